@@ -1,0 +1,91 @@
+# Helpers that give every subsystem the same shape: one static library made of the
+# sources in its folder, and its tests in the folder's tests/ beside it.
+
+set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
+    <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <vector> <string> <map> <memory>)
+
+# velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH])
+# Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders).
+function(velmora_library name)
+    cmake_parse_arguments(ARG "NO_PCH" "" "LIBS;SOURCES" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    list(FILTER srcs EXCLUDE REGEX "/tests/")
+    set(compiled ${srcs} ${ARG_SOURCES})
+    list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
+    if(NOT compiled)
+        # A folder with headers only so far.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+        return()
+    endif()
+    add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    if(NOT ARG_NO_PCH)
+        target_precompile_headers(${name} PRIVATE ${VELMORA_PCH_HEADERS})
+    endif()
+endfunction()
+
+# velmora_tests(<lib> [LIBS <more libs>...])
+# Every tests/<Name>Test.cpp becomes one test executable whose tests are named
+# "<lib>.<name in lower case>.<Suite>.<Test>", so `ctest -R <name>` picks them.
+# Files ending in GlTest.cpp need an OpenGL context (label gl, run under Xvfb), files
+# ending in WidgetTest.cpp need widgets (label widget, offscreen), all others run with a
+# QCoreApplication; the label of each test is its kind (plain, widget, gl), and the test
+# main picks the platform plugin. Other sources in tests/ are helpers shared by the folder's tests.
+# Test code finds its fixtures through VELMORA_TEST_DATA (tests/data of the folder).
+function(velmora_tests lib)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        return()
+    endif()
+    file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    set(tests "")
+    set(helpers "")
+    foreach(f IN LISTS all)
+        if(f MATCHES "Test\\.cpp$")
+            list(APPEND tests ${f})
+        else()
+            list(APPEND helpers ${f})
+        endif()
+    endforeach()
+    set(extra "")
+    if(helpers)
+        add_library(${lib}_testhelpers STATIC ${helpers})
+        set_target_properties(${lib}_testhelpers PROPERTIES AUTOMOC ON AUTORCC ON)
+        target_include_directories(${lib}_testhelpers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        target_link_libraries(${lib}_testhelpers PUBLIC ${lib} ${ARG_LIBS} velmora_testsupport)
+        set(extra ${lib}_testhelpers)
+    endif()
+    foreach(f IN LISTS tests)
+        get_filename_component(stem ${f} NAME_WE)
+        string(REGEX REPLACE "(Gl|Widget)?Test$" "" short ${stem})
+        string(TOLOWER ${short} short_lower)
+        if(stem MATCHES "GlTest$")
+            set(kind gl)
+        elseif(stem MATCHES "WidgetTest$")
+            set(kind widget)
+        else()
+            set(kind plain)
+        endif()
+        set(exe ${lib}_${stem})
+        string(REPLACE "/" "_" exe ${exe})
+        add_executable(${exe} ${f})
+        set_target_properties(${exe} PROPERTIES AUTOMOC ON AUTORCC ON)
+        target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        target_compile_definitions(${exe} PRIVATE
+            VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+            VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+            VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+        target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain_${kind})
+        gtest_discover_tests(${exe}
+            TEST_PREFIX "${lib}.${short_lower}."
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS ${kind} TIMEOUT 300)
+    endforeach()
+endfunction()

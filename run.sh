@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up a machine if needed, builds, makes the sample content once and starts a program:
+#   ./run.sh          the atlas program on the sample atlas product
+#   ./run.sh globe    the globe program
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/bootstrap
+scripts/build
+
+sample=sample-data
+samplegen=build/tools/samplegen/samplegen
+if [ -x "$samplegen" ] && [ ! -f "$sample/.complete" ]; then
+    echo "run.sh: writing the sample atlas product to $sample/ (once)"
+    "$samplegen" --out "$sample"
+fi
+
+case "${1:-atlas}" in
+    atlas) program=build/atlas/app/VelmoraAtlas ;;
+    globe) program=build/globe/application/VelmoraRavaveOnline ;;
+    *) echo "usage: ./run.sh [atlas|globe]" >&2; exit 2 ;;
+esac
+if [ ! -x "$program" ]; then
+    echo "run.sh: $program is not built yet; the libraries and tests are built, nothing to start."
+    exit 0
+fi
+shift || true
+exec "$program" "$@"

@@ -1,0 +1,21 @@
+#include "GlTestContext.h"
+
+#include <QOpenGLFunctions>
+
+using GlContext = GlTestContext;
+
+TEST_F(GlContext, IsCurrentAndAtLeastVersion21)
+{
+    ASSERT_EQ(QOpenGLContext::currentContext(), context());
+    const QPair<int, int> version = context()->format().version();
+    EXPECT_GE(version.first * 10 + version.second, 21);
+
+    // A cleared framebuffer reads back the clear colour: the context really draws.
+    QOpenGLFunctions *gl = context()->functions();
+    gl->glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    gl->glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+}
