@@ -1,0 +1,178 @@
+#include "SingleApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// Each test runs its instances with their own temporary folder, where the socket and
+// the shared-memory key file live, so runs never meet each other.
+class SingleApplicationTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(files.isValid());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", tmp.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&first, &second}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Starts the first instance and reads its start-up lines.
+    void startFirst()
+    {
+        first.setProcessEnvironment(env);
+        first.start(SINGLEAPP_PROBE, QStringList());
+        ASSERT_TRUE(first.waitForStarted(10000));
+        output = QString::fromLocal8Bit(first.readAllStandardOutput());
+        while (!output.contains("ready\n")) {
+            ASSERT_TRUE(first.waitForReadyRead(10000))
+                << output.toStdString() << first.readAllStandardError().toStdString();
+            output += QString::fromLocal8Bit(first.readAllStandardOutput());
+        }
+        output.remove("ready\n");
+    }
+
+    QString startupValue(const QString &name) const
+    {
+        for (const QString &line : output.split('\n')) {
+            if (line.startsWith(name + ' '))
+                return line.mid(name.size() + 1);
+        }
+        return QString();
+    }
+
+    int runSecond(const QStringList &arguments)
+    {
+        second.setProcessEnvironment(env);
+        second.start(SINGLEAPP_PROBE, arguments);
+        EXPECT_TRUE(second.waitForFinished(20000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(second.readAllStandardOutput().isEmpty()) << "the second start must end early";
+        return second.exitCode();
+    }
+
+    // Waits until the first instance has printed one more received file.
+    QString nextShowUp()
+    {
+        // The line may already sit in the process buffer, read while waiting before.
+        QString shown = QString::fromLocal8Bit(first.readAllStandardOutput());
+        while (!shown.endsWith('\n') && first.waitForReadyRead(10000))
+            shown += QString::fromLocal8Bit(first.readAllStandardOutput());
+        return shown.trimmed();
+    }
+
+    QString makeFile(const QString &name)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    QTemporaryDir tmp;
+    QTemporaryDir files;
+    QProcessEnvironment env;
+    QProcess first;
+    QProcess second;
+    QString output;
+};
+
+TEST_F(SingleApplicationTest, SecondStartHandsSceneFileToFirst)
+{
+    startFirst();
+    const QString scene = makeFile("x.vl");
+    EXPECT_EQ(runSecond({scene}), 0);
+    EXPECT_EQ(nextShowUp().toStdString(), ("showup " + scene).toStdString());
+
+    EXPECT_EQ(runSecond({"loadfile", scene}), 0);
+    EXPECT_EQ(nextShowUp().toStdString(), ("showup " + scene).toStdString());
+}
+
+TEST_F(SingleApplicationTest, OnlyExistingSceneFilesAreDelivered)
+{
+    startFirst();
+    const QString other = makeFile("notes.txt");
+    const QString scene = makeFile("y.vl");
+    EXPECT_EQ(runSecond({files.filePath("missing.vl")}), 0);
+    EXPECT_EQ(runSecond({"loadfile", other}), 0);
+    EXPECT_EQ(runSecond({}), 0);
+    // The next delivered file is the valid one: nothing came before it.
+    EXPECT_EQ(runSecond({scene}), 0);
+    EXPECT_EQ(nextShowUp().toStdString(), ("showup " + scene).toStdString());
+}
+
+TEST_F(SingleApplicationTest, KeyAndSocketBelongToTheUser)
+{
+    startFirst();
+    const passwd *entry = getpwuid(geteuid());
+    ASSERT_NE(entry, nullptr);
+    const QString key = startupValue("key");
+    EXPECT_TRUE(key.startsWith("dezera_de_vadide_r2"));
+    EXPECT_TRUE(key.contains(QString::fromLocal8Bit(entry->pw_name))) << key.toStdString();
+    EXPECT_EQ(key, SingleApplication::instanceKey());
+
+    const QFileInfo socket(startupValue("server"));
+    ASSERT_TRUE(socket.exists()) << socket.filePath().toStdString();
+    EXPECT_TRUE(socket.filePath().startsWith(tmp.path()));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(socket.permissions() & others, QFile::Permissions());
+}
+
+TEST_F(SingleApplicationTest, TerminationEndsWithSignalCode)
+{
+    startFirst();
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 128 + 15);
+}
+
+TEST_F(SingleApplicationTest, StartsAgainAfterACrashedFirstInstance)
+{
+    startFirst();
+    first.kill(); // no handler runs: the segment and the socket file stay behind
+    ASSERT_TRUE(first.waitForFinished(10000));
+    output.clear();
+
+    startFirst();
+    EXPECT_FALSE(startupValue("server").isEmpty()) << "the new start must be the first instance";
+    const QString scene = makeFile("z.vl");
+    EXPECT_EQ(runSecond({scene}), 0);
+    EXPECT_EQ(nextShowUp().toStdString(), ("showup " + scene).toStdString());
+}
+
+TEST(SingleApplicationArguments, GetArgument)
+{
+    struct Case { QStringList list; const char *key; QString value; };
+    const Case cases[] = {
+        {{"-LoadFile", "a.vl"}, "loadfile", "a.vl"},
+        {{"loadfile"}, "loadfile", ""},
+        {{"--lang", "en", "loadfile", "B.VL"}, "loadfile", "B.VL"},
+        {{"-lang", "loadfile", "loadfile", "c.vl"}, "loadfile", "c.vl"}, // a value is skipped
+        {{}, "loadfile", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SingleApplication::getArgument(c.list, c.key), c.value) << c.list.join(' ').toStdString();
+}
+
+} // namespace
