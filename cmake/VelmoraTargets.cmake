@@ -90,6 +90,9 @@ function(velmora_tests lib)
     endforeach()
 endfunction()
 
+# Benchmarks and fuzz targets are programs of their own: they link the silent trace hooks
+# of base/trace.
+
 # velmora_benchmark(<name> SOURCES <files>... LIBS <libs>...)
 function(velmora_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -99,7 +102,7 @@ function(velmora_benchmark name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} base_trace_silent benchmark::benchmark)
 endfunction()
 
 option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
@@ -109,7 +112,7 @@ option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)
 function(velmora_fuzz_target name)
     cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} base_trace_silent)
     if(VELMORA_LIBFUZZER)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
