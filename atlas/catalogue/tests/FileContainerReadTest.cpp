@@ -88,6 +88,33 @@ INSTANTIATE_TEST_SUITE_P(DataOrder, ReadContainerLayout, testing::Bool(),
                              return info.param ? "reversed" : "indexOrder";
                          });
 
+// Written byte by byte, not by the writer: filled header words, filled record words and
+// data areas out of index order with a gap between them.
+TEST(ReadHandmadeContainer, fieldsComeFromTheirPlaces)
+{
+    CReadContainer container;
+    ASSERT_TRUE(container.OpenContainer(VELMORA_TEST_DATA "/handmade.kxmaps"));
+    ASSERT_EQ(container.GetNumRecords(), 2);
+
+    const SFsrcRecord &karte = container.GetRecords()[0];
+    EXPECT_EQ(karte.name, "KARTE.TXT");
+    EXPECT_EQ(karte.length, 37);
+    EXPECT_EQ(karte.offset, 194);
+    EXPECT_EQ(karte.size, 7);
+    EXPECT_EQ(karte.word0, 0x11111111u);
+    EXPECT_EQ(karte.word12, 0x22222222u);
+    EXPECT_EQ(karte.word20, 0x33333333u);
+    EXPECT_EQ(karte.word24, 0x44444444u);
+    EXPECT_EQ(container.GetRecords()[1].name, "B.BIN");
+    EXPECT_EQ(container.GetRecords()[1].offset, 174);
+
+    EXPECT_EQ(entryBytes("karte.txt", container), QByteArray("Gr\xC3\xBC\xC3\x9F" "e"));
+    QByteArray counted(16, '\0');
+    for (int i = 0; i < 16; ++i)
+        counted[i] = char(i);
+    EXPECT_EQ(entryBytes("b.bin", container), counted);
+}
+
 TEST_F(ReadContainer, emptyContainerOpensAndFindsNothing)
 {
     CReadContainer container;
