@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -276,20 +275,11 @@ void CReadContainer::ContainerInfo() const
 
 char *CReadContainer::ReadFile(const char *path, int *size)
 {
+    int length = 0;
+    char *data = CFileIO::ReadFile(path, &length);
     if (size)
-        *size = 0;
-    if (!path)
-        return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    const int64_t length = file.is_open() ? streamSize(file) : -1;
-    if (length < 0 || length > std::numeric_limits<int>::max())
-        return nullptr;
-    std::unique_ptr<char[]> data(new char[size_t(length)]);
-    if (!readBlock(file, data.get(), length))
-        return nullptr;
-    if (size)
-        *size = int(length);
-    return data.release();
+        *size = data ? length : 0;
+    return data;
 }
 
 void CReadContainer::MakeUpperString(char *text) const
