@@ -1,0 +1,7 @@
+#pragma once
+
+#include "CBlockOperationsT.h"
+#include "ImageRules.h"
+
+using CBlockOperations = CBlockOperationsT<SGlobeRules>;
+

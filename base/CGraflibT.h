@@ -1,0 +1,604 @@
+#pragma once
+
+#include "AreaReduce.h"
+#include "CBlockOperationsT.h"
+#include "CDataRectT.h"
+#include "CPixel24.h"
+#include "ImageRules.h"
+#include "TraceHooks.h"
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <type_traits>
+
+template <class Rules>
+class CFileIOT;
+
+// Where an image lies inside a larger file (a cache or container file). Each codec says
+// which fields it honours; no record at all means the whole file from its start.
+template <class Rules>
+struct SFileReadInfoT {
+    // An already open file to read from; null: the reader opens the file by name.
+    CFileIOT<Rules> *mFile = nullptr;
+    unsigned int mFilePosition = 0;
+    int mFileSize = 0;
+    // A buffer of the caller's to receive the pixels; null: the reader allocates.
+    void *mBuffer = nullptr;
+};
+
+// Error of the codec family: what failed and on which file.
+template <class Rules>
+class CGraflibExceptionT : public std::exception
+{
+public:
+    enum ECode { UNKNOWN_ERROR = 0, OPENREAD_ERROR = 1, OPENWRITE_ERROR = 2 };
+
+    explicit CGraflibExceptionT(int code = UNKNOWN_ERROR, const char *fileName = nullptr)
+        : mCode(code), mFileName(fileName ? fileName : "")
+    {
+    }
+
+    const char *GetText() const
+    {
+        switch (mCode) {
+        case OPENREAD_ERROR:
+            return "OPENREAD ERROR";
+        case OPENWRITE_ERROR:
+            return "OPENWRITE ERROR";
+        default:
+            return "UNKNOWN ERROR";
+        }
+    }
+    const char *what() const noexcept override { return GetText(); }
+
+    int mCode;
+    std::string mFileName;
+};
+
+namespace NGraflibFields {
+// The globe program's codecs trace at their own level (0: no tracing).
+struct SDebugLevel {
+    int mDebugLevel = 0;
+};
+// The atlas tile codecs remember whether row writers append to an existing file.
+struct SAppendMode {
+    virtual ~SAppendMode() = default;
+    virtual void SetAppendMode(bool append) { mAppendMode = append; }
+    bool mAppendMode = false;
+};
+struct SNone {
+};
+template <class Rules>
+using Of = std::conditional_t<SImageRules<Rules>::kTraces, SDebugLevel,
+                              std::conditional_t<SImageRules<Rules>::kTileCodecs, SAppendMode, SNone>>;
+} // namespace NGraflibFields
+
+// Base of every image codec: the decoded image lives in the inherited raster fields, and
+// the virtual operations read and write whole files or row by row. The non-virtual
+// operations are the conversions every consumer of decoded images needs. Like the raster,
+// a codec never frees the image buffer: the holder releases mData, then the codec.
+//
+// Codecs implement Read, WriteImage and, if they have a row mode, the row operations.
+// Write is the public door to WriteImage; its form is the program's: Write(path, file) in
+// the globe program, Write(path, flag, file) in the atlas program (the flag is unused).
+template <class Rules>
+class CGraflibT : public CDataRectT<Rules>, public NGraflibFields::Of<Rules>
+{
+public:
+    using DataRect = CDataRectT<Rules>;
+    using FileIO = CFileIOT<Rules>;
+    using SFileReadInfo = SFileReadInfoT<Rules>;
+    using Exception = CGraflibExceptionT<Rules>;
+    using BlockOperations = CBlockOperationsT<Rules>;
+
+    using DataRect::mBits;
+    using DataRect::mData;
+    using DataRect::mHeight;
+    using DataRect::mPalette;
+    using DataRect::mWidth;
+
+    virtual ~CGraflibT() = default;
+
+    // Replaces the image fields by the decoded image; the caller owns the new buffer.
+    virtual bool Read(const char *path, SFileReadInfo *info) = 0;
+
+    template <class R = Rules, std::enable_if_t<!SImageRules<R>::kAtlasInterface, int> = 0>
+    int Write(const char *path, FileIO *file)
+    {
+        return WriteImage(path, file);
+    }
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kAtlasInterface, int> = 0>
+    int Write(const char *path, bool /*flag*/, FileIO *file)
+    {
+        return WriteImage(path, file);
+    }
+
+    // Row mode: OpenReadLine sets width, height and depth; each ReadLine fills one row
+    // (top row first) into the caller's buffer. The base has no row mode.
+    virtual bool OpenReadLine(const char * /*path*/) { return false; }
+    virtual bool ReadLine(void * /*row*/) { return false; }
+    virtual void CloseReadLine() {}
+    // Writes an image of the codec's current width, height and depth row by row.
+    virtual bool OpenWriteLine(const char * /*path*/) { return false; }
+    virtual bool WriteLine(const void * /*row*/) { return false; }
+    virtual void CloseWriteLine() {}
+
+    // Depth conversions; each replaces the buffer. The palette ones, Convert4bitto8bit and
+    // ShiftWordsSigned trust the caller to have picked the one that matches the image.
+    void Convert8BitToRGB();
+    void Convert8BitPalToRGB(const CPixel24 *palette);
+    void Convert4BitPalToRGB(const CPixel24 *palette);
+    void Convert1BitPalToRGB(const CPixel24 *palette);
+    void ConvertPalToRGBA(const CPixel24 *palette, const unsigned char *alpha);
+    void ConvertTransparentGreyToRGBA();
+    void Convert4bitto8bit();
+
+    // Geometry.
+    void Xflip();
+    void Rotate90();
+
+    // 16-bit samples.
+    void SwapWords();
+    static void SwapWords(void *words, int count);
+    void ShiftWordsSigned();
+    void ShiftWordsUnsigned();
+
+    // Colour planes of a 24-bit image; the planes are new[] arrays of the caller's.
+    void SplitBitplanes(char **p0, char **p1, char **p2);
+    void JoinBitplanes(const char *p0, const char *p1, const char *p2);
+
+    // Canvas enlargement around the centre.
+    void Enhance(int w, int h);
+    void EnhanceBlock(int bw, int bh);
+
+    // Size reductions.
+    unsigned char *DownScaleFix2(int newWidth, int newHeight);
+    void ScalePotenz2(int minSize, int maxSize);
+    void DownScaleLine2(void *src, void *dst, int rowBytes);
+    void DownScaleLine2(void *src, void *dst, int width, int rowBytes, int channel);
+    void DownScaleLine4(void *src, void *dst, int rowBytes);
+    void DownScaleLine4(void *src, void *dst, int width, int rowBytes, int channel);
+    bool CopyScaled2(CGraflibT *dst, const char *srcPath, const char *dstPath);
+
+    void ShowError(const Exception &e) const;
+    void ShowInfo() const;
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTraces, int> = 0>
+    void ShowDebugInfo() const
+    {
+        const std::string text = "W=" + std::to_string(mWidth) + " H=" + std::to_string(mHeight)
+            + " Bits=" + std::to_string(mBits);
+        GlobalDebug(text.c_str(), this->mDebugLevel);
+    }
+
+protected:
+    virtual int WriteImage(const char *path, FileIO *file) = 0;
+
+    using DataRect::CanConvert;
+    using DataRect::PixelCount;
+    using DataRect::ReplaceData;
+    using DataRect::RowBytes;
+
+    // Reduces into a new buffer of newWidth x newHeight pixels, the source height cut
+    // into heightDivisor boxes; null for depths without a sample layout.
+    unsigned char *AreaReduce(int newWidth, int newHeight, int heightDivisor) const;
+};
+
+template <class Rules>
+void CGraflibT<Rules>::Convert8BitToRGB()
+{
+    if (mBits != 8 || !CanConvert())
+        return;
+    const int64_t n = PixelCount();
+    unsigned char *out = new unsigned char[n * 3];
+    for (int64_t i = 0; i < n; ++i)
+        out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = mData[i];
+    ReplaceData(out, 24);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Convert8BitPalToRGB(const CPixel24 *palette)
+{
+    if (!CanConvert())
+        return;
+    const int64_t n = PixelCount();
+    CPixel24 *out = new CPixel24[n];
+    for (int64_t i = 0; i < n; ++i)
+        out[i] = palette[mData[i]];
+    ReplaceData(reinterpret_cast<unsigned char *>(out), 24);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Convert4BitPalToRGB(const CPixel24 *palette)
+{
+    if (!CanConvert())
+        return;
+    CPixel24 *out = new CPixel24[PixelCount()];
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+            out[int64_t(y) * mWidth + x] = palette[this->GetPixel4Bit(x, y)];
+    ReplaceData(reinterpret_cast<unsigned char *>(out), 24);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Convert1BitPalToRGB(const CPixel24 *palette)
+{
+    if (!CanConvert())
+        return;
+    CPixel24 *out = new CPixel24[PixelCount()];
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+            out[int64_t(y) * mWidth + x] = palette[this->GetPixel1Bit(x, y)];
+    ReplaceData(reinterpret_cast<unsigned char *>(out), 24);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ConvertPalToRGBA(const CPixel24 *palette, const unsigned char *alpha)
+{
+    if (!CanConvert())
+        return;
+    const int64_t n = PixelCount();
+    unsigned char *out = new unsigned char[n * 4];
+    for (int64_t i = 0; i < n; ++i) {
+        const CPixel24 &p = palette[mData[i]];
+        out[i * 4] = p.r;
+        out[i * 4 + 1] = p.g;
+        out[i * 4 + 2] = p.b;
+        out[i * 4 + 3] = alpha[mData[i]];
+    }
+    ReplaceData(out, 32);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ConvertTransparentGreyToRGBA()
+{
+    if (mBits != 16 || !CanConvert())
+        return;
+    const int64_t n = PixelCount();
+    unsigned char *out = new unsigned char[n * 4];
+    for (int64_t i = 0; i < n; ++i) {
+        out[i * 4] = out[i * 4 + 1] = out[i * 4 + 2] = mData[i * 2];
+        out[i * 4 + 3] = mData[i * 2 + 1];
+    }
+    ReplaceData(out, 32);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Convert4bitto8bit()
+{
+    if (!CanConvert())
+        return;
+    const int64_t bytes = int64_t(mWidth / 2) * mHeight;
+    unsigned char *out = new unsigned char[bytes * 2];
+    for (int64_t i = 0; i < bytes; ++i) {
+        out[i * 2] = mData[i] >> 4;
+        out[i * 2 + 1] = mData[i] & 0x0f;
+    }
+    ReplaceData(out, 8);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Xflip()
+{
+    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !mData)
+        return;
+    const int bpp = mBits / 8;
+    unsigned char tmp[4];
+    for (int y = 0; y < mHeight; ++y) {
+        unsigned char *row = mData + y * RowBytes();
+        for (int l = 0, r = mWidth - 1; l < r; ++l, --r) {
+            std::memcpy(tmp, row + l * bpp, bpp);
+            std::memcpy(row + l * bpp, row + r * bpp, bpp);
+            std::memcpy(row + r * bpp, tmp, bpp);
+        }
+    }
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Rotate90()
+{
+    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !CanConvert())
+        return;
+    const int bpp = mBits / 8;
+    const int newWidth = mHeight;
+    const int newHeight = mWidth;
+    unsigned char *out = new unsigned char[PixelCount() * bpp];
+    // The pixel at column x, row y moves to column y, row mWidth - 1 - x.
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+            std::memcpy(out + (int64_t(mWidth - 1 - x) * newWidth + y) * bpp,
+                        mData + (int64_t(y) * mWidth + x) * bpp, bpp);
+    ReplaceData(out, mBits);
+    mWidth = newWidth;
+    mHeight = newHeight;
+}
+
+template <class Rules>
+void CGraflibT<Rules>::SwapWords()
+{
+    if (mBits != 16) {
+        std::cout << "*****  CGraflib::SwapWords Error: mBits=" << mBits << '\n';
+        return;
+    }
+    if (mData)
+        SwapWords(mData, int(PixelCount()));
+}
+
+template <class Rules>
+void CGraflibT<Rules>::SwapWords(void *words, int count)
+{
+    unsigned char *p = static_cast<unsigned char *>(words);
+    for (int i = 0; i < count; ++i, p += 2) {
+        const unsigned char t = p[0];
+        p[0] = p[1];
+        p[1] = t;
+    }
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ShiftWordsSigned()
+{
+    if (!mData)
+        return;
+    // Adding 32768 modulo 65536 flips the top bit of each native 16-bit sample.
+    uint16_t w;
+    for (int64_t i = PixelCount() - 1; i >= 0; --i) {
+        std::memcpy(&w, mData + i * 2, 2);
+        w ^= 0x8000;
+        std::memcpy(mData + i * 2, &w, 2);
+    }
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ShiftWordsUnsigned()
+{
+    std::cout << "WordCount=" << PixelCount() << '\n';
+    // Offset samples back to signed ones: flipping the top bit is its own inverse, so this
+    // is the same step as ShiftWordsSigned.
+    ShiftWordsSigned();
+}
+
+template <class Rules>
+void CGraflibT<Rules>::SplitBitplanes(char **p0, char **p1, char **p2)
+{
+    if (mBits != 24 || !CanConvert())
+        return;
+    const int64_t n = PixelCount();
+    char *planes[3] = { new char[n], new char[n], new char[n] };
+    for (int64_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            planes[k][i] = char(mData[i * 3 + k]);
+    *p0 = planes[0];
+    *p1 = planes[1];
+    *p2 = planes[2];
+}
+
+template <class Rules>
+void CGraflibT<Rules>::JoinBitplanes(const char *p0, const char *p1, const char *p2)
+{
+    if (mBits != 24)
+        return;
+    const int64_t n = PixelCount();
+    unsigned char *out = new unsigned char[n * 3];
+    for (int64_t i = 0; i < n; ++i) {
+        out[i * 3] = static_cast<unsigned char>(p0[i]);
+        out[i * 3 + 1] = static_cast<unsigned char>(p1[i]);
+        out[i * 3 + 2] = static_cast<unsigned char>(p2[i]);
+    }
+    ReplaceData(out, 24);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::Enhance(int w, int h)
+{
+    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !CanConvert())
+        return;
+    // Shrinking the canvas would place the picture outside it.
+    if (w < mWidth || h < mHeight)
+        return;
+    const int bpp = mBits / 8;
+    const int offX = (w - mWidth) / 2;
+    const int offY = (h - mHeight) / 2;
+    std::cout << "offx=" << offX << " offy=" << offY << '\n';
+    DataRect canvas;
+    canvas.mWidth = w;
+    canvas.mHeight = h;
+    canvas.mBits = mBits;
+    canvas.mData = new unsigned char[int64_t(w) * h * bpp]();
+    BlockOperations::CopyBlock2(&canvas, this, offX, offY, mWidth, mHeight, bpp);
+    ReplaceData(canvas.mData, mBits);
+    mWidth = w;
+    mHeight = h;
+}
+
+template <class Rules>
+void CGraflibT<Rules>::EnhanceBlock(int bw, int bh)
+{
+    if (bw < 1 || bh < 1 || (mWidth % bw == 0 && mHeight % bh == 0))
+        return;
+    Enhance((mWidth + bw - 1) / bw * bw, (mHeight + bh - 1) / bh * bh);
+}
+
+template <class Rules>
+unsigned char *CGraflibT<Rules>::AreaReduce(int newWidth, int newHeight, int heightDivisor) const
+{
+    const float ratio = (float(mHeight) / float(newHeight)) * (float(mWidth) / float(newWidth));
+    const int S = NAreaReduce::FractionBits(ratio);
+    const int bpp = mBits / 8;
+    unsigned char *out = new unsigned char[int64_t(newWidth) * newHeight * bpp];
+    switch (mBits) {
+    case 8:
+        NAreaReduce::Reduce<unsigned char, 1>(S, mData, mWidth, mHeight, out, newWidth, newHeight, heightDivisor);
+        break;
+    case 16:
+        NAreaReduce::Reduce<int16_t, 1>(S, mData, mWidth, mHeight, out, newWidth, newHeight, heightDivisor);
+        break;
+    case 24:
+        NAreaReduce::Reduce<unsigned char, 3>(S, mData, mWidth, mHeight, out, newWidth, newHeight, heightDivisor);
+        break;
+    default:
+        NAreaReduce::Reduce<unsigned char, 4>(S, mData, mWidth, mHeight, out, newWidth, newHeight, heightDivisor);
+        break;
+    }
+    return out;
+}
+
+template <class Rules>
+unsigned char *CGraflibT<Rules>::DownScaleFix2(int newWidth, int newHeight)
+{
+    if (mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) {
+        std::cout << "***** unsupported bitcount:" << mBits << '\n';
+        return nullptr;
+    }
+    // No pixels to average, or no box to average them into.
+    if (!mData || mWidth < 1 || mHeight < 1 || newWidth < 1 || newHeight < 1)
+        return nullptr;
+    unsigned char *out = AreaReduce(newWidth, newHeight, newHeight);
+    ReplaceData(out, mBits);
+    mWidth = newWidth;
+    mHeight = newHeight;
+    return out;
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ScalePotenz2(int minSize, int maxSize)
+{
+    int w = maxSize;
+    int h = maxSize;
+    if (maxSize >= minSize) {
+        while (w > mWidth) {
+            w /= 2;
+            if (w < minSize)
+                break;
+        }
+        while (h > mHeight) {
+            h /= 2;
+            if (h < minSize)
+                break;
+        }
+    }
+    if (w != mWidth || h != mHeight)
+        DownScaleFix2(w, h);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::DownScaleLine2(void *src, void *dst, int rowBytes)
+{
+    switch (mBits) {
+    case 8:
+    case 16:
+        DownScaleLine2(src, dst, mWidth, rowBytes, 0);
+        break;
+    case 24:
+    case 32:
+        for (int k = 0; k < int(mBits / 8); ++k)
+            DownScaleLine2(src, dst, mWidth, rowBytes, k);
+        break;
+    default:
+        break;
+    }
+}
+
+template <class Rules>
+void CGraflibT<Rules>::DownScaleLine2(void *src, void *dst, int width, int rowBytes, int channel)
+{
+    const unsigned char *a = static_cast<const unsigned char *>(src);
+    const unsigned char *b = a + rowBytes;
+    unsigned char *out = static_cast<unsigned char *>(dst);
+    const int half = width / 2;
+    if (mBits == 16) {
+        // 16-bit samples are taken as unsigned here.
+        uint16_t s[4];
+        for (int j = 0; j < half; ++j) {
+            std::memcpy(&s[0], a + j * 4, 2);
+            std::memcpy(&s[1], a + j * 4 + 2, 2);
+            std::memcpy(&s[2], b + j * 4, 2);
+            std::memcpy(&s[3], b + j * 4 + 2, 2);
+            const uint16_t v = uint16_t((unsigned(s[0]) + s[1] + s[2] + s[3]) >> 2);
+            std::memcpy(out + j * 2, &v, 2);
+        }
+        return;
+    }
+    if (mBits != 8 && mBits != 24 && mBits != 32)
+        return;
+    const int bpp = mBits / 8;
+    for (int j = 0; j < half; ++j) {
+        const int i0 = 2 * j * bpp + channel;
+        const int i1 = i0 + bpp;
+        out[j * bpp + channel] = (unsigned(a[i0]) + a[i1] + b[i0] + b[i1]) >> 2;
+    }
+}
+
+template <class Rules>
+void CGraflibT<Rules>::DownScaleLine4(void *src, void *dst, int rowBytes)
+{
+    if (mBits != 24)
+        return;
+    for (int k = 0; k < 3; ++k)
+        DownScaleLine4(src, dst, mWidth, rowBytes, k);
+}
+
+template <class Rules>
+void CGraflibT<Rules>::DownScaleLine4(void *src, void *dst, int width, int rowBytes, int channel)
+{
+    if (width < 4)
+        return;
+    const unsigned char *in = static_cast<const unsigned char *>(src);
+    unsigned char *out = static_cast<unsigned char *>(dst);
+    for (int j = 0; j < width / 4; ++j) {
+        unsigned sum = 0;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                sum += in[int64_t(r) * rowBytes + (j * 4 + c) * 3 + channel];
+        out[j * 3 + channel] = sum >> 4;
+    }
+}
+
+template <class Rules>
+bool CGraflibT<Rules>::CopyScaled2(CGraflibT *dst, const char *srcPath, const char *dstPath)
+{
+    if (!OpenReadLine(srcPath))
+        return false;
+    if (mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) {
+        CloseReadLine();
+        return false;
+    }
+    dst->mWidth = mWidth / 2;
+    dst->mHeight = mHeight / 2;
+    dst->mBits = mBits;
+    if (!dst->OpenWriteLine(dstPath)) {
+        CloseReadLine();
+        return false;
+    }
+    const int64_t rowBytes = RowBytes();
+    unsigned char *pair = new unsigned char[rowBytes * 2];
+    unsigned char *half = new unsigned char[int64_t(dst->mWidth) * (mBits / 8)];
+    for (int y = 0; y < dst->mHeight; ++y) {
+        ReadLine(pair);
+        ReadLine(pair + rowBytes);
+        DownScaleLine2(pair, half, int(rowBytes));
+        dst->WriteLine(half);
+    }
+    delete[] pair;
+    delete[] half;
+    CloseReadLine();
+    dst->CloseWriteLine();
+    return true;
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ShowError(const Exception &e) const
+{
+    std::cout << e.GetText() << " File=" << e.mFileName << '\n';
+}
+
+template <class Rules>
+void CGraflibT<Rules>::ShowInfo() const
+{
+    std::cout << "Width =" << mWidth << '\n'
+              << "Height=" << mHeight << '\n'
+              << "Bits  =" << mBits << '\n'
+              << "Data  =" << reinterpret_cast<uintptr_t>(mData) << '\n';
+}

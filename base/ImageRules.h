@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BaseVariants.h"
+
+// What the raster image and its codecs do differently in the three library sets
+// (BaseVariants.h). The classes are templates over the set's rules struct, like the file
+// object; these records add the image rules to each set:
+//
+//   rules          raster, codecs                              file object
+//   SGlobeRules    CDataRect, CGraflib, CGraflibJpeg ...       CFileIO
+//   SZephRules     ZEPH_CDataRect, ZEPH_CGraflib ...           ZEPH_CFileIO
+//   SKrvRules      Tile::CDataRect, Tile::CGraflib ...         KRV_CFileIO
+//
+// The atlas program's tile code knows these classes by the base names; since both sets
+// live in one build, its names are in namespace Tile (base/atlas/TileImages.h). The
+// picture set's ZEPH_ names are in base/atlas/PictureImages.h.
+template <class Rules>
+struct SImageRules;
+
+template <>
+struct SImageRules<SGlobeRules> {
+    // Codecs carry mDebugLevel and report through the trace hooks.
+    static constexpr bool kTraces = true;
+    // The atlas programs' codec interface: Write(path, flag, file).
+    static constexpr bool kAtlasInterface = false;
+    // The tile set's codec additions: the process-wide last-error record and the
+    // codec's own append mode.
+    static constexpr bool kTileCodecs = false;
+    // CPixel32::GetInt reads the pixel as one little-endian word instead of red first.
+    static constexpr bool kPixelIntLittleEndian = false;
+};
+
+template <>
+struct SImageRules<SZephRules> {
+    static constexpr bool kTraces = false;
+    static constexpr bool kAtlasInterface = true;
+    static constexpr bool kTileCodecs = false;
+    static constexpr bool kPixelIntLittleEndian = true;
+};
+
+template <>
+struct SImageRules<SKrvRules> {
+    static constexpr bool kTraces = false;
+    static constexpr bool kAtlasInterface = true;
+    static constexpr bool kTileCodecs = true;
+    static constexpr bool kPixelIntLittleEndian = false;
+};
