@@ -98,7 +98,7 @@ void Reduce(const unsigned char *src, int width, int height, unsigned char *dst,
                 }
             }
             for (int k = 0; k < Channels; ++k) {
-                const int32_t q = int32_t((int64_t(int32_t(sum[k])) << S) / area);
+                const int32_t q = int32_t(int64_t(int32_t(sum[k])) * (int64_t(1) << S) / area);
                 Store<Sample>(out + k * sizeof(Sample), (q >> S) + ((q >> (S - 1)) & 1));
             }
             out += kPixel;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "CDataRectT.h"
-
-template <class Rules>
-class CFileIOT;
+#include "CFileIO.h"
 
 #include <cstdint>
 #include <cstring>

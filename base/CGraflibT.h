@@ -3,6 +3,7 @@
 #include "AreaReduce.h"
 #include "CBlockOperationsT.h"
 #include "CDataRectT.h"
+#include "CFileIO.h"
 #include "CPixel24.h"
 #include "ImageRules.h"
 #include "TraceHooks.h"
@@ -13,9 +14,6 @@
 #include <iostream>
 #include <string>
 #include <type_traits>
-
-template <class Rules>
-class CFileIOT;
 
 // Where an image lies inside a larger file (a cache or container file). Each codec says
 // which fields it honours; no record at all means the whole file from its start.

@@ -6,6 +6,7 @@
 #include "CPixel24.h"
 #include "CPixel32.h"
 #include "ImageRules.h"
+#include "ZEPH_CFileIO.h"
 
 // The atlas program's picture set of the image classes (map browser pictures, the RGBA
 // picture format, its OpenGL textures and fonts).

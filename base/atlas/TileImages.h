@@ -6,12 +6,14 @@
 #include "CPixel24.h"
 #include "CPixel32.h"
 #include "ImageRules.h"
+#include "KRV_CFileIO.h"
 
 // The atlas program's tile set of the image classes (map tiles, texture-segment
 // compositing). Its code knows them by the base names; they live in namespace Tile
 // because the globe program's classes of the same names are in the same build:
 // write Tile::CDataRect, or write the tile code inside namespace Tile.
 namespace Tile {
+using CFileIO = KRV_CFileIO;
 using CDataRect = CDataRectT<SKrvRules>;
 using CPixel24 = ::CPixel24;
 using CPixel32 = ::CPixel32;

@@ -1,6 +1,7 @@
 #include "CGraflib.h"
 #include "ImageTestUtil.h"
 #include "MemoryCodec.h"
+#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +361,20 @@ TEST(CodecBase, InfoAndErrorLines)
     p.ShowError(CGraflibException());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "OPENREAD ERROR File=a.tga\nOPENWRITE ERROR File=b.tga\nUNKNOWN ERROR File=\n");
+}
+
+TEST(CodecBase, ShowDebugInfoTracesAtTheCodecsLevel)
+{
+    TraceRecorder::clear();
+    Picture p;
+    p.mWidth = 5;
+    p.mHeight = 4;
+    p.mBits = 32;
+    p.mDebugLevel = 7;
+    p.ShowDebugInfo();
+    const std::vector<TraceLine> lines = TraceRecorder::lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].kind, TraceLine::Debug);
+    EXPECT_EQ(lines[0].text, "W=5 H=4 Bits=32");
+    EXPECT_EQ(lines[0].level, 7);
 }

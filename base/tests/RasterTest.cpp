@@ -3,6 +3,8 @@
 #include "CSafeArray.h"
 #include "ImageTestUtil.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -328,4 +330,27 @@ TEST(BlockOperations, CopyBlock2PastesTheTopLeftBlock)
     EXPECT_EQ(dst.mData[0], 0) << "a height of 0 copies nothing";
     Release(src);
     Release(dst);
+}
+
+TEST(BlockOperations, WriteBlockPlacesRowsInARawImageFile)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("raw.bin").toStdString();
+    ASSERT_TRUE(CFileIO::WriteFile(path.c_str(), std::string(4 * 3, '.').data(), 4 * 3));
+
+    CDataRect layout; // a raw file 4 pixels wide; two rows are written
+    layout.mWidth = 4;
+    layout.mHeight = 2;
+    CDataRect block;
+    Fill(block, 2, 2, 8, { 'a', 'b', 'c', 'd' });
+    CFileIO file;
+    ASSERT_TRUE(file.OpenFileChange(path.c_str(), 0));
+    CBlockOperations::WriteBlock(&file, &layout, &block, 1, 1, 1);
+    file.CloseFile();
+    int size = 0;
+    char *bytes = CFileIO::ReadFile(path.c_str(), &size);
+    // Rows of the 4-pixel-wide file: "....", ".ab.", ".cd."
+    EXPECT_EQ(std::string(bytes, size), ".....ab..cd.");
+    delete[] bytes;
+    Release(block);
 }
