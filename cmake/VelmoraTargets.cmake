@@ -106,6 +106,12 @@ function(velmora_benchmark name)
 endfunction()
 
 option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
+if(VELMORA_LIBFUZZER)
+    # The libraries under test need coverage and AddressSanitizer too, or the fuzzer
+    # is blind inside them and reads past a buffer go unseen.
+    add_compile_options(-fsanitize=fuzzer-no-link,address)
+    add_link_options(-fsanitize=address)
+endif()
 
 # velmora_fuzz_target(<name> SOURCES <files>... LIBS <libs>... [CORPUS <dir>])
 # The sources define LLVMFuzzerTestOneInput(const uint8_t *, size_t).
