@@ -1,0 +1,32 @@
+#ifndef CMD5_H
+#define CMD5_H
+
+#include <cstdint>
+#include <string>
+
+// MD5 digest (RFC 1321) of byte blocks and whole files. One object computes one
+// digest: feed it with Update/UpdateFile, call Final once, then read the digest.
+class CMd5
+{
+public:
+    CMd5();
+
+    void Update(const char *data, unsigned len);
+    // Feeds the whole file, read into memory in one go. A missing or empty file
+    // gives false and leaves the digest state as it was.
+    bool UpdateFile(const char *path);
+    // Completes the digest and clears the working state.
+    void Final();
+    // The digest as 32 lower-case hex digits.
+    std::string GetDigestString() const;
+
+private:
+    void Transform(const unsigned char block[64]);
+
+    uint32_t m_state[4];
+    uint32_t m_count[2]; // bytes fed so far: low word, high word
+    unsigned char m_buffer[64];
+    unsigned char m_digest[16];
+};
+
+#endif // CMD5_H
