@@ -1,5 +1,4 @@
-#ifndef CANSISTRING_H
-#define CANSISTRING_H
+#pragma once
 
 #include <string>
 
@@ -15,5 +14,3 @@ public:
     // that itself holds "0x" and two hex digits does not survive the round trip.
     static void MakeAnsiString(const char *code, std::string *text);
 };
-
-#endif // CANSISTRING_H

@@ -1,5 +1,4 @@
-#ifndef CCRYPT_H
-#define CCRYPT_H
+#pragma once
 
 #include <string>
 
@@ -33,5 +32,3 @@ private:
     static std::string EncryptBytes(const char *plain, std::size_t size, const char *key);
     static std::string DecryptDigits(const char *hex, std::size_t size, const char *key);
 };
-
-#endif // CCRYPT_H

@@ -1,5 +1,4 @@
-#ifndef CHEXCONVERT_H
-#define CHEXCONVERT_H
+#pragma once
 
 // Hex digits of server messages to numbers. Callers keep an instance around; the
 // operations need no state.
@@ -22,5 +21,3 @@ public:
 private:
     static bool IsHexDigit(char c);
 };
-
-#endif // CHEXCONVERT_H

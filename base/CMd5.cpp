@@ -42,10 +42,10 @@ void storeLittleEndian(unsigned char *out, uint32_t value)
 } // namespace
 
 CMd5::CMd5()
-    : m_state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}
-    , m_count{0, 0}
-    , m_buffer{}
-    , m_digest{}
+    : mState{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}
+    , mCount{0, 0}
+    , mBuffer{}
+    , mDigest{}
 {
 }
 
@@ -54,27 +54,27 @@ void CMd5::Update(const char *data, unsigned len)
     if (!data || len == 0)
         return;
     const unsigned char *input = reinterpret_cast<const unsigned char *>(data);
-    unsigned used = m_count[0] % 64;
+    unsigned used = mCount[0] % 64;
 
-    const uint32_t low = m_count[0] + len;
-    if (low < m_count[0])
-        ++m_count[1];
-    m_count[0] = low;
+    const uint32_t low = mCount[0] + len;
+    if (low < mCount[0])
+        ++mCount[1];
+    mCount[0] = low;
 
     unsigned pos = 0;
     if (used > 0) {
         const unsigned fill = 64 - used;
         if (len < fill) {
-            std::memcpy(m_buffer + used, input, len);
+            std::memcpy(mBuffer + used, input, len);
             return;
         }
-        std::memcpy(m_buffer + used, input, fill);
-        Transform(m_buffer);
+        std::memcpy(mBuffer + used, input, fill);
+        Transform(mBuffer);
         pos = fill;
     }
     for (; len - pos >= 64; pos += 64)
         Transform(input + pos);
-    std::memcpy(m_buffer, input + pos, len - pos);
+    std::memcpy(mBuffer, input + pos, len - pos);
 }
 
 bool CMd5::UpdateFile(const char *path)
@@ -102,21 +102,21 @@ void CMd5::Final()
 {
     unsigned char length[8];
     // The message length in bits, little-endian.
-    storeLittleEndian(length, m_count[0] << 3);
-    storeLittleEndian(length + 4, (m_count[1] << 3) | (m_count[0] >> 29));
+    storeLittleEndian(length, mCount[0] << 3);
+    storeLittleEndian(length + 4, (mCount[1] << 3) | (mCount[0] >> 29));
 
     static const unsigned char padding[64] = {0x80};
-    const unsigned used = m_count[0] % 64;
+    const unsigned used = mCount[0] % 64;
     const unsigned padLen = used < 56 ? 56 - used : 120 - used;
     Update(reinterpret_cast<const char *>(padding), padLen);
     Update(reinterpret_cast<const char *>(length), 8);
 
     for (int i = 0; i < 4; ++i)
-        storeLittleEndian(m_digest + 4 * i, m_state[i]);
+        storeLittleEndian(mDigest + 4 * i, mState[i]);
 
-    std::memset(m_state, 0, sizeof m_state);
-    std::memset(m_count, 0, sizeof m_count);
-    std::memset(m_buffer, 0, sizeof m_buffer);
+    std::memset(mState, 0, sizeof mState);
+    std::memset(mCount, 0, sizeof mCount);
+    std::memset(mBuffer, 0, sizeof mBuffer);
 }
 
 std::string CMd5::GetDigestString() const
@@ -124,7 +124,7 @@ std::string CMd5::GetDigestString() const
     static const char digits[] = "0123456789abcdef";
     std::string text;
     text.reserve(32);
-    for (unsigned char byte : m_digest) {
+    for (unsigned char byte : mDigest) {
         text += digits[byte >> 4];
         text += digits[byte & 0x0f];
     }
@@ -139,7 +139,7 @@ void CMd5::Transform(const unsigned char block[64])
             | uint32_t(block[4 * i + 2]) << 16 | uint32_t(block[4 * i + 3]) << 24;
     }
 
-    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    uint32_t a = mState[0], b = mState[1], c = mState[2], d = mState[3];
     for (int i = 0; i < 64; ++i) {
         uint32_t f;
         int g;
@@ -162,8 +162,8 @@ void CMd5::Transform(const unsigned char block[64])
         b = b + rotateLeft(a + f + kSine[i] + words[g], kShift[i]);
         a = next;
     }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
+    mState[0] += a;
+    mState[1] += b;
+    mState[2] += c;
+    mState[3] += d;
 }

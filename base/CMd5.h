@@ -1,5 +1,4 @@
-#ifndef CMD5_H
-#define CMD5_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -23,10 +22,8 @@ public:
 private:
     void Transform(const unsigned char block[64]);
 
-    uint32_t m_state[4];
-    uint32_t m_count[2]; // bytes fed so far: low word, high word
-    unsigned char m_buffer[64];
-    unsigned char m_digest[16];
+    uint32_t mState[4];
+    uint32_t mCount[2]; // bytes fed so far: low word, high word
+    unsigned char mBuffer[64];
+    unsigned char mDigest[16];
 };
-
-#endif // CMD5_H

@@ -4,20 +4,20 @@ void CStringMap::AddString(const char *text, int id)
 {
     if (!text)
         return;
-    m_ids[text] = id;
-    m_texts.insert(SSetElem{id, text});
+    mIds[text] = id;
+    mTexts.insert(SSetElem{id, text});
 }
 
 int CStringMap::Find(const std::string &text) const
 {
-    const auto it = m_ids.find(text);
-    return it == m_ids.end() ? -1 : it->second;
+    const auto it = mIds.find(text);
+    return it == mIds.end() ? -1 : it->second;
 }
 
 std::optional<std::string> CStringMap::FindText(int id) const
 {
-    const auto it = m_texts.find(SSetElem{id, std::string()});
-    if (it == m_texts.end())
+    const auto it = mTexts.find(SSetElem{id, std::string()});
+    if (it == mTexts.end())
         return std::nullopt;
     return it->text;
 }

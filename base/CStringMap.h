@@ -1,5 +1,4 @@
-#ifndef CSTRINGMAP_H
-#define CSTRINGMAP_H
+#pragma once
 
 #include <map>
 #include <optional>
@@ -37,8 +36,6 @@ public:
     void InitMap(const SStringId *table);
 
 private:
-    std::map<std::string, int> m_ids;
-    std::set<SSetElem> m_texts;
+    std::map<std::string, int> mIds;
+    std::set<SSetElem> mTexts;
 };
-
-#endif // CSTRINGMAP_H

@@ -1,5 +1,4 @@
-#ifndef CURLTOOL_H
-#define CURLTOOL_H
+#pragma once
 
 #include <string>
 
@@ -17,5 +16,3 @@ public:
     // override parameters of the request.
     static std::string EncodeURLValue(const char *text);
 };
-
-#endif // CURLTOOL_H
