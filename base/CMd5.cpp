@@ -4,8 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
@@ -88,13 +88,14 @@ bool CMd5::UpdateFile(const char *path)
     if (!in)
         return false;
     const auto size = static_cast<std::size_t>(info.st_size);
-    std::vector<char> bytes(size);
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    // Left uninitialised: the read fills it, and a file may be large.
+    std::unique_ptr<char[]> bytes(new char[size]);
+    in.read(bytes.get(), static_cast<std::streamsize>(size));
     const auto got = static_cast<std::size_t>(in.gcount());
     // Update takes an unsigned length; files past 4 GiB go in in several calls.
     const std::size_t step = std::numeric_limits<unsigned>::max();
     for (std::size_t pos = 0; pos < got; pos += step)
-        Update(bytes.data() + pos, static_cast<unsigned>(std::min(step, got - pos)));
+        Update(bytes.get() + pos, static_cast<unsigned>(std::min(step, got - pos)));
     return true;
 }
 
@@ -140,28 +141,23 @@ void CMd5::Transform(const unsigned char block[64])
     }
 
     uint32_t a = mState[0], b = mState[1], c = mState[2], d = mState[3];
-    for (int i = 0; i < 64; ++i) {
-        uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
+    // One step: mix in a word, rotate, and pass the registers on by one place.
+    auto step = [&](uint32_t f, int i, int g) {
         const uint32_t next = d;
         d = c;
         c = b;
         b = b + rotateLeft(a + f + kSine[i] + words[g], kShift[i]);
         a = next;
-    }
+    };
+    // Four rounds of sixteen steps, each with its own mixing function and word order.
+    for (int i = 0; i < 16; ++i)
+        step((b & c) | (~b & d), i, i);
+    for (int i = 16; i < 32; ++i)
+        step((d & b) | (~d & c), i, (5 * i + 1) % 16);
+    for (int i = 32; i < 48; ++i)
+        step(b ^ c ^ d, i, (3 * i + 5) % 16);
+    for (int i = 48; i < 64; ++i)
+        step(c ^ (b | ~d), i, (7 * i) % 16);
     mState[0] += a;
     mState[1] += b;
     mState[2] += c;

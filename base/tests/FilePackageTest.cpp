@@ -98,8 +98,9 @@ TEST_F(FilePackage, NameAddedAgainKeepsItsFirstEntry)
     EXPECT_EQ(readAll(path("p.dat")), "xyzLONGER");
 
     for (bool reopen : {false, true}) {
-        if (reopen)
+        if (reopen) {
             ASSERT_TRUE(package.Init(path("p.idx").c_str(), false));
+        }
         const SFilePackageElem a = get(package, "a");
         EXPECT_EQ(a.offset, 0) << reopen;
         EXPECT_EQ(a.size, 3) << reopen;
