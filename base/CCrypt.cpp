@@ -1,5 +1,7 @@
 #include "CCrypt.h"
 
+#include "CHexConvert.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -63,13 +65,7 @@ const char *CCrypt::MakeHex(char c)
 
 int CCrypt::HexcharToInt(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+    return CHexConvert::MakeNibble(c);
 }
 
 int CCrypt::MakeInt(char hi, char lo)

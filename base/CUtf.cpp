@@ -1,7 +1,8 @@
 #include "CUtf.h"
 
-#include "TraceHooks.h"
+#include "CHexConvert.h"
 #include "NStringTool.h"
+#include "TraceHooks.h"
 
 #include <cstring>
 #include <map>
@@ -63,17 +64,6 @@ const char *referenceEnd(const char *p)
     return p;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0; // a character that is no hex digit counts as the digit 0
-}
-
 // Decodes the number of a reference that starts at `p` and returns the position
 // after it (after its ';' when there is one).
 const char *decodeNumber(const char *p, std::string *out, const Tables &t)
@@ -82,8 +72,9 @@ const char *decodeNumber(const char *p, std::string *out, const Tables &t)
         const char *begin = p + 1;
         const char *end = referenceEnd(begin);
         unsigned code = 0;
+        // A character that is no hex digit counts as the digit 0.
         for (const char *d = begin; d < end; ++d) {
-            code = code * 16 + static_cast<unsigned>(hexValue(*d));
+            code = code * 16 + static_cast<unsigned>(CHexConvert::MakeNibble(*d));
             if (code >= kCodeCap)
                 code = kCodeCap;
         }
