@@ -56,6 +56,23 @@ public:
     std::string mFileName;
 };
 
+// Codes of the tile set's last-error record (1 is not used).
+enum EGraflibError {
+    GRAFLIB_NO_ERROR = 0,
+    GRAFLIB_WRONG_PARTNER = 2,    // partner image of the wrong depth or size
+    GRAFLIB_UNSUPPORTED = 3,      // unsupported depth or data
+    GRAFLIB_CANNOT_READ = 4,      // file cannot be opened or read
+    GRAFLIB_CANNOT_WRITE = 5,     // file cannot be written
+    GRAFLIB_UNSUPPORTED_TYPE = 6  // unsupported image type
+};
+
+// The last failure of a tile codec: code, failing function, file concerned.
+struct SGraflibError {
+    EGraflibError mCode = GRAFLIB_NO_ERROR;
+    std::string mFunction;
+    std::string mFile;
+};
+
 namespace NGraflibFields {
 // The globe program's codecs trace at their own level (0: no tracing).
 struct SDebugLevel {
@@ -163,6 +180,37 @@ public:
 
     void ShowError(const Exception &e) const;
     void ShowInfo() const;
+
+    // The tile set keeps one process-wide record of the last failure (not thread-safe);
+    // the last error wins and only ClearError clears it.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    static void SetError(EGraflibError code, const char *function, const char *file)
+    {
+        SGraflibError &e = ErrorRecord();
+        e.mCode = code;
+        e.mFunction = function ? function : "";
+        e.mFile = file ? file : "";
+    }
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    static void ClearError()
+    {
+        ErrorRecord().mCode = GRAFLIB_NO_ERROR;
+    }
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    static void ShowError()
+    {
+        const SGraflibError &e = ErrorRecord();
+        if (e.mCode == GRAFLIB_NO_ERROR)
+            return;
+        std::cout << "***** CGraflib Error: " << int(e.mCode) << '\n'
+                  << "***** Function:" << e.mFunction << '\n'
+                  << "***** Message (File):" << e.mFile << '\n';
+    }
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    static const SGraflibError &LastError()
+    {
+        return ErrorRecord();
+    }
     template <class R = Rules, std::enable_if_t<SImageRules<R>::kTraces, int> = 0>
     void ShowDebugInfo() const
     {
@@ -174,6 +222,13 @@ public:
 protected:
     virtual int WriteImage(const char *path, FileIO *file) = 0;
 
+    // Notes a failure in the tile set's error record; the other sets keep no record.
+    static void RecordError(EGraflibError code, const char *function, const char *file)
+    {
+        if constexpr (SImageRules<Rules>::kTileCodecs)
+            SetError(code, function, file);
+    }
+
     using DataRect::CanConvert;
     using DataRect::PixelCount;
     using DataRect::ReplaceData;
@@ -182,6 +237,13 @@ protected:
     // Reduces into a new buffer of newWidth x newHeight pixels, the source height cut
     // into heightDivisor boxes; null for depths without a sample layout.
     unsigned char *AreaReduce(int newWidth, int newHeight, int heightDivisor) const;
+
+private:
+    static SGraflibError &ErrorRecord()
+    {
+        static SGraflibError record;
+        return record;
+    }
 };
 
 template <class Rules>

@@ -28,6 +28,14 @@ struct SImageRules<SGlobeRules> {
     static constexpr bool kTileCodecs = false;
     // CPixel32::GetInt reads the pixel as one little-endian word instead of red first.
     static constexpr bool kPixelIntLittleEndian = false;
+    // The JPEG reader insists on "JFIF" behind the start-of-image marker.
+    static constexpr bool kJpegNeedsJfif = true;
+    // Greyscale JPEG arrives as 24-bit pixels with three equal bytes.
+    static constexpr bool kJpegGreyToRgb = true;
+    // The JPEG writer also writes one-component greyscale (Write and OpenWriteLine by mBits).
+    static constexpr bool kJpegWritesGrey = false;
+    // Failures of the JPEG row modes and of Write raise CGraflibException.
+    static constexpr bool kThrowsCodecErrors = false;
 };
 
 template <>
@@ -36,6 +44,10 @@ struct SImageRules<SZephRules> {
     static constexpr bool kAtlasInterface = true;
     static constexpr bool kTileCodecs = false;
     static constexpr bool kPixelIntLittleEndian = true;
+    static constexpr bool kJpegNeedsJfif = false;
+    static constexpr bool kJpegGreyToRgb = false;
+    static constexpr bool kJpegWritesGrey = false;
+    static constexpr bool kThrowsCodecErrors = true;
 };
 
 template <>
@@ -44,4 +56,8 @@ struct SImageRules<SKrvRules> {
     static constexpr bool kAtlasInterface = true;
     static constexpr bool kTileCodecs = true;
     static constexpr bool kPixelIntLittleEndian = false;
+    static constexpr bool kJpegNeedsJfif = false;
+    static constexpr bool kJpegGreyToRgb = false;
+    static constexpr bool kJpegWritesGrey = true;
+    static constexpr bool kThrowsCodecErrors = false;
 };

@@ -2,6 +2,7 @@
 
 #include "CBlockOperationsT.h"
 #include "CDataRectT.h"
+#include "CGraflibJpegT.h"
 #include "CGraflibT.h"
 #include "CPixel24.h"
 #include "CPixel32.h"
@@ -17,3 +18,8 @@ using ZEPH_CBlockOperations = CBlockOperationsT<SZephRules>;
 using ZEPH_CGraflib = CGraflibT<SZephRules>;
 using ZEPH_SFileReadInfo = SFileReadInfoT<SZephRules>;
 using ZEPH_CGraflibException = CGraflibExceptionT<SZephRules>;
+using ZEPH_CGraphicsJpeg = CGraphicsJpegT<SZephRules>;
+using ZEPH_CGraflibJpeg = CGraflibJpegT<SZephRules>;
+
+extern template class CGraphicsJpegT<SZephRules>;
+extern template class CGraflibJpegT<SZephRules>;

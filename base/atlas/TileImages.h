@@ -2,6 +2,7 @@
 
 #include "CBlockOperationsT.h"
 #include "CDataRectT.h"
+#include "CGraflibJpegT.h"
 #include "CGraflibT.h"
 #include "CPixel24.h"
 #include "CPixel32.h"
@@ -20,4 +21,9 @@ using CPixel32 = ::CPixel32;
 using CBlockOperations = CBlockOperationsT<SKrvRules>;
 using CGraflib = CGraflibT<SKrvRules>;
 using SFileReadInfo = SFileReadInfoT<SKrvRules>;
+using CGraphicsJpeg = CGraphicsJpegT<SKrvRules>;
+using CGraflibJpeg = CGraflibJpegT<SKrvRules>;
 } // namespace Tile
+
+extern template class CGraphicsJpegT<SKrvRules>;
+extern template class CGraflibJpegT<SKrvRules>;
