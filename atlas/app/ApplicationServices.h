@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Log.h"
+
+class MessageWidget;
+class QWidget;
+class TitleBar;
+
+// What the widget kit and the other atlas libraries ask of the running application:
+// display scale, the window over which boxes open, the message box, the program log and
+// the title bar of frameless windows. The application object implements it and installs
+// itself at start-up; tests install their own.
+//
+// The class is header-only on purpose: the look-and-feel library reads the scale through
+// it without linking this library, which itself links the look-and-feel library.
+class ApplicationServices
+{
+public:
+    virtual ~ApplicationServices() = default;
+
+    // Multiplies every pixel size of the interface; font point sizes are not scaled.
+    virtual double scale() const = 0;
+    // Half the scale, for interface images drawn at twice their display size.
+    virtual double halfScale() const = 0;
+    // The window over which messages and dialogs open; may be null.
+    virtual QWidget *parentWidget() const = 0;
+    // The program's one way to inform and ask the user; usable from the start.
+    virtual MessageWidget *messageWidget() = 0;
+    // The program log.
+    virtual Log &log() = 0;
+    // A new title bar for a frameless window, owned by `parent`; null when the
+    // application has none to offer.
+    virtual TitleBar *createTitleBar(QWidget *parent) = 0;
+
+    static ApplicationServices *instance() { return s_instance; }
+    // Installs the services; the caller keeps ownership. Pass null to uninstall.
+    static void install(ApplicationServices *services) { s_instance = services; }
+
+    // The scale of the installed services, 1 before any are installed.
+    static double currentScale() { return s_instance ? s_instance->scale() : 1.0; }
+
+    // Starts a message in the program log; without services the message goes nowhere.
+    static Log::LogMessage wLog(Log::LogLevel level, const QString &text)
+    {
+        if (s_instance)
+            return s_instance->log().log(level, text);
+        static Log silent; // never opened: writes nothing
+        return silent.log(level, text);
+    }
+
+private:
+    static inline ApplicationServices *s_instance = nullptr;
+};
