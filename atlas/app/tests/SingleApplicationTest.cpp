@@ -7,10 +7,38 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QDir>
+
 #include <pwd.h>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 namespace {
+
+// A first instance that was killed leaves its shared-memory segment and semaphore
+// behind (the program clears them at its next start under the same key). Every test
+// uses a key folder of its own, so the test removes them itself, or each run would leak
+// system IPC objects and later keys could collide with them.
+void removeIpcObjects(const QString &keyFolder)
+{
+    const QFileInfoList keyFiles = QDir(keyFolder).entryInfoList({"qipc_*"}, QDir::Files);
+    for (const QFileInfo &file : keyFiles) {
+        const key_t key = ftok(QFile::encodeName(file.absoluteFilePath()).constData(), 'Q');
+        if (key == -1)
+            continue;
+        if (file.fileName().startsWith("qipc_sharedmemory_")) {
+            const int id = shmget(key, 0, 0);
+            if (id != -1)
+                shmctl(id, IPC_RMID, nullptr);
+        } else if (file.fileName().startsWith("qipc_systemsem_")) {
+            const int id = semget(key, 1, 0);
+            if (id != -1)
+                semctl(id, 0, IPC_RMID);
+        }
+    }
+}
 
 // Each test runs its instances with their own temporary folder, where the socket and
 // the shared-memory key file live, so runs never meet each other.
@@ -34,6 +62,7 @@ protected:
                 p->waitForFinished(5000);
             }
         }
+        removeIpcObjects(tmp.path());
     }
 
     // Starts the first instance and reads its start-up lines.
