@@ -1,0 +1,94 @@
+#include "GermanyMap.h"
+
+#include "CartoFonts.h"
+#include "GeoData.h"
+#include "MapLabeller.h"
+#include "PlaceLabels.h"
+#include "PoliticalLayers.h"
+#include "VectorMapPainter.h"
+
+namespace {
+
+constexpr int kFullWidth = 4096;
+// The shown part of the projected plane, in kilometres from the origin (51° N, 10°30' E).
+constexpr double kFrameLeftKm = -560;
+constexpr double kFrameTopKm = 640;
+constexpr double kFrameWidthKm = 1120;
+
+QColor muted(const QColor &colour)
+{
+    return QColor((colour.red() + 236) / 2, (colour.green() + 234) / 2, (colour.blue() + 228) / 2);
+}
+
+QFont countryFont(qreal pixelSize)
+{
+    QFont font = CartoFonts::bold(std::max<qreal>(8, pixelSize));
+    font.setLetterSpacing(QFont::PercentageSpacing, 118);
+    return font;
+}
+
+} // namespace
+
+QString GermanyMap::id() const
+{
+    return QStringLiteral("570310_020_01_01");
+}
+
+QString GermanyMap::title() const
+{
+    return QStringLiteral("Deutschland – Städte");
+}
+
+QSize GermanyMap::size(bool small) const
+{
+    return small ? QSize(1024, 1120) : QSize(kFullWidth, 4480);
+}
+
+LambertConformalConic GermanyMap::projection(const QSize &size)
+{
+    return LambertConformalConic(LambertConformalConic::germany(), kFrameLeftKm, kFrameTopKm,
+                                 kFrameWidthKm, size);
+}
+
+bool GermanyMap::render(const GeoData &data, const SampleInputs &, const QSize &size,
+                        RenderedMap *map, QString *) const
+{
+    const qreal scale = qreal(size.width()) / kFullWidth;
+    const LambertConformalConic projection = GermanyMap::projection(size);
+    // Europe and its surroundings; the conic folds on the far side of the earth.
+    const QRectF window(-20, 28, 65, 50);
+    const VectorMapPainter areas(data.detailed, GeoData::countries(data.detailed), projection, window);
+
+    PoliticalLayers::AreaStyle areaStyle;
+    areaStyle.sea = QColor(176, 212, 238);
+    areaStyle.land = QColor(232, 230, 222);
+    for (const QColor &colour : PoliticalLayers::pastelPalette())
+        areaStyle.palette.append(muted(colour));
+    areaStyle.fixed.insert(QStringLiteral("Germany"), QColor(252, 226, 146));
+
+    PoliticalLayers::LineStyle lineStyle;
+    lineStyle.border = QColor(128, 60, 96);
+    lineStyle.borderWidth = std::max<qreal>(0.8, 3.2 * scale);
+    lineStyle.coast = QColor(62, 112, 166);
+    lineStyle.coastWidth = std::max<qreal>(0.6, 2.0 * scale);
+    lineStyle.graticule = QColor(110, 150, 196, 140);
+    lineStyle.graticuleWidth = std::max<qreal>(0.5, 1.4 * scale);
+    lineStyle.graticuleStep = 2;
+    lineStyle.graticuleWindow = QRectF(-4, 40, 34, 22);
+
+    MapLabeller labeller(size);
+    PlaceLabels::labelGermany(&labeller, data.places, projection, scale);
+    PoliticalLayers::labelCountries(&labeller, areas,
+                                    {countryFont(56 * scale), countryFont(44 * scale), countryFont(34 * scale)});
+
+    map->sea = areaStyle.sea;
+    map->layers = {
+        {MapLayer::Base, QStringLiteral("staa"), false, QStringLiteral("Staaten"),
+         PoliticalLayers::paintAreas(areas, size, areaStyle, &map->fills), QColor()},
+        {MapLayer::Lines, QStringLiteral("gren"), false, QStringLiteral("Grenzen und Küsten"),
+         PoliticalLayers::paintLines(areas, projection, lineStyle), QColor()},
+        {MapLayer::Text, QStringLiteral("staa"), true, QStringLiteral("Städte und Staaten Beschriftung"),
+         labeller.coverage(), QColor(28, 28, 28)},
+    };
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SampleMap.h"
+#include "LambertConformalConic.h"
+
+// Germany in Central Europe: the 1:10m country borders, German places labelled by
+// population class and the neighbours' capitals, in the Lambert conformal conic of
+// `LambertConformalConic::germany()`.
+class GermanyMap : public SampleMap
+{
+public:
+    QString id() const override;
+    QString title() const override;
+    QSize size(bool small) const override;
+    bool render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
+                RenderedMap *map, QString *error) const override;
+
+    // The projection of the map picture at `size`.
+    static LambertConformalConic projection(const QSize &size);
+};

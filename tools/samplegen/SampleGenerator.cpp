@@ -1,0 +1,141 @@
+#include "SampleGenerator.h"
+
+#include "CartoFonts.h"
+#include "GeoData.h"
+#include "MapProduction.h"
+#include "OutputFolder.h"
+#include "PreviewWriter.h"
+#include "SampleAtlas.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextStream>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace {
+
+// Lines from several threads, one at a time.
+class Progress
+{
+public:
+    explicit Progress(QTextStream &stream) : mStream(stream) {}
+
+    void line(const QString &text)
+    {
+        QMutexLocker lock(&mMutex);
+        mStream << "samplegen: " << text << Qt::endl;
+    }
+
+private:
+    QTextStream &mStream;
+    QMutex mMutex;
+};
+
+QString seconds(const QElapsedTimer &timer)
+{
+    return QString::number(timer.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
+
+} // namespace
+
+SampleGenerator::SampleGenerator(const Options &options)
+    : mOptions(options)
+{
+    if (mOptions.fontFolder.isEmpty())
+        mOptions.fontFolder = CartoFonts::defaultFolder();
+}
+
+QString SampleGenerator::stamp()
+{
+    return QStringLiteral("samplegen %1").arg(SampleAtlas::contentVersion());
+}
+
+SampleGenerator::Result SampleGenerator::run(QTextStream &log)
+{
+    Progress progress(log);
+    QElapsedTimer total;
+    total.start();
+
+    const SampleInputs inputs(mOptions.geodataFolder, mOptions.marbleFolder, mOptions.fontFolder);
+    const QStringList missing = inputs.missing();
+    if (!missing.isEmpty()) {
+        for (const QString &line : missing)
+            progress.line(line);
+        progress.line(QStringLiteral("nothing written"));
+        return MissingInput;
+    }
+
+    QString error;
+    if (!CartoFonts::load(inputs.fontFolder(), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    OutputFolder output(mOptions.outFolder);
+    if (!output.prepare(&error)) {
+        progress.line(error);
+        return Failed;
+    }
+
+    GeoData data;
+    if (!data.load(inputs, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("read the geodata (%1 places) in %2").arg(data.places.size()).arg(seconds(total)));
+
+    PreviewWriter writer(output.stagingPath());
+    const auto maps = SampleAtlas::maps();
+    const int count = int(maps.size());
+    std::atomic<int> done{0};
+    std::atomic<bool> failed{false};
+    QMutex errorMutex;
+    QString firstError;
+
+    QThreadPool pool;
+    if (mOptions.jobs > 0)
+        pool.setMaxThreadCount(mOptions.jobs);
+    for (const auto &mapPointer : maps) {
+        const SampleMap *map = mapPointer.get();
+        pool.start(QRunnable::create([&, map] {
+            if (failed)
+                return;
+            QElapsedTimer timer;
+            timer.start();
+            const SampleMapInfo info{SampleAtlas::atlasId(), map->id(), map->title(), map->size(mOptions.small)};
+            RenderedMap rendered;
+            QString mapError;
+            const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
+                && MapProduction::write(info, &rendered, &writer, &mapError);
+            if (!ok) {
+                failed = true;
+                QMutexLocker lock(&errorMutex);
+                if (firstError.isEmpty())
+                    firstError = QStringLiteral("%1 (%2): %3").arg(info.id, info.title, mapError);
+                return;
+            }
+            progress.line(QStringLiteral("[%1/%2] %3 %4, %5 × %6 pixels, %7")
+                              .arg(++done)
+                              .arg(count)
+                              .arg(info.id, info.title)
+                              .arg(info.size.width())
+                              .arg(info.size.height())
+                              .arg(seconds(timer)));
+        }));
+    }
+    pool.waitForDone();
+
+    if (failed) {
+        progress.line(firstError);
+        progress.line(QStringLiteral("nothing written"));
+        return Failed;
+    }
+    if (!output.commit(stamp(), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote %1 maps to %2 in %3").arg(count).arg(mOptions.outFolder, seconds(total)));
+    return Success;
+}

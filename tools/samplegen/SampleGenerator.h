@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SampleInputs.h"
+
+#include <QString>
+
+class QTextStream;
+class SampleWriter;
+
+// Writes the sample atlas product into a data folder: checks that every input package is
+// there before anything is written, reads the geodata once, draws the maps side by side on
+// a pool of threads, hands each to the writer and reports progress; the data folder
+// appears only when every map was written.
+class SampleGenerator
+{
+public:
+    struct Options
+    {
+        QString outFolder;
+        bool small = false;
+        QString geodataFolder = SampleInputs::defaultGeodataFolder();
+        QString marbleFolder = SampleInputs::defaultMarbleFolder();
+        QString fontFolder;
+        int jobs = 0; // 0: one per core
+    };
+
+    enum Result { Success = 0, Failed = 1, MissingInput = 2 };
+
+    explicit SampleGenerator(const Options &options);
+
+    // `log` receives progress and error lines.
+    Result run(QTextStream &log);
+
+    // The stamp of completed data folders: the generator and its content version.
+    static QString stamp();
+
+private:
+    Options mOptions;
+};

@@ -1,0 +1,92 @@
+#include "WorldImageryMap.h"
+
+#include "EquirectangularProjection.h"
+#include "GeoData.h"
+#include "MapLabeller.h"
+#include "PlaceLabels.h"
+#include "PoliticalLayers.h"
+#include "ReliefShading.h"
+#include "SampleInputs.h"
+#include "VectorMapPainter.h"
+
+#include <QImageReader>
+
+namespace {
+
+constexpr int kFullWidth = 8192;
+// Slope factor of the hill shading at full size; smaller pictures have steeper steps
+// between neighbouring pixels and get a smaller factor.
+constexpr double kExaggeration = 0.22;
+
+bool loadTexture(const QString &path, const QSize &size, QImage *image, QString *error)
+{
+    QImageReader reader(path);
+    const QImage texture = reader.read();
+    if (texture.isNull()) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, reader.errorString());
+        return false;
+    }
+    *image = texture.convertToFormat(QImage::Format_RGB32)
+                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return true;
+}
+
+} // namespace
+
+QString WorldImageryMap::id() const
+{
+    return mKind == Day ? QStringLiteral("570310_012_01_01") : QStringLiteral("570310_012_01_02");
+}
+
+QString WorldImageryMap::title() const
+{
+    return mKind == Day ? QStringLiteral("Welt – physisch") : QStringLiteral("Welt – Erde bei Nacht");
+}
+
+QSize WorldImageryMap::size(bool small) const
+{
+    return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
+}
+
+bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
+                             RenderedMap *map, QString *error) const
+{
+    const qreal scale = qreal(size.width()) / kFullWidth;
+    const EquirectangularProjection projection(size);
+    const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection);
+
+    QImage base;
+    if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), size, &base, error))
+        return false;
+
+    PoliticalLayers::LineStyle lineStyle;
+    lineStyle.border = mKind == Day ? QColor(160, 40, 40, 200) : QColor(150, 150, 200, 120);
+    lineStyle.borderWidth = std::max<qreal>(0.5, 1.6 * scale);
+    lineStyle.coast = Qt::transparent;
+    lineStyle.coastWidth = 0;
+
+    MapLabeller labeller(size);
+    PlaceLabels::labelWorld(&labeller, data.places, projection, scale);
+
+    map->layers.append({MapLayer::Base, mKind == Day ? QStringLiteral("bild") : QStringLiteral("nach"), false,
+                        mKind == Day ? QStringLiteral("Satellitenbild") : QStringLiteral("Lichter der Nacht"),
+                        base, QColor()});
+    if (mKind == Day) {
+        const QImage elevation =
+            ReliefShading::elevation(inputs.elevationLevel(ReliefShading::levelFor(size.width())), error);
+        if (elevation.isNull())
+            return false;
+        map->layers.append({MapLayer::Shading, QStringLiteral("schu"), false, QStringLiteral("Schummerung"),
+                            ReliefShading::shade(elevation, size, kExaggeration * scale,
+                                                                std::max(1, qRound(2 * scale))), QColor()});
+    }
+    map->layers.append({MapLayer::Lines, QStringLiteral("gren"), false, QStringLiteral("Grenzen"),
+                        PoliticalLayers::paintLines(areas, projection, lineStyle), QColor()});
+    // Names on a photograph need a halo, which a single-colour text layer cannot carry:
+    // they come as a layer with alpha.
+    const QColor text = mKind == Day ? QColor(255, 255, 255) : QColor(250, 236, 170);
+    map->layers.append({MapLayer::Lines, QStringLiteral("orte"), true, QStringLiteral("Orte Beschriftung"),
+                        labeller.withHalo(text, QColor(0, 0, 0, 150), std::max(1, qRound(2.5 * scale))),
+                        QColor()});
+    return true;
+}

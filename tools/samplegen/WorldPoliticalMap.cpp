@@ -1,0 +1,82 @@
+#include "WorldPoliticalMap.h"
+
+#include "CartoFonts.h"
+#include "EquirectangularProjection.h"
+#include "GeoData.h"
+#include "MapLabeller.h"
+#include "PlaceLabels.h"
+#include "PoliticalLayers.h"
+#include "VectorMapPainter.h"
+
+namespace {
+
+constexpr int kFullWidth = 8192;
+
+QFont countryFont(qreal pixelSize)
+{
+    QFont font = CartoFonts::bold(std::max<qreal>(8, pixelSize));
+    font.setLetterSpacing(QFont::PercentageSpacing, 112);
+    return font;
+}
+
+} // namespace
+
+QString WorldPoliticalMap::id() const
+{
+    return QStringLiteral("570310_010_01_01");
+}
+
+QString WorldPoliticalMap::title() const
+{
+    return QStringLiteral("Welt – Staaten");
+}
+
+QSize WorldPoliticalMap::size(bool small) const
+{
+    return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
+}
+
+QColor WorldPoliticalMap::sea()
+{
+    return QColor(176, 212, 238);
+}
+
+bool WorldPoliticalMap::render(const GeoData &data, const SampleInputs &, const QSize &size,
+                               RenderedMap *map, QString *) const
+{
+    const qreal scale = qreal(size.width()) / kFullWidth;
+    const EquirectangularProjection projection(size);
+    const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection);
+
+    PoliticalLayers::AreaStyle areaStyle;
+    areaStyle.sea = sea();
+    areaStyle.land = QColor(232, 224, 206);
+    areaStyle.palette = PoliticalLayers::pastelPalette();
+    areaStyle.fixed.insert(QStringLiteral("Antarctica"), QColor(246, 248, 250));
+
+    PoliticalLayers::LineStyle lineStyle;
+    lineStyle.border = QColor(118, 78, 108);
+    lineStyle.borderWidth = std::max<qreal>(0.6, 2.2 * scale);
+    lineStyle.coast = QColor(62, 112, 166);
+    lineStyle.coastWidth = std::max<qreal>(0.5, 1.6 * scale);
+    lineStyle.graticule = QColor(110, 150, 196, 150);
+    lineStyle.graticuleWidth = std::max<qreal>(0.5, 1.2 * scale);
+    lineStyle.graticuleStep = 30;
+
+    MapLabeller labeller(size);
+    PoliticalLayers::labelCountries(&labeller, areas,
+                                    {countryFont(30 * scale), countryFont(24 * scale), countryFont(19 * scale),
+                                     countryFont(15 * scale)});
+    PlaceLabels::labelWorld(&labeller, data.places, projection, scale);
+
+    map->sea = areaStyle.sea;
+    map->layers = {
+        {MapLayer::Base, QStringLiteral("staa"), false, QStringLiteral("Staaten"),
+         PoliticalLayers::paintAreas(areas, size, areaStyle, &map->fills), QColor()},
+        {MapLayer::Lines, QStringLiteral("gren"), false, QStringLiteral("Grenzen und Küsten"),
+         PoliticalLayers::paintLines(areas, projection, lineStyle), QColor()},
+        {MapLayer::Text, QStringLiteral("staa"), true, QStringLiteral("Staaten Beschriftung"),
+         labeller.coverage(), QColor(28, 28, 28)},
+    };
+    return true;
+}

@@ -1,0 +1,60 @@
+// samplegen: writes the sample atlas product from public geodata.
+//   samplegen --out DIR [--small] [--geodata DIR] [--marble DIR] [--fonts DIR] [--jobs N]
+#include "SampleAtlas.h"
+#include "CartoFonts.h"
+#include "SampleGenerator.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    // The generator draws into pictures only and must run without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("samplegen"));
+    QCoreApplication::setApplicationVersion(QString::number(SampleAtlas::contentVersion()));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the sample atlas product (atlas id %1) from the public geodata that scripts/bootstrap "
+        "installs.").arg(SampleAtlas::atlasId()));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The data folder to write."),
+                                 QStringLiteral("folder"));
+    const QCommandLineOption small(QStringLiteral("small"), QStringLiteral("Tiny maps, for tests."));
+    const QCommandLineOption geodata(QStringLiteral("geodata"),
+                                     QStringLiteral("Folder of the npm data packages (default %1).")
+                                         .arg(SampleInputs::defaultGeodataFolder()),
+                                     QStringLiteral("folder"), SampleInputs::defaultGeodataFolder());
+    const QCommandLineOption marble(QStringLiteral("marble"),
+                                    QStringLiteral("Folder of the globe data of marble-qt-data (default %1).")
+                                        .arg(SampleInputs::defaultMarbleFolder()),
+                                    QStringLiteral("folder"), SampleInputs::defaultMarbleFolder());
+    const QCommandLineOption fonts(QStringLiteral("fonts"),
+                                   QStringLiteral("Folder of the DejaVu fonts (default %1).")
+                                       .arg(CartoFonts::defaultFolder()),
+                                   QStringLiteral("folder"), CartoFonts::defaultFolder());
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QStringLiteral("Maps drawn at once (default: one per core)."),
+                                  QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({out, small, geodata, marble, fonts, jobs});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    if (!parser.isSet(out) || parser.value(out).isEmpty()) {
+        err << "samplegen: --out FOLDER is required" << Qt::endl;
+        return 2;
+    }
+    SampleGenerator::Options options;
+    options.outFolder = parser.value(out);
+    options.small = parser.isSet(small);
+    options.geodataFolder = parser.value(geodata);
+    options.marbleFolder = parser.value(marble);
+    options.fontFolder = parser.value(fonts);
+    options.jobs = parser.value(jobs).toInt();
+    return SampleGenerator(options).run(err);
+}
