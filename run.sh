@@ -9,7 +9,9 @@ scripts/build
 
 sample=sample-data
 samplegen=build/tools/samplegen/samplegen
-if [ -x "$samplegen" ] && [ ! -f "$sample/.complete" ]; then
+# The generator stamps a completed folder with its content version; a newer generator
+# writes the folder again.
+if [ -x "$samplegen" ] && [ "$(cat "$sample/.complete" 2>/dev/null)" != "$("$samplegen" --version)" ]; then
     echo "run.sh: writing the sample atlas product to $sample/ (once)"
     "$samplegen" --out "$sample"
 fi

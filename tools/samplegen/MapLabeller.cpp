@@ -114,7 +114,8 @@ void MapLabeller::drawSymbol(const QPointF &anchor, qreal radius, Symbol symbol)
         mPainter.drawEllipse(anchor, radius - ring / 2, radius - ring / 2);
         mPainter.setPen(Qt::NoPen);
         mPainter.setBrush(Qt::black);
-        mPainter.drawEllipse(anchor, radius * 0.42, radius * 0.42);
+        const qreal dot = std::max(1.5, radius * 0.42);
+        mPainter.drawEllipse(anchor, dot, dot);
     } else {
         mPainter.drawEllipse(anchor, radius, radius);
     }

@@ -45,7 +45,7 @@ qreal atLeast(qreal minimum, qreal value)
 
 constexpr qreal kMinimumFont = 8;
 constexpr qint64 kSmallestCapital = 3000;
-constexpr qreal kMinimumRadius = 2;
+constexpr qreal kMinimumRadius = 2.5;
 
 } // namespace
 
