@@ -4,9 +4,12 @@
 #include "GeoData.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
+#include "PlatformTheme.h"
 #include "PreviewWriter.h"
 #include "SampleAtlas.h"
+#include "SampleLayout.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -85,6 +88,16 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("read the geodata (%1 places) in %2").arg(data.places.size()).arg(seconds(total)));
+
+    const SampleLayout layout(output.stagingPath());
+    const QString theme = layout.platformThemeFolder();
+    if (!QDir().mkpath(theme)
+        || !PlatformTheme::writeColourTable(QDir(theme).filePath(PlatformTheme::colourTableName()), &error)
+        || !PlatformTheme::writeSkin(QDir(theme).filePath(PlatformTheme::skinName()), &error)) {
+        progress.line(error.isEmpty() ? QStringLiteral("cannot create %1").arg(theme) : error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the platform theme (colour table and skin)"));
 
     PreviewWriter writer(output.stagingPath());
     const auto maps = SampleAtlas::maps();

@@ -1,0 +1,166 @@
+#include "PlatformTheme.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+
+#include <Magick++.h>
+
+#include <mutex>
+
+namespace {
+
+const QColor kFrame(52, 101, 164);
+
+QImage corner(int size, int rotation)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(size / 2.0, size / 2.0);
+    painter.rotate(rotation);
+    painter.translate(-size / 2.0, -size / 2.0);
+    // An L-shaped bracket in the top-left corner, turned for the other corners.
+    const qreal thickness = size / 6.0;
+    QPainterPath bracket;
+    bracket.moveTo(2, 2);
+    bracket.lineTo(size - 2, 2);
+    bracket.lineTo(size - 2, 2 + thickness);
+    bracket.lineTo(2 + thickness, 2 + thickness);
+    bracket.lineTo(2 + thickness, size - 2);
+    bracket.lineTo(2, size - 2);
+    bracket.closeSubpath();
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(kFrame);
+    painter.drawPath(bracket);
+    return image;
+}
+
+Magick::Image toMagick(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Magick::Image result;
+    result.read(Magick::Blob(png.constData(), size_t(png.size())));
+    return result;
+}
+
+} // namespace
+
+QVector<PlatformTheme::Colour> PlatformTheme::colours()
+{
+    return {
+        {10, QColor(76, 153, 76), "subject theme Natur und Umwelt"},
+        {20, QColor(200, 64, 64), "subject theme Politik und Geschichte"},
+        {30, QColor(230, 140, 40), "subject theme Wirtschaft und Entwicklung"},
+        {40, QColor(150, 110, 70), "subject theme Kartenerschliessung und Topographie"},
+        {50, QColor(130, 90, 170), "subject theme Bevoelkerung und Siedlung"},
+        {60, QColor(236, 240, 245), "layer rows, 3D panel, product card"},
+        {70, QColor(52, 101, 164), "selected menu items, buttons"},
+        {80, QColor(246, 247, 249), "menus, scroll bars, tool panels"},
+        {90, QColor(226, 231, 238), "second background of the tool panels"},
+        {100, QColor(255, 255, 255), "label text on headers, edit backgrounds"},
+        {101, QColor(250, 250, 250), "option and panel forms"},
+        {102, QColor(230, 235, 242), "menu buttons, list rows"},
+        {103, QColor(38, 70, 112), "header areas"},
+        {110, QColor(60, 66, 76), "edit text, legend titles"},
+        {120, QColor(30, 35, 45), "table headers, buttons, message text"},
+        {130, QColor(255, 255, 255), "menu button text"},
+        {140, QColor(70, 110, 160), "gradient start of the top bars"},
+        {141, QColor(40, 75, 120), "gradient end of the top bars, selections"},
+        {142, QColor(200, 210, 225), "search line"},
+        {150, QColor(244, 246, 249), "dialog and panel areas"},
+        {151, QColor(235, 238, 243), "download list"},
+        {160, QColor(250, 251, 253), "first stop of the page gradient"},
+        {170, QColor(226, 232, 240), "second stop of the page gradient, browser lists"},
+        {171, QColor(170, 185, 205), "search line"},
+        {180, QColor(40, 40, 40), "layer page text"},
+        {190, QColor(90, 130, 180), "menu button fill"},
+        {200, QColor(230, 120, 30), "menu button fill, marks, active view"},
+        {210, QColor(40, 40, 40), "scale bar"},
+        {220, QColor(255, 248, 200), "notes"},
+        {230, QColor(232, 240, 250), "exercise panel"},
+        {240, QColor(220, 60, 60), "path text markers"},
+        {250, QColor(30, 50, 80), "cover-flow and map titles"},
+        {260, QColor(240, 243, 247), "map browser pages"},
+        {270, QColor(214, 222, 232), "table headers, layer page"},
+        {280, QColor(200, 30, 30), "drawn paths and lines"},
+        {290, QColor(32, 60, 100), "gradient start of the main top bar"},
+        {291, QColor(22, 42, 72), "gradient end of the main top bar"},
+    };
+}
+
+QByteArray PlatformTheme::colourTable()
+{
+    QByteArray text;
+    for (const Colour &entry : colours()) {
+        text += QByteArray::number(entry.id) + '\t' + QByteArray::number(entry.colour.red()) + ','
+            + QByteArray::number(entry.colour.green()) + ',' + QByteArray::number(entry.colour.blue());
+        if (entry.colour.alpha() != 255)
+            text += ',' + QByteArray::number(entry.colour.alpha());
+        text += '\t' + QByteArray(entry.use) + '\n';
+    }
+    return text;
+}
+
+bool PlatformTheme::writeColourTable(const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(colourTable()) < 0 || !file.commit()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+QSize PlatformTheme::skinSize()
+{
+    return QSize(160, 160);
+}
+
+QVector<PlatformTheme::Layer> PlatformTheme::skinLayers()
+{
+    const int size = 64;
+    const int far = skinSize().width() - size;
+    return {
+        {QStringLiteral("CornerTopLeft"), corner(size, 0), QPoint(0, 0)},
+        {QStringLiteral("CornerTopRight"), corner(size, 90), QPoint(far, 0)},
+        {QStringLiteral("CornerBottomLeft"), corner(size, 270), QPoint(0, far)},
+        {QStringLiteral("CornerBottomRight"), corner(size, 180), QPoint(far, far)},
+    };
+}
+
+bool PlatformTheme::writeSkin(const QString &path, QString *error)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
+    try {
+        const QVector<Layer> layers = skinLayers();
+        QImage merged(skinSize(), QImage::Format_ARGB32);
+        merged.fill(Qt::transparent);
+        QPainter painter(&merged);
+        for (const Layer &layer : layers)
+            painter.drawImage(layer.position, layer.image);
+        painter.end();
+
+        // The first picture of a Photoshop list is the merged one; the others become its
+        // layers, named by their label and placed by their page offset.
+        std::vector<Magick::Image> pictures{toMagick(merged)};
+        for (const Layer &layer : layers) {
+            Magick::Image picture = toMagick(layer.image);
+            picture.label(layer.name.toStdString());
+            picture.page(Magick::Geometry(size_t(layer.image.width()), size_t(layer.image.height()),
+                                          layer.position.x(), layer.position.y()));
+            pictures.push_back(picture);
+        }
+        Magick::writeImages(pictures.begin(), pictures.end(), "psd:" + path.toStdString(), true);
+    } catch (const Magick::Exception &exception) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(exception.what()));
+        return false;
+    }
+    return true;
+}

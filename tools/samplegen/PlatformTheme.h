@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+// The platform theme of the sample installation: the colour table with a value for every
+// colour id the atlas program asks for, and the layered skin file with the four corner
+// images of the snapshot frame.
+class PlatformTheme
+{
+public:
+    struct Colour
+    {
+        int id;
+        QColor colour;
+        const char *use; // written after the colour as a remark
+    };
+
+    struct Layer
+    {
+        QString name;
+        QImage image;    // Format_ARGB32
+        QPoint position; // top-left corner on the skin's canvas
+    };
+
+    static QString colourTableName() { return QStringLiteral("colors.txt"); }
+    static QString skinName() { return QStringLiteral("res.dat"); }
+
+    static QVector<Colour> colours();
+    // One line per id: the id, a tab, red, green and blue separated by commas (and alpha
+    // where it is not opaque), a tab and the remark.
+    static QByteArray colourTable();
+    static bool writeColourTable(const QString &path, QString *error);
+
+    static QSize skinSize();
+    static QVector<Layer> skinLayers();
+    // A Photoshop file whose layers are `skinLayers()`, named, over their merged picture.
+    static bool writeSkin(const QString &path, QString *error);
+};

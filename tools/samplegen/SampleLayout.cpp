@@ -1,0 +1,8 @@
+#include "SampleLayout.h"
+
+#include <QDir>
+
+QString SampleLayout::platformThemeFolder() const
+{
+    return QDir(mRoot).filePath(QStringLiteral("Theme/Plattform"));
+}
