@@ -31,6 +31,10 @@ public:
     // A new title bar for a frameless window, owned by `parent`; null when the
     // application has none to offer.
     virtual TitleBar *createTitleBar(QWidget *parent) = 0;
+    // A standalone (portable) installation keeps the user's folders beside the program.
+    virtual bool isStandalone() const = 0;
+    // The path of the settings file.
+    virtual QString settingFile() const = 0;
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.
@@ -38,6 +42,7 @@ public:
 
     // The scale of the installed services, 1 before any are installed.
     static double currentScale() { return s_instance ? s_instance->scale() : 1.0; }
+    static bool standalone() { return s_instance && s_instance->isStandalone(); }
 
     // Starts a message in the program log; without services the message goes nowhere.
     static Log::LogMessage wLog(Log::LogLevel level, const QString &text)

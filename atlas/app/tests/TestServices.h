@@ -20,14 +20,20 @@ public:
     MessageWidget *messageWidget() override;
     Log &log() override { return m_log; }
     TitleBar *createTitleBar(QWidget *parent) override;
+    bool isStandalone() const override { return m_standalone; }
+    QString settingFile() const override { return m_settingFile; }
 
     void setScale(double scale) { m_scale = scale; }
     void setParentWidget(QWidget *widget) { m_parentWidget = widget; }
+    void setStandalone(bool standalone) { m_standalone = standalone; }
+    void setSettingFile(const QString &path) { m_settingFile = path; }
 
 private:
     double m_scale;
     QWidget *m_parentWidget = nullptr;
     MessageWidget *m_messageWidget = nullptr;
+    bool m_standalone = false;
+    QString m_settingFile;
     Log m_log;
 };
 

@@ -23,6 +23,8 @@ public:
     QWidget *parentWidget() const override { return nullptr; }
     MessageWidget *messageWidget() override { return nullptr; }
     Log &log() override { return m_log; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
     TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
 
 private:
