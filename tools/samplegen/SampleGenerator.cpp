@@ -1,6 +1,7 @@
 #include "SampleGenerator.h"
 
 #include "CartoFonts.h"
+#include "FontTableau.h"
 #include "GeoData.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
@@ -17,6 +18,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -51,6 +53,38 @@ SampleGenerator::SampleGenerator(const Options &options)
         mOptions.fontFolder = CartoFonts::defaultFolder();
 }
 
+QVector<int> SampleGenerator::tableauSizes()
+{
+    return {10, 12, 14, 16, 18, 20, 24, 32};
+}
+
+QString SampleGenerator::oldTableauName(int pixelSize)
+{
+    return QStringLiteral("DejaVuSans%1").arg(pixelSize);
+}
+
+QString SampleGenerator::newTableauName(int pixelSize)
+{
+    return QStringLiteral("dejavusans_%1").arg(pixelSize);
+}
+
+bool SampleGenerator::writeFontTableaux(const QString &folder, QString *error) const
+{
+    const QString oldForm = QDir(folder).filePath(QStringLiteral("Fonts"));
+    const QString newForm = QDir(folder).filePath(QStringLiteral("Fonts-neu"));
+    if (!QDir().mkpath(oldForm) || !QDir().mkpath(newForm)) {
+        *error = QStringLiteral("cannot create the font folders in %1").arg(folder);
+        return false;
+    }
+    for (int size : tableauSizes()) {
+        const FontTableau tableau(CartoFonts::regular(size));
+        if (!tableau.writeOldForm(oldForm, oldTableauName(size), error)
+            || !tableau.writeNewForm(newForm, newTableauName(size), error))
+            return false;
+    }
+    return true;
+}
+
 QString SampleGenerator::stamp()
 {
     return QStringLiteral("samplegen %1").arg(SampleAtlas::contentVersion());
@@ -80,6 +114,15 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     if (!output.prepare(&error)) {
         progress.line(error);
         return Failed;
+    }
+    std::unique_ptr<OutputFolder> resources;
+    if (!mOptions.resourcesFolder.isEmpty()) {
+        resources = std::make_unique<OutputFolder>(mOptions.resourcesFolder);
+        if (!resources->prepare(&error) || !writeFontTableaux(resources->stagingPath(), &error)) {
+            progress.line(error);
+            return Failed;
+        }
+        progress.line(QStringLiteral("drew the font tableaux"));
     }
 
     GeoData data;
@@ -145,7 +188,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(QStringLiteral("nothing written"));
         return Failed;
     }
-    if (!output.commit(stamp(), &error)) {
+    if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);
         return Failed;
     }

@@ -3,6 +3,7 @@
 #include "SampleInputs.h"
 
 #include <QString>
+#include <QVector>
 
 class QTextStream;
 class SampleWriter;
@@ -17,6 +18,8 @@ public:
     struct Options
     {
         QString outFolder;
+        // When set, the font tableaux of the programs' resources are written there too.
+        QString resourcesFolder;
         bool small = false;
         QString geodataFolder = SampleInputs::defaultGeodataFolder();
         QString marbleFolder = SampleInputs::defaultMarbleFolder();
@@ -34,6 +37,15 @@ public:
     // The stamp of completed data folders: the generator and its content version.
     static QString stamp();
 
+    // The pixel sizes of the font tableaux, and their names in the old and new forms.
+    static QVector<int> tableauSizes();
+    static QString oldTableauName(int pixelSize);
+    static QString newTableauName(int pixelSize);
+
+
+
 private:
+    bool writeFontTableaux(const QString &folder, QString *error) const;
+
     Options mOptions;
 };

@@ -1,5 +1,5 @@
 // samplegen: writes the sample atlas product from public geodata.
-//   samplegen --out DIR [--small] [--geodata DIR] [--marble DIR] [--fonts DIR] [--jobs N]
+//   samplegen --out DIR [--resources DIR] [--small] [--geodata DIR] [--marble DIR] [--fonts DIR] [--jobs N]
 #include "SampleAtlas.h"
 #include "CartoFonts.h"
 #include "SampleGenerator.h"
@@ -26,6 +26,10 @@ int main(int argc, char **argv)
     parser.addVersionOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The data folder to write."),
                                  QStringLiteral("folder"));
+    const QCommandLineOption resources(QStringLiteral("resources"),
+                                       QStringLiteral("Also write the font tableaux of the programs' resources "
+                                                      "into this folder."),
+                                       QStringLiteral("folder"));
     const QCommandLineOption small(QStringLiteral("small"), QStringLiteral("Tiny maps, for tests."));
     const QCommandLineOption geodata(QStringLiteral("geodata"),
                                      QStringLiteral("Folder of the npm data packages (default %1).")
@@ -41,7 +45,7 @@ int main(int argc, char **argv)
                                    QStringLiteral("folder"), CartoFonts::defaultFolder());
     const QCommandLineOption jobs(QStringLiteral("jobs"), QStringLiteral("Maps drawn at once (default: one per core)."),
                                   QStringLiteral("count"), QStringLiteral("0"));
-    parser.addOptions({out, small, geodata, marble, fonts, jobs});
+    parser.addOptions({out, resources, small, geodata, marble, fonts, jobs});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -51,6 +55,7 @@ int main(int argc, char **argv)
     }
     SampleGenerator::Options options;
     options.outFolder = parser.value(out);
+    options.resourcesFolder = parser.value(resources);
     options.small = parser.isSet(small);
     options.geodataFolder = parser.value(geodata);
     options.marbleFolder = parser.value(marble);

@@ -58,11 +58,16 @@ TEST(SamplegenCli, SmallRunsAreByteIdentical)
     const QString first = temp.filePath(QStringLiteral("first"));
     const QString second = temp.filePath(QStringLiteral("second"));
     for (const QString &out : {first, second}) {
-        const GeneratorRun run = runGenerator({QStringLiteral("--small"), QStringLiteral("--out"), out});
+        const GeneratorRun run = runGenerator({QStringLiteral("--small"), QStringLiteral("--out"), out,
+                                               QStringLiteral("--resources"), out + QStringLiteral("-resources")});
         ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     }
     const QMap<QString, QByteArray> a = contents(first);
     const QMap<QString, QByteArray> b = contents(second);
+    const QMap<QString, QByteArray> fontsA = contents(first + QStringLiteral("-resources"));
+    EXPECT_TRUE(fontsA.contains(QStringLiteral("Fonts-neu/dejavusans_24.rects")));
+    EXPECT_TRUE(fontsA.contains(QStringLiteral("Fonts/R_DejaVuSans14.bin")));
+    EXPECT_EQ(fontsA, contents(second + QStringLiteral("-resources")));
     EXPECT_TRUE(a.contains(QStringLiteral(".complete")));
     EXPECT_GT(a.size(), 20);
     EXPECT_EQ(a.keys(), b.keys());

@@ -1,0 +1,145 @@
+#include "FontTableau.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPainter>
+#include <QtMath>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Free pixels between glyphs, so filtering never mixes in a neighbour.
+constexpr int kGap = 2;
+constexpr int kPictureWidth = 512;
+
+bool isControl(int code)
+{
+    return code < 32 || (code >= 127 && code < 160);
+}
+
+int powerOfTwoAtLeast(int value)
+{
+    int power = 1;
+    while (power < value)
+        power *= 2;
+    return power;
+}
+
+bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FontTableau::FontTableau(const QFont &font)
+    : mRects(kGlyphs)
+{
+    const QFontMetricsF metrics(font);
+    const int lineHeight = qCeil(metrics.ascent() + metrics.descent());
+    QVector<int> advances(kGlyphs, 0);
+    for (int code = 0; code < kGlyphs; ++code)
+        if (!isControl(code))
+            advances[code] = qMax(1, qRound(metrics.horizontalAdvance(QChar(code))));
+
+    // Lay the cells out in rows, then size the picture to a power of two in height.
+    int x = kGap;
+    int y = kGap;
+    for (int code = 0; code < kGlyphs; ++code) {
+        if (advances.at(code) == 0)
+            continue;
+        if (x + advances.at(code) + kGap > kPictureWidth) {
+            x = kGap;
+            y += lineHeight + kGap;
+        }
+        mRects[code] = QRect(x, y, advances.at(code), lineHeight);
+        x += advances.at(code) + kGap;
+    }
+    mPicture = QImage(kPictureWidth, powerOfTwoAtLeast(y + lineHeight + kGap), QImage::Format_ARGB32);
+    mPicture.fill(Qt::transparent);
+
+    QPainter painter(&mPicture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (int code = 0; code < kGlyphs; ++code) {
+        const QRect &cell = mRects.at(code);
+        if (cell.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(cell);
+        painter.drawText(QPointF(cell.left(), cell.top() + metrics.ascent()), QString(QChar(code)));
+        painter.restore();
+    }
+}
+
+QByteArray FontTableau::pixelTable() const
+{
+    QByteArray table(kGlyphs * 16, '\0');
+    uchar *out = reinterpret_cast<uchar *>(table.data());
+    for (const QRect &rect : mRects) {
+        // An empty rectangle stays (0, 0, 0, 0): left not smaller than right.
+        const qint32 values[4] = {rect.isEmpty() ? 0 : rect.left(), rect.isEmpty() ? 0 : rect.top(),
+                                  rect.isEmpty() ? 0 : rect.left() + rect.width(),
+                                  rect.isEmpty() ? 0 : rect.top() + rect.height()};
+        for (qint32 value : values) {
+            qToLittleEndian(value, out);
+            out += 4;
+        }
+    }
+    return table;
+}
+
+QByteArray FontTableau::textureTable() const
+{
+    QByteArray table(kGlyphs * 16, '\0');
+    uchar *out = reinterpret_cast<uchar *>(table.data());
+    const float width = float(mPicture.width());
+    const float height = float(mPicture.height());
+    for (const QRect &rect : mRects) {
+        const float values[4] = {rect.isEmpty() ? 0.f : float(rect.left()) / width,
+                                 rect.isEmpty() ? 0.f : float(rect.top()) / height,
+                                 rect.isEmpty() ? 0.f : float(rect.left() + rect.width()) / width,
+                                 rect.isEmpty() ? 0.f : float(rect.top() + rect.height()) / height};
+        for (float value : values) {
+            quint32 bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            qToLittleEndian(bits, out);
+            out += 4;
+        }
+    }
+    return table;
+}
+
+bool FontTableau::writePicture(const QString &path, QString *error) const
+{
+    QImageWriter writer(path, "png");
+    if (!writer.write(mPicture)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool FontTableau::writeOldForm(const QString &folder, const QString &name, QString *error) const
+{
+    const QDir dir(folder);
+    return writePicture(dir.filePath(name + QStringLiteral(".png")), error)
+        && saveFile(dir.filePath(QStringLiteral("R_") + name + QStringLiteral(".bin")), pixelTable(), error);
+}
+
+bool FontTableau::writeNewForm(const QString &folder, const QString &name, QString *error) const
+{
+    const QDir dir(folder);
+    return writePicture(dir.filePath(name + QStringLiteral(".png")), error)
+        && saveFile(dir.filePath(name + QStringLiteral(".rects")), textureTable(), error);
+}

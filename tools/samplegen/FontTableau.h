@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+// A bitmap font for drawing text with OpenGL: one picture holding the glyphs of the 256
+// Latin-1 characters (white, the alpha carries the shapes) and the rectangle of each
+// character in it. A rectangle is as wide as the character's advance and as tall as a
+// line, so text is drawn by putting the rectangles side by side; control characters get
+// empty rectangles.
+class FontTableau
+{
+public:
+    static constexpr int kGlyphs = 256;
+
+    explicit FontTableau(const QFont &font);
+
+    const QImage &picture() const { return mPicture; }
+    const QVector<QRect> &rects() const { return mRects; }
+
+    // The old table form: per character four little-endian 32-bit integers, left, top,
+    // right and bottom in pixels (right and bottom exclusive).
+    QByteArray pixelTable() const;
+    // The new table form: per character four little-endian 32-bit floats, the rectangle in
+    // texture units (left / width, top / height, right / width, bottom / height).
+    QByteArray textureTable() const;
+
+    // Writes "<name>.png" with "R_<name>.bin" beside it (old form), or with "<name>.rects"
+    // (new form).
+    bool writeOldForm(const QString &folder, const QString &name, QString *error) const;
+    bool writeNewForm(const QString &folder, const QString &name, QString *error) const;
+
+private:
+    bool writePicture(const QString &path, QString *error) const;
+
+    QImage mPicture;
+    QVector<QRect> mRects;
+};
