@@ -1,8 +1,47 @@
 #include "SampleLayout.h"
 
+#include "PlattformFileStructure.h"
+#include "ProduktFileStructure.h"
+
 #include <QDir>
+
+namespace {
+
+// The platform table's theme selector of the platform theme.
+constexpr int kPlatformTheme = 7;
+
+} // namespace
+
+SampleLayout::SampleLayout(const QString &root)
+    : mRoot(root)
+{
+    mMaps.setMaterialPath(materialFolder());
+}
+
+QString SampleLayout::underRoot(const QString &publicPath) const
+{
+    return QDir::cleanPath(
+        QDir(mRoot).filePath(QDir(PlattformFileStructure::defaultPublicPath()).relativeFilePath(publicPath)));
+}
 
 QString SampleLayout::platformThemeFolder() const
 {
-    return QDir(mRoot).filePath(QStringLiteral("Theme/Plattform"));
+    return underRoot(PlattformFileStructure::themePath(kPlatformTheme));
+}
+
+QString SampleLayout::materialFolder() const
+{
+    return underRoot(ProduktFileStructure::defaultMaterialPath());
+}
+
+QString SampleLayout::mapFile(const QString &mapId, int kind) const
+{
+    return mMaps.mapFilePath(mapId, kind);
+}
+
+QString SampleLayout::thumbnailFolder() const
+{
+    ProduktFileStructure product;
+    product.setMaterialPath(materialFolder());
+    return product.path(QStringLiteral("Thumbnails"));
 }

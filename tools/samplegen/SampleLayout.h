@@ -1,16 +1,26 @@
 #pragma once
 
+#include "MapFileStructure.h"
+
 #include <QString>
 
-// Where the generated files lie in the data folder (the shared public folder of an
-// installation): the platform theme in "Theme/Plattform", the maps in the material folder.
+// Where the generated files lie in the data folder, asked of the atlas program's own file
+// tables: the data folder plays the installation's shared public folder, so every path of
+// the tables below that folder is placed below the data folder instead.
 class SampleLayout
 {
 public:
-    explicit SampleLayout(const QString &root) : mRoot(root) {}
+    explicit SampleLayout(const QString &root);
 
     QString platformThemeFolder() const;
+    QString materialFolder() const;
+    // A map's file of the given kind (the map folder, its picture container, ...).
+    QString mapFile(const QString &mapId, int kind) const;
+    QString thumbnailFolder() const;
 
 private:
+    QString underRoot(const QString &publicPath) const;
+
     QString mRoot;
+    MapFileStructure mMaps;
 };
