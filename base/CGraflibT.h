@@ -115,6 +115,9 @@ public:
     using DataRect::mPalette;
     using DataRect::mWidth;
 
+    // Readers refuse pictures larger than this on a side before allocating anything.
+    static constexpr int kMaxSide = 16384;
+
     virtual ~CGraflibT() = default;
 
     // Replaces the image fields by the decoded image; the caller owns the new buffer.

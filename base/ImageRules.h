@@ -36,6 +36,12 @@ struct SImageRules<SGlobeRules> {
     static constexpr bool kJpegWritesGrey = false;
     // Failures of the JPEG row modes and of Write raise CGraflibException.
     static constexpr bool kThrowsCodecErrors = false;
+    // PNG: the globe reader turns palette and grey-with-alpha pictures into RGB(A).
+    static constexpr bool kPngConverts = true;
+    // PNG: the atlas read_png reports failures to PngStatusFunction and leaves the file open.
+    static constexpr bool kPngAtlasStatus = false;
+    // TGA pictures of 32 bits are read and written.
+    static constexpr bool kTga32 = false;
 };
 
 template <>
@@ -48,6 +54,9 @@ struct SImageRules<SZephRules> {
     static constexpr bool kJpegGreyToRgb = false;
     static constexpr bool kJpegWritesGrey = false;
     static constexpr bool kThrowsCodecErrors = true;
+    static constexpr bool kPngConverts = false;
+    static constexpr bool kPngAtlasStatus = true;
+    static constexpr bool kTga32 = false;
 };
 
 template <>
@@ -60,4 +69,7 @@ struct SImageRules<SKrvRules> {
     static constexpr bool kJpegGreyToRgb = false;
     static constexpr bool kJpegWritesGrey = true;
     static constexpr bool kThrowsCodecErrors = false;
+    static constexpr bool kPngConverts = false;
+    static constexpr bool kPngAtlasStatus = true;
+    static constexpr bool kTga32 = true;
 };

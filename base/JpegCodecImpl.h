@@ -46,9 +46,6 @@ struct SJpegState {
 
 namespace NJpegCodec {
 
-// Pictures larger than this on a side are refused before anything is allocated.
-constexpr unsigned kMaxSide = 16384;
-
 template <class Rules>
 void Trace(const char *text, const char *text2)
 {
@@ -190,8 +187,8 @@ bool CGraphicsJpegT<Rules>::InitJpegRead(int *w, int *h, int *components)
     s.decoding = true;
     jpeg_stdio_src(&d, s.input);
     jpeg_read_header(&d, TRUE);
-    if (d.image_width == 0 || d.image_height == 0 || d.image_width > NJpegCodec::kMaxSide
-        || d.image_height > NJpegCodec::kMaxSide) {
+    constexpr unsigned kMaxSide = CGraflibT<Rules>::kMaxSide;
+    if (d.image_width == 0 || d.image_height == 0 || d.image_width > kMaxSide || d.image_height > kMaxSide) {
         AbortDecoder();
         return false;
     }

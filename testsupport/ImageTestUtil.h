@@ -40,4 +40,21 @@ void Release(Rect &rect)
     rect.mPalette = nullptr;
 }
 
+// A codec that owns its picture like a holder does: it frees pixels and palette.
+template <class Codec>
+struct Owned : Codec {
+    ~Owned() override
+    {
+        delete[] this->mData;
+        delete[] this->mPalette;
+    }
+    // Replaces the picture by a copy of `bytes`.
+    void Set(int width, int height, unsigned bits, const std::vector<unsigned char> &bytes)
+    {
+        delete[] this->mData;
+        Fill(*this, width, height, bits, bytes);
+    }
+    std::vector<unsigned char> Pixels() const { return Bytes(*this); }
+};
+
 } // namespace ImageTestUtil

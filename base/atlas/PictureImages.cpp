@@ -2,6 +2,8 @@
 #include "PictureImages.h"
 
 #include "JpegCodecImpl.h"
+#include "PngCodecImpl.h"
 
 template class CGraphicsJpegT<SZephRules>;
 template class CGraflibJpegT<SZephRules>;
+template class CGraflibPngT<SZephRules>;

@@ -3,6 +3,8 @@
 #include "CBlockOperationsT.h"
 #include "CDataRectT.h"
 #include "CGraflibJpegT.h"
+#include "CGraflibPngT.h"
+#include "PngFile.h"
 #include "CGraflibT.h"
 #include "CPixel24.h"
 #include "CPixel32.h"
@@ -20,6 +22,9 @@ using ZEPH_SFileReadInfo = SFileReadInfoT<SZephRules>;
 using ZEPH_CGraflibException = CGraflibExceptionT<SZephRules>;
 using ZEPH_CGraphicsJpeg = CGraphicsJpegT<SZephRules>;
 using ZEPH_CGraflibJpeg = CGraflibJpegT<SZephRules>;
+// Hands out the file's channels unconverted.
+using ZEPH_CGraflibPng = CGraflibPngT<SZephRules>;
 
 extern template class CGraphicsJpegT<SZephRules>;
 extern template class CGraflibJpegT<SZephRules>;
+extern template class CGraflibPngT<SZephRules>;

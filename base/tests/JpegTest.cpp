@@ -1,5 +1,6 @@
 #include "CGraflibJpeg.h"
 #include "ImageFixtures.h"
+#include "ImageTestUtil.h"
 #include "TraceRecorder.h"
 
 #include <QFileInfo>
@@ -17,19 +18,7 @@ using namespace ImageFixtures;
 namespace {
 
 // A decoded or to-be-encoded picture held by a JPEG codec; the test owns the pixels.
-struct Jpeg : CGraflibJpeg {
-    ~Jpeg() override { delete[] mData; }
-    void Set(int w, int h, unsigned bits, const Bytes &px)
-    {
-        delete[] mData;
-        mWidth = w;
-        mHeight = h;
-        mBits = bits;
-        mData = new unsigned char[px.size()];
-        std::copy(px.begin(), px.end(), mData);
-    }
-    Bytes Pixels() const { return Bytes(mData, mData + size_t(mWidth) * mHeight * mBits / 8); }
-};
+using Jpeg = ImageTestUtil::Owned<CGraflibJpeg>;
 
 class JpegCodec : public testing::Test
 {

@@ -2,6 +2,7 @@
 // in namespace Tile) and the atlas picture set (ZEPH_).
 #include "CGraflibJpeg.h"
 #include "ImageFixtures.h"
+#include "ImageTestUtil.h"
 #include "PictureImages.h"
 #include "TileImages.h"
 #include "TraceRecorder.h"
@@ -18,10 +19,7 @@ using namespace ImageFixtures;
 
 namespace {
 
-template <class Codec>
-struct Owned : Codec {
-    ~Owned() override { delete[] this->mData; }
-};
+using ImageTestUtil::Owned;
 
 struct Outcome {
     bool read;

@@ -1,0 +1,5 @@
+#include "CGraflibPng.h"
+
+#include "PngCodecImpl.h"
+
+template class CGraflibPngT<SGlobeRules>;

@@ -1,0 +1,5 @@
+#include "CGraflibTga.h"
+
+#include "TgaCodecImpl.h"
+
+template class CGraflibTgaT<SGlobeRules>;
