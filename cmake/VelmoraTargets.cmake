@@ -107,10 +107,10 @@ endfunction()
 
 option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
 if(VELMORA_LIBFUZZER)
-    # The libraries under test need coverage and AddressSanitizer too, or the fuzzer
-    # is blind inside them and reads past a buffer go unseen.
-    add_compile_options(-fsanitize=fuzzer-no-link,address)
-    add_link_options(-fsanitize=address)
+    # The libraries under test need coverage and the sanitizers too, or the fuzzer is
+    # blind inside them and reads past a buffer or undefined behaviour go unseen.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
 endif()
 
 # velmora_fuzz_target(<name> SOURCES <files>... LIBS <libs>... [CORPUS <dir>])
