@@ -43,6 +43,11 @@ struct SearchCase
     Strings results;
 };
 
+void PrintTo(const SearchCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class BraceSearchTest : public testing::TestWithParam<SearchCase>
 {
 };
@@ -87,7 +92,7 @@ TEST(BraceParserTest, ShowContentWritesOneLinePerGroup)
     parser.ParseString(R"(x{"a":{"b":1},"c":{}})", '{', '}');
     std::ostringstream out;
     parser.ShowContent(out);
-    EXPECT_EQ(out.str(), " n=0 x\n"
+    EXPECT_EQ(out.str(), " n=0 x#k3\n"
                          "-- n=3 \"a\":#k1,\"c\":#k2\n"
                          "---- n=1 \"b\":1\n"
                          "---- n=2 \n");

@@ -103,6 +103,11 @@ struct ReadCase
     const char *text;
 };
 
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class ConfigReadTest : public ConfigTest, public testing::WithParamInterface<ReadCase>
 {
 };

@@ -50,6 +50,11 @@ struct TreeCase
     std::string tree;
 };
 
+void PrintTo(const TreeCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class XmlTreeTest : public testing::TestWithParam<TreeCase>
 {
 };
@@ -172,6 +177,15 @@ TEST(XmlTest, SurplusEndTagIsIgnored)
         xml.Find(nullptr, "b", &found, &depths, -1);
         EXPECT_EQ(found.size(), input.find("<b>") == std::string::npos ? 0u : 1u);
     }
+}
+
+TEST(XmlTest, ThirtyThirdNestedSectionIsAnOrdinaryCharacter)
+{
+    // 32 sections nest; the 8 further '[' are skipped as bracketed bytes, so after 32 ']'
+    // the element's text takes the 8 surplus ones.
+    CXml xml;
+    ASSERT_TRUE(readText(xml, "<a>" + std::string(40, '[') + "x" + std::string(40, ']') + "</a>"));
+    EXPECT_EQ(dump(xml), "a=\"]]]]]]]]\"");
 }
 
 TEST(XmlTest, DeepNestingOfSkippedSectionsStaysInsideTheStateStack)

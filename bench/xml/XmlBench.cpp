@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -28,16 +29,18 @@ std::string makeAnswer(size_t bytes)
     return xml;
 }
 
-const std::string &answer(int megabytes)
+const std::string &answer(int64_t megabytes)
 {
-    static const std::string one = makeAnswer(1u << 20);
-    static const std::string ten = makeAnswer(10u << 20);
-    return megabytes == 1 ? one : ten;
+    static std::map<int64_t, std::string> answers;
+    std::string &text = answers[megabytes];
+    if (text.empty())
+        text = makeAnswer(static_cast<size_t>(megabytes) << 20);
+    return text;
 }
 
 void BM_CXmlRead(benchmark::State &state)
 {
-    const std::string &text = answer(static_cast<int>(state.range(0)));
+    const std::string &text = answer(state.range(0));
     for (auto _ : state) {
         CXml xml;
         benchmark::DoNotOptimize(xml.Read(text.data(), static_cast<int>(text.size())));
@@ -48,7 +51,7 @@ void BM_CXmlRead(benchmark::State &state)
 
 void BM_LibXml2Read(benchmark::State &state)
 {
-    const std::string &text = answer(static_cast<int>(state.range(0)));
+    const std::string &text = answer(state.range(0));
     for (auto _ : state) {
         xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "answer.xml",
                                       nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
@@ -60,7 +63,9 @@ void BM_LibXml2Read(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_CXmlRead)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibXml2Read)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// The warm-up and the longer measuring time keep the first growth of the heap (costly page
+// faults on some machines) from dominating the large cases, which run only a few times.
+BENCHMARK(BM_CXmlRead)->Arg(1)->Arg(10)->MinWarmUpTime(0.5)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibXml2Read)->Arg(1)->Arg(10)->MinWarmUpTime(0.5)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
