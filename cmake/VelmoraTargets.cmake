@@ -105,6 +105,14 @@ function(velmora_benchmark name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} base_trace_silent benchmark::benchmark)
 endfunction()
 
+option(VELMORA_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VELMORA_SANITIZE)
+    # Every target, tests included, so that a leak or an overflow fails the test that causes it.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
 if(VELMORA_LIBFUZZER)
     # The libraries under test need coverage and the sanitizers too, or the fuzzer is
