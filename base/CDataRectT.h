@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ImageRules.h"
+
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <string>
+#include <type_traits>
 
 // The one pixel-rectangle record of both programs. It is a plain record on purpose: the
 // picture container, the compositing and the map views hand pictures on by copying it,
@@ -47,6 +51,88 @@ struct CDataRectT
     void CopyRealDataFrom(const CDataRectT *other);
     void DeleteData();
 
+    // The picture set's operations (map browser frames and cover-flow pictures).
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
+    bool InterleaveAlpha()
+    {
+        // Black is the background the pictures were drawn on: it becomes transparent.
+        if (mBits != 24)
+            return false;
+        return InterleaveAlpha(0, 0, 0);
+    }
+    // Enlarges the canvas to w x h with zeros; the picture keeps the top edge and is
+    // centred across, so frames of different heights line up at the top.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
+    void Enhance(int w, int h)
+    {
+        PlaceOnCanvas(w, h, (w - mWidth) / 2, 0);
+        mPalette = nullptr;
+    }
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
+    void EnhanceBlock(int bw, int bh)
+    {
+        if (bw < 1 || bh < 1 || (mWidth % bw == 0 && mHeight % bh == 0))
+            return;
+        Enhance((mWidth + bw - 1) / bw * bw, (mHeight + bh - 1) / bh * bh);
+    }
+
+    // The tile set's operations (map tiles and texture-segment compositing).
+    // True when the picture is one repeated byte value, or has no pixels.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    bool TestZero() const
+    {
+        const int64_t n = RowBytes() * mHeight;
+        if (!mData || n <= 0)
+            return true;
+        for (int64_t i = 1; i < n; ++i)
+            if (mData[i] != mData[0])
+                return false;
+        return true;
+    }
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    void Show() const
+    {
+        std::cout << "B=" << mBits << " W=" << mWidth << " H=" << mHeight
+                  << " D=" << reinterpret_cast<uintptr_t>(mData) << '\n';
+    }
+    // Drops the alpha byte of every pixel.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    void Convert32to24()
+    {
+        if (mBits != 32 || !mData)
+            return;
+        const int64_t n = PixelCount();
+        unsigned char *out = new unsigned char[n * 3];
+        for (int64_t i = 0; i < n; ++i)
+            std::memcpy(out + i * 3, mData + i * 4, 3);
+        ReplaceData(out, 24);
+    }
+    // Widens a 24-bit picture to opaque 32 bits. With `release` the old buffer is freed
+    // and null returned; without, the old buffer is returned and the caller owns it (the
+    // compositing mixes a widened copy and keeps the original). Other depths return the
+    // current buffer unchanged.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    unsigned char *Convert24to32(bool release)
+    {
+        if (mBits != 24 || !CanConvert())
+            return mData;
+        unsigned char *old = mData;
+        mData = nullptr;
+        const int64_t n = PixelCount();
+        unsigned char *out = new unsigned char[n * 4];
+        for (int64_t i = 0; i < n; ++i) {
+            std::memcpy(out + i * 4, old + i * 3, 3);
+            out[i * 4 + 3] = 255;
+        }
+        mData = out;
+        mBits = 32;
+        if (release) {
+            delete[] old;
+            return nullptr;
+        }
+        return old;
+    }
+
 protected:
     // Bytes of one row and of the whole picture at the current depth; 64-bit so that a
     // size from a file header cannot wrap.
@@ -56,7 +142,29 @@ protected:
     void ReplaceData(unsigned char *data, unsigned int bits);
     bool WidenTo32(const unsigned char *alphaPlane, unsigned char alpha);
     void KeyAlpha(int r, int g, int b);
+    // New zero-filled canvas of w x h at the same depth with the picture's top-left pixel
+    // at (x, y); refused for a canvas smaller than the picture.
+    bool PlaceOnCanvas(int w, int h, int x, int y);
 };
+
+template <class Rules>
+bool CDataRectT<Rules>::PlaceOnCanvas(int w, int h, int x, int y)
+{
+    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !CanConvert())
+        return false;
+    if (w < mWidth || h < mHeight)
+        return false;
+    const int bpp = mBits / 8;
+    const int64_t dstRow = int64_t(w) * bpp;
+    const int64_t srcRow = RowBytes();
+    unsigned char *canvas = new unsigned char[dstRow * h]();
+    for (int i = 0; i < mHeight; ++i)
+        std::memcpy(canvas + (int64_t(y) + i) * dstRow + int64_t(x) * bpp, mData + i * srcRow, srcRow);
+    ReplaceData(canvas, mBits);
+    mWidth = w;
+    mHeight = h;
+    return true;
+}
 
 template <class Rules>
 int CDataRectT<Rules>::GetPixel4Bit(int x, int y) const

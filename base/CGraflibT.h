@@ -172,14 +172,58 @@ public:
     void Enhance(int w, int h);
     void EnhanceBlock(int bw, int bh);
 
-    // Size reductions.
+    // Size reductions. In the tile set DownScaleFix2(w, h) is the tile form below.
     unsigned char *DownScaleFix2(int newWidth, int newHeight);
+    // The tile set's reduction: h + 1 rows are computed and the first h kept, so the
+    // result shows the upper h / (h + 1) of the source. With keepSource the picture keeps
+    // its buffer and size and the caller owns the returned one.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    unsigned char *DownScaleFix2(int newWidth, int newHeight, bool keepSource)
+    {
+        return TileReduce(newWidth, newHeight, keepSource);
+    }
     void ScalePotenz2(int minSize, int maxSize);
     void DownScaleLine2(void *src, void *dst, int rowBytes);
     void DownScaleLine2(void *src, void *dst, int width, int rowBytes, int channel);
     void DownScaleLine4(void *src, void *dst, int rowBytes);
     void DownScaleLine4(void *src, void *dst, int width, int rowBytes, int channel);
     bool CopyScaled2(CGraflibT *dst, const char *srcPath, const char *dstPath);
+
+    // The tile set's palette, alpha and blending operations.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    void ConvertPalToRGB(const CPixel24 *palette)
+    {
+        Convert8BitPalToRGB(palette);
+    }
+    // `alpha` (8-bit, same size) becomes the fourth byte: in place for a 32-bit picture,
+    // widening a 24-bit one.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    bool InterleaveAlpha(CGraflibT *alpha)
+    {
+        if (!alpha || alpha->mBits != 8 || !alpha->mData || alpha->mWidth != mWidth
+            || alpha->mHeight != mHeight)
+            return false;
+        if (mBits == 24)
+            return DataRect::InterleaveAlpha(static_cast<const DataRect *>(alpha));
+        if (mBits != 32 || !mData)
+            return false;
+        const int64_t n = PixelCount();
+        for (int64_t i = 0; i < n; ++i)
+            mData[i * 4 + 3] = alpha->mData[i];
+        return true;
+    }
+    using DataRect::InterleaveAlpha;
+
+    // The picture set's grey conversion: each pixel's bytes become their mean.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
+    void GreyScale24bit()
+    {
+        if (mBits != 24 || !mData)
+            return;
+        unsigned char *p = mData;
+        for (int64_t i = PixelCount(); i > 0; --i, p += 3)
+            p[0] = p[1] = p[2] = (unsigned(p[0]) + p[1] + p[2]) / 3;
+    }
 
     void ShowError(const Exception &e) const;
     void ShowInfo() const;
@@ -247,6 +291,7 @@ private:
         static SGraflibError record;
         return record;
     }
+    unsigned char *TileReduce(int newWidth, int newHeight, bool keepSource);
 };
 
 template <class Rules>
@@ -456,24 +501,19 @@ void CGraflibT<Rules>::JoinBitplanes(const char *p0, const char *p1, const char 
 template <class Rules>
 void CGraflibT<Rules>::Enhance(int w, int h)
 {
-    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !CanConvert())
-        return;
-    // Shrinking the canvas would place the picture outside it.
-    if (w < mWidth || h < mHeight)
-        return;
-    const int bpp = mBits / 8;
-    const int offX = (w - mWidth) / 2;
-    const int offY = (h - mHeight) / 2;
-    std::cout << "offx=" << offX << " offy=" << offY << '\n';
-    DataRect canvas;
-    canvas.mWidth = w;
-    canvas.mHeight = h;
-    canvas.mBits = mBits;
-    canvas.mData = new unsigned char[int64_t(w) * h * bpp]();
-    BlockOperations::CopyBlock2(&canvas, this, offX, offY, mWidth, mHeight, bpp);
-    ReplaceData(canvas.mData, mBits);
-    mWidth = w;
-    mHeight = h;
+    if constexpr (SImageRules<Rules>::kPictureOperations) {
+        DataRect::Enhance(w, h);
+    } else {
+        if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !CanConvert())
+            return;
+        // Shrinking the canvas would place the picture outside it.
+        if (w < mWidth || h < mHeight)
+            return;
+        const int offX = (w - mWidth) / 2;
+        const int offY = (h - mHeight) / 2;
+        std::cout << "offx=" << offX << " offy=" << offY << '\n';
+        this->PlaceOnCanvas(w, h, offX, offY);
+    }
 }
 
 template <class Rules>
@@ -511,6 +551,8 @@ unsigned char *CGraflibT<Rules>::AreaReduce(int newWidth, int newHeight, int hei
 template <class Rules>
 unsigned char *CGraflibT<Rules>::DownScaleFix2(int newWidth, int newHeight)
 {
+    if constexpr (SImageRules<Rules>::kTileCodecs)
+        return TileReduce(newWidth, newHeight, false);
     if (mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) {
         std::cout << "***** unsupported bitcount:" << mBits << '\n';
         return nullptr;
@@ -519,6 +561,26 @@ unsigned char *CGraflibT<Rules>::DownScaleFix2(int newWidth, int newHeight)
     if (!mData || mWidth < 1 || mHeight < 1 || newWidth < 1 || newHeight < 1)
         return nullptr;
     unsigned char *out = AreaReduce(newWidth, newHeight, newHeight);
+    ReplaceData(out, mBits);
+    mWidth = newWidth;
+    mHeight = newHeight;
+    return out;
+}
+
+template <class Rules>
+unsigned char *CGraflibT<Rules>::TileReduce(int newWidth, int newHeight, bool keepSource)
+{
+    if (mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) {
+        std::cout << "***** unsupported bitcount:" << mBits << '\n';
+        return nullptr;
+    }
+    if (mBits == 32)
+        std::cout << "Scale 32 Bit" << '\n';
+    if (!mData || mWidth < 1 || mHeight < 1 || newWidth < 1 || newHeight < 1)
+        return nullptr;
+    unsigned char *out = AreaReduce(newWidth, newHeight, newHeight + 1);
+    if (keepSource)
+        return out;
     ReplaceData(out, mBits);
     mWidth = newWidth;
     mHeight = newHeight;
@@ -556,10 +618,14 @@ void CGraflibT<Rules>::DownScaleLine2(void *src, void *dst, int rowBytes)
         break;
     case 24:
     case 32:
+        if (mBits == 32 && !SImageRules<Rules>::kHalvesLinesOf32Bit)
+            break;
         for (int k = 0; k < int(mBits / 8); ++k)
             DownScaleLine2(src, dst, mWidth, rowBytes, k);
         break;
     default:
+        if (SImageRules<Rules>::kTileCodecs)
+            std::cout << "***** Bitcount of " << mBits << " not supported in CGraflib::DownScaleLine2" << '\n';
         break;
     }
 }

@@ -42,6 +42,11 @@ struct SImageRules<SGlobeRules> {
     static constexpr bool kPngAtlasStatus = false;
     // TGA pictures of 32 bits are read and written.
     static constexpr bool kTga32 = false;
+    // The picture set's own operations: the raster's canvas enlargement (at the top,
+    // centred across, silent), its black-key alpha and the codec's grey conversion.
+    static constexpr bool kPictureOperations = false;
+    // DownScaleLine2 also halves 32-bit rows.
+    static constexpr bool kHalvesLinesOf32Bit = true;
 };
 
 template <>
@@ -57,6 +62,8 @@ struct SImageRules<SZephRules> {
     static constexpr bool kPngConverts = false;
     static constexpr bool kPngAtlasStatus = true;
     static constexpr bool kTga32 = false;
+    static constexpr bool kPictureOperations = true;
+    static constexpr bool kHalvesLinesOf32Bit = false;
 };
 
 template <>
@@ -72,4 +79,6 @@ struct SImageRules<SKrvRules> {
     static constexpr bool kPngConverts = false;
     static constexpr bool kPngAtlasStatus = true;
     static constexpr bool kTga32 = true;
+    static constexpr bool kPictureOperations = false;
+    static constexpr bool kHalvesLinesOf32Bit = true;
 };
