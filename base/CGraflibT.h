@@ -214,6 +214,56 @@ public:
     }
     using DataRect::InterleaveAlpha;
 
+    // Blends a 32-bit overlay of the same size into this 24-bit picture by the overlay's
+    // alpha (each product divided by 255 on its own, rounded down).
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    bool CombineWithAlpha(const DataRect *overlay)
+    {
+        if (mBits != 24 || !mData) {
+            SetError(GRAFLIB_UNSUPPORTED, "CombineWithAlpha", nullptr);
+            return false;
+        }
+        if (!overlay || overlay->mBits != 32 || !overlay->mData || overlay->mWidth != mWidth
+            || overlay->mHeight != mHeight) {
+            SetError(GRAFLIB_WRONG_PARTNER, "CombineWithAlpha", nullptr);
+            return false;
+        }
+        unsigned char *p = mData;
+        const unsigned char *o = overlay->mData;
+        for (int64_t i = PixelCount(); i > 0; --i, p += 3, o += 4) {
+            const unsigned a = o[3];
+            if (a == 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                p[c] = a == 255 ? o[c] : p[c] * (255 - a) / 255 + o[c] * a / 255;
+        }
+        return true;
+    }
+    // Hands out the colour (24-bit) and the alpha (8-bit) of a 32-bit picture as new
+    // pictures; either target may be null. This picture is unchanged.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kTileCodecs, int> = 0>
+    bool SeparateAlpha(CGraflibT *colour, CGraflibT *alpha) const
+    {
+        if (mBits != 32 || !CanConvert()) {
+            SetError(GRAFLIB_UNSUPPORTED, "SeparateAlpha", nullptr);
+            return false;
+        }
+        const int64_t n = PixelCount();
+        if (colour) {
+            unsigned char *rgb = new unsigned char[n * 3];
+            for (int64_t i = 0; i < n; ++i)
+                std::memcpy(rgb + i * 3, mData + i * 4, 3);
+            colour->TakePixels(rgb, mWidth, mHeight, 24);
+        }
+        if (alpha) {
+            unsigned char *a = new unsigned char[n];
+            for (int64_t i = 0; i < n; ++i)
+                a[i] = mData[i * 4 + 3];
+            alpha->TakePixels(a, mWidth, mHeight, 8);
+        }
+        return true;
+    }
+
     // The picture set's grey conversion: each pixel's bytes become their mean.
     template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
     void GreyScale24bit()
@@ -284,6 +334,14 @@ protected:
     // Reduces into a new buffer of newWidth x newHeight pixels, the source height cut
     // into heightDivisor boxes; null for depths without a sample layout.
     unsigned char *AreaReduce(int newWidth, int newHeight, int heightDivisor) const;
+    unsigned char *TileReduce(int newWidth, int newHeight, bool keepSource);
+    // Replaces the picture by a new buffer of the given size and depth.
+    void TakePixels(unsigned char *data, int width, int height, unsigned bits)
+    {
+        ReplaceData(data, bits);
+        mWidth = width;
+        mHeight = height;
+    }
 
 private:
     static SGraflibError &ErrorRecord()
@@ -291,7 +349,6 @@ private:
         static SGraflibError record;
         return record;
     }
-    unsigned char *TileReduce(int newWidth, int newHeight, bool keepSource);
 };
 
 template <class Rules>

@@ -225,3 +225,74 @@ TEST(TilePalette, ConvertPalToRGBLooksUpEveryIndex)
     EXPECT_EQ(p.mBits, 24u);
     EXPECT_EQ(Bytes(p), (Bytes_t{ 40, 50, 60, 10, 20, 30 }));
 }
+
+namespace {
+
+struct CombineCase {
+    const char *name;
+    unsigned baseBits;
+    unsigned overlayBits;
+    int overlayWidth;
+    unsigned char alpha;
+    bool ok;
+    EGraflibError code;
+    unsigned char expectedRed; // base red after the call
+};
+
+class CombineWithAlphaTest : public testing::TestWithParam<CombineCase>
+{
+};
+
+} // namespace
+
+TEST_P(CombineWithAlphaTest, BlendsOrRecordsWhyNot)
+{
+    const CombineCase &c = GetParam();
+    Tile::CGraflib::ClearError();
+    TilePicture base(1, 1, c.baseBits, Bytes_t(c.baseBits / 8, 200));
+    Bytes_t overlayBytes(size_t(c.overlayWidth) * c.overlayBits / 8, 100);
+    if (c.overlayBits == 32)
+        overlayBytes[3] = c.alpha;
+    TileRect overlay(c.overlayWidth, 1, c.overlayBits, overlayBytes);
+    EXPECT_EQ(base.CombineWithAlpha(&overlay), c.ok);
+    EXPECT_EQ(base.mData[0], c.expectedRed);
+    const SGraflibError &e = Tile::CGraflib::LastError();
+    EXPECT_EQ(e.mCode, c.code);
+    EXPECT_EQ(e.mFunction, c.ok ? "" : "CombineWithAlpha");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CombineWithAlphaTest,
+    testing::Values(CombineCase{ "half", 24, 32, 1, 128, true, GRAFLIB_NO_ERROR, 149 },
+                    CombineCase{ "opaque", 24, 32, 1, 255, true, GRAFLIB_NO_ERROR, 100 },
+                    CombineCase{ "clear", 24, 32, 1, 0, true, GRAFLIB_NO_ERROR, 200 },
+                    CombineCase{ "base32", 32, 32, 1, 128, false, GRAFLIB_UNSUPPORTED, 200 },
+                    CombineCase{ "overlay24", 24, 24, 1, 0, false, GRAFLIB_WRONG_PARTNER, 200 },
+                    CombineCase{ "otherSize", 24, 32, 2, 128, false, GRAFLIB_WRONG_PARTNER, 200 }),
+    [](const testing::TestParamInfo<CombineCase> &i) { return std::string(i.param.name); });
+
+TEST(TileAlpha, SeparateAlphaSplitsColourAndAlpha)
+{
+    TilePicture rgba(2, 1, 32, { 1, 2, 3, 4, 5, 6, 7, 8 });
+    TilePicture colour;
+    TilePicture alpha;
+    ASSERT_TRUE(rgba.SeparateAlpha(&colour, &alpha));
+    EXPECT_EQ(colour.mBits, 24u);
+    EXPECT_EQ(Bytes(colour), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
+    EXPECT_EQ(alpha.mBits, 8u);
+    EXPECT_EQ(alpha.mWidth, 2);
+    EXPECT_EQ(Bytes(alpha), (Bytes_t{ 4, 8 }));
+    EXPECT_EQ(Bytes(rgba), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8 }));
+    // Either target may be left out.
+    TilePicture alphaOnly;
+    EXPECT_TRUE(rgba.SeparateAlpha(nullptr, &alphaOnly));
+    EXPECT_EQ(Bytes(alphaOnly), (Bytes_t{ 4, 8 }));
+
+    Tile::CGraflib::ClearError();
+    TilePicture rgb(1, 1, 24, { 1, 2, 3 });
+    TilePicture untouched;
+    EXPECT_FALSE(rgb.SeparateAlpha(&untouched, nullptr));
+    EXPECT_EQ(untouched.mData, nullptr);
+    EXPECT_EQ(Tile::CGraflib::LastError().mCode, GRAFLIB_UNSUPPORTED);
+    EXPECT_EQ(Tile::CGraflib::LastError().mFunction, "SeparateAlpha");
+}
