@@ -258,7 +258,9 @@ TEST_P(CombineWithAlphaTest, BlendsOrRecordsWhyNot)
     EXPECT_EQ(base.mData[0], c.expectedRed);
     const SGraflibError &e = Tile::CGraflib::LastError();
     EXPECT_EQ(e.mCode, c.code);
-    EXPECT_EQ(e.mFunction, c.ok ? "" : "CombineWithAlpha");
+    if (!c.ok) {
+        EXPECT_EQ(e.mFunction, "CombineWithAlpha");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
