@@ -4,6 +4,7 @@
 #include "CPictureContainer.h"
 #include "KRV_CFileIO.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,27 @@ inline int TilesFor(int size)
 inline bool AppendTile(int type, const char *dataFile, const SPicture &level, int tx, int ty)
 {
     constexpr int kTile = Tile::CPictureContainer::kTileSize;
+    if (type == Tile::CPictureContainer::TypeJpeg) {
+        // JPEG tiles carry no alpha: the part outside the picture is black.
+        Tile::CGraflibJpeg writer;
+        writer.mWidth = kTile;
+        writer.mHeight = kTile;
+        writer.mBits = 24;
+        writer.SetAppendMode(true);
+        if (!writer.OpenWriteLine(dataFile))
+            return false;
+        unsigned char line[kTile * 3];
+        for (int r = 0; r < kTile; ++r) {
+            std::memset(line, 0, sizeof line);
+            const int y = ty * kTile + r;
+            const int columns = std::min(kTile, level.mWidth - tx * kTile);
+            if (y < level.mHeight && columns > 0)
+                std::memcpy(line, level.At(tx * kTile, y), size_t(columns) * 3);
+            writer.WriteLine(line);
+        }
+        writer.CloseWriteLine();
+        return true;
+    }
     if (type == Tile::CPictureContainer::TypeWebp) {
         Tile::CGraflibWebp writer;
         writer.mWidth = kTile;

@@ -170,6 +170,8 @@ bool TileFits(EKind kind, const char *dataFile, int32_t offset, int32_t length)
 std::unique_ptr<CGraflib> NewTileCodec(EKind kind)
 {
     switch (kind) {
+    case EKind::Jpeg:
+        return std::make_unique<CGraflibJpeg>();
     case EKind::Webp:
         return std::make_unique<CGraflibWebp>();
     default:

@@ -301,8 +301,8 @@ TEST_P(RoundTrip, EveryTileOfEveryLevelReadsBack)
                 ASSERT_EQ(tile.mHeight, 256);
                 ASSERT_EQ(tile.mBits, c.bits);
                 const int bpp = int(c.bits / 8);
-                double error = 0;
-                int inside = 0;
+                double error = 0, outsideError = 0;
+                int inside = 0, outside = 0;
                 for (int y = 0; y < 256; ++y)
                     for (int x = 0; x < 256; ++x) {
                         const int px = tx * 256 + x, py = ty * 256 + y;
@@ -317,10 +317,15 @@ TEST_P(RoundTrip, EveryTileOfEveryLevelReadsBack)
                         } else if (bpp == 4) {
                             ASSERT_EQ(got[3], 0) << "outside the picture is transparent";
                         } else {
-                            ASSERT_LE(got[0] + got[1] + got[2], 3 * 8) << "outside the picture is black";
+                            outsideError += got[0] + got[1] + got[2];
+                            ++outside;
                         }
                     }
                 EXPECT_LE(error / (3.0 * inside), c.tolerance) << l << ": " << tx << "," << ty;
+                // Without alpha the outside is black, up to the codec's ringing at the edge.
+                if (outside > 0 && bpp == 3) {
+                    EXPECT_LE(outsideError / (3.0 * outside), c.tolerance) << l << ": " << tx << "," << ty;
+                }
                 if (l == 0 && tx == 0 && ty == 0 && c.type == CPictureContainer::TypeWebp) {
                     EXPECT_EQ(Bytes_t(tile.mData, tile.mData + 4), (Bytes_t{ 40, 120, 200, 255 }));
                 }
@@ -329,7 +334,8 @@ TEST_P(RoundTrip, EveryTileOfEveryLevelReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, RoundTrip,
-                         testing::Values(TypeCase{ "Webp", CPictureContainer::TypeWebp, 32, 6.0 }),
+                         testing::Values(TypeCase{ "Jpeg", CPictureContainer::TypeJpeg, 24, 4.0 },
+                                         TypeCase{ "Webp", CPictureContainer::TypeWebp, 32, 6.0 }),
                          [](const testing::TestParamInfo<TypeCase> &i) { return std::string(i.param.name); });
 
 TEST_F(Container, WriteGrafSegmentExpandPadsTheLastTile)
@@ -417,3 +423,27 @@ INSTANTIATE_TEST_SUITE_P(
                        NLittleEndian::Put32(d.data() + 40 + 8, 4096);
                    }, 1, 1, 1, 0 }),
     [](const testing::TestParamInfo<DamageCase> &i) { return std::string(i.param.name); });
+
+TEST_F(Container, JpegTileClaimingMoreThanOneTileIsRefused)
+{
+    SPicture picture(256, 256);
+    PaintSample(picture);
+    const std::string index = path("jpeg.idx");
+    ASSERT_TRUE(TileContainerBuilder::Write(index, picture, 1, CPictureContainer::TypeJpeg));
+    Bytes_t data = load(path("jpeg.dat"));
+    // The baseline frame header: FF C0, length, precision, height, width.
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < data.size() && !sof; ++i)
+        if (data[i] == 0xFF && data[i + 1] == 0xC0)
+            sof = i;
+    ASSERT_NE(sof, 0u);
+    TileImage good;
+    ASSERT_EQ(mContainer.GetSegment(index.c_str(), &good, 0, 0, 0), 0);
+    ASSERT_NE(good.mData, nullptr);
+    data[sof + 5] = 0x10, data[sof + 6] = 0x00; // height 4096
+    data[sof + 7] = 0x10, data[sof + 8] = 0x00; // width 4096
+    save(path("jpeg.dat"), data);
+    TileImage refused;
+    EXPECT_EQ(mContainer.GetSegment(index.c_str(), &refused, 0, 0, 0), 0);
+    EXPECT_EQ(refused.mData, nullptr);
+}
