@@ -80,6 +80,28 @@ inline bool AppendTile(int type, const char *dataFile, const SPicture &level, in
         writer.CloseWriteLine();
         return true;
     }
+    if (type == Tile::CPictureContainer::TypeTga32) {
+        // The TGA writer stores pixels as they lie in memory and its reader swaps red and
+        // blue back: the tile is expanded from a blue-green-red copy. Its row writer makes
+        // a file of its own, which is then appended to the data file.
+        SPicture bgr(level.mWidth, level.mHeight);
+        std::memcpy(bgr.mData, level.mData, size_t(level.mWidth) * level.mHeight * 3);
+        bgr.SwapRedBlue();
+        const std::string single = std::string(dataFile) + ".tile";
+        Tile::CGraflibTga writer;
+        writer.mWidth = kTile;
+        writer.mHeight = kTile;
+        writer.mBits = 32;
+        if (!writer.OpenWriteLine(single.c_str()))
+            return false;
+        Tile::CPictureContainer::WriteGrafSegmentExpand(&writer, &bgr, tx, ty);
+        writer.CloseWriteLine();
+        int size = 0;
+        const std::unique_ptr<char[]> bytes(KRV_CFileIO::ReadFile(single.c_str(), &size));
+        std::remove(single.c_str());
+        KRV_CFileIO out;
+        return bytes && out.AppendData(dataFile, bytes.get(), size);
+    }
     if (type == Tile::CPictureContainer::TypeWebp) {
         Tile::CGraflibWebp writer;
         writer.mWidth = kTile;

@@ -172,6 +172,8 @@ std::unique_ptr<CGraflib> NewTileCodec(EKind kind)
     switch (kind) {
     case EKind::Jpeg:
         return std::make_unique<CGraflibJpeg>();
+    case EKind::Tga32:
+        return std::make_unique<CGraflibTga>();
     case EKind::Webp:
         return std::make_unique<CGraflibWebp>();
     default:

@@ -335,6 +335,7 @@ TEST_P(RoundTrip, EveryTileOfEveryLevelReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(Types, RoundTrip,
                          testing::Values(TypeCase{ "Jpeg", CPictureContainer::TypeJpeg, 24, 4.0 },
+                                         TypeCase{ "Tga32", CPictureContainer::TypeTga32, 32, 0.0 },
                                          TypeCase{ "Webp", CPictureContainer::TypeWebp, 32, 6.0 }),
                          [](const testing::TestParamInfo<TypeCase> &i) { return std::string(i.param.name); });
 
@@ -443,6 +444,25 @@ TEST_F(Container, JpegTileClaimingMoreThanOneTileIsRefused)
     data[sof + 5] = 0x10, data[sof + 6] = 0x00; // height 4096
     data[sof + 7] = 0x10, data[sof + 8] = 0x00; // width 4096
     save(path("jpeg.dat"), data);
+    TileImage refused;
+    EXPECT_EQ(mContainer.GetSegment(index.c_str(), &refused, 0, 0, 0), 0);
+    EXPECT_EQ(refused.mData, nullptr);
+}
+
+TEST_F(Container, TgaTileClaimingMoreThanOneTileIsRefused)
+{
+    SPicture picture(256, 256);
+    PaintSample(picture);
+    const std::string index = path("tga.idx");
+    ASSERT_TRUE(TileContainerBuilder::Write(index, picture, 1, CPictureContainer::TypeTga32));
+    TileImage good;
+    ASSERT_EQ(mContainer.GetSegment(index.c_str(), &good, 0, 0, 0), 0);
+    ASSERT_NE(good.mData, nullptr);
+    EXPECT_EQ(Bytes_t(good.mData, good.mData + 4), (Bytes_t{ 40, 120, 200, 255 }));
+    Bytes_t data = load(path("tga.dat"));
+    data[12] = 0x00, data[13] = 0x10; // width 4096
+    data[14] = 0x00, data[15] = 0x10; // height 4096
+    save(path("tga.dat"), data);
     TileImage refused;
     EXPECT_EQ(mContainer.GetSegment(index.c_str(), &refused, 0, 0, 0), 0);
     EXPECT_EQ(refused.mData, nullptr);
