@@ -31,7 +31,9 @@ function(velmora_library name)
     endif()
 endfunction()
 
-# velmora_tests(<lib> [LIBS <more libs>...])
+# velmora_tests(<lib> [LIBS <more libs>...] [SERIAL <test file stems>...])
+# SERIAL names tests (e.g. SingleApplicationTest) that must not run beside others: ones
+# whose system-wide resources (System V IPC keys made from file inodes) can collide.
 # Every tests/<Name>Test.cpp becomes one test executable whose tests are named
 # "<lib>.<name in lower case>.<Suite>.<Test>", so `ctest -R <name>` picks them.
 # Files ending in GlTest.cpp need an OpenGL context (label gl, run under Xvfb), files
@@ -40,7 +42,7 @@ endfunction()
 # main picks the platform plugin. Other sources in tests/ are helpers shared by the folder's tests.
 # Test code finds its fixtures through VELMORA_TEST_DATA (tests/data of the folder).
 function(velmora_tests lib)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SERIAL" ${ARGN})
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         return()
     endif()
@@ -83,10 +85,14 @@ function(velmora_tests lib)
             VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
             VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
         target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain_${kind})
+        set(serial FALSE)
+        if(stem IN_LIST ARG_SERIAL)
+            set(serial TRUE)
+        endif()
         gtest_discover_tests(${exe}
             TEST_PREFIX "${lib}.${short_lower}."
             DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${kind} TIMEOUT 300)
+            PROPERTIES LABELS ${kind} TIMEOUT 300 RUN_SERIAL ${serial})
     endforeach()
 endfunction()
 
