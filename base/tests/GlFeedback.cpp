@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()> &draw, int width, int height)
 {
     // x, y, z, RGBA colour, four texture coordinates per vertex.
@@ -64,4 +66,18 @@ std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()> &draw
         primitives.push_back(p);
     }
     return primitives;
+}
+
+std::vector<CRectT<float>> QuadBounds(const std::vector<FeedbackPrimitive> &primitives)
+{
+    std::vector<CRectT<float>> quads;
+    for (size_t i = 0; i + 1 < primitives.size(); i += 2) {
+        CRectT<float> box(1e9f, 1e9f, -1e9f, -1e9f);
+        for (size_t k = i; k < i + 2; ++k)
+            for (const FeedbackVertex &v : primitives[k].vertices)
+                box.Set(std::min(box.left, v.x), std::min(box.top, v.y), std::max(box.right, v.x),
+                        std::max(box.bottom, v.y));
+        quads.push_back(box);
+    }
+    return quads;
 }

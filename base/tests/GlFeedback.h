@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CRectT.h"
+
 #include <functional>
 #include <vector>
 
@@ -20,3 +22,7 @@ struct FeedbackPrimitive {
 // viewport are restored afterwards, all other state is left as `draw` leaves it.
 std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()> &draw, int width = 1024,
                                                int height = 1024);
+
+// The quads of a drawing made of four-vertex triangle strips (two triangles each), as
+// rectangles (least x, least y, greatest x, greatest y).
+std::vector<CRectT<float>> QuadBounds(const std::vector<FeedbackPrimitive> &primitives);
