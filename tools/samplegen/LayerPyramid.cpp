@@ -19,7 +19,16 @@ QImage LayerPyramid::halve(const QImage &image)
         const uchar *top = image.constScanLine(2 * y);
         const uchar *bottom = image.constScanLine(std::min(2 * y + 1, h - 1));
         uchar *out = half.scanLine(y);
-        for (int x = 0; x < half.width(); ++x) {
+        // Whole 2 × 2 blocks first, without edge checks; an odd last column after.
+        const int whole = w / 2;
+        for (int x = 0; x < whole; ++x) {
+            const uchar *a = top + 2 * x * bytes;
+            const uchar *c = bottom + 2 * x * bytes;
+            uchar *o = out + x * bytes;
+            for (int b = 0; b < bytes; ++b)
+                o[b] = static_cast<uchar>((a[b] + a[b + bytes] + c[b] + c[b + bytes] + 2) / 4);
+        }
+        for (int x = whole; x < half.width(); ++x) {
             const int left = 2 * x * bytes;
             const int right = std::min(2 * x + 1, w - 1) * bytes;
             for (int b = 0; b < bytes; ++b) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -224,15 +225,20 @@ QImage MapLabeller::withHalo(const QColor &text, const QColor &haloColour, int h
     }
     QImage result(cover.size(), QImage::Format_ARGB32_Premultiplied);
     const int haloAlpha = haloColour.alpha();
+    std::vector<uchar> widened(static_cast<size_t>(w), 0);
     for (int y = 0; y < h; ++y) {
+        // The column maximum, taken row by row so that memory is read in order.
+        std::fill(widened.begin(), widened.end(), 0);
+        for (int j = std::max(0, y - halo); j <= std::min(h - 1, y + halo); ++j) {
+            const uchar *row = rows.constScanLine(j);
+            for (int x = 0; x < w; ++x)
+                widened[size_t(x)] = std::max(widened[size_t(x)], row[x]);
+        }
         const uchar *in = cover.constScanLine(y);
         QRgb *out = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            uchar m = 0;
-            for (int j = std::max(0, y - halo); j <= std::min(h - 1, y + halo); ++j)
-                m = std::max(m, rows.constScanLine(j)[x]);
             const int c = in[x];
-            const int ha = (255 - c) * (m * haloAlpha / 255) / 255;
+            const int ha = (255 - c) * (widened[size_t(x)] * haloAlpha / 255) / 255;
             out[x] = qRgba((c * text.red() + ha * haloColour.red()) / 255,
                            (c * text.green() + ha * haloColour.green()) / 255,
                            (c * text.blue() + ha * haloColour.blue()) / 255, c + ha);

@@ -6,7 +6,7 @@
 #include "MapProduction.h"
 #include "OutputFolder.h"
 #include "PlatformTheme.h"
-#include "PreviewWriter.h"
+#include "ContainerWriter.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 
@@ -142,7 +142,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     }
     progress.line(QStringLiteral("wrote the platform theme (colour table and skin)"));
 
-    PreviewWriter writer(output.stagingPath());
+    ContainerWriter writer(output.stagingPath());
     const auto maps = SampleAtlas::maps();
     const int count = int(maps.size());
     std::atomic<int> done{0};

@@ -1,0 +1,136 @@
+// The containers of a small sample run, read back through the atlas program's own reader.
+#include "CPictureContainer.h"
+#include "EquirectangularProjection.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "WorldPoliticalMap.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A tile decoded by the reader; the test owns its pixels.
+struct DecodedTile : Tile::CDataRect {
+    ~DecodedTile() { delete[] mData; }
+    const unsigned char *at(int x, int y) const { return mData + (size_t(y) * mWidth + x) * (mBits / 8); }
+};
+
+class ContainerReadBack : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::MergedChannels);
+        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                        {QStringLiteral("--small"), QStringLiteral("--out"), root()});
+        if (!generator.waitForFinished(120000) || generator.exitCode() != 0)
+            problem = QString::fromUtf8(generator.readAll());
+    }
+    static void TearDownTestSuite() { delete folder; }
+    void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
+
+    static QString root() { return folder->filePath(QStringLiteral("sample")); }
+    static QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+    static QTemporaryDir *folder;
+    static QString problem;
+    Tile::CPictureContainer reader;
+};
+
+QTemporaryDir *ContainerReadBack::folder = nullptr;
+QString ContainerReadBack::problem;
+
+TEST_F(ContainerReadBack, EveryContainerHasFourLevelsOfItsMapsSize)
+{
+    const SampleLayout layout(root());
+    int containers = 0;
+    for (const auto &map : SampleAtlas::maps()) {
+        const QSize size = map->size(true);
+        const QString mapFolder = layout.mapFile(map->id(), 18);
+        QDirIterator it(mapFolder, {QStringLiteral("*.idx")}, QDir::Files, QDirIterator::Subdirectories);
+        int ofThisMap = 0;
+        while (it.hasNext()) {
+            const QByteArray index = native(it.next());
+            ++ofThisMap;
+            int count = 0;
+            EXPECT_EQ(reader.GetMipmapCount(index, &count), 0);
+            EXPECT_EQ(count, 4) << index.constData();
+            int width = 0, height = 0;
+            EXPECT_EQ(reader.GetOrigDim(index, &width, &height), 0);
+            EXPECT_EQ(QSize(width, height), size) << index.constData();
+            for (int level = 0; level < 4; ++level) {
+                int across = 0, down = 0;
+                EXPECT_EQ(reader.GetMipmapInfo(index, level, &across, &down), 0);
+                const int levelWidth = (size.width() + (1 << level) - 1) >> level;
+                const int levelHeight = (size.height() + (1 << level) - 1) >> level;
+                EXPECT_EQ(across, (levelWidth + 255) / 256) << index.constData() << " level " << level;
+                EXPECT_EQ(down, (levelHeight + 255) / 256) << index.constData() << " level " << level;
+                DecodedTile last;
+                EXPECT_EQ(reader.GetSegment(index, &last, across - 1, down - 1, level), 0);
+                EXPECT_NE(last.mData, nullptr) << index.constData() << " level " << level;
+                EXPECT_EQ(last.mWidth, 256);
+            }
+        }
+        EXPECT_GE(ofThisMap, 4) << "map picture and its layers of " << map->id().toStdString();
+        containers += ofThisMap;
+    }
+    EXPECT_EQ(containers, 4 * 4 + 1);
+}
+
+TEST_F(ContainerReadBack, TilesShowTheGeographyWhereTheMapHasIt)
+{
+    const WorldPoliticalMap world;
+    const SampleLayout layout(root());
+    const QByteArray index = native(layout.mapFile(world.id(), 24));
+    const EquirectangularProjection projection(world.size(true));
+    // Open Atlantic: the sea colour, within what JPEG keeps of it.
+    const QPointF atlantic = projection.toPixel(-35.0, 35.0);
+    const int x = int(atlantic.x()), y = int(atlantic.y());
+    DecodedTile tile;
+    ASSERT_EQ(reader.GetSegment(index, &tile, x / 256, y / 256, 0), 0);
+    ASSERT_NE(tile.mData, nullptr);
+    ASSERT_EQ(tile.mBits, 24u);
+    const unsigned char *pixel = tile.at(x % 256, y % 256);
+    const QColor sea = WorldPoliticalMap::sea();
+    EXPECT_NEAR(pixel[0], sea.red(), 6);
+    EXPECT_NEAR(pixel[1], sea.green(), 6);
+    EXPECT_NEAR(pixel[2], sea.blue(), 6);
+}
+
+TEST_F(ContainerReadBack, TextLayerTilesAreOpaqueExactlyWhereTextIs)
+{
+    // Coloured text is mixed only where a text tile's alpha is 255: the stored alpha
+    // must come back exact, 0 or 255 and nothing between.
+    const SampleLayout layout(root());
+    const QString folder = QFileInfo(layout.mapFile(QStringLiteral("570310_020_01_01"), 26)).path();
+    const QByteArray index = native(QDir(folder).filePath(QStringLiteral("570310_020_01_01_E03_T_staa.idx")));
+    int across = 0, down = 0;
+    ASSERT_EQ(reader.GetMipmapInfo(index, 0, &across, &down), 0);
+    int text = 0;
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across; ++tx) {
+            DecodedTile tile;
+            ASSERT_EQ(reader.GetSegment(index, &tile, tx, ty, 0), 0);
+            ASSERT_NE(tile.mData, nullptr);
+            ASSERT_EQ(tile.mBits, 32u);
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const int alpha = tile.at(x, y)[3];
+                    ASSERT_TRUE(alpha == 0 || alpha == 255) << "alpha " << alpha;
+                    text += alpha == 255;
+                }
+        }
+    EXPECT_GT(text, 1000);
+}
+
+} // namespace
