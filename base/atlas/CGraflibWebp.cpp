@@ -119,21 +119,26 @@ void CGraflibWebp::DecodeRecord(FileIO &file, const char *path, int64_t left)
     if (!WebPGetInfo(stream.data(), stream.size(), &width, &height) || width < 1 || width > kMaxSide
         || height < 1 || height > kMaxSide)
         return;
-    // The decoder's own buffer is released by WebPFree; the picture gets a new[] copy.
-    std::unique_ptr<uint8_t, void (*)(void *)> decoded(
-        mBits == 32 ? WebPDecodeRGBA(stream.data(), stream.size(), &width, &height)
-                    : WebPDecodeRGB(stream.data(), stream.size(), &width, &height),
-        WebPFree);
-    if (!decoded)
-        return;
     const int64_t count = int64_t(width) * height;
-    mLineBuffer = new unsigned char[count * valueBytes];
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[count * valueBytes]);
     if (mBits == 8) {
+        // Grey travels in the red channel of an RGB picture.
+        std::unique_ptr<uint8_t, void (*)(void *)> rgb(WebPDecodeRGB(stream.data(), stream.size(), &width, &height), WebPFree);
+        if (!rgb)
+            return;
         for (int64_t i = 0; i < count; ++i)
-            mLineBuffer[i] = decoded.get()[i * 3];
+            pixels[i] = rgb.get()[i * 3];
     } else {
-        std::memcpy(mLineBuffer, decoded.get(), size_t(count * valueBytes));
+        // Decoded straight into the picture's buffer: no second copy of the tile.
+        const size_t bytes = size_t(count * valueBytes);
+        const int stride = width * valueBytes;
+        const uint8_t *done = mBits == 32
+            ? WebPDecodeRGBAInto(stream.data(), stream.size(), pixels.get(), bytes, stride)
+            : WebPDecodeRGBInto(stream.data(), stream.size(), pixels.get(), bytes, stride);
+        if (!done)
+            return;
     }
+    mLineBuffer = pixels.release();
     mWidth = width;
     mHeight = height;
 }

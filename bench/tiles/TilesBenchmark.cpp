@@ -69,17 +69,18 @@ public:
         return std::vector<unsigned char>(data.get() + offset, data.get() + offset + length);
     }
 
-    // A one-tile container of one uniform WEBP record.
+    // A container of 16 x 16 tiles that all share one uniform WEBP record.
     std::string Layer(const std::string &name, const std::vector<unsigned char> &record)
     {
         const std::string index = mDir.path().toStdString() + "/" + name + ".idx";
         std::FILE *f = std::fopen((mDir.path().toStdString() + "/" + name + ".dat").c_str(), "wb");
         std::fwrite(record.data(), 1, record.size(), f);
         std::fclose(f);
-        std::vector<Tile::SJpegIndexInfo> tiles(1);
-        tiles[0].mLength = int32_t(record.size());
+        std::vector<Tile::SJpegIndexInfo> tiles(256);
+        for (Tile::SJpegIndexInfo &t : tiles)
+            t.mLength = int32_t(record.size());
         std::vector<Tile::SMipmapInfo> levels(1);
-        levels[0].mTilesAcross = levels[0].mTilesDown = 1;
+        levels[0].mTilesAcross = levels[0].mTilesDown = 16;
         Tile::CPictureContainer::WriteIndex(index.c_str(), tiles, levels, Tile::CPictureContainer::TypeWebp, nullptr);
         return index;
     }
@@ -102,7 +103,11 @@ void BM_GetSegment(benchmark::State &state)
         ++i;
     }
 }
-BENCHMARK(BM_GetSegment)->ArgName("type")->Arg(Tile::CPictureContainer::TypeJpeg)->Arg(Tile::CPictureContainer::TypeWebp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetSegment)
+    ->ArgName("type")
+    ->Arg(Tile::CPictureContainer::TypeJpeg)
+    ->Arg(Tile::CPictureContainer::TypeTga32)
+    ->Arg(Tile::CPictureContainer::TypeWebp)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeJpegFromMemory(benchmark::State &state)
 {
