@@ -2,9 +2,12 @@
 // through the container writer and then measures, per level-0 tile:
 //   BM_ContainerTile     GetSegment of the map picture's tile (index read, seek, decode)
 //   BM_LayerTiles        GetSegment of the same tile of every layer, as compositing reads them
+//   BM_ComposeTiles      RenderSegment: every layer's tile read and mixed into the texture
 //   BM_PlainJpegDecode   libjpeg decoding the map picture's tile bytes from memory: the limit
 //                        that reading tiles can approach
 #include "CPictureContainer.h"
+#include "CRenderSegment.h"
+#include "SKvLayer.h"
 #include "CartoFonts.h"
 #include "ContainerWriter.h"
 #include "GeoData.h"
@@ -130,6 +133,29 @@ void BM_LayerTiles(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * sample->across * sample->down);
 }
 BENCHMARK(BM_LayerTiles)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeTiles(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    // Base, borders (blended) and names (text in near black), as the layer manager sets them.
+    std::vector<SKvLayer> records(sample->layers.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].SetFile(sample->layers[i].constData());
+    records.back().mixMode = SKvLayer::TEXT;
+    records.back().rgb = {28, 28, 28};
+    Tile::CRenderSegment compositor;
+    for (auto _ : state)
+        for (int y = 0; y < sample->down; ++y)
+            for (int x = 0; x < sample->across; ++x) {
+                Tile::CDataRect *segment = compositor.RenderSegment(records.data(), int(records.size()), x, y, 0);
+                benchmark::DoNotOptimize(segment->mData);
+                delete[] segment->mData;
+                delete segment;
+            }
+    state.SetItemsProcessed(state.iterations() * sample->across * sample->down);
+}
+BENCHMARK(BM_ComposeTiles)->Unit(benchmark::kMillisecond);
 
 void BM_PlainJpegDecode(benchmark::State &state)
 {

@@ -1,5 +1,7 @@
 // The containers of a small sample run, read back through the atlas program's own reader.
 #include "CPictureContainer.h"
+#include "CRenderSegment.h"
+#include "SKvLayer.h"
 #include "EquirectangularProjection.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
@@ -105,6 +107,62 @@ TEST_F(ContainerReadBack, TilesShowTheGeographyWhereTheMapHasIt)
     EXPECT_NEAR(pixel[0], sea.red(), 6);
     EXPECT_NEAR(pixel[1], sea.green(), 6);
     EXPECT_NEAR(pixel[2], sea.blue(), 6);
+}
+
+TEST_F(ContainerReadBack, ComposedSegmentOfThePoliticalMapMixesAllThreeLayers)
+{
+    // The layers as the layer manager hands them to the renderer, composed by the atlas
+    // program's compositor, give the map picture the generator stored.
+    const WorldPoliticalMap world;
+    const SampleLayout layout(root());
+    const QDir layers = QFileInfo(layout.mapFile(world.id(), 26)).dir();
+    const QStringList codes = layers.entryList({QStringLiteral("*.idx")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(codes.size(), 3);
+    SKvLayer records[3];
+    for (int i = 0; i < 3; ++i)
+        records[i].SetFile(native(layers.filePath(codes.at(i))).constData());
+    records[1].mixMode = SKvLayer::ADD;
+    records[2].mixMode = SKvLayer::TEXT;
+    records[2].rgb = {28, 28, 28};
+
+    // Europe: borders, coasts, names and capitals in one tile of level 0.
+    const EquirectangularProjection projection(world.size(true));
+    const QPointF europe = projection.toPixel(10.0, 50.0);
+    const int tx = int(europe.x()) / 256, ty = int(europe.y()) / 256;
+    Tile::CRenderSegment compositor;
+    std::unique_ptr<Tile::CDataRect> composed(compositor.RenderSegment(records, 3, tx, ty, 0));
+    ASSERT_NE(composed->mData, nullptr);
+    ASSERT_EQ(composed->mBits, 24u);
+    DecodedTile base, lines, text, stored;
+    ASSERT_EQ(reader.GetSegment(native(layers.filePath(codes.at(0))), &base, tx, ty, 0), 0);
+    ASSERT_EQ(reader.GetSegment(native(layers.filePath(codes.at(1))), &lines, tx, ty, 0), 0);
+    ASSERT_EQ(reader.GetSegment(native(layers.filePath(codes.at(2))), &text, tx, ty, 0), 0);
+    ASSERT_EQ(reader.GetSegment(native(layout.mapFile(world.id(), 24)), &stored, tx, ty, 0), 0);
+
+    int fromLines = 0, fromText = 0;
+    long difference = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const unsigned char *c = composed->mData + (y * 256 + x) * 3;
+            const unsigned char *t = text.at(x, y);
+            const unsigned char *l = lines.at(x, y);
+            if (t[3] == 255 && t[1] == 0) {
+                ++fromText; // full text: exactly the layer's colour
+                EXPECT_EQ(c[0], 28);
+                EXPECT_EQ(c[2], 28);
+            } else if (t[3] == 0 && l[3] > 100) {
+                ++fromLines; // a line blended over the base by its alpha
+                const unsigned char *b = base.at(x, y);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(c[k], b[k] * (255 - l[3]) / 255 + l[k] * l[3] / 255, 1);
+            }
+            for (int k = 0; k < 3; ++k)
+                difference += std::abs(int(c[k]) - int(stored.at(x, y)[k]));
+        }
+    EXPECT_GT(fromText, 50);
+    EXPECT_GT(fromLines, 50);
+    EXPECT_LT(double(difference) / (256 * 256 * 3), 8.0) << "the stored map picture is mixed otherwise";
+    delete[] composed->mData;
 }
 
 TEST_F(ContainerReadBack, TextLayerTilesAreOpaqueExactlyWhereTextIs)
