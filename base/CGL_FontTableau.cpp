@@ -128,12 +128,18 @@ void CGL_FontTableau::GetTexParams(STextureParams *p, ETexMode mode)
 
 bool CGL_FontTableau::InitTableauRects(const std::string &path)
 {
+    if (ReadTableauRects(path))
+        return true;
+    ShowTableFailure("InitTableauRects", path);
+    return false;
+}
+
+bool CGL_FontTableau::ReadTableauRects(const std::string &path)
+{
     unsigned char table[kTableBytes];
     const int bytes = ReadTable(path, table);
-    if (bytes < 0) {
-        ShowTableFailure("InitTableauRects", path);
+    if (bytes < 0)
         return false;
-    }
     FillRecords(table, bytes, mRects, [](uint32_t word) { return int(int32_t(word)); });
     CalcTextRects();
     return true;
@@ -229,7 +235,7 @@ int CGL_FontTableau::FontWidth(const char *text) const
 {
     int width = 0;
     for (const unsigned char *c = Bytes(text); *c; ++c)
-        width += mRects[*c].Width();
+        width += Advance(*c);
     return width;
 }
 
@@ -237,7 +243,7 @@ void CGL_FontTableau::FontWidths(const char *text, std::vector<int> &widths) con
 {
     int width = 0;
     for (const unsigned char *c = Bytes(text); *c; ++c) {
-        width += mRects[*c].Width();
+        width += Advance(*c);
         widths.push_back(width);
     }
 }
@@ -257,7 +263,7 @@ int CGL_FontTableau::DrawGlyph(unsigned char c, int x, int y) const
     const CRectT<int> &r = mRects[c];
     const CRectT<float> quad(float(x), float(y), float(x + r.Width()), float(y + r.Height()));
     NGLprimitives::DrawRect(&quad, &mTexRects[c]);
-    return r.Width();
+    return Advance(c);
 }
 
 int CGL_FontTableau::DrawString(const char *text, int x, int y) const

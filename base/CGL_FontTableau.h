@@ -103,11 +103,21 @@ public:
 
     int mId = 0;
     int mWindowHeight = 0;
+    // Pixels added to every glyph's advance (measuring and drawing); the globe's tableaux
+    // keep 0, the atlas program's set it when trimming their glyphs.
+    int mSpacing = 0;
     CRectT<int> mRects[256];
     CRectT<float> mTexRects[256];
 
+protected:
+    // Reads a ".bin" table into the rectangles; false, without a message, when the file
+    // cannot be opened.
+    bool ReadTableauRects(const std::string &path);
+    // The pen's move after glyph c.
+    int Advance(unsigned char c) const { return mRects[c].Width() + mSpacing; }
+
 private:
-    // Draws glyph c with its lower left corner at (x, y); answers its width.
+    // Draws glyph c with its lower left corner at (x, y); answers its advance.
     int DrawGlyph(unsigned char c, int x, int y) const;
     // The glyphs' lower edge for a text whose top is y pixels below the window's top.
     int LowerEdge(int y) const;

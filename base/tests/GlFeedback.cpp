@@ -34,7 +34,7 @@ std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()> &draw
     std::vector<FeedbackPrimitive> primitives;
     auto vertexAt = [&](GLint i) {
         const GLfloat *v = &buffer[size_t(i)];
-        return FeedbackVertex{v[0], v[1], v[2], v[7], v[8]};
+        return FeedbackVertex{v[0], v[1], v[2], v[7], v[8], v[3], v[4], v[5], v[6]};
     };
     for (GLint i = 0; i < count;) {
         const int token = int(buffer[size_t(i++)]);

@@ -11,6 +11,7 @@
 struct FeedbackVertex {
     float x, y, z;
     float s, t; // texture coordinates of unit 0
+    float r, g, b, a; // colour
 };
 
 struct FeedbackPrimitive {
