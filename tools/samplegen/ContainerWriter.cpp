@@ -2,6 +2,7 @@
 
 #include "CGraflibWebp.h"
 #include "CPictureContainer.h"
+#include "ZEPH_CGraflibAlpha.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ bool appendTile(Tile::CGraflib *writer, const QString &dataFile, const QImage &l
 } // namespace
 
 ContainerWriter::ContainerWriter(const QString &root)
-    : mLayout(root), mThumbnails(root)
+    : mLayout(root)
 {
 }
 
@@ -130,5 +131,20 @@ bool ContainerWriter::writeLayer(const SampleMapInfo &map, const LayerPicture &l
 
 bool ContainerWriter::writeThumbnail(const SampleMapInfo &map, const QImage &thumbnail, QString *error)
 {
-    return mThumbnails.writeThumbnail(map, thumbnail, error);
+    const QString folder = mLayout.thumbnailFolder();
+    const QString path = QDir(folder).filePath(QStringLiteral("T_%1.ialpha").arg(map.id));
+    const QImage rgba = thumbnail.convertToFormat(QImage::Format_RGBA8888);
+    ZEPH_CGraflibAlpha picture;
+    picture.mWidth = rgba.width();
+    picture.mHeight = rgba.height();
+    picture.mBits = 32;
+    picture.mData = new unsigned char[size_t(rgba.width()) * size_t(rgba.height()) * 4];
+    for (int y = 0; y < rgba.height(); ++y)
+        std::memcpy(picture.mData + size_t(y) * size_t(rgba.width()) * 4, rgba.constScanLine(y),
+                    size_t(rgba.width()) * 4);
+    if (!QDir().mkpath(folder) || !picture.Write(QFile::encodeName(path).constData())) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "PreviewWriter.h"
 #include "SampleLayout.h"
 #include "SampleWriter.h"
 
 // Writes the maps as the atlas program reads them: each picture a picture container of 256
 // × 256 tiles in every level, the map picture at the map's container path and each layer as
 // "<code>.idx" in the map's layer folder. Opaque pictures get JPEG tiles (colour or grey);
-// pictures with alpha get WebP tiles.
+// pictures with alpha get WebP tiles. Thumbnails are RGBA pictures "T_<map id>.ialpha" in the
+// product's thumbnail folder.
 class ContainerWriter : public SampleWriter
 {
 public:
@@ -23,5 +23,4 @@ public:
 
 private:
     SampleLayout mLayout;
-    PreviewWriter mThumbnails; // until the RGBA picture writer exists
 };

@@ -6,6 +6,7 @@
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 #include "WorldPoliticalMap.h"
+#include "ZEPH_CGraflibAlpha.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -163,6 +164,24 @@ TEST_F(ContainerReadBack, ComposedSegmentOfThePoliticalMapMixesAllThreeLayers)
     EXPECT_GT(fromLines, 50);
     EXPECT_LT(double(difference) / (256 * 256 * 3), 8.0) << "the stored map picture is mixed otherwise";
     delete[] composed->mData;
+}
+
+TEST_F(ContainerReadBack, EveryMapHasAnRgbaThumbnail)
+{
+    const SampleLayout layout(root());
+    for (const auto &map : SampleAtlas::maps()) {
+        const QString path = QDir(layout.thumbnailFolder()).filePath(QStringLiteral("T_%1.ialpha").arg(map->id()));
+        ZEPH_CGraflibAlpha thumbnail;
+        ASSERT_TRUE(thumbnail.Read(native(path))) << path.toStdString();
+        EXPECT_EQ(thumbnail.mBits, 32u);
+        // Fitted into 256 × 192 with the map's aspect.
+        const QSize size = map->size(true).scaled(256, 192, Qt::KeepAspectRatio);
+        EXPECT_EQ(QSize(thumbnail.mWidth, thumbnail.mHeight), size) << path.toStdString();
+        int transparent = 0;
+        for (int i = 0; i < thumbnail.mWidth * thumbnail.mHeight; ++i)
+            transparent += thumbnail.mData[4 * i + 3] != 255;
+        EXPECT_EQ(transparent, 0);
+    }
 }
 
 TEST_F(ContainerReadBack, TextLayerTilesAreOpaqueExactlyWhereTextIs)
