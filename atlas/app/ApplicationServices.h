@@ -35,6 +35,10 @@ public:
     virtual bool isStandalone() const = 0;
     // The path of the settings file.
     virtual QString settingFile() const = 0;
+    // The program runs as a client of a shared installation: the start screen then
+    // reports the preparation of the content on a small product card. Off unless the
+    // application says otherwise.
+    virtual bool isClientMode() const { return false; }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.
@@ -43,6 +47,7 @@ public:
     // The scale of the installed services, 1 before any are installed.
     static double currentScale() { return s_instance ? s_instance->scale() : 1.0; }
     static bool standalone() { return s_instance && s_instance->isStandalone(); }
+    static bool clientMode() { return s_instance && s_instance->isClientMode(); }
 
     // Starts a message in the program log; without services the message goes nowhere.
     static Log::LogMessage wLog(Log::LogLevel level, const QString &text)

@@ -50,6 +50,15 @@ QString QssSkin::sizePx(int n)
     return QStringLiteral("%1px").arg(n * ApplicationServices::currentScale());
 }
 
+QString QssSkin::bkgGradient(int from, int to, const QPoint &start, const QPoint &end)
+{
+    return QStringLiteral("background-color: qlineargradient(spread:pad, ")
+        + QStringLiteral("x1:%1, y1:%2, ").arg(start.x()).arg(start.y())
+        + QStringLiteral("x2:%1, y2:%2, ").arg(end.x()).arg(end.y())
+        + QStringLiteral("stop:0 ") + rgb(from) + QStringLiteral(", stop:1 ") + rgb(to)
+        + QStringLiteral(");");
+}
+
 QString QssSkin::pushbutton()
 {
     return QStringLiteral("QPushButton { %1; %2;%3; border: %4 solid %5; padding-top: %6; "
@@ -63,4 +72,12 @@ QString QssSkin::dialogButtonBox()
 {
     return QStringLiteral("QDialogButtonBox { button-layout: 1; %1; %2; %3; border: %4 solid %5;}")
         .arg(bkg(80), color(100), font(false), sizePx(5), rgb(80));
+}
+
+QString QssSkin::progressBar()
+{
+    // The chunk has the gradient of the panel title bars.
+    return QStringLiteral("QProgressBar { %1; border: none; }").arg(bkg(100))
+        + QStringLiteral("QProgressBar::chunk { %1; }")
+              .arg(bkgGradient(140, 141, QPoint(0, 0), QPoint(1, 0)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 
 // Builds style-sheet text from colour ids of the colour table and the display scale.
@@ -18,7 +19,12 @@ public:
     static QString font(bool bold);
     // n times the scale in pixels; "0px" below 0.
     static QString sizePx(int n);
+    // A linear background gradient from colour id `from` at `start` to `to` at `end`, as
+    // one declaration ending in a semicolon. The points are the gradient's own
+    // coordinates (0 and 1 are the edges of the widget), so they are not scaled.
+    static QString bkgGradient(int from, int to, const QPoint &start, const QPoint &end);
 
     static QString pushbutton();
     static QString dialogButtonBox();
+    static QString progressBar();
 };

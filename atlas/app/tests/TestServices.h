@@ -22,17 +22,20 @@ public:
     TitleBar *createTitleBar(QWidget *parent) override;
     bool isStandalone() const override { return m_standalone; }
     QString settingFile() const override { return m_settingFile; }
+    bool isClientMode() const override { return m_clientMode; }
 
     void setScale(double scale) { m_scale = scale; }
     void setParentWidget(QWidget *widget) { m_parentWidget = widget; }
     void setStandalone(bool standalone) { m_standalone = standalone; }
     void setSettingFile(const QString &path) { m_settingFile = path; }
+    void setClientMode(bool clientMode) { m_clientMode = clientMode; }
 
 private:
     double m_scale;
     QWidget *m_parentWidget = nullptr;
     MessageWidget *m_messageWidget = nullptr;
     bool m_standalone = false;
+    bool m_clientMode = false;
     QString m_settingFile;
     Log m_log;
 };

@@ -146,4 +146,22 @@ TEST_F(ColorTableTest, ButtonRules)
               "border: 7.5px solid rgb(0, 80, 140);}");
 }
 
+TEST_F(ColorTableTest, GradientAndProgressBarRules)
+{
+    SCol::init(write("100\t255,255,255\n140\t0,92,153\n141\t0,50,100,200\n160\t1,2,3\n170\t4,5,6\n"),
+               true);
+    // The gradient points are the widget's own box, never scaled.
+    ScaleServices services(1.5);
+    EXPECT_EQ(QssSkin::bkgGradient(160, 170, QPoint(0, 1), QPoint(0, 0)).toStdString(),
+              "background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
+              "stop:0 rgb(1, 2, 3), stop:1 rgb(4, 5, 6));");
+    EXPECT_EQ(QssSkin::bkgGradient(140, 160, QPoint(-1, 2), QPoint(3, -4)).toStdString(),
+              "background-color: qlineargradient(spread:pad, x1:-1, y1:2, x2:3, y2:-4, "
+              "stop:0 rgb(0, 92, 153), stop:1 rgb(1, 2, 3));");
+    EXPECT_EQ(QssSkin::progressBar().toStdString(),
+              "QProgressBar { background-color: rgb(255, 255, 255); border: none; }"
+              "QProgressBar::chunk { background-color: qlineargradient(spread:pad, x1:0, y1:0, "
+              "x2:1, y2:0, stop:0 rgb(0, 92, 153), stop:1 rgba(0, 50, 100, 200));; }");
+}
+
 } // namespace
