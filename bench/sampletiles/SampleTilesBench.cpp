@@ -1,5 +1,5 @@
 // Draws the political world map of the sample atlas at 4096 × 2048 pixels once, writes it
-// through the container writer and then measures, per level-0 tile:
+// through the picture container writer and then measures, per level-0 tile:
 //   BM_ContainerTile     GetSegment of the map picture's tile (index read, seek, decode)
 //   BM_LayerTiles        GetSegment of the same tile of every layer, as compositing reads them
 //   BM_ComposeTiles      RenderSegment: every layer's tile read and mixed into the texture
@@ -9,9 +9,9 @@
 #include "CRenderSegment.h"
 #include "SKvLayer.h"
 #include "CartoFonts.h"
-#include "ContainerWriter.h"
 #include "GeoData.h"
 #include "MapProduction.h"
+#include "PictureContainerWriter.h"
 #include "SampleAtlas.h"
 #include "SampleInputs.h"
 #include "SampleLayout.h"
@@ -62,7 +62,7 @@ void makeSample()
     const WorldPoliticalMap world;
     const SampleMapInfo info{SampleAtlas::atlasId(), world.id(), world.title(), QSize(4096, 2048)};
     RenderedMap rendered;
-    ContainerWriter writer(sample->folder.path());
+    PictureContainerWriter writer(sample->folder.path());
     if (!world.render(data, inputs, info.size, &rendered, &error)
         || !MapProduction::write(info, &rendered, &writer, &error)) {
         sample->problem = error;

@@ -5,8 +5,8 @@
 #include "GeoData.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
+#include "PictureContainerWriter.h"
 #include "PlatformTheme.h"
-#include "ContainerWriter.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 
@@ -142,7 +142,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     }
     progress.line(QStringLiteral("wrote the platform theme (colour table and skin)"));
 
-    ContainerWriter writer(output.stagingPath());
+    PictureContainerWriter writer(output.stagingPath());
     const auto maps = SampleAtlas::maps();
     const int count = int(maps.size());
     std::atomic<int> done{0};

@@ -8,10 +8,10 @@
 // "<code>.idx" in the map's layer folder. Opaque pictures get JPEG tiles (colour or grey);
 // pictures with alpha get WebP tiles. Thumbnails are RGBA pictures "T_<map id>.ialpha" in the
 // product's thumbnail folder.
-class ContainerWriter : public SampleWriter
+class PictureContainerWriter : public SampleWriter
 {
 public:
-    explicit ContainerWriter(const QString &root);
+    explicit PictureContainerWriter(const QString &root);
 
     bool writeMapPicture(const SampleMapInfo &map, const QVector<QImage> &levels, QString *error) override;
     bool writeLayer(const SampleMapInfo &map, const LayerPicture &layer, QString *error) override;

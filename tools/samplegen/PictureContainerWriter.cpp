@@ -1,4 +1,4 @@
-#include "ContainerWriter.h"
+#include "PictureContainerWriter.h"
 
 #include "CGraflibWebp.h"
 #include "CPictureContainer.h"
@@ -52,12 +52,12 @@ bool appendTile(Tile::CGraflib *writer, const QString &dataFile, const QImage &l
 
 } // namespace
 
-ContainerWriter::ContainerWriter(const QString &root)
+PictureContainerWriter::PictureContainerWriter(const QString &root)
     : mLayout(root)
 {
 }
 
-bool ContainerWriter::writeContainer(const QString &indexFile, const QVector<QImage> &levels, QString *error)
+bool PictureContainerWriter::writeContainer(const QString &indexFile, const QVector<QImage> &levels, QString *error)
 {
     if (levels.isEmpty()) {
         *error = QStringLiteral("%1: no picture").arg(indexFile);
@@ -118,18 +118,18 @@ bool ContainerWriter::writeContainer(const QString &indexFile, const QVector<QIm
     return true;
 }
 
-bool ContainerWriter::writeMapPicture(const SampleMapInfo &map, const QVector<QImage> &levels, QString *error)
+bool PictureContainerWriter::writeMapPicture(const SampleMapInfo &map, const QVector<QImage> &levels, QString *error)
 {
     return writeContainer(mLayout.mapFile(map.id, kMapPicture), levels, error);
 }
 
-bool ContainerWriter::writeLayer(const SampleMapInfo &map, const LayerPicture &layer, QString *error)
+bool PictureContainerWriter::writeLayer(const SampleMapInfo &map, const LayerPicture &layer, QString *error)
 {
     const QString folder = QFileInfo(mLayout.mapFile(map.id, kLayerDescription)).path();
     return writeContainer(QDir(folder).filePath(layer.code + QStringLiteral(".idx")), layer.levels, error);
 }
 
-bool ContainerWriter::writeThumbnail(const SampleMapInfo &map, const QImage &thumbnail, QString *error)
+bool PictureContainerWriter::writeThumbnail(const SampleMapInfo &map, const QImage &thumbnail, QString *error)
 {
     const QString folder = mLayout.thumbnailFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("T_%1.ialpha").arg(map.id));
