@@ -82,6 +82,9 @@ bool GermanyMap::render(const GeoData &data, const SampleInputs &, const QSize &
                                     {countryFont(56 * scale), countryFont(44 * scale), countryFont(34 * scale)});
 
     map->sea = areaStyle.sea;
+    map->symbols = {{QStringLiteral("border"), lineStyle.border},
+                    {QStringLiteral("coast"), lineStyle.coast},
+                    {QStringLiteral("graticule"), lineStyle.graticule}};
     map->layers = {
         {MapLayer::Base, QStringLiteral("staa"), false, QStringLiteral("Staaten"),
          PoliticalLayers::paintAreas(areas, size, areaStyle, &map->fills), QColor()},

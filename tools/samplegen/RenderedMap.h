@@ -31,4 +31,7 @@ struct RenderedMap
     QVector<MapLayer> layers;
     QHash<QString, QColor> fills;
     QColor sea;
+    // The colours of the map's lines and of labels drawn in colour (not as a text layer),
+    // for its legend: "border", "coast", "graticule", "labels", where the map has them.
+    QHash<QString, QColor> symbols;
 };

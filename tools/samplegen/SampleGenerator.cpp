@@ -3,12 +3,14 @@
 #include "CartoFonts.h"
 #include "FontTableau.h"
 #include "GeoData.h"
+#include "LayerDescription.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
 #include "PictureContainerWriter.h"
 #include "PlatformTheme.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
+#include "SampleLegend.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,6 +44,20 @@ private:
 QString seconds(const QElapsedTimer &timer)
 {
     return QString::number(timer.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
+
+// The map file kinds of the layer description and of the legend container.
+constexpr int kLayerDescriptionFile = 26;
+constexpr int kLegendFile = 27;
+
+// The map's layer description and legend. The legend reads colours from the drawn layers,
+// so both are written before the layer pictures are produced and released.
+bool writeLayersAndLegend(const SampleLayout &layout, const SampleMapInfo &info, const RenderedMap &map,
+                          const GeoData &data, QString *error)
+{
+    const LayerDescription layers(info.id, map.layers);
+    return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
+        && SampleLegend(info, map, layers, data.places).write(layout.mapFile(info.id, kLegendFile), error);
 }
 
 } // namespace
@@ -164,6 +180,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             RenderedMap rendered;
             QString mapError;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
+                && writeLayersAndLegend(layout, info, rendered, data, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (!ok) {
                 failed = true;

@@ -85,6 +85,7 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
     // Names on a photograph need a halo, which a single-colour text layer cannot carry:
     // they come as a layer with alpha.
     const QColor text = mKind == Day ? QColor(255, 255, 255) : QColor(250, 236, 170);
+    map->symbols = {{QStringLiteral("border"), lineStyle.border}, {QStringLiteral("labels"), text}};
     map->layers.append({MapLayer::Lines, QStringLiteral("orte"), true, QStringLiteral("Orte Beschriftung"),
                         labeller.withHalo(text, QColor(0, 0, 0, 150), std::max(1, qRound(2.5 * scale))),
                         QColor()});

@@ -70,6 +70,9 @@ bool WorldPoliticalMap::render(const GeoData &data, const SampleInputs &, const 
     PlaceLabels::labelWorld(&labeller, data.places, projection, scale);
 
     map->sea = areaStyle.sea;
+    map->symbols = {{QStringLiteral("border"), lineStyle.border},
+                    {QStringLiteral("coast"), lineStyle.coast},
+                    {QStringLiteral("graticule"), lineStyle.graticule}};
     map->layers = {
         {MapLayer::Base, QStringLiteral("staa"), false, QStringLiteral("Staaten"),
          PoliticalLayers::paintAreas(areas, size, areaStyle, &map->fills), QColor()},

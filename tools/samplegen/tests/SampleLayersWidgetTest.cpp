@@ -1,0 +1,117 @@
+// The layer descriptions and legends of a small sample run, read back through the atlas
+// program's own readers. Legend pictures need a GUI application, hence a widget test.
+#include "GermanyMap.h"
+#include "LayerXmlParser.h"
+#include "Legende2.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "WorldImageryMap.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLayerDescriptionFile = 26;
+constexpr int kLegendFile = 27;
+
+class SampleLayers : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::MergedChannels);
+        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                        {QStringLiteral("--small"), QStringLiteral("--out"), root()});
+        if (!generator.waitForFinished(300000) || generator.exitCode() != 0)
+            problem = QString::fromUtf8(generator.readAll());
+    }
+    static void TearDownTestSuite() { delete folder; }
+    void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
+
+    static QString root() { return folder->filePath(QStringLiteral("sample")); }
+
+    static QTemporaryDir *folder;
+    static QString problem;
+};
+
+QTemporaryDir *SampleLayers::folder = nullptr;
+QString SampleLayers::problem;
+
+TEST_F(SampleLayers, EveryDescriptionParsesAndEveryCodeHasItsContainer)
+{
+    const SampleLayout layout(root());
+    for (const auto &map : SampleAtlas::maps()) {
+        const QString file = layout.mapFile(map->id(), kLayerDescriptionFile);
+        LayerXmlParser parser;
+        ASSERT_TRUE(parser.readXmlFile(file, QStringLiteral("layers"))) << file.toStdString();
+
+        const QList<LayerInfo> all = parser.getLayer(QStringLiteral("Alle"));
+        EXPECT_GE(all.size(), 3) << map->id().toStdString();
+        EXPECT_FALSE(parser.getLayer(QStringLiteral("Stumme Karte")).isEmpty());
+        const QDir layerFolder = QFileInfo(file).dir();
+        for (const LayerInfo &layer : all) {
+            // The pairing key of content and labels stands at position 20.
+            const QString marker = layer.title.mid(20, 3);
+            EXPECT_TRUE(marker == QLatin1String("_K_") || marker == QLatin1String("_T_")) << layer.title.toStdString();
+            const QString container = layerFolder.filePath(layer.title + QStringLiteral(".idx"));
+            EXPECT_TRUE(QFileInfo::exists(container)) << container.toStdString();
+        }
+        // Every other chapter switches pictures that "Alle" lists, under the same attributes.
+        for (auto chapter = parser.chapters().cbegin(); chapter != parser.chapters().cend(); ++chapter)
+            for (const LayerInfo &layer : chapter.value())
+                EXPECT_TRUE(all.contains(layer)) << chapter.key().toStdString() << " " << layer.title.toStdString();
+    }
+}
+
+TEST_F(SampleLayers, EveryLegendGivesEntriesWithTheirPictures)
+{
+    const SampleLayout layout(root());
+    for (const auto &map : SampleAtlas::maps()) {
+        const QString id = map->id();
+        LayerXmlParser layers;
+        ASSERT_TRUE(layers.readXmlFile(layout.mapFile(id, kLayerDescriptionFile), QStringLiteral("layers")));
+
+        Legende2 legende;
+        ASSERT_TRUE(legende.getLegende(layout.mapFile(id, kLegendFile), id)) << id.toStdString();
+        EXPECT_GE(legende.legendList()->size(), 5) << id.toStdString();
+        EXPECT_EQ(legende.measuringList()->size(), 1);
+        for (Legende2::EntryList *list : {legende.combinedList(), legende.graphicsList(), legende.measuringList()})
+            for (const PsdLayerInfoQt *entry : *list) {
+                EXPECT_FALSE(entry->pictureMissing) << entry->name.toStdString();
+                EXPECT_FALSE(entry->text.isEmpty()) << entry->name.toStdString();
+                // The legend hides an entry by the chapter titles of the layer page.
+                for (const QString &layer : entry->layers)
+                    EXPECT_TRUE(layer.isEmpty() || layers.chapters().contains(layer)) << layer.toStdString();
+            }
+        EXPECT_TRUE(legende.legendList()->first()->firstRow);
+    }
+}
+
+TEST_F(SampleLayers, ReliefHasBandsAndGermanyItsCityChart)
+{
+    const SampleLayout layout(root());
+    Legende2 physical;
+    const QString physicalId = WorldImageryMap(WorldImageryMap::Day).id();
+    ASSERT_TRUE(physical.getLegende(layout.mapFile(physicalId, kLegendFile), physicalId));
+    ASSERT_EQ(physical.bandList()->size(), 4);
+    EXPECT_EQ(physical.bandList()->first()->text, QStringLiteral("Relief\n(Schummerung)"));
+    EXPECT_EQ(physical.bandList()->first()->layers, QStringList{QStringLiteral("Schummerung")});
+
+    Legende2 germany;
+    const QString germanyId = GermanyMap().id();
+    ASSERT_TRUE(germany.getLegende(layout.mapFile(germanyId, kLegendFile), germanyId));
+    ASSERT_EQ(germany.graphicsList()->size(), 1);
+    const PsdLayerInfoQt *chart = germany.graphicsList()->first();
+    EXPECT_TRUE(chart->isGraphic);
+    EXPECT_NE(chart->anchorPoint, QPointF());
+    EXPECT_GT(chart->picture.width(), 600);
+}
+
+} // namespace
