@@ -14,7 +14,7 @@ class QDomElement;
 // element with the "layer" elements below it. Chapters are kept by title; a later chapter
 // of a title already read replaces the earlier one's layers but still takes an index of
 // its own. A failed read keeps the tables of the last good one.
-class LayerXmlParser : public XmlParser
+class LayerXmlParser final : public XmlParser
 {
 public:
     LayerXmlParser();

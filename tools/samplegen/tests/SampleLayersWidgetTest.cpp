@@ -1,13 +1,16 @@
 // The layer descriptions and legends of a small sample run, read back through the atlas
 // program's own readers. Legend pictures need a GUI application, hence a widget test.
 #include "GermanyMap.h"
+#include "LayerManager.h"
 #include "LayerXmlParser.h"
 #include "Legende2.h"
 #include "SampleAtlas.h"
+#include "SKvLayer.h"
 #include "SampleLayout.h"
 #include "WorldImageryMap.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,7 +47,7 @@ protected:
 QTemporaryDir *SampleLayers::folder = nullptr;
 QString SampleLayers::problem;
 
-TEST_F(SampleLayers, EveryDescriptionParsesAndEveryCodeHasItsContainer)
+TEST_F(SampleLayers, EveryDescriptionParsesPairsItsLabelsAndNamesItsContainers)
 {
     const SampleLayout layout(root());
     for (const auto &map : SampleAtlas::maps()) {
@@ -55,13 +58,40 @@ TEST_F(SampleLayers, EveryDescriptionParsesAndEveryCodeHasItsContainer)
         const QList<LayerInfo> all = parser.getLayer(QStringLiteral("Alle"));
         EXPECT_GE(all.size(), 3) << map->id().toStdString();
         EXPECT_FALSE(parser.getLayer(QStringLiteral("Stumme Karte")).isEmpty());
-        const QDir layerFolder = QFileInfo(file).dir();
         for (const LayerInfo &layer : all) {
             // The pairing key of content and labels stands at position 20.
             const QString marker = layer.title.mid(20, 3);
             EXPECT_TRUE(marker == QLatin1String("_K_") || marker == QLatin1String("_T_")) << layer.title.toStdString();
-            const QString container = layerFolder.filePath(layer.title + QStringLiteral(".idx"));
-            EXPECT_TRUE(QFileInfo::exists(container)) << container.toStdString();
+        }
+
+        // Everything switched on: one record per picture, each naming its container.
+        LayerManager manager;
+        manager.setLayerFilePath(QFileInfo(file).path());
+        ASSERT_TRUE(manager.readLayerFile(file));
+        int count = 0;
+        QVector<QString> codes;
+        const SKvLayer *records = manager.getSKvLayer({QStringLiteral("Alle")}, &count, &codes);
+        ASSERT_NE(records, nullptr);
+        EXPECT_EQ(count, all.size());
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(QFile::exists(QFile::decodeName(records[i].file))) << records[i].file;
+
+        // A label chapter either joins the row of its content chapter or stands alone
+        // because the map has no such content; the layer page has no rows for the first two.
+        for (int index = 0; index < manager.getLayerCount(); ++index) {
+            const QString title = manager.getLayerNameAt(index);
+            if (title == QLatin1String("Alle") || title == QLatin1String("Stumme Karte"))
+                continue;
+            bool hasLabel = false, labelOnly = false;
+            const bool ownRow = manager.hasTextLayerFromCode(manager.getLayerCode(index), &hasLabel, &labelOnly);
+            const QString content = QString(title).remove(QStringLiteral(" Beschriftung"));
+            if (!ownRow) {
+                EXPECT_TRUE(content != title && parser.chapters().contains(content)) << title.toStdString();
+            } else if (labelOnly) {
+                EXPECT_TRUE(content != title && !parser.chapters().contains(content)) << title.toStdString();
+            } else if (hasLabel) {
+                EXPECT_TRUE(parser.chapters().contains(title + QStringLiteral(" Beschriftung"))) << title.toStdString();
+            }
         }
         // Every other chapter switches pictures that "Alle" lists, under the same attributes.
         for (auto chapter = parser.chapters().cbegin(); chapter != parser.chapters().cend(); ++chapter)
