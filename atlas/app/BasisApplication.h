@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Application.h"
+
+class Unzip2;
+class VLPsdManager;
+
+// What every part of the atlas program asks the application for beyond the application
+// base: the version, the internal short name, the client, tutor and author modes, the
+// scene file to load at start, the shared unzip worker, the skin-image manager and the
+// two flags with which the platform object quits.
+class BasisApplication : public Application
+{
+    Q_OBJECT
+
+public:
+    BasisApplication(const QStringList &arguments, int &argc, char **argv);
+    ~BasisApplication() override;
+
+    // The running application, null when the process has none of this kind.
+    static BasisApplication *instance();
+
+    static QString version();
+    // The short name in the names of the program's own files, such as its translations.
+    static QString internApplicationName();
+
+    bool isClientMode() const { return clientMode; }
+    void setClientMode(bool on) { clientMode = on; }
+    static bool isTutorMode();
+    static bool isAutorMode();
+
+    // The scene file given on the command line or by the desktop, loaded when the
+    // product starts.
+    static bool hasLoadFileOnStartup();
+    static QString getLoadFileOnStartup();
+    // An empty path keeps the entry there is.
+    static void setLoadFileOnStartup(const QString &path);
+    static void removeLoadFileOnStartup();
+
+    // The unpacking front end, made on first use.
+    Unzip2 *unzip();
+    // The skin-image manager of the application; the start screen takes its picture here.
+    VLPsdManager *psdManager() const { return m_psdManager; }
+
+    bool eventFilter(QObject *object, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+    // Shutdown work of the application object; nothing at this level.
+    virtual void deinitialize();
+
+    // The program has started to quit.
+    bool exiting = false;
+    // Quitting skips the question whether to quit.
+    bool exitWithoutAsking = false;
+
+private:
+    VLPsdManager *m_psdManager = nullptr;
+    bool clientMode = false;
+    Unzip2 *m_unzip = nullptr;
+};

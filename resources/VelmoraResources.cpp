@@ -1,0 +1,8 @@
+#include "VelmoraResources.h"
+
+#include <QtGlobal>
+
+void initVelmoraResources()
+{
+    Q_INIT_RESOURCE(lang);
+}
