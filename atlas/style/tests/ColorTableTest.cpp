@@ -1,33 +1,11 @@
-#include "ApplicationServices.h"
+// The colour table's file rules: what a line stores, and which file wins for an id.
 #include "QssSkin.h"
 #include "SCol.h"
+#include "StyleTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace {
-
-// Only the scale matters to the style text.
-class ScaleServices : public ApplicationServices
-{
-public:
-    explicit ScaleServices(double scale) : m_scale(scale) { install(this); }
-    ~ScaleServices() override { install(nullptr); }
-    double scale() const override { return m_scale; }
-    double halfScale() const override { return m_scale / 2; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return QString(); }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-
-private:
-    double m_scale;
-    Log m_log;
-};
 
 class ColorTableTest : public testing::Test
 {
@@ -35,17 +13,9 @@ protected:
     void SetUp() override { SCol::reset(); }
     void TearDown() override { SCol::reset(); }
 
-    QString write(const QByteArray &content)
-    {
-        const QString path = dir.filePath(QString("colors%1.txt").arg(++files));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
+    QString write(const QByteArray &content) { return files.write(content); }
 
-    QTemporaryDir dir;
-    int files = 0;
+    ColourFiles files;
 };
 
 TEST_F(ColorTableTest, LineRules)
@@ -101,33 +71,63 @@ TEST_F(ColorTableTest, ReplaceDecidesWhichLineWins)
     EXPECT_EQ(SCol::c(100), QColor(9, 9, 9));
     EXPECT_EQ(SCol::c(110), QColor(2, 2, 2));
 
+    // A second product over the first: the table is never emptied, so an id that only
+    // the first product defined keeps the first product's colour.
+    SCol::init(write("120\t3,3,3\n"), true);
+    SCol::init(write("100\t4,4,4\r\n"), true);
+    EXPECT_EQ(SCol::c(100), QColor(4, 4, 4));
+    EXPECT_EQ(SCol::c(120), QColor(3, 3, 3));
+    EXPECT_EQ(SCol::c(110), QColor(2, 2, 2));
+
     SCol::init(QString(), true);
-    SCol::init(dir.filePath("missing.txt"), true);
-    EXPECT_EQ(SCol::c(100), QColor(9, 9, 9)) << "nothing to read changes nothing";
+    SCol::init(files.missing(), true);
+    EXPECT_EQ(SCol::c(100), QColor(4, 4, 4)) << "nothing to read changes nothing";
 }
 
-TEST_F(ColorTableTest, ColourText)
+// Each row alone in its own file, loaded into an emptied table. Of the ids 0, 100 and 140
+// only the row's id may be stored; a stored invalid colour differs from no entry, which a
+// second file loaded without replacing tells apart.
+TEST_F(ColorTableTest, EachLineRuleAlone)
 {
-    ScaleServices services(1.0);
-    SCol::init(write("1\t1,2,3\n2\t1,2,3,128\n5\t1,2\n"), true);
-    EXPECT_EQ(QssSkin::rgb(1), "rgb(1, 2, 3)");
-    EXPECT_EQ(QssSkin::rgb(2), "rgba(1, 2, 3, 128)");
-    EXPECT_EQ(QssSkin::rgb(99), "rgb(0, 0, 0)") << "a missing id is black";
-    EXPECT_EQ(QssSkin::rgb(5), "rgb(0, 0, 0)") << "an invalid colour is black";
-    EXPECT_EQ(QssSkin::bkg(1), "background-color: rgb(1, 2, 3)");
-    EXPECT_EQ(QssSkin::bkg(QColor(4, 5, 6, 7)), "background-color: rgba(4, 5, 6, 7)");
-    EXPECT_EQ(QssSkin::color(99), "color: rgb(0, 0, 0)");
-    EXPECT_EQ(QssSkin::font(false), "font: 12pt \"Verdana\"");
-    EXPECT_EQ(QssSkin::font(true), "font: bold 12pt \"Verdana\"");
-}
-
-TEST_F(ColorTableTest, ScaledSizes)
-{
-    struct Case { double scale; int n; const char *text; };
-    for (const Case &c : {Case{1.0, 3, "3px"}, Case{1.5, 3, "4.5px"}, Case{1.25, 3, "3.75px"},
-                          Case{2.0, 0, "0px"}, Case{1.5, -1, "0px"}}) {
-        ScaleServices services(c.scale);
-        EXPECT_EQ(QssSkin::sizePx(c.n), c.text) << c.scale << " " << c.n;
+    enum Kind { Colour, Invalid, Nothing };
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        unsigned id;
+        Kind kind;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"opaque white", "100\t255,255,255\n", 100, Colour, QColor(255, 255, 255)},
+        {"alpha", "140\t0,70,130,200\n", 140, Colour, QColor(0, 70, 130, 200)},
+        {"blank instead of tab", "100 255,255,255\n", 100, Nothing, QColor()},
+        {"two tabs", "100\t\t1,2,3\n", 100, Invalid, QColor()},
+        {"word as id", "word\t1,2,3\n", 0, Colour, QColor(1, 2, 3)},
+        {"two components", "100\t255,255\n", 100, Invalid, QColor()},
+        {"trailing comma", "100\t1,2,3,\n", 100, Colour, QColor(1, 2, 3, 0)},
+        {"five components", "100\t1,2,3,4,5\n", 100, Colour, QColor(1, 2, 3)},
+        {"clamped", "100\t300,-5,128\n", 100, Colour, QColor(255, 0, 128)},
+        {"blanks and remark", "100\t 1 , 2 , 3 \tBemerkung\n", 100, Colour, QColor(1, 2, 3)},
+        {"byte-order mark", "\xEF\xBB\xBF" "100\t1,2,3\n", 100, Colour, QColor(1, 2, 3)},
+        {"CR LF", "100\t1,2,3\r\n", 100, Colour, QColor(1, 2, 3)},
+        {"no line end", "100\t1,2,3", 100, Colour, QColor(1, 2, 3)},
+    };
+    const QColor sentinel(9, 9, 9, 9);
+    const QString sentinels = write("0\t9,9,9,9\n100\t9,9,9,9\n140\t9,9,9,9\n");
+    for (const Case &c : cases) {
+        SCol::reset();
+        SCol::init(write(c.line), false);
+        SCol::init(sentinels, false);
+        for (unsigned id : {0u, 100u, 140u}) {
+            const QColor stored = SCol::c(id);
+            if (id != c.id || c.kind == Nothing)
+                EXPECT_EQ(stored, sentinel) << c.name << ": id " << id << " must stay undefined";
+            else if (c.kind == Invalid)
+                EXPECT_FALSE(stored.isValid()) << c.name;
+            else
+                EXPECT_EQ(stored, c.colour) << c.name << ": " << stored.name(QColor::HexArgb).toStdString();
+        }
     }
 }
 
