@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeColourTable.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -8,15 +10,14 @@
 // The platform theme of the sample installation: the colour table with a value for every
 // colour id the atlas program asks for, and the layered skin file with the four corner
 // images of the snapshot frame.
+//
+// The palette is a calm dark-blue chrome (menus, tool bars, dialogs, buttons) around white
+// content areas, chosen so that every text colour the style sheet puts on a background
+// keeps a contrast of at least 4.5 : 1.
 class PlatformTheme
 {
 public:
-    struct Colour
-    {
-        int id;
-        QColor colour;
-        const char *use; // written after the colour as a remark
-    };
+    using Colour = ThemeColourTable::Entry;
 
     struct Layer
     {

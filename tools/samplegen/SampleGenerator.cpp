@@ -8,12 +8,14 @@
 #include "OutputFolder.h"
 #include "PictureContainerWriter.h"
 #include "PlatformTheme.h"
+#include "ProductTheme.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 #include "SampleLegend.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTextStream>
@@ -23,6 +25,9 @@
 #include <memory>
 
 namespace {
+
+// The colour table's number in the product's file table.
+constexpr int kProductColourTable = 25;
 
 // Lines from several threads, one at a time.
 class Progress
@@ -157,6 +162,14 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("wrote the platform theme (colour table and skin)"));
+
+    const QString productColours = layout.productThemeFile(SampleAtlas::atlasId(), kProductColourTable);
+    const QString productTheme = QFileInfo(productColours).path();
+    if (!QDir().mkpath(productTheme) || !ProductTheme::writeColourTable(productColours, &error)) {
+        progress.line(error.isEmpty() ? QStringLiteral("cannot create %1").arg(productTheme) : error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the colour table of product %1").arg(SampleAtlas::atlasId()));
 
     PictureContainerWriter writer(output.stagingPath());
     const auto maps = SampleAtlas::maps();

@@ -29,6 +29,14 @@ QString SampleLayout::platformThemeFolder() const
     return underRoot(PlattformFileStructure::themePath(kPlatformTheme));
 }
 
+QString SampleLayout::productThemeFile(const QString &atlasId, int fileId) const
+{
+    ProduktFileStructure product;
+    product.setAtlasId(atlasId);
+    product.init();
+    return underRoot(product.filePath(fileId));
+}
+
 QString SampleLayout::materialFolder() const
 {
     return underRoot(ProduktFileStructure::defaultMaterialPath());

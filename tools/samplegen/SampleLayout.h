@@ -13,6 +13,8 @@ public:
     explicit SampleLayout(const QString &root);
 
     QString platformThemeFolder() const;
+    // A file of a product's theme folder by its number in the product's file table.
+    QString productThemeFile(const QString &atlasId, int fileId) const;
     QString materialFolder() const;
     // A map's file of the given kind (the map folder, its picture container, ...).
     QString mapFile(const QString &mapId, int kind) const;

@@ -1,6 +1,7 @@
 // The platform theme of the sample installation, read back the way the atlas program reads
 // it: the colour table through SCol, the skin file as a layered Photoshop file.
 #include "PlatformTheme.h"
+#include "ProductTheme.h"
 #include "SCol.h"
 
 #include <QImage>
@@ -10,9 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
+
+// Contrast ratio of two colours by their relative luminance, on their RGB values alone.
+double luminance(const QColor &colour)
+{
+    auto linear = [](int component) {
+        const double v = component / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST(PlatformTheme, ColourTableDefinesEveryColourIdOfTheProgram)
 {
@@ -33,6 +51,54 @@ TEST(PlatformTheme, ColourTableDefinesEveryColourIdOfTheProgram)
     EXPECT_EQ(SCol::c(100), QColor(255, 255, 255)); // label text on the dark header areas
     EXPECT_EQ(SCol::c(103), QColor(38, 70, 112));
     SCol::reset();
+}
+
+// The text colours the style sheet puts on a background, over the platform table alone
+// and with the sample product's table loaded on top.
+TEST(PlatformTheme, TextStaysReadableUnderPlatformAndProductColours)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString platform = temp.filePath(QStringLiteral("platform.txt"));
+    const QString product = temp.filePath(QStringLiteral("product.txt"));
+    QString error;
+    ASSERT_TRUE(PlatformTheme::writeColourTable(platform, &error)) << error.toStdString();
+    ASSERT_TRUE(ProductTheme::writeColourTable(product, &error)) << error.toStdString();
+
+    const struct
+    {
+        unsigned text, background;
+    } pairs[] = {{100, 103}, {120, 70}, {120, 102}, {110, 100}, {120, 150}, {100, 70}, {100, 80}};
+    SCol::reset();
+    SCol::init(platform, false);
+    const QColor platformOnly = SCol::c(110);
+    for (bool withProduct : {false, true}) {
+        if (withProduct)
+            SCol::init(product, true);
+        for (const auto &pair : pairs) {
+            EXPECT_GE(contrast(SCol::c(pair.text), SCol::c(pair.background)), 4.5)
+                << pair.text << " on " << pair.background << (withProduct ? " with the product table" : "");
+        }
+    }
+    // The product's accent replaced the platform's; the rest is the platform's.
+    QVector<int> overridden;
+    for (const auto &entry : ProductTheme::colours()) {
+        overridden.append(entry.id);
+        EXPECT_EQ(SCol::c(unsigned(entry.id)), entry.colour) << entry.id;
+    }
+    for (int id : {140, 141, 290, 291})
+        EXPECT_TRUE(overridden.contains(id)) << "the product has its own " << id;
+    EXPECT_EQ(SCol::c(110), platformOnly);
+    SCol::reset();
+}
+
+TEST(PlatformTheme, ProductTableEndsItsLinesWithCrLf)
+{
+    const QByteArray table = ProductTheme::colourTable();
+    ASSERT_TRUE(table.endsWith("\r\n"));
+    EXPECT_EQ(table.count("\r\n"), table.count('\n'));
+    EXPECT_EQ(table.count('\n'), ProductTheme::colours().size());
+    EXPECT_FALSE(PlatformTheme::colourTable().contains('\r'));
 }
 
 TEST(PlatformTheme, SkinFileHoldsTheFourNamedCornerLayers)

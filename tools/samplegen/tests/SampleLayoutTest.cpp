@@ -16,6 +16,8 @@ TEST(SampleLayout, PlacesThemeMapsAndThumbnailsBelowTheDataFolder)
         qputenv("VELMORA_SHARED_DIR", sharedRoot);
         const SampleLayout layout(QStringLiteral("/data/sample"));
         EXPECT_EQ(layout.platformThemeFolder(), QStringLiteral("/data/sample/Theme/Plattform"));
+        EXPECT_EQ(layout.productThemeFile(QStringLiteral("570310"), 25),
+                  QStringLiteral("/data/sample/Theme/570310/colors.txt"));
         EXPECT_EQ(layout.materialFolder(), QStringLiteral("/data/sample/Material"));
         EXPECT_EQ(layout.thumbnailFolder(), QStringLiteral("/data/sample/Material/Thumbnails"));
         EXPECT_EQ(layout.mapFile(QStringLiteral("570310_010_01_01"), 24),

@@ -1,5 +1,7 @@
 // The generator as run.sh and the tests run it: byte-identical output from identical
 // inputs, and a clear refusal without a partial data folder when an input is missing.
+#include "PlatformTheme.h"
+#include "ProductTheme.h"
 #include "SampleInputs.h"
 
 #include <QCryptographicHash>
@@ -69,6 +71,11 @@ TEST(SamplegenCli, SmallRunsAreByteIdentical)
     EXPECT_TRUE(fontsA.contains(QStringLiteral("Fonts/R_DejaVuSans14.bin")));
     EXPECT_EQ(fontsA, contents(second + QStringLiteral("-resources")));
     EXPECT_TRUE(a.contains(QStringLiteral(".complete")));
+    // Both theme colour tables, as their writers make them (their tests check the colours).
+    EXPECT_EQ(a.value(QStringLiteral("Theme/Plattform/colors.txt")),
+              QCryptographicHash::hash(PlatformTheme::colourTable(), QCryptographicHash::Sha256));
+    EXPECT_EQ(a.value(QStringLiteral("Theme/570310/colors.txt")),
+              QCryptographicHash::hash(ProductTheme::colourTable(), QCryptographicHash::Sha256));
     EXPECT_GT(a.size(), 20);
     EXPECT_EQ(a.keys(), b.keys());
     for (auto it = a.begin(); it != a.end(); ++it)
