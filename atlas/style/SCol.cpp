@@ -43,7 +43,10 @@ void SCol::init(const QString &path, bool replace)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
 
+    // The system's codec, unless the file starts with a byte-order mark; the text mode
+    // turns CR LF into LF.
     QTextStream stream(&file);
+    stream.setAutoDetectUnicode(true);
     while (!stream.atEnd()) {
         const QString line = stream.readLine();
         const QStringList parts = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
