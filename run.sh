@@ -16,8 +16,18 @@ if [ -x "$samplegen" ] && [ "$(cat "$sample/.complete" 2>/dev/null)" != "$("$sam
     "$samplegen" --out "$sample"
 fi
 
+options=()
 case "${1:-atlas}" in
-    atlas) program=build/atlas/app/VelmoraAtlas ;;
+    atlas)
+        program=build/atlas/app/VelmoraAtlas
+        # The sample content is the installation's shared public folder, which the atlas
+        # program finds as "VelmoraAtlas" in the shared root.
+        shared=.cache/run/shared
+        mkdir -p "$shared"
+        ln -sfn "$PWD/$sample" "$shared/VelmoraAtlas"
+        export VELMORA_SHARED_DIR="${VELMORA_SHARED_DIR:-$PWD/$shared}"
+        options=(-loglevel info)
+        ;;
     globe) program=build/globe/application/VelmoraRavaveOnline ;;
     *) echo "usage: ./run.sh [atlas|globe]" >&2; exit 2 ;;
 esac
@@ -26,4 +36,4 @@ if [ ! -x "$program" ]; then
     exit 0
 fi
 shift || true
-exec "$program" "$@"
+exec "$program" "${options[@]}" "$@"

@@ -5,4 +5,5 @@
 void initVelmoraResources()
 {
     Q_INIT_RESOURCE(lang);
+    Q_INIT_RESOURCE(icons);
 }

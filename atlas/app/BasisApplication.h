@@ -3,6 +3,7 @@
 #include "Application.h"
 
 class Unzip2;
+class VLOptionenManager;
 class VLPsdManager;
 
 // What every part of the atlas program asks the application for beyond the application
@@ -46,6 +47,8 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     // Shutdown work of the application object; nothing at this level.
     virtual void deinitialize();
+    // The user's start-up options, owned by the application object.
+    virtual VLOptionenManager *optionenManager() = 0;
 
     // The program has started to quit.
     bool exiting = false;

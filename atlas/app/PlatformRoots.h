@@ -12,6 +12,8 @@
 //   VELMORA_SHARED_DIR     the folder shared by users (default: the generic data location)
 //   VELMORA_TEMP_DIR       the temporary folder       (default: QDir::tempPath())
 //   VELMORA_PROGRAM_DIR    the program's folder       (default: the executable's folder)
+//   VELMORA_RESOURCES_DIR  the program's working folder once it runs
+//                          (default: "../Resources" beside the program's folder)
 //
 // Everything that spells a folder of the program asks here, never QStandardPaths itself.
 // Header-only, so that libraries below the application core's library can use it too.
@@ -36,6 +38,11 @@ public:
     static QString programPath()
     {
         return fromEnvironment("VELMORA_PROGRAM_DIR", QCoreApplication::applicationDirPath());
+    }
+
+    static QString resourcesPath()
+    {
+        return fromEnvironment("VELMORA_RESOURCES_DIR", QDir::cleanPath(programPath() + QStringLiteral("/../Resources")));
     }
 
     static QString homePath() { return QDir::homePath(); }

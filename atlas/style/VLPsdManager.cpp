@@ -1,5 +1,7 @@
 #include "VLPsdManager.h"
 
+#include "ApplicationServices.h"
+
 VLPsdManager::VLPsdManager()
 {
     imageNames = {
@@ -28,4 +30,19 @@ VLPsdManager::VLPsdManager()
         {PSD_SIZEGRIP, QStringLiteral("sizegrip")},
         {PSD_LOGO_LEISTE, QStringLiteral("logo_leiste")},
     };
+}
+
+QPixmap VLPsdManager::pixmapFromName(const QString &name, bool) const
+{
+    QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(name));
+    if (pixmap.isNull())
+        return pixmap;
+    const double half = ApplicationServices::instance() ? ApplicationServices::instance()->halfScale() : 0.5;
+    return pixmap.scaled(int(half * pixmap.width()), int(half * pixmap.height()), Qt::KeepAspectRatio,
+                         Qt::SmoothTransformation);
+}
+
+QPixmap VLPsdManager::introScreen() const
+{
+    return pixmapFromName(QStringLiteral("introscreen"));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PsdManager2.h"
+
 #include <QMap>
+#include <QPixmap>
 #include <QString>
 
 // The interface images the whole program asks for by a fixed value rather than by name.
@@ -37,6 +40,15 @@ class VLPsdManager
 {
 public:
     VLPsdManager();
+
+    // The built-in image of that name at half the display scale (the images are drawn at
+    // twice their size on screen); null when there is none. The flag changes nothing.
+    QPixmap pixmapFromName(const QString &name, bool unused = false) const;
+    // The picture of the start screen.
+    QPixmap introScreen() const;
+
+    // The theme's skin file with its corner images.
+    PsdManager2 skin;
 
 private:
     QMap<Psd_Enum, QString> imageNames;

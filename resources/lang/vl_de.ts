@@ -53,5 +53,90 @@
         <source>Es wurde kein Materialverzeichnis angegeben. Bitte geben Sie ein gültiges Verzeichnis an.</source>
         <translation>Es wurde kein Materialverzeichnis angegeben. Bitte geben Sie ein gültiges Verzeichnis an.</translation>
     </message>
+    <message>
+        <source>Es wurde kein gültiger Datenordner angegeben. Bitte starten Sie das Programm neu.</source>
+        <translation>Es wurde kein gültiger Datenordner angegeben. Bitte starten Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>Die Initialisierung des Themen Design ist fehlgeschlagen: "%1"</source>
+        <translation>Die Initialisierung des Themen Design ist fehlgeschlagen: "%1"</translation>
+    </message>
+</context>
+<context>
+    <name>VLApplication</name>
+    <message>
+        <source>Für diese Anwendung ist ihre Grafikkartenkonfiguration nicht ausreichend!
+Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.</source>
+        <translation>Für diese Anwendung ist ihre Grafikkartenkonfiguration nicht ausreichend!
+Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.</translation>
+    </message>
+    <message>
+        <source>Für diese Anwendung ist ihre Grafikkartenkonfiguration mit der OpenGL Version %1 nicht ausreichend!
+Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.</source>
+        <translation>Für diese Anwendung ist ihre Grafikkartenkonfiguration mit der OpenGL Version %1 nicht ausreichend!
+Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Starten der Software!</source>
+        <translation>Fehler beim Starten der Software!</translation>
+    </message>
+    <message>
+        <source>%1 : Ungültiges Argument</source>
+        <translation>%1 : Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>%1 wird bereits ausgeführt</source>
+        <translation>%1 wird bereits ausgeführt</translation>
+    </message>
+    <message>
+        <source>Diese Anwendung läuft möglicherweise bereits. Möchten Sie dennoch fortfahren?</source>
+        <translation>Diese Anwendung läuft möglicherweise bereits. Möchten Sie dennoch fortfahren?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Das Programm wurde möglicherweise nicht korrekt beendet. Es werden nun die Standardeinstellungen geladen.</source>
+        <translation>Das Programm wurde möglicherweise nicht korrekt beendet. Es werden nun die Standardeinstellungen geladen.</translation>
+    </message>
+    <message>
+        <source>4.3 oder höher</source>
+        <translation>4.3 oder höher</translation>
+    </message>
+</context>
+<context>
+    <name>VLPlattform2</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Client Modus</source>
+        <translation>Client Modus</translation>
+    </message>
+    <message>
+        <source>Bitte warten ... Das Programm wird für den Start vorbereitet.</source>
+        <translation>Bitte warten ... Das Programm wird für den Start vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Programm beenden?</source>
+        <translation>Programm beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>VLProdukt</name>
+    <message>
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Programm beenden?</source>
+        <translation>Programm beenden?</translation>
+    </message>
 </context>
 </TS>

@@ -53,5 +53,90 @@
         <source>Es wurde kein Materialverzeichnis angegeben. Bitte geben Sie ein gültiges Verzeichnis an.</source>
         <translation>No material folder was given. Please give a valid folder.</translation>
     </message>
+    <message>
+        <source>Es wurde kein gültiger Datenordner angegeben. Bitte starten Sie das Programm neu.</source>
+        <translation>No valid data folder was given. Please start the program again.</translation>
+    </message>
+    <message>
+        <source>Die Initialisierung des Themen Design ist fehlgeschlagen: "%1"</source>
+        <translation>The theme design could not be initialised: "%1"</translation>
+    </message>
+</context>
+<context>
+    <name>VLApplication</name>
+    <message>
+        <source>Für diese Anwendung ist ihre Grafikkartenkonfiguration nicht ausreichend!
+Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.</source>
+        <translation>Your graphics card configuration is not sufficient for this application!
+Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI, or Intel) whether a newer driver with OpenGL 2.1 support or later is available.</translation>
+    </message>
+    <message>
+        <source>Für diese Anwendung ist ihre Grafikkartenkonfiguration mit der OpenGL Version %1 nicht ausreichend!
+Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.</source>
+        <translation>Your graphics card configuration with OpenGL version %1 is not sufficient for this application!
+Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI, or Intel) whether a newer driver with OpenGL 2.1 support or later is available.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Starten der Software!</source>
+        <translation>Error while starting the software!</translation>
+    </message>
+    <message>
+        <source>%1 : Ungültiges Argument</source>
+        <translation>%1 : Invalid argument</translation>
+    </message>
+    <message>
+        <source>%1 wird bereits ausgeführt</source>
+        <translation>%1 is already running</translation>
+    </message>
+    <message>
+        <source>Diese Anwendung läuft möglicherweise bereits. Möchten Sie dennoch fortfahren?</source>
+        <translation>This application may already be running. Do you want to continue anyway?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Das Programm wurde möglicherweise nicht korrekt beendet. Es werden nun die Standardeinstellungen geladen.</source>
+        <translation>The program may not have ended correctly. The default settings are loaded now.</translation>
+    </message>
+    <message>
+        <source>4.3 oder höher</source>
+        <translation>4.3 or higher</translation>
+    </message>
+</context>
+<context>
+    <name>VLPlattform2</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Client Modus</source>
+        <translation>Client mode</translation>
+    </message>
+    <message>
+        <source>Bitte warten ... Das Programm wird für den Start vorbereitet.</source>
+        <translation>Please wait ... The program is being prepared for the start.</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Programm beenden?</source>
+        <translation>Quit the program?</translation>
+    </message>
+</context>
+<context>
+    <name>VLProdukt</name>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Programm beenden?</source>
+        <translation>Quit the program?</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,6 @@
+#include "UpdateManager.h"
+
+UpdateManager::UpdateManager(QObject *parent)
+    : QObject(parent)
+{
+}
