@@ -19,7 +19,7 @@ using Bytes = std::vector<unsigned char>;
 namespace {
 
 // A picture as the tests write it with libtiff itself.
-struct TiffSpec {
+struct TiffLayout {
     int width;
     int height;
     uint16_t samplesPerPixel;
@@ -28,7 +28,7 @@ struct TiffSpec {
     bool bigEndian;
 };
 
-int64_t RowBytesOf(const TiffSpec &s)
+int64_t RowBytesOf(const TiffLayout &s)
 {
     return (int64_t(s.width) * s.samplesPerPixel * s.bitsPerSample + 7) / 8;
 }
@@ -42,7 +42,7 @@ Bytes Pattern(size_t n, unsigned seed = 7)
     return b;
 }
 
-bool WriteTiff(const std::string &path, const TiffSpec &s, const Bytes &pixels)
+bool WriteTiff(const std::string &path, const TiffLayout &s, const Bytes &pixels)
 {
     TIFF *tiff = TIFFOpen(path.c_str(), s.bigEndian ? "wb" : "wl");
     if (!tiff)
@@ -129,7 +129,7 @@ protected:
 
 struct DepthCase {
     const char *name;
-    TiffSpec spec;
+    TiffLayout layout;
     unsigned bits;        // mBits after reading
     int64_t rowBytes;     // bytes of one row
     uint16_t photometric; // as written back by the codec
@@ -156,13 +156,13 @@ const DepthCase kDepths[] = {
 TEST_P(TiffDepths, ReadsRowsAsStoredAndWritesTheFixedTags)
 {
     const DepthCase &c = GetParam();
-    const Bytes pixels = Pattern(size_t(RowBytesOf(c.spec) * c.spec.height));
-    ASSERT_TRUE(WriteTiff(Path("in.tif"), c.spec, pixels));
+    const Bytes pixels = Pattern(size_t(RowBytesOf(c.layout) * c.layout.height));
+    ASSERT_TRUE(WriteTiff(Path("in.tif"), c.layout, pixels));
 
     Codec codec;
     ASSERT_TRUE(codec.Read(Path("in.tif").c_str(), nullptr));
-    EXPECT_EQ(codec.mWidth, c.spec.width);
-    EXPECT_EQ(codec.mHeight, c.spec.height);
+    EXPECT_EQ(codec.mWidth, c.layout.width);
+    EXPECT_EQ(codec.mHeight, c.layout.height);
     EXPECT_EQ(codec.mBits, c.bits);
     EXPECT_EQ(codec.mScanlineSize, c.rowBytes);
     EXPECT_EQ(codec.Pixels(), pixels);
@@ -188,12 +188,12 @@ TEST_P(TiffDepths, ReadsRowsAsStoredAndWritesTheFixedTags)
 TEST_P(TiffDepths, RowModeGivesTheBytesOfRead)
 {
     const DepthCase &c = GetParam();
-    const Bytes pixels = Pattern(size_t(RowBytesOf(c.spec) * c.spec.height), 11);
-    ASSERT_TRUE(WriteTiff(Path("rows.tif"), c.spec, pixels));
+    const Bytes pixels = Pattern(size_t(RowBytesOf(c.layout) * c.layout.height), 11);
+    ASSERT_TRUE(WriteTiff(Path("rows.tif"), c.layout, pixels));
 
     Codec codec;
     ASSERT_TRUE(codec.OpenReadLine(Path("rows.tif").c_str()));
-    Bytes rows(size_t(c.rowBytes * c.spec.height));
+    Bytes rows(size_t(c.rowBytes * c.layout.height));
     for (int y = 0; y < codec.mHeight; ++y)
         ASSERT_TRUE(codec.ReadLine(rows.data() + c.rowBytes * y)) << y;
     EXPECT_FALSE(codec.ReadLine(rows.data())) << "a row past the last one";
@@ -202,8 +202,8 @@ TEST_P(TiffDepths, RowModeGivesTheBytesOfRead)
 
     // Row writing produces the same file as Write: read it back.
     Codec writer;
-    writer.mWidth = c.spec.width;
-    writer.mHeight = c.spec.height;
+    writer.mWidth = c.layout.width;
+    writer.mHeight = c.layout.height;
     writer.mBits = c.bits;
     ASSERT_TRUE(writer.OpenWriteLine(Path("rows_out.tif").c_str()));
     for (int y = 0; y < writer.mHeight; ++y)
@@ -244,7 +244,7 @@ TEST_F(TiffFiles, MissingOrUnwritableFilesFail)
 
 TEST_F(TiffFiles, GetTiffTagAnswersOnlyBitsPerSample)
 {
-    const TiffSpec grey{2, 2, 1, 8, PHOTOMETRIC_MINISBLACK, false};
+    const TiffLayout grey{2, 2, 1, 8, PHOTOMETRIC_MINISBLACK, false};
     ASSERT_TRUE(WriteTiff(Path("grey.tif"), grey, Pattern(4)));
     struct {
         std::string path;
@@ -263,7 +263,7 @@ TEST_F(TiffFiles, GetTiffTagAnswersOnlyBitsPerSample)
 TEST_F(TiffFiles, OversizedPicturesAreRefusedBeforeAllocating)
 {
     // 70,000 pixels of one bit: a small file whose width is past the cap.
-    const TiffSpec wide{70000, 1, 1, 1, PHOTOMETRIC_MINISBLACK, false};
+    const TiffLayout wide{70000, 1, 1, 1, PHOTOMETRIC_MINISBLACK, false};
     ASSERT_TRUE(WriteTiff(Path("wide.tif"), wide, Bytes(size_t(RowBytesOf(wide)))));
     Codec codec;
     EXPECT_FALSE(codec.Read(Path("wide.tif").c_str(), nullptr));
@@ -291,8 +291,8 @@ class CachedTiff : public TiffFiles
 protected:
     void SetUp() override
     {
-        mPixels = Pattern(size_t(RowBytesOf(kSpec) * kSpec.height), 3);
-        ASSERT_TRUE(WriteTiff(Path("tile.tif"), kSpec, mPixels));
+        mPixels = Pattern(size_t(RowBytesOf(kLayout) * kLayout.height), 3);
+        ASSERT_TRUE(WriteTiff(Path("tile.tif"), kLayout, mPixels));
         mTiff = ReadAll(Path("tile.tif"));
         ASSERT_LT(mTiff.size(), 5000u);
     }
@@ -314,7 +314,7 @@ protected:
         return codec.Read(path.c_str(), &info);
     }
 
-    static constexpr TiffSpec kSpec{7, 5, 3, 8, PHOTOMETRIC_RGB, false};
+    static constexpr TiffLayout kLayout{7, 5, 3, 8, PHOTOMETRIC_RGB, false};
     Bytes mPixels;
     Bytes mTiff;
 };
