@@ -76,6 +76,18 @@ public:
         return true;
     }
 
+    // A level record whose grid is negative or whose tile entries run past the end of the
+    // index is damaged: callers size their tile tables by it.
+    bool LevelFits(const SMipmapInfo &info) const
+    {
+        if (info.mFirstTile < 0 || info.mTilesAcross < 0 || info.mTilesDown < 0)
+            return false;
+        const int64_t entries = int64_t(info.mFirstTile) + int64_t(info.mTilesAcross) * info.mTilesDown;
+        const int64_t end = CPictureContainer::kHeaderSize + int64_t(kLevelRecordSize) * LevelCount()
+            + int64_t(kEntrySize) * entries;
+        return end <= mSize;
+    }
+
     bool Entry(int64_t number, SJpegIndexInfo *entry)
     {
         unsigned char r[kEntrySize];
@@ -225,7 +237,7 @@ int CPictureContainer::GetMipmapInfo(const char *indexFile, int level, int *acro
     if (level < 0 || level >= index.LevelCount())
         return OutsideGrid;
     SMipmapInfo info;
-    if (!index.Level(level, &info))
+    if (!index.Level(level, &info) || !index.LevelFits(info))
         return BadIndex;
     *across = info.mTilesAcross;
     *down = info.mTilesDown;

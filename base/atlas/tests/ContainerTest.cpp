@@ -467,3 +467,33 @@ TEST_F(Container, TgaTileClaimingMoreThanOneTileIsRefused)
     EXPECT_EQ(mContainer.GetSegment(index.c_str(), &refused, 0, 0, 0), 0);
     EXPECT_EQ(refused.mData, nullptr);
 }
+
+// The grid of a level sizes the renderer's tile table: a record whose grid is negative or
+// whose entries run past the end of the index is refused before anyone allocates by it.
+TEST_F(Container, MipmapInfoRefusesGridsTheIndexDoesNotHold)
+{
+    const struct {
+        const char *name;
+        std::function<void(Bytes_t &)> damage;
+        int level;
+        int result;
+    } cases[] = {
+        { "Intact", [](Bytes_t &) {}, 3, 0 },
+        { "HugeGrid", [](Bytes_t &i) { SetWord(i, 96 + 12 + 4, 1 << 30); }, 1, 3 },
+        { "NegativeAcross", [](Bytes_t &i) { SetWord(i, 96 + 4, -4); }, 0, 3 },
+        { "NegativeDown", [](Bytes_t &i) { SetWord(i, 96 + 36 + 8, -1); }, 3, 3 },
+        { "NegativeFirstTile", [](Bytes_t &i) { SetWord(i, 96 + 12, -100); }, 1, 3 },
+        { "LastEntryCutOff", [](Bytes_t &i) { i.resize(i.size() - 1); }, 3, 3 },
+        { "LastEntryCutOffLowerLevelsFit", [](Bytes_t &i) { i.resize(i.size() - 1); }, 0, 0 },
+    };
+    for (const auto &c : cases) {
+        const std::string index = writeEntryIndex(CPictureContainer::TypeWebp);
+        Bytes_t idx = load(index);
+        c.damage(idx);
+        save(index, idx);
+        int across = -7, down = -7;
+        EXPECT_EQ(mContainer.GetMipmapInfo(index.c_str(), c.level, &across, &down), c.result) << c.name;
+        if (c.result != 0)
+            EXPECT_EQ(across, -7) << c.name;
+    }
+}
