@@ -39,6 +39,15 @@ public:
     // reports the preparation of the content on a small product card. Off unless the
     // application says otherwise.
     virtual bool isClientMode() const { return false; }
+    // The atlas id of the running product; empty while none runs.
+    virtual QString productAtlasId() const { return QString(); }
+    // The path of a file of the running product by its file id (33: its bar logo); empty
+    // while none runs.
+    virtual QString productFilePath(int id) const
+    {
+        Q_UNUSED(id)
+        return QString();
+    }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.
@@ -46,6 +55,7 @@ public:
 
     // The scale of the installed services, 1 before any are installed.
     static double currentScale() { return s_instance ? s_instance->scale() : 1.0; }
+    static double currentHalfScale() { return s_instance ? s_instance->halfScale() : 0.5; }
     static bool standalone() { return s_instance && s_instance->isStandalone(); }
     static bool clientMode() { return s_instance && s_instance->isClientMode(); }
 

@@ -1,25 +1,49 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QRect>
 #include <QString>
-#include <QVector>
 
-// Reads the layers of a layered Photoshop file. The only reader of the format on the
-// platform is ImageMagick's, so this small adapter keeps it out of the skin classes.
+#include <memory>
+
+// The layers of one layered Photoshop file. The only reader of the format on the platform
+// is ImageMagick's; this adapter is the one place that includes its headers, so the skin
+// classes see names, edges and 32-bit pixels only.
+//
+// A file is always read as Photoshop, whatever its name or first bytes claim, so that a
+// downloaded skin never reaches another of ImageMagick's coders.
 class PsdFile
 {
 public:
-    struct Layer
-    {
-        QByteArray name;
-        QRect bounds; // on the canvas of the file
-        int id = 0;   // the layer's position in the file, from 1
-        QImage image; // Format_ARGB32
+    // What became of a load; the product deletes its skin file only on `Damaged`.
+    enum Status {
+        Loaded = 0,
+        // The file does not exist or cannot be opened or read.
+        Unreadable = 1,
+        // The bytes are not a Photoshop file, or a damaged one.
+        Damaged = 2,
+        // The reader itself cannot run here: refused by the system's policy, over a
+        // resource limit, or without its coder.
+        ReaderFailed = 3,
     };
 
-    // The layers in file order; false with a reason when the file is missing or is not a
-    // readable Photoshop file (whatever its name says).
-    static bool read(const QString &path, QVector<Layer> *layers, QString *error);
+    PsdFile();
+    ~PsdFile();
+    PsdFile(const PsdFile &) = delete;
+    PsdFile &operator=(const PsdFile &) = delete;
+
+    // Reads the file; on anything but `Loaded` the layers stay empty and `error` says why.
+    Status load(const QString &path, QString *error);
+
+    int layerCount() const;
+    QByteArray layerName(int index) const;
+    // The layer's place on the canvas of the file.
+    QRect layerRect(int index) const;
+    // Width × height pixels of 32 bits in the layout of QImage::Format_ARGB32; exported on
+    // the first request and kept as long as this object. Null for an index out of range.
+    const uchar *layerPixels(int index) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };

@@ -1,5 +1,7 @@
 #include "PsdManager.h"
 
+#include <QFile>
+
 #include <cstring>
 
 void PsdManager::readPsdFile(const char *path)
@@ -7,25 +9,38 @@ void PsdManager::readPsdFile(const char *path)
     if (!path)
         return;
     freePsdContext();
+    auto file = std::make_unique<PsdFile>();
     QString error;
-    if (!PsdFile::read(QString::fromLocal8Bit(path), &m_layers, &error)) {
-        status = -1;
+    status = file->load(QFile::decodeName(path), &error);
+    if (status != PsdFile::Loaded)
         return;
-    }
-    status = 0;
+    context = std::move(file);
     layerBounds.clear();
-    for (const PsdFile::Layer &layer : qAsConst(m_layers)) {
-        if (!layerBounds.contains(layer.name)) {
-            const QRect &r = layer.bounds;
-            layerBounds.insert(layer.name, {r.top(), r.top() + r.height(), r.left(), r.left() + r.width()});
-        }
+    for (int i = 0; i < context->layerCount(); ++i) {
+        const QByteArray name = context->layerName(i);
+        if (layerBounds.contains(name))
+            continue;
+        const QRect r = context->layerRect(i);
+        layerBounds.insert(name, {r.top(), r.top() + r.height(), r.left(), r.left() + r.width()});
     }
     loaded = true;
 }
 
+bool PsdManager::initializePsdContext(const char *path)
+{
+    if (!context && path) {
+        auto file = std::make_unique<PsdFile>();
+        QString error;
+        status = file->load(QFile::decodeName(path), &error);
+        if (status == PsdFile::Loaded)
+            context = std::move(file);
+    }
+    return status == PsdFile::Loaded;
+}
+
 void PsdManager::freePsdContext()
 {
-    m_layers.clear();
+    context.reset();
     loaded = false;
 }
 
@@ -34,29 +49,37 @@ bool PsdManager::isPsdFile(const char *path)
     return path && std::strstr(path, "psd");
 }
 
-const PsdFile::Layer *PsdManager::layer(const char *name) const
+int PsdManager::indexOf(const char *name) const
 {
-    for (const PsdFile::Layer &layer : m_layers) {
-        if (layer.name == name)
-            return &layer;
+    if (!context || !name)
+        return -1;
+    for (int i = 0; i < context->layerCount(); ++i) {
+        if (context->layerName(i) == name)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 const uchar *PsdManager::getImageDataFromName(const char *name, int *width, int *height) const
 {
-    const PsdFile::Layer *found = layer(name);
-    if (!found)
+    const int index = indexOf(name);
+    if (index < 0)
         return nullptr;
-    *width = found->image.width();
-    *height = found->image.height();
-    return found->image.constBits();
+    const QRect rect = context->layerRect(index);
+    *width = rect.width();
+    *height = rect.height();
+    return context->layerPixels(index);
+}
+
+const uchar *PsdManager::dataFrom(const char *name, int *width, int *height) const
+{
+    return getImageDataFromName(name, width, height);
 }
 
 int PsdManager::getLayerIdFrom(const char *name) const
 {
-    const PsdFile::Layer *found = layer(name);
-    return found ? found->id : -1;
+    const int index = indexOf(name);
+    return index < 0 ? -1 : index + 1;
 }
 
 std::array<int, 4> PsdManager::getLayerPosition(const char *name) const

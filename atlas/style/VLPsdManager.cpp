@@ -2,6 +2,8 @@
 
 #include "ApplicationServices.h"
 
+#include <QPainter>
+
 VLPsdManager::VLPsdManager()
 {
     imageNames = {
@@ -32,12 +34,17 @@ VLPsdManager::VLPsdManager()
     };
 }
 
+void VLPsdManager::reinit()
+{
+    imageCache.clear();
+}
+
 QPixmap VLPsdManager::pixmapFromName(const QString &name, bool) const
 {
     QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(name));
     if (pixmap.isNull())
         return pixmap;
-    const double half = ApplicationServices::instance() ? ApplicationServices::instance()->halfScale() : 0.5;
+    const double half = ApplicationServices::currentHalfScale();
     return pixmap.scaled(int(half * pixmap.width()), int(half * pixmap.height()), Qt::KeepAspectRatio,
                          Qt::SmoothTransformation);
 }
@@ -45,4 +52,83 @@ QPixmap VLPsdManager::pixmapFromName(const QString &name, bool) const
 QPixmap VLPsdManager::introScreen() const
 {
     return pixmapFromName(QStringLiteral("introscreen"));
+}
+
+QPixmap VLPsdManager::getPixmap(const QString &name)
+{
+    auto found = imageCache.constFind(name);
+    if (found == imageCache.constEnd())
+        found = imageCache.insert(name, pixmapFromName(name));
+    return found.value();
+}
+
+QPixmap VLPsdManager::icon(int value)
+{
+    // A value outside the table names the empty image, which is cached as null.
+    const bool known = value >= PSD_LOGO && value <= PSD_LOGO_LEISTE;
+    const QString name = known ? imageNames.value(Psd_Enum(value)) : QString();
+    switch (value) {
+    case PSD_BOOKMARK_DISABLED:
+    case PSD_CHECKBOX_TRANSPARENT:
+    case PSD_DEFAULTCOVER:
+    case PSD_SUCHELUPE:
+    case PSD_LOGO_LEISTE:
+        if (!imageCache.contains(name))
+            imageCache.insert(name, derived(Psd_Enum(value), name));
+        break;
+    default:
+        break;
+    }
+    return getPixmap(name);
+}
+
+QPixmap VLPsdManager::derived(Psd_Enum value, const QString &name)
+{
+    const double scale = ApplicationServices::currentScale();
+    switch (value) {
+    case PSD_BOOKMARK_DISABLED: {
+        const QPixmap bookmark = icon(PSD_BOOKMARK);
+        if (bookmark.isNull())
+            return QPixmap();
+        QPixmap faded(bookmark.size());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(0.3);
+        painter.drawPixmap(0, 0, bookmark);
+        return faded;
+    }
+    case PSD_CHECKBOX_TRANSPARENT: {
+        const QPixmap unchecked = icon(PSD_CHECKBOX_UNCHECKED);
+        if (unchecked.isNull())
+            return QPixmap();
+        QPixmap transparent(unchecked.size());
+        transparent.fill(Qt::transparent);
+        return transparent;
+    }
+    case PSD_DEFAULTCOVER: {
+        const QPixmap cover = pixmapFromName(name);
+        return cover.isNull() ? cover : cover.scaledToWidth(int(scale * 64), Qt::SmoothTransformation);
+    }
+    case PSD_SUCHELUPE: {
+        const QPixmap magnifier = pixmapFromName(name);
+        return magnifier.isNull() ? magnifier
+                                  : magnifier.scaled(int(scale * 16), int(scale * 16), Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation);
+    }
+    case PSD_LOGO_LEISTE: {
+        ApplicationServices *services = ApplicationServices::instance();
+        const QString file = services ? services->productFilePath(33) : QString();
+        QPixmap logo = file.isEmpty() ? QPixmap() : QPixmap(file);
+        if (logo.isNull()) {
+            // The built-in logo is already at half scale.
+            const QString atlasId = services ? services->productAtlasId() : QString();
+            return pixmapFromName(name + QLatin1Char('_') + atlasId);
+        }
+        const double half = ApplicationServices::currentHalfScale();
+        return logo.scaled(int(half * logo.width()), int(half * logo.height()), Qt::KeepAspectRatio,
+                           Qt::SmoothTransformation);
+    }
+    default:
+        return QPixmap();
+    }
 }

@@ -1,52 +1,8 @@
 #include "PlatformTheme.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <Magick++.h>
-
-#include <mutex>
-
 namespace {
 
 const QColor kFrame(52, 101, 164);
-
-QImage corner(int size, int rotation)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(size / 2.0, size / 2.0);
-    painter.rotate(rotation);
-    painter.translate(-size / 2.0, -size / 2.0);
-    // An L-shaped bracket in the top-left corner, turned for the other corners.
-    const qreal thickness = size / 6.0;
-    QPainterPath bracket;
-    bracket.moveTo(2, 2);
-    bracket.lineTo(size - 2, 2);
-    bracket.lineTo(size - 2, 2 + thickness);
-    bracket.lineTo(2 + thickness, 2 + thickness);
-    bracket.lineTo(2 + thickness, size - 2);
-    bracket.lineTo(2, size - 2);
-    bracket.closeSubpath();
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(kFrame);
-    painter.drawPath(bracket);
-    return image;
-}
-
-Magick::Image toMagick(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    Magick::Image result;
-    result.read(Magick::Blob(png.constData(), size_t(png.size())));
-    return result;
-}
 
 } // namespace
 
@@ -113,40 +69,14 @@ QVector<PlatformTheme::Layer> PlatformTheme::skinLayers()
     const int size = 64;
     const int far = skinSize().width() - size;
     return {
-        {QStringLiteral("CornerTopLeft"), corner(size, 0), QPoint(0, 0)},
-        {QStringLiteral("CornerTopRight"), corner(size, 90), QPoint(far, 0)},
-        {QStringLiteral("CornerBottomLeft"), corner(size, 270), QPoint(0, far)},
-        {QStringLiteral("CornerBottomRight"), corner(size, 180), QPoint(far, far)},
+        {QStringLiteral("CornerTopLeft"), SkinFile::cornerMark(size, kFrame, 0), QPoint(0, 0)},
+        {QStringLiteral("CornerTopRight"), SkinFile::cornerMark(size, kFrame, 90), QPoint(far, 0)},
+        {QStringLiteral("CornerBottomLeft"), SkinFile::cornerMark(size, kFrame, 270), QPoint(0, far)},
+        {QStringLiteral("CornerBottomRight"), SkinFile::cornerMark(size, kFrame, 180), QPoint(far, far)},
     };
 }
 
 bool PlatformTheme::writeSkin(const QString &path, QString *error)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
-    try {
-        const QVector<Layer> layers = skinLayers();
-        QImage merged(skinSize(), QImage::Format_ARGB32);
-        merged.fill(Qt::transparent);
-        QPainter painter(&merged);
-        for (const Layer &layer : layers)
-            painter.drawImage(layer.position, layer.image);
-        painter.end();
-
-        // The first picture of a Photoshop list is the merged one; the others become its
-        // layers, named by their label and placed by their page offset.
-        std::vector<Magick::Image> pictures{toMagick(merged)};
-        for (const Layer &layer : layers) {
-            Magick::Image picture = toMagick(layer.image);
-            picture.label(layer.name.toStdString());
-            picture.page(Magick::Geometry(size_t(layer.image.width()), size_t(layer.image.height()),
-                                          layer.position.x(), layer.position.y()));
-            pictures.push_back(picture);
-        }
-        Magick::writeImages(pictures.begin(), pictures.end(), "psd:" + path.toStdString(), true);
-    } catch (const Magick::Exception &exception) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(exception.what()));
-        return false;
-    }
-    return true;
+    return SkinFile::write(path, skinSize(), skinLayers(), error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinFile.h"
 #include "ThemeColourTable.h"
 
 #include <QColor>
@@ -19,12 +20,7 @@ class PlatformTheme
 public:
     using Colour = ThemeColourTable::Entry;
 
-    struct Layer
-    {
-        QString name;
-        QImage image;    // Format_ARGB32
-        QPoint position; // top-left corner on the skin's canvas
-    };
+    using Layer = SkinFile::Layer;
 
     static QString colourTableName() { return QStringLiteral("colors.txt"); }
     static QString skinName() { return QStringLiteral("res.dat"); }

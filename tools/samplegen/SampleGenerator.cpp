@@ -27,7 +27,9 @@
 namespace {
 
 // The colour table's number in the product's file table.
+constexpr int kProductSkin = 23;
 constexpr int kProductColourTable = 25;
+constexpr int kProductBarLogo = 33;
 
 // Lines from several threads, one at a time.
 class Progress
@@ -165,11 +167,14 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
 
     const QString productColours = layout.productThemeFile(SampleAtlas::atlasId(), kProductColourTable);
     const QString productTheme = QFileInfo(productColours).path();
-    if (!QDir().mkpath(productTheme) || !ProductTheme::writeColourTable(productColours, &error)) {
+    if (!QDir().mkpath(productTheme) || !ProductTheme::writeColourTable(productColours, &error)
+        || !ProductTheme::writeSkin(layout.productThemeFile(SampleAtlas::atlasId(), kProductSkin), &error)
+        || !ProductTheme::writeBarLogo(layout.productThemeFile(SampleAtlas::atlasId(), kProductBarLogo), &error)) {
         progress.line(error.isEmpty() ? QStringLiteral("cannot create %1").arg(productTheme) : error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the colour table of product %1").arg(SampleAtlas::atlasId()));
+    progress.line(QStringLiteral("wrote the theme of product %1 (colour table, skin and bar logo)")
+                      .arg(SampleAtlas::atlasId()));
 
     PictureContainerWriter writer(output.stagingPath());
     const auto maps = SampleAtlas::maps();

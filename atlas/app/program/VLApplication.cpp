@@ -324,6 +324,16 @@ VLProdukt *VLApplication::produkt()
     return m_plattform->produkt();
 }
 
+QString VLApplication::productAtlasId() const
+{
+    return m_plattform ? m_plattform->produkt()->atlasId() : QString();
+}
+
+QString VLApplication::productFilePath(int id) const
+{
+    return m_plattform ? m_plattform->produkt()->filePath(id) : QString();
+}
+
 VLOptionenManager *VLApplication::optionenManager()
 {
     if (!m_optionenManager)

@@ -89,6 +89,8 @@ public:
     bool isStandalone() const override;
     QString settingFile() const override;
     bool isClientMode() const override { return BasisApplication::isClientMode(); }
+    QString productAtlasId() const override;
+    QString productFilePath(int id) const override;
 
     // The imprint of the running atlas, from its catalogue; empty until it is read.
     QString impressum;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,6 +24,12 @@ public:
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return QString(); }
     TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    QString productAtlasId() const override { return atlasId; }
+    QString productFilePath(int id) const override { return files.value(id); }
+
+    // The running product as the interface images see it.
+    QString atlasId;
+    QMap<int, QString> files;
 
 private:
     double m_scale;
