@@ -9,4 +9,5 @@ class EquirectangularProjection : public MapProjection
 public:
     explicit EquirectangularProjection(const QSize &size);
     QPointF toPixel(double lon, double lat) const override;
+    QPointF toGeographic(const QPointF &pixel) const override;
 };

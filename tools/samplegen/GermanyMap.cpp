@@ -44,6 +44,16 @@ QSize GermanyMap::size(bool small) const
     return small ? QSize(1024, 1120) : QSize(kFullWidth, 4480);
 }
 
+std::unique_ptr<MapProjection> GermanyMap::mapProjection(const QSize &size) const
+{
+    return std::make_unique<LambertConformalConic>(projection(size));
+}
+
+int GermanyMap::scaleKm() const
+{
+    return 100;
+}
+
 LambertConformalConic GermanyMap::projection(const QSize &size)
 {
     return LambertConformalConic(LambertConformalConic::germany(), kFrameLeftKm, kFrameTopKm,

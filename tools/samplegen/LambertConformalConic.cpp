@@ -55,6 +55,19 @@ QPointF LambertConformalConic::toPlane(double lon, double lat) const
     return QPointF(rho * std::sin(theta), mRho0 - rho * std::cos(theta));
 }
 
+QPointF LambertConformalConic::toGeographic(const QPointF &pixel) const
+{
+    const double x = pixel.x() / mPixelsPerKm + mLeftKm;
+    const double y = mTopKm - pixel.y() / mPixelsPerKm;
+    const double dy = mRho0 - y;
+    const double sign = mN < 0 ? -1.0 : 1.0;
+    const double rho = sign * std::sqrt(x * x + dy * dy);
+    const double theta = std::atan2(sign * x, sign * dy);
+    const double phi = 2.0 * std::atan(std::pow(kEarthRadiusKm * mF / rho, 1.0 / mN)) - kPi / 2.0;
+    const double lambda = mLambda0 + theta / mN;
+    return QPointF(lambda * 180.0 / kPi, phi * 180.0 / kPi);
+}
+
 QPointF LambertConformalConic::toPixel(double lon, double lat) const
 {
     const QPointF plane = toPlane(lon, lat);

@@ -29,6 +29,7 @@ public:
                           double frameWidthKm, const QSize &size);
 
     QPointF toPixel(double lon, double lat) const override;
+    QPointF toGeographic(const QPointF &pixel) const override;
     // Projected plane coordinates in kilometres (x east, y north).
     QPointF toPlane(double lon, double lat) const;
 

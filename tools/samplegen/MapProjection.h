@@ -10,6 +10,11 @@ class MapProjection
 public:
     virtual ~MapProjection() = default;
     virtual QPointF toPixel(double lon, double lat) const = 0;
+    // The inverse: longitude (x) and latitude (y) in degrees of a pixel position.
+    virtual QPointF toGeographic(const QPointF &pixel) const = 0;
+    // Metres on the ground (a sphere of radius 6371 km) per pixel at a pixel position,
+    // measured along the parallel through it.
+    double metresPerPixelAt(const QPointF &pixel) const;
     QSize size() const { return mSize; }
 
 protected:

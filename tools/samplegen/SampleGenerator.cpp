@@ -4,6 +4,7 @@
 #include "FontTableau.h"
 #include "GeoData.h"
 #include "LayerDescription.h"
+#include "MapDescriptionFile.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
 #include "PictureContainerWriter.h"
@@ -53,7 +54,9 @@ QString seconds(const QElapsedTimer &timer)
     return QString::number(timer.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s");
 }
 
-// The map file kinds of the layer description and of the legend container.
+// The map file kinds of the description file, the layer description and the legend
+// container.
+constexpr int kDescriptionFile = 25;
 constexpr int kLayerDescriptionFile = 26;
 constexpr int kLegendFile = 27;
 
@@ -198,6 +201,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             RenderedMap rendered;
             QString mapError;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
+                && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
                 && writeLayersAndLegend(layout, info, rendered, data, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (!ok) {

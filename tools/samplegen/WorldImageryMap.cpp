@@ -48,6 +48,16 @@ QSize WorldImageryMap::size(bool small) const
     return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
 }
 
+std::unique_ptr<MapProjection> WorldImageryMap::mapProjection(const QSize &size) const
+{
+    return std::make_unique<EquirectangularProjection>(size);
+}
+
+int WorldImageryMap::scaleKm() const
+{
+    return 1000;
+}
+
 bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
                              RenderedMap *map, QString *error) const
 {

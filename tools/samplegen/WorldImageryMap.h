@@ -16,6 +16,8 @@ public:
     QString id() const override;
     QString title() const override;
     QSize size(bool small) const override;
+    std::unique_ptr<MapProjection> mapProjection(const QSize &size) const override;
+    int scaleKm() const override;
     bool render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
                 RenderedMap *map, QString *error) const override;
 

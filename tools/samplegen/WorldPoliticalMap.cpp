@@ -36,6 +36,16 @@ QSize WorldPoliticalMap::size(bool small) const
     return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
 }
 
+std::unique_ptr<MapProjection> WorldPoliticalMap::mapProjection(const QSize &size) const
+{
+    return std::make_unique<EquirectangularProjection>(size);
+}
+
+int WorldPoliticalMap::scaleKm() const
+{
+    return 1000;
+}
+
 QColor WorldPoliticalMap::sea()
 {
     return QColor(176, 212, 238);
