@@ -272,6 +272,9 @@ void ZEPH_CImageWheel::DrawTableau(bool leftAlternative, bool rightAlternative)
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, mTableau.mTexId);
+    // The atlas's own alpha decides what is translucent, not the colour the last frame's
+    // mirror left behind.
+    glColor4fv(ZEPH_NColors::Weiss);
     // Without its picture the atlas still has its size, so the cells stay where they are.
     const int atlasWidth = mTableau.mWidth > 0 ? mTableau.mWidth : WheelTableauLayout::kAtlasWidth;
     const int atlasHeight = mTableau.mHeight > 0 ? mTableau.mHeight : WheelTableauLayout::kAtlasHeight;

@@ -108,12 +108,13 @@ inline bool WriteRgbaPng(const std::string &path, int w, int h, const std::vecto
     return PngFixtures::Write(path, png);
 }
 
-// The cover flow's atlas with flat colours: strip grey, left arrow red, pressed left
-// arrow yellow, right arrow green, pressed right arrow cyan; everything else transparent.
-inline bool WriteTableau(const std::string &path)
+// The cover flow's atlas with flat colours: strip grey (at `stripAlpha`), left arrow red,
+// pressed left arrow yellow, right arrow green, pressed right arrow cyan; everything else
+// transparent.
+inline bool WriteTableau(const std::string &path, unsigned char stripAlpha = 255)
 {
     return WriteRgbaPng(path, 1024, 230,
-                        {{0, 115, 1024, 230, 128, 128, 128, 255},
+                        {{0, 115, 1024, 230, 128, 128, 128, stripAlpha},
                          {0, 0, 26, 92, 255, 0, 0, 255},
                          {28, 0, 56, 92, 255, 255, 0, 255},
                          {998, 0, 1024, 92, 0, 255, 0, 255},
