@@ -1,6 +1,7 @@
 #include "SampleGenerator.h"
 
 #include "CartoFonts.h"
+#include "CoverFlowTableau.h"
 #include "FontTableau.h"
 #include "GeoData.h"
 #include "LayerDescription.h"
@@ -172,11 +173,12 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     const QString productTheme = QFileInfo(productColours).path();
     if (!QDir().mkpath(productTheme) || !ProductTheme::writeColourTable(productColours, &error)
         || !ProductTheme::writeSkin(layout.productThemeFile(SampleAtlas::atlasId(), kProductSkin), &error)
-        || !ProductTheme::writeBarLogo(layout.productThemeFile(SampleAtlas::atlasId(), kProductBarLogo), &error)) {
+        || !ProductTheme::writeBarLogo(layout.productThemeFile(SampleAtlas::atlasId(), kProductBarLogo), &error)
+        || !CoverFlowTableau::write(QDir(productTheme).filePath(QStringLiteral("tableau.png")), &error)) {
         progress.line(error.isEmpty() ? QStringLiteral("cannot create %1").arg(productTheme) : error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the theme of product %1 (colour table, skin and bar logo)")
+    progress.line(QStringLiteral("wrote the theme of product %1 (colours, skin, bar logo, cover-flow tableau)")
                       .arg(SampleAtlas::atlasId()));
 
     PictureContainerWriter writer(output.stagingPath());

@@ -160,7 +160,9 @@ TEST(WheelMotion, ShortArrowPressTurnsExactlyOneFrame)
         motion.ReleaseArrows();
         motion.Step(start, false);
         EXPECT_NEAR(motion.mAngle, 200.0f + 0.4f * float(arrow), 1e-4);
-        PaintUntil(motion, [&] { return motion.mArrowDirection == 0 && motion.mSpeed == 0.0f && std::fmod(motion.mAngle, 20.0f) == 0.0f; });
+        PaintUntil(motion, [&] {
+            return motion.mArrowDirection == 0 && motion.mSpeed == 0.0f && std::fmod(motion.mAngle, 20.0f) == 0.0f;
+        });
         EXPECT_FLOAT_EQ(motion.mAngle, 200.0f + 20.0f * float(arrow)) << arrow;
     }
 }
