@@ -194,8 +194,11 @@ TEST_F(WheelDraw, FrontFrameReportsItsScreenPositionAndListIndex)
 {
     ZEPH_CImageWheel &wheel = MakeWheel(40);
     wheel.Draw();
+    wheel.mMotion.mSpeed = 3.0f;
     wheel.JumpToId(25);
     EXPECT_EQ(wheel.mMotion.mAngle, 0.0f);
+    EXPECT_EQ(wheel.mMotion.mSpeed, 0.0f);
+    EXPECT_TRUE(wheel.NeedsRedraw());
     wheel.Draw();
     EXPECT_EQ(wheel.GetFrontFrameId(), 25);
     // The labelled slots in ascending order are 0, 1, 2, 16, 17: the front comes first.
