@@ -17,6 +17,20 @@
     </message>
 </context>
 <context>
+    <name>ClearButton</name>
+    <message>
+        <source>Löschen</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>ExtLineEdit</name>
+    <message>
+        <source>Löschen</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>HeaderWidget</name>
     <message>
         <source>Minimieren</source>
@@ -60,6 +74,61 @@
     <message>
         <source>Die Initialisierung des Themen Design ist fehlgeschlagen: "%1"</source>
         <translation>Die Initialisierung des Themen Design ist fehlgeschlagen: "%1"</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Grau</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>Mittelblau</source>
+        <translation>Mittelblau</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+</context>
+<context>
+    <name>SearchLineExtEdit</name>
+    <message>
+        <source>Suche</source>
+        <translation>Suche</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,20 @@
     </message>
 </context>
 <context>
+    <name>ClearButton</name>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>ExtLineEdit</name>
+    <message>
+        <source>Löschen</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
     <name>HeaderWidget</name>
     <message>
         <source>Minimieren</source>
@@ -60,6 +74,61 @@
     <message>
         <source>Die Initialisierung des Themen Design ist fehlgeschlagen: "%1"</source>
         <translation>The theme design could not be initialised: "%1"</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Grau</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Light Blue</translation>
+    </message>
+    <message>
+        <source>Mittelblau</source>
+        <translation>Medium blue</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+</context>
+<context>
+    <name>SearchLineExtEdit</name>
+    <message>
+        <source>Suche</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QString>
+
+// A text that the user writes on a map view with the text tool.
+class TextContent
+{
+public:
+    // What a new text item shows until the user writes: in German when the interface
+    // language is exactly "de", in English otherwise. Defined in this header, because the
+    // line edits of the application core, which lies below the drawing layer, empty
+    // themselves when they still hold it.
+    static QString getTextPlaceHolder()
+    {
+        return Application::language() == QLatin1String("de") ? QStringLiteral("Hier Text eingeben..")
+                                                               : QStringLiteral("Enter text here..");
+    }
+};
