@@ -3,6 +3,7 @@
 #include "Log.h"
 
 class MessageWidget;
+class QNetworkAccessManager;
 class QWidget;
 class TitleBar;
 
@@ -48,6 +49,9 @@ public:
         Q_UNUSED(id)
         return QString();
     }
+    // Lets the program's proxy settings answer the manager's requests for proxy
+    // credentials. Without them nobody answers, and such a request fails.
+    virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.

@@ -359,9 +359,14 @@ QNetworkAccessManager *VLApplication::nam()
 {
     if (!m_nam) {
         m_nam = new QNetworkAccessManager;
-        networkManager()->proxyAuthentication()->connectManager(m_nam);
+        connectProxyAuthentication(m_nam);
     }
     return m_nam;
+}
+
+void VLApplication::connectProxyAuthentication(QNetworkAccessManager *manager)
+{
+    networkManager()->proxyAuthentication()->connectManager(manager);
 }
 
 Copier *VLApplication::copier()

@@ -91,6 +91,7 @@ public:
     bool isClientMode() const override { return BasisApplication::isClientMode(); }
     QString productAtlasId() const override;
     QString productFilePath(int id) const override;
+    void connectProxyAuthentication(QNetworkAccessManager *manager) override;
 
     // The imprint of the running atlas, from its catalogue; empty until it is read.
     QString impressum;
