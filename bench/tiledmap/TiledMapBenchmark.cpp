@@ -1,5 +1,5 @@
 #include "MapView.h"
-#include "TileContainerBuilder.h"
+#include "PatternTileContainer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,52 +32,6 @@ constexpr int kViewHeight = 1080;
 // The three containers, by type: JIDX, TG32, WEBP.
 std::string g_files[3];
 const int kTypes[3] = { CPictureContainer::TypeJpeg, CPictureContainer::TypeTga32, CPictureContainer::TypeWebp };
-
-// A map-like tile: smooth colour fields with fine structure, so that no codec meets
-// uniform data.
-void PaintTile(TileContainerBuilder::SPicture &tile, int level, int column, int row)
-{
-    for (int y = 0; y < tile.mHeight; ++y)
-        for (int x = 0; x < tile.mWidth; ++x) {
-            const double gx = (column * 256 + x) * double(1 << level);
-            const double gy = (row * 256 + y) * double(1 << level);
-            unsigned char *p = tile.At(x, y);
-            p[0] = static_cast<unsigned char>(128 + 100 * std::sin(gx / 700.0) + 20 * std::sin(gy / 13.0));
-            p[1] = static_cast<unsigned char>(128 + 90 * std::cos(gy / 900.0) + 15 * std::sin((gx + gy) / 9.0));
-            p[2] = static_cast<unsigned char>(((x * 7) ^ (y * 3)) & 63) + 100;
-        }
-}
-
-bool WriteContainer(const std::string &index, int type)
-{
-    const std::string data = KRV_CFileIO::ReplaceAppStr(index.c_str(), ".dat");
-    std::remove(data.c_str());
-    std::vector<Tile::SMipmapInfo> grids(4);
-    int across = TileContainerBuilder::TilesFor(kMapWidth);
-    int down = TileContainerBuilder::TilesFor(kMapHeight);
-    std::vector<Tile::SJpegIndexInfo> entries;
-    TileContainerBuilder::SPicture tile(256, 256);
-    for (int level = 0; level < 4; ++level) {
-        grids[level].mTilesAcross = across;
-        grids[level].mTilesDown = down;
-        for (int row = 0; row < down; ++row)
-            for (int column = 0; column < across; ++column) {
-                PaintTile(tile, level, column, row);
-                Tile::SJpegIndexInfo entry;
-                entry.mOffset = std::max(KRV_CFileIO::GetFileSize(data.c_str()), 0);
-                if (!TileContainerBuilder::AppendTile(type, data.c_str(), tile, 0, 0))
-                    return false;
-                entry.mLength = KRV_CFileIO::GetFileSize(data.c_str()) - entry.mOffset;
-                entries.push_back(entry);
-            }
-        across = (across + 1) / 2;
-        down = (down + 1) / 2;
-    }
-    Tile::SDims dims;
-    dims.mOrigWidth = dims.mRealWidth = kMapWidth;
-    dims.mOrigHeight = dims.mRealHeight = kMapHeight;
-    return CPictureContainer::WriteIndex(index.c_str(), entries, grids, type, &dims);
-}
 
 // Resident memory of the process in bytes.
 double ResidentBytes()
@@ -238,7 +192,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     for (int i = 0; i < 3; ++i) {
         g_files[i] = dir.filePath(QStringLiteral("K_bench%1.idx").arg(i)).toStdString();
-        if (!WriteContainer(g_files[i], kTypes[i])) {
+        if (!PatternTileContainer::Write(g_files[i], kMapWidth, kMapHeight, kTypes[i])) {
             std::fprintf(stderr, "cannot write %s\n", g_files[i].c_str());
             return 1;
         }

@@ -1,5 +1,6 @@
 #include "WorldImageryMap.h"
 
+#include "DayNightBlend.h"
 #include "EquirectangularProjection.h"
 #include "GeoData.h"
 #include "MapLabeller.h"
@@ -33,14 +34,41 @@ bool loadTexture(const QString &path, const QSize &size, QImage *image, QString 
 
 } // namespace
 
+QString WorldImageryMap::seasonLabel(int season)
+{
+    static const char *const labels[kSeasons] = { "21. März", "21. Juni", "23. September", "21. Dezember" };
+    return season >= 0 && season < kSeasons ? QString::fromUtf8(labels[season]) : QString();
+}
+
+int WorldImageryMap::seasonDayOfYear(int season)
+{
+    // 21 March, 21 June, 23 September, 21 December of a common year.
+    static const int days[kSeasons] = { 80, 172, 266, 355 };
+    return days[std::max(0, std::min(kSeasons - 1, season))];
+}
+
 QString WorldImageryMap::id() const
 {
-    return mKind == Day ? QStringLiteral("570310_012_01_01") : QStringLiteral("570310_012_01_02");
+    switch (mKind) {
+    case Day:
+        return QStringLiteral("570310_012_01_01");
+    case Night:
+        return QStringLiteral("570310_012_01_02");
+    default:
+        return QStringLiteral("%1_%2").arg(seasonsBaseId()).arg(mSeason + 1, 2, 10, QLatin1Char('0'));
+    }
 }
 
 QString WorldImageryMap::title() const
 {
-    return mKind == Day ? QStringLiteral("Welt – physisch") : QStringLiteral("Welt – Erde bei Nacht");
+    switch (mKind) {
+    case Day:
+        return QStringLiteral("Welt – physisch");
+    case Night:
+        return QStringLiteral("Welt – Erde bei Nacht");
+    default:
+        return QStringLiteral("Tag und Nacht im Jahreslauf");
+    }
 }
 
 QSize WorldImageryMap::size(bool small) const
@@ -66,11 +94,18 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
     const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection);
 
     QImage base;
-    if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), size, &base, error))
+    if (mKind == Seasons) {
+        QImage day;
+        QImage night;
+        if (!loadTexture(inputs.dayTexture(), size, &day, error) || !loadTexture(inputs.cityLights(), size, &night, error))
+            return false;
+        base = DayNightBlend::blend(day, night, seasonDayOfYear(mSeason));
+    } else if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), size, &base, error)) {
         return false;
+    }
 
     PoliticalLayers::LineStyle lineStyle;
-    lineStyle.border = mKind == Day ? QColor(160, 40, 40, 200) : QColor(150, 150, 200, 120);
+    lineStyle.border = mKind != Night ? QColor(160, 40, 40, 200) : QColor(150, 150, 200, 120);
     lineStyle.borderWidth = std::max<qreal>(0.5, 1.6 * scale);
     lineStyle.coast = Qt::transparent;
     lineStyle.coastWidth = 0;
@@ -78,9 +113,13 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
     MapLabeller labeller(size);
     PlaceLabels::labelWorld(&labeller, data.places, projection, scale);
 
-    map->layers.append({MapLayer::Base, mKind == Day ? QStringLiteral("bild") : QStringLiteral("nach"), false,
-                        mKind == Day ? QStringLiteral("Satellitenbild") : QStringLiteral("Lichter der Nacht"),
-                        base, QColor()});
+    const QString baseKey = mKind == Day ? QStringLiteral("bild")
+        : mKind == Night                 ? QStringLiteral("nach")
+                                         : QStringLiteral("tagn");
+    const QString baseTitle = mKind == Day ? QStringLiteral("Satellitenbild")
+        : mKind == Night                   ? QStringLiteral("Lichter der Nacht")
+                                           : QStringLiteral("Tag und Nacht");
+    map->layers.append({MapLayer::Base, baseKey, false, baseTitle, base, QColor()});
     if (mKind == Day) {
         const QImage elevation =
             ReliefShading::elevation(inputs.elevationLevel(ReliefShading::levelFor(size.width())), error);
@@ -94,7 +133,7 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
                         PoliticalLayers::paintLines(areas, projection, lineStyle), QColor()});
     // Names on a photograph need a halo, which a single-colour text layer cannot carry:
     // they come as a layer with alpha.
-    const QColor text = mKind == Day ? QColor(255, 255, 255) : QColor(250, 236, 170);
+    const QColor text = mKind != Night ? QColor(255, 255, 255) : QColor(250, 236, 170);
     map->symbols = {{QStringLiteral("border"), lineStyle.border}, {QStringLiteral("labels"), text}};
     map->layers.append({MapLayer::Lines, QStringLiteral("orte"), true, QStringLiteral("Orte Beschriftung"),
                         labeller.withHalo(text, QColor(0, 0, 0, 150), std::max(1, qRound(2.5 * scale))),

@@ -5,13 +5,22 @@
 // The world from space, equirectangular: by day the satellite texture of the globe data
 // shaded with its elevation tiles (the physical map), by night its city lights (a dated
 // variant of the physical map for the time slider). Both carry borders, capitals and the
-// largest cities.
+// largest cities. The series "Tag und Nacht im Jahreslauf" shows day and night blended at
+// 12:00 UTC on the solstices and equinoxes: four same-tiled maps with the ids of one
+// base and "_01" to "_04", one date each.
 class WorldImageryMap : public SampleMap
 {
 public:
-    enum Kind { Day, Night };
+    enum Kind { Day, Night, Seasons };
+    static constexpr int kSeasons = 4;
 
-    explicit WorldImageryMap(Kind kind) : mKind(kind) {}
+    explicit WorldImageryMap(Kind kind, int season = 0) : mKind(kind), mSeason(season) {}
+
+    // The id shared by the series of dated maps.
+    static QString seasonsBaseId() { return QStringLiteral("570310_014_01"); }
+    // The date of each map of the series ("21. März" ...) and its day of the year.
+    static QString seasonLabel(int season);
+    static int seasonDayOfYear(int season);
 
     QString id() const override;
     QString title() const override;
@@ -23,4 +32,5 @@ public:
 
 private:
     Kind mKind;
+    int mSeason;
 };

@@ -1,0 +1,135 @@
+#include "PatternTileContainer.h"
+#include "ViewScene2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
+std::string g_file;
+
+struct ShownScene {
+    ShownScene()
+    {
+        view.setViewport(new QOpenGLWidget);
+        view.setFrameStyle(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+        view.resize(kViewWidth, kViewHeight);
+        scene = new ViewScene2(QStringLiteral("ViewObject1"), &view);
+        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        view.setScene(scene);
+        view.show();
+    }
+    // Runs the event loop until the current level is complete; the number of passes.
+    int fill()
+    {
+        int passes = 0;
+        QTimer *refresh = scene->timer(ViewScene2::RefreshTimer);
+        do {
+            QCoreApplication::processEvents();
+            ++passes;
+        } while ((scene->isNewView() || scene->isUpdateForCurrentLevel() || refresh->isActive()) && passes < 100000);
+        return passes;
+    }
+    // A new file list, then scale 0.5, each level completed.
+    void open()
+    {
+        scene->setFileName(QString::fromStdString(g_file), true);
+        scene->update();
+        fill();
+        scene->moveZoom(0.5f);
+        scene->update();
+        fill();
+    }
+    QGraphicsView view;
+    ViewScene2 *scene;
+};
+
+// From a new file list to a complete current level at scale 0.5.
+void BM_NewFileToCompleteLevel(benchmark::State &state)
+{
+    ShownScene shown;
+    int tiles = 0;
+    for (auto _ : state) {
+        shown.open();
+        tiles = shown.scene->mapView(0)->visibleTiles(0).size();
+    }
+    state.counters["tiles"] = tiles;
+}
+BENCHMARK(BM_NewFileToCompleteLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// After a pan of one view width, until the level is complete again.
+void BM_PanOneViewWidth(benchmark::State &state)
+{
+    ShownScene shown;
+    shown.open();
+    double direction = -1;
+    for (auto _ : state) {
+        shown.scene->move(QPointF(direction * kViewWidth, 0));
+        direction = -direction;
+        shown.scene->update();
+        shown.fill();
+    }
+}
+BENCHMARK(BM_PanOneViewWidth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+// The same loads without repaints: one display to find the missing tiles, then every
+// tile loaded in a row.
+void BM_LoadsWithoutRepaints(benchmark::State &state)
+{
+    ShownScene shown;
+    shown.scene->setFileName(QString::fromStdString(g_file), true);
+    shown.scene->update();
+    shown.fill();
+    QOpenGLWidget *gl = static_cast<QOpenGLWidget *>(shown.view.viewport());
+    for (auto _ : state) {
+        state.PauseTiming();
+        gl->makeCurrent();
+        shown.scene->initialize();
+        shown.scene->viewInfo()->viewWidth = kViewWidth;
+        shown.scene->viewInfo()->viewHeight = kViewHeight;
+        shown.scene->center(0.5f);
+        shown.scene->display();
+        state.ResumeTiming();
+        while (shown.scene->isUpdateForCurrentLevel())
+            shown.scene->doMipMapsForCurrentLevel();
+        glFinish();
+        gl->doneCurrent();
+    }
+}
+BENCHMARK(BM_LoadsWithoutRepaints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_file = dir.filePath(QStringLiteral("K_bench.idx")).toStdString();
+    if (!PatternTileContainer::Write(g_file, 10000, 7000, Tile::CPictureContainer::TypeJpeg)) {
+        std::fprintf(stderr, "cannot write %s\n", g_file.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
