@@ -298,6 +298,8 @@ TEST_F(MapScene, ReleasedMapComesBackTwentyPixelsIntoTheCentralHalf)
     QTimer *timer = m_scene->timer(ViewScene2::SceneRectTimer);
     EXPECT_EQ(timer->interval(), 600);
     m_scene->stopMyTimer(ViewScene2::SceneRectTimer);
+    // The timer of the first scene rectangle may have fired while the view was shown.
+    m_scene->sceneRectChanges = 0;
     m_scene->setSceneRect(0, 0, kViewWidth, kViewHeight - 1);
     EXPECT_TRUE(timer->isActive());
     m_scene->setSceneRect(0, 0, kViewWidth, kViewHeight);

@@ -5,6 +5,7 @@
 #include "EquirectangularProjection.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
+#include "WorldImageryMap.h"
 #include "WorldPoliticalMap.h"
 #include "ZEPH_CGraflibAlpha.h"
 
@@ -87,7 +88,9 @@ TEST_F(ContainerReadBack, EveryContainerHasFourLevelsOfItsMapsSize)
         EXPECT_GE(ofThisMap, 4) << "map picture and its layers of " << map->id().toStdString();
         containers += ofThisMap;
     }
-    EXPECT_EQ(containers, 4 * 4 + 1);
+    // Four containers for each map, one more for the physical map's shading, four for
+    // each map of the day-night series.
+    EXPECT_EQ(containers, 4 * 4 + 1 + 4 * WorldImageryMap::kSeasons);
 }
 
 TEST_F(ContainerReadBack, TilesShowTheGeographyWhereTheMapHasIt)
