@@ -1,6 +1,5 @@
 #include "BasisApplication.h"
 
-#include "Unzip2.h"
 #include "VLPsdManager.h"
 
 BasisApplication::BasisApplication(const QStringList &arguments, int &argc, char **argv)
@@ -14,7 +13,6 @@ BasisApplication::BasisApplication(const QStringList &arguments, int &argc, char
 
 BasisApplication::~BasisApplication()
 {
-    delete m_unzip;
     delete m_psdManager;
 }
 
@@ -62,13 +60,6 @@ void BasisApplication::setLoadFileOnStartup(const QString &path)
 void BasisApplication::removeLoadFileOnStartup()
 {
     removeInternArgument(QStringLiteral("loadfile"));
-}
-
-Unzip2 *BasisApplication::unzip()
-{
-    if (!m_unzip)
-        m_unzip = new Unzip2(nullptr);
-    return m_unzip;
 }
 
 bool BasisApplication::eventFilter(QObject *object, QEvent *event)

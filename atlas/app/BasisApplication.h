@@ -3,6 +3,7 @@
 #include "Application.h"
 
 class Unzip2;
+class UpdateManager;
 class VLOptionenManager;
 class VLPsdManager;
 
@@ -38,8 +39,11 @@ public:
     static void setLoadFileOnStartup(const QString &path);
     static void removeLoadFileOnStartup();
 
-    // The unpacking front end, made on first use.
-    Unzip2 *unzip();
+    // The unpacking front end, made on first use. The worker lies in the online library,
+    // above this one, so the application object that links it makes it.
+    virtual Unzip2 *unzip() = 0;
+    // The update service, made on first use, for the same reason.
+    virtual UpdateManager *updateManager() = 0;
     // The skin-image manager of the application; the start screen takes its picture here.
     VLPsdManager *psdManager() const { return m_psdManager; }
 
@@ -58,5 +62,4 @@ public:
 private:
     VLPsdManager *m_psdManager = nullptr;
     bool clientMode = false;
-    Unzip2 *m_unzip = nullptr;
 };

@@ -48,6 +48,8 @@ public:
     // the user gives up (empty text). The caller saves the folder.
     QString findMaterialPath(bool insist);
     void setFolderChooser(FolderChooser chooser);
+    // Asks the user for a folder through the chooser; empty when none was chosen.
+    QString chooseFolder(QWidget *parent, const QString &caption) const { return m_chooser(parent, caption); }
 
     bool existsContentFile(const QString &folder, const QString &atlasId);
     bool existsContent(const QString &atlasId);

@@ -1,6 +1,11 @@
 #include "VLMainWidgetBasis.h"
 
+#include "HomeWidget.h"
 #include "UbersichtenWidget2.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QToolButton>
 
 VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent)
     : MainWindow(name, parent)
@@ -12,4 +17,52 @@ UbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
     if (!m_ubersichtenWidget)
         m_ubersichtenWidget = new UbersichtenWidget2(this);
     return m_ubersichtenWidget;
+}
+
+HomeWidget *VLMainWidgetBasis::homeWidget()
+{
+    if (!m_homeWidget)
+        m_homeWidget = new HomeWidget(this);
+    return m_homeWidget;
+}
+
+QWidget *VLMainWidgetBasis::vlResultWidget()
+{
+    if (!m_resultWidget) {
+        m_resultWidget = new QWidget(this, Qt::Tool);
+        m_resultWidget->setObjectName(QStringLiteral("VLResultWidget"));
+    }
+    return m_resultWidget;
+}
+
+QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
+{
+    if (!m_topBar) {
+        m_topBar = new QButtonGroup(this);
+        m_topBar->setExclusive(false);
+        auto *bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("topBar"));
+        auto *layout = new QHBoxLayout(bar);
+        const QStringList texts{tr("Start"), tr("Kartenauswahl"), tr("Karte")};
+        for (int id = 0; id < texts.size(); ++id) {
+            auto *button = new QToolButton(bar);
+            button->setText(texts.at(id));
+            button->setCheckable(true);
+            layout->addWidget(button);
+            m_topBar->addButton(button, id);
+        }
+        connect(m_topBar, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
+            QWidget *window = id == 0 ? static_cast<QWidget *>(homeWidget())
+                : id == 1         ? static_cast<QWidget *>(ubersichtenWidget())
+                                  : nullptr;
+            if (window)
+                window->setVisible(on);
+        });
+    }
+    return m_topBar;
+}
+
+void VLMainWidgetBasis::showKartenWidgets(bool show)
+{
+    m_kartenWidgetsShown = show;
 }

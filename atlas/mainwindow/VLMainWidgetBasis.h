@@ -2,6 +2,8 @@
 
 #include "MainWindow.h"
 
+class HomeWidget;
+class QButtonGroup;
 class UbersichtenWidget2;
 
 // The frame of the atlas main window: the panels it shows, each made on first use with
@@ -15,7 +17,21 @@ public:
 
     // The map browser window.
     UbersichtenWidget2 *ubersichtenWidget();
+    // The home panel.
+    HomeWidget *homeWidget();
+    // The search result window.
+    QWidget *vlResultWidget();
+    // The top bar's checkable buttons: 0 home, 1 map browser, 2 map. Clicking 0 or 1
+    // shows or hides its window.
+    QButtonGroup *topBarButtonGroup();
+    // Shows or hides the panels that belong to the shown map.
+    void showKartenWidgets(bool show);
+    bool kartenWidgetsShown() const { return m_kartenWidgetsShown; }
 
 private:
     UbersichtenWidget2 *m_ubersichtenWidget = nullptr;
+    HomeWidget *m_homeWidget = nullptr;
+    QWidget *m_resultWidget = nullptr;
+    QButtonGroup *m_topBar = nullptr;
+    bool m_kartenWidgetsShown = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KartenbrowserState.h"
 #include "VLMainWidgetBasis.h"
 
 // The main window of the running product and the controller on it.
@@ -13,4 +14,32 @@ public:
 
     // Switches the painting of every map view on or off, when it is not so already.
     void repaintRequest(bool painting);
+
+    // True while the single-map page is shown, false in split view.
+    bool isNormalView() const { return m_normalView; }
+    // Back to the single-map page with the first view active.
+    void reset();
+    // Keeps the state of the panels.
+    void deinitialize();
+    // Keeps the map browser's and the search window's state for a reload and hands it
+    // out, so that the caller can add the maps of the views.
+    KartenbrowserState &saveLastState();
+    const KartenbrowserState &lastState() const { return m_lastState; }
+
+public slots:
+    // The catalogue is loaded: the window is set up for it, then signalInitialized().
+    void slotInitialize();
+    // Opens the scene remembered for this start, or the map browser.
+    void slotStart();
+    // An action of a map view's toolbar.
+    void slotToolbarClicked(int id);
+
+signals:
+    void signalInitialized();
+    // A scene file to open at start (the scene browser loads it).
+    void signalLoadSzene(const QString &file);
+
+private:
+    bool m_normalView = true;
+    KartenbrowserState m_lastState;
 };

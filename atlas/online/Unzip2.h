@@ -1,18 +1,36 @@
 #pragma once
 
+#include "UnzipInfo.h"
+
+#include <QList>
 #include <QObject>
 
-// The front end of the unpacking worker, which unpacks downloaded archives with the
-// system's unzip tool on a thread of its own. The application makes one on first use,
-// without a parent, and deletes it at the end. The worker itself comes with the
-// downloads; until then the front end holds nothing.
-//
-// Defined in its header: the application core, whose library lies below this one, makes it.
+class Unzipper;
+class WorkerThread;
+
+// The front end of the unpacking worker, which unpacks archives with the system's unzip
+// tool on a thread of its own. Archives are queued with `add` and unpacked in that order
+// once `arm` is called; `signalFinishedAll` follows when the queue is done, at once when
+// it was empty.
 class Unzip2 : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit Unzip2(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-    }
+    explicit Unzip2(QObject *parent = nullptr);
+    ~Unzip2() override;
+
+    void add(const UnzipInfo &info);
+    void arm();
+
+signals:
+    // The archives handed over by the last `arm` are done.
+    void signalFinishedAll();
+    // One archive is done; `ok` is false when unzip could not unpack it.
+    void signalUnzipped(const QString &id, bool ok);
+
+private:
+    QList<UnzipInfo> m_queue;
+    WorkerThread *m_thread = nullptr;
+    Unzipper *m_worker = nullptr;
 };

@@ -4,3 +4,7 @@ UpdateManager::UpdateManager(QObject *parent)
     : QObject(parent)
 {
 }
+
+void UpdateManager::deinitialize()
+{
+}

@@ -10,4 +10,8 @@ class UpdateManager : public QObject
 
 public:
     explicit UpdateManager(QObject *parent = nullptr);
+
+    // Stops the worker that reads the server's update answers; the running product calls
+    // it before it switches or shuts down. No answer is read yet, so no worker runs.
+    void deinitialize();
 };

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <QString>
 
 class QWidget;
+class StarterPaketManager;
 class VLProdukt;
+class VLProduktManager2;
+class VLPsdManager;
 class VLSplashScreen;
 
 // The start-up after the application object and the owner of the running product. It
@@ -22,12 +25,29 @@ public:
 
     // Creates the start screen on first use and shows it.
     void showSplashScreen();
-    VLSplashScreen *splashScreen() const { return m_splashScreen; }
-    // The window over which start messages and dialogs open: the start screen in state 1,
-    // the running product's main window in state 3, none otherwise.
+    VLSplashScreen *splashScreen();
+    // The window over which dialogs open: none in state 0, the start screen in state 1,
+    // the product chooser in state 2, the running product's main window in state 3.
     QWidget *parentWidget();
+    // The product list, made on first use.
+    VLProduktManager2 *produktManager();
+    // The starter-package manager, made on first use.
+    StarterPaketManager *starterPaketManager();
     // The running product, made on first use.
     VLProdukt *produkt();
+    // The skin images for window styling: the running product's in states 1 and 3, the
+    // application's otherwise.
+    VLPsdManager *psdManager();
+
+    // Records the folders this user's runs use in "uninstall.conf", unless standalone.
+    void writeUninstallPath();
+    // Makes sure the content of every known product is there; ends in
+    // slotStarterPaketCode(3), directly or through the starter-package manager.
+    void checkStarterPaket();
+    // Shows the product chooser.
+    void showPs();
+    // Switches to another atlas to open one of its scenes; false for an unknown atlas.
+    bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile);
 
     void retranslateUi();
     // Lets the running product save what it keeps.
@@ -38,13 +58,29 @@ public:
 public slots:
     // The event loop runs: the start-up goes on from here.
     void slotRunning();
+    // The product list's report: 1 quits quietly, 2 goes on with the starter check.
+    void slotProduktCode(int code);
+    // The starter-package check has ended; only code 3 is acted on.
+    void slotStarterPaketCode(int code);
+    // Starts the current product of the product list.
+    void slotStartProdukt();
+    // The product's main window is ready.
+    void slotProduktInitialized();
+    // The running product refused or ignored a start.
+    void slotAtlasCode(int code);
     // A request to quit the program.
     void slotExitApplication();
     // The last step of quitting while no product runs.
     void slotShutdown();
 
 private:
-    int m_state = 0;
+    // Step 7 of the start-up: the chooser's cards, then the current product or the chooser.
+    void continueStart();
+    void quitQuietly();
+
     VLSplashScreen *m_splashScreen = nullptr;
+    VLProduktManager2 *m_produktManager = nullptr;
+    StarterPaketManager *m_starterPaketManager = nullptr;
     VLProdukt *m_produkt = nullptr;
+    int m_state = 0;
 };

@@ -2,25 +2,129 @@
 
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
+#include "LektionenManager.h"
+#include "LocationDialog.h"
 #include "MessageWidget.h"
+#include "ProductDetailInfo.h"
+#include "QssSkin.h"
+#include "SCol.h"
+#include "Szene.h"
+#include "Unzip2.h"
+#include "UpdateManager.h"
+#include "VLMapManager.h"
+#include "VLOptionenManager.h"
+#include "VLPlattform2.h"
 #include "VLPsdManager.h"
+#include "VLSgInfo.h"
 #include "VLSkinManager.h"
+#include "VLViewControl.h"
+#include "VLVzInfo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
-VLProdukt::VLProdukt() = default;
+namespace {
+
+// Product files of the start.
+constexpr int kPageThumbnails = 10;
+constexpr int kThumbnails = 9;
+constexpr int kScenes = 18;
+constexpr int kCategoryTable = 19;
+constexpr int kSubjectGroupTable = 21;
+constexpr int kSkinFile = 23;
+constexpr int kColourTable = 25;
+
+// Top-bar buttons of the main window.
+constexpr int kHomeButton = 0;
+constexpr int kBrowserButton = 1;
+
+struct OwnCursor
+{
+    QList<int> ids;
+    const char *image;
+    int hotX;
+    int hotY;
+};
+
+MessageWidget *messages()
+{
+    return ApplicationServices::instance()->messageWidget();
+}
+
+} // namespace
+
+VLProdukt::VLProdukt(VLPlattform2 *platform)
+    : m_platform(platform)
+{
+}
 
 VLProdukt::~VLProdukt()
 {
+    delete m_vzInfo;
+    delete m_sgInfo;
+    delete m_szene;
+    delete m_lessonManager;
+    delete m_mapManager;
     delete m_skinManager;
     delete m_psdManager;
+    delete m_viewControl;
+    m_ownCursors.clear();
+    m_qtCursors.clear();
+}
+
+VLViewControl *VLProdukt::viewControl()
+{
+    if (!m_viewControl)
+        m_viewControl = new VLViewControl(this);
+    return m_viewControl;
 }
 
 VLSkinManager *VLProdukt::skinManager()
 {
-    if (!m_skinManager)
+    if (!m_skinManager) {
         m_skinManager = new VLSkinManager(nullptr, this);
+        Application::createShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")), m_skinManager, this,
+                                    SLOT(slotSaveStarterSzene()));
+        connect(m_skinManager, &VLSkinManager::signalInitialized, m_skinManager, &QWidget::showMaximized);
+        if (m_platform) {
+            connect(m_skinManager, &VLSkinManager::signalClose, m_platform, &VLPlattform2::slotExitApplication);
+            connect(m_skinManager, &VLSkinManager::signalInitialized, m_platform,
+                    &VLPlattform2::slotProduktInitialized);
+        }
+        connect(m_skinManager, &VLSkinManager::signalInitialized, this, &VLProdukt::slotContinueInitialize);
+    }
     return m_skinManager;
+}
+
+VLMapManager *VLProdukt::mapManager()
+{
+    if (!m_mapManager) {
+        m_mapManager = new VLMapManager;
+        connect(m_mapManager, &VLMapManager::signalMapManagerFinished, skinManager(), &VLSkinManager::slotInitialize);
+    }
+    return m_mapManager;
+}
+
+Szene *VLProdukt::szene()
+{
+    if (!m_szene) {
+        m_szene = new Szene(nullptr, nullptr);
+        m_szene->setProdukt(this, viewControl());
+        m_szene->initialize();
+    }
+    return m_szene;
+}
+
+LektionenManager *VLProdukt::lessonManager()
+{
+    if (!m_lessonManager)
+        m_lessonManager = new LektionenManager(nullptr);
+    return m_lessonManager;
 }
 
 VLPsdManager *VLProdukt::psdManager()
@@ -30,8 +134,280 @@ VLPsdManager *VLProdukt::psdManager()
     return m_psdManager;
 }
 
+VLVzInfo *VLProdukt::vzInfo()
+{
+    if (!m_vzInfo)
+        m_vzInfo = new VLVzInfo;
+    return m_vzInfo;
+}
+
+VLSgInfo *VLProdukt::sgInfo()
+{
+    if (!m_sgInfo)
+        m_sgInfo = new VLSgInfo;
+    return m_sgInfo;
+}
+
+QString VLProdukt::titel() const
+{
+    return m_record ? m_record->title : QCoreApplication::applicationName();
+}
+
+void VLProdukt::initialize(ProductDetailInfo *record)
+{
+    // Without a record there is neither atlas id nor language to start with.
+    if (!record)
+        return;
+    VLViewControl *views = viewControl();
+    if (views->isInitialized() && views->saveChangedSzene()) {
+        emit signalAtlasCode(3);
+        return;
+    }
+    if (m_record && m_record->productId == record->productId && m_running) {
+        emit signalAtlasCode(1);
+        return;
+    }
+    if (m_mapManager)
+        m_mapManager->deinitialize();
+    BasisApplication *application = BasisApplication::instance();
+    application->updateManager()->deinitialize();
+    if (m_running) {
+        ProduktFileStructure::saveData(atlasId());
+        mapManager()->saveData();
+        skinManager()->reset();
+    }
+
+    setLanguage(record->language);
+    setAtlasId(record->atlasId);
+    ProduktFileStructure::init();
+    m_record = record;
+
+    // Each archive is unpacked at the first start after it arrived, and then deleted.
+    const struct
+    {
+        int file;
+        const char *name;
+        int flags;
+    } archives[] = {{kPageThumbnails, "ThumbnailsSeiten", UnzipInfo::DeleteArchive | 0x8},
+                    {kThumbnails, "Thumbnails", UnzipInfo::DeleteArchive | 0x8},
+                    {kScenes, "vlszenen", UnzipInfo::DeleteArchive}};
+    Unzip2 *unzip = application->unzip();
+    connect(unzip, &Unzip2::signalFinishedAll, this, &VLProdukt::slotFinishedAll, Qt::UniqueConnection);
+    for (const auto &archive : archives) {
+        const QFileInfo file(filePath(archive.file));
+        if (!file.isFile())
+            continue;
+        UnzipInfo info;
+        info.folder = file.absolutePath();
+        info.name = QString::fromLatin1(archive.name);
+        info.id = info.name;
+        info.flags = archive.flags;
+        unzip->add(info);
+    }
+    unzip->arm();
+}
+
+void VLProdukt::slotFinishedAll()
+{
+    disconnect(BasisApplication::instance()->unzip(), &Unzip2::signalFinishedAll, this, &VLProdukt::slotFinishedAll);
+    initializeContinue();
+}
+
+void VLProdukt::initializeContinue()
+{
+    SCol::init(filePath(kColourTable), true);
+    setAppStyle();
+    vzInfo()->initialize(filePath(kCategoryTable));
+    sgInfo()->initialize(filePath(kSubjectGroupTable));
+    VLViewControl *views = viewControl();
+    if (!views->isInitialized()) {
+        views->initialize();
+        connect(views, &VLViewControl::signalToolbarClicked, skinManager(), &VLSkinManager::slotToolbarClicked);
+    }
+    mapManager()->init();
+}
+
+void VLProdukt::setAppStyle()
+{
+    qApp->setStyleSheet(QssSkin::skinString(QString()));
+    const QString skinFile = filePath(kSkinFile);
+    VLPsdManager *images = psdManager();
+    images->skin.setNewSkin(-1, skinFile);
+    if (!images->skin.loaded)
+        reportSkinFailure(skinFile);
+    initializeCursor();
+}
+
+void VLProdukt::reportSkinFailure(const QString &path)
+{
+    messages()->information(m_platform ? m_platform->parentWidget() : nullptr, QCoreApplication::applicationName(),
+                            tr("Die Initialisierung des Themen Design ist fehlgeschlagen."), QMessageBox::Ok);
+    // Only a file that could be read but is no layered picture is damaged; one that
+    // cannot be opened stays, so that a passing fault loses nothing.
+    const QFileInfo file(path);
+    QFile readable(path);
+    if (file.isFile() && readable.open(QIODevice::ReadOnly)) {
+        readable.close();
+        QFile::remove(path);
+        ApplicationServices::wLog(Log::Info, QStringLiteral("damaged skin file deleted: ") + path);
+    } else {
+        ApplicationServices::wLog(Log::Warn, QStringLiteral("skin file cannot be read, kept: ") + path);
+    }
+}
+
+void VLProdukt::initializeCursor()
+{
+    static const OwnCursor images[] = {
+        {{5}, "cursor_polygonform", 7, 26}, {{4}, "cursor_freiform", 7, 24},
+        {{3, 2, 1, 7}, "cursor_linien", 7, 26}, {{6}, "cursor_text", 7, 22},
+        {{8}, "cursor_messwerkzeug", 7, 27}, {{11}, "cursor_dreieck", 7, 21},
+        {{12}, "cursor_quadrat", 7, 19}, {{13, 14, 15}, "cursor_kreis", 7, 20},
+        {{16}, "stempel", 0, 22},
+    };
+    const double scale = ApplicationServices::currentScale();
+    VLPsdManager *pictures = psdManager();
+    m_ownCursors.clear();
+    m_ownCursors.insert(0, QCursor(Qt::ArrowCursor));
+    m_ownCursors.insert(9, QCursor());
+    m_ownCursors.insert(10, QCursor());
+    for (const OwnCursor &entry : images) {
+        const QCursor cursor(pictures->pixmapFromName(QString::fromLatin1(entry.image), false),
+                             int(scale * entry.hotX), int(scale * entry.hotY));
+        for (int id : entry.ids)
+            m_ownCursors.insert(id, cursor);
+    }
+    for (int id : {8, 5, 7, 6, 17})
+        m_qtCursors.insert(id, QCursor(Qt::OpenHandCursor));
+    m_qtCursors.insert(9, QCursor(Qt::SizeAllCursor));
+    m_qtCursors.insert(18, QCursor(Qt::ClosedHandCursor));
+    m_qtCursors.insert(13, QCursor(Qt::PointingHandCursor));
+    m_qtCursors.insert(3, QCursor(Qt::WaitCursor));
+    m_qtCursors.insert(0, QCursor(Qt::ArrowCursor));
+}
+
+QCursor VLProdukt::ownCursor(int id) const
+{
+    return m_ownCursors.value(id, QCursor());
+}
+
+QCursor VLProdukt::qtCursor(int id) const
+{
+    return m_qtCursors.value(id, QCursor());
+}
+
+void VLProdukt::slotContinueInitialize()
+{
+    m_running = true;
+    const QString atlas = atlasId();
+    BasisApplication *application = BasisApplication::instance();
+    if (application->optionenManager()->bundesland.isEmpty() && atlas.startsWith(QLatin1String("570"))
+        && atlas != QLatin1String("570400")) {
+        QPointer<LocationDialog> dialog = new LocationDialog(skinManager());
+        connect(dialog, &QDialog::accepted, dialog, &QObject::deleteLater);
+        QTimer::singleShot(100, dialog, [dialog] {
+            if (dialog)
+                dialog->exec();
+        });
+    }
+    QTimer::singleShot(0, skinManager(), &VLSkinManager::slotStart);
+}
+
+void VLProdukt::exit()
+{
+    BasisApplication *application = BasisApplication::instance();
+    VLSkinManager *window = skinManager();
+    QButtonGroup *topBar = window->topBarButtonGroup();
+    QAbstractButton *browser = topBar->button(kBrowserButton);
+    QAbstractButton *home = topBar->button(kHomeButton);
+    const bool browserChecked = browser && browser->isChecked();
+    const bool homeChecked = home && home->isChecked();
+    QWidget *results = window->vlResultWidget();
+    const bool resultsVisible = results->isVisible();
+
+    if (browserChecked)
+        browser->setChecked(false);
+    if (homeChecked)
+        home->setChecked(false);
+    if (resultsVisible)
+        results->hide();
+    window->showKartenWidgets(false);
+
+    if (!application->exitWithoutAsking) {
+        if (messages()->question(m_platform ? m_platform->parentWidget() : window, tr("Beenden"),
+                                 tr("Programm beenden?"), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes) {
+            if (browserChecked)
+                browser->click();
+            if (homeChecked)
+                home->click();
+            if (resultsVisible) {
+                results->show();
+                return;
+            }
+            if (!browserChecked && !homeChecked && viewControl()->mapId(true) != QLatin1String("default"))
+                window->showKartenWidgets(true);
+            return;
+        }
+        application->exiting = true;
+        QCoreApplication::processEvents();
+    } else {
+        application->exiting = true;
+    }
+    QTimer::singleShot(50, this, &VLProdukt::slotShutdown);
+}
+
+void VLProdukt::slotShutdown()
+{
+    BasisApplication *application = BasisApplication::instance();
+    if (application->optionenManager()->isLastScene()) {
+        const QString mapId = viewControl()->mapId(true);
+        if (mapId.isEmpty() || mapId == QLatin1String("default")) {
+            const QString file = szene()->saveFile(QStringLiteral("letzte Szene"));
+            if (QFile::exists(file))
+                QFile::remove(file);
+        } else {
+            szene()->setPreview(false);
+            szene()->szeneSpeichern(QStringLiteral("letzte Szene"));
+        }
+    }
+    if (m_mapManager)
+        m_mapManager->deinitialize();
+    application->updateManager()->deinitialize();
+    application->deinitialize();
+    VLSkinManager *window = skinManager();
+    window->interceptClose = false;
+    window->close();
+    QCoreApplication::quit();
+}
+
+void VLProdukt::slotSaveStarterSzene()
+{
+    if (skinManager()->isNormalView())
+        szene()->saveStarterSzene(viewControl()->mapId(true));
+}
+
+void VLProdukt::reinitialize()
+{
+    mapManager()->saveData();
+    VLSkinManager *window = skinManager();
+    KartenbrowserState &state = window->saveLastState();
+    state.mapIdView1 = viewControl()->mapId(true);
+    viewControl()->setMapId(QString(), true);
+    if (!window->isNormalView()) {
+        state.mapIdView2 = viewControl()->mapId(false);
+        viewControl()->setMapId(QString(), false);
+    }
+    vzInfo()->initialize(filePath(kCategoryTable));
+    sgInfo()->initialize(filePath(kSubjectGroupTable));
+    mapManager()->init();
+}
+
 void VLProdukt::checkLessonState()
 {
+    if (m_lessonManager
+        && (m_lessonManager->isLessonRunning()
+            || (m_lessonManager->hasLektionenWidget() && m_lessonManager->lektionenWidget()->isVisible())))
+        m_lessonManager->closeLessons();
 }
 
 void VLProdukt::saveData()
@@ -41,34 +417,24 @@ void VLProdukt::saveData()
 
 void VLProdukt::retranslateUi()
 {
+    if (m_szene)
+        m_szene->retranslateUi();
+    if (m_viewControl)
+        m_viewControl->retranslateUi();
+    if (m_lessonManager)
+        m_lessonManager->retranslateUi();
 }
 
 void VLProdukt::deinitialize()
 {
     if (m_running)
         saveData();
-}
-
-void VLProdukt::exit()
-{
-    BasisApplication *application = BasisApplication::instance();
-    if (!application->exitWithoutAsking) {
-        MessageWidget *messages = ApplicationServices::instance()->messageWidget();
-        if (messages->question(m_skinManager, tr("Beenden"), tr("Programm beenden?"),
-                               QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
-            return;
-    }
-    application->exiting = true;
-    QTimer::singleShot(50, this, &VLProdukt::slotShutdown);
-}
-
-void VLProdukt::slotShutdown()
-{
-    BasisApplication::instance()->deinitialize();
-    if (m_skinManager) {
-        m_skinManager->interceptClose = false;
-        m_skinManager->close();
-    }
-    QCoreApplication::quit();
+    if (m_skinManager)
+        m_skinManager->deinitialize();
+    if (m_lessonManager)
+        m_lessonManager->deinitialize();
+    if (m_szene)
+        m_szene->saveData();
+    if (m_mapManager)
+        m_mapManager->saveData();
 }

@@ -2,46 +2,106 @@
 
 #include "ProduktFileStructure.h"
 
+#include <QCursor>
+#include <QMap>
 #include <QObject>
 
+class LektionenManager;
+class ProductDetailInfo;
+class Szene;
+class VLMapManager;
+class VLPlattform2;
 class VLPsdManager;
+class VLSgInfo;
 class VLSkinManager;
+class VLViewControl;
+class VLVzInfo;
 
-// The running atlas product: its files and folders, its main window and its interface
-// images. The platform object makes it once and keeps it for the whole run.
+// The running atlas product: it owns the product's catalogue, view control, main window,
+// lessons, skin images, category tables, scene files and cursors, each made on first use;
+// it brings a product up after the platform chose it, switches to another product in
+// place, and saves the last scene when the user quits. The platform makes it once and
+// keeps it for the whole run.
 class VLProdukt : public QObject, public ProduktFileStructure
 {
     Q_OBJECT
 
 public:
-    VLProdukt();
+    // `platform` receives the main window's quit and ready reports; it is not the parent.
+    explicit VLProdukt(VLPlattform2 *platform = nullptr);
     ~VLProdukt() override;
 
-    // True once the product has finished its first start.
+    // True from the end of the first product start on.
     bool isRunning() const { return m_running; }
-    void setRunning(bool running) { m_running = running; }
 
-    // The main window and its controller, made on first use.
-    VLSkinManager *skinManager();
-    // The product's interface images, made on first use.
-    VLPsdManager *psdManager();
-    // Closes a running lesson; there is none until lessons open.
-    void checkLessonState();
-    // Keeps the product's folders (the material folder among them) in the settings.
-    void saveData();
+    // Starts or switches to the product of the record; a null record starts nothing.
+    void initialize(ProductDetailInfo *record);
+    // Second half of a start, once the archives are unpacked.
+    void initializeContinue();
+    // Style sheet, skin image and cursors of the product.
+    void setAppStyle();
+    void initializeCursor();
+    // The product's own cursor of an id, the standard cursor of an id; an arrow for an
+    // id not in the map.
+    QCursor ownCursor(int id) const;
+    QCursor qtCursor(int id) const;
 
-    void retranslateUi();
-    // Saves what the product keeps once its start has finished.
-    void deinitialize();
     // A request to quit while the product runs.
     void exit();
+    // Reloads catalogue and tables after the material folder or the content changed.
+    void reinitialize();
+    // Closes a running lesson.
+    void checkLessonState();
+    // Keeps the material folder of the product's atlas.
+    void saveData();
+    void retranslateUi();
+    // Shutdown bookkeeping of the product.
+    void deinitialize();
+
+    QString aId() const { return atlasId(); }
+    // The product's title, or the application name without a product.
+    QString titel() const;
+    ProductDetailInfo *currentRecord() const { return m_record; }
+
+    VLViewControl *viewControl();
+    VLSkinManager *skinManager();
+    bool hasSkinManager() const { return m_skinManager != nullptr; }
+    VLMapManager *mapManager();
+    Szene *szene();
+    LektionenManager *lessonManager();
+    VLPsdManager *psdManager();
+    VLVzInfo *vzInfo();
+    VLSgInfo *sgInfo();
 
 public slots:
+    // The unpacking worker is done.
+    void slotFinishedAll();
+    // The last step of a start: running, the federal-state dialog, the main window's start.
+    void slotContinueInitialize();
     // The last step of quitting while the product runs.
     void slotShutdown();
+    // Publisher tool: the starter scene of the map in view 1.
+    void slotSaveStarterSzene();
+
+signals:
+    // A start was declined: 1 the running product was chosen again, 3 the user saves the
+    // current scene first.
+    void signalAtlasCode(int code);
 
 private:
+    // The skin image did not load: tell the user, and delete the file when it is damaged.
+    void reportSkinFailure(const QString &path);
     bool m_running = false;
+    VLPlattform2 *m_platform;
+    VLVzInfo *m_vzInfo = nullptr;
+    VLSgInfo *m_sgInfo = nullptr;
+    Szene *m_szene = nullptr;
+    LektionenManager *m_lessonManager = nullptr;
+    VLMapManager *m_mapManager = nullptr;
     VLSkinManager *m_skinManager = nullptr;
     VLPsdManager *m_psdManager = nullptr;
+    VLViewControl *m_viewControl = nullptr;
+    ProductDetailInfo *m_record = nullptr;
+    QMap<int, QCursor> m_ownCursors;
+    QMap<int, QCursor> m_qtCursors;
 };

@@ -10,6 +10,7 @@
 #include "OutputFolder.h"
 #include "PictureContainerWriter.h"
 #include "PlatformTheme.h"
+#include "SampleProductFiles.h"
 #include "ProductTheme.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
@@ -229,6 +230,16 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(QStringLiteral("nothing written"));
         return Failed;
     }
+    // The full product ships its thumbnails packed; the small one keeps the folder too,
+    // so that readers can be tested without unpacking.
+    if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
+        || !SampleProductFiles::writeCatalogue(layout, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
+        || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the product list, the catalogue, the skin and the thumbnail archive of %1")
+                      .arg(SampleAtlas::atlasId()));
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);
         return Failed;

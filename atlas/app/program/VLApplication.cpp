@@ -14,6 +14,7 @@
 #include "SCol.h"
 #include "Settings.h"
 #include "ThumbnailLoader.h"
+#include "Unzip2.h"
 #include "UpdateManager.h"
 #include "VLNetworkManager.h"
 #include "VLOptionenManager.h"
@@ -66,6 +67,7 @@ VLApplication::~VLApplication()
     // Saved, if at all, by deinitialize().
     delete m_optionenManager;
     delete m_updateManager;
+    delete m_unzip;
     delete m_networkManager;
     delete m_plattform;
     delete m_connectedNetwork;
@@ -128,6 +130,8 @@ int VLApplication::initialize()
     }
 
     optionenManager()->setSavedOptions(QFileInfo::exists(settingFile()));
+    // The product list reads its settings now, before the event loop runs.
+    m_plattform->produktManager();
     SCol::init(filePath(colourTableId), false);
     psdManager()->skin.setNewSkin(-1, filePath(skinFileId));
     setStyleSheet(QssSkin::skinAppString());
@@ -353,6 +357,13 @@ UpdateManager *VLApplication::updateManager()
     if (!m_updateManager)
         m_updateManager = new UpdateManager(nullptr);
     return m_updateManager;
+}
+
+Unzip2 *VLApplication::unzip()
+{
+    if (!m_unzip)
+        m_unzip = new Unzip2(nullptr);
+    return m_unzip;
 }
 
 QNetworkAccessManager *VLApplication::nam()

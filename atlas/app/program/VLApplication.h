@@ -68,7 +68,8 @@ public:
     VLProdukt *produkt();
     VLOptionenManager *optionenManager() override;
     VLNetworkManager *networkManager();
-    UpdateManager *updateManager();
+    UpdateManager *updateManager() override;
+    Unzip2 *unzip() override;
     QNetworkAccessManager *nam();
     Copier *copier();
     ThumbnailLoader *thumbnailLoader();
@@ -115,6 +116,7 @@ private:
     VLOptionenManager *m_optionenManager = nullptr;
     VLNetworkManager *m_networkManager = nullptr;
     UpdateManager *m_updateManager = nullptr;
+    Unzip2 *m_unzip = nullptr;
     Copier *m_copier = nullptr;
     ThumbnailLoader *m_thumbnailLoader = nullptr;
     QString pidFilePath;

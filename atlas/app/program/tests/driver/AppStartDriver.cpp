@@ -133,7 +133,7 @@ int fileOpenScenario(Report &report, RecordingApplication &app)
     report("loadfileBefore", BasisApplication::getLoadFileOnStartup());
 
     VLProdukt *produkt = app.produkt();
-    produkt->setRunning(true);
+    produkt->slotContinueInitialize();
     QObject::connect(produkt->skinManager()->ubersichtenWidget()->pageSzenen(), &PageSzenen2::signalSzeneLaden,
                      &app, [&](const QString &file, bool atStart) { report("szeneLaden", file + (atStart ? " true" : " false")); });
     QFileOpenEvent after(QStringLiteral("/scenes/after.vl"));

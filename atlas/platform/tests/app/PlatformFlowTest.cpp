@@ -1,0 +1,148 @@
+// The whole start on a real display: from the event loop's first turn through the
+// product list, the starter check and the product start to the running main window,
+// and out again through the quit question and the shutdown.
+#include "BoxAnswerer.h"
+#include "PlatformTestApplication.h"
+#include "ProductFolder.h"
+#include "Settings.h"
+#include "TestServices.h"
+#include "Unzip2.h"
+#include "VLOptionenManager.h"
+#include "VLPlattform2.h"
+#include "VLProdukt.h"
+#include "VLProduktManager2.h"
+#include "VLSkinManager.h"
+#include "VLSplashScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+PlatformTestApplication *app()
+{
+    return PlatformTestApplication::instance();
+}
+
+struct FlowResult
+{
+    int exitCode = -1;
+    bool splashShown = false;
+    bool choserShown = false;
+    bool running = false;
+    int finalState = -1;
+    QStringList questions;
+    int unpacked = 0;
+};
+
+// Starts as the program does and quits once the product's main window is up.
+FlowResult runProgram()
+{
+    app()->reset();
+    app()->optionenManager()->bundesland = QStringLiteral("Bayern");
+    FlowResult result;
+    VLPlattform2 platform;
+    app()->setPlattform(&platform);
+    platform.produktManager();
+    platform.showSplashScreen();
+    result.splashShown = platform.splashScreen()->isVisible();
+    QSignalSpy unpacked(app()->unzip(), &Unzip2::signalUnzipped);
+    BoxAnswerer answerer({QMessageBox::Yes});
+    QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (platform.state() == 3 && platform.produkt()->isRunning()) {
+            poll.stop();
+            result.running = true;
+            platform.slotExitApplication();
+        }
+    });
+    poll.start(10);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(120000);
+    result.exitCode = QCoreApplication::exec();
+    result.choserShown = platform.produktManager()->hasPs();
+    result.finalState = platform.state();
+    result.questions = answerer.texts;
+    result.unpacked = unpacked.size();
+    app()->setPlattform(nullptr);
+    return result;
+}
+
+void resetRoots()
+{
+    Settings::reset();
+    QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
+    QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
+}
+
+TEST(PlatformFlow, StartsTheCurrentProductAndQuitsThroughTheQuestion)
+{
+    resetRoots();
+    const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");
+    ASSERT_TRUE(ProductFolder(QStringLiteral("570310"), material).writeContent());
+    ASSERT_TRUE(ProductFolder::writeProductList({QStringLiteral("570310")}));
+    Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+
+    const FlowResult flow = runProgram();
+    EXPECT_EQ(flow.exitCode, 0);
+    EXPECT_TRUE(flow.splashShown);
+    EXPECT_TRUE(flow.running);
+    EXPECT_FALSE(flow.choserShown);
+    EXPECT_EQ(flow.finalState, 3);
+    EXPECT_EQ(flow.questions, QStringList{QStringLiteral("Programm beenden?")});
+    EXPECT_EQ(app()->deinitializeCount, 1);
+
+    Settings uninstall(ProductFolder::publicFolder() + QStringLiteral("/uninstall.conf"), true,
+                       QStringLiteral("userpath"));
+    const QString documents = QDir::toNativeSeparators(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))
+                                                       + QStringLiteral("/VelmoraAtlas"));
+    EXPECT_EQ(uninstall.value(QStringLiteral("path")).toString(), documents);
+    EXPECT_EQ(uninstall.value(QStringLiteral("appdata")).toString(), documents);
+    // The current product is kept for the next start.
+    EXPECT_EQ(Settings(QStringLiteral("produktmanager")).value(QStringLiteral("id")).toString(),
+              QStringLiteral("570310"));
+}
+
+TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)
+{
+    resetRoots();
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::MergedChannels);
+    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                    {QStringLiteral("--small"), QStringLiteral("--out"), ProductFolder::publicFolder()});
+    ASSERT_TRUE(generator.waitForFinished(300000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAll().constData();
+    Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+    const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");
+    const QString archive = material + QStringLiteral("/Thumbnails.zip");
+    ASSERT_TRUE(QFileInfo::exists(archive));
+    // The small sample also carries the folder: the first start replaces it from the archive.
+    QDir(material + QStringLiteral("/Thumbnails")).removeRecursively();
+
+    const FlowResult first = runProgram();
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(first.running);
+    EXPECT_EQ(first.unpacked, 1);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    const QStringList thumbnails = QDir(material + QStringLiteral("/Thumbnails"))
+                                       .entryList({QStringLiteral("T_*.ialpha")}, QDir::Files);
+    EXPECT_EQ(thumbnails.size(), 4);
+
+    const FlowResult second = runProgram();
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.running);
+    EXPECT_EQ(second.unpacked, 0);
+    EXPECT_EQ(QDir(material + QStringLiteral("/Thumbnails")).entryList({QStringLiteral("T_*.ialpha")}, QDir::Files),
+              thumbnails);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "BasisApplication.h"
+
+class Unzip2;
+class UpdateManager;
+class VLOptionenManager;
+class VLPlattform2;
+
+// The process's application object in the platform tests: the atlas application base
+// with its own options, unpacking worker and update service, and the platform object a
+// test hands it, whose deinitialize() it reaches as the program's application does.
+class PlatformTestApplication : public BasisApplication
+{
+    Q_OBJECT
+
+public:
+    PlatformTestApplication(int &argc, char **argv);
+    ~PlatformTestApplication() override;
+
+    static PlatformTestApplication *instance();
+
+    VLOptionenManager *optionenManager() override;
+    Unzip2 *unzip() override;
+    UpdateManager *updateManager() override;
+    void deinitialize() override;
+
+    void setPlattform(VLPlattform2 *platform) { m_plattform = platform; }
+    // Back to a fresh start: flags cleared, options and counters reset.
+    void reset();
+
+    int deinitializeCount = 0;
+
+private:
+    VLOptionenManager *m_options = nullptr;
+    Unzip2 *m_unzip = nullptr;
+    UpdateManager *m_updateManager = nullptr;
+    VLPlattform2 *m_plattform = nullptr;
+};

@@ -1,0 +1,48 @@
+// The main of the platform tests: the process's application is an atlas application
+// base, with every root of the program (documents, shared, temporary, data) in a
+// temporary folder and the test services installed. The flow test runs on Xvfb, the
+// others offscreen.
+#include "PlatformTestApplication.h"
+#include "TestServices.h"
+#include "VelmoraResources.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+#if defined(PLATFORM_TEST_ON_XCB)
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+#else
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    QTemporaryDir roots;
+    if (!roots.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(roots.filePath("home")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(roots.filePath("home/.local/share")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(roots.filePath("home/.config")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(roots.filePath("runtime")));
+    qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(roots.filePath("documents")));
+    qputenv("VELMORA_SHARED_DIR", QFile::encodeName(roots.filePath("shared")));
+    qputenv("VELMORA_TEMP_DIR", QFile::encodeName(roots.filePath("temp")));
+    QDir().mkpath(roots.filePath("runtime"));
+    QFile::setPermissions(roots.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner);
+
+    initVelmoraResources();
+    PlatformTestApplication app(argc, argv);
+    // Only the program's shutdown quits: a test that hides its last window must not.
+    app.setQuitOnLastWindowClosed(false);
+    TestServices services;
+    services.setSettingFile(roots.filePath("settings/VelmoraAtlas.conf"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,47 @@
+#include "VLViewControl.h"
+
+#include <QDomDocument>
+
+VLViewControl::VLViewControl(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void VLViewControl::initialize()
+{
+    m_initialized = true;
+}
+
+QString VLViewControl::mapId(bool view1) const
+{
+    return view1 ? m_mapId1 : m_mapId2;
+}
+
+void VLViewControl::setMapId(const QString &mapId, bool view1)
+{
+    (view1 ? m_mapId1 : m_mapId2) = mapId.isEmpty() ? QStringLiteral("default") : mapId;
+}
+
+bool VLViewControl::saveChangedSzene()
+{
+    return false;
+}
+
+QDomElement VLViewControl::toXml(QDomDocument &document) const
+{
+    QDomElement manager = document.createElement(QStringLiteral("manager"));
+    manager.setAttribute(QStringLiteral("id"), QStringLiteral("map"));
+    manager.setAttribute(QStringLiteral("layout"), QStringLiteral("normal"));
+    QDomElement view = document.createElement(QStringLiteral("view"));
+    view.setAttribute(QStringLiteral("active"), 1);
+    view.setAttribute(QStringLiteral("id"), 1);
+    QDomElement mapInfo = document.createElement(QStringLiteral("mapInfo"));
+    mapInfo.setAttribute(QStringLiteral("mapId"), m_mapId1);
+    view.appendChild(mapInfo);
+    manager.appendChild(view);
+    return manager;
+}
+
+void VLViewControl::retranslateUi()
+{
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QDomDocument;
+class QDomElement;
+
+// The view control of the product's single and split map views: which map each view
+// shows. The running product makes it once and initialises it
+// at its first start; a product switch keeps it.
+class VLViewControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit VLViewControl(QObject *parent = nullptr);
+
+    // Sets up the first view; the product asks `isInitialized` to do it only once.
+    void initialize();
+    bool isInitialized() const { return m_initialized; }
+
+    // The map shown in view 1 (`view1` true) or view 2; "default" while none is chosen.
+    QString mapId(bool view1 = true) const;
+    void setMapId(const QString &mapId, bool view1 = true);
+
+    // Asks to save the current scene when the views hold drawings of the user; true
+    // when the user chose to save first. The views hold no drawings yet.
+    bool saveChangedSzene();
+
+    // The view state for a scene file: the "manager" element with id "map" and one
+    // "view" per shown view, each with its "mapInfo".
+    QDomElement toXml(QDomDocument &document) const;
+
+    void retranslateUi();
+
+signals:
+    void signalToolbarClicked(int id);
+
+private:
+    bool m_initialized = false;
+    QString m_mapId1 = QStringLiteral("default");
+    QString m_mapId2 = QStringLiteral("default");
+};
