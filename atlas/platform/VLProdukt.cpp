@@ -6,6 +6,7 @@
 #include "LocationDialog.h"
 #include "MessageWidget.h"
 #include "ProductDetailInfo.h"
+#include "PsdFile.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "Szene.h"
@@ -232,6 +233,7 @@ void VLProdukt::setAppStyle()
     qApp->setStyleSheet(QssSkin::skinString(QString()));
     const QString skinFile = filePath(kSkinFile);
     VLPsdManager *images = psdManager();
+    images->reinit();
     images->skin.setNewSkin(-1, skinFile);
     if (!images->skin.loaded)
         reportSkinFailure(skinFile);
@@ -242,12 +244,9 @@ void VLProdukt::reportSkinFailure(const QString &path)
 {
     messages()->information(m_platform ? m_platform->parentWidget() : nullptr, QCoreApplication::applicationName(),
                             tr("Die Initialisierung des Themen Design ist fehlgeschlagen."), QMessageBox::Ok);
-    // Only a file that could be read but is no layered picture is damaged; one that
-    // cannot be opened stays, so that a passing fault loses nothing.
-    const QFileInfo file(path);
-    QFile readable(path);
-    if (file.isFile() && readable.open(QIODevice::ReadOnly)) {
-        readable.close();
+    // Only a file the reader found damaged goes; one that cannot be opened, or that the
+    // reader could not run on, stays, so that a passing fault loses nothing.
+    if (psdManager()->skin.status == PsdFile::Damaged) {
         QFile::remove(path);
         ApplicationServices::wLog(Log::Info, QStringLiteral("damaged skin file deleted: ") + path);
     } else {

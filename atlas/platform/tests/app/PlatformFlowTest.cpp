@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "PlatformTestApplication.h"
 #include "ProductFolder.h"
+#include "SampleAtlas.h"
 #include "Settings.h"
 #include "TestServices.h"
 #include "Unzip2.h"
@@ -135,7 +136,7 @@ TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)
     EXPECT_FALSE(QFileInfo::exists(archive));
     const QStringList thumbnails = QDir(material + QStringLiteral("/Thumbnails"))
                                        .entryList({QStringLiteral("T_*.ialpha")}, QDir::Files);
-    EXPECT_EQ(thumbnails.size(), 4);
+    EXPECT_EQ(thumbnails.size(), int(SampleAtlas::maps().size()));
 
     const FlowResult second = runProgram();
     EXPECT_EQ(second.exitCode, 0);
