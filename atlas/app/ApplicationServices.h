@@ -6,6 +6,7 @@ class MessageWidget;
 class QNetworkAccessManager;
 class QWidget;
 class TitleBar;
+class VLPsdManager;
 
 // What the widget kit and the other atlas libraries ask of the running application:
 // display scale, the window over which boxes open, the message box, the program log and
@@ -52,6 +53,13 @@ public:
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }
+
+    // The interface images of the running product (the application's own before one
+    // runs); null when the application has none to offer.
+    virtual VLPsdManager *productImages() { return nullptr; }
+    // The interface images of the platform: the application's until the product runs,
+    // the product's after.
+    virtual VLPsdManager *platformImages() { return nullptr; }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.

@@ -16,6 +16,7 @@ public:
     void setText(const QString &text);
     QString text() const { return m_text; }
     void setPixmap(const QPixmap &pixmap);
+    QPixmap pixmap() const { return m_pixmap; }
     void setSecondPixmap(const QPixmap &pixmap);
     void setId(int id) { m_id = id; }
     int id() const { return m_id; }

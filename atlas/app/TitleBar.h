@@ -20,4 +20,6 @@ public:
     // The group of the minimise and close labels.
     virtual void setButtonsVisible(bool visible) = 0;
     virtual void initUi() = 0;
+    // The tool tips of the minimise and close labels in the current language.
+    virtual void retranslateUi() = 0;
 };

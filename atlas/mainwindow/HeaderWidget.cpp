@@ -1,31 +1,15 @@
 #include "HeaderWidget.h"
 #include "ui_HeaderWidget.h"
 
-#include "ApplicationServices.h"
-#include "QssSkin.h"
-
-namespace {
-
-// Spacing and margins of a form's layout are given for scale 1.
-void scaleLayout(QLayout *layout, double scale)
-{
-    const QMargins m = layout->contentsMargins();
-    layout->setContentsMargins(int(m.left() * scale), int(m.top() * scale),
-                               int(m.right() * scale), int(m.bottom() * scale));
-    layout->setSpacing(int(layout->spacing() * scale));
-}
-
-} // namespace
+#include "MyUI.h"
+#include "VLPsdManager.h"
 
 HeaderWidget::HeaderWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HeaderWidget)
 {
     ui->setupUi(this);
-    const double scale = ApplicationServices::currentScale();
-    scaleLayout(ui->verticalLayout, scale);
-    scaleLayout(ui->horizontalLayout, scale);
-    scaleLayout(ui->horizontalLayout_2, scale);
+    MyUI::adaptLayout({ui->verticalLayout, ui->horizontalLayout, ui->horizontalLayout_2});
 
     ui->lblClose->hide();
     ui->label->hide();
@@ -62,10 +46,19 @@ void HeaderWidget::setButtonsVisible(bool visible)
 
 void HeaderWidget::initUi()
 {
-    ui->widget->setStyleSheet(QssSkin::bkg(103));
-    ui->label->setStyleSheet(QssSkin::bkg(103) + QStringLiteral("; ") + QssSkin::color(100)
-                             + QStringLiteral("; ") + QssSkin::font(false)
-                             + QStringLiteral("; border: none;"));
+    MyUI::instance()->initUi(ui);
+}
+
+void HeaderWidget::setMinimized(bool minimized)
+{
+    MyUI::instance()->setPixmap(ui->lblMinimize, minimized ? PSD_MINIMIEREN : PSD_MAXIMIEREN);
+    ui->lblMinimize->setToolTip(minimized ? tr("Verkleinern") : tr("Vergrößern"));
+}
+
+void HeaderWidget::setResized(bool resized)
+{
+    MyUI::instance()->setPixmap(ui->lblMinimize, resized ? PSD_KLAPPPFEIL_AUF : PSD_KLAPPPFEIL_ZU);
+    ui->lblMinimize->setToolTip(resized ? tr("Maximieren") : tr("Minimieren"));
 }
 
 void HeaderWidget::retranslateUi()

@@ -26,9 +26,15 @@ public:
     void setButtonsVisible(bool visible) override;
     QWidget *titleBarWidget() override { return this; }
 
-    // Colours and font of the bar from the colour table.
+    // The bar's look through the styling service.
     void initUi() override;
-    void retranslateUi();
+    void retranslateUi() override;
+    // The minimise label's mark: value 6 "Verkleinern" when minimised, else 8
+    // "Vergrößern".
+    void setMinimized(bool minimized);
+    // The minimise label's mark of a collapsed window: value 7 "Maximieren" when
+    // collapsed, else 5 "Minimieren".
+    void setResized(bool resized);
     // Clicks of both labels go to `target`'s slotClickedItem(int).
     void connectTo(QObject *target);
 

@@ -40,6 +40,29 @@
         <source>Beenden</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Reduce</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Enlarge</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetV</name>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -338,6 +338,16 @@ QString VLApplication::productFilePath(int id) const
     return m_plattform ? m_plattform->produkt()->filePath(id) : QString();
 }
 
+VLPsdManager *VLApplication::productImages()
+{
+    return produkt()->psdManager();
+}
+
+VLPsdManager *VLApplication::platformImages()
+{
+    return produkt()->isRunning() ? produkt()->psdManager() : psdManager();
+}
+
 VLOptionenManager *VLApplication::optionenManager()
 {
     if (!m_optionenManager)

@@ -93,6 +93,8 @@ public:
     QString productAtlasId() const override;
     QString productFilePath(int id) const override;
     void connectProxyAuthentication(QNetworkAccessManager *manager) override;
+    VLPsdManager *productImages() override;
+    VLPsdManager *platformImages() override;
 
     // The imprint of the running atlas, from its catalogue; empty until it is read.
     QString impressum;

@@ -121,7 +121,7 @@ TEST(HeaderWidget, StylesFromTheColourTable)
     header.initUi();
     EXPECT_EQ(Form(&header).widget->styleSheet(), "background-color: rgb(0, 70, 130)");
     EXPECT_EQ(Form(&header).label->styleSheet(),
-              "background-color: rgb(0, 70, 130); color: rgb(255, 255, 255); "
+              "background-color: rgb(0, 70, 130);color: rgb(255, 255, 255);"
               "font: 12pt \"Verdana\"; border: none;");
     SCol::reset();
 }

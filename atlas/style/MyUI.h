@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+class Button;
+class ClickLabel;
+class QLayout;
+class VLPsdManager;
+
+namespace Ui {
+class HeaderWidget;
+class HeaderWidgetV;
+}
+
+// The platform's directory separator, for joining folder and file names.
+extern const QString SEP;
+// The debug log file the "-logvl" switch asks for.
+extern const QString LOG_FILE;
+// One tab: the field separator of the tab-separated content files.
+extern const QString TAB;
+
+// Gives the generated forms the program's look once their set-up has run: each form's
+// owner calls `MyUI::instance()->initUi(ui)` and passes its layouts to `adaptLayout`.
+//
+// The overloads are declared here for every form, but their bodies (and that of
+// `setButton`) are compiled into the library that owns the form or the button, so this
+// library links no panel library. The bodies of `setPixmap` live with ClickLabel in
+// atlas_app.
+class MyUI : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MyUI(QObject *parent = nullptr);
+
+    static MyUI *createInstance();
+    // The process-wide object, made on the first call from whichever thread.
+    static MyUI *instance();
+
+    // Panel title bars; both take their pictures from the platform's image manager.
+    void initUi(Ui::HeaderWidget *ui);
+    void initUiApp(Ui::HeaderWidget *ui);
+    void initUi(Ui::HeaderWidgetV *ui);
+
+    // Multiplies spacing and margins of each layout by the display scale, truncated.
+    // A style-default spacing (−1) stays negative.
+    static void adaptLayout(const QList<QLayout *> &layouts);
+
+    // The button's main picture: the file when a path is given (at its own size), else
+    // the built-in image of that name at half scale. A null button is left alone.
+    void setButton(Button *button, const QString &name, const QString &file);
+    // The label's picture: a built-in image by name, or an image by its value.
+    void setPixmap(ClickLabel *label, const QString &name);
+    void setPixmap(ClickLabel *label, int value);
+
+    // A swatch of the colour; with a border, framed in black.
+    static QPixmap pixmap(const QColor &colour, const QSize &size, int border);
+    // The picture at 60 % opacity.
+    QPixmap drawButton(const QPixmap &image);
+    // The picture centred on a transparent canvas of the size, cut where it is larger.
+    QPixmap drawButton(const QSize &size, const QPixmap &image);
+
+    // The running product's image manager, or the application's before a product runs.
+    static VLPsdManager *productImages();
+    // The platform's: the application's before the product runs, the product's after.
+    static VLPsdManager *platformImages();
+};
