@@ -1,20 +1,494 @@
 #include "VLMapManager.h"
 
-#include <QMetaObject>
+#include "KartenParser.h"
+#include "MapExt.h"
+#include "MapInfoExt.h"
+#include "ProduktFileStructure.h"
+#include "SeitenInfo.h"
+#include "Settings.h"
 
-VLMapManager::VLMapManager() = default;
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+#include <QTextStream>
 
-VLMapManager::~VLMapManager() = default;
+#include <algorithm>
+
+namespace {
+
+constexpr int kCatalogueFile = 8;
+constexpr int kMapFolder = 18;
+constexpr int kPackedMap = 21;
+constexpr int kLessonFolder = 23;
+constexpr int kPictureContainer = 24;
+constexpr int kDescriptionFile = 25;
+constexpr int kLayerDescription = 26;
+constexpr int kLegendContainer = 27;
+constexpr int kLoadCatalogue = 10;
+constexpr int kHistoryLength = 10;
+
+const char *const kNoSubTheme = "Kein Unterthema vorhanden";
+
+QString noSubTheme()
+{
+    return QCoreApplication::translate("VLMapManager", kNoSubTheme);
+}
+
+const QString kDefault = QStringLiteral("default");
+
+} // namespace
+
+VLMapManager::VLMapManager()
+    : m_settings(new Settings(QStringLiteral("maps")))
+{
+    m_variantenTypen.insert(QStringLiteral("ueberblendbar"), 0);
+    m_variantenTypen.insert(QStringLiteral("vertikal"), 1);
+    m_variantenTypen.insert(QStringLiteral("horizontal"), 2);
+    m_kategorieNamen.insert(MapHas3D, tr("3D Karten"));
+    m_kategorieNamen.insert(MapLinkCoach, tr("Velmora Coach"));
+    m_kategorieNamen.insert(MapAufgaben, tr("Aufgaben"));
+}
+
+VLMapManager::~VLMapManager()
+{
+    stopParser();
+    cleanUp();
+    qDeleteAll(m_tables.seitenInfos);
+    delete m_settings;
+}
+
+QString VLMapManager::atlasId() const
+{
+    return m_files ? m_files->atlasId() : QString();
+}
+
+QString VLMapManager::cut(const QString &id)
+{
+    const int hash = id.indexOf(QLatin1Char('#'));
+    return hash < 0 ? id : id.left(hash);
+}
+
+QString VLMapManager::entryKey(int main, int sub)
+{
+    return QStringLiteral("%1.%2").arg(main).arg(sub);
+}
+
+void VLMapManager::stopParser()
+{
+    if (!m_parser)
+        return;
+    // A parse still running writes the tables: it stops at its next check, and its
+    // thread ends before the tables are touched again.
+    m_parser->setRunning(false);
+    m_parser->deinitialize();
+    delete m_parser;
+    m_parser = nullptr;
+    // Its report may be on its way: it belongs to a load that has ended.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+}
+
+void VLMapManager::cleanUp()
+{
+    for (MapInfoExt *entry : qAsConst(m_tables.mapInfos))
+        delete entry;
+    m_tables.mapInfos.clear();
+}
+
+void VLMapManager::clearTables()
+{
+    cleanUp();
+    m_tables.tksThemen.clear();
+    m_tables.tksUnterthemen.clear();
+    m_tables.tksMapIds.clear();
+    m_tables.stichworte.clear();
+    m_tables.vzDoppelseiten.clear();
+    m_tables.vzThemen.clear();
+    m_tables.vzUnterthemen.clear();
+    m_tables.vzMapIds.clear();
+    m_favoriten.clear();
+    m_verlauf.clear();
+    qDeleteAll(m_tables.seitenInfos);
+    m_tables.seitenInfos.clear();
+}
 
 void VLMapManager::init()
 {
-    QMetaObject::invokeMethod(this, &VLMapManager::signalMapManagerFinished, Qt::QueuedConnection);
+    stopParser();
+    clearTables();
+    auto *placeholder = new MapInfoExt;
+    placeholder->digiId = kDefault;
+    m_tables.mapInfos.insert(kDefault, placeholder);
+    setMapInfoFromPelto(&m_tables.mapInfos);
+    get(kLoadCatalogue);
+    restoreData();
+}
+
+void VLMapManager::get(int kind)
+{
+    if (kind != kLoadCatalogue)
+        return;
+    QFile file(m_files ? m_files->filePath(kCatalogueFile) : QString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        stopParser();
+        emit signalMapManagerFinished();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (!m_parser) {
+        m_parser = new KartenParser(this);
+        connect(m_parser, &Parser2::finishedAllRequests, this, &VLMapManager::slotWorkerFinished,
+                Qt::QueuedConnection);
+    }
+    m_parser->addData(bytes);
+}
+
+void VLMapManager::slotWorkerFinished(int code)
+{
+    if (code != 1 && code != 2 && code != 4)
+        return;
+    stopParser();
+    emit signalMapManagerFinished();
+}
+
+void VLMapManager::setMapInfoFromPelto(QMap<QString, MapInfoExt *> *table)
+{
+    for (auto it = table->begin(); it != table->end(); ++it) {
+        MapInfoExt *entry = it.value();
+        if (!entry)
+            continue;
+        entry->id = entry->digiId;
+        if (entry->id == kDefault)
+            continue;
+        const QString &id = entry->id;
+        entry->chapter = entry->hauptThema;
+        entry->subChapter = entry->unterThema;
+        entry->path = id + QLatin1Char('/');
+        entry->MapInfo::titel = entry->titel;
+        entry->page = entry->seite;
+        if (!m_files)
+            continue;
+        entry->idxFile = m_files->mapFilePath(id, kPictureContainer);
+        entry->iniFile = m_files->mapFilePath(id, kDescriptionFile);
+        entry->layerPath = m_files->mapFilePath(id, kLayerDescription);
+        entry->legendePath = m_files->mapFilePath(id, kLegendContainer);
+        entry->lessonPath = m_files->mapFilePath(id, kLessonFolder);
+    }
 }
 
 void VLMapManager::deinitialize()
 {
+    if (m_parser)
+        m_parser->deinitialize();
+}
+
+MapInfoExt *VLMapManager::mapInfoExt(const QString &id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    return m_tables.mapInfos.value(cut(id));
+}
+
+bool VLMapManager::getStatus(const QString &id, Map_Enum flag) const
+{
+    const MapInfoExt *entry = mapInfoExt(id);
+    return entry && entry->flag(flag);
+}
+
+QStringList VLMapManager::getMapIdList(QFlags<Map_Enum> flags) const
+{
+    QStringList ids;
+    for (const MapInfoExt *entry : m_tables.mapInfos) {
+        if (entry && entry->flag(flags))
+            ids << entry->digiId;
+    }
+    return ids;
+}
+
+QStringList VLMapManager::allMapId() const
+{
+    QStringList ids = m_tables.mapInfos.keys();
+    ids.removeAll(kDefault);
+    return ids;
+}
+
+QString VLMapManager::titelFrom(const QString &id) const
+{
+    const MapInfoExt *entry = mapInfoExt(id);
+    return entry ? entry->titel : QString();
+}
+
+QString VLMapManager::titelExtFrom(const QString &id) const
+{
+    const MapInfoExt *entry = mapInfoExt(id);
+    const int page = entry ? entry->seitenNummer : -1;
+    const QString figure = entry ? entry->abbildung : QString();
+    return titelFrom(id) + MapExt::getMapFormatString().arg(MapExt::getPageStr(page), figure);
+}
+
+QString VLMapManager::unterThemaFrom(const QString &id) const
+{
+    const MapInfoExt *entry = mapInfoExt(id);
+    return entry ? entry->unterThema : QString();
+}
+
+QString VLMapManager::getSeitenIdFrom(const QString &id) const
+{
+    const MapInfoExt *entry = mapInfoExt(id);
+    return entry ? entry->seitenId : QString();
+}
+
+SeitenInfo *VLMapManager::getSeitenInfo(const QString &pageId) const
+{
+    return pageId.isEmpty() ? nullptr : m_tables.seitenInfos.value(pageId);
+}
+
+QString VLMapManager::getSeitenTitel(const QString &pageId) const
+{
+    const SeitenInfo *page = getSeitenInfo(pageId);
+    return page ? page->titel : QString();
+}
+
+QStringList VLMapManager::seitenIdList() const
+{
+    return m_tables.seitenInfos.keys();
+}
+
+bool VLMapManager::isSeitenId(const QString &id)
+{
+    return id.split(QLatin1Char('_')).size() == 3;
+}
+
+QStringList VLMapManager::doppelseiten(int vz) const
+{
+    if (!m_tables.vzThemen.contains(vz))
+        return QStringList();
+    return m_tables.vzDoppelseiten.value(vz);
+}
+
+QString VLMapManager::themaVZ(int vz) const
+{
+    return m_tables.vzThemen.value(vz);
+}
+
+QString VLMapManager::themaTKS(int tks) const
+{
+    return m_tables.tksThemen.value(tks);
+}
+
+QStringList VLMapManager::vzUnterthemaList(int vz) const
+{
+    if (!m_tables.vzThemen.contains(vz))
+        return QStringList();
+    const QStringList list = m_tables.vzUnterthemen.value(vz);
+    return list.isEmpty() ? QStringList{noSubTheme()} : list;
+}
+
+QStringList VLMapManager::unterthemaList(int tks) const
+{
+    if (!m_tables.tksThemen.contains(tks))
+        return QStringList();
+    const QStringList list = m_tables.tksUnterthemen.value(tks);
+    if (!list.isEmpty())
+        return list;
+    return mapIdListFromTKSId(tks, 1).isEmpty() ? QStringList() : QStringList{noSubTheme()};
+}
+
+QString VLMapManager::unterthemaVZ(int vz, int n) const
+{
+    const QStringList list = m_tables.vzUnterthemen.value(vz);
+    if (list.isEmpty())
+        return noSubTheme();
+    return list.value(n);
+}
+
+QString VLMapManager::unterthemaTKS(int tks, int n) const
+{
+    const QStringList list = m_tables.tksUnterthemen.value(tks);
+    if (list.isEmpty())
+        return noSubTheme();
+    return n >= 1 ? list.value(n - 1) : QString();
+}
+
+QStringList VLMapManager::mapIdListFromVZId(int main, int sub) const
+{
+    return m_tables.vzMapIds.value(entryKey(main, sub));
+}
+
+QStringList VLMapManager::mapIdListFromTKSId(int main, int sub) const
+{
+    return m_tables.tksMapIds.value(entryKey(main, sub));
+}
+
+bool VLMapManager::htutId(const QString &id, int *main, int *sub)
+{
+    const QStringList parts = id.split(QLatin1Char('#'));
+    if (parts.size() != 2)
+        return false;
+    const QStringList numbers = parts.at(1).split(QLatin1Char('.'));
+    if (numbers.size() != 2)
+        return false;
+    *main = numbers.at(0).toInt();
+    *sub = numbers.at(1).toInt();
+    return true;
+}
+
+bool VLMapManager::isPacked(const QString &id) const
+{
+    if (id.isEmpty() || id == kDefault || !m_files)
+        return false;
+    const QString path = m_files->mapFilePath(cut(id), kPackedMap);
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool VLMapManager::isMissing(const QString &id) const
+{
+    if (id.isEmpty() || id == kDefault || !m_files)
+        return false;
+    if (isPacked(id))
+        return false;
+    const QString folder = m_files->mapFilePath(cut(id), kMapFolder);
+    return folder.isEmpty() || !QFileInfo::exists(folder);
+}
+
+QStringList VLMapManager::missingMaps() const
+{
+    QStringList ids;
+    for (const QString &id : allMapId()) {
+        if (isMissing(id))
+            ids << id;
+    }
+    return ids;
+}
+
+QMap<QString, QString> VLMapManager::mapVersions(bool) const
+{
+    QMap<QString, QString> versions;
+    for (const MapInfoExt *entry : m_tables.mapInfos) {
+        if (!entry || entry->iniFile.isEmpty() || !QFileInfo::exists(entry->iniFile))
+            continue;
+        QString line = versionLine(entry->iniFile);
+        line.remove(QStringLiteral("VERSION\t"));
+        versions.insert(entry->id, line);
+    }
+    return versions;
+}
+
+QString VLMapManager::versionLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.contains(QLatin1String("VERSION")))
+            return line;
+    }
+    return QString();
+}
+
+QString VLMapManager::getPlainText(const QString &html)
+{
+    QString text = html;
+    text.replace(QStringLiteral("&#150;"), QStringLiteral("-"));
+    text.replace(QStringLiteral("<sub>2</sub>"), QStringLiteral("&#8322;"));
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+QString VLMapManager::getKartentitel(const QString &title, const QString &subtitle, const QString &variantSubtitle)
+{
+    QString result;
+    if (!title.isEmpty()) {
+        result = title;
+        if (!subtitle.isEmpty())
+            result += QStringLiteral(" - ") + subtitle;
+        if (!variantSubtitle.isEmpty())
+            result += QStringLiteral(" | ") + variantSubtitle;
+    } else if (subtitle.isEmpty()) {
+        result = variantSubtitle;
+    } else {
+        result = subtitle;
+        if (!variantSubtitle.isEmpty())
+            result += QStringLiteral(" | ") + variantSubtitle;
+    }
+    return result;
+}
+
+void VLMapManager::addToFavoriten(const QString &id)
+{
+    const QString mapId = cut(id);
+    if (m_favoriten.contains(mapId))
+        return;
+    m_favoriten << mapId;
+    QMap<QString, QStringList> byPage;
+    for (const QString &favourite : qAsConst(m_favoriten))
+        byPage[getSeitenIdFrom(favourite)] << favourite;
+    m_favoriten.clear();
+    for (auto it = byPage.cbegin(); it != byPage.cend(); ++it)
+        m_favoriten << sortAbbildung(it.value());
+    emit signalFavoritenChanged();
+}
+
+void VLMapManager::removeFromFavoriten(const QString &id)
+{
+    m_favoriten.removeAll(cut(id));
+    emit signalFavoritenChanged();
+}
+
+bool VLMapManager::isFavorit(const QString &id) const
+{
+    return m_favoriten.contains(cut(id));
+}
+
+void VLMapManager::addToVerlauf(const QString &id)
+{
+    const QString mapId = cut(id);
+    if (mapId == kDefault)
+        return;
+    if (m_verlauf.size() >= kHistoryLength)
+        m_verlauf.removeLast();
+    m_verlauf.prepend(mapId);
+    emit signalVerlaufChanged();
+}
+
+void VLMapManager::removeFromVerlauf(const QString &id)
+{
+    m_verlauf.removeAll(cut(id));
+    emit signalVerlaufChanged();
+}
+
+void VLMapManager::restoreData()
+{
+    if (!m_settings)
+        return;
+    m_settings->beginGroup(atlasId());
+    m_favoriten = m_settings->value(QStringLiteral("favoriten")).toStringList();
+    m_verlauf = m_settings->value(QStringLiteral("verlauf")).toStringList();
+    m_verlauf.removeAll(kDefault);
+    m_settings->endGroup();
 }
 
 void VLMapManager::saveData()
 {
+    if (!m_settings)
+        return;
+    m_settings->beginGroup(atlasId());
+    m_settings->setValue(QStringLiteral("favoriten"), m_favoriten);
+    m_settings->setValue(QStringLiteral("verlauf"), m_verlauf);
+    m_settings->endGroup();
+    m_settings->sync();
+}
+
+QStringList VLMapManager::sortAbbildung(const QStringList &ids)
+{
+    QStringList sorted = ids;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString &a, const QString &b) { return a.mid(11, 5) < b.mid(11, 5); });
+    return sorted;
 }

@@ -1,24 +1,154 @@
 #pragma once
 
-#include <QObject>
+#include "Map_Enum.h"
+#include "VLMapSuche.h"
 
-// The catalogue of the running product. `init` loads the catalogue of the product's atlas
-// and ends with exactly one `signalMapManagerFinished()`.
-class VLMapManager : public QObject
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class KartenParser;
+class MapInfoExt;
+class ProduktFileStructure;
+class SeitenInfo;
+class Settings;
+
+// The catalogue of the running product: one entry per map or picture, the index (VZ)
+// and contents (TKS) themes with the maps filed under them, the atlas pages, and the
+// user's favourites and history. `init` loads the product's catalogue on the parser's
+// worker thread and ends each load with exactly one `signalMapManagerFinished()`.
+// Every lookup by map id first cuts the id at its first "#"; unknown ids give null, an
+// empty text, an empty list or false.
+class VLMapManager : public QObject, public VLMapSuche
 {
     Q_OBJECT
 
 public:
+    // The tables the parser fills. Between handing the bytes to the parser and the
+    // parser's report only the parse touches them.
+    struct Tables
+    {
+        QMap<QString, MapInfoExt *> mapInfos;
+        QMap<QString, SeitenInfo *> seitenInfos;
+        QMap<int, QString> vzThemen;
+        QMap<int, QStringList> vzUnterthemen;
+        QMap<QString, QStringList> vzMapIds;
+        QMap<int, QStringList> vzDoppelseiten;
+        QMap<int, QString> tksThemen;
+        QMap<int, QStringList> tksUnterthemen;
+        QMap<QString, QStringList> tksMapIds;
+        QMap<QString, QStringList> stichworte;
+    };
+
     VLMapManager();
     ~VLMapManager() override;
 
-    // Loads the catalogue; the signal follows from the event loop.
+    // The running product's files: atlas id, catalogue file and map folders. Not owned.
+    void setProdukt(const ProduktFileStructure *files) { m_files = files; }
+    const ProduktFileStructure *produkt() const { return m_files; }
+    QString atlasId() const;
+
+    Tables &tables() { return m_tables; }
+    const Tables &tables() const { return m_tables; }
+    // Kind of a blend group by its name; names of the extra contents themes by flag.
+    const QMap<QString, int> &variantenTypen() const { return m_variantenTypen; }
+    const QMap<Map_Enum, QString> &kategorieNamen() const { return m_kategorieNamen; }
+
+    // Loads the catalogue: empties every table, registers "default", starts the parse
+    // and restores favourites and history. A parse still running is stopped first.
     void init();
-    // Stops the catalogue's worker threads.
+    // Kind 10 reads the catalogue file and hands it to the parser.
+    void get(int kind);
+    void setMapInfoFromPelto(QMap<QString, MapInfoExt *> *table);
+    // Deletes every catalogue entry.
+    void cleanUp();
+    // Stops the parser's worker thread.
     void deinitialize();
-    // Keeps favourites and history in the settings.
+    // True between `init` and the end of its load.
+    bool isLoading() const { return m_parser != nullptr; }
+
+    MapInfoExt *mapInfoExt(const QString &id) const;
+    MapInfoExt *getMapInfo(const QString &id) const { return mapInfoExt(id); }
+    bool has(const QString &id) const { return mapInfoExt(id) != nullptr; }
+    bool getStatus(const QString &id, Map_Enum flag) const;
+    bool has3D(const QString &id) const { return getStatus(id, MapHas3D); }
+    QStringList getMapIdList(QFlags<Map_Enum> flags) const;
+    QStringList allMapId() const;
+    QString titelFrom(const QString &id) const;
+    QString titelExtFrom(const QString &id) const;
+    QString unterThemaFrom(const QString &id) const;
+    QString getSeitenIdFrom(const QString &id) const;
+    SeitenInfo *getSeitenInfo(const QString &pageId) const;
+    QString getSeitenTitel(const QString &pageId) const;
+    QStringList seitenIdList() const;
+    static bool isSeitenId(const QString &id);
+    QStringList doppelseiten(int vz) const;
+    QString themaVZ(int vz) const;
+    QString themaTKS(int tks) const;
+    QStringList vzUnterthemaList(int vz) const;
+    QStringList unterthemaList(int tks) const;
+    // Sub-theme n of a VZ theme, counted from 0, and of a TKS theme, counted from 1;
+    // "Kein Unterthema vorhanden" when the theme has none, "" for an index outside.
+    QString unterthemaVZ(int vz, int n) const;
+    QString unterthemaTKS(int tks, int n) const;
+    QStringList mapIdListFromVZId(int main, int sub) const;
+    QStringList mapIdListFromTKSId(int main, int sub) const;
+    // Reads "<map id>#<main>.<sub>"; false, the outputs untouched, for any other form.
+    static bool htutId(const QString &id, int *main, int *sub);
+    static bool vzhtutId(const QString &id, int *main, int *sub) { return htutId(id, main, sub); }
+    static QString entryKey(int main, int sub);
+    bool hasBasisReference() const { return !m_basisReference.isEmpty(); }
+    QString basisReference() const { return m_basisReference; }
+    void setBasisReference(const QString &id) { m_basisReference = id; }
+
+    bool isPacked(const QString &id) const;
+    bool isMissing(const QString &id) const;
+    QStringList missingMaps() const;
+    // Map id → the version of its description file's "VERSION" line.
+    QMap<QString, QString> mapVersions(bool) const;
+    static QString versionLine(const QString &path);
+
+    static QString getPlainText(const QString &html);
+    static QString getKartentitel(const QString &title, const QString &subtitle, const QString &variantSubtitle);
+
+    // Favourites, sorted by page and figure, and history, newest first.
+    QStringList favoriten() const { return m_favoriten; }
+    QStringList verlauf() const { return m_verlauf; }
+    void addToFavoriten(const QString &id);
+    void removeFromFavoriten(const QString &id);
+    bool isFavorit(const QString &id) const;
+    void addToVerlauf(const QString &id);
+    void removeFromVerlauf(const QString &id);
+    // Both lists of the product's atlas id from the settings ("maps/<atlas id>"), and back.
+    void restoreData();
     void saveData();
+    // The ids ordered by the five characters from position 11 (figure and variant),
+    // stable for equal keys.
+    static QStringList sortAbbildung(const QStringList &ids);
+
 
 signals:
     void signalMapManagerFinished();
+    // The favourites or the history changed: the map browser shows them again.
+    void signalFavoritenChanged();
+    void signalVerlaufChanged();
+
+public slots:
+    void slotWorkerFinished(int code);
+
+private:
+    static QString cut(const QString &id);
+    void stopParser();
+    void clearTables();
+
+    const ProduktFileStructure *m_files = nullptr;
+    Tables m_tables;
+    QMap<QString, int> m_variantenTypen;
+    QMap<Map_Enum, QString> m_kategorieNamen;
+    Settings *m_settings;
+    QStringList m_favoriten;
+    QStringList m_verlauf;
+    KartenParser *m_parser = nullptr;
+    QString m_basisReference;
 };

@@ -4,6 +4,7 @@
 #include "BasisApplication.h"
 #include "LektionenManager.h"
 #include "LocationDialog.h"
+#include "MapListPage.h"
 #include "MessageWidget.h"
 #include "ProductDetailInfo.h"
 #include "PsdFile.h"
@@ -17,6 +18,7 @@
 #include "VLPlattform2.h"
 #include "VLPsdManager.h"
 #include "VLSgInfo.h"
+#include "UbersichtenWidget2.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLVzInfo.h"
@@ -76,6 +78,18 @@ VLProdukt::~VLProdukt()
     delete m_viewControl;
     m_ownCursors.clear();
     m_qtCursors.clear();
+    if (MapCatalogue::instance() == this)
+        MapCatalogue::install(nullptr);
+}
+
+MapInfoExt *VLProdukt::mapInfoExt(const QString &id)
+{
+    return mapManager()->mapInfoExt(id);
+}
+
+QString VLProdukt::thumbnailFolder() const
+{
+    return path(QStringLiteral("Thumbnails"));
 }
 
 VLViewControl *VLProdukt::viewControl()
@@ -106,7 +120,20 @@ VLMapManager *VLProdukt::mapManager()
 {
     if (!m_mapManager) {
         m_mapManager = new VLMapManager;
+        m_mapManager->setProdukt(this);
         connect(m_mapManager, &VLMapManager::signalMapManagerFinished, skinManager(), &VLSkinManager::slotInitialize);
+        // The map browser shows the lists again whenever they change.
+        connect(m_mapManager, &VLMapManager::signalFavoritenChanged, this, [this] {
+            UbersichtenWidget2 *browser = skinManager()->ubersichtenWidget();
+            browser->setMapManager(m_mapManager);
+            browser->pageFavoriten()->initialize();
+            browser->checkFavoritenStatus();
+        });
+        connect(m_mapManager, &VLMapManager::signalVerlaufChanged, this, [this] {
+            UbersichtenWidget2 *browser = skinManager()->ubersichtenWidget();
+            browser->setMapManager(m_mapManager);
+            browser->pageVerlauf()->initialize();
+        });
     }
     return m_mapManager;
 }
@@ -225,6 +252,8 @@ void VLProdukt::initializeContinue()
         views->initialize();
         connect(views, &VLViewControl::signalToolbarClicked, skinManager(), &VLSkinManager::slotToolbarClicked);
     }
+    MapCatalogue::install(this);
+    skinManager()->ubersichtenWidget()->setMapManager(mapManager());
     mapManager()->init();
 }
 

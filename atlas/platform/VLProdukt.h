@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapCatalogue.h"
 #include "ProduktFileStructure.h"
 
 #include <QCursor>
@@ -22,7 +23,7 @@ class VLVzInfo;
 // it brings a product up after the platform chose it, switches to another product in
 // place, and saves the last scene when the user quits. The platform makes it once and
 // keeps it for the whole run.
-class VLProdukt : public QObject, public ProduktFileStructure
+class VLProdukt : public QObject, public ProduktFileStructure, public MapCatalogue
 {
     Q_OBJECT
 
@@ -59,6 +60,9 @@ public:
     void deinitialize();
 
     QString aId() const { return atlasId(); }
+    // The catalogue that map records ask; installed once the product starts.
+    MapInfoExt *mapInfoExt(const QString &id) override;
+    QString thumbnailFolder() const override;
     // The product's title, or the application name without a product.
     QString titel() const;
     ProductDetailInfo *currentRecord() const { return m_record; }

@@ -30,11 +30,12 @@ QByteArray MapDescriptionFile::text() const
     const QSizeF reference = referenceSize();
     const double metres = mScaleKm * 1000.0;
     const double units = metres / mMetresPerPixel / kPixelsPerReferenceUnit;
-    return QStringLiteral("SVG\t%1\t%2\nSCALE\t%3\t%4\n")
+    return QStringLiteral("SVG\t%1\t%2\nSCALE\t%3\t%4\nVERSION\t%5\n")
         .arg(reference.width())
         .arg(reference.height())
         .arg(metres, 0, 'f', 0)
         .arg(units, 0, 'f', 3)
+        .arg(version())
         .toUtf8();
 }
 

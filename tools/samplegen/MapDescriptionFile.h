@@ -8,7 +8,8 @@ class SampleMap;
 // The description file of a map ("K_" + map id + ".ini"): the size of the reference
 // drawing the map was made from ("SVG", width, height), here half the picture's size, and
 // the scale ("SCALE", a round distance in metres, the reference units it covers) measured
-// with the map's own projection at the centre of the picture. Fields are TAB-separated.
+// with the map's own projection at the centre of the picture, and the map's version
+// ("VERSION"). Fields are TAB-separated.
 class MapDescriptionFile
 {
 public:
@@ -17,6 +18,10 @@ public:
     QSizeF referenceSize() const;
     // Metres per pixel of the picture at its centre.
     double metresPerPixel() const { return mMetresPerPixel; }
+
+    // The content version of every sample map, which the update check compares with the
+    // server's.
+    static QString version() { return QStringLiteral("1.0"); }
 
     QByteArray text() const;
     bool write(const QString &path, QString *error) const;

@@ -7,6 +7,7 @@
 #include "MapInfoExt.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
+#include "VLMapManager.h"
 
 #include <QLineF>
 #include <QMap>
@@ -127,3 +128,12 @@ TEST_F(SampleMapRecord, GermanyScaleMatchesItsProjectionAtTheCentre)
 }
 
 } // namespace
+
+TEST_F(SampleMapRecord, EveryMapNamesItsVersion)
+{
+    const SampleLayout layout(root());
+    for (const auto &sample : SampleAtlas::maps())
+        EXPECT_EQ(VLMapManager::versionLine(layout.mapFile(sample->id(), 25)),
+                  QStringLiteral("VERSION\t") + MapDescriptionFile::version())
+            << sample->id().toStdString();
+}
