@@ -58,6 +58,9 @@ public:
     bool exiting = false;
     // Quitting skips the question whether to quit.
     bool exitWithoutAsking = false;
+    // The imprint of the running atlas, from its catalogue; empty until it is read. The
+    // catalogue reader sets it on its worker thread while nothing else reads it.
+    QString impressum;
 
 private:
     VLPsdManager *m_psdManager = nullptr;

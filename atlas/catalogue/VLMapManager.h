@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class KartenParser;
 class MapInfoExt;
 class ProduktFileStructure;
@@ -48,6 +50,11 @@ public:
     void setProdukt(const ProduktFileStructure *files) { m_files = files; }
     const ProduktFileStructure *produkt() const { return m_files; }
     QString atlasId() const;
+    // The number of the index category of a main-theme name, created when missing; the
+    // running product hands over its category table's, which the parse calls on its
+    // worker thread. -1 without one.
+    void setVzKeyFrom(std::function<int(const QString &)> keyFrom) { m_vzKeyFrom = std::move(keyFrom); }
+    int vzKeyFrom(const QString &name) const { return m_vzKeyFrom ? m_vzKeyFrom(name) : -1; }
 
     Tables &tables() { return m_tables; }
     const Tables &tables() const { return m_tables; }
@@ -143,6 +150,7 @@ private:
     void clearTables();
 
     const ProduktFileStructure *m_files = nullptr;
+    std::function<int(const QString &)> m_vzKeyFrom;
     Tables m_tables;
     QMap<QString, int> m_variantenTypen;
     QMap<Map_Enum, QString> m_kategorieNamen;

@@ -254,6 +254,8 @@ void VLProdukt::initializeContinue()
     }
     MapCatalogue::install(this);
     skinManager()->ubersichtenWidget()->setMapManager(mapManager());
+    VLVzInfo *categories = vzInfo();
+    mapManager()->setVzKeyFrom([categories](const QString &name) { return categories->keyFrom(name); });
     mapManager()->init();
 }
 

@@ -233,7 +233,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     // The full product ships its thumbnails packed; the small one keeps the folder too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
-        || !SampleProductFiles::writeCatalogue(layout, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
+        || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)) {
         progress.line(error);
         return Failed;

@@ -2,7 +2,11 @@
 
 #include "PlatformTheme.h"
 #include "SampleAtlas.h"
+#include "GeoData.h"
+#include "GermanNames.h"
+#include "MapProjection.h"
 #include "SampleLayout.h"
+#include "WorldImageryMap.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +16,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -46,6 +52,129 @@ bool writeXml(const QString &path, const std::function<void(QXmlStreamWriter &)>
 
 } // namespace
 
+namespace {
+
+// One catalogue entry of a sample map.
+struct EntryText
+{
+    QString titel;
+    QString untertitel;
+    QString variante;
+    QString hauptthema;
+    QString unterthema;
+    QString seite;
+    QString abbildung;
+    QString kartentyp;
+    QString projektion;
+    int tks = 0;
+    QString tksTitel;
+    int tksSub = 0;
+    QString tksSubTitel;
+    int groupSize = 0;
+    QStringList keywords;
+};
+
+const QString kEquirectangular = QStringLiteral("Plattkarte[Zeilenumbruch]mittabstandstreu");
+
+// The scale denominator at the picture's centre for a printed pixel of 0.28 mm, rounded
+// to two significant digits.
+int scaleDenominator(const SampleMap &map)
+{
+    const QSize size = map.size(false);
+    const double metres = map.mapProjection(size)->metresPerPixelAt(QPointF(size.width() / 2.0, size.height() / 2.0));
+    const double denominator = metres / 0.00028;
+    const double unit = std::pow(10.0, std::floor(std::log10(denominator)) - 1);
+    return int(std::round(denominator / unit) * unit);
+}
+
+QStringList countryNames(const GeoData &data)
+{
+    QStringList names;
+    for (const TopoFeature &country : GeoData::countries(data.world)) {
+        const QString name = GermanNames::country(country.id, country.name);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QStringList largestGermanPlaces(const GeoData &data, int count)
+{
+    QVector<GeoPlace> german;
+    for (const GeoPlace &place : data.places) {
+        if (place.country == QLatin1String("DE"))
+            german << place;
+    }
+    std::stable_sort(german.begin(), german.end(),
+                     [](const GeoPlace &a, const GeoPlace &b) { return a.population > b.population; });
+    QStringList names;
+    for (const GeoPlace &place : german) {
+        const QString name = GermanNames::place(place.name, place.country);
+        if (!names.contains(name))
+            names << name;
+        if (names.size() == count)
+            break;
+    }
+    return names;
+}
+
+EntryText entryText(const SampleMap &map, const GeoData &data)
+{
+    const QString id = map.id();
+    EntryText e;
+    e.seite = QString::number(id.mid(7, 3).toInt());
+    e.abbildung = id.mid(11, 2);
+    e.projektion = kEquirectangular;
+    e.tks = 1;
+    e.tksTitel = QStringLiteral("Die Erde");
+    if (id == QLatin1String("570310_010_01_01")) {
+        e.titel = QStringLiteral("Welt");
+        e.untertitel = QStringLiteral("Staaten");
+        e.hauptthema = QStringLiteral("Welt");
+        e.unterthema = QStringLiteral("Staaten");
+        e.kartentyp = QStringLiteral("politisch");
+        e.tksSub = 1;
+        e.tksSubTitel = QStringLiteral("Staaten der Erde");
+        e.keywords = countryNames(data);
+    } else if (id == QLatin1String("570310_020_01_01")) {
+        e.titel = QStringLiteral("Deutschland");
+        e.untertitel = QStringLiteral("Städte");
+        e.hauptthema = QStringLiteral("Deutschland");
+        e.unterthema = QStringLiteral("Städte");
+        e.kartentyp = QStringLiteral("politisch");
+        e.projektion = QStringLiteral("Lambertsche Schnittkegelprojektion[Zeilenumbruch]winkeltreu");
+        e.tks = 2;
+        e.tksTitel = QStringLiteral("Deutschland");
+        e.tksSub = 1;
+        e.tksSubTitel = QStringLiteral("Städte und Länder");
+        e.keywords = largestGermanPlaces(data, 15);
+    } else if (id.startsWith(WorldImageryMap::seasonsBaseId())) {
+        e.titel = QStringLiteral("Welt");
+        e.untertitel = QStringLiteral("Tag und Nacht im Jahreslauf");
+        e.variante = WorldImageryMap::seasonLabel(id.right(2).toInt() - 1);
+        e.hauptthema = QStringLiteral("Welt");
+        e.unterthema = QStringLiteral("Klima");
+        e.kartentyp = QStringLiteral("thematisch");
+        e.tksSub = 3;
+        e.tksSubTitel = QStringLiteral("Klima und Jahreszeiten");
+        e.groupSize = WorldImageryMap::kSeasons;
+    } else {
+        e.titel = QStringLiteral("Welt");
+        e.untertitel = QStringLiteral("Physische Übersicht");
+        e.variante = id.endsWith(QLatin1String("_02")) ? QStringLiteral("Erde bei Nacht") : QStringLiteral("Erde bei Tag");
+        e.hauptthema = QStringLiteral("Welt");
+        e.unterthema = QStringLiteral("Physische Übersicht");
+        e.kartentyp = QStringLiteral("physisch");
+        e.tksSub = 2;
+        e.tksSubTitel = QStringLiteral("Oberflächenformen");
+        e.groupSize = 2;
+    }
+    return e;
+}
+
+} // namespace
+
 namespace SampleProductFiles {
 
 bool writeProductList(const QString &root, QString *error)
@@ -67,19 +196,51 @@ bool writeProductList(const QString &root, QString *error)
     }, error);
 }
 
-bool writeCatalogue(const SampleLayout &layout, QString *error)
+bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *error)
 {
     const QString path = layout.productThemeFile(SampleAtlas::atlasId(), kCatalogueFile);
-    return writeXml(path, [](QXmlStreamWriter &xml) {
+    return writeXml(path, [&data](QXmlStreamWriter &xml) {
         xml.writeStartElement(QStringLiteral("hrz"));
         xml.writeTextElement(QStringLiteral("impressum"),
-                             QStringLiteral("Kartengrundlagen: Natural Earth (gemeinfrei); Ortsnamen: GeoNames "
-                                            "(CC BY 4.0); Relief und Satellitenbild: Daten des Globusprogramms."));
+                             QStringLiteral("Kartengrundlagen: Natural Earth (gemeinfrei). Ortsnamen: GeoNames "
+                                            "(CC BY 4.0). Relief, Satellitenbild und Nachtlichter: Globusdaten "
+                                            "von marble-qt-data (LGPL)."));
         xml.writeTextElement(QStringLiteral("basis"), QString());
         for (const auto &map : SampleAtlas::maps()) {
+            const EntryText e = entryText(*map, data);
             xml.writeStartElement(QStringLiteral("karte"));
             xml.writeTextElement(QStringLiteral("V1DIGI_ID"), map->id());
-            xml.writeTextElement(QStringLiteral("titel"), map->title());
+            xml.writeTextElement(QStringLiteral("titel"), e.titel);
+            xml.writeTextElement(QStringLiteral("untertitel"), e.untertitel);
+            if (!e.variante.isEmpty())
+                xml.writeTextElement(QStringLiteral("untertitel_variante"), e.variante);
+            xml.writeTextElement(QStringLiteral("hauptthema"), e.hauptthema);
+            xml.writeTextElement(QStringLiteral("unterthema"), e.unterthema);
+            xml.writeTextElement(QStringLiteral("seite"), e.seite);
+            xml.writeTextElement(QStringLiteral("abbildung"), e.abbildung);
+            xml.writeTextElement(QStringLiteral("massstab"), QString::number(scaleDenominator(*map)));
+            xml.writeTextElement(QStringLiteral("projektion"), e.projektion);
+            xml.writeTextElement(QStringLiteral("kartenjahr"), e.variante.isEmpty() ? QStringLiteral("2024") : e.variante);
+            xml.writeTextElement(QStringLiteral("V1DIGI_Kartentyp"), e.kartentyp);
+            xml.writeTextElement(QStringLiteral("online_gesperrt"), QStringLiteral("0"));
+            xml.writeTextElement(QStringLiteral("ist_im_velmora_ravave_online"), QStringLiteral("1"));
+            xml.writeStartElement(QStringLiteral("ThemaTKS"));
+            xml.writeAttribute(QStringLiteral("code"), QStringLiteral("%1.0.0").arg(e.tks));
+            xml.writeCharacters(e.tksTitel);
+            xml.writeEndElement();
+            xml.writeStartElement(QStringLiteral("UnterthemaTKS"));
+            xml.writeAttribute(QStringLiteral("code"), QStringLiteral("%1.%2.0").arg(e.tks).arg(e.tksSub));
+            xml.writeCharacters(e.tksSubTitel);
+            xml.writeEndElement();
+            if (e.groupSize > 0) {
+                xml.writeStartElement(QStringLiteral("ueberblendgruppe"));
+                xml.writeTextElement(QStringLiteral("anzahl"), QString::number(e.groupSize));
+                xml.writeTextElement(QStringLiteral("typ"), QStringLiteral("ueberblendbar"));
+                xml.writeTextElement(QStringLiteral("position"), QStringLiteral("0"));
+                xml.writeEndElement();
+            }
+            for (const QString &keyword : e.keywords)
+                xml.writeTextElement(QStringLiteral("stichwort"), keyword);
             xml.writeEndElement();
         }
         xml.writeEndElement();

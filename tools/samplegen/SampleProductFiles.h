@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct GeoData;
 class SampleLayout;
 
 // The files that make the sample atlas product a product the atlas program starts: the
@@ -11,8 +12,11 @@ namespace SampleProductFiles {
 
 // "produkte.xml" in the data folder (the installation's shared public folder).
 bool writeProductList(const QString &root, QString *error);
-// The catalogue "vl1_<atlas id>.xml" of the product (product file 8).
-bool writeCatalogue(const SampleLayout &layout, QString *error);
+// The catalogue "vl1_<atlas id>.xml" of the product (product file 8): one "karte" per
+// map with its themes, page, figure, scale at the centre, projection, contents themes,
+// blend group and keywords (the country names of the political map, the largest places
+// of the Germany map).
+bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *error);
 // The product's skin image "res.dat" (product file 23).
 bool writeProductSkin(const SampleLayout &layout, QString *error);
 // "Thumbnails.zip" (product file 9) in the material folder, its entries under

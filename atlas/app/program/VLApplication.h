@@ -96,8 +96,6 @@ public:
     VLPsdManager *productImages() override;
     VLPsdManager *platformImages() override;
 
-    // The imprint of the running atlas, from its catalogue; empty until it is read.
-    QString impressum;
 
 protected:
     enum class StartBox { PlainInformation, Information, Critical };

@@ -3,6 +3,10 @@
 #include "GermanyMap.h"
 #include "LayerManager.h"
 #include "LayerXmlParser.h"
+#include "MapInfoExt.h"
+#include "ProduktFileStructure.h"
+#include "VLMapManager.h"
+#include "VariantenInfo.h"
 #include "Legende2.h"
 #include "SampleAtlas.h"
 #include "SKvLayer.h"
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,3 +150,36 @@ TEST_F(SampleLayers, ReliefHasBandsAndGermanyItsCityChart)
 }
 
 } // namespace
+
+// The sample catalogue read by the atlas program's own reader: every map has its entry,
+// with the keywords from the geodata, its contents theme and the day map's blend group.
+TEST_F(SampleLayers, CatalogueNamesEveryMapWithItsKeywordsAndGroups)
+{
+    const SampleLayout layout(root());
+    ProduktFileStructure files;
+    files.setAtlasId(SampleAtlas::atlasId());
+    files.setMaterialPath(layout.materialFolder());
+    files.init();
+    VLMapManager manager;
+    manager.setProdukt(&files);
+    QSignalSpy finished(&manager, &VLMapManager::signalMapManagerFinished);
+    manager.init();
+    ASSERT_TRUE(finished.wait(60000));
+    QStringList ids;
+    for (const auto &map : SampleAtlas::maps())
+        ids << map->id();
+    ids.sort();
+    EXPECT_EQ(manager.allMapId(), ids);
+    EXPECT_TRUE(manager.tables().stichworte.value(QStringLiteral("570310_010_01_01")).contains(QStringLiteral("Frankreich")));
+    EXPECT_TRUE(manager.tables().stichworte.value(QStringLiteral("570310_020_01_01")).contains(QStringLiteral("Berlin")));
+    const MapInfoExt *day = manager.mapInfoExt(QStringLiteral("570310_012_01_01"));
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(day->varianten, nullptr);
+    EXPECT_EQ(day->varianten->anzahl, 2);
+    EXPECT_TRUE(manager.mapInfoExt(QStringLiteral("570310_012_01_02"))->flag(MapVarianten));
+    EXPECT_EQ(day->titel, QStringLiteral("Welt - Physische Übersicht | Erde bei Tag"));
+    EXPECT_EQ(day->projektion, QStringLiteral("Plattkarte\nmittabstandstreu"));
+    EXPECT_GT(day->massstab, 0);
+    EXPECT_TRUE(manager.mapIdListFromTKSId(1, 1).contains(QStringLiteral("570310_010_01_01")));
+    EXPECT_EQ(manager.unterthemaTKS(2, 1), QStringLiteral("Städte und Länder"));
+}
