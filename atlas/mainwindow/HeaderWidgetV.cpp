@@ -8,7 +8,9 @@ HeaderWidgetV::HeaderWidgetV(QWidget *parent)
     , ui(new Ui::HeaderWidgetV)
 {
     ui->setupUi(this);
-    MyUI::adaptLayout({ui->verticalLayout_2});
+    MyUI::adaptLayout({ui->horizontalLayout, ui->verticalLayout});
+    // A fixed width, not scaled.
+    setMaximumWidth(24);
 }
 
 HeaderWidgetV::~HeaderWidgetV()
@@ -23,15 +25,14 @@ void HeaderWidgetV::initUi()
 
 void HeaderWidgetV::retranslateUi()
 {
-    ui->lblMinimize->setToolTip(m_minimized ? tr("Maximieren") : tr("Minimieren"));
+    ui->lblMinimize->setToolTip(tr("Minimieren"));
 }
 
 void HeaderWidgetV::setMinimized(bool minimized)
 {
-    m_minimized = minimized;
     MyUI::instance()->setPixmap(ui->lblMinimize, minimized ? QStringLiteral("klapppfeil_zu_v_klein")
                                                            : QStringLiteral("klapppfeil_auf_v_klein"));
-    retranslateUi();
+    ui->lblMinimize->setToolTip(minimized ? tr("Maximieren") : tr("Minimieren"));
 }
 
 void HeaderWidgetV::connectTo(QObject *target, int id)

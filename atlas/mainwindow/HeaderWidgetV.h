@@ -8,7 +8,7 @@ class HeaderWidgetV;
 
 // The vertical title bar along the left edge of the map toolbar: a gradient strip with a
 // minimise label whose left clicks reach the owner's slotClickedItem(int) with the id the
-// owner gives it. At most 24 pixels wide at every scale.
+// owner gives it (17 on the map toolbar). At most 24 pixels wide at every scale.
 class HeaderWidgetV : public QWidget
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
     ~HeaderWidgetV() override;
 
     void initUi();
+    // The tool tip "Minimieren".
     void retranslateUi();
     // The minimise label's mark: "klapppfeil_zu_v_klein" and "Maximieren" when minimised,
     // else "klapppfeil_auf_v_klein" and "Minimieren".
@@ -29,5 +30,4 @@ public:
 
 private:
     Ui::HeaderWidgetV *ui;
-    bool m_minimized = false;
 };

@@ -13,6 +13,7 @@ class VLPsdManager;
 namespace Ui {
 class HeaderWidget;
 class HeaderWidgetV;
+class LanguageSelection;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -44,6 +45,7 @@ public:
     void initUi(Ui::HeaderWidget *ui);
     void initUiApp(Ui::HeaderWidget *ui);
     void initUi(Ui::HeaderWidgetV *ui);
+    void initUi(Ui::LanguageSelection *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

@@ -38,7 +38,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Quit</translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>Maximieren</source>
@@ -46,11 +46,18 @@
     </message>
     <message>
         <source>Verkleinern</source>
-        <translation>Reduce</translation>
+        <translation>Minimize</translation>
     </message>
     <message>
         <source>Vergrößern</source>
-        <translation>Enlarge</translation>
+        <translation>Maximize</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSelection</name>
+    <message>
+        <source>Sprachauswahl:</source>
+        <translation>Language:</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,12 @@
-// The styling service's title-bar overloads, compiled into this library, which owns the
-// title-bar forms. Title bars take their pictures from the platform's image manager, so
-// that they are styled before a product runs too.
+// The styling service's overloads for the forms of this library (title bars, language
+// chooser), compiled here beside the forms. Title bars take their pictures from the
+// platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "VLPsdManager.h"
 #include "ui_HeaderWidget.h"
 #include "ui_HeaderWidgetV.h"
+#include "ui_LanguageSelection.h"
 
 namespace {
 
@@ -37,4 +38,9 @@ void MyUI::initUi(Ui::HeaderWidgetV *ui)
     if (ui->lblMinimize->isVisible())
         ui->lblMinimize->setPixmap(platformImages()->pixmapFromName(QStringLiteral("klapppfeil_auf_v_klein")));
     ui->header->setStyleSheet(titleGradient());
+}
+
+void MyUI::initUi(Ui::LanguageSelection *ui)
+{
+    ui->comboBox->setStyleSheet(QssSkin::combobox(QString()));
 }
