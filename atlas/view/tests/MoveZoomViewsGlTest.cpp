@@ -170,9 +170,16 @@ TEST(MoveZoomViews, PaintingOffKeepsTheLastFrame)
         const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
         return QColor(shot.pixel(shot.width() / 2, shot.height() / 2));
     };
+    const QColor background(2, 84, 148);
     ASSERT_TRUE(WaitFor(settled));
-    const QColor before = centre();
-    EXPECT_NE(before, QColor(2, 84, 148));
+    // Under load the last frame can reach the window a little after the scene settles:
+    // take the picture once two grabs in a row agree and show the map.
+    QColor before;
+    ASSERT_TRUE(WaitFor([&] {
+        const QColor first = centre();
+        before = centre();
+        return first == before && before != background;
+    }));
 
     view.setPainting(false);
     scene.move(QPointF(1000, 0)); // the map leaves the view
@@ -183,7 +190,7 @@ TEST(MoveZoomViews, PaintingOffKeepsTheLastFrame)
     view.setPainting(true);
     view.viewport()->update();
     ASSERT_TRUE(WaitFor(settled));
-    EXPECT_EQ(centre(), QColor(2, 84, 148));
+    EXPECT_TRUE(WaitFor([&] { return centre() == background; }));
     view.setScene(nullptr);
 }
 
