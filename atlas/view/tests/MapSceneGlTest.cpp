@@ -348,15 +348,20 @@ TEST_F(MapScene, WindowShowsTheMapTilesOnTheBackground)
     QTimer *refresh = m_scene->timer(ViewScene2::RefreshTimer);
     m_scene->update();
     ASSERT_TRUE(waitFor([&] { return !m_scene->isUpdateForCurrentLevel() && !refresh->isActive(); }));
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QImage shot = m_view->screen()->grabWindow(m_view->winId()).toImage();
-    ASSERT_EQ(shot.size(), QSize(kViewWidth, kViewHeight) * m_view->devicePixelRatioF());
     const qreal r = m_view->devicePixelRatioF();
+    QImage shot;
     const auto at = [&](QPointF p) { return QColor(shot.pixel(int(p.x() * r), int(p.y() * r))); };
     const auto near = [](const QColor &a, const QColor &b) {
         return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
     };
+    // Under load the finished frame can reach the window a little after the scene settles.
+    waitFor([&] {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shot = m_view->screen()->grabWindow(m_view->winId()).toImage();
+        return near(at(QPointF(200 + 64, 150 - 64)), ColourTileContainer::ColourOf(0, 4, 1));
+    });
+    ASSERT_EQ(shot.size(), QSize(kViewWidth, kViewHeight) * m_view->devicePixelRatioF());
     // Scale 0.5 centred: map pixel (1024 + 2 (x - 200), 512 + 2 (y - 150)).
     EXPECT_PRED2(near, at(QPointF(200 + 64, 150 - 64)), ColourTileContainer::ColourOf(0, 4, 1));
     EXPECT_PRED2(near, at(QPointF(200 - 64, 150 + 64)), ColourTileContainer::ColourOf(0, 3, 2));
