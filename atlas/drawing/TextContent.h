@@ -1,13 +1,21 @@
 #pragma once
 
 #include "Application.h"
+#include "TextItemBase.h"
 
 #include <QString>
 
-// A text that the user writes on a map view with the text tool.
-class TextContent
+// A text box that the user writes on a map view with the text tool.
+class TextContent : public TextItemBase
 {
+    Q_OBJECT
 public:
+    enum { Type = QGraphicsItem::UserType + 9 };
+
+    using TextItemBase::TextItemBase;
+
+    int type() const override { return Type; }
+
     // What a new text item shows until the user writes: in German when the interface
     // language is exactly "de", in English otherwise. Defined in this header, because the
     // line edits of the application core, which lies below the drawing layer, empty

@@ -127,6 +127,7 @@ public slots:
     void slotSetSceneRect();
 
 protected:
+    void setPinchPress(bool on) { m_pinchPress = on; }
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ItemData.h"
+
+#include <QGraphicsObject>
+#include <QPointF>
+#include <QRectF>
+
+// Base of the items the user draws or writes on a map. Besides its position record it
+// remembers the content rectangle it was given and the map zoom at that moment (the
+// reference zoom), so that the map scene can keep its size on the map while zooming.
+class AbstractContent : public QGraphicsObject, public ItemData
+{
+    Q_OBJECT
+public:
+    // Room around the content for the selection frame.
+    static constexpr qreal kFrameMargin = 4.0;
+
+    explicit AbstractContent(QGraphicsItem *parent = nullptr);
+
+    QRectF boundingRect() const override;
+    QRectF contentRect() const { return m_contentRect; }
+    QRectF getInitialContentRect() const { return m_initialContentRect; }
+    float referenceZoom() const { return m_referenceZoom; }
+    // Sets the content as created or scaled by the user at the given map zoom.
+    void setInitialContentRect(const QRectF &rect, float zoom);
+    // Lays the contents out in a new rectangle; keepRatio keeps the initial aspect
+    // ratio inside it, keepCenter keeps the current centre.
+    virtual void resizeContents(const QRectF &rect, bool keepRatio, bool keepCenter);
+
+    // "holddim": the item keeps its screen size while the map zooms.
+    bool holdDimension() const { return m_holdDimension; }
+    void setHoldDimension(bool hold) { m_holdDimension = hold; }
+    // "posoffset": the point of the item, in fractions of its size, that stays put.
+    QPointF posOffset() const { return m_posOffset; }
+    void setPosOffset(const QPointF &offset) { m_posOffset = offset; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QRectF m_contentRect;
+    QRectF m_initialContentRect;
+    QPointF m_posOffset;
+    float m_referenceZoom = 0.0f;
+    bool m_holdDimension = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ItemData.h"
+
+#include <QGraphicsEllipseItem>
+#include <QList>
+
+class QGraphicsLineItem;
+
+// The point a note's arrows lead to. Arrows start at their note and end here.
+class AnchorPointW : public QGraphicsEllipseItem, public ItemData
+{
+public:
+    enum { Type = QGraphicsItem::UserType + 33 };
+
+    explicit AnchorPointW(QGraphicsItem *parent = nullptr);
+
+    int type() const override { return Type; }
+    void addArrow(QGraphicsLineItem *arrow);
+    QList<QGraphicsLineItem *> arrows() const { return m_arrows; }
+    // Ends every attached arrow at the anchor point's current scene position.
+    void updateAnchor();
+
+private:
+    QList<QGraphicsLineItem *> m_arrows;
+};

@@ -1,0 +1,36 @@
+#include "GraphicsPathItem.h"
+
+#include <QPainter>
+#include <QTransform>
+
+GraphicsPathItem::GraphicsPathItem(const QPainterPath &path, QGraphicsItem *parent)
+    : AbstractContent(parent)
+    , m_path(path)
+    , m_outline(path)
+{
+}
+
+void GraphicsPathItem::slotItemTransformed(AbstractContent *item, int kind, float, QRectF)
+{
+    if (item != this || kind != TransformResized)
+        return;
+    const QRectF from = getInitialContentRect();
+    const QRectF to = contentRect();
+    if (from.width() <= 0 || from.height() <= 0) {
+        m_outline = m_path;
+    } else {
+        QTransform t;
+        t.translate(to.x(), to.y());
+        t.scale(to.width() / from.width(), to.height() / from.height());
+        t.translate(-from.x(), -from.y());
+        m_outline = t.map(m_path);
+    }
+    update();
+}
+
+void GraphicsPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    painter->setPen(QPen(Qt::red, 2));
+    painter->drawPath(m_outline);
+    AbstractContent::paint(painter, option, widget);
+}

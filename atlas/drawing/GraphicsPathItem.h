@@ -1,0 +1,34 @@
+#pragma once
+
+#include "AbstractContent.h"
+
+#include <QPainterPath>
+
+// A path the user drew on the map. The path is kept as drawn in its initial content
+// rectangle; its outline for the current size is rebuilt only on request, because
+// rebuilding is costly and zoom steps come many per second.
+class GraphicsPathItem : public AbstractContent
+{
+    Q_OBJECT
+public:
+    enum { Type = QGraphicsItem::UserType + 8 };
+    // Kinds of change reported to slotItemTransformed.
+    enum TransformType { TransformMoved = 0, TransformResized = 1 };
+
+    explicit GraphicsPathItem(const QPainterPath &path = QPainterPath(), QGraphicsItem *parent = nullptr);
+
+    int type() const override { return Type; }
+    QPainterPath path() const { return m_path; }
+    // The drawn path scaled to the content rectangle of the last rebuild.
+    QPainterPath outline() const { return m_outline; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+public slots:
+    // For a resize of this item: rebuilds the outline for its current content rectangle.
+    void slotItemTransformed(AbstractContent *item, int kind, float angle, QRectF rect);
+
+private:
+    QPainterPath m_path;
+    QPainterPath m_outline;
+};

@@ -1,0 +1,7 @@
+#include "PathTextItem.h"
+
+PathTextItem::PathTextItem(const QPainterPath &path, QGraphicsItem *parent)
+    : QGraphicsPathItem(path, parent)
+    , ItemData(this)
+{
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ItemData.h"
+
+#include <QGraphicsPathItem>
+
+// The outline of a located place drawn over the map. Its position record keeps it on the
+// place while the map pans; zoom steps leave it as it is.
+class PathTextItem : public QGraphicsPathItem, public ItemData
+{
+public:
+    enum { Type = QGraphicsItem::UserType + 34 };
+
+    explicit PathTextItem(const QPainterPath &path = QPainterPath(), QGraphicsItem *parent = nullptr);
+
+    int type() const override { return Type; }
+};
