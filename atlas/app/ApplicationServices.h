@@ -50,6 +50,9 @@ public:
         Q_UNUSED(id)
         return QString();
     }
+    // The main window of the running product (its controller, a VLMainWidgetBasis);
+    // null while none runs.
+    virtual QWidget *mainWindowController() const { return nullptr; }
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }

@@ -348,6 +348,11 @@ VLPsdManager *VLApplication::platformImages()
     return produkt()->isRunning() ? produkt()->psdManager() : psdManager();
 }
 
+QWidget *VLApplication::mainWindowController() const
+{
+    return m_plattform ? m_plattform->produkt()->skinManager() : nullptr;
+}
+
 VLOptionenManager *VLApplication::optionenManager()
 {
     if (!m_optionenManager)

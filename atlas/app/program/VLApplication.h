@@ -92,6 +92,7 @@ public:
     bool isClientMode() const override { return BasisApplication::isClientMode(); }
     QString productAtlasId() const override;
     QString productFilePath(int id) const override;
+    QWidget *mainWindowController() const override;
     void connectProxyAuthentication(QNetworkAccessManager *manager) override;
     VLPsdManager *productImages() override;
     VLPsdManager *platformImages() override;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ApplicationServices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Application services whose only real answer is the main window of the running product.
+// Installs itself while it lives.
+class MainWindowServices : public ApplicationServices
+{
+public:
+    explicit MainWindowServices(QWidget *mainWindow = nullptr)
+        : m_mainWindow(mainWindow)
+    {
+        install(this);
+    }
+    ~MainWindowServices() override { install(nullptr); }
+
+    double scale() const override { return m_scale; }
+    double halfScale() const override { return m_scale / 2; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return nullptr; }
+    Log &log() override { return m_log; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
+    QWidget *mainWindowController() const override { return m_mainWindow; }
+
+    void setScale(double scale) { m_scale = scale; }
+
+private:
+    QPointer<QWidget> m_mainWindow;
+    double m_scale = 1.0;
+    Log m_log;
+};
