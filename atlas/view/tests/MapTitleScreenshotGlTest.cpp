@@ -6,6 +6,7 @@
 #include "TopTextItem.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QImage>
@@ -44,10 +45,15 @@ TEST(MapTitleScreenshot, TitleAndLogoShowOverAPlainBackground)
     const QRectF rect = scene.sceneRect();
     title->slotSceneRectChanged(rect);
     corner->setPos(rect.width() - 100 - 25, rect.height() - 40);
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-
-    const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
+    // The window shows the scene once its far corner has the background colour; a loaded
+    // machine may take a while to put the first frame on the screen.
+    QImage shot;
+    QDeadlineTimer deadline(30000);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        shot = view.screen()->grabWindow(view.winId()).toImage();
+    } while (!deadline.hasExpired()
+             && (shot.isNull() || shot.pixelColor(shot.width() - 2, shot.height() / 2) != QColor(230, 230, 210)));
     const QString file = QDir::temp().filePath(QStringLiteral("velmora-map-title.png"));
     ASSERT_TRUE(shot.save(file));
     ASSERT_FALSE(shot.isNull());
