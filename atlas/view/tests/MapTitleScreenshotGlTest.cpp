@@ -45,24 +45,27 @@ TEST(MapTitleScreenshot, TitleAndLogoShowOverAPlainBackground)
     const QRectF rect = scene.sceneRect();
     title->slotSceneRectChanged(rect);
     corner->setPos(rect.width() - 100 - 25, rect.height() - 40);
-    // The window shows the scene once its far corner has the background colour; a loaded
-    // machine may take a while to put the first frame on the screen.
+    const QRectF box = title->mapRectToScene(title->boundingRect());
+    const QPointF titlePoint(box.left() - 5, box.center().y());
+    const QPointF logoPoint = corner->mapToScene(QPointF(50, 20));
+    // Grab until the finished frame, with title and logo in place, has reached the window;
+    // a loaded machine may show earlier frames for a while.
     QImage shot;
+    qreal ratio = 1;
+    auto at = [&](QPointF p) { return shot.pixelColor((p * ratio).toPoint()); };
     QDeadlineTimer deadline(30000);
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         shot = view.screen()->grabWindow(view.winId()).toImage();
+        ratio = shot.devicePixelRatio();
     } while (!deadline.hasExpired()
-             && (shot.isNull() || shot.pixelColor(shot.width() - 2, shot.height() / 2) != QColor(230, 230, 210)));
+             && (shot.isNull() || at(titlePoint) != QColor(40, 90, 160) || at(logoPoint) != QColor(0, 120, 60)));
     const QString file = QDir::temp().filePath(QStringLiteral("velmora-map-title.png"));
     ASSERT_TRUE(shot.save(file));
     ASSERT_FALSE(shot.isNull());
-    const qreal ratio = shot.devicePixelRatio();
-    auto at = [&](QPointF p) { return shot.pixelColor((p * ratio).toPoint()); };
-    const QRectF box = title->mapRectToScene(title->boundingRect());
     EXPECT_NEAR(box.center().x(), rect.center().x(), 0.5);
-    EXPECT_EQ(at(QPointF(box.left() - 5, box.center().y())), QColor(40, 90, 160));
-    EXPECT_EQ(at(corner->mapToScene(QPointF(50, 20))), QColor(0, 120, 60));
+    EXPECT_EQ(at(titlePoint), QColor(40, 90, 160));
+    EXPECT_EQ(at(logoPoint), QColor(0, 120, 60));
     EXPECT_EQ(at(QPointF(rect.width() - 10, rect.height() - 10)), QColor(230, 230, 210));
     EXPECT_EQ(at(QPointF(20, rect.height() / 2)), QColor(230, 230, 210));
 }
