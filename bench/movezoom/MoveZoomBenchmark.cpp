@@ -1,0 +1,151 @@
+#include "Anchor.h"
+#include "AnchorPointW.h"
+#include "GraphicsPathItem.h"
+#include "GraphicsSimpleTextItem.h"
+#include "LabelItem.h"
+#include "MoveZoomScene.h"
+#include "NotizItem5.h"
+#include "PathTextItem.h"
+#include "PatternTileContainer.h"
+#include "TextContent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QOpenGLWidget>
+#include <QPainterPath>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
+constexpr int kItems = 500;
+std::string g_file;
+
+QPainterPath Stroke()
+{
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.cubicTo(20, 40, 60, -20, 90, 30);
+    return path;
+}
+
+AbstractContent *Sized(AbstractContent *item)
+{
+    item->setInitialContentRect(QRectF(0, 0, 90, 30), 1.0f);
+    return item;
+}
+
+// A shown map scene with 500 locked items, the kinds taken in turn, spread over the view.
+struct ItemScene {
+    ItemScene()
+    {
+        view.setViewport(new QOpenGLWidget);
+        view.setFrameStyle(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view.resize(kViewWidth, kViewHeight);
+        scene = new MoveZoomScene(QStringLiteral("ViewObject1"), nullptr);
+        scene->setParent(&view);
+        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        view.setScene(scene);
+        scene->setFileName(QString::fromStdString(g_file), false);
+        view.show();
+        while (scene->isNewView())
+            QCoreApplication::processEvents();
+        scene->moveZoom(1.0f);
+
+        const std::vector<std::function<QGraphicsItem *()>> kinds = {
+            [] { return Sized(new GraphicsPathItem(Stroke())); },
+            [] { return Sized(new TextContent(QStringLiteral("Notiz"))); },
+            [] { return Sized(new GraphicsSimpleTextItem(QStringLiteral("Berlin"))); },
+            [] { return Sized(new LabelItem(QStringLiteral("Rhein"))); },
+            [] { return Sized(new NotizItem5(QStringLiteral("Hinweis"))); },
+            [] { return new Anchor(QRectF(0, 0, 24, 24)); },
+            [] { return new AnchorPointW; },
+            [] { return new PathTextItem(Stroke()); },
+        };
+        for (int i = 0; i < kItems; ++i) {
+            QGraphicsItem *item = kinds[i % kinds.size()]();
+            const QPointF at((i * 97) % (kViewWidth - 100), (i * 53) % (kViewHeight - 40));
+            scene->addItem(item);
+            item->setPos(at);
+            if (auto *data = dynamic_cast<ItemData *>(item)) {
+                data->setPixelCoordinate(scene->pixelPos(at));
+                data->setLocked(true);
+            }
+            items.push_back(item);
+        }
+    }
+    QGraphicsView view;
+    MoveZoomScene *scene;
+    std::vector<QGraphicsItem *> items;
+};
+
+// One pan step of a mouse move: the map shifts by a few pixels, the locked items follow.
+void BM_PanStep(benchmark::State &state)
+{
+    ItemScene shown;
+    qreal direction = 1;
+    for (auto _ : state) {
+        shown.scene->ViewScene2::move(QPointF(3 * direction, 2 * direction));
+        shown.scene->moveItems();
+        direction = -direction;
+    }
+}
+BENCHMARK(BM_PanStep)->Unit(benchmark::kMicrosecond);
+
+// One zoom step: the map scale changes, the locked items are placed and drawn ones resized.
+void BM_ZoomStep(benchmark::State &state)
+{
+    ItemScene shown;
+    bool in = true;
+    for (auto _ : state) {
+        shown.scene->moveZoom(in ? 1.1f : 1.0f);
+        shown.scene->scaleItems();
+        in = !in;
+    }
+}
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMicrosecond);
+
+// The floor: a walk over the same items that only reads their type.
+void BM_TypeWalk(benchmark::State &state)
+{
+    ItemScene shown;
+    for (auto _ : state) {
+        int sum = 0;
+        for (QGraphicsItem *item : shown.items)
+            sum += item->type();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TypeWalk)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_file = dir.filePath(QStringLiteral("K_bench.idx")).toStdString();
+    if (!PatternTileContainer::Write(g_file, 10000, 7000, Tile::CPictureContainer::TypeJpeg)) {
+        std::fprintf(stderr, "cannot write %s\n", g_file.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
