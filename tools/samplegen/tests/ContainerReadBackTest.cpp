@@ -9,6 +9,7 @@
 #include "WorldPoliticalMap.h"
 #include "ZEPH_CGraflibAlpha.h"
 
+#include "SmallSampleTest.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,32 +28,13 @@ struct DecodedTile : Tile::CDataRect {
     const unsigned char *at(int x, int y) const { return mData + (size_t(y) * mWidth + x) * (mBits / 8); }
 };
 
-class ContainerReadBack : public testing::Test
+class ContainerReadBack : public SmallSampleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new QTemporaryDir;
-        QProcess generator;
-        generator.setProcessChannelMode(QProcess::MergedChannels);
-        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                        {QStringLiteral("--small"), QStringLiteral("--out"), root()});
-        if (!generator.waitForFinished(120000) || generator.exitCode() != 0)
-            problem = QString::fromUtf8(generator.readAll());
-    }
-    static void TearDownTestSuite() { delete folder; }
-    void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
-
-    static QString root() { return folder->filePath(QStringLiteral("sample")); }
     static QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
-    static QTemporaryDir *folder;
-    static QString problem;
     Tile::CPictureContainer reader;
 };
-
-QTemporaryDir *ContainerReadBack::folder = nullptr;
-QString ContainerReadBack::problem;
 
 TEST_F(ContainerReadBack, EveryContainerHasFourLevelsOfItsMapsSize)
 {

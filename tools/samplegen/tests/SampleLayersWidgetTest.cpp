@@ -13,6 +13,7 @@
 #include "SampleLayout.h"
 #include "WorldImageryMap.h"
 
+#include "SmallSampleTest.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,30 +28,9 @@ namespace {
 constexpr int kLayerDescriptionFile = 26;
 constexpr int kLegendFile = 27;
 
-class SampleLayers : public testing::Test
+class SampleLayers : public SmallSampleTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = new QTemporaryDir;
-        QProcess generator;
-        generator.setProcessChannelMode(QProcess::MergedChannels);
-        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                        {QStringLiteral("--small"), QStringLiteral("--out"), root()});
-        if (!generator.waitForFinished(300000) || generator.exitCode() != 0)
-            problem = QString::fromUtf8(generator.readAll());
-    }
-    static void TearDownTestSuite() { delete folder; }
-    void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
-
-    static QString root() { return folder->filePath(QStringLiteral("sample")); }
-
-    static QTemporaryDir *folder;
-    static QString problem;
 };
-
-QTemporaryDir *SampleLayers::folder = nullptr;
-QString SampleLayers::problem;
 
 TEST_F(SampleLayers, EveryDescriptionParsesPairsItsLabelsAndNamesItsContainers)
 {

@@ -9,6 +9,7 @@
 #include "SampleLayout.h"
 #include "VLMapManager.h"
 
+#include "SmallSampleTest.h"
 #include <QLineF>
 #include <QMap>
 #include <QProcess>
@@ -51,30 +52,9 @@ private:
     std::map<QString, std::unique_ptr<MapInfoExt>> mEntries;
 };
 
-class SampleMapRecord : public testing::Test
+class SampleMapRecord : public SmallSampleTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = new QTemporaryDir;
-        QProcess generator;
-        generator.setProcessChannelMode(QProcess::MergedChannels);
-        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                        {QStringLiteral("--small"), QStringLiteral("--out"), root()});
-        if (!generator.waitForFinished(300000) || generator.exitCode() != 0)
-            problem = QString::fromUtf8(generator.readAll());
-    }
-    static void TearDownTestSuite() { delete folder; }
-    void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
-
-    static QString root() { return folder->filePath(QStringLiteral("sample")); }
-
-    static QTemporaryDir *folder;
-    static QString problem;
 };
-
-QTemporaryDir *SampleMapRecord::folder = nullptr;
-QString SampleMapRecord::problem;
 
 TEST_F(SampleMapRecord, EveryMapHasSizeReferenceAndScale)
 {
