@@ -6,7 +6,7 @@
 #include "MoveZoomScene.h"
 #include "NotizItem5.h"
 #include "PathTextItem.h"
-#include "PatternTileContainer.h"
+#include "PatternMapBenchmarkMain.h"
 #include "TextContent.h"
 
 #include <benchmark/benchmark.h>
@@ -134,18 +134,5 @@ BENCHMARK(BM_TypeWalk)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QSurfaceFormat::setDefaultFormat(format);
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_file = dir.filePath(QStringLiteral("K_bench.idx")).toStdString();
-    if (!PatternTileContainer::Write(g_file, 10000, 7000, Tile::CPictureContainer::TypeJpeg)) {
-        std::fprintf(stderr, "cannot write %s\n", g_file.c_str());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunPatternMapBenchmarks(argc, argv, g_file);
 }
