@@ -1,8 +1,12 @@
 // samplegen: writes the sample atlas product from public geodata.
 //   samplegen --out DIR [--resources DIR] [--small] [--geodata DIR] [--marble DIR] [--fonts DIR] [--jobs N]
+//   samplegen --out DIR --catalogue-entries N [--geodata DIR]
 #include "SampleAtlas.h"
 #include "CartoFonts.h"
 #include "SampleGenerator.h"
+#include "GeoNamesPlaceReader.h"
+#include "SampleLayout.h"
+#include "SyntheticCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -45,13 +49,40 @@ int main(int argc, char **argv)
                                    QStringLiteral("folder"), CartoFonts::defaultFolder());
     const QCommandLineOption jobs(QStringLiteral("jobs"), QStringLiteral("Maps drawn at once (default: one per core)."),
                                   QStringLiteral("count"), QStringLiteral("0"));
-    parser.addOptions({out, resources, small, geodata, marble, fonts, jobs});
+    const QCommandLineOption catalogueEntries(
+        QStringLiteral("catalogue-entries"),
+        QStringLiteral("Write only a synthetic catalogue of this many entries made from the GeoNames places, "
+                       "for measuring the catalogue reader."),
+        QStringLiteral("count"));
+    parser.addOptions({out, resources, small, geodata, marble, fonts, jobs, catalogueEntries});
     parser.process(app);
 
     QTextStream err(stderr);
     if (!parser.isSet(out) || parser.value(out).isEmpty()) {
         err << "samplegen: --out FOLDER is required" << Qt::endl;
         return 2;
+    }
+    if (parser.isSet(catalogueEntries)) {
+        bool ok = false;
+        const int entries = parser.value(catalogueEntries).toInt(&ok);
+        if (!ok || entries < 1) {
+            err << "samplegen: --catalogue-entries needs a count of at least 1" << Qt::endl;
+            return 2;
+        }
+        const SampleInputs inputs(parser.value(geodata), parser.value(marble), parser.value(fonts));
+        GeoNamesPlaceReader places;
+        QString error;
+        const QString path = SampleLayout(parser.value(out)).productThemeFile(SampleAtlas::atlasId(), 8);
+        if (!places.read(inputs.places())) {
+            err << "samplegen: " << places.errorString() << Qt::endl;
+            return 1;
+        }
+        if (!SyntheticCatalogue::write(places.places(), entries, path, &error)) {
+            err << "samplegen: " << error << Qt::endl;
+            return 1;
+        }
+        err << "samplegen: wrote " << entries << " catalogue entries to " << path << Qt::endl;
+        return 0;
     }
     SampleGenerator::Options options;
     options.outFolder = parser.value(out);

@@ -1,0 +1,72 @@
+// The catalogue of the small sample product as the catalogue dump prints it, against the
+// committed text: a change to the generator or the catalogue reader shows as a changed
+// line. Set VELMORA_UPDATE_GOLDEN=1 to write the new text after a wanted change.
+#include "SmallSampleTest.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+const QString kGolden = QStringLiteral(VELMORA_TEST_DATA "/catalogue-dump-small.txt");
+
+QByteArray dump(const QString &dataFolder, QString *problem)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/demos/catalogue-dump/catalogue-dump"),
+               {dataFolder, QStringLiteral("570310")});
+    if (!tool.waitForFinished(300000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        *problem = QString::fromUtf8(tool.readAllStandardError());
+        return QByteArray();
+    }
+    return tool.readAllStandardOutput();
+}
+
+QByteArray golden()
+{
+    QFile file(kGolden);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CatalogueDump : public SmallSampleTest
+{
+};
+
+TEST_F(CatalogueDump, SmallSampleMatchesTheCommittedText)
+{
+    QString problem;
+    const QByteArray text = dump(root(), &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    if (qEnvironmentVariableIntValue("VELMORA_UPDATE_GOLDEN") == 1) {
+        QFile file(kGolden);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const QList<QByteArray> expected = golden().split('\n');
+    const QList<QByteArray> actual = text.split('\n');
+    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual.at(i).toStdString(), expected.at(i).toStdString()) << "line " << i + 1;
+    EXPECT_EQ(actual.size(), expected.size());
+    // The blend group of the day map and the keywords reach the text.
+    EXPECT_TRUE(text.contains("gruppe\t570310_012_01_01\tanzahl\t2\n"));
+    EXPECT_TRUE(text.contains("stichworte\t570310_020_01_01\t0\tBerlin\n"));
+}
+
+TEST_F(CatalogueDump, SecondRunOfGeneratorAndDumpGivesTheSameBytes)
+{
+    QString problem;
+    const QByteArray first = dump(root(), &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    QTemporaryDir again;
+    const QString secondRoot = again.filePath(QStringLiteral("sample"));
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::MergedChannels);
+    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                    {QStringLiteral("--small"), QStringLiteral("--out"), secondRoot});
+    ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0) << generator.readAll().toStdString();
+    const QByteArray second = dump(secondRoot, &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_EQ(second, first);
+}
+
+} // namespace
