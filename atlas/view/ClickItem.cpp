@@ -18,6 +18,9 @@ ClickItem::ClickItem(const QMap<QString, int> &map, QGraphicsItem *parent, int f
 
 QPixmap ClickItem::disabledLook(const QPixmap &pixmap, QSizeF size)
 {
+    // A button without a picture yet has nothing to fade.
+    if (size.toSize().isEmpty())
+        return QPixmap();
     QPixmap disabled(size.toSize());
     disabled.fill(Qt::transparent);
     QPainter painter(&disabled);

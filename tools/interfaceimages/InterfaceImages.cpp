@@ -258,6 +258,20 @@ void splitFrame(Pen &pen, bool vertical)
         pen.p.drawLine(QPointF(4, 16), QPointF(28, 16));
 }
 
+// A knob with a point at its foot, on a grid stretched to its taller picture.
+void sliderKnob(Pen &pen, const QColor &fill)
+{
+    QPainterPath body(QPointF(6, 3));
+    body.lineTo(26, 3);
+    body.lineTo(26, 22);
+    body.lineTo(16, 29);
+    body.lineTo(6, 22);
+    body.closeSubpath();
+    pen.shape(body, fill, 1.4);
+    pen.p.setPen(QPen(kInk, 1.2));
+    pen.p.drawLine(QPointF(16, 7), QPointF(16, 20));
+}
+
 void wordmark(QPainter &p, QSize size, const QString &first, const QString &second)
 {
     p.setRenderHint(QPainter::Antialiasing);
@@ -527,6 +541,16 @@ QHash<QString, Entry> &table()
         pen.rect(QRectF(2, 4, 60, 24), kBlue, 5);
         pen.line(QPointF(10, 16), QPointF(54, 16), 2);
         pen.ellipse(QRectF(26, 9, 14, 14), kAccent);
+    });
+
+    // Time slider: arrows, the knob over the track and the blend layout
+    add("prev", small, [](Pen &pen) { arrowHead(pen, QPointF(15, 16), 180, 11); });
+    add("next", small, [](Pen &pen) { arrowHead(pen, QPointF(17, 16), 0, 11); });
+    add("slidercontrol", QSize(36, 56), [](Pen &pen) { sliderKnob(pen, kAccent); });
+    add("slidercontrol_disabled", QSize(36, 56), [](Pen &pen) { sliderKnob(pen, QColor(170, 178, 190)); });
+    add("ueberblenden", icon, [](Pen &pen) {
+        pen.rect(QRectF(4, 6, 17, 14), kFace, 1.5);
+        pen.rect(QRectF(11, 12, 17, 14), kBlue, 1.5);
     });
 
     // Split view

@@ -1,0 +1,139 @@
+#include "PatternMapBenchmarkMain.h"
+#include "Timeslider.h"
+#include "VelmoraResources.h"
+#include "ViewScene2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QOpenGLWidget>
+#include <QTimer>
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
+std::string g_file;
+
+// Four dated files of the one pattern map: copies of its index and data files.
+QStringList DatedFiles()
+{
+    static QStringList files;
+    if (!files.isEmpty())
+        return files;
+    const QFileInfo first(QString::fromStdString(g_file));
+    files << first.filePath();
+    for (int year = 1; year < 4; ++year) {
+        const QString base = first.dir().filePath(QStringLiteral("K_bench%1").arg(year));
+        QFile::copy(first.filePath(), base + QStringLiteral(".idx"));
+        QFile::copy(first.dir().filePath(first.completeBaseName() + QStringLiteral(".dat")), base + QStringLiteral(".dat"));
+        files << base + QStringLiteral(".idx");
+    }
+    return files;
+}
+
+struct ShownScene {
+    explicit ShownScene(const QStringList &files)
+    {
+        view.setViewport(new QOpenGLWidget);
+        view.setFrameStyle(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+        view.resize(kViewWidth, kViewHeight);
+        scene = new ViewScene2(QStringLiteral("ViewObject1"), &view);
+        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        view.setScene(scene);
+        view.show();
+        slider = std::make_unique<Timeslider>(scene);
+        slider->initialize();
+        slider->setDateList(1900, { 1950, 1975 }, 2000);
+        scene->setFileNameList(files, true);
+        scene->update();
+        fill();
+        scene->moveZoom(0.5f);
+        scene->update();
+        fill();
+    }
+    // Runs the event loop until the current level is complete.
+    void fill()
+    {
+        QTimer *refresh = scene->timer(ViewScene2::RefreshTimer);
+        int passes = 0;
+        do {
+            QCoreApplication::processEvents();
+        } while ((scene->isNewView() || scene->isUpdateForCurrentLevel() || refresh->isActive()) && ++passes < 100000);
+    }
+    // One tick as the animation runs it: the knob's new value, then the repaint it asks for.
+    void tick(float value)
+    {
+        slider->setValueAbsolut(value);
+        view.viewport()->repaint();
+        auto *gl = static_cast<QOpenGLWidget *>(view.viewport());
+        gl->makeCurrent();
+        glFinish();
+        gl->doneCurrent();
+    }
+    QGraphicsView view;
+    ViewScene2 *scene;
+    std::unique_ptr<Timeslider> slider;
+};
+
+// Ticks within the first segment: the blend changes, the files stay.
+void BM_TickWithinSegment(benchmark::State &state)
+{
+    ShownScene shown(DatedFiles());
+    shown.tick(40);
+    bool up = true;
+    for (auto _ : state) {
+        shown.tick(up ? 90.0f : 40.0f);
+        up = !up;
+    }
+}
+BENCHMARK(BM_TickWithinSegment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+// Ticks between the first and the third segment: each loads the fourth or the first file
+// into the same renderer, with its coarse levels.
+void BM_TickEnteringSegment(benchmark::State &state)
+{
+    ShownScene shown(DatedFiles());
+    shown.tick(40);
+    bool third = true;
+    for (auto _ : state) {
+        shown.tick(third ? 240.0f : 40.0f);
+        third = !third;
+    }
+}
+BENCHMARK(BM_TickEnteringSegment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The yardstick: one display of a single renderer of the same map.
+void BM_SingleRendererDisplay(benchmark::State &state)
+{
+    ShownScene shown(QStringList(QString::fromStdString(g_file)));
+    auto *gl = static_cast<QOpenGLWidget *>(shown.view.viewport());
+    for (auto _ : state) {
+        gl->makeCurrent();
+        shown.scene->display();
+        glFinish();
+        gl->doneCurrent();
+    }
+}
+BENCHMARK(BM_SingleRendererDisplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    initVelmoraResources();
+    return RunPatternMapBenchmarks(argc, argv, g_file);
+}
