@@ -119,6 +119,17 @@ if(VELMORA_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(VELMORA_SANITIZE_THREAD "Build everything with ThreadSanitizer" OFF)
+if(VELMORA_SANITIZE_THREAD)
+    if(VELMORA_SANITIZE)
+        message(FATAL_ERROR "VELMORA_SANITIZE_THREAD and VELMORA_SANITIZE cannot be combined")
+    endif()
+    # For the tests whose threads share data (the catalogue reader's worker and the
+    # browser's lists). Qt's own mutexes are only seen when Qt itself is built so.
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
 if(VELMORA_LIBFUZZER)
     # The libraries under test need coverage and the sanitizers too, or the fuzzer is

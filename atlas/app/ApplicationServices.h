@@ -7,6 +7,8 @@ class QNetworkAccessManager;
 class QWidget;
 class TitleBar;
 class VLPsdManager;
+class VLSgInfo;
+class VLVzInfo;
 
 // What the widget kit and the other atlas libraries ask of the running application:
 // display scale, the window over which boxes open, the message box, the program log and
@@ -63,6 +65,11 @@ public:
     // The interface images of the platform: the application's until the product runs,
     // the product's after.
     virtual VLPsdManager *platformImages() { return nullptr; }
+
+    // The map-index category and subject-group tables of the running product, which the
+    // map browser's category lists show; null when the application has none to offer.
+    virtual VLVzInfo *categoryTable() { return nullptr; }
+    virtual VLSgInfo *subjectGroupTable() { return nullptr; }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.

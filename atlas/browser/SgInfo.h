@@ -4,12 +4,10 @@
 #include <QPixmap>
 #include <QString>
 
-// One subject group of the map browser.
+// One subject group of the map browser: a plain record, copied whole when a model reads it.
 class SgInfo
 {
 public:
-    virtual ~SgInfo() = default;
-
     // Assigns the four values; `used` stays as it is.
     void set(int id, const QString &name, const QString &text, const QPixmap &icon)
     {

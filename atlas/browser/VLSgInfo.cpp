@@ -1,6 +1,7 @@
 #include "VLSgInfo.h"
 
 #include "Application.h"
+#include "ApplicationServices.h"
 #include "CategoryTableFile.h"
 
 VLSgInfo::~VLSgInfo()
@@ -17,7 +18,7 @@ void VLSgInfo::initialize(const QString &path)
     if (Application::language() == QLatin1String("en"))
         file.replace(QStringLiteral(".txt"), QStringLiteral("_en.txt"));
     int n = 0;
-    for (const CategoryTableLine &line : CategoryTableFile::read(file)) {
+    for (const CategoryTableLine &line : CategoryTableFile::read(file, ApplicationServices::currentScale())) {
         setSgInfo(line.number, line.text, line.icon);
         QMutexLocker lock(&m_mutex);
         m_order.insert(n + 1, line.number);
@@ -57,5 +58,21 @@ bool VLSgInfo::markUsed(int number)
     if (!info)
         return false;
     info->used = true;
+    return true;
+}
+
+int VLSgInfo::rowCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_order.size();
+}
+
+bool VLSgInfo::recordAtRow(int row, SgInfo *record) const
+{
+    QMutexLocker lock(&m_mutex);
+    const SgInfo *info = m_infos.value(m_order.value(row + 1, 0));
+    if (!info)
+        return false;
+    *record = *info;
     return true;
 }

@@ -228,6 +228,7 @@ void KartenParser::readTksThemes(const QDomElement &element, MapInfoExt *entry)
         const int t = tksId(theme.attribute(QStringLiteral("code")), 0);
         if (!themes.contains(t))
             themes << t;
+        m_manager->sgMarkUsed(t);
         if (subThemes.value(t).isEmpty())
             subThemes.insert(t, {kNoSubTheme});
         if (!tables.tksThemen.contains(t)) {

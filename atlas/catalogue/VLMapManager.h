@@ -55,6 +55,14 @@ public:
     // worker thread. -1 without one.
     void setVzKeyFrom(std::function<int(const QString &)> keyFrom) { m_vzKeyFrom = std::move(keyFrom); }
     int vzKeyFrom(const QString &name) const { return m_vzKeyFrom ? m_vzKeyFrom(name) : -1; }
+    // Marks a subject group as used by a map; the running product hands over its subject
+    // group table's, which the parse calls on its worker thread. Nothing happens without one.
+    void setSgMarkUsed(std::function<void(int)> markUsed) { m_sgMarkUsed = std::move(markUsed); }
+    void sgMarkUsed(int group) const
+    {
+        if (m_sgMarkUsed)
+            m_sgMarkUsed(group);
+    }
 
     Tables &tables() { return m_tables; }
     const Tables &tables() const { return m_tables; }
@@ -151,6 +159,7 @@ private:
 
     const ProduktFileStructure *m_files = nullptr;
     std::function<int(const QString &)> m_vzKeyFrom;
+    std::function<void(int)> m_sgMarkUsed;
     Tables m_tables;
     QMap<QString, int> m_variantenTypen;
     QMap<Map_Enum, QString> m_kategorieNamen;

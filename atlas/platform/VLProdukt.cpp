@@ -256,6 +256,8 @@ void VLProdukt::initializeContinue()
     skinManager()->ubersichtenWidget()->setMapManager(mapManager());
     VLVzInfo *categories = vzInfo();
     mapManager()->setVzKeyFrom([categories](const QString &name) { return categories->keyFrom(name); });
+    VLSgInfo *groups = sgInfo();
+    mapManager()->setSgMarkUsed([groups](int group) { groups->markUsed(group); });
     mapManager()->init();
 }
 

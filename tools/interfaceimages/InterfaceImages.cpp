@@ -463,6 +463,19 @@ QHash<QString, Entry> &table()
             pen.line(QPointF(8, 22 + i * 4), QPointF(29, 22 + i * 4), 1.8);
     });
     add("ravave", icon, [](Pen &pen) { globe(pen, QRectF(3, 3, 26, 26)); });
+    // The tile of a map-index category that the product's table does not name: a plain
+    // grey globe, so that it reads as "no particular theme" beside the coloured ones.
+    add("vz_neutral", icon, [](Pen &pen) {
+        const QColor grey(150, 155, 160);
+        pen.ellipse(QRectF(3, 3, 26, 26), grey);
+        pen.line(QPointF(16, 3.5), QPointF(16, 28.5), 1.4, kFace);
+        pen.line(QPointF(3.5, 16), QPointF(28.5, 16), 1.4, kFace);
+        QPainterPath meridians;
+        meridians.addEllipse(QRectF(10, 3.5, 12, 25));
+        pen.p.setBrush(Qt::NoBrush);
+        pen.p.setPen(QPen(kFace, 1.4));
+        pen.p.drawPath(meridians);
+    });
     add("ravave_icon", icon, [](Pen &pen) {
         globe(pen, QRectF(2, 2, 24, 24));
         pen.text(QRectF(16, 18, 16, 14), "3D", 9);

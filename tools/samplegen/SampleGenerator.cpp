@@ -13,6 +13,7 @@
 #include "SampleProductFiles.h"
 #include "ProductTheme.h"
 #include "SampleAtlas.h"
+#include "SampleCategoryTables.h"
 #include "SampleLayout.h"
 #include "SampleLegend.h"
 
@@ -175,11 +176,13 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     if (!QDir().mkpath(productTheme) || !ProductTheme::writeColourTable(productColours, &error)
         || !ProductTheme::writeSkin(layout.productThemeFile(SampleAtlas::atlasId(), kProductSkin), &error)
         || !ProductTheme::writeBarLogo(layout.productThemeFile(SampleAtlas::atlasId(), kProductBarLogo), &error)
-        || !CoverFlowTableau::write(QDir(productTheme).filePath(QStringLiteral("tableau.png")), &error)) {
+        || !CoverFlowTableau::write(QDir(productTheme).filePath(QStringLiteral("tableau.png")), &error)
+        || !SampleCategoryTables::write(productTheme, data, &error)) {
         progress.line(error.isEmpty() ? QStringLiteral("cannot create %1").arg(productTheme) : error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the theme of product %1 (colours, skin, bar logo, cover-flow tableau)")
+    progress.line(QStringLiteral("wrote the theme of product %1 (colours, skin, bar logo, cover-flow tableau, "
+                                 "category tables)")
                       .arg(SampleAtlas::atlasId()));
 
     PictureContainerWriter writer(output.stagingPath());

@@ -348,6 +348,16 @@ VLPsdManager *VLApplication::platformImages()
     return produkt()->isRunning() ? produkt()->psdManager() : psdManager();
 }
 
+VLVzInfo *VLApplication::categoryTable()
+{
+    return produkt()->vzInfo();
+}
+
+VLSgInfo *VLApplication::subjectGroupTable()
+{
+    return produkt()->sgInfo();
+}
+
 QWidget *VLApplication::mainWindowController() const
 {
     return m_plattform ? m_plattform->produkt()->skinManager() : nullptr;

@@ -95,6 +95,8 @@ public:
     QWidget *mainWindowController() const override;
     void connectProxyAuthentication(QNetworkAccessManager *manager) override;
     VLPsdManager *productImages() override;
+    VLVzInfo *categoryTable() override;
+    VLSgInfo *subjectGroupTable() override;
     VLPsdManager *platformImages() override;
 
 

@@ -8,6 +8,8 @@
 #include "VLMapManager.h"
 #include "VariantenInfo.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -234,6 +236,8 @@ TEST_F(CatalogueParser, TksFiling)
     const QString theme = QStringLiteral("<ThemaTKS code=\"%1\">%2</ThemaTKS>");
     const QString sub = QStringLiteral("<UnterthemaTKS code=\"%1\">%2</UnterthemaTKS>");
     const auto id = [](int n) { return QStringLiteral("<V1DIGI_ID>570310_0%1_01_01</V1DIGI_ID>").arg(n); };
+    QList<int> marked;
+    manager.setSgMarkUsed([&marked](int group) { marked << group; });
     TestParser parser(&manager);
     ASSERT_EQ(parser.run(catalogue(
                   karte(id(10) + theme.arg("5.0.0", "Deutschland"))
@@ -258,6 +262,10 @@ TEST_F(CatalogueParser, TksFiling)
     // Codes of two parts and sub-theme 0 are skipped; the entry stays under 7.1.
     EXPECT_TRUE(t.tksUnterthemen.value(7).isEmpty());
     EXPECT_EQ(t.tksMapIds.value(QStringLiteral("7.1")), QStringList{QStringLiteral("570310_015_01_01")});
+    // Every subject group a map is filed under is marked used; a sub-theme alone names none.
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    EXPECT_EQ(marked, (QList<int>{5, 7}));
     EXPECT_EQ(KartenParser::tksId(QStringLiteral("5.1"), 0), -1);
     EXPECT_EQ(KartenParser::tksId(QStringLiteral("5.2.0"), 1), 2);
     EXPECT_EQ(KartenParser::tksId(QStringLiteral("5.2.0"), 3), -1);

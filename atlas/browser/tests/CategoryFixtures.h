@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Application.h"
+#include "TestServices.h"
+#include "VelmoraResources.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class VLSgInfo;
+class VLVzInfo;
+
+// Application services that hand out the category tables a test fills; the built-in
+// images and translations are there, and the interface speaks German.
+class CategoryServices : public TestServices
+{
+public:
+    explicit CategoryServices(double scale = 1.0)
+        : TestServices(scale)
+    {
+        static const bool registered = (initVelmoraResources(), true);
+        Q_UNUSED(registered)
+        Application::setLanguage(QStringLiteral("de"));
+    }
+    VLVzInfo *categoryTable() override { return vz; }
+    VLSgInfo *subjectGroupTable() override { return sg; }
+
+    VLVzInfo *vz = nullptr;
+    VLSgInfo *sg = nullptr;
+};
+
+// A temporary theme folder to write category tables and their icons into.
+class ThemeFolder
+{
+public:
+    QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+    // Writes the lines joined by `end` (and one at the end), as UTF-8.
+    QString writeTable(const QString &name, const QStringList &lines, const QByteArray &end = "\n") const
+    {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        for (const QString &line : lines)
+            file.write(line.toUtf8() + end);
+        return file.fileName();
+    }
+
+    // An opaque icon of that size and colour, written as PNG.
+    void writeIcon(const QString &name, int width, int height, const QColor &colour = Qt::red) const
+    {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(colour);
+        image.save(path(name + QStringLiteral(".png")), "PNG");
+    }
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,134 @@
+// category_strip_demo: reads the map-index categories of a sample product written by
+// samplegen, marks those the product's catalogue uses as its reader does, and draws the
+// category strip of the map browser, off screen, into a picture. Categories that no map
+// uses are faded.
+//   category_strip_demo --product <sample data folder> [--width 900] [--scale 1] --png strip.png
+#include "ApplicationServices.h"
+#include "SCol.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "TopBarWidget2.h"
+#include "VLSgInfo.h"
+#include "VLVzInfo.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+namespace {
+
+constexpr int kCatalogueFile = 8;
+constexpr int kColourTable = 25;
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "category_strip_demo: " << message << '\n';
+    return 1;
+}
+
+// What the strip asks of the application: its scale and the product's tables.
+class DemoServices : public ApplicationServices
+{
+public:
+    explicit DemoServices(double scale) : m_scale(scale) { install(this); }
+    ~DemoServices() override { install(nullptr); }
+
+    double scale() const override { return m_scale; }
+    double halfScale() const override { return m_scale / 2; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return nullptr; }
+    Log &log() override { return m_log; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
+    VLVzInfo *categoryTable() override { return &categories; }
+    VLSgInfo *subjectGroupTable() override { return &groups; }
+
+    VLVzInfo categories;
+    VLSgInfo groups;
+
+private:
+    double m_scale;
+    Log m_log;
+};
+
+// The main themes of the catalogue's maps, in catalogue order.
+QStringList mainThemes(const QString &catalogue, QString *error)
+{
+    QFile file(catalogue);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(catalogue);
+        return {};
+    }
+    QStringList themes;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("hauptthema"))
+            themes << xml.readElementText();
+    }
+    if (xml.hasError())
+        *error = QStringLiteral("%1: %2").arg(catalogue, xml.errorString());
+    return themes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the category strip of a sample product."));
+    parser.addHelpOption();
+    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
+                                           QStringLiteral("folder"));
+    const QCommandLineOption widthOption(QStringLiteral("width"), QStringLiteral("Strip width (default 900)."),
+                                         QStringLiteral("pixels"), QStringLiteral("900"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Interface scale (default 1)."),
+                                         QStringLiteral("factor"), QStringLiteral("1"));
+    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
+                                       QStringLiteral("file"));
+    parser.addOptions({productOption, widthOption, scaleOption, pngOption});
+    parser.process(app);
+    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
+        parser.showHelp(2);
+    const int width = parser.value(widthOption).toInt();
+    const double scale = parser.value(scaleOption).toDouble();
+    if (width < 100 || width > 8192 || scale < 0.5 || scale > 4)
+        return fail(QStringLiteral("--width wants 100 to 8192 pixels, --scale 0.5 to 4"));
+
+    const SampleLayout layout(parser.value(productOption));
+    const QString colours = layout.productThemeFile(SampleAtlas::atlasId(), kColourTable);
+    const QString theme = QFileInfo(colours).path();
+    const QString table = QDir(theme).filePath(QStringLiteral("vz_titel.txt"));
+    if (!QFileInfo::exists(table))
+        return fail(QStringLiteral("no category table %1").arg(table));
+
+    DemoServices services(scale);
+    SCol::init(QDir(layout.platformThemeFolder()).filePath(QStringLiteral("colors.txt")), false);
+    SCol::init(colours, true);
+    services.categories.initialize(table);
+    QString error;
+    const QStringList themes = mainThemes(layout.productThemeFile(SampleAtlas::atlasId(), kCatalogueFile), &error);
+    if (!error.isEmpty())
+        return fail(error);
+    for (const QString &name : themes)
+        services.categories.keyFrom(name);
+
+    TopBarWidget2 strip;
+    strip.setAttribute(Qt::WA_DontShowOnScreen);
+    strip.resize(width, 200);
+    strip.setContent(&services.categories, 1);
+    strip.resize(width, strip.maximumHeight());
+    strip.show();
+    app.processEvents();
+    const QImage picture = strip.grab().toImage();
+    if (!picture.save(parser.value(pngOption), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    QTextStream(stdout) << services.categories.rowCount() << " categories, " << themes.size() << " maps\n";
+    return 0;
+}
