@@ -5,6 +5,7 @@
 #include "SCol.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QThread>
 
 VzInfo::VzInfo()
@@ -19,6 +20,9 @@ VLVzInfo::~VLVzInfo()
 
 QPixmap VLVzInfo::loadNeutralIcon()
 {
+    // Pictures need the GUI application; tools that read the tables without one get none.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QPixmap();
     QPixmap icon;
     if (!icon.load(QStringLiteral(":/icons/%1.png").arg(QStringLiteral("vz_neutral"))))
         return QPixmap();
