@@ -7,7 +7,9 @@ class QNetworkAccessManager;
 class QWidget;
 class TitleBar;
 class VLPsdManager;
+class VLMapManager;
 class VLSgInfo;
+class VLViewControl;
 class VLVzInfo;
 
 // What the widget kit and the other atlas libraries ask of the running application:
@@ -70,6 +72,10 @@ public:
     // map browser's category lists show; null when the application has none to offer.
     virtual VLVzInfo *categoryTable() { return nullptr; }
     virtual VLSgInfo *subjectGroupTable() { return nullptr; }
+    // The running product's catalogue and view control, which the map browser asks about
+    // maps and hands the chosen ones to; null when the application has none to offer.
+    virtual VLMapManager *mapManager() { return nullptr; }
+    virtual VLViewControl *viewControl() { return nullptr; }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.

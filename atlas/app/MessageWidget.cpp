@@ -58,9 +58,9 @@ QString MessageWidget::boxStyleSheet()
 }
 
 int MessageWidget::information(QWidget *parent, const QString &title, const QString &text,
-                               QMessageBox::StandardButtons buttons)
+                               QMessageBox::StandardButtons buttons, Qt::TextFormat format)
 {
-    return run(QMessageBox::Information, parent, title, text, buttons);
+    return run(QMessageBox::Information, parent, title, text, buttons, format);
 }
 
 int MessageWidget::question(QWidget *parent, const QString &title, const QString &text,
@@ -88,13 +88,14 @@ int MessageWidget::about(QWidget *parent, const QString &title, const QString &t
 }
 
 int MessageWidget::run(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                       const QString &text, QMessageBox::StandardButtons buttons)
+                       const QString &text, QMessageBox::StandardButtons buttons, Qt::TextFormat format)
 {
     // A fresh box per call: calls nest when a box opens while another one's modal loop
     // runs, and each caller must get the answer of its own box. The parent may delete
     // the box while it runs, hence the guard.
     QPointer<MessageWidget> box = new MessageWidget;
     box->setIcon(icon);
+    box->setTextFormat(format);
     const int result = box->execution(parent, title, text, buttons);
     delete box.data();
     return result;

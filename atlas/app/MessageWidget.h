@@ -23,8 +23,10 @@ public:
     MessageWidget();
     ~MessageWidget() override;
 
+    // `format` Qt::PlainText for texts that carry content (a catalogue title), which must
+    // never be read as markup.
     int information(QWidget *parent, const QString &title, const QString &text,
-                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                    QMessageBox::StandardButtons buttons = QMessageBox::Ok, Qt::TextFormat format = Qt::AutoText);
     int question(QWidget *parent, const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
     int warning(QWidget *parent, const QString &title, const QString &text,
@@ -54,7 +56,7 @@ public:
 
 private:
     int run(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
-            QMessageBox::StandardButtons buttons);
+            QMessageBox::StandardButtons buttons, Qt::TextFormat format = Qt::AutoText);
 
     TitleBar *m_header = nullptr;
     QLabel *m_textLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "ZEPH_CGraflibAlpha.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
@@ -324,6 +325,10 @@ SKvLayer *Map::viewSilentLayer(const QString &layerFile, int *count)
 
 QString Map::thumbnailFile(const QString &id)
 {
+    // The id becomes part of a file name: one that could leave the folder gives none.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!plain.match(id).hasMatch() || id == QLatin1String(".") || id == QLatin1String(".."))
+        return QString();
     MapCatalogue *catalogue = MapCatalogue::instance();
     if (!catalogue)
         return QString();

@@ -2,6 +2,12 @@
 
 #include "BasisApplication.h"
 #include "UbersichtenWidget2.h"
+#include "ApplicationServices.h"
+#include "MapInfoExt.h"
+#include "VLMapManager.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -57,4 +63,19 @@ void VLSkinManager::slotStart()
 
 void VLSkinManager::slotToolbarClicked(int)
 {
+}
+
+bool VLSkinManager::openCoachLink(const QString &mapId)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    const VLMapManager *maps = services ? services->mapManager() : nullptr;
+    const MapInfoExt *entry = maps ? maps->mapInfoExt(mapId) : nullptr;
+    if (!entry)
+        return false;
+    // The link comes from the catalogue: only web pages, never a local file or program.
+    const QUrl url(entry->linkCoach, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
 }

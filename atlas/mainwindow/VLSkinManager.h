@@ -26,6 +26,10 @@ public:
     KartenbrowserState &saveLastState();
     const KartenbrowserState &lastState() const { return m_lastState; }
 
+    // Opens the Coach web page of a map (its catalogue link) in the desktop's web
+    // browser; only http and https links are opened. False when nothing was opened.
+    static bool openCoachLink(const QString &mapId);
+
 public slots:
     // The catalogue is loaded: the window is set up for it, then signalInitialized().
     void slotInitialize();

@@ -13,7 +13,9 @@ class VLPsdManager;
 namespace Ui {
 class HeaderWidget;
 class HeaderWidgetV;
+class KartenTitelWidget3;
 class LanguageSelection;
+class TableWidgetUi2;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -46,6 +48,9 @@ public:
     void initUiApp(Ui::HeaderWidget *ui);
     void initUi(Ui::HeaderWidgetV *ui);
     void initUi(Ui::LanguageSelection *ui);
+    // The map browser's map title table and title list panel.
+    void initUi(Ui::KartenTitelWidget3 *ui);
+    void initUi(Ui::TableWidgetUi2 *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

@@ -12,6 +12,27 @@ void VLViewControl::initialize()
     m_initialized = true;
 }
 
+void VLViewControl::slotChangeMapView(const QString &mapId)
+{
+    setMapId(mapId, true);
+}
+
+void VLViewControl::show3DView(const QString &mapId)
+{
+    emit signalShow3DView(mapId);
+}
+
+void VLViewControl::slotShow3dView(const QString &mapId)
+{
+    show3DView(mapId);
+}
+
+void VLViewControl::slotShowAufgaben(const QString &mapId)
+{
+    slotChangeMapView(mapId);
+    emit signalShowAufgaben(mapId);
+}
+
 QString VLViewControl::mapId(bool view1) const
 {
     return view1 ? m_mapId1 : m_mapId2;

@@ -34,8 +34,20 @@ public:
 
     void retranslateUi();
 
+public slots:
+    // Opens a map in the active view (view 1 until the split view exists).
+    void slotChangeMapView(const QString &mapId);
+    // Asks for the 3D relief view of a map; the relief view listens to signalShow3DView.
+    void show3DView(const QString &mapId);
+    void slotShow3dView(const QString &mapId);
+    // Switches the active view to the map, then asks for its exercises, which the
+    // lessons listen for on signalShowAufgaben.
+    void slotShowAufgaben(const QString &mapId);
+
 signals:
     void signalToolbarClicked(int id);
+    void signalShow3DView(const QString &mapId);
+    void signalShowAufgaben(const QString &mapId);
 
 private:
     bool m_initialized = false;

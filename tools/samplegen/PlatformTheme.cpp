@@ -21,7 +21,7 @@ QVector<PlatformTheme::Colour> PlatformTheme::colours()
         {100, QColor(255, 255, 255), "label text on headers, edit backgrounds"},
         {101, QColor(250, 250, 250), "option and panel forms"},
         {102, QColor(70, 96, 130), "menu buttons, list rows"},
-        {103, QColor(38, 70, 112), "header areas"},
+        {103, QColor(38, 70, 112, 48), "header areas"},
         {110, QColor(60, 66, 76), "edit text, legend titles"},
         {120, QColor(238, 242, 247), "table headers, buttons, message text"},
         {130, QColor(150, 165, 185), "disabled menu button text"},

@@ -358,6 +358,16 @@ VLSgInfo *VLApplication::subjectGroupTable()
     return produkt()->sgInfo();
 }
 
+VLMapManager *VLApplication::mapManager()
+{
+    return produkt()->mapManager();
+}
+
+VLViewControl *VLApplication::viewControl()
+{
+    return produkt()->viewControl();
+}
+
 QWidget *VLApplication::mainWindowController() const
 {
     return m_plattform ? m_plattform->produkt()->skinManager() : nullptr;

@@ -97,6 +97,8 @@ public:
     VLPsdManager *productImages() override;
     VLVzInfo *categoryTable() override;
     VLSgInfo *subjectGroupTable() override;
+    VLMapManager *mapManager() override;
+    VLViewControl *viewControl() override;
     VLPsdManager *platformImages() override;
 
 

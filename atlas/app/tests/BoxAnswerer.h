@@ -26,6 +26,7 @@ public:
 
     QStringList titles;
     QStringList texts;
+    QList<Qt::TextFormat> formats;
     int unexpected = 0;
 
 private:
@@ -37,6 +38,7 @@ private:
         m_last = box;
         titles << (box->header() ? box->header()->titel() : box->windowTitle());
         texts << box->text();
+        formats << box->textFormat();
         if (m_answers.isEmpty()) {
             ++unexpected;
             box->reject();

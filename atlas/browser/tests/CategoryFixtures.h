@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 
+class VLMapManager;
+class VLPsdManager;
 class VLSgInfo;
+class VLViewControl;
 class VLVzInfo;
 
 // Application services that hand out the category tables a test fills; the built-in
@@ -28,9 +32,20 @@ public:
     }
     VLVzInfo *categoryTable() override { return vz; }
     VLSgInfo *subjectGroupTable() override { return sg; }
+    VLMapManager *mapManager() override { return maps; }
+    VLViewControl *viewControl() override { return views; }
+    QString productFilePath(int id) const override { return productFiles.value(id); }
+    VLPsdManager *productImages() override { return m_images; }
+    void setProductImages(VLPsdManager *images) { m_images = images; }
 
     VLVzInfo *vz = nullptr;
     VLSgInfo *sg = nullptr;
+    VLMapManager *maps = nullptr;
+    VLViewControl *views = nullptr;
+    QMap<int, QString> productFiles;
+
+private:
+    VLPsdManager *m_images = nullptr;
 };
 
 // A temporary theme folder to write category tables and their icons into.

@@ -49,7 +49,9 @@ TEST(PlatformTheme, ColourTableDefinesEveryColourIdOfTheProgram)
     for (int id : ids)
         EXPECT_TRUE(SCol::c(unsigned(id)).isValid()) << "colour id " << id;
     EXPECT_EQ(SCol::c(100), QColor(255, 255, 255)); // label text on the dark header areas
-    EXPECT_EQ(SCol::c(103), QColor(38, 70, 112));
+    // The list colour is laid over every thumbnail of the map browser: it is see-through.
+    EXPECT_EQ(SCol::c(103).rgb(), QColor(38, 70, 112).rgb());
+    EXPECT_EQ(SCol::c(103).alpha(), 48);
     SCol::reset();
 }
 

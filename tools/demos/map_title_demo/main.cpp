@@ -1,0 +1,179 @@
+// map_title_demo: loads the catalogue of a sample product written by samplegen the way the
+// atlas program does, fills the map browser's map title table with its first maps, waits
+// for their thumbnails from the loader's thread and draws the table, off screen, into a
+// picture: title rows with their page tags, and thumbnails with their action icons under
+// the product's see-through list colour.
+//   map_title_demo --product <sample data folder> [--maps 5] [--size 1400x330] --png titles.png
+#include "ApplicationServices.h"
+#include "BasisApplication.h"
+#include "KartenTitelWidget3.h"
+#include "MapCatalogue.h"
+#include "MyListModel.h"
+#include "PlattformFileStructure.h"
+#include "ProduktFileStructure.h"
+#include "SCol.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "ThumbnailListModel.h"
+#include "VLMapManager.h"
+#include "VLPsdManager.h"
+#include "VLSgInfo.h"
+#include "VLVzInfo.h"
+#include "VelmoraResources.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+constexpr int kCategoryTable = 19;
+constexpr int kColourTable = 25;
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "map_title_demo: " << message << '\n';
+    return 1;
+}
+
+class DemoApplication : public BasisApplication
+{
+public:
+    using BasisApplication::BasisApplication;
+    Unzip2 *unzip() override { return nullptr; }
+    UpdateManager *updateManager() override { return nullptr; }
+    VLOptionenManager *optionenManager() override { return nullptr; }
+};
+
+// What the table asks of the running product: its files, catalogue, categories and images.
+class DemoProduct : public ApplicationServices, public MapCatalogue
+{
+public:
+    DemoProduct()
+    {
+        ApplicationServices::install(this);
+        MapCatalogue::install(this);
+    }
+    ~DemoProduct() override
+    {
+        MapCatalogue::install(nullptr);
+        ApplicationServices::install(nullptr);
+    }
+
+    double scale() const override { return 1.0; }
+    double halfScale() const override { return 0.5; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return nullptr; }
+    Log &log() override { return m_log; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
+    QString productFilePath(int id) const override { return files.filePath(id); }
+    VLVzInfo *categoryTable() override { return &categories; }
+    VLSgInfo *subjectGroupTable() override { return &groups; }
+    VLMapManager *mapManager() override { return &maps; }
+    VLPsdManager *productImages() override { return &images; }
+
+    MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }
+    QString thumbnailFolder() const override { return thumbnails; }
+
+    ProduktFileStructure files;
+    VLVzInfo categories;
+    VLSgInfo groups;
+    VLMapManager maps;
+    VLPsdManager images;
+    QString thumbnails;
+
+private:
+    Log m_log;
+};
+
+QString underData(const QString &dataFolder, const QString &publicPath)
+{
+    return QDir::cleanPath(QDir(dataFolder).filePath(
+        QDir(PlattformFileStructure::defaultPublicPath()).relativeFilePath(publicPath)));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    DemoApplication app(QStringList(), argc, argv);
+    initVelmoraResources();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the map title table of a sample product."));
+    parser.addHelpOption();
+    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
+                                           QStringLiteral("folder"));
+    const QCommandLineOption mapsOption(QStringLiteral("maps"), QStringLiteral("Maps to show (default 5)."),
+                                        QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Picture size (default 1400x330)."),
+                                        QStringLiteral("wxh"), QStringLiteral("1400x330"));
+    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
+                                       QStringLiteral("file"));
+    parser.addOptions({productOption, mapsOption, sizeOption, pngOption});
+    parser.process(app);
+    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
+        parser.showHelp(2);
+    const int count = parser.value(mapsOption).toInt();
+    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    if (count < 1 || size.size() != 2 || width < 100 || height < 100 || width > 8192 || height > 8192)
+        return fail(QStringLiteral("--maps wants a positive number, --size WIDTHxHEIGHT"));
+
+    const QString dataFolder = parser.value(productOption);
+    const SampleLayout layout(dataFolder);
+    DemoProduct product;
+    product.files.setAtlasId(SampleAtlas::atlasId());
+    product.files.setMaterialPath(underData(dataFolder, ProduktFileStructure::defaultMaterialPath()));
+    product.files.init();
+    product.thumbnails = layout.thumbnailFolder();
+    SCol::init(QDir(layout.platformThemeFolder()).filePath(QStringLiteral("colors.txt")), false);
+    SCol::init(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable), true);
+    product.categories.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kCategoryTable));
+    product.maps.setProdukt(&product.files);
+    product.maps.setVzKeyFrom([&product](const QString &name) { return product.categories.keyFrom(name); });
+
+    QEventLoop loop;
+    QObject::connect(&product.maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &product.maps, &VLMapManager::init);
+    QTimer::singleShot(300000, &loop, [&loop] { loop.exit(1); });
+    if (loop.exec() != 0)
+        return fail(QStringLiteral("the catalogue did not load"));
+    const QStringList ids = product.maps.tables().mapInfos.keys().mid(0, count + 1);
+    QStringList shown;
+    for (const QString &id : ids) {
+        if (id != QLatin1String("default") && shown.size() < count)
+            shown << id;
+    }
+    if (shown.isEmpty())
+        return fail(QStringLiteral("the catalogue holds no maps"));
+
+    KartenTitelWidget3 table;
+    table.setAttribute(Qt::WA_DontShowOnScreen);
+    table.resize(width, height);
+    table.setLabel(product.categories.name(0), QStringLiteral("Beispielkarten"));
+    table.setContent(QStringLiteral("demo#0.0"), shown, 0, 0, false);
+    table.show();
+    QEventLoop pictures;
+    QObject::connect(table.thumbnailModel(), &QAbstractItemModel::layoutChanged, &pictures, [&] {
+        for (ThumbnailItem *cell : table.thumbnailModel()->items())
+            if (cell->thumbnail.isNull())
+                return;
+        pictures.quit();
+    });
+    QTimer::singleShot(60000, &pictures, [&pictures] { pictures.exit(1); });
+    if (pictures.exec() != 0)
+        return fail(QStringLiteral("the thumbnails did not arrive"));
+    table.setSelected(table.titleModel()->index(0, 0).data(259).toString(), false);
+    app.processEvents();
+    if (!table.grab().toImage().save(parser.value(pngOption), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    QTextStream(stdout) << shown.size() << " maps\n";
+    return 0;
+}
