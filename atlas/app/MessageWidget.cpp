@@ -58,9 +58,15 @@ QString MessageWidget::boxStyleSheet()
 }
 
 int MessageWidget::information(QWidget *parent, const QString &title, const QString &text,
-                               QMessageBox::StandardButtons buttons, Qt::TextFormat format)
+                               QMessageBox::StandardButtons buttons)
 {
-    return run(QMessageBox::Information, parent, title, text, buttons, format);
+    return run(QMessageBox::Information, parent, title, text, buttons);
+}
+
+int MessageWidget::plainInformation(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons)
+{
+    return run(QMessageBox::Information, parent, title, text, buttons, Qt::PlainText);
 }
 
 int MessageWidget::question(QWidget *parent, const QString &title, const QString &text,

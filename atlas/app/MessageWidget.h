@@ -23,10 +23,12 @@ public:
     MessageWidget();
     ~MessageWidget() override;
 
-    // `format` Qt::PlainText for texts that carry content (a catalogue title), which must
-    // never be read as markup.
     int information(QWidget *parent, const QString &title, const QString &text,
-                    QMessageBox::StandardButtons buttons = QMessageBox::Ok, Qt::TextFormat format = Qt::AutoText);
+                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // The same for a text that carries content (a catalogue title), which must never be
+    // read as markup: shown as plain text.
+    int plainInformation(QWidget *parent, const QString &title, const QString &text,
+                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     int question(QWidget *parent, const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
     int warning(QWidget *parent, const QString &title, const QString &text,

@@ -74,10 +74,10 @@ bool ThumbnailListviewItemDelegate::editorEvent(QEvent *event, QAbstractItemMode
         const QString title = maps ? maps->titelFrom(index.data(ThumbnailListModel::MapIdRole).toString()) : QString();
         if (services && services->messageWidget()) {
             // The title comes from the catalogue: shown as plain text, never as markup.
-            services->messageWidget()->information(
+            services->messageWidget()->plainInformation(
                 services->parentWidget(), QItemDelegate::tr("Information"),
                 QItemDelegate::tr("Für die Karte \"%1\" steht leider kein Download zur Verfügung.").arg(title),
-                QMessageBox::Ok, Qt::PlainText);
+                QMessageBox::Ok);
         }
         return true;
     }
