@@ -3,6 +3,7 @@
 #include "CRenderSegment.h"
 #include "SKvLayer.h"
 #include "EquirectangularProjection.h"
+#include "MapProduction.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 #include "WorldImageryMap.h"
@@ -159,8 +160,11 @@ TEST_F(ContainerReadBack, EveryMapHasAnRgbaThumbnail)
         ZEPH_CGraflibAlpha thumbnail;
         ASSERT_TRUE(thumbnail.Read(native(path))) << path.toStdString();
         EXPECT_EQ(thumbnail.mBits, 32u);
-        // Fitted into 256 × 192 with the map's aspect.
-        const QSize size = map->size(true).scaled(256, 192, Qt::KeepAspectRatio);
+        // Fitted into 384 × 288 with the map's aspect: sharp in the browser's strip (at
+        // most 256 px) and on the cover-flow wheel.
+        const QSize size = map->size(true).scaled(MapProduction::kThumbnailWidth, MapProduction::kThumbnailHeight,
+                                                  Qt::KeepAspectRatio);
+        EXPECT_GE(std::max(size.width(), size.height()), 300);
         EXPECT_EQ(QSize(thumbnail.mWidth, thumbnail.mHeight), size) << path.toStdString();
         int transparent = 0;
         for (int i = 0; i < thumbnail.mWidth * thumbnail.mHeight; ++i)
