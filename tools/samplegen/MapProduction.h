@@ -9,8 +9,8 @@
 class MapProduction
 {
 public:
-    static constexpr int kThumbnailWidth = 384;
-    static constexpr int kThumbnailHeight = 288;
+    static constexpr int kThumbnailWidth = 400;
+    static constexpr int kThumbnailHeight = 360;
 
     static QString layerCode(const QString &mapId, int stackId, const MapLayer &layer);
     static QString modeName(MapLayer::Kind kind);

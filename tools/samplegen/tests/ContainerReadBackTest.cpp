@@ -160,7 +160,7 @@ TEST_F(ContainerReadBack, EveryMapHasAnRgbaThumbnail)
         ZEPH_CGraflibAlpha thumbnail;
         ASSERT_TRUE(thumbnail.Read(native(path))) << path.toStdString();
         EXPECT_EQ(thumbnail.mBits, 32u);
-        // Fitted into 384 × 288 with the map's aspect: sharp in the browser's strip (at
+        // Fitted into 400 × 360 with the map's aspect: sharp in the browser's strip (at
         // most 256 px) and on the cover-flow wheel.
         const QSize size = map->size(true).scaled(MapProduction::kThumbnailWidth, MapProduction::kThumbnailHeight,
                                                   Qt::KeepAspectRatio);
