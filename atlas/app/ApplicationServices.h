@@ -3,9 +3,11 @@
 #include "Log.h"
 
 class MessageWidget;
+class ProduktFileStructure;
 class QNetworkAccessManager;
 class QWidget;
 class TitleBar;
+class VLOptionenManager;
 class VLPsdManager;
 class VLMapManager;
 class VLSgInfo;
@@ -57,6 +59,14 @@ public:
     // The main window of the running product (its controller, a VLMainWidgetBasis);
     // null while none runs.
     virtual QWidget *mainWindowController() const { return nullptr; }
+    // The user's start-up options; null when the application has none to offer.
+    virtual VLOptionenManager *optionenManager() { return nullptr; }
+    // The file layout of the running product (its material folder among it); null when
+    // the application has no product to offer.
+    virtual ProduktFileStructure *productFiles() { return nullptr; }
+    // Reloads the running product's catalogue and tables, as after a change of its
+    // material folder; nothing when no product runs.
+    virtual void reinitializeProduct() {}
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }

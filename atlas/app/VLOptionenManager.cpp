@@ -1,6 +1,8 @@
 #include "VLOptionenManager.h"
 
 #include "Application.h"
+#include "ApplicationServices.h"
+#include "BasisApplication.h"
 #include "CodeFile.h"
 #include "Settings.h"
 
@@ -76,6 +78,14 @@ void VLOptionenManager::setDefaultOptionen()
     checkUpdate = true;
     checkMapUpdate = true;
     showMapBrowser = true;
+}
+
+VLOptionenManager *VLOptionenManager::current()
+{
+    if (BasisApplication *application = BasisApplication::instance())
+        return application->optionenManager();
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->optionenManager() : nullptr;
 }
 
 Settings *VLOptionenManager::settings()

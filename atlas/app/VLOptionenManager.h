@@ -30,6 +30,10 @@ public:
     // The first-start values, without a change of language.
     void setDefaultOptionen();
 
+    // The options of the running application (the application object's, or those of the
+    // installed application services); null when there are none.
+    static VLOptionenManager *current();
+
     // The settings of group "optionen", made on first use.
     Settings *settings();
 

@@ -13,9 +13,14 @@ class VLPsdManager;
 namespace Ui {
 class HeaderWidget;
 class HeaderWidgetV;
+class HomeWidget;
 class KartenTitelWidget3;
 class LanguageSelection;
+class LocationDialog;
+class LocationSelection;
 class TableWidgetUi2;
+class VLOptionen2;
+class WidgetSelection;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -51,6 +56,13 @@ public:
     // The map browser's map title table and title list panel.
     void initUi(Ui::KartenTitelWidget3 *ui);
     void initUi(Ui::TableWidgetUi2 *ui);
+    // The panel chooser, the federal-state choice and its dialog, the home panel and the
+    // options page.
+    void initUi(Ui::WidgetSelection *ui);
+    void initUi(Ui::LocationSelection *ui);
+    void initUi(Ui::LocationDialog *ui);
+    void initUi(Ui::HomeWidget *ui);
+    void initUi(Ui::VLOptionen2 *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

@@ -238,4 +238,43 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
         <translation>Quit the program?</translation>
     </message>
 </context>
+<context>
+    <name>WidgetSelection</name>
+    <message>
+        <source>Palettenauswahl</source>
+        <translation>Palettes selection</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Additional functions</translation>
+    </message>
+    <message>
+        <source>Kartenwerkzeuge</source>
+        <translation>Map tools</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Ebenen/Legende/Grafiken</source>
+        <translation>Layers/Legend/Graphics</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>Alle ausblenden</source>
+        <translation>Hide All</translation>
+    </message>
+    <message>
+        <source>Alle einblenden</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>Alle zurücksetzen</source>
+        <translation>Reset all</translation>
+    </message>
+</context>
 </TS>

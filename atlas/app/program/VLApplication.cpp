@@ -368,6 +368,17 @@ VLViewControl *VLApplication::viewControl()
     return produkt()->viewControl();
 }
 
+ProduktFileStructure *VLApplication::productFiles()
+{
+    return m_plattform ? m_plattform->produkt() : nullptr;
+}
+
+void VLApplication::reinitializeProduct()
+{
+    if (m_plattform)
+        m_plattform->produkt()->reinitialize();
+}
+
 QWidget *VLApplication::mainWindowController() const
 {
     return m_plattform ? m_plattform->produkt()->skinManager() : nullptr;

@@ -93,6 +93,8 @@ public:
     QString productAtlasId() const override;
     QString productFilePath(int id) const override;
     QWidget *mainWindowController() const override;
+    ProduktFileStructure *productFiles() override;
+    void reinitializeProduct() override;
     void connectProxyAuthentication(QNetworkAccessManager *manager) override;
     VLPsdManager *productImages() override;
     VLVzInfo *categoryTable() override;

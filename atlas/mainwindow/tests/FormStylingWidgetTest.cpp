@@ -5,10 +5,13 @@
 #include "PanelTestServices.h"
 #include "QssSkin.h"
 #include "SCol.h"
+#include "WidgetSelection.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+
+#include "Button.h"
 
 #include <functional>
 
@@ -96,6 +99,57 @@ TEST_F(FormStylingTest, VerticalTitleBar)
         hidden.initUi();
         EXPECT_TRUE(hidden.findChild<ClickLabel *>("lblMinimize")->pixmap().isNull());
         EXPECT_EQ(hidden.findChild<QWidget *>("header")->styleSheet(), gradient);
+    }
+}
+
+// The colours, text colours and font of a painted button.
+struct ButtonLook
+{
+    const char *widget;
+    int background;
+    int text;
+    int checkedBackground; // 0: left unset (transparent)
+    int checkedText;
+    int pointSize;
+};
+
+void checkButtons(QWidget *form, const QVector<ButtonLook> &looks, const char *what)
+{
+    for (const ButtonLook &look : looks) {
+        auto *button = form->findChild<Button *>(look.widget);
+        ASSERT_NE(button, nullptr) << what << " " << look.widget;
+        EXPECT_EQ(button->backgroundColor, SCol::c(look.background)) << what << " " << look.widget;
+        EXPECT_EQ(button->textColor, SCol::c(look.text)) << what << " " << look.widget;
+        const QColor unset(Qt::transparent);
+        EXPECT_EQ(button->checkedBackground, look.checkedBackground ? SCol::c(look.checkedBackground) : unset)
+            << what << " " << look.widget;
+        EXPECT_EQ(button->checkedTextColor, look.checkedText ? SCol::c(look.checkedText) : unset)
+            << what << " " << look.widget;
+        if (look.pointSize) {
+            EXPECT_EQ(button->font.pointSize(), look.pointSize) << what << " " << look.widget;
+            EXPECT_EQ(button->font.weight(), QFont::Normal) << what << " " << look.widget;
+        }
+    }
+}
+
+TEST_F(FormStylingTest, PanelChooser)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        WidgetSelection chooser;
+        chooser.initUi();
+        const QVector<Row> rows = {
+            {"widget1", QStringLiteral("background-color: rgb(11, 0, 200)"), nullptr},
+            {"widget", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+            {"widget_2", QStringLiteral("background-color: rgb(15, 0, 200)"), nullptr},
+            {"selection",
+             QStringLiteral("QLabel { background-color: rgb(10, 3, 200); color: rgb(11, 0, 200); "
+                            "font: 12pt \"Verdana\"; }"),
+             nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&chooser, rows, services.images, "chooser");
+        checkButtons(&chooser, {{"btnAll", 103, 110, 101, 120, 12}, {"btnReset", 103, 110, 0, 0, 12}}, "chooser");
     }
 }
 

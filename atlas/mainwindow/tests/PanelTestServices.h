@@ -2,14 +2,21 @@
 
 #include "ApplicationServices.h"
 #include "HeaderWidget.h"
+#include "MessageWidget.h"
+#include "ProduktFileStructure.h"
 #include "Settings.h"
+#include "VLOptionenManager.h"
 #include "VLPsdManager.h"
 #include "VelmoraResources.h"
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 // Application services for panel tests: a display scale, a settings file of its own in a
-// temporary folder, the built-in interface images and real title bars.
+// temporary folder, the built-in interface images, real title bars and message boxes,
+// options of their own, and a product (file layout, atlas id, main window, reloads
+// counted) that a test may set.
 class PanelTestServices : public ApplicationServices
 {
 public:
@@ -23,17 +30,35 @@ public:
     double scale() const override { return m_scale; }
     double halfScale() const override { return m_scale / 2; }
     QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
+    MessageWidget *messageWidget() override
+    {
+        if (!m_messageWidget)
+            m_messageWidget = std::make_unique<MessageWidget>();
+        return m_messageWidget.get();
+    }
     Log &log() override { return m_log; }
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return m_dir.filePath(QStringLiteral("settings.ini")); }
     TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
     VLPsdManager *productImages() override { return &images; }
     VLPsdManager *platformImages() override { return &images; }
+    VLOptionenManager *optionenManager() override { return &options; }
+    ProduktFileStructure *productFiles() override { return product; }
+    QString productAtlasId() const override { return atlasId; }
+    void reinitializeProduct() override { ++reinitialized; }
+    QWidget *mainWindowController() const override { return mainWindow; }
+    bool isClientMode() const override { return clientMode; }
 
     VLPsdManager images;
+    VLOptionenManager options;
+    ProduktFileStructure *product = nullptr;
+    QString atlasId;
+    int reinitialized = 0;
+    QWidget *mainWindow = nullptr;
+    bool clientMode = false;
 
 private:
+    std::unique_ptr<MessageWidget> m_messageWidget;
     double m_scale;
     Log m_log;
     QTemporaryDir m_dir;
