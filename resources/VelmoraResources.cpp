@@ -6,4 +6,5 @@ void initVelmoraResources()
 {
     Q_INIT_RESOURCE(lang);
     Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(licence);
 }

@@ -1,18 +1,92 @@
-#include "HomeWidget.h"
+#include "VLHomeWidget.h"
+#include "ui_HomeWidget.h"
 
-#include <QVBoxLayout>
+#include "MyUI.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kCloseButton = 5;
+constexpr int kDownloadsPage = 768;
+constexpr int kOptionsPage = 770;
+
+} // namespace
 
 HomeWidget::HomeWidget(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
-    , m_layout(new QVBoxLayout(this))
+    : VLBasisWidget(QStringLiteral("homewidget"), parent)
+    , ui(new Ui::HomeWidget)
+    , m_closeGroup(new QButtonGroup)
+    , m_pageGroup(new QButtonGroup)
 {
-    setObjectName(QStringLiteral("HomeWidget"));
+    ui->setupUi(this);
+    MyUI::adaptLayout({ui->verticalLayout, ui->verticalLayout_2, ui->verticalLayout_3, ui->verticalLayout_5,
+                       ui->horizontalLayout, ui->horizontalLayout_4, ui->horizontalLayout_2, ui->verticalLayout_6,
+                       ui->verticalLayout_12, ui->horizontalLayout_5, ui->horizontalLayout_6, ui->verticalLayout_7,
+                       ui->verticalLayout_8, ui->verticalLayout_9, ui->verticalLayout_10, ui->verticalLayout_11});
+
+    m_closeGroup->setExclusive(false);
+    m_closeGroup->addButton(ui->btnClose, kCloseButton);
+    m_pageGroup->setExclusive(true);
+    m_pageGroup->addButton(ui->btnKartenManager, kDownloadsPage);
+    m_pageGroup->addButton(ui->btnOptionen, kOptionsPage);
+    connect(m_pageGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+            &HomeWidget::slotTopBarButtonClicked);
+    ui->btnOptionen->click();
+
+    initUi();
+    retranslateUi();
+}
+
+HomeWidget::~HomeWidget()
+{
+    delete m_closeGroup;
+    delete m_pageGroup;
+    delete ui;
+}
+
+void HomeWidget::slotTopBarButtonClicked(int id)
+{
+    if (id == kDownloadsPage)
+        ui->stackedWidget->setCurrentWidget(ui->page_kartenmanager);
+    else if (id == kOptionsPage)
+        ui->stackedWidget->setCurrentWidget(ui->page_optionen);
+}
+
+void HomeWidget::setBtnEnabled(int id, bool enabled)
+{
+    if (QAbstractButton *button = m_closeGroup->button(id))
+        button->setEnabled(enabled);
+}
+
+VLOptionen *HomeWidget::optionenWidget() const
+{
+    return ui->optionenwidget;
+}
+
+KartenDLWidget3 *HomeWidget::dlwidget() const
+{
+    return ui->kartendlwidget;
 }
 
 void HomeWidget::setProduktWidget(QWidget *widget)
 {
     if (!widget || widget == m_produktWidget)
         return;
-    m_layout->addWidget(widget);
+    ui->verticalLayout_9->insertWidget(0, widget);
     m_produktWidget = widget;
+}
+
+void HomeWidget::retranslateUi()
+{
+    ui->retranslateUi(this);
+    ui->lblName->setText(QCoreApplication::applicationName());
+    ui->optionenwidget->retranslateUi();
+    ui->kartendlwidget->retranslateUi();
+}
+
+void HomeWidget::initUi()
+{
+    MyUI::instance()->initUi(ui);
 }

@@ -1,45 +1,133 @@
 #include "LocationDialog.h"
+#include "ui_LocationDialog.h"
 
-#include "BasisApplication.h"
+#include "ApplicationServices.h"
+#include "ClickLabel.h"
+#include "DragMoveCharm.h"
+#include "VLHomeWidget.h"
+#include "LocationSelection.h"
+#include "MessageWidget.h"
+#include "MyUI.h"
+#include "VLMainWidgetBasis.h"
+#include "VLOptionen.h"
 #include "VLOptionenManager.h"
+#include "ui_HeaderWidget.h"
+#include "ui_LocationSelection.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// One charm moves every federal-state dialog by its body; it lives until the program ends.
+DragMoveCharm *dragCharm()
+{
+    static QPointer<DragMoveCharm> charm;
+    if (!charm)
+        charm = new DragMoveCharm(QCoreApplication::instance());
+    return charm;
+}
+
+bool stateStored()
+{
+    VLOptionenManager *options = VLOptionenManager::current();
+    return options && !options->bundesland.isEmpty();
+}
+
+} // namespace
 
 LocationDialog::LocationDialog(QWidget *parent)
     : QDialog(parent)
-    , m_states(new QComboBox(this))
+    , ui(new Ui::LocationDialog)
 {
-    setWindowTitle(tr("Einstellungen"));
-    setModal(true);
-    m_states->addItems(federalStates());
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Bitte wählen Sie Ihr Bundesland:"), this));
-    layout->addWidget(m_states);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &LocationDialog::accept);
-    layout->addWidget(buttons);
+    ui->setupUi(this);
+    MyUI::adaptLayout({ui->verticalLayout_4, ui->verticalLayout_3, ui->verticalLayout_2, ui->verticalLayout_5,
+                       ui->verticalLayout, ui->horizontalLayout_2, ui->horizontalLayout});
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    ui->header->form()->lblMinimize->hide();
+    ui->header->form()->label->show();
+    dragCharm()->activateOn(this);
+
+    ui->buttonBox->setCenterButtons(false);
+    for (QAbstractButton *button : ui->buttonBox->buttons()) {
+        if (auto *push = qobject_cast<QPushButton *>(button))
+            push->setFlat(true);
+    }
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &LocationDialog::slotClose);
+    QComboBox *box = ui->locationSelection->form()->comboBox;
+    connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, box](int index) { slotLocationChanged(box->itemText(index)); });
+    initUi();
+    retranslateUi();
+    adjustSize();
 }
 
-QStringList LocationDialog::federalStates()
+LocationDialog::~LocationDialog()
 {
-    return {QStringLiteral("Baden-Württemberg"), QStringLiteral("Bayern"), QStringLiteral("Berlin"),
-            QStringLiteral("Brandenburg"), QStringLiteral("Bremen"), QStringLiteral("Hamburg"),
-            QStringLiteral("Hessen"), QStringLiteral("Mecklenburg-Vorpommern"), QStringLiteral("Niedersachsen"),
-            QStringLiteral("Nordrhein-Westfalen"), QStringLiteral("Rheinland-Pfalz"), QStringLiteral("Saarland"),
-            QStringLiteral("Sachsen"), QStringLiteral("Sachsen-Anhalt"), QStringLiteral("Schleswig-Holstein"),
-            QStringLiteral("Thüringen")};
+    delete ui;
 }
 
-void LocationDialog::accept()
+void LocationDialog::retranslateUi()
 {
-    if (BasisApplication *application = BasisApplication::instance())
-        application->optionenManager()->bundesland = m_states->currentText();
-    QDialog::accept();
+    ui->header->setTitel(tr("Einstellungen"));
 }
 
-void LocationDialog::reject()
+void LocationDialog::initUi()
 {
+    MyUI::instance()->initUi(ui);
+}
+
+void LocationDialog::slotClose()
+{
+    // OK commits the state the box shows, also when the user never changed it: both
+    // receivers of a change run, as if the box had just been set to it.
+    const QString shown = ui->locationSelection->form()->comboBox->currentText();
+    ui->locationSelection->slotLocationChanged(shown);
+    slotLocationChanged(shown);
+    if (stateStored())
+        accept();
+    else
+        askForState();
+}
+
+void LocationDialog::slotLocationChanged(const QString &name)
+{
+    VLOptionenManager *options = VLOptionenManager::current();
+    if (!options)
+        return;
+    options->bundesland = name;
+    ApplicationServices *services = ApplicationServices::instance();
+    if (auto *mainWindow = qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr))
+        mainWindow->optionenWidget()->setLocation(options->bundesland);
+}
+
+void LocationDialog::askForState()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    if (!services || !services->messageWidget())
+        return;
+    services->messageWidget()->information(services->parentWidget(), tr("Achtung"),
+                                           tr("Bitte geben Sie das Bundesland für diese Installation an."),
+                                           QMessageBox::Ok);
+}
+
+void LocationDialog::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog is left only with a choice.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void LocationDialog::closeEvent(QCloseEvent *event)
+{
+    if (stateStored()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // Still closes (as when the program quits), but not without saying what is missing.
+    askForState();
 }

@@ -2,24 +2,39 @@
 
 #include <QDialog>
 
-class QComboBox;
+namespace Ui {
+class LocationDialog;
+}
 
-// The federal-state dialog ("Einstellungen"): the atlas editions for German schools show
-// the maps of the user's federal state. It insists on a choice: it closes only through
-// its button, which stores the chosen state in the options.
+// The small frameless dialog ("Einstellungen") in which the federal state of the
+// installation is chosen while none is stored. Only its OK button leaves it with a
+// choice: OK commits the state the box shows and accepts the dialog; Escape does
+// nothing, and closing it otherwise without a stored state says that one is needed.
 class LocationDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit LocationDialog(QWidget *parent = nullptr);
+    ~LocationDialog() override;
 
-    static QStringList federalStates();
+    void retranslateUi();
+    void initUi();
 
-    void accept() override;
-    // Escape and the close button do not leave without a choice.
-    void reject() override;
+    Ui::LocationDialog *form() const { return ui; }
+
+public slots:
+    // OK: stores the shown state; accepts once a state is stored.
+    void slotClose();
+    // Stores the state and shows it on the options page of the main window too.
+    void slotLocationChanged(const QString &name);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QComboBox *m_states;
+    void askForState();
+
+    Ui::LocationDialog *ui;
 };

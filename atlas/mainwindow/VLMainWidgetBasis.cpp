@@ -1,6 +1,6 @@
 #include "VLMainWidgetBasis.h"
 
-#include "HomeWidget.h"
+#include "VLHomeWidget.h"
 #include "UbersichtenWidget2.h"
 
 #include <QButtonGroup>
@@ -19,11 +19,28 @@ UbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
     return m_ubersichtenWidget;
 }
 
-HomeWidget *VLMainWidgetBasis::homeWidget()
+VLHomeWidget *VLMainWidgetBasis::homeWidget()
 {
-    if (!m_homeWidget)
-        m_homeWidget = new HomeWidget(this);
+    if (!m_homeWidget) {
+        m_homeWidget = new VLHomeWidget(this);
+        m_homeWidget->plainVisibility = false;
+    }
     return m_homeWidget;
+}
+
+VLOptionen *VLMainWidgetBasis::optionenWidget()
+{
+    return homeWidget()->optionenWidget();
+}
+
+bool VLMainWidgetBasis::isLargePanelOpen() const
+{
+    const QWidget *panels[] = {m_homeWidget, m_ubersichtenWidget, m_resultWidget};
+    for (const QWidget *panel : panels) {
+        if (panel && panel->isVisible())
+            return true;
+    }
+    return false;
 }
 
 QWidget *VLMainWidgetBasis::vlResultWidget()

@@ -2,7 +2,8 @@
 
 #include "MainWindow.h"
 
-class HomeWidget;
+class VLHomeWidget;
+class VLOptionen;
 class QButtonGroup;
 class UbersichtenWidget2;
 
@@ -17,8 +18,12 @@ public:
 
     // The map browser window.
     UbersichtenWidget2 *ubersichtenWidget();
-    // The home panel.
-    HomeWidget *homeWidget();
+    // The home panel; it keeps its geometry from the first show on.
+    VLHomeWidget *homeWidget();
+    // The options page of the home panel, made with it.
+    VLOptionen *optionenWidget();
+    // Whether the home panel, the map browser or the search window is shown.
+    bool isLargePanelOpen() const;
     // The search result window.
     QWidget *vlResultWidget();
     // The top bar's checkable buttons: 0 home, 1 map browser, 2 map. Clicking 0 or 1
@@ -30,7 +35,7 @@ public:
 
 private:
     UbersichtenWidget2 *m_ubersichtenWidget = nullptr;
-    HomeWidget *m_homeWidget = nullptr;
+    VLHomeWidget *m_homeWidget = nullptr;
     QWidget *m_resultWidget = nullptr;
     QButtonGroup *m_topBar = nullptr;
     bool m_kartenWidgetsShown = false;

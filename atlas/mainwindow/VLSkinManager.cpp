@@ -1,6 +1,8 @@
 #include "VLSkinManager.h"
 
 #include "BasisApplication.h"
+#include "VLHomeWidget.h"
+#include "VLOptionenManager.h"
 #include "UbersichtenWidget2.h"
 #include "ApplicationServices.h"
 #include "MapInfoExt.h"
@@ -78,4 +80,20 @@ bool VLSkinManager::openCoachLink(const QString &mapId)
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+void VLSkinManager::closeWidget(const QString &)
+{
+    if (isLargePanelOpen())
+        return;
+    if (QAbstractButton *map = topBarButtonGroup()->button(2))
+        map->click();
+}
+
+void VLSkinManager::slotBundeslandChanged(const QString &)
+{
+    VLOptionenManager *options = VLOptionenManager::current();
+    const bool outsideBavaria = options && !options->isBLBayern();
+    for (QWidget *website : findChildren<QWidget *>(QStringLiteral("TB_Website")))
+        website->setEnabled(outsideBavaria);
 }

@@ -24,6 +24,9 @@ public:
     // Keeps the map browser's and the search window's state for a reload and hands it
     // out, so that the caller can add the maps of the views.
     KartenbrowserState &saveLastState();
+    // One of the large panels (home, map browser, search) has closed: once none of them
+    // is open any more, the top bar's map button brings the map back. The name is not used.
+    void closeWidget(const QString &name);
     const KartenbrowserState &lastState() const { return m_lastState; }
 
     // Opens the Coach web page of a map (its catalogue link) in the desktop's web
@@ -37,6 +40,9 @@ public slots:
     void slotStart();
     // An action of a map view's toolbar.
     void slotToolbarClicked(int id);
+    // A federal state was chosen: the toolbar's web portal button ("TB_Website") is
+    // offered outside Bavaria only. The name is not used; the options hold the choice.
+    void slotBundeslandChanged(const QString &name);
 
 signals:
     void signalInitialized();

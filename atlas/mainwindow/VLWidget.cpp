@@ -208,8 +208,10 @@ void VLWidget::toFront()
 
 QRect VLWidget::mainRect() const
 {
-    // The main window's frame answers once it exists; until then there is none.
-    return QRect();
+    // The running product's main window; a null rectangle while there is none.
+    ApplicationServices *services = ApplicationServices::instance();
+    const QWidget *main = services ? services->mainWindowController() : nullptr;
+    return main ? main->geometry() : QRect();
 }
 
 int VLWidget::mainHeaderHeight() const

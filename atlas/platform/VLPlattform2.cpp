@@ -4,7 +4,7 @@
 #include "BasisApplication.h"
 #include "DirPrimitives.h"
 #include "HelperFunction.h"
-#include "HomeWidget.h"
+#include "VLHomeWidget.h"
 #include "MessageWidget.h"
 #include "PlattformFileStructure.h"
 #include "ProductDetailInfo.h"

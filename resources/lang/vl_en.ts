@@ -277,4 +277,153 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
         <translation>Reset all</translation>
     </message>
 </context>
+<context>
+    <name>LocationSelection</name>
+    <message>
+        <source>Bitte wählen Sie das Bundesland für diese Installation:</source>
+        <translation>Please enter your federal state for this installation:</translation>
+    </message>
+</context>
+<context>
+    <name>LocationDialog</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie das Bundesland für diese Installation an.</source>
+        <translation>Please enter your federal state for this installation.</translation>
+    </message>
+</context>
+<context>
+    <name>VLOptionen2</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Netzwerkeinstellungen</source>
+        <translation>Network settings</translation>
+    </message>
+    <message>
+        <source>Lizenzbedingungen</source>
+        <translation>Licence agreement</translation>
+    </message>
+    <message>
+        <source>Über</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Datenschutz</source>
+        <translation>Data protection</translation>
+    </message>
+    <message>
+        <source>Nach Programmstart letzte Karte anzeigen</source>
+        <translation>View last map after application start-up</translation>
+    </message>
+    <message>
+        <source>Automatisch auf Aktualisierungen prüfen</source>
+        <translation>Automatically check for updates</translation>
+    </message>
+    <message>
+        <source>Anzeigeeinstellungen zurücksetzen (Neustart erforderlich)</source>
+        <translation>Reset display settings (requires restart)</translation>
+    </message>
+    <message>
+        <source>Individuelle Pfad-Angaben:</source>
+        <translation>Individual path specifications</translation>
+    </message>
+    <message>
+        <source>Materialverzeichnis</source>
+        <translation>Content directory</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>VLOptionen</name>
+    <message>
+        <source>Bitte geben Sie ein gültiges Materialverzeichnis an.</source>
+        <translation>Please enter a valid content directory name</translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidget</name>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+</context>
+<context>
+    <name>KartenDLWidget3</name>
+    <message>
+        <source>Karten</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Auf Aktualisierungen prüfen</source>
+        <translation>Check for updates</translation>
+    </message>
+</context>
+<context>
+    <name>ProxySettingWidget</name>
+    <message>
+        <source>Kein Proxyserver</source>
+        <translation>No proxy server</translation>
+    </message>
+    <message>
+        <source>Proxy-Einstellungen des Systems verwenden</source>
+        <translation>Use the system proxy settings</translation>
+    </message>
+    <message>
+        <source>Manuelle Proxy-Konfiguration</source>
+        <translation>Manual proxy configuration</translation>
+    </message>
+    <message>
+        <source>Typ:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Benutzername:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

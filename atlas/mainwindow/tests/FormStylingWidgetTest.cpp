@@ -5,7 +5,15 @@
 #include "PanelTestServices.h"
 #include "QssSkin.h"
 #include "SCol.h"
+#include "LocationDialog.h"
+#include "LocationSelection.h"
+#include "VLHomeWidget.h"
+#include "VLOptionen.h"
 #include "WidgetSelection.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +158,92 @@ TEST_F(FormStylingTest, PanelChooser)
         };
         checkRows(&chooser, rows, services.images, "chooser");
         checkButtons(&chooser, {{"btnAll", 103, 110, 101, 120, 12}, {"btnReset", 103, 110, 0, 0, 12}}, "chooser");
+    }
+}
+
+TEST_F(FormStylingTest, FederalStateChoiceAndDialog)
+{
+    PanelTestServices services;
+    LocationSelection selection;
+    checkRows(&selection, {{"comboBox", QssSkin::combobox(QString()), nullptr}}, services.images, "selection");
+
+    LocationDialog dialog;
+    dialog.initUi();
+    const QVector<Row> rows = {
+        {"widget_2", QStringLiteral("background-color: rgb(15, 0, 200)"), nullptr},
+        {"widget1", QStringLiteral("background-color: rgb(11, 0, 200)"), nullptr},
+        {"widget", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+        {"buttonBox", QssSkin::dialogButtonBox(), nullptr},
+    };
+    checkRows(&dialog, rows, services.images, "dialog");
+    EXPECT_EQ(dialog.findChild<LocationSelection *>()->findChild<QLabel *>("label")->styleSheet(),
+              QStringLiteral("background-color: rgb(10, 3, 200); color: rgb(12, 0, 200); font: 12pt \"Verdana\"; "
+                             "border: none;"));
+    for (QAbstractButton *button : dialog.findChild<QDialogButtonBox *>("buttonBox")->buttons()) {
+        EXPECT_EQ(button->styleSheet(), QssSkin::pushbutton());
+        EXPECT_TRUE(qobject_cast<QPushButton *>(button)->isFlat());
+    }
+}
+
+TEST_F(FormStylingTest, HomePanel)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        VLHomeWidget home;
+        home.initUi();
+        const QString pages = QssSkin::bkgGradient(160, 170, QPoint(0, 1), QPoint(0, 0));
+        const QVector<Row> rows = {
+            {"homewidget", QStringLiteral("QLabel { background-color: rgb(10, 3, 200); }"), nullptr},
+            {"lblName", QStringLiteral("font: 34pt \"Verdana\"; "), nullptr},
+            {"stackedWidget", pages, nullptr},
+            {"page_optionen", pages, nullptr},
+            {"page_kartenmanager", pages, nullptr},
+        };
+        checkRows(&home, rows, services.images, "home");
+        EXPECT_EQ(home.findChild<QLabel *>("lblVelmora")->pixmap()->toImage(),
+                  services.images.pixmapFromName("ravave").toImage());
+        EXPECT_EQ(home.findChild<Button *>("btnClose")->pixmap.toImage(),
+                  services.images.pixmapFromName("close").toImage());
+    }
+}
+
+TEST_F(FormStylingTest, OptionsPage)
+{
+    for (const auto &c : {std::make_pair(1.0, "margin: 3px"), std::make_pair(1.5, "margin: 4.5px")}) {
+        PanelTestServices services(c.first);
+        VLOptionen page;
+        page.initUi();
+        const QString pageText = QStringLiteral("color: rgb(11, 0, 200); font-weight: normal; ");
+        const QVector<Row> rows = {
+            {"VLOptionen2", QStringLiteral("background-color: rgb(10, 3, 200)"), nullptr},
+            {"stackedWidget", QStringLiteral("background-color: rgb(15, 0, 200)"), nullptr},
+            {"wButtons", QStringLiteral("background-color: rgb(15, 0, 200)"), nullptr},
+            {"impressumText", QStringLiteral("font: 12pt \"Verdana\""), nullptr},
+            {"pageUber", pageText, nullptr},
+            {"pageStart", pageText, nullptr},
+            {"lizenzText", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+            {"widget_7", QssSkin::lineEdit(), nullptr},
+            {"btnStart", QString::fromLatin1(c.second), nullptr},
+            {"btnDSGVO", QString::fromLatin1(c.second), nullptr},
+        };
+        checkRows(&page, rows, services.images, "options");
+        EXPECT_EQ(page.findChild<LocationSelection *>()->findChild<QLabel *>("label")->styleSheet(),
+                  QStringLiteral("background-color: rgb(10, 3, 200);color: rgb(11, 0, 200);font: 12pt \"Verdana\";"));
+        checkButtons(&page,
+                     {{"btnStart", 103, 120, 141, 100, 12},
+                      {"btnProxySetting", 103, 120, 141, 100, 12},
+                      {"btnLicense", 103, 120, 141, 100, 12},
+                      {"btnUber", 103, 120, 141, 100, 12},
+                      {"btnDSGVO", 103, 120, 141, 100, 12},
+                      {"btnOkay", 101, 120, 0, 0, 0},
+                      {"btnCancel", 101, 120, 0, 0, 0},
+                      {"btnTestProxy", 101, 120, 0, 0, 0},
+                      {"btnMaterialPath", 101, 120, 0, 0, 0},
+                      {"btnApply", 101, 120, 0, 0, 0}},
+                     "options");
+        auto *apply = page.findChild<Button *>("btnApply");
+        EXPECT_EQ(apply->pressedBackground, SCol::c(170));
+        EXPECT_EQ(apply->pressedTextColor, SCol::c(100));
     }
 }
 

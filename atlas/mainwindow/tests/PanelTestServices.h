@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // Application services for panel tests: a display scale, a settings file of its own in a
@@ -45,7 +46,12 @@ public:
     VLOptionenManager *optionenManager() override { return &options; }
     ProduktFileStructure *productFiles() override { return product; }
     QString productAtlasId() const override { return atlasId; }
-    void reinitializeProduct() override { ++reinitialized; }
+    void reinitializeProduct() override
+    {
+        ++reinitialized;
+        if (onReinitialize)
+            onReinitialize();
+    }
     QWidget *mainWindowController() const override { return mainWindow; }
     bool isClientMode() const override { return clientMode; }
 
@@ -54,6 +60,7 @@ public:
     ProduktFileStructure *product = nullptr;
     QString atlasId;
     int reinitialized = 0;
+    std::function<void()> onReinitialize;
     QWidget *mainWindow = nullptr;
     bool clientMode = false;
 

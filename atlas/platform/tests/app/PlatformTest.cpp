@@ -3,7 +3,7 @@
 // dialog parent by state, the product start, cursors, the start's end and the shutdown.
 #include "BoxAnswerer.h"
 #include "DirPrimitives.h"
-#include "HomeWidget.h"
+#include "VLHomeWidget.h"
 #include "LocationDialog.h"
 #include "PlatformTestApplication.h"
 #include "ProductDetailInfo.h"
@@ -563,7 +563,7 @@ TEST_F(ProductStart, FederalStateDialogOnlyForGermanEditionsWithoutAChoice)
             QTimer answer;
             QObject::connect(&answer, &QTimer::timeout, [] {
                 if (auto *dialog = qobject_cast<LocationDialog *>(QApplication::activeModalWidget()))
-                    dialog->accept();
+                    dialog->slotClose();
             });
             answer.start(5);
             EXPECT_TRUE(waitFor([] { return !app()->optionenManager()->bundesland.isEmpty(); }));

@@ -1,0 +1,126 @@
+#include "Button.h"
+#include "PanelTestServices.h"
+#include "VLHomeWidget.h"
+#include "VLOptionen.h"
+#include "VLSkinManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+template<typename T = QWidget>
+T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+QWidget *pageShown(HomeWidget *home)
+{
+    return child<QStackedWidget>(home, "stackedWidget")->currentWidget();
+}
+
+class HomePanel : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The name shows at 34 pt: the program's own, not the test's long file name.
+        m_name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Velmora Atlas"));
+        services.mainWindow = &window;
+        window.setGeometry(100, 50, 1600, 1000);
+    }
+    void TearDown() override { QCoreApplication::setApplicationName(m_name); }
+    QAbstractButton *topBar(int id) { return window.topBarButtonGroup()->button(id); }
+
+    PanelTestServices services;
+    VLSkinManager window{nullptr, nullptr};
+    QString m_name;
+};
+
+TEST_F(HomePanel, FirstShowTakesHalfTheMainWindowCentred)
+{
+    VLHomeWidget *home = window.homeWidget();
+    EXPECT_EQ(home->objectName(), QStringLiteral("homewidget"));
+    EXPECT_FALSE(home->plainVisibility);
+    home->zeige();
+    EXPECT_EQ(home->geometry(), QRect(500, 300, 800, 500));
+    EXPECT_EQ(window.optionenWidget(), home->optionenWidget());
+}
+
+TEST_F(HomePanel, OpensOnTheOptionsAndKeepsThePageShownLast)
+{
+    VLHomeWidget *home = window.homeWidget();
+    EXPECT_EQ(pageShown(home), child(home, "page_optionen"));
+    EXPECT_TRUE(child<QAbstractButton>(home, "btnOptionen")->isChecked());
+
+    home->zeige();
+    child<QAbstractButton>(home, "btnKartenManager")->click();
+    EXPECT_EQ(pageShown(home), child(home, "page_kartenmanager"));
+    home->hide();
+    home->zeige();
+    EXPECT_EQ(pageShown(home), child(home, "page_kartenmanager"));
+
+    // Ids that name no page change nothing.
+    for (int id : {0, 5, 769})
+        home->slotTopBarButtonClicked(id);
+    EXPECT_EQ(pageShown(home), child(home, "page_kartenmanager"));
+}
+
+TEST_F(HomePanel, ClosingReleasesTheHomeButtonAndReturnsToTheMap)
+{
+    const struct
+    {
+        const char *what;
+        bool searchOpen;
+        bool backToMap;
+    } cases[] = {{"nothing else open", false, true}, {"search window open", true, false}};
+    for (const auto &c : cases) {
+        topBar(2)->setChecked(false);
+        window.vlResultWidget()->setVisible(c.searchOpen);
+        topBar(0)->setChecked(true);
+        VLHomeWidget *home = window.homeWidget();
+        ASSERT_TRUE(home->isVisible()) << c.what;
+        child<Button>(home, "btnClose")->click();
+        EXPECT_FALSE(home->isVisible()) << c.what;
+        EXPECT_FALSE(topBar(0)->isChecked()) << c.what;
+        EXPECT_EQ(topBar(2)->isChecked(), c.backToMap) << c.what;
+    }
+}
+
+TEST_F(HomePanel, OnlyTheCloseButtonCanBeDisabled)
+{
+    VLHomeWidget *home = window.homeWidget();
+    auto *close = child<Button>(home, "btnClose");
+    for (int id : {0, 4, 6, 768, 770})
+        home->setBtnEnabled(id, false);
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_TRUE(child(home, "btnOptionen")->isEnabled());
+    home->setBtnEnabled(5, false);
+    EXPECT_FALSE(close->isEnabled());
+    home->setBtnEnabled(5, true);
+    EXPECT_TRUE(close->isEnabled());
+}
+
+TEST_F(HomePanel, ShowsTheApplicationNameAndTheProductList)
+{
+    VLHomeWidget *home = window.homeWidget();
+    EXPECT_EQ(child<QLabel>(home, "lblName")->text(), QCoreApplication::applicationName());
+    EXPECT_TRUE(child<QLabel>(home, "label_5")->text().isEmpty());
+    auto *list = new QWidget;
+    home->setProduktWidget(list);
+    EXPECT_EQ(home->produktWidget(), list);
+    EXPECT_TRUE(home->isAncestorOf(list));
+    home->setProduktWidget(nullptr);
+    EXPECT_EQ(home->produktWidget(), list);
+}
+
+} // namespace
