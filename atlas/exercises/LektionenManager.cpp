@@ -1,5 +1,7 @@
 #include "LektionenManager.h"
 
+#include "DragAndDropManager2.h"
+
 #include <QWidget>
 
 LektionenManager::LektionenManager(QObject *parent)
@@ -19,6 +21,13 @@ QWidget *LektionenManager::lektionenWidget()
         m_widget->setObjectName(QStringLiteral("LektionenWidget"));
     }
     return m_widget;
+}
+
+DragAndDropManager2 *LektionenManager::dragAndDropManager()
+{
+    if (!m_dragAndDrop)
+        m_dragAndDrop = new DragAndDropManager2(this);
+    return m_dragAndDrop;
 }
 
 void LektionenManager::closeLessons()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class DragAndDropManager2;
 class QWidget;
 
 // The exercise manager of the running product: its lesson window and whether a lesson
@@ -18,6 +19,11 @@ public:
     QWidget *lektionenWidget();
     bool hasLektionenWidget() const { return m_widget != nullptr; }
     bool isLessonRunning() const { return m_lessonRunning; }
+    // True while an exercise runs: the layer selection then goes to the exercise.
+    void setStarted(bool started) { m_started = started; }
+    bool isStarted() const { return m_started; }
+    // The drag-and-drop exercise controller, made on first use.
+    DragAndDropManager2 *dragAndDropManager();
     // Ends the running game and closes the lesson windows.
     void closeLessons();
     // Keeps the chosen categories; there is no choice to keep until lessons open.
@@ -27,4 +33,6 @@ public:
 private:
     QWidget *m_widget = nullptr;
     bool m_lessonRunning = false;
+    bool m_started = false;
+    DragAndDropManager2 *m_dragAndDrop = nullptr;
 };

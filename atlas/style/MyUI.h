@@ -11,6 +11,7 @@ class QLayout;
 class VLPsdManager;
 
 namespace Ui {
+class EbenenPage;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
@@ -63,6 +64,8 @@ public:
     void initUi(Ui::LocationDialog *ui);
     void initUi(Ui::HomeWidget *ui);
     void initUi(Ui::VLOptionen2 *ui);
+    // Layer and legend panels.
+    void initUi(Ui::EbenenPage *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

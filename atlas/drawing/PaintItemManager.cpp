@@ -1,0 +1,5 @@
+#include "PaintItemManager.h"
+
+PaintItemManager::PaintItemManager(QObject *parent) : PaintItemBasis(parent)
+{
+}

@@ -1,0 +1,29 @@
+// The styling service's overloads for the forms of the layer and legend panels, compiled
+// here beside the forms.
+#include "Button.h"
+#include "MyUI.h"
+#include "QssSkin.h"
+#include "SCol.h"
+#include "ui_EbenenPage.h"
+
+#include <QFrame>
+
+void MyUI::initUi(Ui::EbenenPage *ui)
+{
+    const QString header = QssSkin::bkg(101) + QLatin1Char(';');
+    for (QWidget *row : {ui->header_ebenen, ui->header_ebenen_2, ui->header_ebenen_3, ui->footer_ebenen})
+        row->setStyleSheet(header);
+    ui->label_8->setStyleSheet(QssSkin::color(110) + QLatin1Char(';') + QssSkin::font(true));
+    ui->label_9->setStyleSheet(QssSkin::color(110) + QLatin1Char(';') + QssSkin::font(true));
+    for (QFrame *line : {ui->line, ui->line_2, ui->line_3})
+        line->setStyleSheet(QStringLiteral("color: ") + QssSkin::rgb(102) + QLatin1Char(';'));
+    ui->scrollAreaWidgetContents->setStyleSheet(QssSkin::bkg(QColor(250, 250, 250)) + QLatin1Char(';'));
+    for (Button *each : {ui->lblAllContent, ui->lblPaintItemContent, ui->btnStarterKarte, ui->btnAuswahlMerken,
+                         ui->btnAuswahlLaden}) {
+        each->backgroundColor = Qt::transparent;
+        each->textColor = SCol::c(110);
+        each->checkedTextColor = SCol::c(140);
+    }
+    for (Button *each : {ui->btnStarterKarte, ui->btnAuswahlMerken, ui->btnAuswahlLaden})
+        each->backgroundColor = SCol::c(101);
+}
