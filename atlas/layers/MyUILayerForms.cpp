@@ -5,6 +5,7 @@
 #include "QssSkin.h"
 #include "SCol.h"
 #include "ui_EbenenPage.h"
+#include "ui_LegendePage.h"
 
 #include <QFrame>
 
@@ -26,4 +27,15 @@ void MyUI::initUi(Ui::EbenenPage *ui)
     }
     for (Button *each : {ui->btnStarterKarte, ui->btnAuswahlMerken, ui->btnAuswahlLaden})
         each->backgroundColor = SCol::c(101);
+}
+
+void MyUI::initUi(Ui::LegendePage *ui)
+{
+    ui->btnResize->backgroundColor = SCol::c(120);
+    ui->btnResize->textColor = SCol::c(102);
+    ui->btnResize->checkedTextColor = SCol::c(140);
+    ui->scrollArea->setStyleSheet(QStringLiteral("QScrollArea, #scrollAreaWidgetContents { ") + QssSkin::bkg(100)
+                                  + QStringLiteral("; }"));
+    ui->trenner->setStyleSheet(QssSkin::bkg(102) + QLatin1Char(';'));
+    ui->footer->setStyleSheet(QssSkin::bkg(120) + QLatin1Char(';'));
 }

@@ -12,6 +12,7 @@ class VLPsdManager;
 
 namespace Ui {
 class EbenenPage;
+class LegendePage;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
@@ -66,6 +67,7 @@ public:
     void initUi(Ui::VLOptionen2 *ui);
     // Layer and legend panels.
     void initUi(Ui::EbenenPage *ui);
+    void initUi(Ui::LegendePage *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.
