@@ -1,11 +1,15 @@
 // The styling service's overloads for the forms of the layer and legend panels, compiled
 // here beside the forms.
 #include "Button.h"
+#include "HeaderWidget.h"
+#include "MenuButton.h"
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "ui_EbenenPage.h"
 #include "ui_LegendePage.h"
+#include "ui_VLLegendeWidget.h"
+#include "ui_VLTabMenu.h"
 
 #include <QFrame>
 
@@ -38,4 +42,26 @@ void MyUI::initUi(Ui::LegendePage *ui)
                                   + QStringLiteral("; }"));
     ui->trenner->setStyleSheet(QssSkin::bkg(102) + QLatin1Char(';'));
     ui->footer->setStyleSheet(QssSkin::bkg(120) + QLatin1Char(';'));
+}
+
+void MyUI::initUi(Ui::VLTabMenu *ui)
+{
+    ui->header->initUi();
+    ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(120) + QStringLiteral("; }"));
+    ui->tabwidget->setStyleSheet(QssSkin::bkg(101) + QLatin1Char(';'));
+    for (QToolButton *tab : {static_cast<QToolButton *>(ui->btnEbenen), static_cast<QToolButton *>(ui->btnLegendeUbersicht),
+                             static_cast<QToolButton *>(ui->btnGrafiken)})
+        tab->setStyleSheet(QssSkin::menuButton());
+    ui->btnExternLegende->backgroundColor = SCol::c(101);
+    ui->btnExternLegende->textColor = SCol::c(110);
+    ui->btnExternLegende->setText(QStringLiteral("⇱"));
+}
+
+void MyUI::initUi(Ui::VLLegendeWidget *ui)
+{
+    ui->header->initUi();
+    ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(120) + QStringLiteral("; }"));
+    ui->tabwidget->setStyleSheet(QssSkin::bkg(101) + QLatin1Char(';'));
+    ui->btnLegendeUbersicht->setStyleSheet(QssSkin::menuButton());
+    ui->btnGrafiken->setStyleSheet(QssSkin::menuButton());
 }

@@ -13,6 +13,8 @@ class VLPsdManager;
 namespace Ui {
 class EbenenPage;
 class LegendePage;
+class VLLegendeWidget;
+class VLTabMenu;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
@@ -68,6 +70,8 @@ public:
     // Layer and legend panels.
     void initUi(Ui::EbenenPage *ui);
     void initUi(Ui::LegendePage *ui);
+    void initUi(Ui::VLTabMenu *ui);
+    void initUi(Ui::VLLegendeWidget *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

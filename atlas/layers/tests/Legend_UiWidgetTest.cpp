@@ -1,7 +1,7 @@
 // The legend pages and the legend manager: row reuse and picture sizes of a page, the
 // layer filter, loading legends with the first view's measuring tool and picture pop-ups,
 // the size toggle and the legend image for screenshots.
-#include "LegendWriter.h"
+#include "LegendFixtures.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "Legendeansicht.h"
@@ -173,30 +173,6 @@ TEST_F(LegendPage, ClickMarksOnlyRowsWithAPreparedPicture)
 
 // --- Legend manager with a legend container -----------------------------------------------
 
-// A legend container "L_<code>.kxmaps" with legend entries bound to layers, an elevation
-// band, graphics and measuring symbols.
-QString writeLegend(const QTemporaryDir &folder, const QString &code, bool graphicsOnly = false)
-{
-    LegendWriter writer(code);
-    QStringList lines;
-    if (!graphicsOnly) {
-        lines << code + "_020-000-000_L\tWald\tNatur" << code + "_020-010-001_L\tWald-Wiese\tGrünland"
-              << code + "_020-010-002_L\tAcker\tFeld" << code + "_030-010-005_L\t\tohne Ebene"
-              << code + "_040-010-000_H\tRelief\t200 bis 500 m" << "Lineal_M\tWald\t1 km" << "Zirkel_M\tAcker\t10 km";
-    }
-    lines << code + "_G1_G\tProfil\t12.5,40";
-    for (const QString &line : lines)
-        writer.addLine(line);
-    const QColor colours[] = {Qt::darkGreen, Qt::green, Qt::yellow, Qt::gray, Qt::darkYellow, Qt::red, Qt::blue,
-                              Qt::magenta};
-    int i = 0;
-    for (const QString &line : lines)
-        writer.addPicture(line.section('\t', 0, 0), swatch(colours[i++ % 8]));
-    const QString path = folder.filePath("L_" + code + ".kxmaps");
-    writer.writeFile(path);
-    return path;
-}
-
 class LegendManager : public testing::Test
 {
 protected:
@@ -309,7 +285,7 @@ TEST_F(LegendManager, EverythingHiddenKeepsPageZeroAndTellsThePanels)
 
 TEST_F(LegendManager, GraphicsOnlyLegendIsNotFiltered)
 {
-    manager->setLegendeFile("K2", writeLegend(folder, "K2", true), false);
+    manager->setLegendeFile("K2", writeLegend(folder, "K2", false), false);
     QSignalSpy told(manager, &LegendeManager2::signalAllItemsInvisible);
     manager->slotShowLegendeItem({"Wald"});
     EXPECT_EQ(told.count(), 0);
