@@ -25,6 +25,7 @@ class LocationSelection;
 class TableWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
+class VLLocatorWidget2;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -72,6 +73,7 @@ public:
     void initUi(Ui::LegendePage *ui);
     void initUi(Ui::VLTabMenu *ui);
     void initUi(Ui::VLLegendeWidget *ui);
+    void initUi(Ui::VLLocatorWidget2 *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

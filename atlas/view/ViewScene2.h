@@ -117,7 +117,8 @@ signals:
     void signalVariantenView();
 
 public slots:
-    void slotLocatorPos(QPointF mapCentre);
+    // Virtual: the map-view scene also moves its overlay items with the map.
+    virtual void slotLocatorPos(QPointF mapCentre);
     void slotIndexValueChanged(int index, int value);
     void slotMyUpdate();
     void slotDoMipMaps();
