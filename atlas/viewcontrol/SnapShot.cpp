@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QOpenGLFramebufferObject>
@@ -25,6 +26,30 @@
 namespace {
 
 constexpr int kBarWidth = 6;
+
+// Scene item types (QGraphicsItem::UserType + n) that pictures leave out.
+constexpr int kScaleBar = QGraphicsItem::UserType + 23;
+constexpr int kTimeslider = QGraphicsItem::UserType + 27;
+constexpr int kTitle = QGraphicsItem::UserType + 32;
+constexpr int kLogo = QGraphicsItem::UserType + 35;
+constexpr int kRect = QGraphicsItem::UserType + 36;
+constexpr int kScaleBarText = QGraphicsItem::UserType + 37;
+constexpr int kCutOut = QGraphicsItem::UserType + 14;
+constexpr int kMeasuring = QGraphicsItem::UserType + 24;
+
+QList<QGraphicsItem *> hideVisible(QGraphicsScene *scene, std::initializer_list<int> types)
+{
+    QList<QGraphicsItem *> hidden;
+    if (!scene)
+        return hidden;
+    for (QGraphicsItem *item : scene->items()) {
+        if (item->isVisible() && std::find(types.begin(), types.end(), item->type()) != types.end()) {
+            item->hide();
+            hidden << item;
+        }
+    }
+    return hidden;
+}
 constexpr int kPreviewSide = 256;
 
 QFont noticeFont()
@@ -84,6 +109,28 @@ void SnapShot::getOpenGLContext(QOpenGLWidget *viewport, QGraphicsScene *scene, 
     }
     *image = fbo.toImage();
     fbo.release();
+}
+
+QList<QGraphicsItem *> SnapShot::hideDecoItems(QGraphicsScene *scene)
+{
+    return hideVisible(scene, { kTimeslider, kTitle, kLogo, kRect });
+}
+
+QList<QGraphicsItem *> SnapShot::hideSceneItems(QGraphicsScene *scene)
+{
+    return hideVisible(scene,
+                       { kTimeslider, kTitle, kLogo, kRect, kScaleBar, kScaleBarText, kCutOut, kMeasuring });
+}
+
+void SnapShot::showItems(const QList<QGraphicsItem *> &items)
+{
+    for (QGraphicsItem *item : items)
+        item->show();
+}
+
+QImage SnapShot::cutOut(const QImage &rendering, const QRectF &rect, qreal ratio)
+{
+    return rendering.copy(QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio).toRect());
 }
 
 void SnapShot::drawLegende(QImage *image, const QImage *legend, bool right)

@@ -2,12 +2,14 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 
 class ProduktFileStructure;
+class QGraphicsItem;
 class QGraphicsScene;
 class QImage;
 class QOpenGLWidget;
@@ -39,6 +41,16 @@ public:
     // scene's first view, through a framebuffer object of the viewport's (current)
     // OpenGL context. Nothing without viewport or scene.
     static void getOpenGLContext(QOpenGLWidget *viewport, QGraphicsScene *scene, QImage *image);
+
+    // Hides the visible decoration items (time slider, map title, logo, rectangle item)
+    // for a screenshot; the hidden ones.
+    static QList<QGraphicsItem *> hideDecoItems(QGraphicsScene *scene);
+    // Hides everything a cut-out leaves out: the decoration items, the scale bar and its
+    // text, earlier cut-outs and the measuring symbols; the hidden ones.
+    static QList<QGraphicsItem *> hideSceneItems(QGraphicsScene *scene);
+    static void showItems(const QList<QGraphicsItem *> &items);
+    // The part of a rendering that shows the scene rectangle `rect` at the ratio.
+    static QImage cutOut(const QImage &rendering, const QRectF &rect, qreal ratio);
 
     // Widens the image by the legend, at the right edge or at the left; a legend taller
     // than the image is scaled to its height. Nothing when either picture is missing.

@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QOpenGLWidget>
@@ -296,53 +297,149 @@ TEST_F(SnapShotSaving, TheDialogOpensInTheLastFolderOrTheScreenshotFolder)
     EXPECT_EQ(answerer.titles, QStringList { QStringLiteral("Fehler") });
 }
 
-TEST(SnapShotRendering, RendersTheSceneAsTheViewShowsIt)
+// A 320 x 200 map view over a colour-coded map, every visible tile loaded.
+class SnapShotRendering : public testing::Test
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("K_map.idx"));
-    ASSERT_TRUE(ColourTileContainer::Write(file.toStdString(), 1024, 768, Tile::CPictureContainer::TypeTga32));
-    QGraphicsView view;
-    auto *viewport = new QOpenGLWidget;
-    view.setViewport(viewport);
-    view.setFrameStyle(QFrame::NoFrame);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.resize(320, 200);
-    ViewScene2 scene(QStringLiteral("ViewObject1"), nullptr);
-    scene.setSceneRect(0, 0, 320, 200);
-    view.setScene(&scene);
-    scene.setFileName(file, false);
-    scene.setShowInScreen(true);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QDeadlineTimer deadline(30000);
-    while (scene.isNewView() || scene.isUpdateForCurrentLevel() || scene.timer(ViewScene2::RefreshTimer)->isActive()) {
-        ASSERT_FALSE(deadline.hasExpired());
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(2);
+protected:
+    void SetUp() override
+    {
+        const QString file = m_dir.filePath(QStringLiteral("K_map.idx"));
+        ASSERT_TRUE(ColourTileContainer::Write(file.toStdString(), 1024, 768, Tile::CPictureContainer::TypeTga32));
+        m_viewport = new QOpenGLWidget;
+        m_view.setViewport(m_viewport);
+        m_view.setFrameStyle(QFrame::NoFrame);
+        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_view.resize(320, 200);
+        m_scene.setSceneRect(0, 0, 320, 200);
+        m_view.setScene(&m_scene);
+        m_scene.setFileName(file, false);
+        m_scene.setShowInScreen(true);
+        m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        QDeadlineTimer deadline(30000);
+        while (m_scene.isNewView() || m_scene.isUpdateForCurrentLevel()
+               || m_scene.timer(ViewScene2::RefreshTimer)->isActive()) {
+            ASSERT_FALSE(deadline.hasExpired());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(2);
+        }
+        for (int pass = 0; pass < 10; ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    for (int pass = 0; pass < 10; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QImage render()
+    {
+        m_viewport->makeCurrent();
+        QImage image;
+        SnapShot::getOpenGLContext(m_viewport, &m_scene, &image);
+        m_viewport->doneCurrent();
+        return image;
+    }
 
+    QTemporaryDir m_dir;
+    QGraphicsView m_view;
+    QOpenGLWidget *m_viewport = nullptr;
+    ViewScene2 m_scene { QStringLiteral("ViewObject1"), nullptr };
+};
+
+// A flat item that reports one of the scene item types pictures leave out.
+class TypedItem : public QGraphicsRectItem
+{
+public:
+    TypedItem(int type, const QRectF &rect)
+        : QGraphicsRectItem(rect)
+        , m_type(type)
+    {
+        setBrush(Qt::magenta);
+        setPen(Qt::NoPen);
+    }
+    int type() const override { return m_type; }
+
+private:
+    int m_type;
+};
+
+TEST_F(SnapShotRendering, RendersTheSceneAsTheViewShowsIt)
+{
     QImage nothing;
-    SnapShot::getOpenGLContext(nullptr, &scene, &nothing);
-    SnapShot::getOpenGLContext(viewport, nullptr, &nothing);
+    SnapShot::getOpenGLContext(nullptr, &m_scene, &nothing);
+    SnapShot::getOpenGLContext(m_viewport, nullptr, &nothing);
     EXPECT_TRUE(nothing.isNull());
 
-    viewport->makeCurrent();
-    QImage image;
-    SnapShot::getOpenGLContext(viewport, &scene, &image);
-    viewport->doneCurrent();
-    ASSERT_EQ(image.size(), QSize(320, 200) * view.devicePixelRatioF());
-    const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
-    const qreal r = view.devicePixelRatioF();
+    const QImage image = render();
+    const qreal r = m_view.devicePixelRatioF();
+    ASSERT_EQ(image.size(), QSize(320, 200) * r);
+    const QImage screen = m_view.screen()->grabWindow(m_view.winId()).toImage();
     for (QPoint p : { QPoint(10, 10), QPoint(160, 100), QPoint(300, 190), QPoint(40, 150) }) {
         const QColor rendered = image.pixelColor(int(p.x() * r), int(p.y() * r));
         const QColor shown = screen.pixelColor(int(p.x() * r), int(p.y() * r));
         EXPECT_NEAR(rendered.red(), shown.red(), 2) << p.x() << "," << p.y();
         EXPECT_NEAR(rendered.green(), shown.green(), 2) << p.x() << "," << p.y();
         EXPECT_NEAR(rendered.blue(), shown.blue(), 2) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(SnapShotRendering, CutOutLeavesTheOverlaysOutAndShowsThemAgain)
+{
+    const QImage plain = render();
+    struct Kind {
+        int type;
+        bool screenshotHides;
+    };
+    const Kind kinds[] = {
+        { QGraphicsItem::UserType + 23, false }, { QGraphicsItem::UserType + 27, true },
+        { QGraphicsItem::UserType + 32, true }, { QGraphicsItem::UserType + 35, true },
+        { QGraphicsItem::UserType + 36, true }, { QGraphicsItem::UserType + 37, false },
+        { QGraphicsItem::UserType + 14, false }, { QGraphicsItem::UserType + 24, false },
+    };
+    QList<QGraphicsItem *> items;
+    int x = 0;
+    for (const Kind &k : kinds) {
+        auto *item = new TypedItem(k.type, QRectF(x, 40, 30, 100));
+        m_scene.addItem(item);
+        items << item;
+        x += 38;
+    }
+    // A hidden item stays hidden; an item of another type stays in the picture.
+    auto *hidden = new TypedItem(QGraphicsItem::UserType + 32, QRectF(0, 150, 30, 30));
+    hidden->hide();
+    m_scene.addItem(hidden);
+    auto *drawn = new TypedItem(QGraphicsItem::UserType + 8, QRectF(250, 150, 30, 30));
+    m_scene.addItem(drawn);
+
+    const QList<QGraphicsItem *> screenshotHidden = SnapShot::hideDecoItems(&m_scene);
+    EXPECT_EQ(screenshotHidden.size(), 4);
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->isVisible(), !kinds[i].screenshotHides) << kinds[i].type;
+    SnapShot::showItems(screenshotHidden);
+
+    const QList<QGraphicsItem *> cutHidden = SnapShot::hideSceneItems(&m_scene);
+    EXPECT_EQ(cutHidden.size(), items.size());
+    EXPECT_FALSE(cutHidden.contains(hidden));
+    const QImage rendering = render();
+    SnapShot::showItems(cutHidden);
+    for (QGraphicsItem *item : items)
+        EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+
+    // The frame's scene rectangle, cut at the pixel ratio: the map as without items,
+    // except for the drawn item, which stays.
+    const qreal r = m_view.devicePixelRatioF();
+    const QRectF frame(12.5, 30.25, 290, 150);
+    const QImage cut = SnapShot::cutOut(rendering, frame, r);
+    const QRect expected = QRectF(frame.x() * r, frame.y() * r, frame.width() * r, frame.height() * r).toRect();
+    ASSERT_EQ(cut.size(), expected.size());
+    for (int y = 0; y < cut.height(); y += 7) {
+        for (int x = 0; x < cut.width(); x += 7) {
+            const QPoint inMap = expected.topLeft() + QPoint(x, y);
+            const bool underDrawn = QRectF(250 * r, 150 * r, 30 * r, 30 * r).contains(inMap);
+            if (underDrawn) {
+                EXPECT_EQ(cut.pixelColor(x, y), QColor(Qt::magenta));
+            } else {
+                ASSERT_EQ(cut.pixelColor(x, y), plain.pixelColor(inMap)) << x << "," << y;
+            }
+        }
     }
 }
 
