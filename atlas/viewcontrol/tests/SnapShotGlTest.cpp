@@ -187,7 +187,10 @@ protected:
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("VelmoraAtlasSnapShotTest"));
+        // A folder of each test's own: the tests of this suite may run at the same time.
+        QCoreApplication::setApplicationName(
+            QStringLiteral("VelmoraAtlasSnapShotTest-")
+            + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
         m_shot.setProdukt(&m_files);
         m_folder = m_shot.getScreenshotDirectory();
         ASSERT_FALSE(m_folder.isEmpty());
