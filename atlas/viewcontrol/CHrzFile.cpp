@@ -53,9 +53,7 @@ std::string CHrzFile::Write(const char *path, const SHrzFileMap &record)
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
-    if (written && flushed && closed)
-        return name;
-    // A half-written file would give the globe a wrong map.
-    std::remove(name.c_str());
-    return std::string();
+    // No name for a half-written file, so that the globe is not started on it. The file
+    // itself is left: the name may be a device or another program's file.
+    return written && flushed && closed ? name : std::string();
 }

@@ -93,9 +93,12 @@ TEST(HrzFile, GivesNoNameWhenNothingWasWritten)
         EXPECT_EQ(CHrzFile::WriteHrzFileMap(path.toLocal8Bit().constData(), 1, 1, 2, 3, 4, 0), std::string())
             << path.toStdString();
     }
-    // A device that takes no bytes: the write fails at the flush.
-    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+    // A device that takes no bytes: the write fails at the flush, and the device stays.
+    const QFileInfo full(QStringLiteral("/dev/full"));
+    if (full.exists() && !full.isFile()) {
         EXPECT_EQ(CHrzFile::WriteHrzFileMap("/dev/full", 1, 1, 2, 3, 4, 0), std::string());
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
+        EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
     }
 }
 
