@@ -2,8 +2,14 @@
 // application object exists while the tests run and which platform plugin it uses.
 #include <gtest/gtest.h>
 
+#if defined(VELMORA_TEST_KIND_GL)
+#include "PrivateDisplay.h"
+#endif
+
 #include <QApplication>
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -23,6 +29,11 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
 
 #if defined(VELMORA_TEST_KIND_GL)
+    // A display of its own, so that no other test's window covers the pixels this one reads;
+    // VELMORA_SHARED_DISPLAY=1 keeps the display the test was started with (e.g. to watch it).
+    PrivateDisplay display;
+    if (qEnvironmentVariableIntValue("VELMORA_SHARED_DISPLAY") == 0 && !display.start())
+        fprintf(stderr, "Xvfb could not be started; using DISPLAY as it is\n");
     // Mesa's software renderer under Xvfb; offscreen has no usable GL for legacy code.
     qputenv("QT_QPA_PLATFORM", "xcb");
     setDefaultEnv("LIBGL_ALWAYS_SOFTWARE", "1");

@@ -3,6 +3,7 @@
 // temporary folder and the test services installed. The flow test runs on Xvfb, the
 // others offscreen.
 #include "PlatformTestApplication.h"
+#include "PrivateDisplay.h"
 #include "TestServices.h"
 #include "VelmoraResources.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
 
 #if defined(PLATFORM_TEST_ON_XCB)
+    // A display of its own: no window of a test running beside it lies over its windows.
+    PrivateDisplay display;
+    if (qEnvironmentVariableIntValue("VELMORA_SHARED_DISPLAY") == 0)
+        display.start();
     qputenv("QT_QPA_PLATFORM", "xcb");
     if (qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
