@@ -4,18 +4,26 @@
 #include "MapInfoExt.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
+#include "SeitenInfo.h"
 #include "VariantenInfo.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QNetworkReply>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr int kNotACatalogue = 2;
 constexpr int kRead = 4;
 constexpr int kStarterScene = 20;
+constexpr int kPictureContainer = 24;
+constexpr int kLayerDescription = 26;
+constexpr int kLegendContainer = 27;
+// The extra contents themes of the categories count down from this number.
+constexpr int kLastExtraTheme = 99;
 
 const QString kNoSubTheme = QStringLiteral("Kein Unterthema vorhanden");
 
@@ -228,7 +236,6 @@ void KartenParser::readTksThemes(const QDomElement &element, MapInfoExt *entry)
         const int t = tksId(theme.attribute(QStringLiteral("code")), 0);
         if (!themes.contains(t))
             themes << t;
-        m_manager->sgMarkUsed(t);
         if (subThemes.value(t).isEmpty())
             subThemes.insert(t, {kNoSubTheme});
         if (!tables.tksThemen.contains(t)) {
@@ -265,5 +272,226 @@ void KartenParser::readTksThemes(const QDomElement &element, MapInfoExt *entry)
             if (!list.at(i).isEmpty() && !list.at(i).contains(kNoSubTheme))
                 tables.tksMapIds[VLMapManager::entryKey(t, i + 1)] << entry->digiId;
         }
+    }
+}
+
+void KartenParser::extendThemen()
+{
+    VLMapManager::Tables &tables = m_manager->tables();
+    const QMap<Map_Enum, QString> &categories = m_manager->kategorieNamen();
+    int number = kLastExtraTheme + 1 - int(categories.size());
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it, ++number) {
+        const QStringList ids = m_manager->getMapIdList(it.key());
+        if (ids.isEmpty())
+            continue;
+        tables.tksThemen.insert(number, it.value());
+        tables.tksUnterthemen.insert(number, QStringList());
+        tables.tksMapIds.insert(VLMapManager::entryKey(number, 1), ids);
+    }
+}
+
+void KartenParser::markSubjectGroups()
+{
+    const VLMapManager::Tables &tables = m_manager->tables();
+    for (auto it = tables.tksUnterthemen.cbegin(); it != tables.tksUnterthemen.cend(); ++it)
+        m_manager->sgMarkUsed(it.key());
+}
+
+void KartenParser::checkVariantenMap(MapInfoExt *entry)
+{
+    if (!entry || !entry->flag(MapVarianten) || !entry->ownsVarianten() || !entry->varianten)
+        return;
+    VariantenInfo *group = entry->varianten;
+    const QString base = entry->digiId.left(14);
+    const ProduktFileStructure *files = m_manager->produkt();
+    for (int k = 1; k <= group->anzahl; ++k) {
+        const QString id = base + (k < 100 ? QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')) : QString::number(k));
+        MapInfoExt *variant = k == 1 ? entry : m_manager->mapInfoExt(id);
+        if (!variant)
+            continue;
+        group->mapIds << id;
+        group->files << (files ? files->mapFilePath(id, kPictureContainer) : QString());
+        group->layerFiles << (files ? files->mapFilePath(id, kLayerDescription) : QString());
+        group->legendeFiles << (files ? files->mapFilePath(id, kLegendContainer) : QString());
+        group->labels << variant->kartenJahr;
+        group->dates << k;
+        variant->varianten = group;
+    }
+}
+
+void KartenParser::setMapRectInfo2()
+{
+    if (m_manager->allMapId().isEmpty())
+        return;
+    QMap<QString, QStringList> basePages;
+    if (m_manager->hasBasisReference())
+        basePages = mapIdListFromSeitenId(m_manager->basisReference());
+    QMap<QString, QStringList> pages = mapIdListFromSeitenId(m_manager->atlasId());
+    for (auto it = basePages.cbegin(); it != basePages.cend(); ++it)
+        pages[it.key()] << it.value();
+    setSeitenMap(&pages);
+}
+
+QSet<QString> KartenParser::thumbnailPageIds() const
+{
+    QSet<QString> ids;
+    const ProduktFileStructure *files = m_manager->produkt();
+    if (!files)
+        return ids;
+    const QDir folder(files->path(QStringLiteral("ThumbnailsSeiten")));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (!name.endsWith(QLatin1String(".ialpha"), Qt::CaseInsensitive))
+            continue;
+        const QStringList parts = name.split(QLatin1Char('_'));
+        if (parts.size() < 4)
+            continue;
+        ids.insert(parts.at(1) + QLatin1Char('_') + parts.at(2) + QLatin1Char('_')
+                   + parts.at(3).section(QLatin1Char('.'), 0, 0));
+    }
+    return ids;
+}
+
+QMap<QString, QStringList> KartenParser::mapIdListFromSeitenId(const QString &atlasId)
+{
+    QMap<QString, QStringList> pages;
+    const QSet<QString> thumbnails = thumbnailPageIds();
+    QStringList ids = m_manager->tables().mapInfos.keys();
+    if (!ids.isEmpty() && ids.last() == QLatin1String("default"))
+        ids.removeLast();
+    const QString prefix = atlasId + QLatin1Char('_');
+    QStringList retained;
+    for (const QString &id : qAsConst(ids)) {
+        if (id.contains(prefix))
+            retained << id;
+    }
+    if (retained.isEmpty())
+        return pages;
+
+    const int first = retained.first().section(QLatin1Char('_'), 1, 1).toInt();
+    const int last = retained.last().section(QLatin1Char('_'), 1, 1).toInt();
+    const int end = (last + 2) % 2 != 0 && last + 2 > 0 ? last + 1 : last + 2;
+    QStringList pageIds;
+    for (int p = first; p < end; p += 2) {
+        const QString candidate = prefix + pagePart(p, QString::number(p)) + QLatin1Char('_')
+            + pagePart(p + 1, QString::number(p + 1));
+        if (thumbnails.contains(candidate))
+            pageIds << candidate;
+    }
+
+    const QString running = m_manager->atlasId();
+    for (const QString &pageId : qAsConst(pageIds)) {
+        const QStringList parts = pageId.split(QLatin1Char('_'));
+        if (parts.size() < 3)
+            continue;
+        QStringList maps;
+        for (const QString &side : {parts.at(1), parts.at(2)}) {
+            for (const QString &id : qAsConst(retained)) {
+                if (id.contains(prefix + side))
+                    maps << id;
+            }
+        }
+        maps.removeAll(QString());
+        QString key = pageId;
+        if (atlasId != running)
+            key.replace(atlasId, running);
+        maps << pages.value(key);
+        pages.insert(key, maps);
+    }
+    return pages;
+}
+
+void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
+{
+    if (!pages)
+        return;
+    VLMapManager::Tables &tables = m_manager->tables();
+    for (auto it = pages->cbegin(); it != pages->cend(); ++it) {
+        if (!isRunning())
+            return;
+        auto page = std::make_unique<SeitenInfo>();
+        page->id = it.key();
+        page->vzId = -1;
+        page->mapIds = VLMapManager::sortAbbildung(it.value());
+        for (const QString &id : qAsConst(page->mapIds)) {
+            page->kartenTitel << m_manager->titelFrom(id);
+            if (MapInfoExt *entry = m_manager->mapInfoExt(id))
+                entry->seitenId = page->id;
+        }
+        for (const QString &id : qAsConst(page->mapIds)) {
+            if (!isRunning())
+                return;
+            const QString sub = m_manager->unterThemaFrom(id);
+            if (sub.isEmpty() || page->titel.contains(sub))
+                continue;
+            if (!page->titel.isEmpty())
+                page->titel += QStringLiteral(" | ");
+            page->titel += sub;
+        }
+        page->vzId = vzIdFromSeitenId(page->id);
+        tables.vzDoppelseiten[page->vzId] << page->id;
+        const QString id = page->id;
+        delete tables.seitenInfos.take(id);
+        tables.seitenInfos.insert(id, page.release());
+    }
+}
+
+int KartenParser::vzIdFromSeitenId(const QString &pageId) const
+{
+    const QString running = m_manager->atlasId();
+    QString leftKey = pageId.left(pageId.size() - 4);
+    QString rightKey = pageId;
+    rightKey.remove(6, 4);
+    if (!running.isEmpty()) {
+        leftKey.remove(running);
+        rightKey.remove(running);
+    }
+    const VLMapManager::Tables &tables = m_manager->tables();
+    for (auto it = tables.mapInfos.cbegin(); it != tables.mapInfos.cend(); ++it) {
+        if ((it.key().contains(leftKey) || it.key().contains(rightKey)) && it.value()
+            && it.value()->verzeichnisId >= 0)
+            return it.value()->verzeichnisId;
+    }
+    return -1;
+}
+
+void KartenParser::setVzUnterthemen()
+{
+    VLMapManager::Tables &tables = m_manager->tables();
+    QMap<int, QStringList> byTheme;
+    for (const SeitenInfo *page : qAsConst(tables.seitenInfos)) {
+        if (page->vzId >= 0)
+            byTheme[page->vzId] << page->mapIds;
+    }
+    for (auto it = byTheme.cbegin(); it != byTheme.cend(); ++it) {
+        const int vz = it.key();
+        int counter = 0;
+        QString key;
+        QString previous;
+        for (int i = 0; i < it.value().size(); ++i) {
+            const QString &id = it.value().at(i);
+            const QString sub = m_manager->unterThemaFrom(id);
+            if (i == 0 || sub != previous) {
+                key = VLMapManager::entryKey(vz, counter++);
+                tables.vzUnterthemen[vz] << sub;
+            }
+            previous = sub;
+            tables.vzMapIds[key] << id;
+        }
+    }
+}
+
+void KartenParser::setTksMapLists()
+{
+    VLMapManager::Tables &tables = m_manager->tables();
+    for (auto it = tables.tksMapIds.begin(); it != tables.tksMapIds.end(); ++it) {
+        if (!isRunning())
+            return;
+        QMap<QString, QStringList> byPage;
+        for (const QString &id : qAsConst(it.value()))
+            byPage[m_manager->getSeitenIdFrom(id)] << id;
+        QStringList ordered;
+        for (const QStringList &group : qAsConst(byPage))
+            ordered << VLMapManager::sortAbbildung(group);
+        it.value() = ordered;
     }
 }

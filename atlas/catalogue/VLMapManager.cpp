@@ -1,5 +1,6 @@
 #include "VLMapManager.h"
 
+#include "CPictureContainer.h"
 #include "KartenParser.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPolygonF>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -26,6 +28,8 @@ constexpr int kPictureContainer = 24;
 constexpr int kDescriptionFile = 25;
 constexpr int kLayerDescription = 26;
 constexpr int kLegendContainer = 27;
+constexpr int kPagePicture = 28;
+constexpr int kPageFrameFile = 29;
 constexpr int kLoadCatalogue = 10;
 constexpr int kHistoryLength = 10;
 
@@ -111,6 +115,8 @@ void VLMapManager::clearTables()
     m_verlauf.clear();
     qDeleteAll(m_tables.seitenInfos);
     m_tables.seitenInfos.clear();
+    m_mapRectSeitenId.clear();
+    m_mapRectCache.clear();
 }
 
 void VLMapManager::init()
@@ -320,6 +326,73 @@ QStringList VLMapManager::mapIdListFromVZId(int main, int sub) const
 QStringList VLMapManager::mapIdListFromTKSId(int main, int sub) const
 {
     return m_tables.tksMapIds.value(entryKey(main, sub));
+}
+
+QMap<QString, MapRect> VLMapManager::getMapRectInfo(const QString &pageId)
+{
+    if (pageId == m_mapRectSeitenId)
+        return m_mapRectCache;
+    m_mapRectSeitenId = pageId;
+    m_mapRectCache.clear();
+    if (!m_files)
+        return m_mapRectCache;
+    QFile file(m_files->seitenFilePath(pageId, kPageFrameFile));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return m_mapRectCache;
+    const QString picture = m_files->seitenFilePath(pageId, kPagePicture);
+    QTextStream in(&file);
+    float drawingWidth = 0;
+    float drawingHeight = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (line.startsWith(QLatin1String("SVG"))) {
+            // A line without both numbers changes nothing.
+            if (fields.size() >= 3) {
+                drawingWidth = fields.at(1).toFloat();
+                drawingHeight = fields.at(2).toFloat();
+            }
+            continue;
+        }
+        if (!line.startsWith(QLatin1String("FRAME")) || fields.size() < 2 || fields.at(1).isEmpty())
+            continue;
+        // Without a drawing size the outline cannot be scaled to the picture.
+        if (!(drawingWidth > 0) || !(drawingHeight > 0))
+            continue;
+        if (!QFileInfo::exists(picture))
+            continue;
+        MapRect frame;
+        frame.mapId = fields.at(1);
+        frame.pageId = pageId;
+        frame.title = titelFrom(frame.mapId);
+        frame.drawingWidth = drawingWidth;
+        frame.drawingHeight = drawingHeight;
+        int width = 0;
+        int height = 0;
+        Tile::CPictureContainer().GetOrigDim(QFile::encodeName(picture).constData(), &width, &height);
+        const float sx = float(double(width) / double(drawingWidth));
+        const float sy = float(double(height) / double(drawingHeight));
+        QPolygonF outline;
+        for (int i = 2; i < fields.size(); ++i) {
+            const QStringList xy = fields.at(i).split(QLatin1Char(','));
+            // An empty field, or one without both coordinates, is no point.
+            if (fields.at(i).isEmpty() || xy.size() < 2)
+                continue;
+            const float x = xy.at(0).toFloat() * sx;
+            const float y = xy.at(1).toFloat() * sy;
+            frame.points.append(qMakePair(x, y));
+            outline << QPointF(x, y);
+        }
+        if (!outline.isEmpty()) {
+            const QRectF box = outline.boundingRect();
+            frame.rect = RectangleF(float(box.x()), float(box.y()), float(box.width()), float(box.height()));
+        }
+        frame.available = !isMissing(frame.mapId);
+        m_mapRectCache.insert(frame.mapId, frame);
+    }
+    return m_mapRectCache;
 }
 
 bool VLMapManager::htutId(const QString &id, int *main, int *sub)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapRect.h"
 #include "Map_Enum.h"
 #include "VLMapSuche.h"
 
@@ -99,6 +100,8 @@ public:
     QStringList seitenIdList() const;
     static bool isSeitenId(const QString &id);
     QStringList doppelseiten(int vz) const;
+    // Index category number → its theme title, in ascending number order.
+    const QMap<int, QString> &vzThemaMap() const { return m_tables.vzThemen; }
     QString themaVZ(int vz) const;
     QString themaTKS(int tks) const;
     QStringList vzUnterthemaList(int vz) const;
@@ -113,6 +116,10 @@ public:
     static bool htutId(const QString &id, int *main, int *sub);
     static bool vzhtutId(const QString &id, int *main, int *sub) { return htutId(id, main, sub); }
     static QString entryKey(int main, int sub);
+    // The frames of the maps on an atlas page, from the page's frame file "K_<page id>.ini"
+    // scaled to its page picture, keyed by map id. The table of the last page asked for
+    // is kept and answered again for the same page id without reading the files.
+    QMap<QString, MapRect> getMapRectInfo(const QString &pageId);
     bool hasBasisReference() const { return !m_basisReference.isEmpty(); }
     QString basisReference() const { return m_basisReference; }
     void setBasisReference(const QString &id) { m_basisReference = id; }
@@ -160,6 +167,8 @@ private:
     const ProduktFileStructure *m_files = nullptr;
     std::function<int(const QString &)> m_vzKeyFrom;
     std::function<void(int)> m_sgMarkUsed;
+    QString m_mapRectSeitenId;
+    QMap<QString, MapRect> m_mapRectCache;
     Tables m_tables;
     QMap<QString, int> m_variantenTypen;
     QMap<Map_Enum, QString> m_kategorieNamen;

@@ -131,18 +131,22 @@ bool PictureContainerWriter::writeLayer(const SampleMapInfo &map, const LayerPic
 
 bool PictureContainerWriter::writeThumbnail(const SampleMapInfo &map, const QImage &thumbnail, QString *error)
 {
-    const QString folder = mLayout.thumbnailFolder();
-    const QString path = QDir(folder).filePath(QStringLiteral("T_%1.ialpha").arg(map.id));
-    const QImage rgba = thumbnail.convertToFormat(QImage::Format_RGBA8888);
-    ZEPH_CGraflibAlpha picture;
-    picture.mWidth = rgba.width();
-    picture.mHeight = rgba.height();
-    picture.mBits = 32;
-    picture.mData = new unsigned char[size_t(rgba.width()) * size_t(rgba.height()) * 4];
+    return writeAlphaPicture(QDir(mLayout.thumbnailFolder()).filePath(QStringLiteral("T_%1.ialpha").arg(map.id)),
+                             thumbnail, error);
+}
+
+bool PictureContainerWriter::writeAlphaPicture(const QString &path, const QImage &picture, QString *error)
+{
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    ZEPH_CGraflibAlpha alpha;
+    alpha.mWidth = rgba.width();
+    alpha.mHeight = rgba.height();
+    alpha.mBits = 32;
+    alpha.mData = new unsigned char[size_t(rgba.width()) * size_t(rgba.height()) * 4];
     for (int y = 0; y < rgba.height(); ++y)
-        std::memcpy(picture.mData + size_t(y) * size_t(rgba.width()) * 4, rgba.constScanLine(y),
+        std::memcpy(alpha.mData + size_t(y) * size_t(rgba.width()) * 4, rgba.constScanLine(y),
                     size_t(rgba.width()) * 4);
-    if (!QDir().mkpath(folder) || !picture.Write(QFile::encodeName(path).constData())) {
+    if (!QDir().mkpath(QFileInfo(path).path()) || !alpha.Write(QFile::encodeName(path).constData())) {
         *error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }

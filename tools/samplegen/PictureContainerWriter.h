@@ -20,6 +20,8 @@ public:
     // Writes `levels` (Format_RGB888, Format_Grayscale8 or Format_RGBA8888, level 0 first)
     // as the container `indexFile` with its ".dat" beside it.
     static bool writeContainer(const QString &indexFile, const QVector<QImage> &levels, QString *error);
+    // Writes `picture` as the RGBA picture file `path` (".ialpha"), creating its folder.
+    static bool writeAlphaPicture(const QString &path, const QImage &picture, QString *error);
 
 private:
     SampleLayout mLayout;

@@ -8,6 +8,7 @@
 #include "MapDescriptionFile.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
+#include "PagePictureCollector.h"
 #include "PictureContainerWriter.h"
 #include "PlatformTheme.h"
 #include "SampleProductFiles.h"
@@ -16,6 +17,7 @@
 #include "SampleCategoryTables.h"
 #include "SampleLayout.h"
 #include "SampleLegend.h"
+#include "SamplePages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -185,7 +187,9 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
                                  "category tables)")
                       .arg(SampleAtlas::atlasId()));
 
-    PictureContainerWriter writer(output.stagingPath());
+    PictureContainerWriter containers(output.stagingPath());
+    // The map pictures are kept as well, for the double pages composed at the end.
+    PagePictureCollector writer(&containers);
     const auto maps = SampleAtlas::maps();
     const int count = int(maps.size());
     std::atomic<int> done{0};
@@ -233,15 +237,24 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(QStringLiteral("nothing written"));
         return Failed;
     }
-    // The full product ships its thumbnails packed; the small one keeps the folder too,
-    // so that readers can be tested without unpacking.
-    if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
-        || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
-        || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)) {
+    QVector<SamplePages::PlacedMap> placed;
+    for (const auto &map : maps)
+        placed.append({map->id(), map->title(), writer.picture(map->id())});
+    if (!SamplePages(layout, mOptions.small).write(SampleAtlas::atlasId(), placed, &error)) {
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the product list, the catalogue, the skin and the thumbnail archive of %1")
+    progress.line(QStringLiteral("composed the double pages with their frames"));
+    // The full product ships its thumbnails packed; the small one keeps the folders too,
+    // so that readers can be tested without unpacking.
+    if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
+        || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
+        || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
+        || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the product list, the catalogue, the skin and the thumbnail archives of %1")
                       .arg(SampleAtlas::atlasId()));
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);

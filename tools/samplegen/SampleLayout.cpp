@@ -53,3 +53,15 @@ QString SampleLayout::thumbnailFolder() const
     product.setMaterialPath(materialFolder());
     return product.path(QStringLiteral("Thumbnails"));
 }
+
+QString SampleLayout::pageFile(const QString &pageId, int kind) const
+{
+    return mMaps.seitenFilePath(pageId, kind);
+}
+
+QString SampleLayout::pageThumbnailFolder() const
+{
+    ProduktFileStructure product;
+    product.setMaterialPath(materialFolder());
+    return product.path(QStringLiteral("ThumbnailsSeiten"));
+}

@@ -19,6 +19,9 @@ public:
     // A map's file of the given kind (the map folder, its picture container, ...).
     QString mapFile(const QString &mapId, int kind) const;
     QString thumbnailFolder() const;
+    // A double page's file of the given kind (its page picture, its frame file).
+    QString pageFile(const QString &pageId, int kind) const;
+    QString pageThumbnailFolder() const;
 
 private:
     QString underRoot(const QString &publicPath) const;

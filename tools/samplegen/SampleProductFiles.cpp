@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kCatalogueFile = 8;
 constexpr int kThumbnailArchive = 9;
+constexpr int kPageThumbnailArchive = 10;
 constexpr int kSkinFile = 23;
 
 bool writeXml(const QString &path, const std::function<void(QXmlStreamWriter &)> &body, QString *error)
@@ -175,6 +176,47 @@ EntryText entryText(const SampleMap &map, const GeoData &data)
 
 } // namespace
 
+namespace {
+
+bool packFolder(const QString &archive, const QFileInfo &folder, bool keepFolder, QString *error)
+{
+    if (QFileInfo(archive).absolutePath() != folder.absolutePath()) {
+        *error = QStringLiteral("the thumbnail archive %1 does not lie beside %2").arg(archive, folder.filePath());
+        return false;
+    }
+    QFile::remove(archive);
+    // Equal thumbnails give an equal archive: the entries in name order, one fixed time
+    // stamp, no folder entries (-D) and no extra attributes (-X).
+    const QDateTime stamp(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    QStringList entries;
+    const QStringList names = QDir(folder.absoluteFilePath()).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        QFile file(QDir(folder.absoluteFilePath()).filePath(name));
+        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(stamp, QFileDevice::FileModificationTime)) {
+            *error = QStringLiteral("cannot set the time of %1").arg(file.fileName());
+            return false;
+        }
+        entries << folder.fileName() + QLatin1Char('/') + name;
+    }
+    QProcess zip;
+    zip.setWorkingDirectory(folder.absolutePath());
+    zip.setProcessChannelMode(QProcess::MergedChannels);
+    zip.start(QStringLiteral("zip"),
+              QStringList{QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-D"), QFileInfo(archive).fileName()}
+                  + entries);
+    if (!zip.waitForFinished(-1) || zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0) {
+        *error = QStringLiteral("zip failed on %1: %2").arg(archive, QString::fromLocal8Bit(zip.readAll()));
+        return false;
+    }
+    if (!keepFolder && !QDir(folder.absoluteFilePath()).removeRecursively()) {
+        *error = QStringLiteral("cannot remove %1").arg(folder.absoluteFilePath());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 namespace SampleProductFiles {
 
 bool writeProductList(const QString &root, QString *error)
@@ -259,41 +301,14 @@ bool writeProductSkin(const SampleLayout &layout, QString *error)
 
 bool packThumbnails(const SampleLayout &layout, bool keepFolder, QString *error)
 {
-    const QString archive = layout.productThemeFile(SampleAtlas::atlasId(), kThumbnailArchive);
-    const QFileInfo folder(layout.thumbnailFolder());
-    if (QFileInfo(archive).absolutePath() != folder.absolutePath()) {
-        *error = QStringLiteral("the thumbnail archive %1 does not lie beside %2").arg(archive, folder.filePath());
-        return false;
-    }
-    QFile::remove(archive);
-    // Equal thumbnails give an equal archive: the entries in name order, one fixed time
-    // stamp, no folder entries (-D) and no extra attributes (-X).
-    const QDateTime stamp(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
-    QStringList entries;
-    const QStringList names = QDir(folder.absoluteFilePath()).entryList(QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        QFile file(QDir(folder.absoluteFilePath()).filePath(name));
-        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(stamp, QFileDevice::FileModificationTime)) {
-            *error = QStringLiteral("cannot set the time of %1").arg(file.fileName());
-            return false;
-        }
-        entries << folder.fileName() + QLatin1Char('/') + name;
-    }
-    QProcess zip;
-    zip.setWorkingDirectory(folder.absolutePath());
-    zip.setProcessChannelMode(QProcess::MergedChannels);
-    zip.start(QStringLiteral("zip"),
-              QStringList{QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-D"), QFileInfo(archive).fileName()}
-                  + entries);
-    if (!zip.waitForFinished(-1) || zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0) {
-        *error = QStringLiteral("zip failed on %1: %2").arg(archive, QString::fromLocal8Bit(zip.readAll()));
-        return false;
-    }
-    if (!keepFolder && !QDir(folder.absoluteFilePath()).removeRecursively()) {
-        *error = QStringLiteral("cannot remove %1").arg(folder.absoluteFilePath());
-        return false;
-    }
-    return true;
+    return packFolder(layout.productThemeFile(SampleAtlas::atlasId(), kThumbnailArchive),
+                      QFileInfo(layout.thumbnailFolder()), keepFolder, error);
+}
+
+bool packPageThumbnails(const SampleLayout &layout, bool keepFolder, QString *error)
+{
+    return packFolder(layout.productThemeFile(SampleAtlas::atlasId(), kPageThumbnailArchive),
+                      QFileInfo(layout.pageThumbnailFolder()), keepFolder, error);
 }
 
 } // namespace SampleProductFiles

@@ -22,5 +22,8 @@ bool writeProductSkin(const SampleLayout &layout, QString *error);
 // "Thumbnails.zip" (product file 9) in the material folder, its entries under
 // "Thumbnails/"; the folder itself stays only with `keepFolder`.
 bool packThumbnails(const SampleLayout &layout, bool keepFolder, QString *error);
+// "ThumbnailsSeiten.zip" (product file 10) of the page thumbnails, entries under
+// "ThumbnailsSeiten/"; the folder itself stays only with `keepFolder`.
+bool packPageThumbnails(const SampleLayout &layout, bool keepFolder, QString *error);
 
 } // namespace SampleProductFiles

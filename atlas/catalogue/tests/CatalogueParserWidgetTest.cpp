@@ -222,9 +222,11 @@ TEST_F(CatalogueParser, BlendGroups)
     EXPECT_TRUE(lead->flag(MapVarianten));
     EXPECT_EQ(lead->varianten->anzahl, 3);
     EXPECT_EQ(lead->varianten->typen, QList<qint32>{1});
+    // A later variant's own group makes no record: once the entries are read it shares
+    // its lead's.
     const MapInfoExt *second = entry(QStringLiteral("570310_020_01_02"));
     EXPECT_TRUE(second->flag(MapVarianten));
-    EXPECT_EQ(second->varianten, nullptr);
+    EXPECT_EQ(second->varianten, lead->varianten);
     const MapInfoExt *several = entry(QStringLiteral("570310_030_01_01"));
     EXPECT_EQ(several->varianten->typen, (QList<qint32>{0, 2, 0}));
     EXPECT_EQ(several->varianten->anzahl, 4);

@@ -2,8 +2,10 @@
 
 #include "BasisApplication.h"
 #include "MapInfoExt.h"
+#include "MapRect.h"
 #include "SeitenInfo.h"
 #include "VLMapManager.h"
+#include "VLSgInfo.h"
 #include "VariantenInfo.h"
 
 #include <QDir>
@@ -101,6 +103,12 @@ void CatalogueDump::writeThemes(QTextStream &out) const
         out << "tksThemen" << kTab << it.key() << kTab << text(it.value()) << Qt::endl;
     writeLists(out, QStringLiteral("tksUnterthemen"), tables.tksUnterthemen, asText);
     writeLists(out, QStringLiteral("tksMapIds"), tables.tksMapIds, asText);
+    if (m_groups) {
+        const QMap<int, SgInfo *> &groups = m_groups->sgInfoMap();
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            out << "sachgruppe" << kTab << it.key() << kTab << text(it.value()->name) << kTab
+                << (it.value()->used ? "benutzt" : "unbenutzt") << Qt::endl;
+    }
     writeLists(out, QStringLiteral("stichworte"), tables.stichworte, asText);
     for (auto it = tables.seitenInfos.cbegin(); it != tables.seitenInfos.cend(); ++it) {
         const SeitenInfo *page = it.value();
@@ -175,5 +183,26 @@ void CatalogueDump::writeGroups(QTextStream &out) const
             out << variant << "label" << kTab << text(group->labels.value(i)) << Qt::endl;
             out << variant << "date" << kTab << group->dates.value(i) << Qt::endl;
         }
+    }
+}
+
+void CatalogueDump::writeFrames(QTextStream &out, const QString &pageId, const QMap<QString, MapRect> &frames) const
+{
+    out.setCodec("UTF-8");
+    const auto number = [](float value) { return QString::number(double(value), 'f', 2); };
+    if (frames.isEmpty())
+        out << "rahmen" << kTab << pageId << kTab << "-" << Qt::endl;
+    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
+        const MapRect &frame = it.value();
+        const QString head = QStringLiteral("rahmen\t") + pageId + kTab + it.key() + kTab;
+        out << head << "titel" << kTab << text(frame.title) << Qt::endl;
+        out << head << "vorhanden" << kTab << (frame.available ? "ja" : "nein") << Qt::endl;
+        out << head << "rechteck" << kTab << number(frame.rect.x) << ' ' << number(frame.rect.y) << ' '
+            << number(frame.rect.width) << ' ' << number(frame.rect.height) << Qt::endl;
+        out << head << "zeichnung" << kTab << number(frame.drawingWidth) << ' ' << number(frame.drawingHeight)
+            << Qt::endl;
+        for (int i = 0; i < frame.points.size(); ++i)
+            out << head << "punkt" << kTab << i << kTab << number(frame.points.at(i).first) << ' '
+                << number(frame.points.at(i).second) << Qt::endl;
     }
 }

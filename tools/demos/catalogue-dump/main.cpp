@@ -1,11 +1,13 @@
-// catalogue-dump <data folder> <atlas id>: brings up the atlas program's application core
+// catalogue-dump <data folder> <atlas id> [--frames <page id>]...: brings up the atlas program's application core
 // on a data folder laid out like the installation's shared public folder (as samplegen
-// writes it), loads the product's catalogue through the catalogue manager and prints it.
+// writes it), loads the product's catalogue through the catalogue manager and prints it,
+// then the frame table of each page named with --frames.
 #include "BasisApplication.h"
 #include "CatalogueDump.h"
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
+#include "VLSgInfo.h"
 #include "VLVzInfo.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kCatalogueFile = 8;
 constexpr int kCategoryTable = 19;
+constexpr int kSubjectGroupTable = 21;
 
 // The application core without the services this tool never asks for: no unpacking, no
 // updates, no start-up options.
@@ -43,11 +46,21 @@ QString underData(const QString &dataFolder, const QString &publicPath)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The catalogue as the German program reads it (the subject groups have a table per
+    // language), whatever the machine's language.
+    qputenv("LC_ALL", "de_DE.UTF-8");
     DumpApplication application(QStringList(), argc, argv);
     QTextStream err(stderr);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3 || !ProduktFileStructure::isValidAtlasId(arguments.at(2))) {
-        err << "usage: catalogue-dump <data folder> <atlas id>" << Qt::endl;
+    QStringList arguments = QCoreApplication::arguments();
+    QStringList framePages;
+    for (int i = arguments.indexOf(QStringLiteral("--frames")); i > 0 && i + 1 < arguments.size();
+         i = arguments.indexOf(QStringLiteral("--frames"))) {
+        framePages << arguments.at(i + 1);
+        arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
+    }
+    if (arguments.size() != 3 || arguments.contains(QStringLiteral("--frames"))
+        || !ProduktFileStructure::isValidAtlasId(arguments.at(2))) {
+        err << "usage: catalogue-dump <data folder> <atlas id> [--frames <page id>]..." << Qt::endl;
         return 2;
     }
     const QString dataFolder = arguments.at(1);
@@ -64,9 +77,12 @@ int main(int argc, char **argv)
     // The index categories of the product's table, extended by the catalogue's main themes.
     VLVzInfo categories;
     categories.initialize(underData(dataFolder, files.filePath(kCategoryTable)));
+    VLSgInfo groups;
+    groups.initialize(underData(dataFolder, files.filePath(kSubjectGroupTable)));
     VLMapManager manager;
     manager.setProdukt(&files);
     manager.setVzKeyFrom([&categories](const QString &name) { return categories.keyFrom(name); });
+    manager.setSgMarkUsed([&groups](int number) { groups.markUsed(number); });
 
     QEventLoop loop;
     QObject::connect(&manager, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
@@ -81,6 +97,10 @@ int main(int argc, char **argv)
     }
 
     QTextStream out(stdout);
-    CatalogueDump(manager, dataFolder).write(out);
+    CatalogueDump dump(manager, dataFolder);
+    dump.setSubjectGroups(&groups);
+    dump.write(out);
+    for (const QString &page : qAsConst(framePages))
+        dump.writeFrames(out, page, manager.getMapRectInfo(page));
     return 0;
 }

@@ -1,6 +1,6 @@
-// The catalogue of the small sample product as the catalogue dump prints it, against the
-// committed text: a change to the generator or the catalogue reader shows as a changed
-// line. Set VELMORA_UPDATE_GOLDEN=1 to write the new text after a wanted change.
+// The catalogue of the small sample product as the catalogue dump prints it, with the
+// frame table of the double page of the season maps, against the committed text: a change
+// to the generator or the catalogue reader shows as a changed line. Set VELMORA_UPDATE_GOLDEN=1 to write the new text after a wanted change.
 #include "SmallSampleTest.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ QByteArray dump(const QString &dataFolder, QString *problem)
 {
     QProcess tool;
     tool.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/demos/catalogue-dump/catalogue-dump"),
-               {dataFolder, QStringLiteral("570310")});
+               {dataFolder, QStringLiteral("570310"), QStringLiteral("--frames"), QStringLiteral("570310_014_015")});
     if (!tool.waitForFinished(300000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
         *problem = QString::fromUtf8(tool.readAllStandardError());
         return QByteArray();
@@ -47,9 +47,13 @@ TEST_F(CatalogueDump, SmallSampleMatchesTheCommittedText)
     for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
         ASSERT_EQ(actual.at(i).toStdString(), expected.at(i).toStdString()) << "line " << i + 1;
     EXPECT_EQ(actual.size(), expected.size());
-    // The blend group of the day map and the keywords reach the text.
+    // The blend group of the day map with its variants, the keywords, the pages and the
+    // frames reach the text.
     EXPECT_TRUE(text.contains("gruppe\t570310_012_01_01\tanzahl\t2\n"));
+    EXPECT_TRUE(text.contains("gruppe\t570310_012_01_01\tvariante\t1\tmapId\t570310_012_01_02\n"));
     EXPECT_TRUE(text.contains("stichworte\t570310_020_01_01\t0\tBerlin\n"));
+    EXPECT_TRUE(text.contains("seite\t570310_020_021\tkarte\t0\t570310_020_01_01\t"));
+    EXPECT_TRUE(text.contains("rahmen\t570310_014_015\t570310_014_01_04\tvorhanden\tja\n"));
 }
 
 TEST_F(CatalogueDump, SecondRunOfGeneratorAndDumpGivesTheSameBytes)

@@ -1,0 +1,86 @@
+// The double pages of a small sample run: page picture, frame file and page thumbnail of
+// every double page that holds a map, read back through the atlas program's catalogue.
+#include "CPictureContainer.h"
+#include "ProduktFileStructure.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "SamplePages.h"
+#include "SeitenInfo.h"
+#include "VLMapManager.h"
+
+#include "SmallSampleTest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SamplePagesRun : public SmallSampleTest
+{
+};
+
+TEST(SamplePages, MapsPairUpOnDoublePagesFromTheLowestPage)
+{
+    const QMap<QString, QStringList> pages = SamplePages::doublePages(
+        QStringLiteral("570310"),
+        {QStringLiteral("570310_012_01_01"), QStringLiteral("570310_010_01_01"), QStringLiteral("570310_013_01_01"),
+         QStringLiteral("570310_021_01_01")});
+    EXPECT_EQ(pages.keys(), (QStringList{QStringLiteral("570310_010_011"), QStringLiteral("570310_012_013"),
+                                         QStringLiteral("570310_020_021")}));
+    EXPECT_EQ(pages.value(QStringLiteral("570310_012_013")),
+              (QStringList{QStringLiteral("570310_012_01_01"), QStringLiteral("570310_013_01_01")}));
+}
+
+TEST_F(SamplePagesRun, EveryDoublePageHasPictureFramesAndThumbnail)
+{
+    const SampleLayout layout(root());
+    ProduktFileStructure files;
+    files.setAtlasId(SampleAtlas::atlasId());
+    files.setMaterialPath(layout.materialFolder());
+    files.init();
+    VLMapManager manager;
+    manager.setProdukt(&files);
+    QSignalSpy finished(&manager, &VLMapManager::signalMapManagerFinished);
+    manager.init();
+    ASSERT_TRUE(finished.wait(60000));
+
+    QStringList mapIds;
+    for (const auto &map : SampleAtlas::maps())
+        mapIds << map->id();
+    const QMap<QString, QStringList> pages = SamplePages::doublePages(SampleAtlas::atlasId(), mapIds);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_EQ(manager.seitenIdList(), pages.keys());
+    EXPECT_TRUE(QFileInfo(files.filePath(10)).isFile()) << "page thumbnail archive";
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        int width = 0;
+        int height = 0;
+        Tile::CPictureContainer().GetOrigDim(QFile::encodeName(files.seitenFilePath(it.key(), 28)).constData(), &width,
+                                             &height);
+        EXPECT_GT(width, 0);
+        EXPECT_NEAR(double(height) / width, double(SamplePages::kDrawingHeight) / SamplePages::kDrawingWidth, 0.01);
+        EXPECT_TRUE(QFileInfo(layout.pageThumbnailFolder() + QStringLiteral("/T_") + it.key() + QStringLiteral(".ialpha"))
+                        .isFile());
+        // Every map of the page has its frame inside the page picture, and is on disk.
+        const QMap<QString, MapRect> frames = manager.getMapRectInfo(it.key());
+        QStringList framed = frames.keys();
+        QStringList expected = it.value();
+        expected.sort();
+        EXPECT_EQ(framed, expected);
+        for (const MapRect &frame : frames) {
+            EXPECT_TRUE(frame.available) << frame.mapId.toStdString();
+            EXPECT_EQ(frame.points.size(), 4);
+            EXPECT_GT(frame.rect.width, 10);
+            EXPECT_GT(frame.rect.height, 10);
+            EXPECT_LE(frame.rect.x + frame.rect.width, width + 0.5f);
+            EXPECT_LE(frame.rect.y + frame.rect.height, height + 0.5f);
+            EXPECT_FALSE(frame.title.isEmpty());
+        }
+        EXPECT_FALSE(manager.getSeitenTitel(it.key()).isEmpty());
+    }
+}
+
+} // namespace
