@@ -18,6 +18,8 @@ public:
     virtual MapInfoExt *mapInfoExt(const QString &id) = 0;
     // The product's folder of the map thumbnails "T_<id>.ialpha".
     virtual QString thumbnailFolder() const = 0;
+    // The running product's atlas id; empty when the catalogue belongs to no product.
+    virtual QString runningAtlasId() const { return QString(); }
 
     static MapCatalogue *instance() { return s_instance; }
     // The caller keeps ownership. Pass null to uninstall.

@@ -45,7 +45,8 @@ const QString kDefault = QStringLiteral("default");
 } // namespace
 
 VLMapManager::VLMapManager()
-    : m_settings(new Settings(QStringLiteral("maps")))
+    : VLMapSuche(this)
+    , m_settings(new Settings(QStringLiteral("maps")))
 {
     m_variantenTypen.insert(QStringLiteral("ueberblendbar"), 0);
     m_variantenTypen.insert(QStringLiteral("vertikal"), 1);

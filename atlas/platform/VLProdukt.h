@@ -60,6 +60,7 @@ public:
     void deinitialize();
 
     QString aId() const { return atlasId(); }
+    QString runningAtlasId() const override { return aId(); }
     // The catalogue that map records ask; installed once the product starts.
     MapInfoExt *mapInfoExt(const QString &id) override;
     QString thumbnailFolder() const override;

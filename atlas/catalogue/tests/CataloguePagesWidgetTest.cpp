@@ -3,7 +3,7 @@
 // double pages found through their page thumbnails (with a base product's), the page
 // records, the index sub-themes and the contents lists in page order. Each test writes a
 // small catalogue and the page thumbnails it needs and runs the whole parse.
-#include "KartenParser.h"
+#include "CatalogueXml.h"
 #include "MapInfoExt.h"
 #include "ProduktFileStructure.h"
 #include "SeitenInfo.h"
@@ -19,27 +19,7 @@
 
 namespace {
 
-class TestParser : public KartenParser
-{
-public:
-    using KartenParser::KartenParser;
-
-    int run(const QString &xml)
-    {
-        QByteArray data = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hrz>") + xml
-                           + QStringLiteral("</hrz>"))
-                              .toUtf8();
-        QByteArray hash;
-        parse(&data, &hash, true, false);
-        return resultCode();
-    }
-};
-
-// A "karte" with its id and further fields.
-QString karte(const QString &id, const QString &fields = QString())
-{
-    return QStringLiteral("<karte><V1DIGI_ID>%1</V1DIGI_ID>%2</karte>").arg(id, fields);
-}
+using TestParser = CatalogueXml;
 
 QString field(const char *tag, const QString &text)
 {

@@ -135,16 +135,9 @@ TEST_F(SampleLayers, ReliefHasBandsAndGermanyItsCityChart)
 // with the keywords from the geodata, its contents theme and the day map's blend group.
 TEST_F(SampleLayers, CatalogueNamesEveryMapWithItsKeywordsAndGroups)
 {
-    const SampleLayout layout(root());
     ProduktFileStructure files;
-    files.setAtlasId(SampleAtlas::atlasId());
-    files.setMaterialPath(layout.materialFolder());
-    files.init();
     VLMapManager manager;
-    manager.setProdukt(&files);
-    QSignalSpy finished(&manager, &VLMapManager::signalMapManagerFinished);
-    manager.init();
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(loadCatalogue(&files, &manager));
     QStringList ids;
     for (const auto &map : SampleAtlas::maps())
         ids << map->id();
@@ -162,4 +155,19 @@ TEST_F(SampleLayers, CatalogueNamesEveryMapWithItsKeywordsAndGroups)
     EXPECT_GT(day->massstab, 0);
     EXPECT_TRUE(manager.mapIdListFromTKSId(1, 1).contains(QStringLiteral("570310_010_01_01")));
     EXPECT_EQ(manager.unterthemaTKS(2, 1), QStringLiteral("Städte und Länder"));
+}
+
+// The search window's keyword search over the sample catalogue finds Berlin on the Germany map.
+TEST_F(SampleLayers, KeywordSearchFindsBerlinOnTheGermanyMap)
+{
+    ProduktFileStructure files;
+    VLMapManager manager;
+    ASSERT_TRUE(loadCatalogue(&files, &manager));
+    VLMapSuche::ResultTable result;
+    manager.setResult(&result);
+    manager.suche(7, QStringLiteral("BERLIN"), {});
+    bool found = false;
+    for (const VLMapSuche::Hit &hit : result.value(7))
+        found = found || (hit.first == GermanyMap().id() && hit.second.displayName == QLatin1String("Berlin"));
+    EXPECT_TRUE(found);
 }

@@ -38,14 +38,8 @@ TEST_F(SamplePagesRun, EveryDoublePageHasPictureFramesAndThumbnail)
 {
     const SampleLayout layout(root());
     ProduktFileStructure files;
-    files.setAtlasId(SampleAtlas::atlasId());
-    files.setMaterialPath(layout.materialFolder());
-    files.init();
     VLMapManager manager;
-    manager.setProdukt(&files);
-    QSignalSpy finished(&manager, &VLMapManager::signalMapManagerFinished);
-    manager.init();
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(loadCatalogue(&files, &manager));
 
     QStringList mapIds;
     for (const auto &map : SampleAtlas::maps())

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "ProduktFileStructure.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "VLMapManager.h"
+
 #include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +36,19 @@ protected:
     void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
 
     static QString root() { return folder->filePath(QStringLiteral("sample")); }
+
+    // Loads the sample product's catalogue through the atlas program's catalogue manager,
+    // as the running product does; false when the load does not end.
+    static bool loadCatalogue(ProduktFileStructure *files, VLMapManager *manager)
+    {
+        files->setAtlasId(SampleAtlas::atlasId());
+        files->setMaterialPath(SampleLayout(root()).materialFolder());
+        files->init();
+        manager->setProdukt(files);
+        QSignalSpy finished(manager, &VLMapManager::signalMapManagerFinished);
+        manager->init();
+        return finished.wait(60000);
+    }
 
     static inline QTemporaryDir *folder = nullptr;
     static inline QString problem;

@@ -1,0 +1,150 @@
+// The catalogue search over the synthetic catalogue of samplegen (2,000 "bild" entries
+// from GeoNames places, about 6,000 keywords): each hit class for a short and a long
+// query, next to a plain loop of QString::contains over the same texts.
+//
+//   mapsuche_bench [benchmark flags]
+#include "ApplicationServices.h"
+#include "GeoNamesPlaceReader.h"
+#include "MapInfoExt.h"
+#include "ProduktFileStructure.h"
+#include "SampleInputs.h"
+#include "SyntheticCatalogue.h"
+#include "VLMapManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+class BenchServices : public ApplicationServices
+{
+public:
+    explicit BenchServices(const QString &settings)
+        : m_settings(settings)
+    {
+        install(this);
+    }
+    double scale() const override { return 1; }
+    double halfScale() const override { return 0.5; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return nullptr; }
+    Log &log() override { return m_log; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return m_settings; }
+
+private:
+    QString m_settings;
+    Log m_log;
+};
+
+// The synthetic catalogue, loaded once through the manager.
+struct Catalogue
+{
+    Catalogue()
+        : services(dir.filePath(QStringLiteral("settings.conf")))
+    {
+        const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
+        GeoNamesPlaceReader places;
+        if (!places.read(inputs.places())) {
+            problem = places.errorString();
+            return;
+        }
+        files.setAtlasId(QStringLiteral("570310"));
+        files.setMaterialPath(dir.filePath(QStringLiteral("material")));
+        files.init();
+        QString error;
+        if (!SyntheticCatalogue::write(places.places(), 2000, files.filePath(8), &error)) {
+            problem = error;
+            return;
+        }
+        manager.setProdukt(&files);
+        manager.setVzKeyFrom([](const QString &) { return 0; });
+        QEventLoop loop;
+        QObject::connect(&manager, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
+        manager.init();
+        if (manager.isLoading())
+            loop.exec();
+        manager.setResult(&result);
+        // Every text the four classes look at, for the plain loop.
+        for (const MapInfoExt *entry : manager.tables().mapInfos)
+            texts << entry->titel << entry->unterThema;
+        for (const QString &theme : manager.tables().tksThemen)
+            texts << theme;
+        for (const QStringList &subThemes : manager.tables().tksUnterthemen)
+            texts << subThemes;
+        for (const QStringList &keywords : manager.tables().stichworte)
+            texts << keywords;
+    }
+
+    QTemporaryDir dir;
+    BenchServices services;
+    QString problem;
+    ProduktFileStructure files;
+    VLMapManager manager;
+    VLMapSuche::ResultTable result;
+    QStringList texts;
+};
+
+Catalogue &catalogue()
+{
+    static Catalogue c;
+    return c;
+}
+
+const QString kQueries[] = {QStringLiteral("BER"), QStringLiteral("UNTERTHEMA 3.2")};
+
+void BM_Suche(benchmark::State &state)
+{
+    Catalogue &c = catalogue();
+    if (!c.problem.isEmpty()) {
+        state.SkipWithError(c.problem.toLocal8Bit().constData());
+        return;
+    }
+    const int kind = int(state.range(0));
+    const QString &query = kQueries[state.range(1)];
+    for (auto _ : state) {
+        c.manager.suche(kind, query, {});
+        benchmark::DoNotOptimize(c.result.value(kind).size());
+    }
+    state.counters["hits"] = double(c.result.value(kind).size());
+}
+BENCHMARK(BM_Suche)
+    ->ArgNames({"kind", "long"})
+    ->ArgsProduct({{4, 5, 6, 7}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PlainContainsLoop(benchmark::State &state)
+{
+    Catalogue &c = catalogue();
+    if (!c.problem.isEmpty()) {
+        state.SkipWithError(c.problem.toLocal8Bit().constData());
+        return;
+    }
+    const QString &query = kQueries[state.range(0)];
+    for (auto _ : state) {
+        int hits = 0;
+        for (const QString &text : qAsConst(c.texts))
+            hits += text.contains(query, Qt::CaseInsensitive) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["texts"] = double(c.texts.size());
+}
+BENCHMARK(BM_PlainContainsLoop)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
