@@ -8,8 +8,6 @@
 #include "VLMapManager.h"
 #include "VariantenInfo.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -264,10 +262,9 @@ TEST_F(CatalogueParser, TksFiling)
     // Codes of two parts and sub-theme 0 are skipped; the entry stays under 7.1.
     EXPECT_TRUE(t.tksUnterthemen.value(7).isEmpty());
     EXPECT_EQ(t.tksMapIds.value(QStringLiteral("7.1")), QStringList{QStringLiteral("570310_015_01_01")});
-    // Every subject group a map is filed under is marked used; a sub-theme alone names none.
-    std::sort(marked.begin(), marked.end());
-    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
-    EXPECT_EQ(marked, (QList<int>{5, 7}));
+    // After the entries, every contents theme with a sub-theme list marks its subject group
+    // once, in number order: 6 too, whose list only a sub-theme made.
+    EXPECT_EQ(marked, (QList<int>{5, 6, 7}));
     EXPECT_EQ(KartenParser::tksId(QStringLiteral("5.1"), 0), -1);
     EXPECT_EQ(KartenParser::tksId(QStringLiteral("5.2.0"), 1), 2);
     EXPECT_EQ(KartenParser::tksId(QStringLiteral("5.2.0"), 3), -1);
