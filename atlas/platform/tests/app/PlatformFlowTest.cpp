@@ -5,6 +5,7 @@
 #include "PlatformTestApplication.h"
 #include "ProductFolder.h"
 #include "SampleAtlas.h"
+#include "SamplePages.h"
 #include "Settings.h"
 #include "TestServices.h"
 #include "Unzip2.h"
@@ -14,6 +15,8 @@
 #include "VLProduktManager2.h"
 #include "VLSkinManager.h"
 #include "VLSplashScreen.h"
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -124,26 +127,46 @@ TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAll().constData();
     Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
     const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");
-    const QString archive = material + QStringLiteral("/Thumbnails.zip");
-    ASSERT_TRUE(QFileInfo::exists(archive));
-    // The small sample also carries the folder: the first start replaces it from the archive.
-    QDir(material + QStringLiteral("/Thumbnails")).removeRecursively();
+    QStringList mapIds;
+    for (const auto &map : SampleAtlas::maps())
+        mapIds << map->id();
+    // The map thumbnails and the double-page thumbnails, each shipped as an archive.
+    const struct
+    {
+        QString folder;
+        int count;
+    } archives[] = {
+        {QStringLiteral("Thumbnails"), int(mapIds.size())},
+        {QStringLiteral("ThumbnailsSeiten"), int(SamplePages::doublePages(SampleAtlas::atlasId(), mapIds).size())},
+    };
+    // The small sample also carries the folders: the first start replaces them from the archives.
+    for (const auto &archive : archives) {
+        ASSERT_TRUE(QFileInfo::exists(material + QLatin1Char('/') + archive.folder + QStringLiteral(".zip")))
+            << archive.folder.toStdString();
+        QDir(material + QLatin1Char('/') + archive.folder).removeRecursively();
+    }
+    const auto thumbnails = [&material](const QString &folder) {
+        return QDir(material + QLatin1Char('/') + folder).entryList({QStringLiteral("T_*.ialpha")}, QDir::Files);
+    };
 
     const FlowResult first = runProgram();
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_TRUE(first.running);
-    EXPECT_EQ(first.unpacked, 1);
-    EXPECT_FALSE(QFileInfo::exists(archive));
-    const QStringList thumbnails = QDir(material + QStringLiteral("/Thumbnails"))
-                                       .entryList({QStringLiteral("T_*.ialpha")}, QDir::Files);
-    EXPECT_EQ(thumbnails.size(), int(SampleAtlas::maps().size()));
+    EXPECT_EQ(first.unpacked, int(std::size(archives)));
+    QList<QStringList> unpacked;
+    for (const auto &archive : archives) {
+        EXPECT_FALSE(QFileInfo::exists(material + QLatin1Char('/') + archive.folder + QStringLiteral(".zip")))
+            << archive.folder.toStdString();
+        unpacked << thumbnails(archive.folder);
+        EXPECT_EQ(unpacked.last().size(), archive.count) << archive.folder.toStdString();
+    }
 
     const FlowResult second = runProgram();
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(second.running);
     EXPECT_EQ(second.unpacked, 0);
-    EXPECT_EQ(QDir(material + QStringLiteral("/Thumbnails")).entryList({QStringLiteral("T_*.ialpha")}, QDir::Files),
-              thumbnails);
+    for (int i = 0; i < int(std::size(archives)); ++i)
+        EXPECT_EQ(thumbnails(archives[i].folder), unpacked.at(i)) << archives[i].folder.toStdString();
 }
 
 } // namespace
