@@ -290,6 +290,11 @@ void KartenTitelWidget3::slotBtnClicked(int btnId)
         table()->horizontalScrollBar()->setValue(0);
 }
 
+void KartenTitelWidget3::retranslateUi()
+{
+    m_ui->retranslateUi(this);
+}
+
 void KartenTitelWidget3::reset()
 {
     m_titleModel->clear();

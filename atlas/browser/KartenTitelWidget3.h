@@ -45,6 +45,8 @@ public:
     // Selects and reveals the thumbnail of a map; an empty or unknown id clears the selection.
     void setThumbnail(const QString &mapId);
     void reset();
+    // The form's texts in the current language.
+    void retranslateUi();
 
     bool eventFilter(QObject *object, QEvent *event) override;
 

@@ -3,6 +3,10 @@
 #include "QssSkin.h"
 #include "ui_KartenTitelWidget3.h"
 #include "ui_TableWidgetUi2.h"
+#include "ui_ViewSelection.h"
+#include "ui_ViewsWidgetUi2.h"
+#include "Button.h"
+#include "VLPsdManager.h"
 
 void MyUI::initUi(Ui::KartenTitelWidget3 *ui)
 {
@@ -24,4 +28,26 @@ void MyUI::initUi(Ui::TableWidgetUi2 *ui)
                                               + QssSkin::rgb(120) + QStringLiteral("; ") + QssSkin::color(100)
                                               + QStringLiteral("; selection-background-color: ") + QssSkin::rgb(102)
                                               + QStringLiteral("; ") + QssSkin::font(false) + QStringLiteral(";"));
+}
+
+void MyUI::initUi(Ui::ViewsWidgetUi2 *ui)
+{
+    ui->wTitel->setStyleSheet(QssSkin::bkg(170));
+    ui->wViewSelection->setStyleSheet(QssSkin::bkg(170));
+    ui->coverListPage->setStyleSheet(QssSkin::bkgGradient(160, 170, QPoint(0, 1), QPoint(0, 0)));
+}
+
+void MyUI::initUi(Ui::ViewSelection *ui)
+{
+    // Each button shows its picture faded while unchecked, at full strength when checked.
+    ui->btnShowCoverflow->parentWidget()->setStyleSheet(QssSkin::bkg(103));
+    VLPsdManager *images = productImages();
+    ui->btnShowList->pixmap = drawButton(images->pixmapFromName(QStringLiteral("details")));
+    ui->btnShowCoverflow->pixmap = drawButton(images->pixmapFromName(QStringLiteral("coverflow")));
+    ui->btnShowList->checkedPixmap = images->pixmapFromName(QStringLiteral("details"));
+    ui->btnShowCoverflow->checkedPixmap = images->pixmapFromName(QStringLiteral("coverflow"));
+    ui->btnShowPreview->pixmap = drawButton(images->pixmapFromName(QStringLiteral("doppelseite_liste")));
+    ui->btnShowPreview->checkedPixmap = images->pixmapFromName(QStringLiteral("doppelseite_liste"));
+    ui->btnShowPreviewLarge->pixmap = drawButton(images->pixmapFromName(QStringLiteral("doppelseite")));
+    ui->btnShowPreviewLarge->checkedPixmap = images->pixmapFromName(QStringLiteral("doppelseite"));
 }

@@ -23,6 +23,8 @@ class LanguageSelection;
 class LocationDialog;
 class LocationSelection;
 class TableWidgetUi2;
+class ViewSelection;
+class ViewsWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
 class VLLocatorWidget2;
@@ -61,6 +63,9 @@ public:
     // The map browser's map title table and title list panel.
     void initUi(Ui::KartenTitelWidget3 *ui);
     void initUi(Ui::TableWidgetUi2 *ui);
+    // A browser page's view area and its view switch.
+    void initUi(Ui::ViewsWidgetUi2 *ui);
+    void initUi(Ui::ViewSelection *ui);
     // The panel chooser, the federal-state choice and its dialog, the home panel and the
     // options page.
     void initUi(Ui::WidgetSelection *ui);

@@ -426,4 +426,57 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>CfScene</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
+        <translation>Unfortunately the map &quot;%1&quot; is not available for download.</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie diese Karte aus Ihren Favoriten entfernen?</source>
+        <translation>Do you want to remove this map from your favourites?</translation>
+    </message>
+</context>
+<context>
+    <name>ViewsWidgetUi2</name>
+    <message>
+        <source>Karte %1/%2</source>
+        <translation>Map %1/%2</translation>
+    </message>
+    <message>
+        <source>%1 Karte</source>
+        <translation>%1 map</translation>
+    </message>
+    <message>
+        <source>%1 Karten</source>
+        <translation>%1 maps</translation>
+    </message>
+</context>
+<context>
+    <name>ViewSelection</name>
+    <message>
+        <source>Liste</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Coverflow</source>
+        <translation>Coverflow</translation>
+    </message>
+    <message>
+        <source>Doppelseitenvorschau</source>
+        <translation>Page preview</translation>
+    </message>
+    <message>
+        <source>Detaillierte Doppelseitenvorschau</source>
+        <translation>Detailed page preview</translation>
+    </message>
+</context>
 </TS>

@@ -393,10 +393,24 @@ QHash<QString, Entry> &table()
         pen.p.setOpacity(0.3);
         pen.polygon({QPointF(9, 3), QPointF(23, 3), QPointF(23, 29), QPointF(16, 22), QPointF(9, 29)}, kAccent);
     });
-    add("3D-oeffnen2", icon, [](Pen &pen) {
+    auto block = [](Pen &pen) {
         pen.polygon({QPointF(16, 3), QPointF(28, 9), QPointF(16, 15), QPointF(4, 9)}, QColor(200, 220, 245));
         pen.polygon({QPointF(4, 9), QPointF(16, 15), QPointF(16, 29), QPointF(4, 23)}, kBlue);
         pen.polygon({QPointF(28, 9), QPointF(16, 15), QPointF(16, 29), QPointF(28, 23)}, QColor(90, 140, 200));
+    };
+    add("3D-oeffnen2", icon, block);
+    // The cover flow's icons lie on the wheel's dark gradient: the favourite is an outline
+    // while off and filled while on, the 3D block sits on a light disc.
+    add("gebookmarkt2", icon, bookmark(QColor(255, 255, 255, 60)));
+    add("gebookmarkt2_2", icon, bookmark(kAccent));
+    add("3D-vorhanden2", icon, [block](Pen &pen) {
+        pen.ellipse(QRectF(1, 1, 30, 30), QColor(245, 248, 252, 200));
+        pen.p.save();
+        pen.p.translate(16, 16);
+        pen.p.scale(0.75, 0.75);
+        pen.p.translate(-16, -16);
+        block(pen);
+        pen.p.restore();
     });
     add("herunterladen_rechteck", icon, [](Pen &pen) {
         pen.rect(QRectF(3, 3, 26, 26), kGreen, 4);

@@ -110,6 +110,9 @@ public:
         return QDir(thumbnailFolder()).filePath(QStringLiteral("T_%1.ialpha").arg(id));
     }
 
+    // The product's files: atlas id, material and theme folders.
+    ProduktFileStructure &files() { return m_files; }
+
     VLMapManager maps;
     VLViewControl views;
     VLVzInfo categories;
