@@ -5,32 +5,12 @@
 #include "ClickItem2.h"
 #include "CoverFlowFixture.h"
 #include "QssSkin.h"
+#include "UrlCatcher.h"
 #include "VLMapManager.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 
-// Catches the web links the program hands to the desktop.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 using CoverFlowScene = CoverFlowTest;
 
@@ -418,4 +398,3 @@ TEST_F(CoverFlowScene, ItemRowsAreCentredWithFiveUnitsBetweenItems)
 
 } // namespace
 
-#include "Cover_Flow_SceneGlTest.moc"

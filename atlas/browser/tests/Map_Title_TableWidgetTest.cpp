@@ -8,6 +8,7 @@
 #include "SCol.h"
 #include "ThumbnailListModel.h"
 #include "ThumbnailLoader.h"
+#include "UrlCatcher.h"
 
 #include <QAbstractItemView>
 #include <QDesktopServices>
@@ -19,26 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Catches the web links the program hands to the desktop.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char *scheme : {"http", "https", "file", "ftp"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char *scheme : {"http", "https", "file", "ftp"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class MapTitleTable : public testing::Test
 {
@@ -294,4 +275,3 @@ TEST_F(MapTitleTable, FormAndStripHeight)
     EXPECT_FALSE(table.eventFilter(table.table()->viewport(), &shifted));
 }
 
-#include "Map_Title_TableWidgetTest.moc"
