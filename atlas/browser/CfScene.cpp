@@ -506,9 +506,19 @@ void CfScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         mClock->restart();
         mIconPress = false;
     }
+    mBoxDuringPress = false;
     QGraphicsScene::mousePressEvent(event);
-    if (left)
-        mIconPress = isIconItem(mouseGrabberItem());
+    if (!left)
+        return;
+    mIconPress = isIconItem(mouseGrabberItem());
+    // A box opened by the press took the release with it: the item that took the press
+    // would otherwise keep every later press and release of the scene.
+    if (mBoxDuringPress) {
+        if (QGraphicsItem *grabber = mouseGrabberItem())
+            grabber->ungrabMouse();
+        mIconPress = false;
+        mBoxDuringPress = false;
+    }
 }
 
 void CfScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -603,6 +613,7 @@ void CfScene::slotClickedItem(int id)
         imageWheel()->LeftMouseButtonUp();
         if (!mRepaintTimer->isActive())
             mRepaintTimer->start();
+        mBoxDuringPress = true;
         break;
     }
     case 3:

@@ -175,4 +175,6 @@ private:
     QPointer<QLabel> mTitleLabel;
     // The press went to an icon item: its release opens or jumps to nothing.
     bool mIconPress = false;
+    // A press opened a message box, which took the release.
+    bool mBoxDuringPress = false;
 };
