@@ -15,7 +15,7 @@ bool isDrawingKind(int type)
 
 } // namespace
 
-PaintItemBasis::PaintItemBasis(QObject *parent) : QObject(parent)
+PaintItemBasis::PaintItemBasis(QObject *parent) : PaintItem(parent)
 {
 }
 
@@ -101,4 +101,12 @@ bool PaintItemBasis::isTextItem(const QGraphicsItem *item)
 bool PaintItemBasis::isSwitched(const QGraphicsItem *item, bool textItems) const
 {
     return textItems ? isTextItem(item) : isDrawingKind(item->type());
+}
+
+void PaintItemBasis::setPaintMode(int mode)
+{
+    if (mode < 0)
+        return;
+    emit signalChangePaintMode(mode);
+    PaintItem::setPaintMode(mode, false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PaintItem.h"
+
 #include <QList>
-#include <QObject>
 
 class QGraphicsItem;
 class QGraphicsScene;
@@ -9,7 +10,7 @@ class QGraphicsScene;
 // The user's drawing layer over one map view: the items drawn and written on the map and
 // whether drawings and text items are shown. Text items (type UserType + 9) and all other
 // drawing items (drawings) are shown and hidden separately; the layer page switches them.
-class PaintItemBasis : public QObject
+class PaintItemBasis : public PaintItem
 {
     Q_OBJECT
 
@@ -42,7 +43,11 @@ public:
 
     static bool isTextItem(const QGraphicsItem *item);
 
+    // Switches the drawing tool; negative modes are ignored. Reports the new mode.
+    void setPaintMode(int mode);
+
 signals:
+    void signalChangePaintMode(int mode);
     void signalAddItemForSkin(bool textItem, bool added);
     void signalDeleteItemForSkin(bool textItem, bool deleted);
 

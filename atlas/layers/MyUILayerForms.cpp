@@ -1,17 +1,22 @@
 // The styling service's overloads for the forms of the layer and legend panels, compiled
 // here beside the forms.
+#include "ApplicationServices.h"
 #include "Button.h"
 #include "HeaderWidget.h"
 #include "MenuButton.h"
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "SCol.h"
+#include "VLPsdManager.h"
 #include "ui_EbenenPage.h"
 #include "ui_LegendePage.h"
 #include "ui_VLLegendeWidget.h"
 #include "ui_VLTabMenu.h"
+#include "ui_WirtschaftTabMenu.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 
 void MyUI::initUi(Ui::EbenenPage *ui)
 {
@@ -64,4 +69,35 @@ void MyUI::initUi(Ui::VLLegendeWidget *ui)
     ui->tabwidget->setStyleSheet(QssSkin::bkg(101) + QLatin1Char(';'));
     ui->btnLegendeUbersicht->setStyleSheet(QssSkin::menuButton());
     ui->btnGrafiken->setStyleSheet(QssSkin::menuButton());
+}
+
+void MyUI::initUi(Ui::WirtschaftTabMenu *ui)
+{
+    ui->header->initUi();
+    const QString labelSheet = QssSkin::bkg(103) + QLatin1Char(';') + QssSkin::color(110) + QLatin1Char(';')
+        + QssSkin::font(false) + QLatin1Char(';');
+    for (QLabel *label : ui->tab->findChildren<QLabel *>())
+        label->setStyleSheet(labelSheet);
+    ui->comboBox->setStyleSheet(QssSkin::combobox(QString()));
+    ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(150) + QStringLiteral("; }"));
+    ui->widget1->setStyleSheet(QStringLiteral("#widget1 { ") + QssSkin::bkg(110) + QStringLiteral("; }"));
+    ui->widget->setStyleSheet(QStringLiteral("#widget { ") + QssSkin::bkg(100) + QStringLiteral("; }"));
+    ui->tab->setStyleSheet(QStringLiteral("#tab { ") + QssSkin::bkg(150) + QStringLiteral("; }"));
+    ui->wTrenner_2->setStyleSheet(QssSkin::bkg(100) + QLatin1Char(';'));
+
+    // One picture at four widths, each centred on a canvas of the largest one's size.
+    const double s = ApplicationServices::currentScale();
+    const QPixmap source = productImages()->icon(PSD_ZOOM_SLIDER);
+    const QList<Button *> buttons{ui->btnPx1, ui->btnPx2, ui->btnPx3, ui->btnPx4};
+    if (!source.isNull()) {
+        const QPixmap largest = source.scaledToWidth(int(22 * s), Qt::SmoothTransformation);
+        const QSize canvas(int(s * 2 + largest.width()), int(s * 2 + largest.height()));
+        const int widths[] = {int(10 * s), int(14 * s), int(18 * s)};
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QPixmap picture = i < 3 ? source.scaledToWidth(widths[i], Qt::SmoothTransformation) : largest;
+            buttons.at(i)->pixmap = drawButton(canvas, picture);
+        }
+    }
+    for (Button *button : buttons)
+        button->checkedPictureBackground = SCol::c(140);
 }

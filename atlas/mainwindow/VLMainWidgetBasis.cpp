@@ -2,6 +2,8 @@
 
 #include "VLHomeWidget.h"
 #include "UbersichtenWidget2.h"
+#include "WirtschaftManager.h"
+#include "WirtschaftTabMenu.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -10,6 +12,35 @@
 VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent)
     : MainWindow(name, parent)
 {
+}
+
+VLMainWidgetBasis::~VLMainWidgetBasis()
+{
+    delete m_wirtschaftManager;
+}
+
+WirtschaftTabMenu *VLMainWidgetBasis::wirtschaftTabMenu()
+{
+    if (!m_wirtschaftTabMenu)
+        m_wirtschaftTabMenu = new WirtschaftTabMenu(this);
+    return m_wirtschaftTabMenu;
+}
+
+WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
+{
+    if (!m_wirtschaftManager)
+        m_wirtschaftManager = new WirtschaftManager;
+    return m_wirtschaftManager;
+}
+
+LegendePage *VLMainWidgetBasis::wirtschaftPage(const QString &name)
+{
+    return wirtschaftTabMenu()->getPage(name);
+}
+
+LegendePage *VLMainWidgetBasis::activePage()
+{
+    return wirtschaftTabMenu()->getActivePage();
 }
 
 UbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()

@@ -2,10 +2,13 @@
 
 #include "MainWindow.h"
 
+class LegendePage;
 class VLHomeWidget;
 class VLOptionen;
 class QButtonGroup;
 class UbersichtenWidget2;
+class WirtschaftManager;
+class WirtschaftTabMenu;
 
 // The frame of the atlas main window: the panels it shows, each made on first use with
 // the main window as parent.
@@ -15,6 +18,7 @@ class VLMainWidgetBasis : public MainWindow
 
 public:
     explicit VLMainWidgetBasis(const QString &name, QWidget *parent = nullptr);
+    ~VLMainWidgetBasis() override;
 
     // The map browser window.
     UbersichtenWidget2 *ubersichtenWidget();
@@ -33,10 +37,21 @@ public:
     void showKartenWidgets(bool show);
     bool kartenWidgetsShown() const { return m_kartenWidgetsShown; }
 
+    // The signature panel and its controller, each made on first use; the controller has
+    // no parent and goes with the frame.
+    WirtschaftTabMenu *wirtschaftTabMenu();
+    WirtschaftManager *wirtschaftManager();
+    // The signature panel's page of that name and its current page; the panel is made
+    // when it does not exist yet.
+    LegendePage *wirtschaftPage(const QString &name);
+    LegendePage *activePage();
+
 private:
     UbersichtenWidget2 *m_ubersichtenWidget = nullptr;
     VLHomeWidget *m_homeWidget = nullptr;
     QWidget *m_resultWidget = nullptr;
     QButtonGroup *m_topBar = nullptr;
+    WirtschaftTabMenu *m_wirtschaftTabMenu = nullptr;
+    WirtschaftManager *m_wirtschaftManager = nullptr;
     bool m_kartenWidgetsShown = false;
 };

@@ -15,6 +15,7 @@ class EbenenPage;
 class LegendePage;
 class VLLegendeWidget;
 class VLTabMenu;
+class WirtschaftTabMenu;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
@@ -79,6 +80,8 @@ public:
     void initUi(Ui::VLTabMenu *ui);
     void initUi(Ui::VLLegendeWidget *ui);
     void initUi(Ui::VLLocatorWidget2 *ui);
+    // The signature panel; its four size buttons show one picture at growing sizes.
+    void initUi(Ui::WirtschaftTabMenu *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

@@ -479,4 +479,35 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
         <translation>Detailed page preview</translation>
     </message>
 </context>
+<context>
+    <name>WirtschaftTabMenu</name>
+    <message>
+        <source>Signaturen</source>
+        <translation>Signatures</translation>
+    </message>
+    <message>
+        <source>Gruppe</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Fein</source>
+        <translation>Thin</translation>
+    </message>
+    <message>
+        <source>Halbfett</source>
+        <translation>Secondary bold</translation>
+    </message>
+    <message>
+        <source>Fett</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Extrafett</source>
+        <translation>Extra bold</translation>
+    </message>
+</context>
 </TS>

@@ -18,6 +18,7 @@
 #include "SampleLayout.h"
 #include "SampleLegend.h"
 #include "SamplePages.h"
+#include "SampleSignatures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,8 @@
 namespace {
 
 // The colour table's number in the product's file table.
+constexpr int kSignatureDescription = 11;
+constexpr int kSignaturePictures = 12;
 constexpr int kProductSkin = 23;
 constexpr int kProductColourTable = 25;
 constexpr int kProductBarLogo = 33;
@@ -254,7 +257,14 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the product list, the catalogue, the skin and the thumbnail archives of %1")
+    const QString signatureXml = layout.productThemeFile(SampleAtlas::atlasId(), kSignatureDescription);
+    if (!QDir().mkpath(QFileInfo(signatureXml).path())
+        || !SampleSignatures::write(signatureXml, layout.productThemeFile(SampleAtlas::atlasId(), kSignaturePictures),
+                                    SampleSignatures::groups(), &error)) {
+        progress.line(error.isEmpty() ? QStringLiteral("cannot write the signatures") : error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the product list, the catalogue, the skin, the thumbnail archives and the signatures of %1")
                       .arg(SampleAtlas::atlasId()));
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);

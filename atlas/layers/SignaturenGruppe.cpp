@@ -1,0 +1,8 @@
+#include "SignaturenGruppe.h"
+
+#include "PsdLayerInfoQt.h"
+
+SignaturenGruppe::~SignaturenGruppe()
+{
+    qDeleteAll(items);
+}
