@@ -2,8 +2,18 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPinchGesture>
+
+#include <algorithm>
 
 namespace {
+
+// Overlay item types of the map view: scale bar, measuring tool, picture pop-up, map
+// title, corner logo, active-view frame.
+constexpr int kDecorationTypes[] = { QGraphicsItem::UserType + 23, QGraphicsItem::UserType + 24,
+                                     QGraphicsItem::UserType + 26, QGraphicsItem::UserType + 32,
+                                     QGraphicsItem::UserType + 35, QGraphicsItem::UserType + 36 };
 
 // Kinds of drawings that the drawings switch shows and hides: path items with their
 // children, labels and flags, simple texts and notes with their parts.
@@ -102,3 +112,80 @@ bool PaintItemBasis::isSwitched(const QGraphicsItem *item, bool textItems) const
 {
     return textItems ? isTextItem(item) : isDrawingKind(item->type());
 }
+
+void PaintItemBasis::setTool(int tool)
+{
+    m_tool = tool;
+    setInternCursor(tool);
+}
+
+void PaintItemBasis::setInternCursor(int tool)
+{
+    if (!m_scene)
+        return;
+    const Qt::CursorShape shape = tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor;
+    for (QGraphicsView *view : m_scene->views())
+        view->viewport()->setCursor(shape);
+}
+
+bool PaintItemBasis::isDecoration(const QGraphicsItem *item)
+{
+    return std::find(std::begin(kDecorationTypes), std::end(kDecorationTypes), item->type())
+        != std::end(kDecorationTypes);
+}
+
+QGraphicsItem *PaintItemBasis::currentItem() const
+{
+    if (!m_scene)
+        return nullptr;
+    for (QGraphicsItem *item : m_scene->selectedItems()) {
+        if (!isDecoration(item))
+            return item;
+    }
+    return nullptr;
+}
+
+void PaintItemBasis::deleteCurrentItem()
+{
+    QGraphicsItem *item = currentItem();
+    if (m_items.contains(item))
+        deletePaintItem(item);
+    else
+        delete item;
+}
+
+void PaintItemBasis::bringToFront(bool front)
+{
+    QGraphicsItem *item = currentItem();
+    if (!item)
+        return;
+    bool any = false;
+    qreal z = 0;
+    for (QGraphicsItem *other : item->collidingItems()) {
+        if (isDecoration(other) || other->parentItem())
+            continue;
+        z = any ? (front ? std::max(z, other->zValue()) : std::min(z, other->zValue())) : other->zValue();
+        any = true;
+    }
+    if (any)
+        item->setZValue(front ? z + 1 : z - 1);
+}
+
+bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
+{
+    if (!m_scene || !pinch)
+        return false;
+    bool handled = false;
+    for (QGraphicsItem *item : m_scene->selectedItems()) {
+        if (isDecoration(item))
+            continue;
+        item->setScale(item->scale() * pinch->scaleFactor());
+        handled = true;
+    }
+    return handled;
+}
+
+void PaintItemBasis::mousePress(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::mouseMove(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::mouseRelease(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::mouseDoubleClick(QGraphicsSceneMouseEvent *) {}

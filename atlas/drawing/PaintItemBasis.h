@@ -5,10 +5,14 @@
 
 class QGraphicsItem;
 class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QPinchGesture;
 
 // The user's drawing layer over one map view: the items drawn and written on the map and
 // whether drawings and text items are shown. Text items (type UserType + 9) and all other
 // drawing items (drawings) are shown and hidden separately; the layer page switches them.
+// It keeps the current drawing tool and works on the selected drawing (stacking,
+// deleting, pinch scaling); scene input reaches the tool through the mouse operations.
 class PaintItemBasis : public QObject
 {
     Q_OBJECT
@@ -42,9 +46,37 @@ public:
 
     static bool isTextItem(const QGraphicsItem *item);
 
+    // The current tool; 0 is the selection tool (no drawing tool active).
+    int tool() const { return m_tool; }
+    void setTool(int tool);
+    // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
+    virtual void setInternCursor(int tool);
+    // Deletes the selected drawing.
+    virtual void deleteCurrentItem();
+    // Moves the selected drawing above (true) or just below (false) the drawings it
+    // overlaps.
+    virtual void bringToFront(bool front);
+    // Scales the selected drawings by the pinch factor; false when none is selected.
+    virtual bool pinchTriggered(QPinchGesture *pinch);
+
+    // Scene mouse input for the current tool. The selection tool works through the
+    // scene's own selection handling and needs nothing here.
+    virtual void mousePress(QGraphicsSceneMouseEvent *event);
+    virtual void mouseMove(QGraphicsSceneMouseEvent *event);
+    virtual void mouseRelease(QGraphicsSceneMouseEvent *event);
+    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event);
+
+    // Items that belong to the view rather than to the drawing (map title, corner logo
+    // and the other overlays) are never edited.
+    static bool isDecoration(const QGraphicsItem *item);
+
 signals:
     void signalAddItemForSkin(bool textItem, bool added);
     void signalDeleteItemForSkin(bool textItem, bool deleted);
+
+protected:
+    // The selected drawing, or null.
+    QGraphicsItem *currentItem() const;
 
 private:
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
@@ -53,4 +85,5 @@ private:
     QList<QGraphicsItem *> m_items;
     bool m_paintVisible = true;
     bool m_textVisible = true;
+    int m_tool = 0;
 };

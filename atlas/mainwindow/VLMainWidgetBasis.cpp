@@ -2,6 +2,8 @@
 
 #include "VLHomeWidget.h"
 #include "UbersichtenWidget2.h"
+#include "UtilsWidget.h"
+#include "VLResultWidget.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -43,13 +45,18 @@ bool VLMainWidgetBasis::isLargePanelOpen() const
     return false;
 }
 
-QWidget *VLMainWidgetBasis::vlResultWidget()
+VLResultWidget *VLMainWidgetBasis::vlResultWidget()
 {
-    if (!m_resultWidget) {
-        m_resultWidget = new QWidget(this, Qt::Tool);
-        m_resultWidget->setObjectName(QStringLiteral("VLResultWidget"));
-    }
+    if (!m_resultWidget)
+        m_resultWidget = new VLResultWidget(this);
     return m_resultWidget;
+}
+
+UtilsWidget *VLMainWidgetBasis::utilsWidget()
+{
+    if (!m_utilsWidget)
+        m_utilsWidget = new UtilsWidget(this);
+    return m_utilsWidget;
 }
 
 QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()

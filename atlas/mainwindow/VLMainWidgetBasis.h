@@ -6,6 +6,8 @@ class VLHomeWidget;
 class VLOptionen;
 class QButtonGroup;
 class UbersichtenWidget2;
+class UtilsWidget;
+class VLResultWidget;
 
 // The frame of the atlas main window: the panels it shows, each made on first use with
 // the main window as parent.
@@ -25,7 +27,9 @@ public:
     // Whether the home panel, the map browser or the search window is shown.
     bool isLargePanelOpen() const;
     // The search result window.
-    QWidget *vlResultWidget();
+    VLResultWidget *vlResultWidget();
+    // The tools panel of the map views.
+    UtilsWidget *utilsWidget();
     // The top bar's checkable buttons: 0 home, 1 map browser, 2 map. Clicking 0 or 1
     // shows or hides its window.
     QButtonGroup *topBarButtonGroup();
@@ -36,7 +40,8 @@ public:
 private:
     UbersichtenWidget2 *m_ubersichtenWidget = nullptr;
     VLHomeWidget *m_homeWidget = nullptr;
-    QWidget *m_resultWidget = nullptr;
+    VLResultWidget *m_resultWidget = nullptr;
+    UtilsWidget *m_utilsWidget = nullptr;
     QButtonGroup *m_topBar = nullptr;
     bool m_kartenWidgetsShown = false;
 };

@@ -17,6 +17,7 @@
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLPsdManager.h"
+#include "VLResultWidget.h"
 #include "VLSgInfo.h"
 #include "UbersichtenWidget2.h"
 #include "VLSkinManager.h"
