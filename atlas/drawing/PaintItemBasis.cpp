@@ -1,5 +1,7 @@
 #include "PaintItemBasis.h"
 
+#include "MoveZoomScene.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -169,6 +171,12 @@ void PaintItemBasis::bringToFront(bool front)
     }
     if (any)
         item->setZValue(front ? z + 1 : z - 1);
+}
+
+void PaintItemBasis::setItemsPosition()
+{
+    if (auto *moveZoom = dynamic_cast<MoveZoomScene *>(m_scene))
+        moveZoom->setItemsPosition();
 }
 
 bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)

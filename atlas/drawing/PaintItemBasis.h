@@ -56,6 +56,8 @@ public:
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
     virtual void bringToFront(bool front);
+    // Re-places the items that hold a map position after the view changed its size.
+    virtual void setItemsPosition();
     // Scales the selected drawings by the pinch factor; false when none is selected.
     virtual bool pinchTriggered(QPinchGesture *pinch);
 

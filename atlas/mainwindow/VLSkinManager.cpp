@@ -4,6 +4,7 @@
 #include "VLHomeWidget.h"
 #include "VLOptionenManager.h"
 #include "UbersichtenWidget2.h"
+#include "UtilsWidget.h"
 #include "ApplicationServices.h"
 #include "MapInfoExt.h"
 #include "VLMapManager.h"
@@ -18,6 +19,12 @@
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *)
     : VLMainWidgetBasis(QStringLiteral("VLSkinManager"), parent)
 {
+}
+
+void VLSkinManager::setMessFunktion(bool on)
+{
+    if (auto *tools = findChild<UtilsWidget *>(QStringLiteral("werkzeugewidget")))
+        tools->setEnabled(UtilsWidget::MeasureToolId, on);
 }
 
 void VLSkinManager::repaintRequest(bool painting)

@@ -28,6 +28,8 @@ public:
     // is open any more, the top bar's map button brings the map back. The name is not used.
     void closeWidget(const QString &name);
     const KartenbrowserState &lastState() const { return m_lastState; }
+    // Enables the distance-measuring button of the tools panel, when the panel exists.
+    void setMessFunktion(bool on);
 
     // Opens the Coach web page of a map (its catalogue link) in the desktop's web
     // browser; only http and https links are opened. False when nothing was opened.
