@@ -63,11 +63,6 @@ VLViewObject::~VLViewObject()
     delete m_legendManager;
 }
 
-QGraphicsScene *VLViewObject::scene() const
-{
-    return m_mapScene;
-}
-
 void VLViewObject::showPlaceholder()
 {
     if (m_titleItem)

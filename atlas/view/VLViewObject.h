@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegisterNodeInfoExt.h"
+#include "VLScene.h"
 #include "ViewObject.h"
 
 class LegendeManager2;
@@ -9,7 +10,6 @@ class Messwerkzeug;
 class PathText;
 class Timeslider;
 class TopTextItem;
-class VLScene;
 
 // The controller of one map view of the main window, "ViewObject1" (the normal view) or
 // "ViewObject2" (the second view of the split screen). It owns the map scene, the legend
@@ -23,7 +23,7 @@ public:
     explicit VLViewObject(const QString &name, QObject *parent = nullptr);
     ~VLViewObject() override;
 
-    QGraphicsScene *scene() const override;
+    VLScene *scene() const override { return m_mapScene; }
     VLScene *vlScene() const { return m_mapScene; }
     void showPlaceholder() override;
     void showSavedLocation() override;
