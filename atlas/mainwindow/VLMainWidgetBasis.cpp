@@ -4,6 +4,7 @@
 #include "UbersichtenWidget2.h"
 #include "UtilsWidget.h"
 #include "VLResultWidget.h"
+#include "ZoomWidget.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -84,6 +85,22 @@ QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
         });
     }
     return m_topBar;
+}
+
+QWidget *VLMainWidgetBasis::tabMenu()
+{
+    if (!m_tabMenu) {
+        m_tabMenu = new QWidget(this, Qt::Tool);
+        m_tabMenu->setObjectName(QStringLiteral("VLTabMenu"));
+    }
+    return m_tabMenu;
+}
+
+ZoomWidget *VLMainWidgetBasis::zoomWidget()
+{
+    if (!m_zoomWidget)
+        m_zoomWidget = new ZoomWidget(this);
+    return m_zoomWidget;
 }
 
 void VLMainWidgetBasis::showKartenWidgets(bool show)

@@ -4,6 +4,7 @@
 
 class VLHomeWidget;
 class VLOptionen;
+class ZoomWidget;
 class QButtonGroup;
 class UbersichtenWidget2;
 class UtilsWidget;
@@ -35,6 +36,11 @@ public:
     QButtonGroup *topBarButtonGroup();
     // Shows or hides the panels that belong to the shown map.
     void showKartenWidgets(bool show);
+    // The layer and legend tab panel; the view control keeps its height per view.
+    QWidget *tabMenu();
+    // The zoom panel of the active view.
+    ZoomWidget *zoomWidget();
+
     bool kartenWidgetsShown() const { return m_kartenWidgetsShown; }
 
 private:
@@ -43,5 +49,7 @@ private:
     VLResultWidget *m_resultWidget = nullptr;
     UtilsWidget *m_utilsWidget = nullptr;
     QButtonGroup *m_topBar = nullptr;
+    QWidget *m_tabMenu = nullptr;
+    ZoomWidget *m_zoomWidget = nullptr;
     bool m_kartenWidgetsShown = false;
 };

@@ -3,6 +3,10 @@
 #include "KartenbrowserState.h"
 #include "VLMainWidgetBasis.h"
 
+class MainGraphicsView;
+class QStackedWidget;
+class SplitViewPage;
+
 // The main window of the running product and the controller on it.
 class VLSkinManager : public VLMainWidgetBasis
 {
@@ -17,6 +21,13 @@ public:
 
     // True while the single-map page is shown, false in split view.
     bool isNormalView() const { return m_normalView; }
+    // Shows the single-map page (true) or the split page.
+    void setNormalView(bool normal);
+    // The map view of the single-map page, and the first and second view of the split page.
+    MainGraphicsView *mapView();
+    MainGraphicsView *view1();
+    MainGraphicsView *view2();
+    SplitViewPage *splitterPage();
     // Back to the single-map page with the first view active.
     void reset();
     // Keeps the state of the panels.
@@ -52,6 +63,11 @@ signals:
     void signalLoadSzene(const QString &file);
 
 private:
+    QStackedWidget *pages();
+
     bool m_normalView = true;
+    QStackedWidget *m_pages = nullptr;
+    MainGraphicsView *m_mapView = nullptr;
+    SplitViewPage *m_splitterPage = nullptr;
     KartenbrowserState m_lastState;
 };
