@@ -1,6 +1,7 @@
 #include "PaintItemBasis.h"
 
 #include "MoveZoomScene.h"
+#include "UndoRedoManager.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -11,11 +12,11 @@
 
 namespace {
 
-// Overlay item types of the map view: scale bar, measuring tool, picture pop-up, map
-// title, corner logo, active-view frame.
-constexpr int kDecorationTypes[] = { QGraphicsItem::UserType + 23, QGraphicsItem::UserType + 24,
-                                     QGraphicsItem::UserType + 26, QGraphicsItem::UserType + 32,
-                                     QGraphicsItem::UserType + 35, QGraphicsItem::UserType + 36 };
+// Overlay item types of the map view: scale bar, time slider, map title, corner logo,
+// active-view frame.
+constexpr int kDecorationTypes[] = { QGraphicsItem::UserType + 23, QGraphicsItem::UserType + 27,
+                                     QGraphicsItem::UserType + 32, QGraphicsItem::UserType + 35,
+                                     QGraphicsItem::UserType + 36 };
 
 // Kinds of drawings that the drawings switch shows and hides: path items with their
 // children, labels and flags, simple texts and notes with their parts.
@@ -27,7 +28,9 @@ bool isDrawingKind(int type)
 
 } // namespace
 
-PaintItemBasis::PaintItemBasis(QObject *parent) : QObject(parent)
+PaintItemBasis::PaintItemBasis(QObject *parent)
+    : QObject(parent)
+    , m_undoRedo(new UndoRedoManager(this))
 {
 }
 
@@ -115,10 +118,12 @@ bool PaintItemBasis::isSwitched(const QGraphicsItem *item, bool textItems) const
     return textItems ? isTextItem(item) : isDrawingKind(item->type());
 }
 
-void PaintItemBasis::setTool(int tool)
+void PaintItemBasis::setPaintMode(int mode)
 {
-    m_tool = tool;
-    setInternCursor(tool);
+    if (mode < 0)
+        return;
+    m_paintMode = mode;
+    setInternCursor(mode);
 }
 
 void PaintItemBasis::setInternCursor(int tool)
@@ -130,9 +135,9 @@ void PaintItemBasis::setInternCursor(int tool)
         view->viewport()->setCursor(shape);
 }
 
-bool PaintItemBasis::isDecoration(const QGraphicsItem *item)
+bool PaintItemBasis::isDecoItem(const QGraphicsItem *item)
 {
-    return std::find(std::begin(kDecorationTypes), std::end(kDecorationTypes), item->type())
+    return item && std::find(std::begin(kDecorationTypes), std::end(kDecorationTypes), item->type())
         != std::end(kDecorationTypes);
 }
 
@@ -141,7 +146,7 @@ QGraphicsItem *PaintItemBasis::currentItem() const
     if (!m_scene)
         return nullptr;
     for (QGraphicsItem *item : m_scene->selectedItems()) {
-        if (!isDecoration(item))
+        if (!isDecoItem(item))
             return item;
     }
     return nullptr;
@@ -164,13 +169,34 @@ void PaintItemBasis::bringToFront(bool front)
     bool any = false;
     qreal z = 0;
     for (QGraphicsItem *other : item->collidingItems()) {
-        if (isDecoration(other) || other->parentItem())
+        if (isDecoItem(other) || other->parentItem())
             continue;
         z = any ? (front ? std::max(z, other->zValue()) : std::min(z, other->zValue())) : other->zValue();
         any = true;
     }
     if (any)
         item->setZValue(front ? z + 1 : z - 1);
+}
+
+void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
+{
+    if (mode == TextMode)
+        m_textColor = colour;
+    else
+        m_pen.setColor(colour);
+}
+
+void PaintItemBasis::setCustomObject(const QPixmap &stamp, QPointF offset)
+{
+    m_stamp = stamp;
+    m_stampOffset = offset;
+}
+
+void PaintItemBasis::doDistanzBerechnung(float metresPerPixel, bool largeScale)
+{
+    setPaintMode(DistanceMode);
+    m_metresPerPixel = metresPerPixel;
+    m_largeScale = largeScale;
 }
 
 void PaintItemBasis::setItemsPosition()
@@ -185,7 +211,7 @@ bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
         return false;
     bool handled = false;
     for (QGraphicsItem *item : m_scene->selectedItems()) {
-        if (isDecoration(item))
+        if (isDecoItem(item))
             continue;
         item->setScale(item->scale() * pinch->scaleFactor());
         handled = true;

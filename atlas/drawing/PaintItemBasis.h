@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPen>
+#include <QPixmap>
+#include <QPointF>
 
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QPinchGesture;
+class UndoRedoManager;
 
 // The user's drawing layer over one map view: the items drawn and written on the map and
 // whether drawings and text items are shown. Text items (type UserType + 9) and all other
@@ -46,9 +51,6 @@ public:
 
     static bool isTextItem(const QGraphicsItem *item);
 
-    // The current tool; 0 is the selection tool (no drawing tool active).
-    int tool() const { return m_tool; }
-    void setTool(int tool);
     // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
     virtual void setInternCursor(int tool);
     // Deletes the selected drawing.
@@ -70,11 +72,34 @@ public:
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
-    static bool isDecoration(const QGraphicsItem *item);
+    static bool isDecoItem(const QGraphicsItem *item);
+    // The drawing tool in use: 0 none (the pointer), 6 text, 8 distance measuring, 16
+    // stamp; other values are the drawing tools.
+    enum PaintMode { NoMode = 0, TextMode = 6, DistanceMode = 8, StampMode = 16 };
+    int paintMode() const { return m_paintMode; }
+    // Switches the drawing tool and sets its cursor; a negative mode is ignored.
+    void setPaintMode(int mode);
+    QPen pen() const { return m_pen; }
+    QColor textColor() const { return m_textColor; }
+    void changeLineWidth(qreal width) { m_pen.setWidthF(width); }
+    // The text tool (6) takes the colour for its texts, every other tool for its pen.
+    void changePaintColor(int mode, const QColor &colour);
+    // The stamp tool's picture and the offset of its hot spot.
+    void setCustomObject(const QPixmap &stamp, QPointF offset);
+    QPixmap stampPixmap() const { return m_stamp; }
+    QPointF stampOffset() const { return m_stampOffset; }
+    // Starts distance measuring with the map's metres per pixel; `largeScale` when the
+    // map's scale denominator is below 500,000.
+    void doDistanzBerechnung(float metresPerPixel, bool largeScale);
+    float distanceMetresPerPixel() const { return m_metresPerPixel; }
+    bool isDistanceLargeScale() const { return m_largeScale; }
+    UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
 signals:
     void signalAddItemForSkin(bool textItem, bool added);
     void signalDeleteItemForSkin(bool textItem, bool deleted);
+    // A tool asks the tools panel to show its settings (or to hide them).
+    void signalRequestConfig(const QString &tool, bool show);
 
 protected:
     // The selected drawing, or null.
@@ -87,5 +112,13 @@ private:
     QList<QGraphicsItem *> m_items;
     bool m_paintVisible = true;
     bool m_textVisible = true;
-    int m_tool = 0;
+
+    UndoRedoManager *m_undoRedo;
+    int m_paintMode = NoMode;
+    QPen m_pen = QPen(Qt::black, 1);
+    QColor m_textColor = Qt::black;
+    QPixmap m_stamp;
+    QPointF m_stampOffset;
+    float m_metresPerPixel = 1.0f;
+    bool m_largeScale = false;
 };

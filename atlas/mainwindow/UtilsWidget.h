@@ -31,8 +31,19 @@ public:
     void setEnabled(int id, bool on);
     using QWidget::setEnabled;
 
+    // The active view's drawing history as its undo manager last reported it.
+    bool canUndo() const { return m_canUndo; }
+    bool canRedo() const { return m_canRedo; }
+    bool isClean() const { return m_clean; }
+    // The tool whose settings were last asked for, empty when they were closed.
+    QString configTool() const { return m_configTool; }
+
 public slots:
     void slotClickedItem(int id);
+    void slotCanRedoChanged(bool canRedo) { m_canRedo = canRedo; }
+    void slotCanUndoChanged(bool canUndo) { m_canUndo = canUndo; }
+    void slotCleanChanged(bool clean) { m_clean = clean; }
+    void slotRequestConfig(const QString &tool, bool show) { m_configTool = show ? tool : QString(); }
 
 signals:
     void signalUtil(int id);
@@ -41,4 +52,8 @@ private:
     QButtonGroup *m_tools;
     QButtonGroup *m_commands;
     QPointer<ViewObject> m_view;
+    QString m_configTool;
+    bool m_canUndo = false;
+    bool m_canRedo = false;
+    bool m_clean = true;
 };

@@ -4,7 +4,10 @@
 #include "UbersichtenWidget2.h"
 #include "UtilsWidget.h"
 #include "VLResultWidget.h"
+#include "VLLocatorWidget2.h"
 #include "ZoomWidget.h"
+#include "LegendePage.h"
+#include "VLTabMenu.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -13,6 +16,14 @@
 VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent)
     : MainWindow(name, parent)
 {
+}
+
+VLMainWidgetBasis::~VLMainWidgetBasis()
+{
+    // The panel hands the legend pages back when it goes; they are this window's.
+    delete m_tabMenu;
+    for (LegendePage *page : m_legendePages)
+        delete page;
 }
 
 UbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
@@ -87,11 +98,12 @@ QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
     return m_topBar;
 }
 
-QWidget *VLMainWidgetBasis::tabMenu()
+VLTabMenu *VLMainWidgetBasis::tabMenu()
 {
     if (!m_tabMenu) {
-        m_tabMenu = new QWidget(this, Qt::Tool);
-        m_tabMenu->setObjectName(QStringLiteral("VLTabMenu"));
+        for (LegendePage *&page : m_legendePages)
+            page = new LegendePage(this);
+        m_tabMenu = new VLTabMenu(m_legendePages[0], m_legendePages[1], this);
     }
     return m_tabMenu;
 }
@@ -101,6 +113,13 @@ ZoomWidget *VLMainWidgetBasis::zoomWidget()
     if (!m_zoomWidget)
         m_zoomWidget = new ZoomWidget(this);
     return m_zoomWidget;
+}
+
+VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
+{
+    if (!m_locatorWidget)
+        m_locatorWidget = new VLLocatorWidget2(this);
+    return m_locatorWidget;
 }
 
 void VLMainWidgetBasis::showKartenWidgets(bool show)

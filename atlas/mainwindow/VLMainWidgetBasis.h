@@ -4,7 +4,10 @@
 
 class VLHomeWidget;
 class VLOptionen;
+class VLLocatorWidget2;
 class ZoomWidget;
+class LegendePage;
+class VLTabMenu;
 class QButtonGroup;
 class UbersichtenWidget2;
 class UtilsWidget;
@@ -18,6 +21,7 @@ class VLMainWidgetBasis : public MainWindow
 
 public:
     explicit VLMainWidgetBasis(const QString &name, QWidget *parent = nullptr);
+    ~VLMainWidgetBasis() override;
 
     // The map browser window.
     UbersichtenWidget2 *ubersichtenWidget();
@@ -36,11 +40,13 @@ public:
     QButtonGroup *topBarButtonGroup();
     // Shows or hides the panels that belong to the shown map.
     void showKartenWidgets(bool show);
-    // The layer and legend tab panel; the view control keeps its height per view.
-    QWidget *tabMenu();
+    // The layer and legend tab panel; the view control keeps its height per view. Its
+    // legend and graphics pages belong to this window.
+    VLTabMenu *tabMenu();
     // The zoom panel of the active view.
     ZoomWidget *zoomWidget();
-
+    // The navigator panel.
+    VLLocatorWidget2 *vlLocatorWidget();
     bool kartenWidgetsShown() const { return m_kartenWidgetsShown; }
 
 private:
@@ -49,7 +55,9 @@ private:
     VLResultWidget *m_resultWidget = nullptr;
     UtilsWidget *m_utilsWidget = nullptr;
     QButtonGroup *m_topBar = nullptr;
-    QWidget *m_tabMenu = nullptr;
+    VLTabMenu *m_tabMenu = nullptr;
+    LegendePage *m_legendePages[2] = { nullptr, nullptr };
     ZoomWidget *m_zoomWidget = nullptr;
+    VLLocatorWidget2 *m_locatorWidget = nullptr;
     bool m_kartenWidgetsShown = false;
 };

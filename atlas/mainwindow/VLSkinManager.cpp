@@ -13,6 +13,8 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include "VLViewObject.h"
+#include "ZoomWidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -89,6 +91,18 @@ SplitViewPage *VLSkinManager::splitterPage()
 {
     pages();
     return m_splitterPage;
+}
+
+VLViewObject *VLSkinManager::mapInfoView() const
+{
+    return m_mapInfoView;
+}
+
+void VLSkinManager::setMapInfo(VLViewObject *view, bool)
+{
+    m_mapInfoView = view;
+    if (view)
+        zoomWidget()->slotZoomLevel(view->getZoomLevel());
 }
 
 void VLSkinManager::deinitialize()

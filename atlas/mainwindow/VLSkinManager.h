@@ -3,9 +3,12 @@
 #include "KartenbrowserState.h"
 #include "VLMainWidgetBasis.h"
 
+#include <QPointer>
+
 class MainGraphicsView;
 class QStackedWidget;
 class SplitViewPage;
+class VLViewObject;
 
 // The main window of the running product and the controller on it.
 class VLSkinManager : public VLMainWidgetBasis
@@ -28,6 +31,10 @@ public:
     MainGraphicsView *view1();
     MainGraphicsView *view2();
     SplitViewPage *splitterPage();
+    // Points the panels at the map of the view; `flag` is passed to its legend.
+    void setMapInfo(VLViewObject *view, bool flag);
+    // The view the panels follow; null before the first setMapInfo.
+    VLViewObject *mapInfoView() const;
     // Back to the single-map page with the first view active.
     void reset();
     // Keeps the state of the panels.
@@ -69,5 +76,6 @@ private:
     QStackedWidget *m_pages = nullptr;
     MainGraphicsView *m_mapView = nullptr;
     SplitViewPage *m_splitterPage = nullptr;
+    QPointer<VLViewObject> m_mapInfoView;
     KartenbrowserState m_lastState;
 };

@@ -95,7 +95,7 @@ void VLScene::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Shift:
         // The arrow shows while Shift is held, whatever tool is active.
-        if (m_paintManager && m_paintManager->tool() != 0)
+        if (m_paintManager && m_paintManager->paintMode() != 0)
             m_paintManager->setInternCursor(0);
         break;
     default:
@@ -108,8 +108,8 @@ void VLScene::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     event->accept();
-    if (event->key() == Qt::Key_Shift && m_paintManager && m_paintManager->tool() != 0)
-        m_paintManager->setInternCursor(m_paintManager->tool());
+    if (event->key() == Qt::Key_Shift && m_paintManager && m_paintManager->paintMode() != 0)
+        m_paintManager->setInternCursor(m_paintManager->paintMode());
 }
 
 void VLScene::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "ApplicationServices.h"
 #include "LegendeManager2.h"
+#include "LocatorWidget.h"
 #include "MapExt.h"
 #include "Massstab2.h"
 #include "Messwerkzeug.h"
@@ -12,9 +13,11 @@
 #include "VLMainWidgetBasis.h"
 #include "VLPsdManager.h"
 #include "VLScene.h"
+#include "VLLocatorWidget2.h"
 #include "VLSkinManager.h"
 
 #include <QBrush>
+#include <QFileInfo>
 #include <QPen>
 #include <QTimer>
 
@@ -32,6 +35,9 @@ VLViewObject::VLViewObject(const QString &name, QObject *parent)
     : ViewObject(name, parent)
 {
     m_mapScene = new VLScene(name, nullptr);
+    // A fixed rectangle until a view sizes it: a scene whose rectangle follows its items
+    // would chase the time slider's panel, which places itself by that rectangle, without end.
+    m_mapScene->setSceneRect(0, 0, 1, 1);
     m_mapScene->setViewObject(this);
     m_mapScene->setPaintManager(paintManager());
     paintManager()->setScene(m_mapScene);
@@ -65,6 +71,8 @@ VLViewObject::~VLViewObject()
 
 void VLViewObject::showPlaceholder()
 {
+    if (m_locator)
+        m_locator->hide();
     if (m_titleItem)
         m_titleItem->hide();
 }
@@ -86,9 +94,48 @@ Timeslider *VLViewObject::timeslider()
         return m_timeSlider;
     m_timeSlider = new Timeslider(m_mapScene, static_cast<QObject *>(nullptr));
     m_timeSlider->setObjectName(objectName() + QStringLiteral("_ViewTimeslider"));
+    if (LocatorWidget *locator = locatorWidget()) {
+        connect(m_timeSlider, &Timeslider::signalClickedItem, locator, &LocatorWidget::slotClickedItem);
+        connect(m_timeSlider, &Timeslider::signalIndexValueChanged, locator, &LocatorWidget::slotIndexValueChanged);
+    }
+    if (VLMainWidgetBasis *window = mainWindow())
+        connect(m_timeSlider, &Timeslider::signalClickedItem, window->vlLocatorWidget(),
+                &VLLocatorWidget2::slotClickedItem);
     m_timeSlider->initialize();
     m_timeSlider->setVisible(false);
     return m_timeSlider;
+}
+
+LocatorWidget *VLViewObject::locatorWidget()
+{
+    if (m_locator)
+        return m_locator;
+    const int index = objectName().contains(QLatin1Char('1')) ? 0 : objectName().contains(QLatin1Char('2')) ? 1 : -1;
+    VLMainWidgetBasis *window = mainWindow();
+    if (index < 0 || !window)
+        return nullptr;
+    m_locator = window->vlLocatorWidget()->basis(index);
+    if (m_locator) {
+        m_locator->setScene(m_mapScene);
+        m_locator->initialize();
+    }
+    return m_locator;
+}
+
+void VLViewObject::activeRect(bool active, bool split)
+{
+    ViewObject::activeRect(active);
+    if (LocatorWidget *locator = locatorWidget())
+        locator->activeRect(active || !split);
+}
+
+void VLViewObject::changeMap(const QString &mapId)
+{
+    setCurrentMap(mapId);
+    const QString file = mapRecord()->idxFile();
+    if (QFileInfo(file).isFile())
+        m_mapScene->setFileName(file, true);
+    timeslider()->setVisible(false);
 }
 
 Massstab2 *VLViewObject::massstab()

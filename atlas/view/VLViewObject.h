@@ -2,9 +2,11 @@
 
 #include "RegisterNodeInfoExt.h"
 #include "VLScene.h"
+#include "RectItem.h"
 #include "ViewObject.h"
 
 class LegendeManager2;
+class LocatorWidget;
 class Massstab2;
 class Messwerkzeug;
 class PathText;
@@ -14,7 +16,7 @@ class TopTextItem;
 // The controller of one map view of the main window, "ViewObject1" (the normal view) or
 // "ViewObject2" (the second view of the split screen). It owns the map scene, the legend
 // controller and the overlays it creates on first use: time slider, scale bar, measuring
-// tool, map title and the outline of a located place.
+// tool, map title and the outline of a located place; it binds the view to its navigator.
 class VLViewObject : public ViewObject
 {
     Q_OBJECT
@@ -38,6 +40,19 @@ public:
     Messwerkzeug *messwerkzeug();
     TopTextItem *topTitel();
     PathText *placeHighlight() const { return m_placeHighlight; }
+
+    // The navigator of this view: the first for a name with "1", the second for a name
+    // with "2", none otherwise.
+    LocatorWidget *locatorWidget();
+
+    // The frame, and the navigator's rectangle marked active unless the view is one of
+    // two split views that is not active.
+    void activeRect(bool active, bool split);
+    using ViewObject::activeRect;
+    bool isActiveMarked() const { return activeFrame() && activeFrame()->isVisible(); }
+
+    // Shows the map: binds the record to it and hands its picture container to the scene.
+    void changeMap(const QString &mapId);
 
     // The scale bar and the measuring button follow the shown map's scale.
     void setMassstab();
@@ -68,4 +83,5 @@ private:
     Messwerkzeug *m_measuringTool = nullptr;
     TopTextItem *m_titleItem = nullptr;
     LegendeManager2 *m_legendManager = nullptr;
+    LocatorWidget *m_locator = nullptr;
 };

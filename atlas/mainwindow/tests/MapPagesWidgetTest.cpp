@@ -2,6 +2,7 @@
 // and switched by the layout; the zoom panel's level and fit button.
 #include "MainGraphicsView.h"
 #include "SplitViewPage.h"
+#include "VLTabMenu.h"
 #include "VLSkinManager.h"
 #include "ZoomWidget.h"
 
@@ -55,5 +56,5 @@ TEST(MapPages, ZoomPanelShowsTheLevelWithinItsRange)
         EXPECT_FLOAT_EQ(zoom->zoomLevel(), c.shown) << c.level;
     }
     EXPECT_EQ(window.tabMenu(), window.tabMenu());
-    EXPECT_EQ(window.tabMenu()->objectName(), QStringLiteral("VLTabMenu"));
+    EXPECT_EQ(window.tabMenu()->objectName(), QStringLiteral("ebenenwidget"));
 }

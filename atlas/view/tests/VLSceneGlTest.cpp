@@ -266,7 +266,7 @@ TEST_F(VLSceneTest, KeyReleasesStayInTheScene)
 TEST_F(VLSceneTest, ShiftShowsTheArrowWhileADrawingToolIsActive)
 {
     m_scene->setPaintManager(m_manager.get());
-    m_manager->setTool(2);
+    m_manager->setPaintMode(2);
     ASSERT_EQ(cursor(), Qt::CrossCursor);
     key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false);
     EXPECT_EQ(cursor(), Qt::ArrowCursor);
@@ -277,7 +277,7 @@ TEST_F(VLSceneTest, ShiftShowsTheArrowWhileADrawingToolIsActive)
     EXPECT_EQ(cursor(), Qt::CrossCursor);
 
     // With the selection tool the cursor is left to whoever set it.
-    m_manager->setTool(0);
+    m_manager->setPaintMode(0);
     m_view->viewport()->setCursor(Qt::OpenHandCursor);
     key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false);
     EXPECT_EQ(cursor(), Qt::OpenHandCursor);

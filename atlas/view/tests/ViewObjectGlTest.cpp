@@ -4,6 +4,8 @@
 // scene file.
 #include "ColourTileContainer.h"
 #include "LegendeManager2.h"
+#include "LocatorItem.h"
+#include "LocatorWidget.h"
 #include "LogoItem.h"
 #include "MainGraphicsView.h"
 #include "MainWindowServices.h"
@@ -18,6 +20,7 @@
 #include "Timeslider.h"
 #include "TopTextItem.h"
 #include "UtilsWidget.h"
+#include "VLLocatorWidget2.h"
 #include "VLPsdManager.h"
 #include "VLScene.h"
 #include "VLSkinManager.h"
@@ -236,6 +239,23 @@ TEST_F(ViewObjectTest, ActiveFrameInsetFromTheSceneAndFollowingIt)
     EXPECT_EQ(frame->rect(), QRectF(1, 1, 898, 648));
 }
 
+TEST_F(ViewObjectTest, NavigatorRectangleStaysActiveOutsideTheSplit)
+{
+    LocatorWidget *locator = m_object->locatorWidget();
+    ASSERT_TRUE(locator);
+    ASSERT_TRUE(locator->viewRect());
+    const struct {
+        bool active;
+        bool split;
+        bool rectActive;
+    } rows[] = { { false, false, true }, { false, true, false }, { true, true, true }, { true, false, true } };
+    for (const auto &row : rows) {
+        m_object->activeRect(row.active, row.split);
+        EXPECT_EQ(locator->viewRect()->isActiveRect(), row.rectActive) << row.active << row.split;
+        EXPECT_EQ(m_object->activeFrame()->isVisible(), row.active);
+    }
+}
+
 TEST_F(ViewObjectTest, OverlaysAreMadeOnceOnFirstUse)
 {
     Timeslider *slider = m_object->timeslider();
@@ -254,6 +274,28 @@ TEST_F(ViewObjectTest, OverlaysAreMadeOnceOnFirstUse)
     EXPECT_EQ(title->brush(), QBrush(Qt::white));
     EXPECT_EQ(title->pos(), QPointF(0, 4));
     EXPECT_TRUE(title->isWideScreen());
+}
+
+TEST_F(ViewObjectTest, EachViewFindsItsOwnNavigator)
+{
+    auto *panel = m_window.vlLocatorWidget();
+    const struct {
+        const char *name;
+        LocatorWidget *expected;
+    } rows[] = {
+        { "ViewObject1", panel->basis(0) },
+        { "ViewObject2", panel->basis(1) },
+        { "ViewObject", nullptr },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        VLViewObject object(QLatin1String(row.name), nullptr);
+        EXPECT_EQ(object.locatorWidget(), row.expected);
+        if (row.expected) {
+            EXPECT_EQ(row.expected->mapScene(), object.vlScene());
+            EXPECT_TRUE(row.expected->isInitialized());
+        }
+    }
 }
 
 TEST_F(ViewObjectTest, ScaleBarAndMeasuringButtonFollowTheMapScale)
