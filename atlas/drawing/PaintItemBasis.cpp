@@ -1,9 +1,22 @@
 #include "PaintItemBasis.h"
 
+#include "MoveZoomScene.h"
+#include "UndoRedoManager.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPinchGesture>
+
+#include <algorithm>
 
 namespace {
+
+// Overlay item types of the map view: scale bar, time slider, map title, corner logo,
+// active-view frame.
+constexpr int kDecorationTypes[] = { QGraphicsItem::UserType + 23, QGraphicsItem::UserType + 27,
+                                     QGraphicsItem::UserType + 32, QGraphicsItem::UserType + 35,
+                                     QGraphicsItem::UserType + 36 };
 
 // Kinds of drawings that the drawings switch shows and hides: path items with their
 // children, labels and flags, simple texts and notes with their parts.
@@ -15,7 +28,9 @@ bool isDrawingKind(int type)
 
 } // namespace
 
-PaintItemBasis::PaintItemBasis(QObject *parent) : PaintItem(parent)
+PaintItemBasis::PaintItemBasis(QObject *parent)
+    : PaintItem(parent)
+    , m_undoRedo(new UndoRedoManager(this))
 {
 }
 
@@ -109,4 +124,97 @@ void PaintItemBasis::setPaintMode(int mode)
         return;
     emit signalChangePaintMode(mode);
     PaintItem::setPaintMode(mode, false);
+    setInternCursor(mode);
 }
+
+void PaintItemBasis::setInternCursor(int tool)
+{
+    if (!m_scene)
+        return;
+    const Qt::CursorShape shape = tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor;
+    for (QGraphicsView *view : m_scene->views())
+        view->viewport()->setCursor(shape);
+}
+
+bool PaintItemBasis::isDecoItem(const QGraphicsItem *item)
+{
+    return item && std::find(std::begin(kDecorationTypes), std::end(kDecorationTypes), item->type())
+        != std::end(kDecorationTypes);
+}
+
+QGraphicsItem *PaintItemBasis::currentItem() const
+{
+    if (!m_scene)
+        return nullptr;
+    for (QGraphicsItem *item : m_scene->selectedItems()) {
+        if (!isDecoItem(item))
+            return item;
+    }
+    return nullptr;
+}
+
+void PaintItemBasis::deleteCurrentItem()
+{
+    QGraphicsItem *item = currentItem();
+    if (m_items.contains(item))
+        deletePaintItem(item);
+    else
+        delete item;
+}
+
+void PaintItemBasis::bringToFront(bool front)
+{
+    QGraphicsItem *item = currentItem();
+    if (!item)
+        return;
+    bool any = false;
+    qreal z = 0;
+    for (QGraphicsItem *other : item->collidingItems()) {
+        if (isDecoItem(other) || other->parentItem())
+            continue;
+        z = any ? (front ? std::max(z, other->zValue()) : std::min(z, other->zValue())) : other->zValue();
+        any = true;
+    }
+    if (any)
+        item->setZValue(front ? z + 1 : z - 1);
+}
+
+void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
+{
+    if (mode == TextMode)
+        m_textColor = colour;
+    else
+        m_pen.setColor(colour);
+}
+
+void PaintItemBasis::doDistanzBerechnung(float metresPerPixel, bool largeScale)
+{
+    setPaintMode(DistanceMode);
+    m_metresPerPixel = metresPerPixel;
+    m_largeScale = largeScale;
+}
+
+void PaintItemBasis::setItemsPosition()
+{
+    if (auto *moveZoom = dynamic_cast<MoveZoomScene *>(m_scene))
+        moveZoom->setItemsPosition();
+}
+
+bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
+{
+    if (!m_scene || !pinch)
+        return false;
+    bool handled = false;
+    for (QGraphicsItem *item : m_scene->selectedItems()) {
+        if (isDecoItem(item))
+            continue;
+        item->setScale(item->scale() * pinch->scaleFactor());
+        handled = true;
+    }
+    return handled;
+}
+
+void PaintItemBasis::mousePress(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::mouseMove(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::mouseRelease(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::mouseDoubleClick(QGraphicsSceneMouseEvent *) {}

@@ -2,14 +2,21 @@
 
 #include "PaintItem.h"
 
+#include <QColor>
 #include <QList>
+#include <QPen>
 
 class QGraphicsItem;
 class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QPinchGesture;
+class UndoRedoManager;
 
 // The user's drawing layer over one map view: the items drawn and written on the map and
 // whether drawings and text items are shown. Text items (type UserType + 9) and all other
 // drawing items (drawings) are shown and hidden separately; the layer page switches them.
+// It keeps the current drawing tool and works on the selected drawing (stacking,
+// deleting, pinch scaling); scene input reaches the tool through the mouse operations.
 class PaintItemBasis : public PaintItem
 {
     Q_OBJECT
@@ -43,13 +50,55 @@ public:
 
     static bool isTextItem(const QGraphicsItem *item);
 
-    // Switches the drawing tool; negative modes are ignored. Reports the new mode.
+    // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
+    virtual void setInternCursor(int tool);
+    // Deletes the selected drawing.
+    virtual void deleteCurrentItem();
+    // Moves the selected drawing above (true) or just below (false) the drawings it
+    // overlaps.
+    virtual void bringToFront(bool front);
+    // Re-places the items that hold a map position after the view changed its size.
+    virtual void setItemsPosition();
+    // Scales the selected drawings by the pinch factor; false when none is selected.
+    virtual bool pinchTriggered(QPinchGesture *pinch);
+
+    // Scene mouse input for the current tool. The selection tool works through the
+    // scene's own selection handling and needs nothing here.
+    virtual void mousePress(QGraphicsSceneMouseEvent *event);
+    virtual void mouseMove(QGraphicsSceneMouseEvent *event);
+    virtual void mouseRelease(QGraphicsSceneMouseEvent *event);
+    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event);
+
+    // Items that belong to the view rather than to the drawing (map title, corner logo
+    // and the other overlays) are never edited.
+    static bool isDecoItem(const QGraphicsItem *item);
+    // The drawing tool in use: 0 none (the pointer), 6 text, 8 distance measuring, 16
+    // stamp; other values are the drawing tools.
+    enum PaintMode { NoMode = 0, TextMode = 6, DistanceMode = 8, StampMode = 16 };
+    // Switches the drawing tool, reports it and sets its cursor; a negative mode is ignored.
     void setPaintMode(int mode);
+    QPen pen() const { return m_pen; }
+    QColor textColor() const { return m_textColor; }
+    void changeLineWidth(qreal width) { m_pen.setWidthF(width); }
+    // The text tool (6) takes the colour for its texts, every other tool for its pen.
+    void changePaintColor(int mode, const QColor &colour);
+    // Starts distance measuring with the map's metres per pixel; `largeScale` when the
+    // map's scale denominator is below 500,000.
+    void doDistanzBerechnung(float metresPerPixel, bool largeScale);
+    float distanceMetresPerPixel() const { return m_metresPerPixel; }
+    bool isDistanceLargeScale() const { return m_largeScale; }
+    UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
 signals:
     void signalChangePaintMode(int mode);
     void signalAddItemForSkin(bool textItem, bool added);
     void signalDeleteItemForSkin(bool textItem, bool deleted);
+    // A tool asks the tools panel to show its settings (or to hide them).
+    void signalRequestConfig(const QString &tool, bool show);
+
+protected:
+    // The selected drawing, or null.
+    QGraphicsItem *currentItem() const;
 
 private:
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
@@ -58,4 +107,10 @@ private:
     QList<QGraphicsItem *> m_items;
     bool m_paintVisible = true;
     bool m_textVisible = true;
+
+    UndoRedoManager *m_undoRedo;
+    QPen m_pen = QPen(Qt::black, 1);
+    QColor m_textColor = Qt::black;
+    float m_metresPerPixel = 1.0f;
+    bool m_largeScale = false;
 };

@@ -9,11 +9,13 @@
 #include <QHBoxLayout>
 
 UtilsWidget::UtilsWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_group(new QButtonGroup(this))
+    : QWidget(parent, Qt::Tool)
+    , m_tools(new QButtonGroup(this))
+    , m_commands(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("utilswidget"));
-    m_group->setExclusive(false);
+    setObjectName(QStringLiteral("werkzeugewidget"));
+    m_tools->setExclusive(true);
+    m_commands->setExclusive(false);
     auto *layout = new QHBoxLayout(this);
     const struct {
         int id;
@@ -21,6 +23,7 @@ UtilsWidget::UtilsWidget(QWidget *parent)
         const char *text;
     } buttons[] = {
         {PointerTool, "btnPointer", QT_TR_NOOP("Zeiger")},
+        {MeasureToolId, "btnMessen", QT_TR_NOOP("Entfernung messen")},
         {GraueKarte, "btnGraueKarte", QT_TR_NOOP("Graue Karte")},
     };
     for (const auto &entry : buttons) {
@@ -28,10 +31,12 @@ UtilsWidget::UtilsWidget(QWidget *parent)
         button->setObjectName(QLatin1String(entry.name));
         button->setText(tr(entry.text));
         button->setCheckable(true);
-        m_group->addButton(button, entry.id);
+        (entry.id == GraueKarte ? m_commands : m_tools)->addButton(button, entry.id);
         layout->addWidget(button);
     }
-    connect(m_group, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
+    m_tools->button(PointerTool)->setChecked(true);
+    connect(m_tools, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
+    connect(m_commands, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
 }
 
 void UtilsWidget::setViewObject(ViewObject *view)
@@ -41,13 +46,25 @@ void UtilsWidget::setViewObject(ViewObject *view)
 
 void UtilsWidget::buttonClick(int id)
 {
-    if (QAbstractButton *target = m_group->button(id))
-        target->click();
+    QAbstractButton *target = button(id);
+    if (!target)
+        return;
+    if (id != GraueKarte)
+        target->setChecked(true);
+    target->click();
 }
 
 QAbstractButton *UtilsWidget::button(int id) const
 {
-    return m_group->button(id);
+    if (QAbstractButton *tool = m_tools->button(id))
+        return tool;
+    return m_commands->button(id);
+}
+
+void UtilsWidget::setEnabled(int id, bool on)
+{
+    if (QAbstractButton *target = button(id))
+        target->setEnabled(on);
 }
 
 void UtilsWidget::slotClickedItem(int id)
@@ -55,7 +72,7 @@ void UtilsWidget::slotClickedItem(int id)
     if (id == GraueKarte && m_view) {
         m_view->viewEbene({QStringLiteral("Graue Karte")});
         if (auto *manager = dynamic_cast<MapViewManager *>(m_view->scene()))
-            m_group->button(id)->setChecked(manager->isColoredOverlay());
+            m_commands->button(id)->setChecked(manager->isColoredOverlay());
     }
     emit signalUtil(id);
 }

@@ -4,6 +4,12 @@
 #include "UbersichtenWidget2.h"
 #include "WirtschaftManager.h"
 #include "WirtschaftTabMenu.h"
+#include "UtilsWidget.h"
+#include "VLResultWidget.h"
+#include "VLLocatorWidget2.h"
+#include "ZoomWidget.h"
+#include "LegendePage.h"
+#include "VLTabMenu.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -16,6 +22,10 @@ VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent)
 
 VLMainWidgetBasis::~VLMainWidgetBasis()
 {
+    // The panel hands the legend pages back when it goes; they are this window's.
+    delete m_tabMenu;
+    for (LegendePage *page : m_legendePages)
+        delete page;
     delete m_wirtschaftManager;
 }
 
@@ -74,13 +84,18 @@ bool VLMainWidgetBasis::isLargePanelOpen() const
     return false;
 }
 
-QWidget *VLMainWidgetBasis::vlResultWidget()
+VLResultWidget *VLMainWidgetBasis::vlResultWidget()
 {
-    if (!m_resultWidget) {
-        m_resultWidget = new QWidget(this, Qt::Tool);
-        m_resultWidget->setObjectName(QStringLiteral("VLResultWidget"));
-    }
+    if (!m_resultWidget)
+        m_resultWidget = new VLResultWidget(this);
     return m_resultWidget;
+}
+
+UtilsWidget *VLMainWidgetBasis::utilsWidget()
+{
+    if (!m_utilsWidget)
+        m_utilsWidget = new UtilsWidget(this);
+    return m_utilsWidget;
 }
 
 QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
@@ -108,6 +123,30 @@ QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
         });
     }
     return m_topBar;
+}
+
+VLTabMenu *VLMainWidgetBasis::tabMenu()
+{
+    if (!m_tabMenu) {
+        for (LegendePage *&page : m_legendePages)
+            page = new LegendePage(this);
+        m_tabMenu = new VLTabMenu(m_legendePages[0], m_legendePages[1], this);
+    }
+    return m_tabMenu;
+}
+
+ZoomWidget *VLMainWidgetBasis::zoomWidget()
+{
+    if (!m_zoomWidget)
+        m_zoomWidget = new ZoomWidget(this);
+    return m_zoomWidget;
+}
+
+VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
+{
+    if (!m_locatorWidget)
+        m_locatorWidget = new VLLocatorWidget2(this);
+    return m_locatorWidget;
 }
 
 void VLMainWidgetBasis::showKartenWidgets(bool show)

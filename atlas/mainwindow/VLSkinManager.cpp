@@ -3,21 +3,33 @@
 #include "BasisApplication.h"
 #include "VLHomeWidget.h"
 #include "VLOptionenManager.h"
+#include "MainGraphicsView.h"
+#include "SplitViewPage.h"
 #include "UbersichtenWidget2.h"
+#include "UtilsWidget.h"
 #include "ApplicationServices.h"
 #include "MapInfoExt.h"
 #include "VLMapManager.h"
 
 #include <QDesktopServices>
 #include <QUrl>
+#include "VLViewObject.h"
+#include "ZoomWidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGraphicsView>
+#include <QStackedWidget>
 
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *)
     : VLMainWidgetBasis(QStringLiteral("VLSkinManager"), parent)
 {
+}
+
+void VLSkinManager::setMessFunktion(bool on)
+{
+    if (auto *tools = findChild<UtilsWidget *>(QStringLiteral("werkzeugewidget")))
+        tools->setEnabled(UtilsWidget::MeasureToolId, on);
 }
 
 void VLSkinManager::repaintRequest(bool painting)
@@ -31,7 +43,66 @@ void VLSkinManager::repaintRequest(bool painting)
 
 void VLSkinManager::reset()
 {
-    m_normalView = true;
+    setNormalView(true);
+}
+
+QStackedWidget *VLSkinManager::pages()
+{
+    // The map pages are made on first use: a window that never shows a map needs no
+    // OpenGL views.
+    if (!m_pages) {
+        m_pages = new QStackedWidget(this);
+        m_pages->setObjectName(QStringLiteral("mapPages"));
+        m_mapView = new MainGraphicsView(m_pages);
+        m_mapView->setObjectName(QStringLiteral("mapView"));
+        m_splitterPage = new SplitViewPage(m_pages);
+        m_pages->addWidget(m_mapView);
+        m_pages->addWidget(m_splitterPage);
+        m_pages->setCurrentWidget(m_normalView ? static_cast<QWidget *>(m_mapView) : m_splitterPage);
+        setCentralWidget(m_pages);
+    }
+    return m_pages;
+}
+
+void VLSkinManager::setNormalView(bool normal)
+{
+    m_normalView = normal;
+    if (m_pages)
+        m_pages->setCurrentWidget(normal ? static_cast<QWidget *>(m_mapView) : m_splitterPage);
+}
+
+MainGraphicsView *VLSkinManager::mapView()
+{
+    pages();
+    return m_mapView;
+}
+
+MainGraphicsView *VLSkinManager::view1()
+{
+    return splitterPage()->graphicsView();
+}
+
+MainGraphicsView *VLSkinManager::view2()
+{
+    return splitterPage()->graphicsView2();
+}
+
+SplitViewPage *VLSkinManager::splitterPage()
+{
+    pages();
+    return m_splitterPage;
+}
+
+VLViewObject *VLSkinManager::mapInfoView() const
+{
+    return m_mapInfoView;
+}
+
+void VLSkinManager::setMapInfo(VLViewObject *view, bool)
+{
+    m_mapInfoView = view;
+    if (view)
+        zoomWidget()->slotZoomLevel(view->getZoomLevel());
 }
 
 void VLSkinManager::deinitialize()

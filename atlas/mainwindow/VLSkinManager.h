@@ -3,6 +3,13 @@
 #include "KartenbrowserState.h"
 #include "VLMainWidgetBasis.h"
 
+#include <QPointer>
+
+class MainGraphicsView;
+class QStackedWidget;
+class SplitViewPage;
+class VLViewObject;
+
 // The main window of the running product and the controller on it.
 class VLSkinManager : public VLMainWidgetBasis
 {
@@ -17,6 +24,17 @@ public:
 
     // True while the single-map page is shown, false in split view.
     bool isNormalView() const { return m_normalView; }
+    // Shows the single-map page (true) or the split page.
+    void setNormalView(bool normal);
+    // The map view of the single-map page, and the first and second view of the split page.
+    MainGraphicsView *mapView();
+    MainGraphicsView *view1();
+    MainGraphicsView *view2();
+    SplitViewPage *splitterPage();
+    // Points the panels at the map of the view; `flag` is passed to its legend.
+    void setMapInfo(VLViewObject *view, bool flag);
+    // The view the panels follow; null before the first setMapInfo.
+    VLViewObject *mapInfoView() const;
     // Back to the single-map page with the first view active.
     void reset();
     // Keeps the state of the panels.
@@ -28,6 +46,8 @@ public:
     // is open any more, the top bar's map button brings the map back. The name is not used.
     void closeWidget(const QString &name);
     const KartenbrowserState &lastState() const { return m_lastState; }
+    // Enables the distance-measuring button of the tools panel, when the panel exists.
+    void setMessFunktion(bool on);
 
     // Opens the Coach web page of a map (its catalogue link) in the desktop's web
     // browser; only http and https links are opened. False when nothing was opened.
@@ -50,6 +70,12 @@ signals:
     void signalLoadSzene(const QString &file);
 
 private:
+    QStackedWidget *pages();
+
     bool m_normalView = true;
+    QStackedWidget *m_pages = nullptr;
+    MainGraphicsView *m_mapView = nullptr;
+    SplitViewPage *m_splitterPage = nullptr;
+    QPointer<VLViewObject> m_mapInfoView;
     KartenbrowserState m_lastState;
 };

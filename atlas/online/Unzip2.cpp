@@ -10,6 +10,10 @@ Unzip2::Unzip2(QObject *parent)
 {
     m_worker->moveToThread(m_thread);
     connect(m_worker, &Unzipper::signalUnzipped, this, &Unzip2::signalUnzipped);
+    connect(m_worker, &Unzipper::signalUnzipped, this, [this](const QString &id, bool ok) {
+        if (m_reportIds.remove(id) && ok)
+            emit signalUnzipFinished(id);
+    });
     connect(m_worker, &Unzipper::signalFinishedAll, this, &Unzip2::signalFinishedAll);
 }
 
@@ -30,6 +34,10 @@ void Unzip2::arm()
     if (m_queue.isEmpty()) {
         emit signalFinishedAll();
         return;
+    }
+    for (const UnzipInfo &info : qAsConst(m_queue)) {
+        if (info.flags & UnzipInfo::ReportId)
+            m_reportIds.insert(info.id);
     }
     const QList<UnzipInfo> jobs = m_queue;
     m_queue.clear();

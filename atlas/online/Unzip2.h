@@ -3,6 +3,7 @@
 #include "UnzipInfo.h"
 
 #include <QList>
+#include <QSet>
 #include <QObject>
 
 class Unzipper;
@@ -28,9 +29,12 @@ signals:
     void signalFinishedAll();
     // One archive is done; `ok` is false when unzip could not unpack it.
     void signalUnzipped(const QString &id, bool ok);
+    // An archive queued with UnzipInfo::ReportId was unpacked; failures are not reported.
+    void signalUnzipFinished(const QString &id);
 
 private:
     QList<UnzipInfo> m_queue;
+    QSet<QString> m_reportIds;
     WorkerThread *m_thread = nullptr;
     Unzipper *m_worker = nullptr;
 };

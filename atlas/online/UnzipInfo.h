@@ -9,6 +9,8 @@ struct UnzipInfo
     enum Flag {
         // The archive is deleted once it has been unpacked.
         DeleteArchive = 0x1,
+        // The id is reported by Unzip2::signalUnzipFinished once the archive is unpacked.
+        ReportId = 0x2,
         // Every entry lands in the target folder without its folder path ("-j").
         JunkPaths = 0x4,
         // The content goes to the target folder ("-d") instead of the archive's folder.

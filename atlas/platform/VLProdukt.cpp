@@ -17,6 +17,7 @@
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLPsdManager.h"
+#include "VLResultWidget.h"
 #include "VLSgInfo.h"
 #include "UbersichtenWidget2.h"
 #include "VLSkinManager.h"
@@ -94,8 +95,10 @@ QString VLProdukt::thumbnailFolder() const
 
 VLViewControl *VLProdukt::viewControl()
 {
-    if (!m_viewControl)
+    if (!m_viewControl) {
         m_viewControl = new VLViewControl(this);
+        m_viewControl->setCursorLookup([this](int kind, int id) { return kind == 0 ? ownCursor(id) : qtCursor(id); });
+    }
     return m_viewControl;
 }
 

@@ -1,34 +1,87 @@
 #pragma once
 
-#include "MoveZoomScene.h"
+#include "RegisterNodeInfoExt.h"
+#include "VLScene.h"
+#include "RectItem.h"
 #include "ViewObject.h"
 
-#include <QString>
-
-
-// The map view object of the main window, "ViewObject1" or "ViewObject2": it owns the map
-// scene of that name, the view's drawing manager, which draws into that scene, and the
-// legend manager of the shown map.
 class LegendeManager2;
+class LocatorWidget;
+class Massstab2;
 class Messwerkzeug;
+class PathText;
+class Timeslider;
+class TopTextItem;
 
+// The controller of one map view of the main window, "ViewObject1" (the normal view) or
+// "ViewObject2" (the second view of the split screen). It owns the map scene, the legend
+// controller and the overlays it creates on first use: time slider, scale bar, measuring
+// tool, map title and the outline of a located place; it binds the view to its navigator.
 class VLViewObject : public ViewObject
 {
     Q_OBJECT
 
 public:
-    VLViewObject(const QString &name, QObject *parent = nullptr);
+    explicit VLViewObject(const QString &name, QObject *parent = nullptr);
     ~VLViewObject() override;
 
-    MoveZoomScene *scene() const override { return m_scene; }
-    // The legend of the shown map; it follows the view's layer selection.
-    LegendeManager2 *legendeManager() const { return m_legendeManager; }
-    // The measuring tool on the view's scene, made on first use.
-    Messwerkzeug *messwerkzeug();
+    VLScene *scene() const override { return m_mapScene; }
+    VLScene *vlScene() const { return m_mapScene; }
+    void showPlaceholder() override;
+    void showSavedLocation() override;
+
+    LegendeManager2 *legendeManager() const { return m_legendManager; }
     float getZoomLevel() const;
+    void retranslateUi();
+
+    // The overlays, each made on first use and kept for every later map.
+    Timeslider *timeslider();
+    Massstab2 *massstab();
+    Messwerkzeug *messwerkzeug();
+    TopTextItem *topTitel();
+    PathText *placeHighlight() const { return m_placeHighlight; }
+
+    // The navigator of this view: the first for a name with "1", the second for a name
+    // with "2", none otherwise.
+    LocatorWidget *locatorWidget();
+
+    // The frame, and the navigator's rectangle marked active unless the view is one of
+    // two split views that is not active.
+    void activeRect(bool active, bool split);
+    using ViewObject::activeRect;
+    bool isActiveMarked() const { return activeFrame() && activeFrame()->isVisible(); }
+
+    // Shows the map: binds the record to it and hands its picture container to the scene.
+    void changeMap(const QString &mapId);
+
+    // The scale bar and the measuring button follow the shown map's scale.
+    void setMassstab();
+
+    // A located place with its outline: shown now, or once the next map view is built.
+    void showLocation(const RegisterNodeInfoExt &place, bool deferred);
+
+    void toXml(QDomElement element);
+    void fromXml(const QDomElement &element);
+
+    // The points of an outline text "x,y x,y ...": parts without two non-empty
+    // comma-separated pieces are skipped.
+    static QList<QPointF> outlinePoints(const QString &text);
+
+signals:
+    void signalLoading();
+
+public slots:
+    void slotNewViewFinished(bool newView);
+    void slotSetItemsPosition();
 
 private:
-    MoveZoomScene *m_scene;
-    LegendeManager2 *m_legendeManager;
-    Messwerkzeug *m_messwerkzeug = nullptr;
+    VLScene *m_mapScene = nullptr;
+    PathText *m_placeHighlight = nullptr;
+    RegisterNodeInfoExt m_savedLocationExt;
+    Timeslider *m_timeSlider = nullptr;
+    Massstab2 *m_scaleBar = nullptr;
+    Messwerkzeug *m_measuringTool = nullptr;
+    TopTextItem *m_titleItem = nullptr;
+    LegendeManager2 *m_legendManager = nullptr;
+    LocatorWidget *m_locator = nullptr;
 };

@@ -1,30 +1,262 @@
 #include "ViewObject.h"
 
-#include "MapViewManager.h"
+#include "ApplicationServices.h"
+#include "MainGraphicsView.h"
+#include "MapExt.h"
+#include "MoveZoomScene.h"
 #include "PaintItemManager.h"
+#include "RectItem.h"
+#include "SCol.h"
 
-#include <QGraphicsScene>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QPen>
 
-ViewObject::ViewObject(QObject *parent)
+#include <cmath>
+
+namespace {
+const QString kDefaultMap = QStringLiteral("default");
+constexpr qreal kFrameZ = 890;
+constexpr float kLocationZoom = 2.0f;
+} // namespace
+
+ViewObject::ViewObject(const QString &name, QObject *parent)
     : QObject(parent)
     , m_paintManager(new PaintItemManager)
 {
+    setObjectName(name);
 }
 
 ViewObject::~ViewObject()
 {
+    delete m_mapRecord;
     delete m_paintManager;
 }
 
-void ViewObject::viewEbene(const QStringList &selection)
+void ViewObject::viewEbene(const QStringList &layers)
 {
-    if (selection == m_shownEbenen)
+    if (layers == m_shownEbenen)
         return;
-    if (!selection.isEmpty() && selection.first() == QLatin1String("Graue Karte")) {
+    if (!layers.isEmpty() && layers.first() == QLatin1String("Graue Karte")) {
         if (auto *manager = dynamic_cast<MapViewManager *>(scene()))
             manager->setColoredOverlay(!manager->isColoredOverlay());
         return;
     }
-    m_shownEbenen = selection;
-    emit signalShowLegendeItem(selection);
+    m_shownEbenen = layers;
+    emit signalShowLegendeItem(layers);
+}
+
+void ViewObject::showPlaceholder() {}
+
+void ViewObject::setMapFilename() {}
+
+void ViewObject::showSavedLocation()
+{
+    m_locationPending = false;
+    const RegisterNodeInfo place = m_savedLocation;
+    internShowLocation(place);
+}
+
+ViewScene2 *ViewObject::mapScene() const
+{
+    return dynamic_cast<ViewScene2 *>(scene());
+}
+
+void ViewObject::setToView(QGraphicsView *view)
+{
+    if (!view)
+        return;
+    const bool firstScene = !view->scene();
+    if (firstScene) {
+        view->viewport()->grabGesture(Qt::SwipeGesture);
+        view->viewport()->grabGesture(Qt::PanGesture);
+        view->viewport()->grabGesture(Qt::PinchGesture);
+    }
+    m_view = view;
+    view->setScene(scene());
+    view->setAttribute(Qt::WA_MouseTracking);
+    if (firstScene) {
+        auto *mapView = qobject_cast<MainGraphicsView *>(view);
+        auto *moveZoom = dynamic_cast<MoveZoomScene *>(scene());
+        if (mapView && moveZoom)
+            connect(mapView, &MainGraphicsView::signalGesture, moveZoom, &MoveZoomScene::slotGesture);
+    }
+}
+
+void ViewObject::setCurrentMap(const QString &id)
+{
+    m_requestedMapId = id;
+    if (!m_mapRecord)
+        m_mapRecord = new MapExt;
+    m_previousMapId = m_mapRecord->mapId();
+    m_mapRecord->setMap(id, m_loading);
+    m_variantIndex = 0;
+}
+
+void ViewObject::restoreDefaultMap(const QString &id)
+{
+    if (m_mapRecord)
+        m_mapRecord->reset();
+    setCurrentMap(id.isEmpty() ? kDefaultMap : id);
+}
+
+void ViewObject::resetCurrentMap()
+{
+    if (!m_requestedMapId.isEmpty())
+        restoreDefaultMap(m_requestedMapId);
+}
+
+void ViewObject::activeRect(bool active)
+{
+    if (!m_activeFrame) {
+        m_activeFrame = new RectItem;
+        m_activeFrame->setZValue(kFrameZ);
+        m_activeFrame->setPen(QPen(QBrush(SCol::c(200)), 2 * ApplicationServices::currentScale(), Qt::SolidLine,
+                                   Qt::SquareCap, Qt::MiterJoin));
+        m_activeFrame->hide();
+        scene()->addItem(m_activeFrame);
+    }
+    m_activeFrame->setVisible(active);
+    if (m_activeFrame->isVisible())
+        placeFrame(scene()->sceneRect());
+    m_paintManager->setItemsPosition();
+}
+
+void ViewObject::slotSceneRectChanged(const QRectF &rect)
+{
+    if (m_activeFrame && m_activeFrame->isVisible())
+        placeFrame(rect);
+    m_paintManager->setItemsPosition();
+}
+
+void ViewObject::placeFrame(const QRectF &sceneRect)
+{
+    m_activeFrame->setRect(sceneRect.adjusted(1, 1, -1, -1));
+}
+
+void ViewObject::restoreCursor()
+{
+    if (m_view)
+        m_view->viewport()->setCursor(Qt::ArrowCursor);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool ViewObject::isMinusOne(double c)
+{
+    return std::abs(c + 1) * 1e12 <= std::min(std::abs(c), 1.0);
+}
+
+void ViewObject::showLocation(const RegisterNodeInfo &place, bool deferred)
+{
+    m_locationPending = false;
+    if (deferred) {
+        m_savedLocation = place;
+        m_locationPending = true;
+    } else {
+        internShowLocation(place);
+    }
+}
+
+void ViewObject::internShowLocation(const RegisterNodeInfo &place)
+{
+    if (isMinusOne(place.position.x()) && isMinusOne(place.position.y()))
+        return;
+    ViewScene2 *shown = mapScene();
+    if (!shown || !m_mapRecord)
+        return;
+    if (isMinusOne(place.boxTopLeft.x()) && isMinusOne(place.boxTopLeft.y())) {
+        QPointF pixel = place.position;
+        m_mapRecord->mapCoordinates(&pixel);
+        shown->moveToPosition(float(pixel.x()), float(pixel.y()), kLocationZoom);
+        // The middle three quarters of the view.
+        const qreal w = shown->sceneRect().width();
+        const qreal h = shown->sceneRect().height();
+        const float sw = float(0.75 * w);
+        const float sh = float(0.75 * h);
+        shown->setHighlightRect(QRectF((w - sw) / 2, (h - sh) / 2, sw, sh), true);
+        shown->update(QRectF());
+        return;
+    }
+    QPointF centre = place.boxTopLeft + (place.boxBottomRight - place.boxTopLeft) / 2;
+    m_mapRecord->mapCoordinates(&centre);
+    shown->moveToPosition(float(centre.x()), float(centre.y()), kLocationZoom);
+    shown->setHighlightRect(QRectF(place.boxTopLeft, QSizeF(place.boxBottomRight.x() - place.boxTopLeft.x(),
+                                                            place.boxBottomRight.y() - place.boxTopLeft.y())),
+                            true);
+}
+
+void ViewObject::newViewFinished()
+{
+    if (!m_locationPending)
+        return;
+    showSavedLocation();
+    m_locationPending = false;
+}
+
+void ViewObject::toXml(QDomElement element) const
+{
+    ViewScene2 *shown = mapScene();
+    if (element.isNull() || !m_mapRecord || !shown)
+        return;
+    QDomDocument document = element.ownerDocument();
+    QDomElement info = document.createElement(QStringLiteral("mapInfo"));
+    element.appendChild(info);
+    QString id = m_mapRecord->mapId();
+    if (m_mapRecord->hasVarianten()) {
+        const QString variant = m_mapRecord->variantenMapIdAt(m_variantIndex);
+        if (!variant.isEmpty())
+            id = variant;
+    }
+    info.setAttribute(QStringLiteral("mapId"), id);
+
+    QDomElement view = document.createElement(QStringLiteral("view"));
+    info.appendChild(view);
+    view.setAttribute(QStringLiteral("zoom"), shown->getZoomLevel());
+    view.setAttribute(QStringLiteral("rel"), QStringLiteral("1"));
+    const QPointF centre = shown->pixelPos(QPointF(shown->viewInfo()->viewWidth / 2, shown->viewInfo()->viewHeight / 2));
+    const QSize size = m_mapRecord->dimension();
+    // A map without a size (the placeholder, an unreadable file) has no relative centre;
+    // a division by zero would put "inf" or "nan" into the user's scene file.
+    const bool sized = size.width() > 0 && size.height() > 0;
+    view.setAttribute(QStringLiteral("x1"), sized ? double(float(centre.x()) / float(size.width())) : 0.0);
+    view.setAttribute(QStringLiteral("y1"), sized ? double(float(centre.y()) / float(size.height())) : 0.0);
+    view.setAttribute(QStringLiteral("colored"), shown->isColoredOverlay() ? QStringLiteral("1") : QStringLiteral("0"));
+
+    if (m_mapRecord->hasEbenenListe() && !m_mapRecord->ebenenListe().isEmpty()) {
+        QDomElement layers = document.createElement(QStringLiteral("ebenen"));
+        layers.appendChild(document.createTextNode(m_mapRecord->ebenenListe().join(QStringLiteral("__"))));
+        info.appendChild(layers);
+    }
+}
+
+void ViewObject::fromXml(const QDomElement &element)
+{
+    if (element.isNull() || element.attribute(QStringLiteral("mapId")).isEmpty())
+        return;
+    if (!m_mapRecord)
+        m_mapRecord = new MapExt;
+    m_mapRecord->fromXml(element);
+}
+
+void ViewObject::setViewParameter()
+{
+    if (!m_mapRecord || !m_mapRecord->hasViewParameter())
+        return;
+    auto *shown = dynamic_cast<MoveZoomScene *>(scene());
+    if (!shown)
+        return;
+    const TMapViewParameter parameter = m_mapRecord->viewParameter();
+    shown->setColoredOverlay(parameter.colored, QColor());
+    shown->pressed();
+    if (parameter.relative) {
+        const QSize size = m_mapRecord->dimension();
+        shown->moveToPosition(float(size.width() * parameter.x), float(size.height() * parameter.y),
+                              float(parameter.zoom));
+    } else {
+        shown->move(float(parameter.zoom));
+    }
+    shown->released();
+    m_mapRecord->setViewParameter(false, TMapViewParameter());
 }

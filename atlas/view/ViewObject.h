@@ -1,41 +1,120 @@
 #pragma once
 
+#include "RegisterNodeInfo.h"
+
+#include <QGraphicsView>
 #include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
 #include <QStringList>
 
+class MapExt;
 class PaintItemManager;
+class QDomElement;
 class QGraphicsScene;
+class RectItem;
+class ViewScene2;
 
-// What a map view object is to its neighbours: the map scene it shows, its drawing
-// manager and the layer selection it shows. The view object of the main window is a
-// VLViewObject; this base holds the layer display.
+// The controller of one map view, without the parts that depend on the main window: the
+// map the view shows, the frame of the active view, the cursor after long operations,
+// located places and the view's state in a scene file. Only VLViewObject is ever made.
 class ViewObject : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ViewObject(QObject *parent = nullptr);
+    ViewObject(const QString &name, QObject *parent);
     ~ViewObject() override;
 
-    // The map scene; its scene class is a ViewScene2.
+    // The map scene; its class is a ViewScene2.
     virtual QGraphicsScene *scene() const = 0;
-
     // Shows a layer selection: a selection equal to the shown one changes nothing; a
     // first entry "Graue Karte" switches the scene's coloured overlay and nothing else;
     // any other selection becomes the shown one, and the legend follows it.
-    virtual void viewEbene(const QStringList &selection);
+    virtual void viewEbene(const QStringList &layers);
     // The selection last shown; empty until one was shown.
     QStringList shownEbenen() const { return m_shownEbenen; }
+    // Hides what belongs to a real map when the placeholder is shown; nothing here.
+    virtual void showPlaceholder();
+    // Hands the shown map's files to the scene; nothing here.
+    virtual void setMapFilename();
+    // Shows the place that waited for the next finished view.
+    virtual void showSavedLocation();
+
+    // Attaches the object to a graphics view; a null view changes nothing. Gestures are
+    // grabbed and routed to the scene only for a view that showed no scene yet.
+    void setToView(QGraphicsView *view);
+    QGraphicsView *view() const { return m_view; }
+
+    // Binds the map record to `id`; a view being restored keeps its restored view
+    // position and layer selection.
+    void setCurrentMap(const QString &id);
+    // Resets the record and binds it to `id`, "default" for an empty one.
+    void restoreDefaultMap(const QString &id);
+    // Binds the last requested map afresh; nothing before the first request.
+    void resetCurrentMap();
+    MapExt *mapRecord() const { return m_mapRecord; }
+    QString requestedMapId() const { return m_requestedMapId; }
+    QString previousMapId() const { return m_previousMapId; }
+
+    // Shows or hides the frame that marks the active view.
+    void activeRect(bool active);
+    RectItem *activeFrame() const { return m_activeFrame; }
+
+    // The arrow on the view and the application's override cursor taken back.
+    void restoreCursor();
+
+    // Shows a located place now, or, deferred, once the next map view is built.
+    void showLocation(const RegisterNodeInfo &place, bool deferred);
+    bool isLocationPending() const { return m_locationPending; }
+    // Shows a waiting place; called when the scene finished a new view.
+    void newViewFinished();
+
+    // The "mapInfo" element of this view in a scene file.
+    void toXml(QDomElement element) const;
+    void fromXml(const QDomElement &element);
+    // Applies a view position restored by fromXml, once.
+    void setViewParameter();
+    void setPaintProperties(PaintItemManager *) {}
 
     PaintItemManager *paintManager() const { return m_paintManager; }
+    // Set by the view control while it restores this view from a scene file.
+    bool isLoading() const { return m_loading; }
+    void setLoading(bool loading) { m_loading = loading; }
+    int variantIndex() const { return m_variantIndex; }
+    void setVariantIndex(int index) { m_variantIndex = index; }
+    int viewNumber() const { return m_viewNumber; }
+    void setViewNumber(int number) { m_viewNumber = number; }
+
+    // |c + 1| × 10¹² ≤ min(|c|, 1): the coordinate stands for "not given".
+    static bool isMinusOne(double c);
 
 signals:
-    void signalShowLegendeItem(const QStringList &shownLayers);
+    void signalShowLegendeItem(const QStringList &layers);
 
 public slots:
-    void slotViewEbene(const QStringList &selection) { viewEbene(selection); }
+    void slotViewEbene(const QStringList &layers) { viewEbene(layers); }
+    void slotSceneRectChanged(const QRectF &rect);
+
+protected:
+    ViewScene2 *mapScene() const;
+    void internShowLocation(const RegisterNodeInfo &place);
+    void clearLocationPending() { m_locationPending = false; }
 
 private:
+    void placeFrame(const QRectF &sceneRect);
+
+    QPointer<QGraphicsView> m_view;
+    MapExt *m_mapRecord = nullptr;
+    QString m_requestedMapId;
     PaintItemManager *m_paintManager;
+    QString m_previousMapId;
+    bool m_locationPending = false;
+    RegisterNodeInfo m_savedLocation;
+    RectItem *m_activeFrame = nullptr;
+    bool m_loading = false;
+    int m_variantIndex = 0;
+    int m_viewNumber = 0;
     QStringList m_shownEbenen;
 };

@@ -1,36 +1,406 @@
 #include "VLViewControl.h"
 
+#include "ApplicationServices.h"
+#include "BasisApplication.h"
+#include "EbenenPage.h"
+#include "LocatorWidget.h"
+#include "Map3DManager2.h"
+#include "MainGraphicsView.h"
+#include "MapExt.h"
+#include "Massstab2.h"
+#include "MoveZoomScene.h"
+#include "PaintItemManager.h"
+#include "SplitViewPage.h"
+#include "Timeslider.h"
+#include "UndoRedoManager.h"
+#include "Unzip2.h"
+#include "UtilsWidget.h"
+#include "VLLocatorWidget2.h"
+#include "VLSkinManager.h"
+#include "VLTabMenu.h"
+#include "VLViewObject.h"
+#include "ZoomWidget.h"
+
+#include <QAbstractButton>
 #include <QDomDocument>
+#include <QGraphicsView>
+#include <QTimer>
+
+namespace {
+
+// In split view the two views' objects carry these names; only the second has a "2".
+const QString kViewObject1 = QStringLiteral("ViewObject1");
+const QString kViewObject2 = QStringLiteral("ViewObject2");
+
+} // namespace
 
 VLViewControl::VLViewControl(QObject *parent)
-    : QObject(parent)
+    : ViewControl(parent)
 {
+    if (BasisApplication *application = BasisApplication::instance()) {
+        if (Unzip2 *unzip = application->unzip())
+            connect(unzip, &Unzip2::signalUnzipFinished, this, &VLViewControl::slotUnzipFinished);
+    }
 }
 
-void VLViewControl::initialize()
+VLViewControl::~VLViewControl()
 {
+    delete m_activeView;
+    delete m_otherView;
+    delete m_map3D;
+}
+
+VLSkinManager *VLViewControl::skin() const
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? qobject_cast<VLSkinManager *>(services->mainWindowController()) : nullptr;
+}
+
+VLViewObject *VLViewControl::initialize()
+{
+    VLSkinManager *window = skin();
+    m_viewObject1 = viewObject(m_viewObject1, window ? window->mapView() : nullptr, kViewObject1);
+    m_activeView = m_viewObject1;
+    m_activeIndex = 0;
     m_initialized = true;
+    return m_viewObject1;
 }
 
-void VLViewControl::slotChangeMapView(const QString &mapId)
+VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *view, const QString &name)
 {
-    setMapId(mapId, true);
+    if (existing)
+        return existing;
+    auto *object = new VLViewObject(name, this);
+    object->setToView(view);
+    VLSkinManager *window = skin();
+    if (name == kViewObject2)
+        m_otherView = object;
+
+    MoveZoomScene *scene = object->scene();
+    connect(object, &VLViewObject::signalLoading, this, &VLViewControl::slotLoading);
+    connect(scene, &ViewScene2::signalActiveMap, this, &VLViewControl::slotActiveMap);
+    connect(scene, &ViewScene2::signalInternMousePress, this, &VLViewControl::slotInternMousePress);
+    connect(scene, &ViewScene2::signalInternMouseMove, this, &VLViewControl::slotInternMouseMove);
+    connect(scene, &ViewScene2::signalInternMouseWheel, this, &VLViewControl::slotInternMouseWheel);
+    PaintItemManager *paint = object->paintManager();
+    connect(paint, &PaintItemBasis::signalAddItemForSkin, this, &VLViewControl::slotAddItemForSkin);
+    connect(paint, &PaintItemBasis::signalDeleteItemForSkin, this, &VLViewControl::slotDeleteItemForSkin);
+    if (window) {
+        UtilsWidget *tools = window->utilsWidget();
+        UndoRedoManager *undo = paint->undoRedoManager();
+        connect(undo, &UndoRedoManager::signalCanRedoChanged, tools, &UtilsWidget::slotCanRedoChanged);
+        connect(undo, &UndoRedoManager::signalCanUndoChanged, tools, &UtilsWidget::slotCanUndoChanged);
+        connect(undo, &UndoRedoManager::signalCleanChanged, tools, &UtilsWidget::slotCleanChanged);
+        connect(paint, &PaintItemBasis::signalRequestConfig, tools, &UtilsWidget::slotRequestConfig);
+    }
+    if (LocatorWidget *locator = object->locatorWidget()) {
+        connect(scene, &ViewScene2::signalLocatorRect, locator, &LocatorWidget::slotLocatorRect);
+        connect(locator, &LocatorWidget::signalLocatorPos, this, &VLViewControl::slotLocatorPos);
+        connect(locator, &LocatorWidget::signalPressView, this, &VLViewControl::slotPressView);
+    }
+    // The time slider of the view reports its pairs for a 3D view opened from it.
+    connect(object->timeslider(), &Timeslider::signalIndexValueChanged, this, &VLViewControl::slotIndexChangedView);
+    return object;
 }
 
-void VLViewControl::show3DView(const QString &mapId)
+Map3DManager2 *VLViewControl::map3DManager()
 {
-    emit signalShow3DView(mapId);
+    if (!m_map3D)
+        m_map3D = new Map3DManager2;
+    return m_map3D;
 }
 
-void VLViewControl::slotShow3dView(const QString &mapId)
+void VLViewControl::retranslateUi()
 {
-    show3DView(mapId);
+    for (VLViewObject *view : { m_activeView, m_otherView }) {
+        if (view)
+            view->retranslateUi();
+    }
+    map3DManager()->retranslateUi();
 }
 
-void VLViewControl::slotShowAufgaben(const QString &mapId)
+void VLViewControl::attach(VLViewObject *view, QGraphicsView *graphicsView, bool fromGeometry)
 {
-    slotChangeMapView(mapId);
-    emit signalShowAufgaben(mapId);
+    if (!view || !graphicsView)
+        return;
+    view->setToView(graphicsView);
+    const QRect geometry = graphicsView->geometry();
+    if (fromGeometry)
+        view->scene()->setSceneRect(QRectF(geometry));
+    else
+        setSceneRect(view->scene(), geometry.size());
+}
+
+void VLViewControl::setOrientation(int orientation)
+{
+    VLSkinManager *window = skin();
+    if (orientation == 1 || orientation == 2) {
+        const int code = orientation == 1 ? 14 : 15;
+        if (!window || !window->isNormalView()) {
+            m_layoutCode = code;
+            return;
+        }
+        m_viewObject2 = viewObject(m_viewObject2, nullptr, kViewObject2);
+        if (m_activeView == m_viewObject2)
+            m_otherView = m_viewObject1;
+        attach(m_activeView, window->view1(), false);
+        attach(m_otherView, window->view2(), false);
+        m_layoutCode = code;
+    } else if (orientation == -1) {
+        m_activeIndex = m_activeView && m_activeView->objectName() == kViewObject2 ? 1 : 0;
+        if (m_activeView) {
+            m_activeView->activeRect(false, false);
+            // The view's own geometry, its position included, until the next resize.
+            attach(m_activeView, window ? window->mapView() : nullptr, true);
+        }
+        m_layoutCode = 16;
+    }
+}
+
+void VLViewControl::activateView(int index)
+{
+    slotActiveMap(index >= 0 ? index : 1 - m_activeIndex, QString());
+}
+
+bool VLViewControl::isSimilarView() const
+{
+    return m_layoutCode != 16 && m_similarZoom;
+}
+
+void VLViewControl::repositionItems()
+{
+    if (m_activeView)
+        m_activeView->scene()->setItemsPosition();
+    VLSkinManager *window = skin();
+    if (m_otherView && window && !window->isNormalView())
+        m_otherView->scene()->setItemsPosition();
+}
+
+void VLViewControl::updateViewObject(VLViewObject *view)
+{
+    if (!view)
+        return;
+    const QRectF r = view->scene()->setLocatorRect(false);
+    if (LocatorWidget *locator = view->locatorWidget())
+        locator->slotLocatorRect(r.topLeft(), QPointF(r.x() + r.width(), r.y() + r.height()));
+    view->paintManager()->setItemsPosition();
+    view->scene()->update();
+}
+
+void VLViewControl::setSceneRect(QGraphicsScene *scene, QSize size)
+{
+    if (scene)
+        scene->setSceneRect(0, 0, size.width(), size.height());
+}
+
+void VLViewControl::slotActiveMap(int index, const QString &)
+{
+    VLSkinManager *window = skin();
+    if (!window || window->isNormalView() || !m_viewObject1 || !m_viewObject2)
+        return;
+    m_activeIndex = index;
+    if (m_activeView)
+        m_panelHeights.insert(m_activeView->objectName(), window->tabMenu()->height());
+    if (index != 0) {
+        m_activeView = m_viewObject2;
+        m_otherView = m_viewObject1;
+    } else {
+        m_activeView = m_viewObject1;
+        m_otherView = m_viewObject2;
+    }
+    m_activeView->activeRect(true, true);
+    m_otherView->activeRect(false, true);
+    updateViewObject(m_activeView);
+    window->zoomWidget()->slotZoomLevel(m_activeView->getZoomLevel());
+    handOverDrawingTool(m_otherView, m_activeView);
+    window->setMapInfo(m_activeView, true);
+    const int height = m_panelHeights.value(m_activeView->objectName(), -1);
+    if (height > 0) {
+        QWidget *panel = window->tabMenu();
+        panel->resize(panel->width(), height);
+    }
+}
+
+void VLViewControl::handOverDrawingTool(VLViewObject *from, VLViewObject *to)
+{
+    PaintItemManager *old = from->paintManager();
+    PaintItemManager *now = to->paintManager();
+    const int mode = old->paintMode();
+    if (mode == 0)
+        return;
+    old->setPaintMode(0);
+    if (mode == PaintItemBasis::DistanceMode) {
+        const MapExt *map = to->mapRecord();
+        now->doDistanzBerechnung(map->onePixelToMeter(), map->massstab() < 500000);
+    } else {
+        now->setPaintMode(mode);
+        if (mode == PaintItemBasis::StampMode)
+            now->setCustomObject(old->customObject(), old->customObjectOffset());
+    }
+    now->changeLineWidth(old->pen().widthF());
+    now->changePaintColor(mode, mode == PaintItemBasis::TextMode ? old->textColor() : old->pen().color());
+}
+
+void VLViewControl::slotPressView(const QString &name)
+{
+    const bool second = name.contains(QLatin1Char('2'));
+    if ((m_activeIndex == 1 && !second) || (m_activeIndex == 0 && second))
+        activateView(1 - m_activeIndex);
+}
+
+VLViewObject *VLViewControl::receiver() const
+{
+    if (!isSimilarView() || !m_activeView || !m_otherView)
+        return nullptr;
+    const QObject *from = sender();
+    return from && from->objectName() == m_activeView->objectName() ? m_otherView : m_activeView;
+}
+
+void VLViewControl::slotClickedItem(int id)
+{
+    if (id == 6) {
+        m_similarZoom = !m_similarZoom;
+        if (VLSkinManager *window = skin()) {
+            if (QAbstractButton *fit = window->zoomWidget()->button(0))
+                fit->setEnabled(!m_similarZoom);
+        }
+    }
+    emit signalToolbarClicked(id);
+}
+
+void VLViewControl::slotLocatorPos(QPointF, QPointF delta)
+{
+    if (!isSimilarView() || !m_otherView)
+        return;
+    LocatorWidget *locator = m_otherView->locatorWidget();
+    if (!locator)
+        return;
+    const QPointF centre = locator->setItem(delta);
+    m_otherView->scene()->slotLocatorPos(centre);
+    m_otherView->paintManager()->setItemsPosition();
+}
+
+void VLViewControl::slotInternMouseMove(QPointF offset)
+{
+    VLViewObject *view = receiver();
+    if (!view)
+        return;
+    view->scene()->mouseMove(offset);
+    updateViewObject(view);
+}
+
+void VLViewControl::slotInternMouseWheel(bool centre, QPointF point)
+{
+    VLViewObject *view = receiver();
+    const auto *from = qobject_cast<ViewScene2 *>(sender());
+    if (!view || !from || !from->isMoved())
+        return;
+    const double factor = from->viewInfo()->zoomFactor;
+    MoveZoomScene *scene = view->scene();
+    if (!scene->isZooming(factor < 1.0 ? -1.0f : 1.0f))
+        return;
+    if (centre)
+        scene->zoomToCenter();
+    else
+        scene->zoomTo(point);
+    updateViewObject(view);
+    view->massstab()->show(true);
+}
+
+void VLViewControl::slotInternMouseRelease()
+{
+    VLViewObject *view = receiver();
+    if (view && view->scene()->doMipMapsForCurrentLevel())
+        view->scene()->update();
+}
+
+EbenenPage *VLViewControl::layerPage() const
+{
+    VLSkinManager *window = skin();
+    return window ? window->tabMenu()->ebenenPage() : nullptr;
+}
+
+void VLViewControl::slotAddItemForSkin(bool textItem, bool added)
+{
+    if (EbenenPage *page = layerPage())
+        page->slotAddPathItem(textItem, added);
+}
+
+void VLViewControl::slotDeleteItemForSkin(bool textItem, bool deleted)
+{
+    if (EbenenPage *page = layerPage())
+        page->slotDeletePathItem(textItem, deleted);
+}
+
+QCursor VLViewControl::cursor(int kind, int id) const
+{
+    if ((kind == 0 || kind == 1) && m_cursorLookup)
+        return m_cursorLookup(kind, id);
+    return QCursor();
+}
+
+QCursor VLViewControl::viewCursor() const
+{
+    QGraphicsView *view = m_activeView ? m_activeView->view() : nullptr;
+    return view ? view->cursor() : QCursor();
+}
+
+void VLViewControl::setViewCursor(const QCursor &cursor, bool active)
+{
+    VLViewObject *view = active ? m_activeView : m_otherView;
+    if (view && view->view())
+        view->view()->viewport()->setCursor(cursor);
+}
+
+void VLViewControl::setViewCursor(int kind, int id, bool active)
+{
+    if (kind == 0 || kind == 1)
+        setViewCursor(cursor(kind, id), active);
+    else
+        setViewCursor(QCursor(), true);
+}
+
+bool VLViewControl::isLoading() const
+{
+    return (m_activeView && m_activeView->isLoading()) || (m_otherView && m_otherView->isLoading());
+}
+
+void VLViewControl::loading(VLViewObject *view)
+{
+    if (!view || !view->isLoading())
+        return;
+    view->setViewParameter();
+    fromXmlContinue(view);
+    view->setLoading(false);
+    QTimer::singleShot(0, view, &VLViewObject::slotSetItemsPosition);
+}
+
+void VLViewControl::slotLoading()
+{
+    VLSkinManager *window = skin();
+    if (!window || window->isNormalView()) {
+        loading(m_activeView);
+        m_sceneElement = QDomElement();
+        return;
+    }
+    // Each view with a pending restore must have loaded its map; a view that reports
+    // twice does not stand in for the other.
+    if (auto *view = qobject_cast<VLViewObject *>(sender())) {
+        if (!m_loadedViews.contains(view))
+            m_loadedViews << view;
+    }
+    for (VLViewObject *view : { m_activeView, m_otherView }) {
+        if (view && view->isLoading() && !m_loadedViews.contains(view))
+            return;
+    }
+    for (VLViewObject *view : { m_activeView, m_otherView })
+        loading(view);
+    m_sceneElement = QDomElement();
+    QTimer::singleShot(0, window->splitterPage(), &SplitViewPage::slotResizing);
+}
+
+void VLViewControl::fromXmlContinue(VLViewObject *)
+{
 }
 
 QString VLViewControl::mapId(bool view1) const
@@ -43,9 +413,101 @@ void VLViewControl::setMapId(const QString &mapId, bool view1)
     (view1 ? m_mapId1 : m_mapId2) = mapId.isEmpty() ? QStringLiteral("default") : mapId;
 }
 
+void VLViewControl::slotChangeMapView(const QString &mapId)
+{
+    if (!m_activeView) {
+        setMapId(mapId, true);
+        return;
+    }
+    changeMapView(m_activeView, mapId, false);
+}
+
+void VLViewControl::changeMapView(VLViewObject *view, const QString &mapId, bool force)
+{
+    if (!view)
+        return;
+    if (!force && !mapId.isEmpty() && view->mapRecord()->mapId() == mapId)
+        return;
+    showMapPrivate(view, mapId.isEmpty() ? view->mapRecord()->mapId() : mapId);
+}
+
+void VLViewControl::showMapPrivate(VLViewObject *view, const QString &mapId)
+{
+    if (!view)
+        return;
+    if (is3DStarted())
+        m_map3D->slotClickedItem(1);
+    view->changeMap(mapId);
+    setMapId(mapId, view == m_viewObject1);
+    interactiveChange = true;
+    QTimer::singleShot(150, view->scene(), [scene = view->scene()] { scene->update(); });
+}
+
+void VLViewControl::showDefaultMap(VLViewObject *view)
+{
+    if (!view)
+        return;
+    view->restoreDefaultMap(QString());
+    changeMapView(view, view->mapRecord()->mapId(), true);
+}
+
+void VLViewControl::restoreLastState(KartenbrowserState *state)
+{
+    Q_UNUSED(state)
+}
+
 bool VLViewControl::saveChangedSzene()
 {
+    if (!interactiveChange) {
+        interactiveChange = true;
+        return false;
+    }
     return false;
+}
+
+void VLViewControl::slotShow3dView(const QString &mapId)
+{
+    show3DView(mapId);
+}
+
+void VLViewControl::show3DView(const QString &mapId)
+{
+    slotChangeMapView(mapId.section(QLatin1Char('#'), 0, 0));
+    emit signalShow3DView(mapId);
+}
+
+void VLViewControl::show3DViewVarianten(const QString &)
+{
+}
+
+void VLViewControl::slotShowAufgaben(const QString &mapId)
+{
+    slotChangeMapView(mapId.section(QLatin1Char('#'), 0, 0));
+    emit signalShowAufgaben(mapId);
+}
+
+bool VLViewControl::is3DStarted() const
+{
+    return m_map3D && m_map3D->isStarted();
+}
+
+void VLViewControl::show3DWidget(bool show)
+{
+    if (is3DStarted())
+        m_map3D->showWidget(show);
+}
+
+void VLViewControl::slotUnzipFinished(const QString &)
+{
+}
+
+void VLViewControl::slotIndexChangedView(int, int)
+{
+    if (!is3DStarted() || !m_map3D->viewObject())
+        return;
+    const QObject *from = sender();
+    if (from && from->objectName() == m_map3D->viewObject()->objectName() + QStringLiteral("_ViewTimeslider"))
+        m_map3D->setStep(static_cast<const Timeslider *>(from)->step());
 }
 
 QDomElement VLViewControl::toXml(QDomDocument &document) const
@@ -61,8 +523,4 @@ QDomElement VLViewControl::toXml(QDomDocument &document) const
     view.appendChild(mapInfo);
     manager.appendChild(view);
     return manager;
-}
-
-void VLViewControl::retranslateUi()
-{
 }

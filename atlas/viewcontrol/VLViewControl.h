@@ -1,56 +1,167 @@
 #pragma once
 
-#include <QObject>
+#include "ViewControl.h"
+
+#include <QCursor>
+#include <QDomElement>
+#include <QList>
+#include <QMap>
+#include <QPointF>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class EbenenPage;
+class KartenbrowserState;
+class Map3DManager2;
 class QDomDocument;
-class QDomElement;
+class QGraphicsScene;
+class QGraphicsView;
+class VLSkinManager;
+class VLViewObject;
 
-// The view control of the product's single and split map views: which map each view
-// shows. The running product makes it once and initialises it
-// at its first start; a product switch keeps it.
-class VLViewControl : public QObject
+// The one controller of the main window's map views. It creates the view objects
+// ("ViewObject1" on the single-map page, "ViewObject2" at the first split layout), puts
+// them on the main window's graphics views when the layout changes (14 split horizontal,
+// 15 split vertical, 16 single, the active view always in the first pane), keeps which
+// one is active and moves the panels and a running drawing tool over to it, repeats pans,
+// wheel steps and navigator drags of one split view in the other while zoom
+// synchronisation is on, sets the views' cursors and finishes a scene restore once the
+// views have loaded their maps.
+//
+// The main window is the running application's main-window controller (a VLSkinManager);
+// without one the view objects stay unattached.
+class VLViewControl : public ViewControl
 {
     Q_OBJECT
-
 public:
     explicit VLViewControl(QObject *parent = nullptr);
+    ~VLViewControl() override;
 
-    // Sets up the first view; the product asks `isInitialized` to do it only once.
-    void initialize();
+    // Creates "ViewObject1" on the single-map page's view and makes it active.
+    VLViewObject *initialize();
     bool isInitialized() const { return m_initialized; }
+    // `existing` when set, else a new, wired view object attached to `view` (may be null).
+    VLViewObject *viewObject(VLViewObject *existing, QGraphicsView *view, const QString &name);
+    Map3DManager2 *map3DManager();
+    void retranslateUi();
 
-    // The map shown in view 1 (`view1` true) or view 2; "default" while none is chosen.
+    VLViewObject *activeView() const { return m_activeView; }
+    VLViewObject *inactiveView() const { return m_otherView; }
+    VLViewObject *viewObject1() const { return m_viewObject1; }
+    VLViewObject *viewObject2() const { return m_viewObject2; }
+    int activeIndex() const { return m_activeIndex; }
+    int layoutCode() const { return m_layoutCode; }
+
+    // 1 split horizontal (14), 2 split vertical (15), −1 single view (16).
+    void setOrientation(int orientation);
+    // A negative index toggles between the two views.
+    void activateView(int index);
+    bool isSimilarZoom() const { return m_similarZoom; }
+    void setSimilarZoom(bool on) { m_similarZoom = on; }
+    bool isSimilarView() const;
+    void repositionItems();
+    void updateViewObject(VLViewObject *view);
+    static void setSceneRect(QGraphicsScene *scene, QSize size);
+    // Remembered heights of the layer and legend panel, by view object name.
+    const QMap<QString, int> &panelHeights() const { return m_panelHeights; }
+
+    // The map of view 1 (`view1` true) or 2; "default" while none is chosen.
     QString mapId(bool view1 = true) const;
     void setMapId(const QString &mapId, bool view1 = true);
 
-    // Asks to save the current scene when the views hold drawings of the user; true
-    // when the user chose to save first. The views hold no drawings yet.
+    // Map changes. Checks for missing and packed maps, the save question and the 3D and
+    // exercise starts build on these.
+    void changeMapView(VLViewObject *view, const QString &mapId, bool force);
+    void showDefaultMap(VLViewObject *view);
+    void restoreLastState(KartenbrowserState *state);
+    // True when the caller must not go on (the user chose to save the scene first).
     bool saveChangedSzene();
-
-    // The view state for a scene file: the "manager" element with id "map" and one
-    // "view" per shown view, each with its "mapInfo".
-    QDomElement toXml(QDomDocument &document) const;
-
-    void retranslateUi();
-
-public slots:
-    // Opens a map in the active view (view 1 until the split view exists).
-    void slotChangeMapView(const QString &mapId);
-    // Asks for the 3D relief view of a map; the relief view listens to signalShow3DView.
+    // Opens the map of a 3D view in the active view and asks for the relief view, which
+    // listens to signalShow3DView.
     void show3DView(const QString &mapId);
-    void slotShow3dView(const QString &mapId);
-    // Switches the active view to the map, then asks for its exercises, which the
-    // lessons listen for on signalShowAufgaben.
-    void slotShowAufgaben(const QString &mapId);
+    void show3DViewVarianten(const QString &mapId);
+    bool is3DStarted() const;
+    void show3DWidget(bool show);
+    // Cleared by parts that change a view's map themselves; set again after the next map.
+    bool interactiveChange = true;
+
+    // Cursors: kind 0 the product's own cursor of the id, 1 the Qt cursor registered for
+    // it, any other the default cursor.
+    QCursor viewCursor() const;
+    void setViewCursor(const QCursor &cursor, bool active);
+    void setViewCursor(int kind, int id, bool active);
+    QCursor cursor(int kind, int id) const;
+    // The product's cursors (kind 0 its own, 1 the Qt ones) by id.
+    using CursorLookup = std::function<QCursor(int kind, int id)>;
+    void setCursorLookup(CursorLookup lookup) { m_cursorLookup = std::move(lookup); }
+
+    // Scene files: the view state of the "manager" element.
+    QDomElement toXml(QDomDocument &document) const;
+    // Restores drawings and variants of a view after its map has loaded.
+    void fromXmlContinue(VLViewObject *view);
+    // The scene element of a restore in progress; null otherwise.
+    QDomElement sceneElement() const { return m_sceneElement; }
+    void setSceneElement(const QDomElement &element) { m_sceneElement = element; }
+    // A view has a restore waiting for its map.
+    bool isLoading() const;
+    // Finishes the restore of one view with a pending restore.
+    void loading(VLViewObject *view);
+    // Starts counting the views of a new restore.
+    void clearLoadedViews() { m_loadedViews.clear(); }
+
+    void toolbarMirror(int) {}
 
 signals:
     void signalToolbarClicked(int id);
     void signalShow3DView(const QString &mapId);
     void signalShowAufgaben(const QString &mapId);
 
+public slots:
+    // Opens a map in the active view; before there is a view, the map is only noted.
+    void slotChangeMapView(const QString &mapId);
+    void slotShow3dView(const QString &mapId);
+    // Switches the active view to the map, then asks for its exercises, which the
+    // lessons listen for on signalShowAufgaben.
+    void slotShowAufgaben(const QString &mapId);
+    void slotActiveMap(int index, const QString &text);
+    void slotPressView(const QString &name);
+    void slotClickedItem(int id);
+    void slotLocatorPos(QPointF mapCentre, QPointF delta);
+    void slotInternMousePress(QPointF) {}
+    void slotInternMouseMove(QPointF offset);
+    void slotInternMouseWheel(bool centre, QPointF point);
+    void slotInternMouseRelease();
+    void slotAddItemForSkin(bool textItem, bool added);
+    void slotDeleteItemForSkin(bool textItem, bool deleted);
+    void slotUnzipFinished(const QString &mapId);
+    void slotLoading();
+    void slotIndexChangedView(int index, int percentage);
+
 private:
+    VLSkinManager *skin() const;
+    EbenenPage *layerPage() const;
+    // The split view that did not send a synchronisation signal; null outside synchronisation.
+    VLViewObject *receiver() const;
+    void attach(VLViewObject *view, QGraphicsView *graphicsView, bool fromGeometry);
+    void handOverDrawingTool(VLViewObject *from, VLViewObject *to);
+    void showMapPrivate(VLViewObject *view, const QString &mapId);
+
+    VLViewObject *m_activeView = nullptr;
+    VLViewObject *m_otherView = nullptr;
+    VLViewObject *m_viewObject1 = nullptr;
+    VLViewObject *m_viewObject2 = nullptr;
+    int m_activeIndex = -1;
+    int m_layoutCode = 16;
+    bool m_similarZoom = false;
+    QDomElement m_sceneElement;
+    QMap<QString, int> m_panelHeights;
+    QList<VLViewObject *> m_loadedViews;
+    Map3DManager2 *m_map3D = nullptr;
     bool m_initialized = false;
     QString m_mapId1 = QStringLiteral("default");
     QString m_mapId2 = QStringLiteral("default");
+    CursorLookup m_cursorLookup;
 };

@@ -20,6 +20,7 @@
 #include "VLProdukt.h"
 #include "VLProduktManager2.h"
 #include "VLProduktSelectWidget.h"
+#include "VLResultWidget.h"
 #include "VLPsdManager.h"
 #include "VLSkinManager.h"
 #include "VLSplashScreen.h"

@@ -1,0 +1,6 @@
+#include "PaintSkinScene.h"
+
+PaintSkinScene::PaintSkinScene(const QString &name, QWidget *parent)
+    : MoveZoomScene(name, parent)
+{
+}

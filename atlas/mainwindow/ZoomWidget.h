@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+class QSlider;
+
+// The zoom panel of the map views: a slider over the zoom levels 0.05 to 2.0 and its
+// buttons; button 0 fits the map to the screen.
+class ZoomWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZoomWidget(QWidget *parent = nullptr);
+
+    // The button of that id; null for an unknown id.
+    QAbstractButton *button(int id) const;
+    // The zoom level the slider shows.
+    float zoomLevel() const;
+
+public slots:
+    // Moves the slider to the zoom level, limited to 0.05 to 2.0.
+    void slotZoomLevel(float zoom);
+
+private:
+    QSlider *m_slider;
+    QButtonGroup *m_buttons;
+};

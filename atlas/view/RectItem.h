@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QGraphicsRectItem>
+
+// The frame around the active map view. Its type tells the drawing controller that it
+// is a decoration of the view, not a drawing.
+class RectItem : public QGraphicsRectItem
+{
+public:
+    enum { Type = QGraphicsItem::UserType + 36 };
+
+    using QGraphicsRectItem::QGraphicsRectItem;
+
+    int type() const override { return Type; }
+};

@@ -1,0 +1,6 @@
+#include "ViewControl.h"
+
+ViewControl::ViewControl(QObject *parent)
+    : QObject(parent)
+{
+}

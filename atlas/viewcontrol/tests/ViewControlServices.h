@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ApplicationServices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Application services whose main-window controller is the test's main window. Installs
+// itself while it lives.
+class ViewControlServices : public ApplicationServices
+{
+public:
+    ViewControlServices() { install(this); }
+    ~ViewControlServices() override { install(nullptr); }
+
+    double scale() const override { return 1.0; }
+    double halfScale() const override { return 0.5; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return nullptr; }
+    Log &log() override { return m_log; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
+    QWidget *mainWindowController() const override { return m_mainWindow; }
+
+    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+
+private:
+    QPointer<QWidget> m_mainWindow;
+    Log m_log;
+};
