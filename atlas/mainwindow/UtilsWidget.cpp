@@ -8,22 +8,26 @@
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 
+namespace {
+
+const struct {
+    int id;
+    const char *name;
+    const char *text;
+} toolButtons[] = {
+    {UtilsWidget::PointerTool, "btnPointer", QT_TRANSLATE_NOOP("UtilsWidget", "Zeiger")},
+    {UtilsWidget::GraueKarte, "btnGraueKarte", QT_TRANSLATE_NOOP("UtilsWidget", "Graue Karte")},
+};
+
+} // namespace
+
 UtilsWidget::UtilsWidget(QWidget *parent)
-    : QWidget(parent)
+    : VLWidget(QStringLiteral("werkzeugewidget"), parent)
     , m_group(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("utilswidget"));
     m_group->setExclusive(false);
     auto *layout = new QHBoxLayout(this);
-    const struct {
-        int id;
-        const char *name;
-        const char *text;
-    } buttons[] = {
-        {PointerTool, "btnPointer", QT_TR_NOOP("Zeiger")},
-        {GraueKarte, "btnGraueKarte", QT_TR_NOOP("Graue Karte")},
-    };
-    for (const auto &entry : buttons) {
+    for (const auto &entry : toolButtons) {
         auto *button = new Button(this);
         button->setObjectName(QLatin1String(entry.name));
         button->setText(tr(entry.text));
@@ -43,6 +47,12 @@ void UtilsWidget::buttonClick(int id)
 {
     if (QAbstractButton *target = m_group->button(id))
         target->click();
+}
+
+void UtilsWidget::retranslateUi()
+{
+    for (const auto &entry : toolButtons)
+        m_group->button(entry.id)->setText(tr(entry.text));
 }
 
 QAbstractButton *UtilsWidget::button(int id) const

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "VLWidget.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QAbstractButton;
 class QButtonGroup;
 class ViewObject;
 
-// The map tools panel: tool buttons by id. 3157 selects the pointer tool, 3167 switches
-// the coloured overlay of the normal view on and off.
-class UtilsWidget : public QWidget
+// The map tools panel ("werkzeugewidget"): tool buttons by id. 3157 selects the pointer
+// tool, 3167 switches the coloured overlay of the normal view on and off.
+class UtilsWidget : public VLWidget
 {
     Q_OBJECT
 
@@ -24,6 +25,10 @@ public:
     // Clicks the button of the id as the user would; an id without button does nothing.
     void buttonClick(int id);
     QAbstractButton *button(int id) const;
+    // The height of the drawing palette panel; the panel has no palette yet.
+    int heightPalette() const { return 0; }
+
+    void retranslateUi();
 
 public slots:
     void slotClickedItem(int id);

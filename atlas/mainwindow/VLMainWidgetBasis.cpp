@@ -1,22 +1,185 @@
 #include "VLMainWidgetBasis.h"
+#include "ui_VLMainWidget.h"
 
+#include "ApplicationServices.h"
+#include "MainWindowPlacement.h"
+#include "MyUI.h"
+#include "Toolbar.h"
+#include "UtilsWidget.h"
 #include "VLHomeWidget.h"
-#include "UbersichtenWidget2.h"
+#include "LegendePage.h"
+#include "VLLegendeWidget.h"
+#include "VLLocatorWidget2.h"
+#include "VLOptionenManager.h"
+#include "VLResultWidget.h"
+#include "VLSzeneInputWidget.h"
+#include "VLTabMenu.h"
+#include "VLUbersichtenWidget2.h"
+#include "VLViewControl.h"
+#include "WidgetSelection.h"
+#include "WirtschaftManager.h"
+#include "WirtschaftTabMenu.h"
+#include "ZoomWidget.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QToolButton>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
-VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent)
-    : MainWindow(name, parent)
+namespace {
+
+// One main window per process: the panels shown with its very first show take no saved
+// geometry; from then on they keep theirs.
+bool firstShowDone = false;
+
+constexpr int kSettleMs = 500;
+
+VLOptionenManager *options()
 {
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->optionenManager() : nullptr;
 }
 
-UbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
+VLViewControl *viewControl()
 {
-    if (!m_ubersichtenWidget)
-        m_ubersichtenWidget = new UbersichtenWidget2(this);
-    return m_ubersichtenWidget;
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->viewControl() : nullptr;
+}
+
+} // namespace
+
+VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent, QObject *owner, Qt::WindowFlags flags)
+    : MainWindow(name, parent, flags)
+    , ui(new Ui::VLMainWidget)
+    , m_owner(owner)
+{
+    ui->setupUi(this);
+    MyUI::adaptLayout({ui->verticalLayout, ui->horizontalLayout_4, ui->horizontalLayout, ui->horizontalLayout_2,
+                       ui->horizontalLayout_3});
+    ui->searchLine->lineEdit()->setFrame(false);
+
+    connect(widgetSelection()->selectionGroup, &QButtonGroup::idClicked, this,
+            &VLMainWidgetBasis::slotWidgetSelection);
+
+    ui->btnKarte->hide();
+    ui->btnHome->hideLine = true;
+    ui->btnHome->setFocus();
+
+    // Set again by the first language change.
+    for (QWidget *widget : {static_cast<QWidget *>(ui->btnHome), static_cast<QWidget *>(ui->btnUbersichten),
+                            static_cast<QWidget *>(ui->btnHelp), static_cast<QWidget *>(ui->searchLine)})
+        widget->setToolTip(QString());
+
+    m_helpGroup = new QButtonGroup;
+    m_helpGroup->setExclusive(false);
+    m_helpGroup->addButton(ui->btnHelp, 3);
+    ui->btnSucheOk->hide();
+
+    m_resizeTimer = new QTimer;
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(kSettleMs);
+    connect(m_resizeTimer, &QTimer::timeout, this, &VLMainWidgetBasis::slotResizeWidget);
+    m_showTimer = new QTimer;
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(kSettleMs);
+    connect(m_showTimer, &QTimer::timeout, this, &VLMainWidgetBasis::slotShowWidget);
+
+    ui->stackedWidget->setCurrentIndex(0);
+    const double s = ApplicationServices::currentScale();
+    ui->topBar2->setMaximumWidth(int(256 * s + 64 * s));
+}
+
+VLMainWidgetBasis::~VLMainWidgetBasis()
+{
+    // The legend pages belong to this window, whichever panel shows them.
+    for (const QPointer<LegendePage> &legendPage : m_legendPages)
+        delete legendPage.data();
+    delete m_wirtschaftManager;
+    delete m_resizeTimer;
+    delete m_showTimer;
+    delete m_topBar;
+    delete m_helpGroup;
+    // The chooser has no parent; the options must not keep its group past it.
+    if (m_widgetSelection) {
+        if (VLOptionenManager *o = options())
+            o->setWidgetSelection(nullptr);
+        delete m_widgetSelection;
+    }
+    delete ui;
+}
+
+void VLMainWidgetBasis::initUi()
+{
+    MyUI::instance()->initUi(ui);
+    const int margin = int(5 * ApplicationServices::currentScale());
+    ui->horizontalLayout_4->setSpacing(0);
+    if (ui->lblLogoBar->pixmap(Qt::ReturnByValue).isNull())
+        ui->horizontalLayout_4->setContentsMargins(margin, margin, margin, margin);
+    else
+        ui->horizontalLayout_4->setContentsMargins(margin, 0, margin, 0);
+}
+
+void VLMainWidgetBasis::retranslateUi()
+{
+    ui->retranslateUi(this);
+    ui->searchLine->retranslateUi();
+    ui->searchLine->lineEdit()->setPlaceholderText(
+        QCoreApplication::translate("VLMainWidget", "Suche im Register oder nach Seitenzahl"));
+    for (const RetranslationStep &step : retranslationSteps())
+        step.retranslate();
+    if (ApplicationServices *services = ApplicationServices::instance())
+        services->retranslateApplication();
+}
+
+namespace {
+
+template<class Panel>
+void addStep(QList<VLMainWidgetBasis::RetranslationStep> &steps, Panel *panel)
+{
+    if (panel)
+        steps.append({panel, [panel] { panel->retranslateUi(); }});
+}
+
+} // namespace
+
+QList<VLMainWidgetBasis::RetranslationStep> VLMainWidgetBasis::retranslationSteps() const
+{
+    QList<RetranslationStep> steps;
+    addStep(steps, m_tabMenu);
+    addStep(steps, m_legendeWidget);
+    addStep(steps, m_zoomWidget);
+    addStep(steps, m_utilsWidget);
+    addStep(steps, m_locatorWidget);
+    addStep(steps, m_resultWidget);
+    addStep(steps, m_ubersichtenWidget);
+    addStep(steps, m_szeneInputWidget);
+    addStep(steps, m_toolbar);
+    addStep(steps, m_widgetSelection);
+    addStep(steps, m_wirtschaftTabMenu);
+    addStep(steps, m_homeWidget);
+    return steps;
+}
+
+QList<QWidget *> VLMainWidgetBasis::retranslationOrder() const
+{
+    QList<QWidget *> order;
+    for (const RetranslationStep &step : retranslationSteps())
+        order.append(step.panel);
+    return order;
+}
+
+QList<VLWidget *> VLMainWidgetBasis::repositionOrder() const
+{
+    const QList<VLWidget *> order{m_tabMenu,      m_legendeWidget,     m_zoomWidget,       m_utilsWidget,
+                                  m_locatorWidget, m_resultWidget,     m_ubersichtenWidget, m_szeneInputWidget,
+                                  m_toolbar,      m_widgetSelection};
+    QList<VLWidget *> existing;
+    for (VLWidget *panel : order)
+        if (panel)
+            existing.append(panel);
+    return existing;
 }
 
 VLHomeWidget *VLMainWidgetBasis::homeWidget()
@@ -33,6 +196,112 @@ VLOptionen *VLMainWidgetBasis::optionenWidget()
     return homeWidget()->optionenWidget();
 }
 
+WidgetSelection *VLMainWidgetBasis::widgetSelection()
+{
+    if (!m_widgetSelection) {
+        m_widgetSelection = new WidgetSelection(nullptr);
+        m_widgetSelection->hide();
+        if (VLOptionenManager *o = options())
+            o->setWidgetSelection(m_widgetSelection->selectionGroup);
+    }
+    return m_widgetSelection;
+}
+
+VLResultWidget *VLMainWidgetBasis::vlResultWidget()
+{
+    if (!m_resultWidget)
+        m_resultWidget = new VLResultWidget(this);
+    return m_resultWidget;
+}
+
+VLSzeneInputWidget *VLMainWidgetBasis::vlSzenenInputWidget()
+{
+    if (!m_szeneInputWidget)
+        m_szeneInputWidget = new VLSzeneInputWidget(this);
+    return m_szeneInputWidget;
+}
+
+UtilsWidget *VLMainWidgetBasis::utilsWidget()
+{
+    if (!m_utilsWidget)
+        m_utilsWidget = new UtilsWidget(this);
+    return m_utilsWidget;
+}
+
+ZoomWidget *VLMainWidgetBasis::zoomWidget()
+{
+    if (!m_zoomWidget)
+        m_zoomWidget = new ZoomWidget(this, m_owner);
+    return m_zoomWidget;
+}
+
+VLTabMenu *VLMainWidgetBasis::tabMenu()
+{
+    if (!m_tabMenu)
+        m_tabMenu = new VLTabMenu(page(0), page(1), this);
+    return m_tabMenu;
+}
+
+LegendePage *VLMainWidgetBasis::page(int index)
+{
+    if (index != 0 && index != 1)
+        return nullptr;
+    QPointer<LegendePage> &legendPage = m_legendPages[index];
+    if (!legendPage)
+        legendPage = new LegendePage;
+    return legendPage;
+}
+
+VLLegendeWidget *VLMainWidgetBasis::legendeWidget()
+{
+    if (!m_legendeWidget)
+        m_legendeWidget = new VLLegendeWidget(this);
+    return m_legendeWidget;
+}
+
+VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
+{
+    if (!m_locatorWidget)
+        m_locatorWidget = new VLLocatorWidget2(this);
+    return m_locatorWidget;
+}
+
+Toolbar *VLMainWidgetBasis::toolbarWidget()
+{
+    if (!m_toolbar) {
+        m_toolbar = new Toolbar(this);
+        if (VLViewControl *views = viewControl())
+            connect(m_toolbar, &Toolbar::signalClickedItem, views, &VLViewControl::slotClickedItem);
+    }
+    return m_toolbar;
+}
+
+WirtschaftTabMenu *VLMainWidgetBasis::wirtschaftTabMenu()
+{
+    if (!m_wirtschaftTabMenu) {
+        m_wirtschaftTabMenu = new WirtschaftTabMenu(this);
+        connect(m_wirtschaftTabMenu, &WirtschaftTabMenu::signalClose, this,
+                &VLMainWidgetBasis::slotButtonClickPointer);
+    }
+    return m_wirtschaftTabMenu;
+}
+
+WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
+{
+    if (!m_wirtschaftManager)
+        m_wirtschaftManager = new WirtschaftManager;
+    return m_wirtschaftManager;
+}
+
+VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
+{
+    if (!m_ubersichtenWidget) {
+        m_ubersichtenWidget = new VLUbersichtenWidget2(this);
+        m_ubersichtenWidget->plainVisibility = false;
+    }
+    return m_ubersichtenWidget;
+}
+
 bool VLMainWidgetBasis::isLargePanelOpen() const
 {
     const QWidget *panels[] = {m_homeWidget, m_ubersichtenWidget, m_resultWidget};
@@ -43,43 +312,155 @@ bool VLMainWidgetBasis::isLargePanelOpen() const
     return false;
 }
 
-QWidget *VLMainWidgetBasis::vlResultWidget()
-{
-    if (!m_resultWidget) {
-        m_resultWidget = new QWidget(this, Qt::Tool);
-        m_resultWidget->setObjectName(QStringLiteral("VLResultWidget"));
-    }
-    return m_resultWidget;
-}
-
 QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
 {
     if (!m_topBar) {
-        m_topBar = new QButtonGroup(this);
+        m_topBar = new QButtonGroup;
         m_topBar->setExclusive(false);
-        auto *bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("topBar"));
-        auto *layout = new QHBoxLayout(bar);
-        const QStringList texts{tr("Start"), tr("Kartenauswahl"), tr("Karte")};
-        for (int id = 0; id < texts.size(); ++id) {
-            auto *button = new QToolButton(bar);
-            button->setText(texts.at(id));
-            button->setCheckable(true);
-            layout->addWidget(button);
-            m_topBar->addButton(button, id);
-        }
-        connect(m_topBar, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
-            QWidget *window = id == 0 ? static_cast<QWidget *>(homeWidget())
-                : id == 1         ? static_cast<QWidget *>(ubersichtenWidget())
-                                  : nullptr;
-            if (window)
-                window->setVisible(on);
-        });
+        m_topBar->addButton(ui->btnHome, 0);
+        m_topBar->addButton(ui->btnUbersichten, 1);
+        m_topBar->addButton(ui->btnKarte, 2);
     }
     return m_topBar;
 }
 
+VLPsdManager *VLMainWidgetBasis::psdManager() const
+{
+    return MyUI::productImages();
+}
+
+MessageWidget *VLMainWidgetBasis::messageWidget() const
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->messageWidget() : nullptr;
+}
+
+LegendePage *VLMainWidgetBasis::wirtschaftPage(const QString &name)
+{
+    return wirtschaftTabMenu()->getPage(name);
+}
+
+LegendePage *VLMainWidgetBasis::activePage()
+{
+    return wirtschaftTabMenu()->getActivePage();
+}
+
+QRect VLMainWidgetBasis::mainWidgetRect() const
+{
+    return geometry();
+}
+
+int VLMainWidgetBasis::mainHeaderHeight() const
+{
+    return ui->topBarWidget->height();
+}
+
+void VLMainWidgetBasis::setFlag(QWidget *widget, bool on)
+{
+    if (!widget)
+        return;
+    // Through the window handle's flags, so that the window is not made anew (and
+    // hidden) as QWidget::setWindowFlags would.
+    widget->overrideWindowFlags(on ? widget->windowFlags() | Qt::WindowStaysOnTopHint
+                                   : widget->windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow *window = widget->windowHandle())
+        window->setFlags(widget->windowFlags());
+}
+
 void VLMainWidgetBasis::showKartenWidgets(bool show)
 {
-    m_kartenWidgetsShown = show;
+    Q_UNUSED(show)
+}
+
+void VLMainWidgetBasis::showWidgets(bool show, bool all)
+{
+    Q_UNUSED(show)
+    Q_UNUSED(all)
+}
+
+void VLMainWidgetBasis::repositionKartenWidget(bool force)
+{
+    Q_UNUSED(force)
+}
+
+void VLMainWidgetBasis::slotWidgetSelection(int id)
+{
+    Q_UNUSED(id)
+}
+
+void VLMainWidgetBasis::slotButtonClickPointer()
+{
+    utilsWidget()->buttonClick(3157);
+}
+
+void VLMainWidgetBasis::setVisible(bool visible)
+{
+    if (!visible) {
+        MainWindow::setVisible(false);
+        return;
+    }
+    const bool first = !firstShowDone;
+    const QList<VLWidget *> panels = first ? findChildren<VLWidget *>() : QList<VLWidget *>();
+    for (VLWidget *panel : panels)
+        panel->plainVisibility = true;
+    MainWindow::setVisible(true);
+    if (first) {
+        firstShowDone = true;
+        for (VLWidget *panel : panels)
+            panel->plainVisibility = false;
+    }
+}
+
+void VLMainWidgetBasis::slotResizeWidget()
+{
+    const QScreen *holder = screen();
+    if (holder) {
+        const QRect window = geometry();
+        const QPoint topLeft = MainWindowPlacement::keptOnScreen(window, holder->geometry());
+        if (topLeft != window.topLeft())
+            setGeometry(QRect(topLeft, window.size()));
+    }
+    if (isMaximized())
+        repositionKartenWidget(false);
+    vlLocatorWidget();
+    for (VLWidget *panel : repositionOrder())
+        if (panel->isVisible())
+            panel->reposition();
+    if (VLViewControl *views = viewControl())
+        views->repositionItems();
+}
+
+void VLMainWidgetBasis::slotShowWidget()
+{
+    m_settled = true;
+}
+
+void VLMainWidgetBasis::showEvent(QShowEvent *event)
+{
+    m_shown = true;
+    m_showTimer->start();
+    MainWindow::showEvent(event);
+}
+
+void VLMainWidgetBasis::resizeEvent(QResizeEvent *event)
+{
+    if (m_shown) {
+        m_resizeTimer->start();
+        m_showTimer->start();
+    }
+    MainWindow::resizeEvent(event);
+}
+
+void VLMainWidgetBasis::moveEvent(QMoveEvent *event)
+{
+    if (m_shown)
+        m_resizeTimer->start();
+    MainWindow::moveEvent(event);
+}
+
+void VLMainWidgetBasis::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    MainWindow::changeEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KartenbrowserState.h"
-#include "VLMainWidgetBasis.h"
+#include "VLMainWidget.h"
 
 // The main window of the running product and the controller on it.
-class VLSkinManager : public VLMainWidgetBasis
+class VLSkinManager : public VLMainWidget
 {
     Q_OBJECT
 

@@ -26,6 +26,8 @@ class TableWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
 class VLLocatorWidget2;
+class Toolbar;
+class VLMainWidget;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -74,6 +76,10 @@ public:
     void initUi(Ui::VLTabMenu *ui);
     void initUi(Ui::VLLegendeWidget *ui);
     void initUi(Ui::VLLocatorWidget2 *ui);
+    // The main window's logo bar, help button and search line.
+    void initUi(Ui::VLMainWidget *ui);
+    // The map toolbar's title bar, frame colours and the pictures of its fifteen buttons.
+    void initUi(Ui::Toolbar *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

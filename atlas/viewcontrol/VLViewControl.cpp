@@ -66,3 +66,15 @@ QDomElement VLViewControl::toXml(QDomDocument &document) const
 void VLViewControl::retranslateUi()
 {
 }
+
+void VLViewControl::repositionItems()
+{
+    // The views hold no on-map items yet.
+}
+
+void VLViewControl::slotClickedItem(int id)
+{
+    if (id == 6)
+        m_similarZoom = !m_similarZoom;
+    emit signalToolbarClicked(id);
+}

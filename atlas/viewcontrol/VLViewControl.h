@@ -34,6 +34,12 @@ public:
 
     void retranslateUi();
 
+    // Whether the two views of the split view zoom together.
+    bool isSimilarZoom() const { return m_similarZoom; }
+    void setSimilarZoom(bool on) { m_similarZoom = on; }
+    // Re-places the on-map items of the shown views after the main window moved.
+    void repositionItems();
+
 public slots:
     // Opens a map in the active view (view 1 until the split view exists).
     void slotChangeMapView(const QString &mapId);
@@ -43,6 +49,9 @@ public slots:
     // Switches the active view to the map, then asks for its exercises, which the
     // lessons listen for on signalShowAufgaben.
     void slotShowAufgaben(const QString &mapId);
+    // Every click of the map toolbar: 6 switches the zoom synchronisation, then every id
+    // goes on to the main window's controller.
+    void slotClickedItem(int id);
 
 signals:
     void signalToolbarClicked(int id);
@@ -51,6 +60,7 @@ signals:
 
 private:
     bool m_initialized = false;
+    bool m_similarZoom = false;
     QString m_mapId1 = QStringLiteral("default");
     QString m_mapId2 = QStringLiteral("default");
 };

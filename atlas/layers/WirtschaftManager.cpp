@@ -1,0 +1,6 @@
+#include "WirtschaftManager.h"
+
+WirtschaftManager::WirtschaftManager(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "VLResultWidget.h"
+
+VLResultWidget::VLResultWidget(QWidget *parent)
+    : VLWidget(QStringLiteral("suchergebniswidget"), parent)
+{
+}
