@@ -29,7 +29,7 @@ const CellId kActions[] = {{"TB_Verlauf", 0},  {"TB_Save", 1},     {"TB_Bookmark
 bool federalStateIsBavaria()
 {
     ApplicationServices *services = ApplicationServices::instance();
-    VLOptionenManager *options = services ? services->options() : nullptr;
+    VLOptionenManager *options = services ? services->optionenManager() : nullptr;
     // Without options no state was chosen, which counts as Bavaria.
     return !options || options->isBLBayern();
 }

@@ -175,7 +175,7 @@ TEST(MainFrame, PanelsAreMadeOnceWithTheirNamesAndParents)
     EXPECT_TRUE(main->widgetSelection()->isHidden());
 
     // The chooser's group is the one the options ask.
-    QAbstractButton *zoom = main->widgetSelection()->button(2);
+    QAbstractButton *zoom = main->widgetSelection()->selectionGroup->button(2);
     zoom->setChecked(false);
     EXPECT_FALSE(services.state.isVisible(2));
     zoom->setChecked(true);
