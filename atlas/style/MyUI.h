@@ -15,6 +15,7 @@ class EbenenPage;
 class LegendePage;
 class VLLegendeWidget;
 class VLTabMenu;
+class Ebenenansicht;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
@@ -26,6 +27,8 @@ class TableWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
 class VLLocatorWidget2;
+class Legendeansicht;
+class ResultLegende;
 class Toolbar;
 class VLMainWidget;
 }
@@ -78,6 +81,10 @@ public:
     void initUi(Ui::VLLocatorWidget2 *ui);
     // The main window's logo bar, help button and search line.
     void initUi(Ui::VLMainWidget *ui);
+    // The layer row, the legend row and the search legend.
+    void initUi(Ui::Ebenenansicht *ui);
+    void initUi(Ui::Legendeansicht *ui);
+    void initUi(Ui::ResultLegende *ui);
     // The map toolbar's title bar, frame colours and the pictures of its fifteen buttons.
     void initUi(Ui::Toolbar *ui);
 

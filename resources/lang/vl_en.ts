@@ -536,4 +536,11 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>ResultLegende</name>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+</context>
 </TS>
