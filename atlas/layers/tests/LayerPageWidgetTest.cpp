@@ -312,7 +312,7 @@ TEST_F(LayerPage, TitleClickSwitchesTheRowAsAWhole)
 {
     show({labelled("Flüsse"), labelOnly("Orte"), plain("Städte")});
     auto clickTitle = [this](int i) {
-        QTest::mouseClick(row(i)->findChild<QLabel *>(QStringLiteral("titel")), Qt::LeftButton);
+        QTest::mouseClick(row(i)->findChild<QLabel *>(QStringLiteral("title")), Qt::LeftButton);
     };
     ASSERT_EQ(states(), "KT -T K-");
     clickTitle(0);

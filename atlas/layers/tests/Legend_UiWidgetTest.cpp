@@ -162,12 +162,12 @@ TEST_F(LegendPage, ClickMarksOnlyRowsWithAPreparedPicture)
         clicked << entry;
     });
 
-    QTest::mouseClick(page.rows().value(1), Qt::LeftButton);
+    QTest::mouseClick(page.rows().value(1)->form()->title, Qt::LeftButton);
     EXPECT_EQ(clicked, QList<const PsdLayerInfoQt *>({plain}));
     EXPECT_FALSE(page.hasSelection());
 
     clicked.clear();
-    QTest::mouseClick(page.rows().value(0), Qt::LeftButton);
+    QTest::mouseClick(page.rows().value(0)->form()->title, Qt::LeftButton);
     EXPECT_EQ(clicked, QList<const PsdLayerInfoQt *>({prepared}));
     EXPECT_TRUE(page.rows().value(0)->isActive());
     EXPECT_TRUE(page.hasSelection());

@@ -2,6 +2,7 @@
 #include "PanelTestServices.h"
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
+#include "VLResultWidget.h"
 #include "VLSkinManager.h"
 
 #include <gtest/gtest.h>

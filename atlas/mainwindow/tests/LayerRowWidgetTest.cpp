@@ -130,7 +130,7 @@ TEST(LayerRow, ResetEmptiesTheRow)
     row.reset();
     EXPECT_EQ(stateOf(row), (State{false, true, false, false, true, false}));
     EXPECT_EQ(row.form()->title->text(), "...");
-    EXPECT_EQ(row.row, -1);
+    EXPECT_EQ(row.index, -1);
     EXPECT_EQ(row.info(), nullptr);
     EXPECT_TRUE(row.isShown());
 }

@@ -194,10 +194,12 @@ TEST(MainFrame, PanelWiring)
     ASSERT_EQ(passedOn.size(), 1);
     EXPECT_EQ(passedOn.at(0).at(0).toInt(), 7);
 
-    frame.utilsWidget()->buttonClick(3160);
+    QSignalSpy tools(frame.utilsWidget(), &UtilsWidget::signalUtil);
     frame.wirtschaftTabMenu()->show();
+    EXPECT_TRUE(tools.isEmpty());
     frame.wirtschaftTabMenu()->close();
-    EXPECT_EQ(frame.utilsWidget()->currentTool(), 3157);
+    ASSERT_EQ(tools.size(), 1);
+    EXPECT_EQ(tools.at(0).at(0).toInt(), UtilsWidget::PointerTool);
 
     // The signature panel's pages are reached through the panel, made when missing.
     VLMainWidget other(QStringLiteral("other"), nullptr, nullptr);
