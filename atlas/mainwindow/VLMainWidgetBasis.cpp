@@ -2,6 +2,7 @@
 #include "ui_VLMainWidget.h"
 
 #include "ApplicationServices.h"
+#include "BasisApplication.h"
 #include "MainWindowPlacement.h"
 #include "MyUI.h"
 #include "Toolbar.h"
@@ -21,6 +22,7 @@
 #include "WirtschaftTabMenu.h"
 #include "ZoomWidget.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QLineEdit>
@@ -33,6 +35,9 @@ namespace {
 // One main window per process: the panels shown with its very first show take no saved
 // geometry; from then on they keep theirs.
 bool firstShowDone = false;
+// The map page was entered once; the saved place of the layer panel was looked at once.
+bool mapPageEntered = false;
+bool panelLayoutChecked = false;
 
 constexpr int kSettleMs = 500;
 
@@ -40,6 +45,27 @@ VLOptionenManager *options()
 {
     ApplicationServices *services = ApplicationServices::instance();
     return services ? services->optionenManager() : nullptr;
+}
+
+// The large legend goes with the layer panel: hidden with it, and shown beside it only
+// while the user has it open.
+void followLayerPanel(const VLTabMenu *layers, VLLegendeWidget *legend, bool show)
+{
+    if (!layers->isVisible())
+        legend->hide();
+    else if (show && legend->isShown())
+        legend->show();
+}
+
+// The lesson chooser of the running product's lessons, a window of its own; null while
+// none was made.
+const QWidget *lessonChooser()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows)
+        if (window->objectName() == QLatin1String("LektionenWidget"))
+            return window;
+    return nullptr;
 }
 
 VLViewControl *viewControl()
@@ -369,23 +395,144 @@ void VLMainWidgetBasis::setFlag(QWidget *widget, bool on)
 
 void VLMainWidgetBasis::showKartenWidgets(bool show)
 {
-    Q_UNUSED(show)
+    if (mapPageEntered || show) {
+        if (show)
+            mapPageEntered = true;
+        showWidgets(show, true);
+        // The first entry arranges the panels unless the layer panel has a place of its own.
+        if (show && !panelLayoutChecked) {
+            panelLayoutChecked = true;
+            if (m_tabMenu && m_tabMenu->getSetting(QStringLiteral("Geometry")).toByteArray().isEmpty())
+                repositionKartenWidget(true);
+        }
+    }
+    if (!show) {
+        // Leaving the map page ends the stamp tool of a visible signature panel.
+        if (wirtschaftTabMenu()->isVisible())
+            slotButtonClickPointer();
+        if (m_widgetSelection && m_widgetSelection->isVisible())
+            m_widgetSelection->close();
+    }
 }
 
 void VLMainWidgetBasis::showWidgets(bool show, bool all)
 {
-    Q_UNUSED(show)
-    Q_UNUSED(all)
+    VLOptionenManager *o = options();
+    const auto chosen = [o](int id) { return !o || o->isVisible(id); };
+
+    if (m_tabMenu) {
+        // A tutor keeps the layers in view beside the lesson chooser.
+        const QWidget *lessons = lessonChooser();
+        if (BasisApplication::isTutorMode() && lessons && lessons->isVisible() && !show)
+            m_tabMenu->show();
+        else
+            m_tabMenu->setVisible(show && chosen(3));
+        if (m_legendeWidget)
+            followLayerPanel(m_tabMenu, m_legendeWidget, show);
+    }
+    if (m_zoomWidget)
+        m_zoomWidget->setVisible(show && chosen(2));
+    if (m_utilsWidget)
+        m_utilsWidget->setVisible(show && chosen(1));
+    vlLocatorWidget()->setVisible(show && chosen(4));
+
+    if (!m_toolbar)
+        return;
+    if (all) {
+        m_toolbar->setVisible(show);
+        return;
+    }
+    // Without `all` the toolbar never hides: it folds to its title bar instead.
+    if (m_toolbar->isHidden())
+        m_toolbar->show();
+    const bool minimised = m_toolbar->isMinimized();
+    if (chosen(0)) {
+        if (minimised)
+            m_toolbar->minWidget(false);
+        else if (!show)
+            m_toolbar->minWidget(true);
+    } else if (!minimised) {
+        m_toolbar->minWidget(true);
+    }
 }
 
 void VLMainWidgetBasis::repositionKartenWidget(bool force)
 {
-    Q_UNUSED(force)
+    const QRect m = mainWidgetRect();
+    const double s = ApplicationServices::currentScale();
+    const double h = mainHeaderHeight();
+    const double tw = m_utilsWidget ? m_utilsWidget->width() : -1;
+    const double th = m_utilsWidget ? m_utilsWidget->height() : -1;
+    const double ph = m_utilsWidget ? m_utilsWidget->heightPalette() : 0;
+    const double bh = m_toolbar ? m_toolbar->height() : -1;
+
+    const auto place = [force](VLWidget *panel, double x, double y) {
+        if (!panel)
+            return;
+        if (force)
+            panel->moved = false;
+        else if (panel->moved)
+            return;
+        panel->move(int(x), int(y));
+    };
+    place(m_utilsWidget, m.left() + 5 * s, m.top() + h + 5 * s);
+    place(m_toolbar, m.left() + tw + 10 * s, m.top() + h + 5 * s);
+    place(m_zoomWidget, m.left() + 5 * s, m.top() + h + th + 10 * s);
+    place(m_tabMenu, m.left() + tw + 10 * s, m.top() + h + 15 * s + ph + bh);
+    // The large legend stands right of the layer panel; without one it stays where it is.
+    if (m_tabMenu) {
+        const QRect layers = m_tabMenu->geometry();
+        place(m_legendeWidget, layers.right() + 1 + 5 * s, layers.top());
+    }
+    VLLocatorWidget2 *navigator = vlLocatorWidget();
+    place(navigator, m.right() - (navigator->width() - 1) - 5 * s, m.top() + h + 5 * s);
 }
 
 void VLMainWidgetBasis::slotWidgetSelection(int id)
 {
-    Q_UNUSED(id)
+    if (id == 7) {
+        repositionKartenWidget(true);
+        return;
+    }
+    WidgetSelection *chooser = widgetSelection();
+    QAbstractButton *button = chooser->selectionGroup->button(id);
+    if (!button || id > 6)
+        return;
+    const bool checked = button->isChecked();
+    switch (id) {
+    case 0: {
+        Toolbar *bar = toolbarWidget();
+        if (checked && bar->isMinimized())
+            bar->minWidget(false);
+        else if (!checked && !bar->isMinimized())
+            bar->minWidget(true);
+        return;
+    }
+    case 1:
+        utilsWidget()->setVisible(checked);
+        break;
+    case 2:
+        zoomWidget()->setVisible(checked);
+        break;
+    case 3:
+        tabMenu()->setVisible(checked);
+        followLayerPanel(m_tabMenu, legendeWidget(), true);
+        break;
+    case 4:
+        vlLocatorWidget()->setVisible(checked);
+        break;
+    case 5:
+        if (m_wirtschaftTabMenu)
+            m_wirtschaftTabMenu->setVisible(checked);
+        break;
+    case 6:
+        // The boxes change first, so that the toolbar follows the new choice.
+        chooser->checkButtons(!checked);
+        showWidgets(!checked, false);
+        button->setText(checked ? tr("Alle einblenden") : tr("Alle ausblenden"));
+        return;
+    }
+    chooser->checkAllButton();
 }
 
 void VLMainWidgetBasis::slotButtonClickPointer()
