@@ -67,6 +67,9 @@ public:
     // Reloads the running product's catalogue and tables, as after a change of its
     // material folder; nothing when no product runs.
     virtual void reinitializeProduct() {}
+    // Retranslates the application's own objects (platform, network) after the main
+    // window has retranslated itself and its panels.
+    virtual void retranslateApplication() {}
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }

@@ -5,12 +5,11 @@
 #include "VLMapManager.h"
 
 UbersichtenWidget2::UbersichtenWidget2(QWidget *parent)
-    : QWidget(parent)
+    : VLBasisWidget(QStringLiteral("kartenbrowserwidget2"), parent)
     , m_pageSzenen(new PageSzenen2(this))
     , m_pageFavoriten(new PageFavoriten2(this))
     , m_pageVerlauf(new PageVerlauf(this))
 {
-    setObjectName(QStringLiteral("kartenbrowserwidget2"));
 }
 
 void UbersichtenWidget2::setMapManager(VLMapManager *manager)

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "VLBasisWidget.h"
+
 #include <QStringList>
-#include <QWidget>
 
 class PageFavoriten2;
 class PageSzenen2;
 class PageVerlauf;
 class VLMapManager;
 
-// The map browser window, in which the user chooses a map, a double page or a scene.
-class UbersichtenWidget2 : public QWidget
+// The map browser window ("kartenbrowserwidget2"), in which the user chooses a map, a
+// double page or a scene.
+class UbersichtenWidget2 : public VLBasisWidget
 {
     Q_OBJECT
 

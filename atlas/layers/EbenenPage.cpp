@@ -322,6 +322,10 @@ void EbenenPage::setChecked(int column, bool on)
 {
     for (Ebenenansicht *row : shownRows()) {
         const EbenenInfo *info = row->info();
+        // A box the row does not use stays off: the content box of a labelling-only row,
+        // the labelling box of a row without labels.
+        if ((column == 0 && info->textOnly) || (column == 1 && !info->isText()))
+            continue;
         if (!info->exclusive)
             row->setChecked(column, on);
         else

@@ -123,7 +123,8 @@ int LegendePage::contentHeight() const
 {
     int height = 0;
     for (const Legendeansicht *row : m_rows) {
-        if (row->isShown())
+        // A row set aside keeps its last entry, which may be gone: it is not asked.
+        if (!row->isHidden() && row->isShown())
             height += row->sizeHint().height();
     }
     return height;
@@ -133,7 +134,7 @@ int LegendePage::contentWidth() const
 {
     int width = 0;
     for (const Legendeansicht *row : m_rows) {
-        if (row->isShown())
+        if (!row->isHidden() && row->isShown())
             width = qMax(width, row->sizeHint().width());
     }
     return width;

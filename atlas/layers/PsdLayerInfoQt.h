@@ -10,7 +10,8 @@
 // with new; the list that owns it deletes it.
 //
 // A row draws its top rule when it is a chapter heading and not the first row, else its
-// bottom rule when ruleBelow is set and it is not the first row.
+// bottom rule when ruleBelow is set, it is not the first row and the rule is not
+// suppressed.
 struct PsdLayerInfoQt
 {
     QString text;
@@ -28,6 +29,7 @@ struct PsdLayerInfoQt
     bool newChapter = false;      // opens a chapter other than the shown entries before it
     bool firstRow = false;        // first shown row of its list, and a heading
     bool ruleBelow = false;       // the next shown entry opens a chapter without a heading
+    bool ruleBelowSuppressed = false; // keeps the bottom rule away although ruleBelow is set
     QString chapterCode;          // "c-s-e"
     QPointF anchorPoint;
     int sigcode = -1;

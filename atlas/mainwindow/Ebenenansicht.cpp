@@ -1,146 +1,160 @@
 #include "Ebenenansicht.h"
+#include "ui_Ebenenansicht.h"
 
 #include "ApplicationServices.h"
 #include "EbenenInfo.h"
+#include "MyUI.h"
+#include "QssSkin.h"
 
-#include <QCheckBox>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QButtonGroup>
 
 namespace {
 
-// A radio layer excludes the other radio layers of the map: its box is drawn round.
-QString radioIndicator(double s)
+QString imageUrl(const char *name)
 {
-    const int size = int(14 * s);
-    return QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; border-radius: %2px;"
-                          " border: 1px solid rgb(110, 110, 110); background: white; }"
-                          " QCheckBox::indicator:checked { background: qradialgradient(cx: 0.5, cy: 0.5,"
-                          " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 rgb(40, 40, 40), stop: 0.45 rgb(40, 40, 40),"
-                          " stop: 0.55 white, stop: 1 white); }"
-                          " QCheckBox::indicator:disabled { border-color: rgb(190, 190, 190); }")
-        .arg(size)
-        .arg(size / 2);
+    return QssSkin::qssFilepath(QString(), QLatin1String(name), QString());
+}
+
+// "<selector>19px; height: 19px; image: url(:/icons/<image>.png) } " with the sizes scaled;
+// the selector ends in "width: ".
+QString sizedRule(const char *selector, double width, double height, const char *image)
+{
+    const double s = ApplicationServices::currentScale();
+    return QLatin1String(selector) + QString::number(width * s) + QStringLiteral("px; height: ")
+           + QString::number(height * s) + QStringLiteral("px; image: url(") + imageUrl(image)
+           + QStringLiteral(") } ");
+}
+
+// "<selector>:/icons/<image>.png) } "; the selector ends in "url(".
+QString imageRule(const char *selector, const char *image)
+{
+    return QLatin1String(selector) + imageUrl(image) + QStringLiteral(") } ");
 }
 
 } // namespace
 
 Ebenenansicht::Ebenenansicht(QWidget *parent)
     : QWidget(parent)
-    , m_content(new QCheckBox(this))
-    , m_title(new QLabel(this))
-    , m_label(new QCheckBox(this))
+    , ui(new Ui::Ebenenansicht)
+    , m_group(new QButtonGroup)
 {
-    const double s = ApplicationServices::currentScale();
-    m_content->setObjectName(QStringLiteral("chk_K"));
-    m_label->setObjectName(QStringLiteral("chk_T"));
-    m_title->setObjectName(QStringLiteral("titel"));
-    m_title->setWordWrap(true);
-    m_title->installEventFilter(this);
-    m_title->setCursor(Qt::PointingHandCursor);
+    ui->setupUi(this);
+    ui->horizontalLayout->setSpacing(15);
+    ui->horizontalLayout->setContentsMargins(10, 5, 15, 5);
+    MyUI::adaptLayout({ui->verticalLayout_2, ui->verticalLayout, ui->horizontalLayout});
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(int(10 * s), int(3 * s), int(10 * s), int(3 * s));
-    layout->setSpacing(int(8 * s));
-    layout->addWidget(m_content);
-    layout->addWidget(m_title, 1);
-    layout->addWidget(m_label);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_group->setExclusive(false);
+    m_group->addButton(ui->chk_K, 0);
+    m_group->addButton(ui->chk_T, 1);
+    connect(m_group, &QButtonGroup::idClicked, this, &Ebenenansicht::slotButtonClicked);
+    ui->title->setId(2);
+    connect(ui->title, &Label::signalClicked, this, &Ebenenansicht::slotButtonClicked);
 
-    connect(m_content, &QCheckBox::clicked, this, [this] { emit signalButtonClicked(index, 0); });
-    connect(m_label, &QCheckBox::clicked, this, [this] { emit signalButtonClicked(index, 1); });
-    reset();
+    const int line = int(ApplicationServices::currentScale());
+    ui->widget2->setMinimumHeight(line);
+    ui->widget2->setMaximumHeight(line);
+
+    initUi();
+    ui->chk_K->setStyleSheet(style(0, false));
+    ui->chk_T->setStyleSheet(style(1, false));
+}
+
+Ebenenansicht::~Ebenenansicht()
+{
+    delete m_group;
+    delete ui;
+}
+
+void Ebenenansicht::initUi()
+{
+    MyUI::instance()->initUi(ui);
+}
+
+QString Ebenenansicht::style(int id, bool radio)
+{
+    if (id == 0) {
+        QString sheet = radio
+            ? sizedRule("QCheckBox::indicator::unchecked { width: ", 19, 17.5, "radiobutton_unchecked")
+                  + sizedRule("QCheckBox::indicator::checked  { width: ", 19, 17.5, "radiobutton_checked")
+            : sizedRule("QCheckBox:indicator::unchecked { width: ", 19, 19, "checkbox_unchecked")
+                  + sizedRule("QCheckBox::indicator::checked  { width: ", 19, 19, "checkbox_auge");
+        return sheet + imageRule("QCheckBox::indicator::checked:disabled  { image: url(", "checkbox_transparent")
+               + imageRule("QCheckBox::indicator::unchecked:disabled  { image: url(", "checkbox_transparent");
+    }
+    if (id == 1)
+        return sizedRule("QCheckBox::indicator::unchecked { width: ", 19, 19, "checkbox_unchecked")
+               + sizedRule("QCheckBox::indicator::checked  { width: ", 19, 19, "checkbox_text")
+               + sizedRule("QCheckBox::indicator::checked:disabled  { width: ", 19, 19, "checkbox_transparent")
+               + sizedRule("QCheckBox::indicator::unchecked:disabled  { width: ", 19, 19, "checkbox_transparent");
+    return QString();
 }
 
 void Ebenenansicht::setInfo(EbenenInfo *info)
 {
     m_info = info;
-    if (!info) {
-        reset();
+    if (!info)
         return;
-    }
-    setRadioStyle(info->exclusive);
-    m_content->show();
-    m_content->setEnabled(true);
-    m_content->setChecked(info->mapChecked);
-    m_label->setVisible(info->hasText);
-    m_label->setEnabled(info->hasText);
-    m_label->setChecked(info->hasText && info->textChecked);
+    ui->chk_K->setStyleSheet(style(0, info->exclusive));
+    ui->chk_K->show();
+    ui->chk_K->setEnabled(true);
+    ui->chk_K->setChecked(info->mapChecked);
+    ui->chk_T->setVisible(info->hasText);
+    ui->chk_T->setEnabled(info->hasText);
+    ui->chk_T->setChecked(info->textChecked);
     if (info->textOnly) {
-        m_content->setEnabled(false);
-        m_content->setChecked(false);
-        m_label->show();
-        m_label->setEnabled(true);
-        m_label->setChecked(info->textChecked);
+        ui->chk_K->setEnabled(false);
+        ui->chk_K->setChecked(false);
+        ui->chk_T->show();
+        ui->chk_T->setEnabled(true);
+        ui->chk_T->setChecked(info->textChecked);
     }
-    m_title->setText(info->name);
+    ui->title->setText(info->name);
 }
 
 void Ebenenansicht::reset()
 {
     m_info = nullptr;
     index = -1;
-    setRadioStyle(false);
-    for (QCheckBox *box : {m_content, m_label}) {
+    for (QCheckBox *box : {ui->chk_K, ui->chk_T}) {
+        box->hide();
         box->setChecked(false);
         box->setEnabled(true);
-        box->hide();
     }
-    m_title->setText(QStringLiteral("..."));
+    ui->title->setText(QStringLiteral("..."));
 }
 
-void Ebenenansicht::setChecked(int which, bool on)
+QAbstractButton *Ebenenansicht::button(int id) const
 {
-    if (which == 0)
-        m_content->setChecked(on && !(m_info && m_info->textOnly));
-    else if (which == 1)
-        m_label->setChecked(on && m_info && m_info->isText());
+    return m_group->button(id);
 }
 
-bool Ebenenansicht::isChecked(int which) const
+void Ebenenansicht::setChecked(int id, bool checked)
 {
-    if (which == 0)
-        return m_content->isChecked();
-    if (which == 1)
-        return m_label->isChecked();
-    return false;
+    if (QAbstractButton *box = button(id))
+        box->setChecked(checked);
+}
+
+bool Ebenenansicht::isChecked(int id) const
+{
+    const QAbstractButton *box = button(id);
+    return box && box->isChecked();
 }
 
 QString Ebenenansicht::titel() const
 {
-    return m_title->text();
+    return ui->title->text();
 }
 
-QCheckBox *Ebenenansicht::box(int which) const
+void Ebenenansicht::slotButtonClicked(int id)
 {
-    return which == 0 ? m_content : which == 1 ? m_label : nullptr;
-}
-
-bool Ebenenansicht::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_title && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_info) {
-        titleClicked();
-        return true;
+    // A row without a record has nothing to switch: the click is only reported.
+    if (id == 2 && m_info) {
+        if (m_info->textOnly) {
+            ui->chk_T->toggle();
+        } else {
+            ui->chk_K->toggle();
+            ui->chk_T->setChecked(ui->chk_K->isChecked());
+        }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Ebenenansicht::titleClicked()
-{
-    if (m_info->textOnly) {
-        m_label->setChecked(!m_label->isChecked());
-    } else {
-        m_content->setChecked(!m_content->isChecked());
-        setChecked(1, m_content->isChecked());
-    }
-    emit signalButtonClicked(index, 2);
-}
-
-void Ebenenansicht::setRadioStyle(bool radio)
-{
-    m_content->setStyleSheet(radio ? radioIndicator(ApplicationServices::currentScale()) : QString());
-    m_content->setProperty("radio", radio);
+    emit signalButtonClicked(index, id);
 }

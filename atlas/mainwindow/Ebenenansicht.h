@@ -3,51 +3,59 @@
 #include <QWidget>
 
 class EbenenInfo;
-class QCheckBox;
-class QLabel;
+class QAbstractButton;
+class QButtonGroup;
 
-// One row of the layer page: a check box for the layer's map part (box 0, "chk_K"), the
-// layer's title and a check box for its labels (box 1, "chk_T"). The row reports clicks on
-// either box and on its title by its index, so the page can apply its rules to the whole
-// list; a click on the title switches the layer as a whole.
+namespace Ui {
+class Ebenenansicht;
+}
+
+// One row of the layer page: a check box for the layer's content, its title and a check
+// box for its labelling, over a thin separator. Layers of a radio chapter show radio
+// images on their content box. The page gives each row its number and its layer record,
+// empties rows it no longer needs and fills them again later.
 class Ebenenansicht : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Button ids: 0 the content box, 1 the labelling box, 2 the title.
     explicit Ebenenansicht(QWidget *parent = nullptr);
+    ~Ebenenansicht() override;
 
-    // Shows the row of a layer; the record stays owned by the map record.
+    void initUi();
+    // The style sheet of the box with that id, radio images for a radio chapter's content
+    // box; empty for any other id.
+    static QString style(int id, bool radio);
+
+    // Shows the layer; the record stays the caller's and must outlive the row's use of it.
     void setInfo(EbenenInfo *info);
-    // An empty row "...": no record, index -1, both boxes off, enabled and hidden.
+    EbenenInfo *info() const { return m_info; }
+    // Forgets the record: both boxes hidden, unchecked and enabled, the title "...".
     void reset();
 
-    // Sets box 0 or 1. A box the row does not use stays off: the map box of a label-only
-    // row, the label box of a row without labels.
-    void setChecked(int box, bool on);
-    bool isChecked(int box) const;
+    QAbstractButton *button(int id) const;
+    // Sets a box without emitting signalButtonClicked.
+    void setChecked(int id, bool checked);
+    bool isChecked(int id) const;
+    QString titel() const;
+    // Every row counts for the page's content size.
     bool isShown() const { return true; }
 
-    EbenenInfo *info() const { return m_info; }
-    QString titel() const;
-    QCheckBox *box(int box) const;
+    Ui::Ebenenansicht *form() const { return ui; }
 
-    // The row's place in the map's layer list; -1 for an empty row.
+    // The row's index in the page's list; -1 while the row is not in use.
     int index = -1;
 
-signals:
-    // `which`: 0 the map box, 1 the label box, 2 the title.
-    void signalButtonClicked(int index, int which);
+public slots:
+    void slotButtonClicked(int id);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+signals:
+    // A box or the title was clicked; the boxes already show their new state.
+    void signalButtonClicked(int index, int id);
 
 private:
-    void titleClicked();
-    void setRadioStyle(bool radio);
-
+    Ui::Ebenenansicht *ui;
+    QButtonGroup *m_group;
     EbenenInfo *m_info = nullptr;
-    QCheckBox *m_content;
-    QLabel *m_title;
-    QCheckBox *m_label;
 };

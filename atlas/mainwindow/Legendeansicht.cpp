@@ -1,176 +1,139 @@
 #include "Legendeansicht.h"
+#include "ui_Legendeansicht.h"
 
 #include "ApplicationServices.h"
+#include "MyUI.h"
 #include "PsdLayerInfoQt.h"
 #include "QssSkin.h"
-#include "SCol.h"
 #include "VLPsdManager.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kMagnifierIcon = 21;
-
-QFrame *rule(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("color: rgb(160, 160, 160);"));
-    line->hide();
-    return line;
-}
+const QColor kRowBackground(250, 250, 250);
+// The magnifier badge among the interface images.
+constexpr int kMagnifierImage = 21;
 
 } // namespace
 
 Legendeansicht::Legendeansicht(QWidget *parent)
     : QWidget(parent)
-    , m_ruleTop(rule(this))
-    , m_ruleBottom(rule(this))
-    , m_row(new QHBoxLayout)
-    , m_checkbox(new QCheckBox(this))
-    , m_picture(new QLabel(this))
-    , m_title(new QLabel(this))
+    , resizeFactor(ApplicationServices::currentScale())
+    , scalePercent(15 * ApplicationServices::currentScale())
+    , ui(new Ui::Legendeansicht)
 {
-    setAttribute(Qt::WA_StyledBackground, true);
-    setAutoFillBackground(true);
-    m_title->setWordWrap(true);
-    m_title->setObjectName(QStringLiteral("titel"));
-    m_picture->setObjectName(QStringLiteral("bild"));
-    m_checkbox->hide();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_ruleTop);
-    column->addLayout(m_row);
-    column->addWidget(m_ruleBottom);
-    m_row->addWidget(m_checkbox);
-    m_row->addWidget(m_picture);
-    m_row->addWidget(m_title, 1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(m_checkbox, &QCheckBox::toggled, this, [this] { emit signalClicked(m_entry, nullptr); });
-    setBackground(QColor(250, 250, 250));
+    ui->setupUi(this);
+    ui->hl->setSpacing(15);
+    MyUI::adaptLayout({ui->verticalLayout_2, ui->vl, ui->vl_line_top, ui->hl, ui->vl_line_bottom});
+    ui->checkbox->hide();
+    connect(ui->icon, &Label::signalClicked, this, &Legendeansicht::slotClicked);
+    connect(ui->title, &Label::signalClicked, this, &Legendeansicht::slotClicked);
+    connect(ui->checkbox, &QCheckBox::toggled, this, &Legendeansicht::slotCheckbox);
+    initUi();
 }
 
-void Legendeansicht::setInfo(PsdLayerInfoQt *entry)
+Legendeansicht::~Legendeansicht()
 {
-    m_entry = entry;
-    if (!entry)
+    delete ui;
+}
+
+void Legendeansicht::initUi()
+{
+    MyUI::instance()->initUi(ui);
+}
+
+void Legendeansicht::setInfo(PsdLayerInfoQt *info)
+{
+    m_info = info;
+    if (!info)
         return;
     const double s = ApplicationServices::currentScale();
-    m_title->setText(entry->text);
-    m_title->setStyleSheet(entry->isChapter ? QssSkin::chapter(resizeFactor) : QssSkin::subchapter(resizeFactor));
-    m_ruleTop->hide();
-    m_ruleBottom->hide();
-    if (entry->isChapter && !entry->firstRow)
-        m_ruleTop->show();
-    else if (entry->ruleBelow && !entry->firstRow)
-        m_ruleBottom->show();
-    m_row->setContentsMargins(int(9 * s), 0, int(9 * s), 0);
-    m_picture->setStyleSheet(QString());
-    if (!entry->showPicture) {
-        m_picture->clear();
-        m_picture->hide();
+    ui->title->setText(info->text);
+    ui->wLineTop->hide();
+    ui->wLineBottom->hide();
+    ui->icon->hide();
+    const int side = int(9 * s);
+    ui->hl->setContentsMargins(side, 0, side, 0);
+    ui->title->setStyleSheet(info->isChapter ? QssSkin::chapter(resizeFactor) : QssSkin::subchapter(resizeFactor));
+
+    if (info->isChapter && !info->firstRow)
+        ui->wLineTop->show();
+    else if (info->ruleBelow && !info->firstRow && !info->ruleBelowSuppressed)
+        ui->wLineBottom->show();
+
+    if (!info->showPicture)
+        return;
+    if (info->picture.isNull()) {
+        const int vertical = int(5 * s);
+        ui->hl->setContentsMargins(side, vertical, side, vertical);
+        updateGeometry();
         return;
     }
-    if (entry->picture.isNull() && entry->preparedPicture.isNull()) {
-        m_row->setContentsMargins(int(9 * s), int(5 * s), int(9 * s), int(5 * s));
-        m_picture->clear();
-        m_picture->hide();
+    if (!info->preparedPicture.isNull()) {
+        ui->lineTop->setStyleSheet(QssSkin::bkg(150));
+        ui->icon->setPixmap(info->preparedPicture);
+        ui->icon->show();
         return;
     }
-    m_picture->show();
-    if (!entry->preparedPicture.isNull()) {
-        m_picture->setPixmap(entry->preparedPicture);
-        m_picture->setStyleSheet(QssSkin::bkg(150) + QLatin1Char(';'));
-        return;
-    }
-    const double percent = scalePercent * resizeFactor / 100.0;
-    const QSize size(int(entry->picture.width() * percent), int(entry->picture.height() * percent));
-    QPixmap shown = entry->picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    if (entry->isGraphic) {
-        // Graphics can be enlarged over the map: a magnifier in the corner says so.
-        QPixmap canvas(shown.width(), shown.height() + int(12 * s));
-        canvas.fill(QColor(250, 250, 250));
-        QPainter painter(&canvas);
-        painter.drawPixmap(0, 0, shown);
-        if (VLPsdManager *images = ApplicationServices::instance() ? ApplicationServices::instance()->productImages()
-                                                                   : nullptr) {
-            const QPixmap magnifier = images->icon(kMagnifierIcon);
-            if (!magnifier.isNull())
-                painter.drawPixmap(canvas.width() - magnifier.width(),
-                                   canvas.height() - int(6 * s) - magnifier.height(), magnifier);
-        }
+    const double factor = scalePercent * resizeFactor / 100;
+    const int width = int(float(factor * info->picture.width()));
+    const int height = int(float(factor * info->picture.height()));
+    QPixmap shown = info->picture.scaled(width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    if (info->isGraphic) {
+        QPixmap framed(shown.width(), int(shown.height() + 12 * s));
+        framed.fill(kRowBackground);
+        const QPixmap magnifier = MyUI::productImages()->icon(kMagnifierImage);
+        QPainter painter(&framed);
+        painter.drawPixmap(0, int(6 * s), shown);
+        painter.drawPixmap(framed.width() - magnifier.width(), int(framed.height() - magnifier.height() - 6 * s),
+                           magnifier);
         painter.end();
-        shown = canvas;
+        shown = framed;
     }
-    m_picture->setPixmap(shown);
+    ui->icon->setPixmap(shown);
+    ui->icon->show();
 }
 
 void Legendeansicht::setActive(bool active)
 {
     m_active = active;
-    setBackground(active ? SCol::c(140) : QColor(250, 250, 250));
+    ui->widget1->setStyleSheet(active ? QssSkin::bkg(140) : QssSkin::bkg(kRowBackground));
 }
 
 void Legendeansicht::reset()
 {
-    // The entry may be deleted with its list right after: the row must not keep it.
-    m_entry = nullptr;
     setActive(false);
-    const QSignalBlocker quiet(m_checkbox);
-    m_checkbox->setChecked(false);
-    m_checkbox->hide();
+    ui->checkbox->setChecked(false);
+    ui->checkbox->hide();
 }
 
 void Legendeansicht::showCheckbox(bool show)
 {
-    m_checkbox->setVisible(show);
+    ui->checkbox->setVisible(show);
 }
 
 bool Legendeansicht::isCheckboxChecked() const
 {
-    return m_checkbox->isChecked();
+    return ui->checkbox->isChecked();
 }
 
 QString Legendeansicht::titel() const
 {
-    return m_title->text();
+    return ui->title->text();
 }
 
 bool Legendeansicht::isShown() const
 {
-    return m_entry && m_entry->visible;
+    return m_info && m_info->visible;
 }
 
-bool Legendeansicht::hasTopRule() const
+void Legendeansicht::slotClicked(int)
 {
-    return !m_ruleTop->isHidden();
+    emit signalClicked(m_info, m_info && !m_info->preparedPicture.isNull() ? this : nullptr);
 }
 
-bool Legendeansicht::hasBottomRule() const
+void Legendeansicht::slotCheckbox(bool)
 {
-    return !m_ruleBottom->isHidden();
-}
-
-void Legendeansicht::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
-        emit signalClicked(m_entry, m_entry && !m_entry->preparedPicture.isNull() ? this : nullptr);
-    QWidget::mouseReleaseEvent(event);
-}
-
-void Legendeansicht::setBackground(const QColor &colour)
-{
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, colour.isValid() ? colour : QColor(250, 250, 250));
-    setPalette(shade);
+    emit signalClicked(m_info, nullptr);
 }

@@ -3,61 +3,55 @@
 #include <QWidget>
 
 struct PsdLayerInfoQt;
-class QCheckBox;
-class QFrame;
-class QHBoxLayout;
-class QLabel;
 
-// One row of a legend page: an optional check box, the entry's picture and its text, with
-// a rule above a chapter heading or below the last row of a chapter. The page sets the
-// resize factor and the scale percent before it fills the row; the picture shows at
-// scalePercent × resizeFactor percent of its own size.
+namespace Ui {
+class Legendeansicht;
+}
+
+// One row of a legend list: an optional check box, the entry's picture (scaled, with a
+// magnifier badge for entries that can be enlarged) and its title, with a line above a
+// chapter heading or below the last entry of a chapter. The legend page makes one row per
+// entry and sets its size factors before every `setInfo`.
 class Legendeansicht : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Legendeansicht(QWidget *parent = nullptr);
+    ~Legendeansicht() override;
 
-    void setInfo(PsdLayerInfoQt *entry);
-    PsdLayerInfoQt *info() const { return m_entry; }
-
-    // Marks the row as chosen (colour 140) or not.
+    void initUi();
+    // Shows the entry; the entry stays the caller's.
+    void setInfo(PsdLayerInfoQt *info);
+    PsdLayerInfoQt *info() const { return m_info; }
+    // The marked look of a selected row.
     void setActive(bool active);
     bool isActive() const { return m_active; }
-    // Unmarked, check box off and hidden; the row lets go of its entry.
+    // Unmarks the row and hides its check box; the entry stays.
     void reset();
     void showCheckbox(bool show);
     bool isCheckboxChecked() const;
     QString titel() const;
-    // The entry is shown under the current layer selection.
+    // The entry's shown flag.
     bool isShown() const;
 
-    QLabel *pictureLabel() const { return m_picture; }
-    QCheckBox *checkbox() const { return m_checkbox; }
-    bool hasTopRule() const;
-    bool hasBottomRule() const;
+    Ui::Legendeansicht *form() const { return ui; }
 
-    double resizeFactor = 1.0;
-    double scalePercent = 15.0;
+    // The picture is shown at scalePercent × resizeFactor per cent of its size.
+    double resizeFactor;
+    double scalePercent;
+
+public slots:
+    void slotClicked(int id);
+    void slotCheckbox(bool checked);
 
 signals:
-    // A click on the row passes the row itself when the entry has a prepared picture, else
-    // null; a toggle of the check box passes null.
+    // A click on the row or its check box; `row` is this row only for an entry with a
+    // second picture, which the page may then mark.
     void signalClicked(const PsdLayerInfoQt *entry, QWidget *row);
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
-    void setBackground(const QColor &colour);
-
-    PsdLayerInfoQt *m_entry = nullptr;
-    QFrame *m_ruleTop;
-    QFrame *m_ruleBottom;
-    QHBoxLayout *m_row;
-    QCheckBox *m_checkbox;
-    QLabel *m_picture;
-    QLabel *m_title;
+    Ui::Legendeansicht *ui;
+    PsdLayerInfoQt *m_info = nullptr;
     bool m_active = false;
 };

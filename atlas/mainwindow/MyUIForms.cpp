@@ -1,12 +1,25 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, layer and legend rows, search legend), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "VLPsdManager.h"
+#include "ui_Ebenenansicht.h"
 #include "ui_HeaderWidget.h"
 #include "ui_HeaderWidgetV.h"
 #include "ui_LanguageSelection.h"
+#include "ui_Legendeansicht.h"
+#include "ui_ResultLegende.h"
+#include "ui_Toolbar.h"
+#include "ui_VLMainWidget.h"
+
+#include "Button.h"
+#include "ClickLabel.h"
+#include "HeaderWidget.h"
+#include "Iconbutton.h"
+#include "Label.h"
+#include "SearchLineEdit.h"
+#include "UtilsItem.h"
 
 namespace {
 
@@ -43,4 +56,67 @@ void MyUI::initUi(Ui::HeaderWidgetV *ui)
 void MyUI::initUi(Ui::LanguageSelection *ui)
 {
     ui->comboBox->setStyleSheet(QssSkin::combobox(QString()));
+}
+
+void MyUI::initUi(Ui::VLMainWidget *ui)
+{
+    VLPsdManager *images = productImages();
+    ui->lblLogoBar->setPixmap(images->icon(23));
+    ui->btnHelp->setPixmap(images->pixmapFromName(QStringLiteral("fragezeichen")));
+    ui->searchLine->setStyleSheet(QssSkin::searchLine());
+}
+
+void MyUI::initUi(Ui::Toolbar *ui)
+{
+    ui->header->initUi();
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(90));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(80));
+
+    VLPsdManager *images = productImages();
+    ui->TB_Verlauf->btn()->pixmap = images->pixmapFromName(QStringLiteral("chronik"));
+    const struct
+    {
+        UtilsItem *item;
+        const char *image;
+    } pictures[] = {{ui->TB_Save, "speichern"},
+                    {ui->TB_AddMap, "split-laden"},
+                    {ui->TB_RemoveMap, "split-entfernen"},
+                    {ui->TB_SyncMap, "split_zoomsync"},
+                    // The vertical split shows the picture of the horizontal one and the
+                    // other way round: the picture shows the dividing line.
+                    {ui->TB_VerticalView, "split-horizontal"},
+                    {ui->TB_HorizontalView, "split-vertikal"},
+                    {ui->TB_Aufgaben, "aufgaben"},
+                    {ui->TB_View3D, "3D-oeffnen2"},
+                    {ui->TB_Ravave, "ravave_icon"},
+                    {ui->TB_Website, "webportal"},
+                    {ui->TB_Coach, "coach"},
+                    {ui->TB_WindowLayout, "fenster"},
+                    {ui->TB_WindowLayoutArrow, "klapppfeil_geschlossen"}};
+    for (const auto &picture : pictures)
+        setButton(picture.item->btn(), QLatin1String(picture.image), QString());
+    ui->TB_Bookmark->btn()->pixmap = images->icon(4);
+    ui->TB_Bookmark->btn()->checkedPixmap = images->pixmapFromName(QStringLiteral("bookmark"));
+    ui->header->form()->lblMinimize->setPixmap(images->pixmapFromName(QStringLiteral("klapppfeil_auf_v_klein")));
+}
+
+void MyUI::initUi(Ui::Ebenenansicht *ui)
+{
+    ui->widget1->setStyleSheet(QssSkin::bkg(60));
+    ui->title->setStyleSheet(QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false));
+    ui->widget2->setStyleSheet(QssSkin::bkg(100));
+}
+
+void MyUI::initUi(Ui::Legendeansicht *ui)
+{
+    ui->widget1->setStyleSheet(QssSkin::bkg(QColor(250, 250, 250)));
+    ui->lineTop->setStyleSheet(QssSkin::bkg(110));
+    ui->lineBottom->setStyleSheet(QssSkin::bkg(QColor(210, 210, 210)));
+}
+
+void MyUI::initUi(Ui::ResultLegende *ui)
+{
+    ui->header->initUi();
+    ui->widget_2->setStyleSheet(QssSkin::bkg(80));
 }

@@ -8,25 +8,29 @@
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 
+namespace {
+
+const struct {
+    int id;
+    const char *name;
+    const char *text;
+} toolButtons[] = {
+    {UtilsWidget::PointerTool, "btnPointer", QT_TRANSLATE_NOOP("UtilsWidget", "Zeiger")},
+    {UtilsWidget::MeasureToolId, "btnMessen", QT_TRANSLATE_NOOP("UtilsWidget", "Entfernung messen")},
+    {UtilsWidget::GraueKarte, "btnGraueKarte", QT_TRANSLATE_NOOP("UtilsWidget", "Graue Karte")},
+};
+
+} // namespace
+
 UtilsWidget::UtilsWidget(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
+    : VLWidget(QStringLiteral("werkzeugewidget"), parent)
     , m_tools(new QButtonGroup(this))
     , m_commands(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("werkzeugewidget"));
     m_tools->setExclusive(true);
     m_commands->setExclusive(false);
     auto *layout = new QHBoxLayout(this);
-    const struct {
-        int id;
-        const char *name;
-        const char *text;
-    } buttons[] = {
-        {PointerTool, "btnPointer", QT_TR_NOOP("Zeiger")},
-        {MeasureToolId, "btnMessen", QT_TR_NOOP("Entfernung messen")},
-        {GraueKarte, "btnGraueKarte", QT_TR_NOOP("Graue Karte")},
-    };
-    for (const auto &entry : buttons) {
+    for (const auto &entry : toolButtons) {
         auto *button = new Button(this);
         button->setObjectName(QLatin1String(entry.name));
         button->setText(tr(entry.text));
@@ -52,6 +56,12 @@ void UtilsWidget::buttonClick(int id)
     if (id != GraueKarte)
         target->setChecked(true);
     target->click();
+}
+
+void UtilsWidget::retranslateUi()
+{
+    for (const auto &entry : toolButtons)
+        button(entry.id)->setText(tr(entry.text));
 }
 
 QAbstractButton *UtilsWidget::button(int id) const

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "VLWidget.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QAbstractButton;
 class QButtonGroup;
 class ViewObject;
 
-// The map tools panel. Its tools form one exclusive group: the pointer (3157), the tool
+// The map tools panel ("werkzeugewidget"). Its tools form one exclusive group: the pointer (3157), the tool
 // selected at start, and distance measuring (3159). Its commands stand apart: 3167
 // switches the coloured overlay of the normal view on and off.
-class UtilsWidget : public QWidget
+class UtilsWidget : public VLWidget
 {
     Q_OBJECT
 
@@ -37,6 +38,11 @@ public:
     bool isClean() const { return m_clean; }
     // The tool whose settings were last asked for, empty when they were closed.
     QString configTool() const { return m_configTool; }
+
+    // The height of the drawing palette panel; the panel has no palette yet.
+    int heightPalette() const { return 0; }
+
+    void retranslateUi();
 
 public slots:
     void slotClickedItem(int id);

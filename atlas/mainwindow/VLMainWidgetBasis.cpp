@@ -1,63 +1,211 @@
 #include "VLMainWidgetBasis.h"
+#include "ui_VLMainWidget.h"
 
+#include "ApplicationServices.h"
+#include "BasisApplication.h"
+#include "MainWindowPlacement.h"
+#include "MyUI.h"
+#include "Toolbar.h"
+#include "UtilsWidget.h"
 #include "VLHomeWidget.h"
-#include "UbersichtenWidget2.h"
+#include "LegendePage.h"
+#include "VLLegendeWidget.h"
+#include "VLLocatorWidget2.h"
+#include "VLOptionenManager.h"
+#include "VLResultWidget.h"
+#include "VLSzeneInputWidget.h"
+#include "VLTabMenu.h"
+#include "VLUbersichtenWidget2.h"
+#include "VLViewControl.h"
+#include "WidgetSelection.h"
 #include "WirtschaftManager.h"
 #include "WirtschaftTabMenu.h"
-#include "UtilsWidget.h"
-#include "VLResultWidget.h"
-#include "VLLocatorWidget2.h"
 #include "ZoomWidget.h"
-#include "LegendePage.h"
-#include "VLTabMenu.h"
 
+#include <QApplication>
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QToolButton>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
-VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent)
-    : MainWindow(name, parent)
+namespace {
+
+// One main window per process: the panels shown with its very first show take no saved
+// geometry; from then on they keep theirs.
+bool firstShowDone = false;
+// The map page was entered once; the saved place of the layer panel was looked at once.
+bool mapPageEntered = false;
+bool panelLayoutChecked = false;
+
+constexpr int kSettleMs = 500;
+
+VLOptionenManager *options()
 {
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->optionenManager() : nullptr;
+}
+
+// The large legend goes with the layer panel: hidden with it, and shown beside it only
+// while the user has it open.
+void followLayerPanel(const VLTabMenu *layers, VLLegendeWidget *legend, bool show)
+{
+    if (!layers->isVisible())
+        legend->hide();
+    else if (show && legend->isShown())
+        legend->show();
+}
+
+// The lesson chooser of the running product's lessons, a window of its own; null while
+// none was made.
+const QWidget *lessonChooser()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows)
+        if (window->objectName() == QLatin1String("LektionenWidget"))
+            return window;
+    return nullptr;
+}
+
+VLViewControl *viewControl()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->viewControl() : nullptr;
+}
+
+} // namespace
+
+VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent, QObject *owner, Qt::WindowFlags flags)
+    : MainWindow(name, parent, flags)
+    , ui(new Ui::VLMainWidget)
+    , m_owner(owner)
+{
+    ui->setupUi(this);
+    MyUI::adaptLayout({ui->verticalLayout, ui->horizontalLayout_4, ui->horizontalLayout, ui->horizontalLayout_2,
+                       ui->horizontalLayout_3});
+    ui->searchLine->lineEdit()->setFrame(false);
+
+    connect(widgetSelection()->selectionGroup, &QButtonGroup::idClicked, this,
+            &VLMainWidgetBasis::slotWidgetSelection);
+
+    ui->btnKarte->hide();
+    ui->btnHome->hideLine = true;
+    ui->btnHome->setFocus();
+
+    // Set again by the first language change.
+    for (QWidget *widget : {static_cast<QWidget *>(ui->btnHome), static_cast<QWidget *>(ui->btnUbersichten),
+                            static_cast<QWidget *>(ui->btnHelp), static_cast<QWidget *>(ui->searchLine)})
+        widget->setToolTip(QString());
+
+    m_helpGroup = new QButtonGroup;
+    m_helpGroup->setExclusive(false);
+    m_helpGroup->addButton(ui->btnHelp, 3);
+    ui->btnSucheOk->hide();
+
+    m_resizeTimer = new QTimer;
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(kSettleMs);
+    connect(m_resizeTimer, &QTimer::timeout, this, &VLMainWidgetBasis::slotResizeWidget);
+    m_showTimer = new QTimer;
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(kSettleMs);
+    connect(m_showTimer, &QTimer::timeout, this, &VLMainWidgetBasis::slotShowWidget);
+
+    ui->stackedWidget->setCurrentIndex(0);
+    const double s = ApplicationServices::currentScale();
+    ui->topBar2->setMaximumWidth(int(256 * s + 64 * s));
 }
 
 VLMainWidgetBasis::~VLMainWidgetBasis()
 {
-    // The panel hands the legend pages back when it goes; they are this window's.
-    delete m_tabMenu;
-    for (LegendePage *page : m_legendePages)
-        delete page;
+    // The legend pages belong to this window, whichever panel shows them.
+    for (const QPointer<LegendePage> &legendPage : m_legendPages)
+        delete legendPage.data();
     delete m_wirtschaftManager;
+    delete m_resizeTimer;
+    delete m_showTimer;
+    delete m_topBar;
+    delete m_helpGroup;
+    // The chooser has no parent; the options must not keep its group past it.
+    if (m_widgetSelection) {
+        if (VLOptionenManager *o = options())
+            o->setWidgetSelection(nullptr);
+        delete m_widgetSelection;
+    }
+    delete ui;
 }
 
-WirtschaftTabMenu *VLMainWidgetBasis::wirtschaftTabMenu()
+void VLMainWidgetBasis::initUi()
 {
-    if (!m_wirtschaftTabMenu)
-        m_wirtschaftTabMenu = new WirtschaftTabMenu(this);
-    return m_wirtschaftTabMenu;
+    MyUI::instance()->initUi(ui);
+    const int margin = int(5 * ApplicationServices::currentScale());
+    ui->horizontalLayout_4->setSpacing(0);
+    if (ui->lblLogoBar->pixmap(Qt::ReturnByValue).isNull())
+        ui->horizontalLayout_4->setContentsMargins(margin, margin, margin, margin);
+    else
+        ui->horizontalLayout_4->setContentsMargins(margin, 0, margin, 0);
 }
 
-WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
+void VLMainWidgetBasis::retranslateUi()
 {
-    if (!m_wirtschaftManager)
-        m_wirtschaftManager = new WirtschaftManager;
-    return m_wirtschaftManager;
+    ui->retranslateUi(this);
+    ui->searchLine->retranslateUi();
+    ui->searchLine->lineEdit()->setPlaceholderText(
+        QCoreApplication::translate("VLMainWidget", "Suche im Register oder nach Seitenzahl"));
+    for (const RetranslationStep &step : retranslationSteps())
+        step.retranslate();
+    if (ApplicationServices *services = ApplicationServices::instance())
+        services->retranslateApplication();
 }
 
-LegendePage *VLMainWidgetBasis::wirtschaftPage(const QString &name)
+namespace {
+
+template<class Panel>
+void addStep(QList<VLMainWidgetBasis::RetranslationStep> &steps, Panel *panel)
 {
-    return wirtschaftTabMenu()->getPage(name);
+    if (panel)
+        steps.append({panel, [panel] { panel->retranslateUi(); }});
 }
 
-LegendePage *VLMainWidgetBasis::activePage()
+} // namespace
+
+QList<VLMainWidgetBasis::RetranslationStep> VLMainWidgetBasis::retranslationSteps() const
 {
-    return wirtschaftTabMenu()->getActivePage();
+    QList<RetranslationStep> steps;
+    addStep(steps, m_tabMenu);
+    addStep(steps, m_legendeWidget);
+    addStep(steps, m_zoomWidget);
+    addStep(steps, m_utilsWidget);
+    addStep(steps, m_locatorWidget);
+    addStep(steps, m_resultWidget);
+    addStep(steps, m_ubersichtenWidget);
+    addStep(steps, m_szeneInputWidget);
+    addStep(steps, m_toolbar);
+    addStep(steps, m_widgetSelection);
+    addStep(steps, m_wirtschaftTabMenu);
+    addStep(steps, m_homeWidget);
+    return steps;
 }
 
-UbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
+QList<QWidget *> VLMainWidgetBasis::retranslationOrder() const
 {
-    if (!m_ubersichtenWidget)
-        m_ubersichtenWidget = new UbersichtenWidget2(this);
-    return m_ubersichtenWidget;
+    QList<QWidget *> order;
+    for (const RetranslationStep &step : retranslationSteps())
+        order.append(step.panel);
+    return order;
+}
+
+QList<VLWidget *> VLMainWidgetBasis::repositionOrder() const
+{
+    const QList<VLWidget *> order{m_tabMenu,      m_legendeWidget,     m_zoomWidget,       m_utilsWidget,
+                                  m_locatorWidget, m_resultWidget,     m_ubersichtenWidget, m_szeneInputWidget,
+                                  m_toolbar,      m_widgetSelection};
+    QList<VLWidget *> existing;
+    for (VLWidget *panel : order)
+        if (panel)
+            existing.append(panel);
+    return existing;
 }
 
 VLHomeWidget *VLMainWidgetBasis::homeWidget()
@@ -74,6 +222,112 @@ VLOptionen *VLMainWidgetBasis::optionenWidget()
     return homeWidget()->optionenWidget();
 }
 
+WidgetSelection *VLMainWidgetBasis::widgetSelection()
+{
+    if (!m_widgetSelection) {
+        m_widgetSelection = new WidgetSelection(nullptr);
+        m_widgetSelection->hide();
+        if (VLOptionenManager *o = options())
+            o->setWidgetSelection(m_widgetSelection->selectionGroup);
+    }
+    return m_widgetSelection;
+}
+
+VLResultWidget *VLMainWidgetBasis::vlResultWidget()
+{
+    if (!m_resultWidget)
+        m_resultWidget = new VLResultWidget(this);
+    return m_resultWidget;
+}
+
+VLSzeneInputWidget *VLMainWidgetBasis::vlSzenenInputWidget()
+{
+    if (!m_szeneInputWidget)
+        m_szeneInputWidget = new VLSzeneInputWidget(this);
+    return m_szeneInputWidget;
+}
+
+UtilsWidget *VLMainWidgetBasis::utilsWidget()
+{
+    if (!m_utilsWidget)
+        m_utilsWidget = new UtilsWidget(this);
+    return m_utilsWidget;
+}
+
+ZoomWidget *VLMainWidgetBasis::zoomWidget()
+{
+    if (!m_zoomWidget)
+        m_zoomWidget = new ZoomWidget(this, m_owner);
+    return m_zoomWidget;
+}
+
+VLTabMenu *VLMainWidgetBasis::tabMenu()
+{
+    if (!m_tabMenu)
+        m_tabMenu = new VLTabMenu(page(0), page(1), this);
+    return m_tabMenu;
+}
+
+LegendePage *VLMainWidgetBasis::page(int index)
+{
+    if (index != 0 && index != 1)
+        return nullptr;
+    QPointer<LegendePage> &legendPage = m_legendPages[index];
+    if (!legendPage)
+        legendPage = new LegendePage;
+    return legendPage;
+}
+
+VLLegendeWidget *VLMainWidgetBasis::legendeWidget()
+{
+    if (!m_legendeWidget)
+        m_legendeWidget = new VLLegendeWidget(this);
+    return m_legendeWidget;
+}
+
+VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
+{
+    if (!m_locatorWidget)
+        m_locatorWidget = new VLLocatorWidget2(this);
+    return m_locatorWidget;
+}
+
+Toolbar *VLMainWidgetBasis::toolbarWidget()
+{
+    if (!m_toolbar) {
+        m_toolbar = new Toolbar(this);
+        if (VLViewControl *views = viewControl())
+            connect(m_toolbar, &Toolbar::signalClickedItem, views, &VLViewControl::slotClickedItem);
+    }
+    return m_toolbar;
+}
+
+WirtschaftTabMenu *VLMainWidgetBasis::wirtschaftTabMenu()
+{
+    if (!m_wirtschaftTabMenu) {
+        m_wirtschaftTabMenu = new WirtschaftTabMenu(this);
+        connect(m_wirtschaftTabMenu, &WirtschaftTabMenu::signalClose, this,
+                &VLMainWidgetBasis::slotButtonClickPointer);
+    }
+    return m_wirtschaftTabMenu;
+}
+
+WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
+{
+    if (!m_wirtschaftManager)
+        m_wirtschaftManager = new WirtschaftManager;
+    return m_wirtschaftManager;
+}
+
+VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
+{
+    if (!m_ubersichtenWidget) {
+        m_ubersichtenWidget = new VLUbersichtenWidget2(this);
+        m_ubersichtenWidget->plainVisibility = false;
+    }
+    return m_ubersichtenWidget;
+}
+
 bool VLMainWidgetBasis::isLargePanelOpen() const
 {
     const QWidget *panels[] = {m_homeWidget, m_ubersichtenWidget, m_resultWidget};
@@ -84,72 +338,276 @@ bool VLMainWidgetBasis::isLargePanelOpen() const
     return false;
 }
 
-VLResultWidget *VLMainWidgetBasis::vlResultWidget()
-{
-    if (!m_resultWidget)
-        m_resultWidget = new VLResultWidget(this);
-    return m_resultWidget;
-}
-
-UtilsWidget *VLMainWidgetBasis::utilsWidget()
-{
-    if (!m_utilsWidget)
-        m_utilsWidget = new UtilsWidget(this);
-    return m_utilsWidget;
-}
-
 QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
 {
     if (!m_topBar) {
-        m_topBar = new QButtonGroup(this);
+        m_topBar = new QButtonGroup;
         m_topBar->setExclusive(false);
-        auto *bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("topBar"));
-        auto *layout = new QHBoxLayout(bar);
-        const QStringList texts{tr("Start"), tr("Kartenauswahl"), tr("Karte")};
-        for (int id = 0; id < texts.size(); ++id) {
-            auto *button = new QToolButton(bar);
-            button->setText(texts.at(id));
-            button->setCheckable(true);
-            layout->addWidget(button);
-            m_topBar->addButton(button, id);
-        }
-        connect(m_topBar, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
-            QWidget *window = id == 0 ? static_cast<QWidget *>(homeWidget())
-                : id == 1         ? static_cast<QWidget *>(ubersichtenWidget())
-                                  : nullptr;
-            if (window)
-                window->setVisible(on);
-        });
+        m_topBar->addButton(ui->btnHome, 0);
+        m_topBar->addButton(ui->btnUbersichten, 1);
+        m_topBar->addButton(ui->btnKarte, 2);
     }
     return m_topBar;
 }
 
-VLTabMenu *VLMainWidgetBasis::tabMenu()
+VLPsdManager *VLMainWidgetBasis::psdManager() const
 {
-    if (!m_tabMenu) {
-        for (LegendePage *&page : m_legendePages)
-            page = new LegendePage(this);
-        m_tabMenu = new VLTabMenu(m_legendePages[0], m_legendePages[1], this);
-    }
-    return m_tabMenu;
+    return MyUI::productImages();
 }
 
-ZoomWidget *VLMainWidgetBasis::zoomWidget()
+MessageWidget *VLMainWidgetBasis::messageWidget() const
 {
-    if (!m_zoomWidget)
-        m_zoomWidget = new ZoomWidget(this);
-    return m_zoomWidget;
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->messageWidget() : nullptr;
 }
 
-VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
+LegendePage *VLMainWidgetBasis::wirtschaftPage(const QString &name)
 {
-    if (!m_locatorWidget)
-        m_locatorWidget = new VLLocatorWidget2(this);
-    return m_locatorWidget;
+    return wirtschaftTabMenu()->getPage(name);
+}
+
+LegendePage *VLMainWidgetBasis::activePage()
+{
+    return wirtschaftTabMenu()->getActivePage();
+}
+
+QRect VLMainWidgetBasis::mainWidgetRect() const
+{
+    return geometry();
+}
+
+int VLMainWidgetBasis::mainHeaderHeight() const
+{
+    return ui->topBarWidget->height();
+}
+
+void VLMainWidgetBasis::setFlag(QWidget *widget, bool on)
+{
+    if (!widget)
+        return;
+    // Through the window handle's flags, so that the window is not made anew (and
+    // hidden) as QWidget::setWindowFlags would.
+    widget->overrideWindowFlags(on ? widget->windowFlags() | Qt::WindowStaysOnTopHint
+                                   : widget->windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow *window = widget->windowHandle())
+        window->setFlags(widget->windowFlags());
 }
 
 void VLMainWidgetBasis::showKartenWidgets(bool show)
 {
-    m_kartenWidgetsShown = show;
+    if (mapPageEntered || show) {
+        if (show)
+            mapPageEntered = true;
+        showWidgets(show, true);
+        // The first entry arranges the panels unless the layer panel has a place of its own.
+        if (show && !panelLayoutChecked) {
+            panelLayoutChecked = true;
+            if (m_tabMenu && m_tabMenu->getSetting(QStringLiteral("Geometry")).toByteArray().isEmpty())
+                repositionKartenWidget(true);
+        }
+    }
+    if (!show) {
+        // Leaving the map page ends the stamp tool of a visible signature panel.
+        if (wirtschaftTabMenu()->isVisible())
+            slotButtonClickPointer();
+        if (m_widgetSelection && m_widgetSelection->isVisible())
+            m_widgetSelection->close();
+    }
+}
+
+void VLMainWidgetBasis::showWidgets(bool show, bool all)
+{
+    VLOptionenManager *o = options();
+    const auto chosen = [o](int id) { return !o || o->isVisible(id); };
+
+    if (m_tabMenu) {
+        // A tutor keeps the layers in view beside the lesson chooser.
+        const QWidget *lessons = lessonChooser();
+        if (BasisApplication::isTutorMode() && lessons && lessons->isVisible() && !show)
+            m_tabMenu->show();
+        else
+            m_tabMenu->setVisible(show && chosen(3));
+        if (m_legendeWidget)
+            followLayerPanel(m_tabMenu, m_legendeWidget, show);
+    }
+    if (m_zoomWidget)
+        m_zoomWidget->setVisible(show && chosen(2));
+    if (m_utilsWidget)
+        m_utilsWidget->setVisible(show && chosen(1));
+    vlLocatorWidget()->setVisible(show && chosen(4));
+
+    if (!m_toolbar)
+        return;
+    if (all) {
+        m_toolbar->setVisible(show);
+        return;
+    }
+    // Without `all` the toolbar never hides: it folds to its title bar instead.
+    if (m_toolbar->isHidden())
+        m_toolbar->show();
+    const bool minimised = m_toolbar->isMinimized();
+    if (chosen(0)) {
+        if (minimised)
+            m_toolbar->minWidget(false);
+        else if (!show)
+            m_toolbar->minWidget(true);
+    } else if (!minimised) {
+        m_toolbar->minWidget(true);
+    }
+}
+
+void VLMainWidgetBasis::repositionKartenWidget(bool force)
+{
+    const QRect m = mainWidgetRect();
+    const double s = ApplicationServices::currentScale();
+    const double h = mainHeaderHeight();
+    const double tw = m_utilsWidget ? m_utilsWidget->width() : -1;
+    const double th = m_utilsWidget ? m_utilsWidget->height() : -1;
+    const double ph = m_utilsWidget ? m_utilsWidget->heightPalette() : 0;
+    const double bh = m_toolbar ? m_toolbar->height() : -1;
+
+    const auto place = [force](VLWidget *panel, double x, double y) {
+        if (!panel)
+            return;
+        if (force)
+            panel->moved = false;
+        else if (panel->moved)
+            return;
+        panel->move(int(x), int(y));
+    };
+    place(m_utilsWidget, m.left() + 5 * s, m.top() + h + 5 * s);
+    place(m_toolbar, m.left() + tw + 10 * s, m.top() + h + 5 * s);
+    place(m_zoomWidget, m.left() + 5 * s, m.top() + h + th + 10 * s);
+    place(m_tabMenu, m.left() + tw + 10 * s, m.top() + h + 15 * s + ph + bh);
+    // The large legend stands right of the layer panel; without one it stays where it is.
+    if (m_tabMenu) {
+        const QRect layers = m_tabMenu->geometry();
+        place(m_legendeWidget, layers.right() + 1 + 5 * s, layers.top());
+    }
+    VLLocatorWidget2 *navigator = vlLocatorWidget();
+    place(navigator, m.right() - (navigator->width() - 1) - 5 * s, m.top() + h + 5 * s);
+}
+
+void VLMainWidgetBasis::slotWidgetSelection(int id)
+{
+    if (id == 7) {
+        repositionKartenWidget(true);
+        return;
+    }
+    WidgetSelection *chooser = widgetSelection();
+    QAbstractButton *button = chooser->selectionGroup->button(id);
+    if (!button || id > 6)
+        return;
+    const bool checked = button->isChecked();
+    switch (id) {
+    case 0: {
+        Toolbar *bar = toolbarWidget();
+        if (checked && bar->isMinimized())
+            bar->minWidget(false);
+        else if (!checked && !bar->isMinimized())
+            bar->minWidget(true);
+        return;
+    }
+    case 1:
+        utilsWidget()->setVisible(checked);
+        break;
+    case 2:
+        zoomWidget()->setVisible(checked);
+        break;
+    case 3:
+        tabMenu()->setVisible(checked);
+        followLayerPanel(m_tabMenu, legendeWidget(), true);
+        break;
+    case 4:
+        vlLocatorWidget()->setVisible(checked);
+        break;
+    case 5:
+        if (m_wirtschaftTabMenu)
+            m_wirtschaftTabMenu->setVisible(checked);
+        break;
+    case 6:
+        // The boxes change first, so that the toolbar follows the new choice.
+        chooser->checkButtons(!checked);
+        showWidgets(!checked, false);
+        button->setText(checked ? tr("Alle einblenden") : tr("Alle ausblenden"));
+        return;
+    }
+    chooser->checkAllButton();
+}
+
+void VLMainWidgetBasis::slotButtonClickPointer()
+{
+    utilsWidget()->buttonClick(3157);
+}
+
+void VLMainWidgetBasis::setVisible(bool visible)
+{
+    if (!visible) {
+        MainWindow::setVisible(false);
+        return;
+    }
+    const bool first = !firstShowDone;
+    const QList<VLWidget *> panels = first ? findChildren<VLWidget *>() : QList<VLWidget *>();
+    for (VLWidget *panel : panels)
+        panel->plainVisibility = true;
+    MainWindow::setVisible(true);
+    if (first) {
+        firstShowDone = true;
+        for (VLWidget *panel : panels)
+            panel->plainVisibility = false;
+    }
+}
+
+void VLMainWidgetBasis::slotResizeWidget()
+{
+    const QScreen *holder = screen();
+    if (holder) {
+        const QRect window = geometry();
+        const QPoint topLeft = MainWindowPlacement::keptOnScreen(window, holder->geometry());
+        if (topLeft != window.topLeft())
+            setGeometry(QRect(topLeft, window.size()));
+    }
+    if (isMaximized())
+        repositionKartenWidget(false);
+    vlLocatorWidget();
+    for (VLWidget *panel : repositionOrder())
+        if (panel->isVisible())
+            panel->reposition();
+    if (VLViewControl *views = viewControl())
+        views->repositionItems();
+}
+
+void VLMainWidgetBasis::slotShowWidget()
+{
+    m_settled = true;
+}
+
+void VLMainWidgetBasis::showEvent(QShowEvent *event)
+{
+    m_shown = true;
+    m_showTimer->start();
+    MainWindow::showEvent(event);
+}
+
+void VLMainWidgetBasis::resizeEvent(QResizeEvent *event)
+{
+    if (m_shown) {
+        m_resizeTimer->start();
+        m_showTimer->start();
+    }
+    MainWindow::resizeEvent(event);
+}
+
+void VLMainWidgetBasis::moveEvent(QMoveEvent *event)
+{
+    if (m_shown)
+        m_resizeTimer->start();
+    MainWindow::moveEvent(event);
+}
+
+void VLMainWidgetBasis::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    MainWindow::changeEvent(event);
 }

@@ -2,75 +2,163 @@
 
 #include "MainWindow.h"
 
-class VLHomeWidget;
-class VLOptionen;
-class VLLocatorWidget2;
-class ZoomWidget;
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+
 class LegendePage;
-class VLTabMenu;
+class MessageWidget;
 class QButtonGroup;
-class UbersichtenWidget2;
+class QTimer;
+class Toolbar;
+class UtilsWidget;
+class VLHomeWidget;
+class VLLegendeWidget;
+class VLLocatorWidget2;
+class VLOptionen;
+class VLPsdManager;
+class VLResultWidget;
+class VLSzeneInputWidget;
+class VLTabMenu;
+class VLUbersichtenWidget2;
+class VLWidget;
+class WidgetSelection;
 class WirtschaftManager;
 class WirtschaftTabMenu;
-class UtilsWidget;
-class VLResultWidget;
+class ZoomWidget;
 
-// The frame of the atlas main window: the panels it shows, each made on first use with
-// the main window as parent.
+namespace Ui {
+class VLMainWidget;
+}
+
+// The atlas program's main window: a top bar (home, map browser, logo bar, help, search
+// line) over a page stack with the single-map page and the split-view page. It owns
+// every floating panel of the map page and the large windows of the top bar, creates
+// each on first use, and pulls itself and its panels back onto a screen 500 ms after the
+// last move or resize. It holds no map logic: the controller connects its buttons and
+// search line, and the other parts of the program call its panel accessors.
 class VLMainWidgetBasis : public MainWindow
 {
     Q_OBJECT
 
 public:
-    explicit VLMainWidgetBasis(const QString &name, QWidget *parent = nullptr);
+    // `owner` is the running product; the zoom panel gets it.
+    VLMainWidgetBasis(const QString &name, QWidget *parent, QObject *owner, Qt::WindowFlags flags);
     ~VLMainWidgetBasis() override;
 
-    // The map browser window.
-    UbersichtenWidget2 *ubersichtenWidget();
-    // The home panel; it keeps its geometry from the first show on.
-    VLHomeWidget *homeWidget();
-    // The options page of the home panel, made with it.
-    VLOptionen *optionenWidget();
-    // Whether the home panel, the map browser or the search window is shown.
-    bool isLargePanelOpen() const;
-    // The search result window.
-    VLResultWidget *vlResultWidget();
-    // The tools panel of the map views.
-    UtilsWidget *utilsWidget();
-    // The top bar's checkable buttons: 0 home, 1 map browser, 2 map. Clicking 0 or 1
-    // shows or hides its window.
-    QButtonGroup *topBarButtonGroup();
-    // Shows or hides the panels that belong to the shown map.
-    void showKartenWidgets(bool show);
-    // The layer and legend tab panel; the view control keeps its height per view. Its
-    // legend and graphics pages belong to this window.
-    VLTabMenu *tabMenu();
-    // The zoom panel of the active view.
-    ZoomWidget *zoomWidget();
-    // The navigator panel.
-    VLLocatorWidget2 *vlLocatorWidget();
-    bool kartenWidgetsShown() const { return m_kartenWidgetsShown; }
+    // Styling once the product is set up; the controller calls it once.
+    void initUi();
+    // The form texts, then every existing panel, then the application's own objects.
+    virtual void retranslateUi();
 
-    // The signature panel and its controller, each made on first use; the controller has
-    // no parent and goes with the frame.
+    // The panels, each made on first use.
+    VLHomeWidget *homeWidget();
+    VLOptionen *optionenWidget();
+    WidgetSelection *widgetSelection();
+    VLResultWidget *vlResultWidget();
+    VLSzeneInputWidget *vlSzenenInputWidget();
+    UtilsWidget *utilsWidget();
+    ZoomWidget *zoomWidget();
+    VLTabMenu *tabMenu();
+    VLLegendeWidget *legendeWidget();
+    VLLocatorWidget2 *vlLocatorWidget();
+    Toolbar *toolbarWidget();
     WirtschaftTabMenu *wirtschaftTabMenu();
     WirtschaftManager *wirtschaftManager();
+    VLUbersichtenWidget2 *ubersichtenWidget();
+    // The two legend pages: 0 the legend, 1 the graphics; made on first use, kept by this
+    // window and shown by the layer and legend panel or the large legend window; null for
+    // other indices.
+    LegendePage *page(int index);
+    // Whether the home panel, the map browser or the search window is shown.
+    bool isLargePanelOpen() const;
+
+    // The top bar's buttons: 0 home, 1 map browser, 2 map; made on first call.
+    QButtonGroup *topBarButtonGroup();
+    // The help button, id 3.
+    QButtonGroup *helpButtonGroup() const { return m_helpGroup; }
+    VLPsdManager *psdManager() const;
+    MessageWidget *messageWidget() const;
+
     // The signature panel's page of that name and its current page; the panel is made
     // when it does not exist yet.
     LegendePage *wirtschaftPage(const QString &name);
     LegendePage *activePage();
 
+    // The window's geometry (frame excluded) and the height of its top bar, inside which
+    // the floating panels keep themselves.
+    QRect mainWidgetRect() const;
+    int mainHeaderHeight() const;
+
+    void setWindowTitleIntern(const QString &title) { setWindowTitle(title); }
+    // Sets or clears the stay-on-top hint of `widget` without making its window anew.
+    void setFlag(QWidget *widget, bool on);
+    void setStayOnTop(bool) {}
+
+    // The map panels: shown or hidden when the map page is entered (`show`) or left, all
+    // of them or those the panel chooser leaves on, and put in their default places.
+    void showKartenWidgets(bool show);
+    void showWidgets(bool show, bool all);
+    void repositionKartenWidget(bool force);
+
+    // The existing panels in the order in which a language change retranslates them and
+    // a move of the window makes them re-check their places.
+    QList<QWidget *> retranslationOrder() const;
+    QList<VLWidget *> repositionOrder() const;
+
+    struct RetranslationStep
+    {
+        QWidget *panel;
+        std::function<void()> retranslate;
+    };
+
+    Ui::VLMainWidget *form() const { return ui; }
+    QTimer *resizeTimer() const { return m_resizeTimer; }
+    QTimer *showTimer() const { return m_showTimer; }
+    bool isSettled() const { return m_settled; }
+
+public slots:
+    void setVisible(bool visible) override;
+    // Keeps the window and its panels on screen; 500 ms after the last move or resize.
+    void slotResizeWidget();
+    // The window has settled after its last show or resize.
+    void slotShowWidget();
+    // The panel chooser's buttons.
+    void slotWidgetSelection(int id);
+    // Selects the pointer tool of the tools panel.
+    void slotButtonClickPointer();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
-    UbersichtenWidget2 *m_ubersichtenWidget = nullptr;
-    VLHomeWidget *m_homeWidget = nullptr;
-    VLResultWidget *m_resultWidget = nullptr;
-    UtilsWidget *m_utilsWidget = nullptr;
-    QButtonGroup *m_topBar = nullptr;
-    WirtschaftTabMenu *m_wirtschaftTabMenu = nullptr;
-    WirtschaftManager *m_wirtschaftManager = nullptr;
+    QList<RetranslationStep> retranslationSteps() const;
+
+    Ui::VLMainWidget *ui;
     VLTabMenu *m_tabMenu = nullptr;
-    LegendePage *m_legendePages[2] = { nullptr, nullptr };
+    VLLegendeWidget *m_legendeWidget = nullptr;
     ZoomWidget *m_zoomWidget = nullptr;
+    Toolbar *m_toolbar = nullptr;
+    WidgetSelection *m_widgetSelection = nullptr;
+    UtilsWidget *m_utilsWidget = nullptr;
+    VLResultWidget *m_resultWidget = nullptr;
+    VLUbersichtenWidget2 *m_ubersichtenWidget = nullptr;
+    VLHomeWidget *m_homeWidget = nullptr;
+    WirtschaftManager *m_wirtschaftManager = nullptr;
+    WirtschaftTabMenu *m_wirtschaftTabMenu = nullptr;
+    VLSzeneInputWidget *m_szeneInputWidget = nullptr;
     VLLocatorWidget2 *m_locatorWidget = nullptr;
-    bool m_kartenWidgetsShown = false;
+    QPointer<LegendePage> m_legendPages[2];
+    QButtonGroup *m_topBar = nullptr;
+    QObject *m_owner;
+    QButtonGroup *m_helpGroup = nullptr;
+    QTimer *m_resizeTimer = nullptr;
+    QTimer *m_showTimer = nullptr;
+    bool m_shown = false;
+    bool m_settled = false;
 };

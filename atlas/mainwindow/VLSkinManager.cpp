@@ -5,8 +5,8 @@
 #include "VLOptionenManager.h"
 #include "MainGraphicsView.h"
 #include "SplitViewPage.h"
-#include "UbersichtenWidget2.h"
 #include "UtilsWidget.h"
+#include "VLUbersichtenWidget2.h"
 #include "ApplicationServices.h"
 #include "MapInfoExt.h"
 #include "VLMapManager.h"
@@ -21,9 +21,17 @@
 #include <QGraphicsView>
 #include <QStackedWidget>
 
-VLSkinManager::VLSkinManager(QWidget *parent, QObject *)
-    : VLMainWidgetBasis(QStringLiteral("VLSkinManager"), parent)
+VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
+    : VLMainWidget(QStringLiteral("VLSkinManager"), parent, owner)
 {
+    // The home panel and the map browser follow their top-bar buttons.
+    connect(topBarButtonGroup(), QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
+        QWidget *window = id == 0 ? static_cast<QWidget *>(homeWidget())
+            : id == 1         ? static_cast<QWidget *>(ubersichtenWidget())
+                              : nullptr;
+        if (window)
+            window->setVisible(on);
+    });
 }
 
 void VLSkinManager::setMessFunktion(bool on)

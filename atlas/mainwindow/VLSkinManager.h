@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KartenbrowserState.h"
-#include "VLMainWidgetBasis.h"
+#include "VLMainWidget.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@ class SplitViewPage;
 class VLViewObject;
 
 // The main window of the running product and the controller on it.
-class VLSkinManager : public VLMainWidgetBasis
+class VLSkinManager : public VLMainWidget
 {
     Q_OBJECT
 

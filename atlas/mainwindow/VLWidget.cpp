@@ -4,6 +4,7 @@
 #include "DragMoveCharm.h"
 #include "HeaderWidget.h"
 #include "Settings.h"
+#include "VLMainWidgetBasis.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -206,9 +207,23 @@ void VLWidget::toFront()
     raise();
 }
 
+namespace {
+
+// The main window of the running product; null while none runs.
+const VLMainWidgetBasis *mainWindowFrame()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? qobject_cast<const VLMainWidgetBasis *>(services->mainWindowController()) : nullptr;
+}
+
+} // namespace
+
 QRect VLWidget::mainRect() const
 {
-    // The running product's main window; a null rectangle while there is none.
+    // The running product's main window; a null rectangle while there is none. A main
+    // window that is not the frame (as in tests of single panels) gives its geometry.
+    if (const VLMainWidgetBasis *frame = mainWindowFrame())
+        return frame->mainWidgetRect();
     ApplicationServices *services = ApplicationServices::instance();
     const QWidget *main = services ? services->mainWindowController() : nullptr;
     return main ? main->geometry() : QRect();
@@ -216,7 +231,8 @@ QRect VLWidget::mainRect() const
 
 int VLWidget::mainHeaderHeight() const
 {
-    return 0;
+    const VLMainWidgetBasis *frame = mainWindowFrame();
+    return frame ? frame->mainHeaderHeight() : 0;
 }
 
 void VLWidget::minMaxWidget(HeaderWidget *header, QWidget *content, int headerHeight, bool keepWidth)

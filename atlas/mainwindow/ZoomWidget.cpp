@@ -13,20 +13,25 @@ constexpr int kMaximum = 200;
 
 } // namespace
 
-ZoomWidget::ZoomWidget(QWidget *parent)
-    : QWidget(parent)
+ZoomWidget::ZoomWidget(QWidget *parent, QObject *owner)
+    : VLWidget(QStringLiteral("zoomwidget"), parent)
     , m_slider(new QSlider(Qt::Vertical, this))
     , m_buttons(new QButtonGroup(this))
+    , m_owner(owner)
 {
-    setObjectName(QStringLiteral("zoomwidget"));
     m_slider->setRange(kMinimum, kMaximum);
     auto *fit = new QToolButton(this);
     fit->setObjectName(QStringLiteral("btnZoomToScreen"));
-    fit->setToolTip(tr("Karte an Bildschirm anpassen"));
     m_buttons->addButton(fit, 0);
+    retranslateUi();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fit);
     layout->addWidget(m_slider);
+}
+
+void ZoomWidget::retranslateUi()
+{
+    m_buttons->button(0)->setToolTip(tr("Karte an Bildschirm anpassen"));
 }
 
 QAbstractButton *ZoomWidget::button(int id) const

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QWidget>
+#include "VLWidget.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QSlider;
 
 // The zoom panel of the map views: a slider over the zoom levels 0.05 to 2.0 and its
-// buttons; button 0 fits the map to the screen.
-class ZoomWidget : public QWidget
+// buttons; button 0 fits the map to the screen. The panel is named "zoomwidget";
+// `owner` is the running product.
+class ZoomWidget : public VLWidget
 {
     Q_OBJECT
 public:
-    explicit ZoomWidget(QWidget *parent = nullptr);
+    explicit ZoomWidget(QWidget *parent = nullptr, QObject *owner = nullptr);
+
+    QObject *owner() const { return m_owner; }
+    void retranslateUi();
 
     // The button of that id; null for an unknown id.
     QAbstractButton *button(int id) const;
@@ -26,4 +30,5 @@ public slots:
 private:
     QSlider *m_slider;
     QButtonGroup *m_buttons;
+    QObject *m_owner;
 };

@@ -1,9 +1,8 @@
 #include "VLResultWidget.h"
 
 VLResultWidget::VLResultWidget(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
+    : VLWidget(QStringLiteral("suchergebniswidget"), parent)
 {
-    setObjectName(QStringLiteral("VLResultWidget"));
 }
 
 void VLResultWidget::endHighlight()

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "VLWidget.h"
 
-// The search result panel of the main window.
-class VLResultWidget : public QWidget
+// The search window ("suchergebniswidget") of the main window. This is its frame: the
+// search line, the result table and the search itself come with the window's own work.
+class VLResultWidget : public VLWidget
 {
     Q_OBJECT
 
@@ -14,6 +15,8 @@ public:
     // the views listen to signalHighlightEnd(). Called when the user presses into a map
     // and when a view changes its map.
     void endHighlight();
+
+    void retranslateUi() {}
 
 signals:
     void signalHighlightEnd();

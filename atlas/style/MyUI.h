@@ -16,6 +16,7 @@ class LegendePage;
 class VLLegendeWidget;
 class VLTabMenu;
 class WirtschaftTabMenu;
+class Ebenenansicht;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
@@ -29,6 +30,10 @@ class ViewsWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
 class VLLocatorWidget2;
+class Legendeansicht;
+class ResultLegende;
+class Toolbar;
+class VLMainWidget;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -82,6 +87,14 @@ public:
     void initUi(Ui::VLLocatorWidget2 *ui);
     // The signature panel; its four size buttons show one picture at growing sizes.
     void initUi(Ui::WirtschaftTabMenu *ui);
+    // The main window's logo bar, help button and search line.
+    void initUi(Ui::VLMainWidget *ui);
+    // The layer row, the legend row and the search legend.
+    void initUi(Ui::Ebenenansicht *ui);
+    void initUi(Ui::Legendeansicht *ui);
+    void initUi(Ui::ResultLegende *ui);
+    // The map toolbar's title bar, frame colours and the pictures of its fifteen buttons.
+    void initUi(Ui::Toolbar *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

@@ -510,4 +510,121 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
         <translation>Extra bold</translation>
     </message>
 </context>
+<context>
+    <name>Toolbar</name>
+    <message>
+        <source>Bisherigen Verlauf aufrufen</source>
+        <translation>Show previous history</translation>
+    </message>
+    <message>
+        <source>Aktuelle Szene speichern</source>
+        <translation>Save current scene</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte zu Ihren Favoriten hinzufügen</source>
+        <translation>Add current map to favourites</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte aus Ihren Favoriten entfernen</source>
+        <translation>Remove current map from favourites</translation>
+    </message>
+    <message>
+        <source>Geteilte Kartenansicht</source>
+        <translation>Split map view</translation>
+    </message>
+    <message>
+        <source>Geteilte Kartenansicht aufheben</source>
+        <translation>Cancel the divided map view</translation>
+    </message>
+    <message>
+        <source>Geteilte Kartenansicht synchronisieren</source>
+        <translation>Synchronize the divided map view</translation>
+    </message>
+    <message>
+        <source>Kartenansicht vertikal teilen</source>
+        <translation>Split map view vertically</translation>
+    </message>
+    <message>
+        <source>Kartenansicht horizontal teilen</source>
+        <translation>Split map view horizontally</translation>
+    </message>
+    <message>
+        <source>Aufgaben</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>3D-Relief-Ansicht</source>
+        <translation>3D relief view</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte auf dem Velmora Ravave Online anzeigen</source>
+        <translation>View current map on the &quot;Velmora Globe Online&quot;</translation>
+    </message>
+    <message>
+        <source>Velmora-Webseite mit weiteren Informationen zur aktuellen Karte anzeigen</source>
+        <translation>Open Velmora website including further information about the current map selection</translation>
+    </message>
+    <message>
+        <source>Velmora Coach für die aktuelle Karte aufrufen</source>
+        <translation>Open &quot;Velmora coach&quot; for current map selection</translation>
+    </message>
+    <message>
+        <source>Palettenauswahl einblenden/ausblenden</source>
+        <translation>Show/hide palette selection</translation>
+    </message>
+    <message>
+        <source>Auswahl der anzuzeigenden Paletten</source>
+        <translation>Selection of the displayed palettes</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Additional functions</translation>
+    </message>
+</context>
+<context>
+    <name>VLMainWidget</name>
+    <message>
+        <source>Mein Velmora</source>
+        <translation>My Velmora</translation>
+    </message>
+    <message>
+        <source>Downloads und Optionen</source>
+        <translation>Downloads and options</translation>
+    </message>
+    <message>
+        <source>Kartenbrowser</source>
+        <translation>Map browser</translation>
+    </message>
+    <message>
+        <source>Karten, Szenen und Favoriten</source>
+        <translation>Maps, scenes and favourites</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Suche im Register oder nach Seitenzahl</source>
+        <translation>Search the index or by page number</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ResultLegende</name>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+</context>
 </TS>

@@ -371,6 +371,8 @@ QHash<QString, Entry> &table()
         checkMark(pen, QRectF(3, 3, 26, 26), QColor(225, 228, 232), 3.6);
     });
     add("chkbox_transparent", small, [](Pen &) {}); // a face that shows what lies beneath
+    // The layer row's disabled boxes: nothing to switch, so nothing drawn.
+    add("checkbox_transparent", small, [](Pen &) {});
     add("checkbox_auge", small, [](Pen &pen) { eye(pen, QRectF(3, 10, 26, 12)); });
     add("checkbox_text", small, [](Pen &pen) {
         pen.rect(QRectF(3, 3, 26, 26), kFace, 3);

@@ -23,7 +23,7 @@
 #include "VLPsdManager.h"
 #include "VLSkinManager.h"
 #include "PageSzenen2.h"
-#include "UbersichtenWidget2.h"
+#include "VLUbersichtenWidget2.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -358,16 +358,6 @@ VLSgInfo *VLApplication::subjectGroupTable()
     return produkt()->sgInfo();
 }
 
-VLMapManager *VLApplication::mapManager()
-{
-    return produkt()->mapManager();
-}
-
-VLViewControl *VLApplication::viewControl()
-{
-    return produkt()->viewControl();
-}
-
 ProduktFileStructure *VLApplication::productFiles()
 {
     return m_plattform ? m_plattform->produkt() : nullptr;
@@ -382,6 +372,16 @@ void VLApplication::reinitializeProduct()
 QWidget *VLApplication::mainWindowController() const
 {
     return m_plattform ? m_plattform->produkt()->skinManager() : nullptr;
+}
+
+VLViewControl *VLApplication::viewControl()
+{
+    return m_plattform ? m_plattform->produkt()->viewControl() : nullptr;
+}
+
+VLMapManager *VLApplication::mapManager()
+{
+    return m_plattform ? m_plattform->produkt()->mapManager() : nullptr;
 }
 
 VLOptionenManager *VLApplication::optionenManager()
@@ -449,7 +449,8 @@ bool VLApplication::isConnectedToNetwork()
 
 void VLApplication::retranslateUi()
 {
-    m_plattform->retranslateUi();
+    if (m_plattform)
+        m_plattform->retranslateUi();
     if (m_networkManager)
         m_networkManager->retranslateUi();
 }

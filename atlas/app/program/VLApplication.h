@@ -95,6 +95,7 @@ public:
     QWidget *mainWindowController() const override;
     ProduktFileStructure *productFiles() override;
     void reinitializeProduct() override;
+    void retranslateApplication() override { retranslateUi(); }
     void connectProxyAuthentication(QNetworkAccessManager *manager) override;
     VLPsdManager *productImages() override;
     VLVzInfo *categoryTable() override;

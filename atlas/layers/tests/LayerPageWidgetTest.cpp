@@ -133,7 +133,7 @@ protected:
     bool on(int id) const { return page->button(id)->isChecked(); }
     bool enabled(int id) const { return page->button(id)->isEnabled(); }
     void click(int id) { page->button(id)->click(); }
-    void clickBox(int i, int box) { row(i)->box(box)->click(); }
+    void clickBox(int i, int box) { row(i)->button(box)->click(); }
     QStringList shown() const { return view.shownEbenen(); }
     // Each row's boxes as "KT" letters, "-" for off: "KT K- --".
     QString states() const
@@ -312,7 +312,7 @@ TEST_F(LayerPage, TitleClickSwitchesTheRowAsAWhole)
 {
     show({labelled("Flüsse"), labelOnly("Orte"), plain("Städte")});
     auto clickTitle = [this](int i) {
-        QTest::mouseClick(row(i)->findChild<QLabel *>(QStringLiteral("titel")), Qt::LeftButton);
+        QTest::mouseClick(row(i)->findChild<QLabel *>(QStringLiteral("title")), Qt::LeftButton);
     };
     ASSERT_EQ(states(), "KT -T K-");
     clickTitle(0);

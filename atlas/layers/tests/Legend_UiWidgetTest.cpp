@@ -11,6 +11,8 @@
 #include "PsdLayerInfoQt.h"
 #include "TestServices.h"
 #include "VLViewObject.h"
+#include "Label.h"
+#include "ui_Legendeansicht.h"
 
 #include <gtest/gtest.h>
 
@@ -138,11 +140,11 @@ TEST_F(LegendPage, PicturesShowAtScalePercentTimesResizeFactor)
     Entries entries;
     entries.add("Wald", true, QPixmap::fromImage(swatch(Qt::darkGreen, QSize(400, 200))));
     page.setContent(&entries.list);
-    EXPECT_EQ(page.rows().value(0)->pictureLabel()->pixmap()->size(), QSize(60, 30));
+    EXPECT_EQ(page.rows().value(0)->form()->icon->pixmap()->size(), QSize(60, 30));
 
     page.setResizeFactor(2.0);
     page.setContent(&entries.list);
-    EXPECT_EQ(page.rows().value(0)->pictureLabel()->pixmap()->size(), QSize(120, 60));
+    EXPECT_EQ(page.rows().value(0)->form()->icon->pixmap()->size(), QSize(120, 60));
 }
 
 TEST_F(LegendPage, ClickMarksOnlyRowsWithAPreparedPicture)
@@ -160,12 +162,12 @@ TEST_F(LegendPage, ClickMarksOnlyRowsWithAPreparedPicture)
         clicked << entry;
     });
 
-    QTest::mouseClick(page.rows().value(1), Qt::LeftButton);
+    QTest::mouseClick(page.rows().value(1)->form()->title, Qt::LeftButton);
     EXPECT_EQ(clicked, QList<const PsdLayerInfoQt *>({plain}));
     EXPECT_FALSE(page.hasSelection());
 
     clicked.clear();
-    QTest::mouseClick(page.rows().value(0), Qt::LeftButton);
+    QTest::mouseClick(page.rows().value(0)->form()->title, Qt::LeftButton);
     EXPECT_EQ(clicked, QList<const PsdLayerInfoQt *>({prepared}));
     EXPECT_TRUE(page.rows().value(0)->isActive());
     EXPECT_TRUE(page.hasSelection());

@@ -43,7 +43,7 @@ public:
     TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
     VLPsdManager *productImages() override { return &images; }
     VLPsdManager *platformImages() override { return &images; }
-    VLOptionenManager *optionenManager() override { return &options; }
+    VLOptionenManager *optionenManager() override { return optionen; }
     ProduktFileStructure *productFiles() override { return product; }
     QString productAtlasId() const override { return atlasId; }
     void reinitializeProduct() override
@@ -54,14 +54,27 @@ public:
     }
     QWidget *mainWindowController() const override { return mainWindow; }
     bool isClientMode() const override { return clientMode; }
+    VLViewControl *viewControl() override { return views; }
+    VLMapManager *mapManager() override { return catalogue; }
+    void retranslateApplication() override
+    {
+        if (onRetranslate)
+            onRetranslate();
+    }
 
     VLPsdManager images;
     VLOptionenManager options;
+    // The options the services answer with: their own unless a test sets others (or none).
+    VLOptionenManager *optionen = &options;
     ProduktFileStructure *product = nullptr;
     QString atlasId;
     int reinitialized = 0;
     std::function<void()> onReinitialize;
+    // Not owned; null unless a test sets them.
     QWidget *mainWindow = nullptr;
+    VLViewControl *views = nullptr;
+    VLMapManager *catalogue = nullptr;
+    std::function<void()> onRetranslate;
     bool clientMode = false;
 
 private:

@@ -48,9 +48,9 @@ TEST_F(InterfaceImagesTest, EveryListedImageIsBuiltInAndShowsSomething)
     for (const QString &path : paths) {
         const QImage image(QStringLiteral(":/%1.png").arg(path));
         ASSERT_FALSE(image.isNull()) << path.toStdString();
-        // The transparent check-box face is meant to show nothing; every other picture
+        // The transparent check-box faces are meant to show nothing; every other picture
         // shows something on a twentieth of it at least.
-        if (path.endsWith(QLatin1String("/chkbox_transparent")))
+        if (path.endsWith(QLatin1String("/chkbox_transparent")) || path.endsWith(QLatin1String("/checkbox_transparent")))
             continue;
         const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
         int opaque = 0;

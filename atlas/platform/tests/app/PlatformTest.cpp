@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "DirPrimitives.h"
 #include "VLHomeWidget.h"
+#include "VLResultWidget.h"
 #include "LocationDialog.h"
 #include "PlatformTestApplication.h"
 #include "ProductDetailInfo.h"

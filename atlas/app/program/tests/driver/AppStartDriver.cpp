@@ -10,7 +10,7 @@
 #include "Copier.h"
 #include "PageSzenen2.h"
 #include "ThumbnailLoader.h"
-#include "UbersichtenWidget2.h"
+#include "VLUbersichtenWidget2.h"
 #include "UpdateManager.h"
 #include "VLApplication.h"
 #include "VLNetworkManager.h"

@@ -1,0 +1,6 @@
+#include "VLMainWidget.h"
+
+VLMainWidget::VLMainWidget(const QString &name, QWidget *parent, QObject *owner)
+    : VLMainWidgetBasis(name, parent, owner, Qt::WindowFlags())
+{
+}

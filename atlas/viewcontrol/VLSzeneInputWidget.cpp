@@ -1,0 +1,6 @@
+#include "VLSzeneInputWidget.h"
+
+VLSzeneInputWidget::VLSzeneInputWidget(QWidget *parent)
+    : VLWidget(QStringLiteral("szeneneingabewidget"), parent)
+{
+}
