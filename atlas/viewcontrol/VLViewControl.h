@@ -161,7 +161,6 @@ private:
     QList<VLViewObject *> m_loadedViews;
     Map3DManager2 *m_map3D = nullptr;
     bool m_initialized = false;
-    bool m_similarZoom = false;
     QString m_mapId1 = QStringLiteral("default");
     QString m_mapId2 = QStringLiteral("default");
     CursorLookup m_cursorLookup;
