@@ -45,7 +45,8 @@ class VLMainWidgetBasis : public MainWindow
 
 public:
     // `owner` is the running product; the zoom panel gets it.
-    VLMainWidgetBasis(const QString &name, QWidget *parent, QObject *owner, Qt::WindowFlags flags);
+    explicit VLMainWidgetBasis(const QString &name, QWidget *parent = nullptr, QObject *owner = nullptr,
+                               Qt::WindowFlags flags = {});
     ~VLMainWidgetBasis() override;
 
     // Styling once the product is set up; the controller calls it once.
