@@ -176,7 +176,11 @@ protected:
         LegendePage *p = frame.wirtschaftPage(QStringLiteral("page_item%1").arg(page));
         return p ? p->rows().value(index) : nullptr;
     }
-    void click(Legendeansicht *r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(2, 2)); }
+    // A row takes clicks on its picture and its title.
+    void click(Legendeansicht *r)
+    {
+        QTest::mouseClick(r->findChild<QWidget *>(QStringLiteral("title")), Qt::LeftButton, {}, QPoint(2, 2));
+    }
 
     QTemporaryDir folder;
     TestServices services;

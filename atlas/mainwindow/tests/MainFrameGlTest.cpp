@@ -197,7 +197,7 @@ TEST(MainFrame, PanelWiring)
     QSignalSpy tools(frame.utilsWidget(), &UtilsWidget::signalUtil);
     frame.wirtschaftTabMenu()->show();
     EXPECT_TRUE(tools.isEmpty());
-    frame.wirtschaftTabMenu()->close();
+    frame.wirtschaftTabMenu()->slotClickedItem(5); // its title bar's close button
     ASSERT_EQ(tools.size(), 1);
     EXPECT_EQ(tools.at(0).at(0).toInt(), UtilsWidget::PointerTool);
 
@@ -205,7 +205,8 @@ TEST(MainFrame, PanelWiring)
     VLMainWidget other(QStringLiteral("other"), nullptr, nullptr);
     EXPECT_EQ(other.activePage(), nullptr);
     EXPECT_NE(other.findChild<WirtschaftTabMenu *>(), nullptr);
-    EXPECT_EQ(other.wirtschaftPage(QStringLiteral("page_item0")), nullptr);
+    EXPECT_EQ(other.wirtschaftPage(QStringLiteral("page_item0")), other.wirtschaftTabMenu()->getPage(QStringLiteral("page_item0")));
+    EXPECT_NE(other.wirtschaftPage(QStringLiteral("page_item0")), nullptr);
 }
 
 TEST(MainFrame, LanguageChangeRetranslatesThePanelsInOrderThenTheApplication)
