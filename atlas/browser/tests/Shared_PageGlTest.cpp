@@ -294,9 +294,13 @@ TEST_F(SharedPage, ACategoryPressMovesTheTitleListByItsFlags)
         selectCategory(1);
         page->calls.clear();
         page->mUpdateHighlight = false;
+        // The wheel is let go (asked to settle) only when the user chose the category.
+        ZEPH_CImageWheel *wheel = page->mScene->imageWheel();
+        wheel->mRedrawCounter = 0;
 
         page->topTableItemClicked(page->categoryRow(1), c.select);
 
+        EXPECT_EQ(wheel->mRedrawCounter == 2, c.fromUser);
         EXPECT_EQ(page->callsOf("setColor"), QStringList{"1"});
         EXPECT_EQ(page->callsOf("setContent"), c.refilled ? QStringList{"1"} : QStringList());
         EXPECT_EQ(page->selectedTitleRows(), c.selectedTitles);
