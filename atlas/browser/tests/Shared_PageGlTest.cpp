@@ -261,7 +261,15 @@ TEST_F(SharedPage, WiringTheViewAreaShowsTheListAndTheSceneTakesTheThemeFolder)
     page->mCurrentId = QStringLiteral("m2");
     page->mIdList = QStringList{QStringLiteral("m2")};
     page->views->initialize(1);
+    // Both the title list and the map title table go back to their start.
+    for (HighlightScrollBar *bar : {page->mHSBarTable, page->mHSBarKtWidget}) {
+        bar->setRange(0, 500);
+        bar->setSliderPosition(300);
+        ASSERT_EQ(bar->value(), 300);
+    }
     page->initialize(0);
+    EXPECT_EQ(page->mHSBarTable->sliderPosition(), 0);
+    EXPECT_EQ(page->mHSBarKtWidget->value(), 0);
     EXPECT_EQ(QString::fromStdString(wheel->mResourcePath), catalogue.files().themePath());
     EXPECT_TRUE(page->mCurrentId.isEmpty());
     EXPECT_EQ(page->views->view(), 0);
