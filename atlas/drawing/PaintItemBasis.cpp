@@ -1,5 +1,6 @@
 #include "PaintItemBasis.h"
 
+#include "AbstractContent.h"
 #include "MoveZoomScene.h"
 #include "UndoRedoManager.h"
 
@@ -40,6 +41,18 @@ PaintItemBasis::~PaintItemBasis()
         if (!item->scene())
             delete item;
     }
+}
+
+QGraphicsItem *PaintItemBasis::getItem(const QString &id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (QGraphicsItem *item : m_items) {
+        auto *content = dynamic_cast<AbstractContent *>(item);
+        if (content && content->id() == id)
+            return item;
+    }
+    return nullptr;
 }
 
 void PaintItemBasis::setScene(QGraphicsScene *scene)

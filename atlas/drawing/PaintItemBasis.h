@@ -37,6 +37,8 @@ public:
     // Takes the item out of the layer and deletes it; an item not in the layer is left.
     void deletePaintItem(QGraphicsItem *item);
     const QList<QGraphicsItem *> &paintItems() const { return m_items; }
+    // The drawing item with that id, or null.
+    QGraphicsItem *getItem(const QString &id) const;
 
     // The layer holds an item that is not a text item.
     bool hasPaintItem() const;

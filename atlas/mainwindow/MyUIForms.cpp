@@ -1,5 +1,5 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser, main window, map toolbar, layer and legend rows, search legend), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, layer and legend rows, search legend, drawing palette), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
@@ -8,10 +8,13 @@
 #include "ui_HeaderWidget.h"
 #include "ui_HeaderWidgetV.h"
 #include "ui_LanguageSelection.h"
+#include "ui_PaletteWidget.h"
 #include "ui_Legendeansicht.h"
 #include "ui_ResultLegende.h"
 #include "ui_Toolbar.h"
 #include "ui_VLMainWidget.h"
+
+#include <QLabel>
 
 #include "Button.h"
 #include "ClickLabel.h"
@@ -119,4 +122,31 @@ void MyUI::initUi(Ui::ResultLegende *ui)
 {
     ui->header->initUi();
     ui->widget_2->setStyleSheet(QssSkin::bkg(80));
+}
+
+void MyUI::initUi(Ui::PaletteWidget *ui)
+{
+    ui->header->initUi();
+    for (QWidget *frame : {ui->widget_4, ui->widget_5, ui->widget_6})
+        frame->setStyleSheet(QssSkin::bkg(100));
+    const QString labelStyle = QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false) + QLatin1Char(';');
+    for (QLabel *label : ui->paletteBody->findChildren<QLabel *>())
+        label->setStyleSheet(labelStyle);
+    VLPsdManager *images = platformImages();
+    const std::pair<Iconbutton *, const char *> pictures[] = {
+        {ui->btnFreehand, "freihand"},
+        {ui->btnLine, "gerade"},
+        {ui->btnPolyLine, "bezier"},
+        {ui->btnFreehandFill, "form-linienkurve"},
+        {ui->btnPolygonFill, "form-liniengerade"},
+        {ui->btnTriangleFill, "form-dreieck"},
+        {ui->btnRectFill, "form-rechteck"},
+        {ui->btnCircleFill, "form-kreis"},
+        {ui->btnPx1, "strichstaerke1"},
+        {ui->btnPx2, "strichstaerke2"},
+        {ui->btnPx3, "strichstaerke3"},
+        {ui->btnPx4, "strichstaerke4"},
+    };
+    for (const auto &picture : pictures)
+        picture.first->setPixmap(images->pixmapFromName(QLatin1String(picture.second)));
 }

@@ -7,6 +7,8 @@
 #include "SCol.h"
 #include "LocationDialog.h"
 #include "LocationSelection.h"
+#include "Iconbutton.h"
+#include "PaletteWidget.h"
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
 #include "WidgetSelection.h"
@@ -158,6 +160,53 @@ TEST_F(FormStylingTest, PanelChooser)
         };
         checkRows(&chooser, rows, services.images, "chooser");
         checkButtons(&chooser, {{"btnAll", 103, 110, 101, 120, 12}, {"btnReset", 103, 110, 0, 0, 12}}, "chooser");
+    }
+}
+
+TEST_F(FormStylingTest, DrawingPalette)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        PaletteWidget palette;
+        palette.initUi();
+        const QString frame = QStringLiteral("background-color: rgb(10, 0, 200)");
+        const QString label = QStringLiteral("color: rgb(11, 0, 200); font: 12pt \"Verdana\";");
+        const QVector<Row> rows = {
+            {"widget_4", frame, nullptr}, {"widget_5", frame, nullptr}, {"widget_6", frame, nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&palette, rows, services.images, "palette");
+        // The body's labels; the title bar has a "label" of its own.
+        QVector<Row> labels;
+        for (const char *name : {"label", "label_2", "label_3", "label_4", "label_5", "label_6", "label_7", "label_8",
+                                 "label_9", "label_10"})
+            labels.append({name, label, nullptr});
+        checkRows(palette.findChild<QWidget *>("paletteBody"), labels, services.images, "palette body");
+
+        const std::pair<const char *, const char *> pictures[] = {
+            {"btnFreehand", "freihand"},
+            {"btnLine", "gerade"},
+            {"btnPolyLine", "bezier"},
+            {"btnFreehandFill", "form-linienkurve"},
+            {"btnPolygonFill", "form-liniengerade"},
+            {"btnTriangleFill", "form-dreieck"},
+            {"btnRectFill", "form-rechteck"},
+            {"btnCircleFill", "form-kreis"},
+            {"btnPx1", "strichstaerke1"},
+            {"btnPx2", "strichstaerke2"},
+            {"btnPx3", "strichstaerke3"},
+            {"btnPx4", "strichstaerke4"},
+        };
+        for (const auto &picture : pictures) {
+            auto *button = palette.findChild<Iconbutton *>(picture.first);
+            ASSERT_NE(button, nullptr) << picture.first;
+            const QPixmap expected = services.images.pixmapFromName(QLatin1String(picture.second));
+            EXPECT_FALSE(expected.isNull()) << picture.second;
+            EXPECT_EQ(button->iconSize(), expected.size()) << picture.first;
+            EXPECT_EQ(button->icon().pixmap(expected.size()).toImage(), expected.toImage()) << picture.first;
+        }
+        // The title bar's own labels keep their own look.
+        EXPECT_NE(palette.findChild<QWidget *>("header")->findChild<QLabel *>("label")->styleSheet(), label);
     }
 }
 
