@@ -2,12 +2,14 @@
 
 #include "AbstractContent.h"
 #include "MoveZoomScene.h"
+#include "TextContent.h"
 #include "UndoRedoManager.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPinchGesture>
+#include <QUndoCommand>
 
 #include <algorithm>
 
@@ -26,6 +28,25 @@ bool isDrawingKind(int type)
     const int n = type - QGraphicsItem::UserType;
     return n == 8 || n == 16 || n == 19 || n == 30;
 }
+
+// A text change of one item, found by its id at every step, so that the command
+// outlives a deletion of the item without touching freed memory.
+class TextChangeCommand : public QUndoCommand
+{
+public:
+    TextChangeCommand(PaintItemBasis *layer, const QString &id, const QString &newText, const QString &oldText)
+        : m_layer(layer), m_id(id), m_newText(newText), m_oldText(oldText)
+    {
+    }
+    void redo() override { m_layer->setItemTextChange(m_id, m_newText); }
+    void undo() override { m_layer->setItemTextChange(m_id, m_oldText); }
+
+private:
+    PaintItemBasis *m_layer;
+    QString m_id;
+    QString m_newText;
+    QString m_oldText;
+};
 
 } // namespace
 
@@ -164,6 +185,32 @@ QGraphicsItem *PaintItemBasis::currentItem() const
             return item;
     }
     return nullptr;
+}
+
+void PaintItemBasis::setItemTextChange(const QString &id, const QString &text)
+{
+    QGraphicsItem *item = getItem(id);
+    if (!isTextItem(item))
+        return;
+    auto *content = static_cast<TextContent *>(item);
+    if (content->getText() != text)
+        content->setText(text);
+}
+
+void PaintItemBasis::textChange(const QString &newText, const QString &)
+{
+    QGraphicsItem *item = currentItem();
+    if (!isTextItem(item) || newText == TextContent::getTextPlaceHolder())
+        return;
+    if (newText.isEmpty()) {
+        deleteCurrentItem();
+        return;
+    }
+    auto *content = static_cast<TextContent *>(item);
+    const QString oldText = content->savedText().isEmpty() ? TextContent::getTextPlaceHolder() : content->savedText();
+    content->setSavedText(QString());
+    if (newText != oldText)
+        m_undoRedo->push(new TextChangeCommand(this, content->id(), newText, oldText));
 }
 
 void PaintItemBasis::deleteCurrentItem()

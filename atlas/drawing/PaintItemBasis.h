@@ -56,6 +56,16 @@ public:
     virtual void setInternCursor(int tool);
     // Deletes the selected drawing.
     virtual void deleteCurrentItem();
+    // The first selected item, or null.
+    QGraphicsItem *hasSelectedItem() const { return currentItem(); }
+    // Live editing: gives the text item of that id the text, without an undo entry; any
+    // other item, or the same text, is left.
+    void setItemTextChange(const QString &id, const QString &text);
+    // Ends the editing of the first selected text item: records one undoable change from
+    // its saved text (the placeholder when none is saved) to `newText` and clears the saved
+    // text. An empty text deletes the item; the placeholder changes nothing. `oldText` is
+    // not used: the saved text is what the item showed before the editing.
+    void textChange(const QString &newText, const QString &oldText);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
     virtual void bringToFront(bool front);

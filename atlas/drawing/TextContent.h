@@ -16,6 +16,11 @@ public:
 
     int type() const override { return Type; }
 
+    QString getText() const { return text(); }
+    // The text before the current editing began; empty while none runs.
+    QString savedText() const { return m_savedText; }
+    void setSavedText(const QString &text) { m_savedText = text; }
+
     // What a new text item shows until the user writes: in German when the interface
     // language is exactly "de", in English otherwise. Defined in this header, because the
     // line edits of the application core, which lies below the drawing layer, empty
@@ -25,4 +30,7 @@ public:
         return Application::language() == QLatin1String("de") ? QStringLiteral("Hier Text eingeben..")
                                                                : QStringLiteral("Enter text here..");
     }
+
+private:
+    QString m_savedText;
 };
