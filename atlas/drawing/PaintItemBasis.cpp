@@ -48,6 +48,31 @@ private:
     QString m_oldText;
 };
 
+// A font change of one text item, found by its id at every step.
+class FontChangeCommand : public QUndoCommand
+{
+public:
+    FontChangeCommand(PaintItemBasis *layer, const QString &id, const QFont &newFont, const QFont &oldFont)
+        : m_layer(layer), m_id(id), m_newFont(newFont), m_oldFont(oldFont)
+    {
+    }
+    void redo() override { apply(m_newFont); }
+    void undo() override { apply(m_oldFont); }
+
+private:
+    void apply(const QFont &font)
+    {
+        QGraphicsItem *item = m_layer->getItem(m_id);
+        if (PaintItemBasis::isTextItem(item))
+            static_cast<TextContent *>(item)->setFont(font);
+    }
+
+    PaintItemBasis *m_layer;
+    QString m_id;
+    QFont m_newFont;
+    QFont m_oldFont;
+};
+
 } // namespace
 
 PaintItemBasis::PaintItemBasis(QObject *parent)
@@ -211,6 +236,16 @@ void PaintItemBasis::textChange(const QString &newText, const QString &)
     content->setSavedText(QString());
     if (newText != oldText)
         m_undoRedo->push(new TextChangeCommand(this, content->id(), newText, oldText));
+}
+
+void PaintItemBasis::setTextFont(const QFont &font)
+{
+    QGraphicsItem *item = currentItem();
+    if (!isTextItem(item))
+        return;
+    auto *content = static_cast<TextContent *>(item);
+    if (content->font() != font)
+        m_undoRedo->push(new FontChangeCommand(this, content->id(), font, content->font()));
 }
 
 void PaintItemBasis::deleteCurrentItem()

@@ -3,6 +3,7 @@
 #include "PaintItem.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPen>
 
@@ -66,6 +67,8 @@ public:
     // text. An empty text deletes the item; the placeholder changes nothing. `oldText` is
     // not used: the saved text is what the item showed before the editing.
     void textChange(const QString &newText, const QString &oldText);
+    // Gives the first selected text item the font, undoably; the same font changes nothing.
+    void setTextFont(const QFont &font);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
     virtual void bringToFront(bool front);

@@ -30,6 +30,7 @@ class ViewsWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
 class PaletteWidget;
+class FontUtilsWidget;
 class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
@@ -77,6 +78,7 @@ public:
     // options page.
     void initUi(Ui::WidgetSelection *ui);
     void initUi(Ui::PaletteWidget *ui);
+    void initUi(Ui::FontUtilsWidget *ui);
     void initUi(Ui::LocationSelection *ui);
     void initUi(Ui::LocationDialog *ui);
     void initUi(Ui::HomeWidget *ui);

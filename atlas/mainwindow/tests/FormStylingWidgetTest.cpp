@@ -9,6 +9,8 @@
 #include "LocationSelection.h"
 #include "Iconbutton.h"
 #include "PaletteWidget.h"
+#include "FontUtilsWidget.h"
+#include <QFontComboBox>
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
 #include "WidgetSelection.h"
@@ -207,6 +209,48 @@ TEST_F(FormStylingTest, DrawingPalette)
         }
         // The title bar's own labels keep their own look.
         EXPECT_NE(palette.findChild<QWidget *>("header")->findChild<QLabel *>("label")->styleSheet(), label);
+    }
+}
+
+TEST_F(FormStylingTest, TextTool)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        FontUtilsWidget tool;
+        tool.initUi();
+        const QString frame = QStringLiteral("background-color: rgb(10, 0, 200)");
+        const QString label = QStringLiteral("color: rgb(11, 0, 200); font: 12pt \"Verdana\";");
+        const QVector<Row> rows = {
+            {"line", frame, nullptr},
+            {"line_2", frame, nullptr},
+            {"line_3", frame, nullptr},
+            {"fontComboBox", QssSkin::combobox(QString()), nullptr},
+            {"plainTextEdit", frame + QLatin1Char(';') + label, nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&tool, rows, services.images, "text tool");
+        QVector<Row> labels;
+        for (const char *name : {"label", "label_3", "label_4", "label_5", "label_6", "label_10", "label_11",
+                                 "label_13", "label_14", "label_15", "label_16"})
+            labels.append({name, label, nullptr});
+        checkRows(tool.findChild<QWidget *>("textstyle"), labels, services.images, "text tool body");
+        checkButtons(&tool, {{"btnDelete", 102, 120, 0, 0, 0}, {"btnAbbrechen", 102, 120, 0, 0, 0},
+                             {"btnApply", 102, 120, 0, 0, 0}, {"btnOk", 80, 101, 0, 0, 0}},
+                     "text tool");
+        EXPECT_TRUE(tool.findChild<QWidget *>("btnApply")->isHidden());
+        const std::pair<const char *, const char *> pictures[] = {
+            {"text_normal", "schrift-normal"},           {"text_fett", "schrift-fett"},
+            {"text_kursiv", "schrift-kursiv"},           {"btnRotateLeft", "schrift-drehen-gegenuhr"},
+            {"btnRotateRight", "schrift-drehen-imuhr"}, {"btnScale_plus", "schrift-plus"},
+            {"btnScale_minus", "schrift-minus"},
+        };
+        for (const auto &picture : pictures) {
+            auto *button = tool.findChild<Iconbutton *>(picture.first);
+            ASSERT_NE(button, nullptr) << picture.first;
+            const QPixmap expected = services.images.pixmapFromName(QLatin1String(picture.second));
+            EXPECT_FALSE(expected.isNull()) << picture.second;
+            EXPECT_EQ(button->icon().pixmap(expected.size()).toImage(), expected.toImage()) << picture.first;
+        }
     }
 }
 
