@@ -1,6 +1,7 @@
 #include "PaintItemBasis.h"
 
 #include "AbstractContent.h"
+#include "MapViewManager.h"
 #include "MoveZoomScene.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
@@ -71,6 +72,39 @@ private:
     QString m_id;
     QFont m_newFont;
     QFont m_oldFont;
+};
+
+// Rotation and content rectangle of one item before and after a step.
+class TransformCommand : public QUndoCommand
+{
+public:
+    struct State
+    {
+        qreal rotation;
+        QRectF rect;
+        float zoom;
+    };
+    TransformCommand(PaintItemBasis *layer, const QString &id, const State &after, const State &before)
+        : m_layer(layer), m_id(id), m_after(after), m_before(before)
+    {
+    }
+    void redo() override { apply(m_after); }
+    void undo() override { apply(m_before); }
+
+private:
+    void apply(const State &state)
+    {
+        auto *content = dynamic_cast<AbstractContent *>(m_layer->getItem(m_id));
+        if (!content)
+            return;
+        content->setRotation(state.rotation);
+        content->setInitialContentRect(state.rect, state.zoom);
+    }
+
+    PaintItemBasis *m_layer;
+    QString m_id;
+    State m_after;
+    State m_before;
 };
 
 } // namespace
@@ -246,6 +280,29 @@ void PaintItemBasis::setTextFont(const QFont &font)
     auto *content = static_cast<TextContent *>(item);
     if (content->font() != font)
         m_undoRedo->push(new FontChangeCommand(this, content->id(), font, content->font()));
+}
+
+void PaintItemBasis::setItemTransform(int code)
+{
+    QGraphicsItem *item = currentItem();
+    if (!isTextItem(item) || code < 4 || code > 7)
+        return;
+    auto *content = static_cast<TextContent *>(item);
+    const TransformCommand::State before{content->rotation(), content->contentRect(), content->referenceZoom()};
+    TransformCommand::State after = before;
+    if (code == 4 || code == 5) {
+        after.rotation += code == 4 ? -10 : 10;
+    } else {
+        const QRectF rect = before.rect;
+        const qreal height = rect.height() + (code == 6 ? 10 : -10);
+        if (height <= 0 || rect.height() <= 0)
+            return;
+        const qreal width = height * (rect.width() / rect.height());
+        after.rect = QRectF(-width / 2, -height / 2, width, height);
+        if (auto *map = dynamic_cast<MapViewManager *>(m_scene))
+            after.zoom = map->getZoomLevel();
+    }
+    m_undoRedo->push(new TransformCommand(this, content->id(), after, before));
 }
 
 void PaintItemBasis::deleteCurrentItem()

@@ -69,6 +69,10 @@ public:
     void textChange(const QString &newText, const QString &oldText);
     // Gives the first selected text item the font, undoably; the same font changes nothing.
     void setTextFont(const QFont &font);
+    // Steps of the first selected text item, undoably: 4 and 5 turn it by -10 and +10
+    // degrees, 6 and 7 make its content 10 pixels higher or lower, the width in
+    // proportion, centred on the item's origin. Other codes and items are left.
+    void setItemTransform(int code);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
     virtual void bringToFront(bool front);

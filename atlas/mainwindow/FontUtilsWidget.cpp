@@ -83,6 +83,17 @@ void FontUtilsWidget::initialize(QButtonGroup *toolGroup, QButtonGroup *otherGro
         connect(style, &QAbstractButton::clicked, this, &FontUtilsWidget::slotHandleFontChange, Qt::UniqueConnection);
     }
 
+    // Step buttons and their transform codes; they repeat while held.
+    if (!m_stepsConnected) {
+        const std::pair<QAbstractButton *, int> steps[] = {
+            {ui->btnRotateLeft, 4}, {ui->btnRotateRight, 5}, {ui->btnScale_plus, 6}, {ui->btnScale_minus, 7}};
+        for (const auto &step : steps) {
+            const int code = step.second;
+            connect(step.first, &QAbstractButton::clicked, this, [this, code] { slotSetItemTransform(code); });
+        }
+        m_stepsConnected = true;
+    }
+
     if (!m_actionGroup) {
         m_actionGroup = new QButtonGroup;
         m_actionGroup->addButton(ui->btnDelete, DeleteId);
@@ -239,6 +250,12 @@ void FontUtilsWidget::slotChangeFontNormal()
     ui->text_fett->setChecked(false);
     ui->text_kursiv->setChecked(false);
     slotHandleFontChange();
+}
+
+void FontUtilsWidget::slotSetItemTransform(int code)
+{
+    if (PaintItemBasis *paint = paintManager())
+        paint->setItemTransform(code);
 }
 
 void FontUtilsWidget::slotChangePaintColor(QColor colour)

@@ -60,6 +60,8 @@ public slots:
     void slotHandleFontChange();
     void slotChangeFontNormal();
     void slotChangePaintColor(QColor colour);
+    // 4, 5: turn by -10, +10 degrees; 6, 7: 10 pixels higher, lower.
+    void slotSetItemTransform(int code);
 
 private:
     TextContent *selectedText() const;
@@ -74,6 +76,7 @@ private:
     QPointer<QButtonGroup> m_toolGroup;
     QPointer<QButtonGroup> m_otherGroup;
     bool m_fontSyncGuard = false;
+    bool m_stepsConnected = false;
     // The item the edit was filled from, so that a second item never takes over the
     // first one's text.
     QString m_editedId;

@@ -139,4 +139,47 @@ TEST(TextEditing, UndoAfterTheItemIsGoneDoesNothing)
     EXPECT_EQ(l.b->getText(), QStringLiteral("Elbe"));
 }
 
+TEST(TextEditing, TransformStepsAreUndoable)
+{
+    const struct
+    {
+        int code;
+        qreal rotation;
+        QSizeF size;
+    } cases[] = {
+        {4, -10, {50, 20}},
+        {5, 10, {50, 20}},
+        {6, 0, {75, 30}},
+        {7, 0, {25, 10}},
+        {3, 0, {50, 20}},
+        {8, 0, {50, 20}},
+    };
+    for (const auto &c : cases) {
+        Layer l;
+        l.a->setInitialContentRect(QRectF(0, 0, 50, 20), 1.0f);
+        l.select(l.a);
+        l.layer.setItemTransform(c.code);
+        EXPECT_EQ(l.a->rotation(), c.rotation) << c.code;
+        EXPECT_EQ(l.a->contentRect().size(), c.size) << c.code;
+        if (c.code >= 6 && c.code <= 7)
+            EXPECT_EQ(l.a->contentRect().center(), QPointF(0, 0)) << c.code;
+        const bool changed = c.code >= 4 && c.code <= 7;
+        EXPECT_EQ(l.canUndo(), changed) << c.code;
+        l.layer.undoRedoManager()->undo();
+        EXPECT_EQ(l.a->rotation(), 0) << c.code;
+        EXPECT_EQ(l.a->contentRect(), QRectF(0, 0, 50, 20)) << c.code;
+    }
+
+    // A path, and a step that would leave no height, are left.
+    Layer l;
+    l.a->setInitialContentRect(QRectF(0, 0, 25, 10), 1.0f);
+    l.select(l.a);
+    l.layer.setItemTransform(7);
+    EXPECT_EQ(l.a->contentRect(), QRectF(0, 0, 25, 10));
+    l.select(l.path);
+    l.layer.setItemTransform(5);
+    EXPECT_EQ(l.path->rotation(), 0);
+    EXPECT_FALSE(l.canUndo());
+}
+
 } // namespace

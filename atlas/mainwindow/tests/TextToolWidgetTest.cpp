@@ -172,6 +172,24 @@ TEST(TextTool, StyleButtons)
     EXPECT_TRUE(f->text_normal->isChecked());
 }
 
+TEST(TextTool, StepButtonsTurnAndSizeTheItem)
+{
+    TextTool t;
+    TextContent *item = t.addText(QStringLiteral("a"), QStringLiteral("Rhein"), true);
+    item->setInitialContentRect(QRectF(-25, -10, 50, 20), 1.0f);
+    t.select(item);
+    Ui::FontUtilsWidget *f = t.panel->form();
+    EXPECT_TRUE(f->btnRotateLeft->autoRepeat());
+    f->btnRotateRight->click();
+    f->btnRotateRight->click();
+    f->btnRotateLeft->click();
+    EXPECT_EQ(item->rotation(), 10);
+    f->btnScale_plus->click();
+    EXPECT_EQ(item->contentRect().size(), QSizeF(75, 30));
+    f->btnScale_minus->click();
+    EXPECT_EQ(item->contentRect().size(), QSizeF(50, 20));
+}
+
 TEST(TextTool, ItemFontMovesTheControlsWithoutSendingItBack)
 {
     TextTool t;
