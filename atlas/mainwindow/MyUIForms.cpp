@@ -1,5 +1,5 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser, main window, map toolbar, layer and legend rows, search legend, drawing palette, text tool), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, layer and legend rows, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
@@ -10,6 +10,7 @@
 #include "ui_LanguageSelection.h"
 #include "ui_PaletteWidget.h"
 #include "ui_FontUtilsWidget.h"
+#include "VLTextEditor2Form.h"
 #include "ui_Legendeansicht.h"
 #include "ui_ResultLegende.h"
 #include "ui_Toolbar.h"
@@ -183,4 +184,13 @@ void MyUI::initUi(Ui::FontUtilsWidget *ui)
     };
     for (const auto &picture : pictures)
         picture.first->setPixmap(images->pixmapFromName(QLatin1String(picture.second)));
+}
+
+void MyUI::initUi(Ui::VLTextEditor2 *ui)
+{
+    ui->header->initUi();
+    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
+    ui->richTextEdit->setStyleSheet(QssSkin::bkg(100));
 }

@@ -31,6 +31,7 @@ class VLOptionen2;
 class WidgetSelection;
 class PaletteWidget;
 class FontUtilsWidget;
+class VLTextEditor2;
 class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
@@ -79,6 +80,7 @@ public:
     void initUi(Ui::WidgetSelection *ui);
     void initUi(Ui::PaletteWidget *ui);
     void initUi(Ui::FontUtilsWidget *ui);
+    void initUi(Ui::VLTextEditor2 *ui);
     void initUi(Ui::LocationSelection *ui);
     void initUi(Ui::LocationDialog *ui);
     void initUi(Ui::HomeWidget *ui);

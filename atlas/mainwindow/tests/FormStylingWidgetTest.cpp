@@ -10,6 +10,7 @@
 #include "Iconbutton.h"
 #include "PaletteWidget.h"
 #include "FontUtilsWidget.h"
+#include "VLTextEditor2.h"
 #include <QFontComboBox>
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
@@ -251,6 +252,23 @@ TEST_F(FormStylingTest, TextTool)
             EXPECT_FALSE(expected.isNull()) << picture.second;
             EXPECT_EQ(button->icon().pixmap(expected.size()).toImage(), expected.toImage()) << picture.first;
         }
+    }
+}
+
+TEST_F(FormStylingTest, NoteEditor)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        VLTextEditor2 editor;
+        editor.initUi();
+        const QVector<Row> rows = {
+            {"widget_2", QStringLiteral("background-color: rgb(15, 0, 200)"), nullptr},
+            {"widget1", QStringLiteral("background-color: rgb(11, 0, 200)"), nullptr},
+            {"widget", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+            {"richTextEdit", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&editor, rows, services.images, "note editor");
     }
 }
 
