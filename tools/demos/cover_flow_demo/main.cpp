@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kCategoryTable = 19;
+// The product file that names the product's colours; its folder holds the pictures.
 constexpr int kColourTable = 25;
 
 int fail(const QString &message)
@@ -97,21 +97,7 @@ int main(int argc, char **argv)
     const QString dataFolder = parser.value(productOption);
     const SampleLayout layout(dataFolder);
     DemoProduct product;
-    product.files.setAtlasId(SampleAtlas::atlasId());
-    product.files.setMaterialPath(underData(dataFolder, ProduktFileStructure::defaultMaterialPath()));
-    product.files.init();
-    product.thumbnails = layout.thumbnailFolder();
-    SCol::init(QDir(layout.platformThemeFolder()).filePath(QStringLiteral("colors.txt")), false);
-    SCol::init(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable), true);
-    product.categories.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kCategoryTable));
-    product.maps.setProdukt(&product.files);
-    product.maps.setVzKeyFrom([&product](const QString &name) { return product.categories.keyFrom(name); });
-
-    QEventLoop loop;
-    QObject::connect(&product.maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, &product.maps, &VLMapManager::init);
-    QTimer::singleShot(300000, &loop, [&loop] { loop.exit(1); });
-    if (loop.exec() != 0)
+    if (!product.load(dataFolder))
         return fail(QStringLiteral("the catalogue did not load"));
 
     QStringList ids;

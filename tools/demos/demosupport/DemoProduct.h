@@ -20,6 +20,10 @@ public:
     DemoProduct();
     ~DemoProduct() override;
 
+    // Sets up the files, colours and categories of the sample product in `dataFolder` and
+    // loads its catalogue; false when the catalogue did not load.
+    bool load(const QString &dataFolder);
+
     double scale() const override { return 1.0; }
     double halfScale() const override { return 0.5; }
     QWidget *parentWidget() const override { return nullptr; }
