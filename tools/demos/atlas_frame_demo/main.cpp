@@ -1,59 +1,20 @@
 // atlas_frame_demo: shows the atlas main window frame with its top bar and the map
 // toolbar, first expanded, then collapsed, and writes both states one above the other.
 //   atlas_frame_demo --screenshot frame.png [--scale 1.5]
-#include "ApplicationServices.h"
-#include "HeaderWidget.h"
-#include "PlatformTheme.h"
+#include "DemoFailure.h"
+#include "PanelDemoServices.h"
 #include "QssSkin.h"
-#include "SCol.h"
+#include "SampleAtlas.h"
 #include "Toolbar.h"
 #include "VLMainWidget.h"
-#include "VLPsdManager.h"
 #include "VelmoraResources.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 namespace {
-
-// What the frame asks of the application: scale, images and a settings file of its own.
-class DemoServices : public ApplicationServices
-{
-public:
-    explicit DemoServices(double scale) : m_scale(scale) { install(this); }
-    ~DemoServices() override { install(nullptr); }
-
-    double scale() const override { return m_scale; }
-    double halfScale() const override { return m_scale / 2; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return m_folder.filePath(QStringLiteral("settings.ini")); }
-    TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
-    QString productAtlasId() const override { return QStringLiteral("570310"); }
-    QWidget *mainWindowController() const override { return window; }
-    VLPsdManager *productImages() override { return &m_images; }
-    VLPsdManager *platformImages() override { return &m_images; }
-
-    QTemporaryDir m_folder;
-    QWidget *window = nullptr;
-
-private:
-    double m_scale;
-    Log m_log;
-    VLPsdManager m_images;
-};
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "atlas_frame_demo: " << message << '\n';
-    return 1;
-}
 
 // The window with the toolbar painted over it where it floats.
 QImage snapshot(VLMainWidget &window, Toolbar &toolbar)
@@ -72,6 +33,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    const DemoFailure fail(QStringLiteral("atlas_frame_demo"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the atlas main window frame and its map toolbar."));
     parser.addHelpOption();
@@ -89,16 +51,14 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--scale must lie between 0.5 and 3"));
 
     initVelmoraResources();
-    DemoServices services(scale);
-    const QString colours = services.m_folder.filePath(PlatformTheme::colourTableName());
+    PanelDemoServices services(scale, SampleAtlas::atlasId());
     QString error;
-    if (!PlatformTheme::writeColourTable(colours, &error))
+    if (!services.useSampleThemeColours(&error))
         return fail(error);
-    SCol::init(colours, true);
     app.setStyleSheet(QssSkin::skinString(QString()));
 
     VLMainWidget window(QStringLiteral("VLSkinManager"), nullptr, nullptr);
-    services.window = &window;
+    services.setMainWindow(&window);
     window.setGeometry(40, 40, int(1100 * scale), int(640 * scale));
     window.initUi();
     window.retranslateUi();

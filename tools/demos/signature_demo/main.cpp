@@ -2,18 +2,14 @@
 // from a product's signature files; a click on a signature shows the stamp the drawing
 // tool would take.
 //   signature_demo vlicon.xml vlicon.fc [--png panel.png] [--group 1] [--scale 1]
-#include "ApplicationServices.h"
-#include "HeaderWidget.h"
+#include "DemoFailure.h"
 #include "LegendePage.h"
 #include "Legendeansicht.h"
-#include "Log.h"
 #include "PaintItemManager.h"
-#include "PlatformTheme.h"
+#include "PanelDemoServices.h"
 #include "PsdLayerInfoQt.h"
-#include "SCol.h"
 #include "SignaturenGruppe.h"
 #include "VLMainWidgetBasis.h"
-#include "VLPsdManager.h"
 #include "VLViewObject.h"
 #include "VelmoraResources.h"
 #include "WirtschaftManager.h"
@@ -23,48 +19,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "signature_demo: " << message << '\n';
-    return 1;
-}
-
-// What the panel asks of the running program: scale, images, a settings file of its own
-// and the main window that owns the panel; no product runs.
-class DemoServices : public ApplicationServices
-{
-public:
-    DemoServices(double scale, const QString &settingFile) : m_scale(scale), m_settingFile(settingFile)
-    {
-        install(this);
-    }
-    ~DemoServices() override { install(nullptr); }
-
-    double scale() const override { return m_scale; }
-    double halfScale() const override { return m_scale / 2; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return m_settingFile; }
-    QWidget *mainWindowController() const override { return m_mainWindow; }
-    VLPsdManager *productImages() override { return &m_images; }
-    VLPsdManager *platformImages() override { return &m_images; }
-
-    QWidget *m_mainWindow = nullptr;
-
-private:
-    double m_scale;
-    QString m_settingFile;
-    Log m_log;
-    VLPsdManager m_images;
-};
 
 void clickRow(QWidget *row)
 {
@@ -79,6 +36,7 @@ void clickRow(QWidget *row)
 
 int main(int argc, char **argv)
 {
+    const DemoFailure fail(QStringLiteral("signature_demo"));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora Atlas"));
     QCommandLineParser parser;
@@ -105,19 +63,14 @@ int main(int argc, char **argv)
     if (!ok || group < 0)
         return fail(QStringLiteral("--group wants a group number from 0"));
 
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return fail(QStringLiteral("no temporary folder"));
-    const QString colours = folder.filePath(PlatformTheme::colourTableName());
-    QString error;
-    if (!PlatformTheme::writeColourTable(colours, &error))
-        return fail(error);
     initVelmoraResources();
-    SCol::init(colours, true);
-    DemoServices services(scale, folder.filePath(QStringLiteral("settings.ini")));
+    PanelDemoServices services(scale);
+    QString error;
+    if (!services.useSampleThemeColours(&error))
+        return fail(error);
 
     VLMainWidgetBasis frame(QStringLiteral("VLSkinManager"));
-    services.m_mainWindow = &frame;
+    services.setMainWindow(&frame);
     VLViewObject view(QStringLiteral("ViewObject1"));
     WirtschaftManager *manager = frame.wirtschaftManager();
     manager->setFirstView(&view);
