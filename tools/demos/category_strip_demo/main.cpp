@@ -4,6 +4,8 @@
 // uses are faded.
 //   category_strip_demo --product <sample data folder> [--width 900] [--scale 1] --png strip.png
 #include "ApplicationServices.h"
+#include "DemoFailure.h"
+#include "ProductPictureCommandLine.h"
 #include "SCol.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
@@ -12,7 +14,6 @@
 #include "VLVzInfo.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int kCatalogueFile = 8;
 constexpr int kColourTable = 25;
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "category_strip_demo: " << message << '\n';
-    return 1;
-}
 
 // What the strip asks of the application: its scale and the product's tables.
 class DemoServices : public ApplicationServices
@@ -80,28 +75,20 @@ QStringList mainThemes(const QString &catalogue, QString *error)
 
 int main(int argc, char **argv)
 {
+    const DemoFailure fail(QStringLiteral("category_strip_demo"));
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws the category strip of a sample product."));
-    parser.addHelpOption();
-    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
-                                           QStringLiteral("folder"));
+    ProductPictureCommandLine commandLine(QStringLiteral("Draws the category strip of a sample product."));
     const QCommandLineOption widthOption(QStringLiteral("width"), QStringLiteral("Strip width (default 900)."),
                                          QStringLiteral("pixels"), QStringLiteral("900"));
     const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Interface scale (default 1)."),
                                          QStringLiteral("factor"), QStringLiteral("1"));
-    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
-                                       QStringLiteral("file"));
-    parser.addOptions({productOption, widthOption, scaleOption, pngOption});
-    parser.process(app);
-    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
-        parser.showHelp(2);
-    const int width = parser.value(widthOption).toInt();
-    const double scale = parser.value(scaleOption).toDouble();
+    commandLine.process(app, {widthOption, scaleOption});
+    const int width = commandLine.value(widthOption).toInt();
+    const double scale = commandLine.value(scaleOption).toDouble();
     if (width < 100 || width > 8192 || scale < 0.5 || scale > 4)
         return fail(QStringLiteral("--width wants 100 to 8192 pixels, --scale 0.5 to 4"));
 
-    const SampleLayout layout(parser.value(productOption));
+    const SampleLayout layout(commandLine.productFolder());
     const QString colours = layout.productThemeFile(SampleAtlas::atlasId(), kColourTable);
     const QString theme = QFileInfo(colours).path();
     const QString table = QDir(theme).filePath(QStringLiteral("vz_titel.txt"));
@@ -127,8 +114,8 @@ int main(int argc, char **argv)
     strip.show();
     app.processEvents();
     const QImage picture = strip.grab().toImage();
-    if (!picture.save(parser.value(pngOption), "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    if (!picture.save(commandLine.pictureFile(), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << services.categories.rowCount() << " categories, " << themes.size() << " maps\n";
     return 0;
 }

@@ -5,11 +5,14 @@
 //   cover_flow_demo --product <sample data folder> [--maps 12] [--front 2] [--size 1100x700]
 //                   --png coverflow.png
 #include "DemoApplication.h"
+#include "DemoFailure.h"
 #include "DemoProduct.h"
 #include "CfScene.h"
 #include "MapCatalogue.h"
 #include "MapInfoExt.h"
+#include "PictureSize.h"
 #include "PlattformFileStructure.h"
+#include "ProductPictureCommandLine.h"
 #include "ProduktFileStructure.h"
 #include "SCol.h"
 #include "SampleAtlas.h"
@@ -22,7 +25,6 @@
 #include "MainGraphicsView.h"
 #include "ViewsWidgetUi2.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -40,12 +42,6 @@ namespace {
 
 // The product file that names the product's colours; its folder holds the pictures.
 constexpr int kColourTable = 25;
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "cover_flow_demo: " << message << '\n';
-    return 1;
-}
 
 // Runs the event loop until `done` holds; false after `ms` milliseconds.
 bool waitFor(const std::function<bool()> &done, int ms)
@@ -66,35 +62,24 @@ bool waitFor(const std::function<bool()> &done, int ms)
 
 int main(int argc, char **argv)
 {
+    const DemoFailure fail(QStringLiteral("cover_flow_demo"));
     DemoApplication app(QStringList(), argc, argv);
     initVelmoraResources();
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws the cover flow of a sample product's maps."));
-    parser.addHelpOption();
-    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
-                                           QStringLiteral("folder"));
+    ProductPictureCommandLine commandLine(QStringLiteral("Draws the cover flow of a sample product's maps."));
     const QCommandLineOption mapsOption(QStringLiteral("maps"), QStringLiteral("Maps on the wheel (default 12)."),
                                         QStringLiteral("n"), QStringLiteral("12"));
     const QCommandLineOption frontOption(QStringLiteral("front"), QStringLiteral("Map in front (default 2)."),
                                          QStringLiteral("index"), QStringLiteral("2"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (default 1100x700)."),
                                         QStringLiteral("wxh"), QStringLiteral("1100x700"));
-    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
-                                       QStringLiteral("file"));
-    parser.addOptions({productOption, mapsOption, frontOption, sizeOption, pngOption});
-    parser.process(app);
-    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
-        parser.showHelp(2);
-    const int count = parser.value(mapsOption).toInt();
-    const int frontIndex = parser.value(frontOption).toInt();
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
-    const int width = size.value(0).toInt();
-    const int height = size.value(1).toInt();
-    if (count < 1 || frontIndex < 0 || size.size() != 2 || width < 200 || height < 200 || width > 8192
-        || height > 8192)
+    commandLine.process(app, {mapsOption, frontOption, sizeOption});
+    const int count = commandLine.value(mapsOption).toInt();
+    const int frontIndex = commandLine.value(frontOption).toInt();
+    const QSize size = pictureSize(commandLine.value(sizeOption), 200, 8192);
+    if (count < 1 || frontIndex < 0 || !size.isValid())
         return fail(QStringLiteral("--maps and --front want numbers, --size WIDTHxHEIGHT"));
 
-    const QString dataFolder = parser.value(productOption);
+    const QString dataFolder = commandLine.productFolder();
     const SampleLayout layout(dataFolder);
     DemoProduct product;
     if (!product.load(dataFolder))
@@ -117,7 +102,7 @@ int main(int argc, char **argv)
     const QString front = ids.value(qMin(frontIndex, ids.size() - 1));
 
     ViewsWidgetUi2 area;
-    area.resize(width, height);
+    area.resize(size);
     CfScene *scene = area.mCfScene;
     scene->imageWheel();
     scene->setResourcenPath(QFileInfo(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable)).path());
@@ -156,9 +141,9 @@ int main(int argc, char **argv)
         QPainter painter(&picture);
         painter.drawImage(viewport->mapTo(&area, QPoint(0, 0)), wheel);
     }
-    if (!picture.save(parser.value(pngOption), "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    if (!picture.save(commandLine.pictureFile(), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << "cover_flow_demo: " << ids.size() << " maps, " << front << " in front -> "
-                        << parser.value(pngOption) << '\n';
+                        << commandLine.pictureFile() << '\n';
     return 0;
 }

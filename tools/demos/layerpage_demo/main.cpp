@@ -1,13 +1,12 @@
 // Shows the layer page for the rows of one layer description file, wired to a view object
 // of its own, and prints each layer selection the page asks the view to show.
+#include "DemoColours.h"
 #include "Ebenen.h"
 #include "EbenenPage.h"
-#include "SCol.h"
 #include "VLViewObject.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -18,12 +17,7 @@ namespace {
 // The few interface colours the page asks for, as the product's colour table gives them.
 void loadColours()
 {
-    QTemporaryFile file;
-    if (!file.open())
-        return;
-    file.write("101\t240,240,240\n102\t150,170,190\n110\t40,40,40\n120\t250,250,250\n140\t0,92,153\n");
-    file.close();
-    SCol::init(file.fileName(), true);
+    useDemoColours("101\t240,240,240\n102\t150,170,190\n110\t40,40,40\n120\t250,250,250\n140\t0,92,153\n");
 }
 
 } // namespace

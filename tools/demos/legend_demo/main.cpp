@@ -1,8 +1,8 @@
 // Shows the layer and legend panel with the legend of one map, as the main window shows it
 // for the map in its normal view.
+#include "DemoColours.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
-#include "SCol.h"
 #include "VLLegendeWidget.h"
 #include "VLTabMenu.h"
 #include "VLViewObject.h"
@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,13 +18,8 @@ namespace {
 
 void loadColours()
 {
-    QTemporaryFile file;
-    if (!file.open())
-        return;
-    file.write("100\t255,255,255\n101\t240,240,240\n102\t150,170,190\n103\t0,70,130\n110\t40,40,40\n"
-               "120\t250,250,250\n140\t0,92,153\n141\t0,50,100\n150\t0,60,115\n190\t200,200,200\n200\t0,92,153\n");
-    file.close();
-    SCol::init(file.fileName(), true);
+    useDemoColours("100\t255,255,255\n101\t240,240,240\n102\t150,170,190\n103\t0,70,130\n110\t40,40,40\n"
+                   "120\t250,250,250\n140\t0,92,153\n141\t0,50,100\n150\t0,60,115\n190\t200,200,200\n200\t0,92,153\n");
 }
 
 } // namespace

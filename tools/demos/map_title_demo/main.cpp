@@ -5,11 +5,14 @@
 // the product's see-through list colour.
 //   map_title_demo --product <sample data folder> [--maps 5] [--size 1400x330] --png titles.png
 #include "DemoApplication.h"
+#include "DemoFailure.h"
 #include "DemoProduct.h"
 #include "KartenTitelWidget3.h"
 #include "MapCatalogue.h"
 #include "MyListModel.h"
+#include "PictureSize.h"
 #include "PlattformFileStructure.h"
+#include "ProductPictureCommandLine.h"
 #include "ProduktFileStructure.h"
 #include "SCol.h"
 #include "SampleAtlas.h"
@@ -21,51 +24,30 @@
 #include "VLVzInfo.h"
 #include "VelmoraResources.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
-namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "map_title_demo: " << message << '\n';
-    return 1;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
+    const DemoFailure fail(QStringLiteral("map_title_demo"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     DemoApplication app(QStringList(), argc, argv);
     initVelmoraResources();
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws the map title table of a sample product."));
-    parser.addHelpOption();
-    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
-                                           QStringLiteral("folder"));
+    ProductPictureCommandLine commandLine(QStringLiteral("Draws the map title table of a sample product."));
     const QCommandLineOption mapsOption(QStringLiteral("maps"), QStringLiteral("Maps to show (default 5)."),
                                         QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Picture size (default 1400x330)."),
                                         QStringLiteral("wxh"), QStringLiteral("1400x330"));
-    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
-                                       QStringLiteral("file"));
-    parser.addOptions({productOption, mapsOption, sizeOption, pngOption});
-    parser.process(app);
-    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
-        parser.showHelp(2);
-    const int count = parser.value(mapsOption).toInt();
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
-    const int width = size.value(0).toInt();
-    const int height = size.value(1).toInt();
-    if (count < 1 || size.size() != 2 || width < 100 || height < 100 || width > 8192 || height > 8192)
+    commandLine.process(app, {mapsOption, sizeOption});
+    const int count = commandLine.value(mapsOption).toInt();
+    const QSize size = pictureSize(commandLine.value(sizeOption), 100, 8192);
+    if (count < 1 || !size.isValid())
         return fail(QStringLiteral("--maps wants a positive number, --size WIDTHxHEIGHT"));
 
-    const QString dataFolder = parser.value(productOption);
+    const QString dataFolder = commandLine.productFolder();
     DemoProduct product;
     if (!product.load(dataFolder))
         return fail(QStringLiteral("the catalogue did not load"));
@@ -80,7 +62,7 @@ int main(int argc, char **argv)
 
     KartenTitelWidget3 table;
     table.setAttribute(Qt::WA_DontShowOnScreen);
-    table.resize(width, height);
+    table.resize(size);
     table.setLabel(product.categories.name(0), QStringLiteral("Beispielkarten"));
     table.setContent(QStringLiteral("demo#0.0"), shown, 0, 0, false);
     table.show();
@@ -96,8 +78,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("the thumbnails did not arrive"));
     table.setSelected(table.titleModel()->index(0, 0).data(259).toString(), false);
     app.processEvents();
-    if (!table.grab().toImage().save(parser.value(pngOption), "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    if (!table.grab().toImage().save(commandLine.pictureFile(), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << shown.size() << " maps\n";
     return 0;
 }

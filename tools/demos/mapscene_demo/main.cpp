@@ -4,42 +4,23 @@
 // atlas program does, then drags the map by a quarter of the view to the right and down
 // and zooms in with three wheel steps at the view centre. Once every visible tile is
 // loaded it saves a screenshot of the window. Needs an OpenGL display (xvfb-run).
+#include "DemoFailure.h"
+#include "MapViewDemo.h"
+#include "PictureSize.h"
 #include "ViewScene2.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
-#include <QOpenGLWidget>
 #include <QScreen>
-#include <QSurfaceFormat>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
-
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "mapscene_demo: %s\n", qPrintable(message));
-    return 1;
-}
-
-// Runs the event loop until `done` holds; false after 30 seconds.
-template <class F>
-bool runUntil(F done)
-{
-    QDeadlineTimer deadline(30000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 void sendMouse(QWidget *viewport, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -51,10 +32,8 @@ void sendMouse(QWidget *viewport, QEvent::Type type, QPoint p, Qt::MouseButton b
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QSurfaceFormat::setDefaultFormat(format);
+    const DemoFailure fail(QStringLiteral("mapscene_demo"));
+    useCompatibilityOpenGlByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pans and zooms a map in a map scene and saves a screenshot."));
@@ -67,22 +46,17 @@ int main(int argc, char **argv)
     parser.process(app);
     if (parser.positionalArguments().size() != 1 || !parser.isSet(pngOption))
         parser.showHelp(2);
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
-    const int width = size.value(0).toInt();
-    const int height = size.value(1).toInt();
-    if (size.size() != 2 || width < 64 || height < 64 || width > 4096 || height > 4096)
+    const QSize size = pictureSize(parser.value(sizeOption), 64, 4096);
+    if (!size.isValid())
         return fail(QStringLiteral("the size must be WxH, each from 64 to 4096"));
+    const int width = size.width();
+    const int height = size.height();
     const QString file = parser.positionalArguments().first();
     if (!ViewScene2::isIdxFile(file))
         return fail(QStringLiteral("%1 is no .idx file").arg(file));
 
-    QGraphicsView view;
-    view.setViewport(new QOpenGLWidget);
-    view.setFrameStyle(QFrame::NoFrame);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    const std::unique_ptr<QGraphicsView> owner(makeMapView());
+    QGraphicsView &view = *owner;
     view.resize(width, height);
     view.setWindowTitle(QStringLiteral("mapscene_demo"));
     auto *scene = new ViewScene2(QStringLiteral("ViewObject1"), &view);
@@ -92,10 +66,8 @@ int main(int argc, char **argv)
     scene->setShowInScreen(true);
     view.show();
 
-    const auto settled = [scene] {
-        return !scene->isNewView() && !scene->isUpdateForCurrentLevel() && !scene->timer(ViewScene2::RefreshTimer)->isActive();
-    };
-    if (!runUntil(settled) || !scene->isInitialize())
+    const auto settled = [scene] { return hasSettled(scene); };
+    if (!runUntil(settled, 30000) || !scene->isInitialize())
         return fail(QStringLiteral("cannot show %1").arg(file));
     std::printf("shown at zoom %.4f\n", scene->getZoomLevel());
 
@@ -116,12 +88,10 @@ int main(int argc, char **argv)
     }
     // Let the view paint the new position before the tiles are counted.
     scene->update();
-    for (int pass = 0; pass < 20; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!runUntil(settled))
+    processEventsAWhile();
+    if (!runUntil(settled, 30000))
         return fail(QStringLiteral("the tiles did not finish loading"));
-    for (int pass = 0; pass < 20; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    processEventsAWhile();
     // What the window shows on the screen.
     const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
     if (!shot.save(parser.value(pngOption), "PNG"))

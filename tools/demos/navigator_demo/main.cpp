@@ -6,51 +6,25 @@
 // second view of the map side by side, zoomed elsewhere, and saves the panel with both
 // previews. Needs an OpenGL display (xvfb-run).
 #include "ApplicationServices.h"
+#include "DemoFailure.h"
 #include "LocatorItem.h"
 #include "LocatorWidget.h"
+#include "MapViewDemo.h"
 #include "MoveZoomScene.h"
 #include "VLLocatorWidget2.h"
 #include "ZEPH_CGraflibAlpha.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QGraphicsView>
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QPixmap>
 #include <QSplitter>
-#include <QSurfaceFormat>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
 
 namespace {
-
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "navigator_demo: %s\n", qPrintable(message));
-    return 1;
-}
-
-template <class F>
-bool runUntil(F done)
-{
-    QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void settle()
-{
-    for (int pass = 0; pass < 20; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The thumbnail without its transparent border, as the view object shows it.
 QPixmap readThumbnail(const QString &file)
@@ -61,18 +35,6 @@ QPixmap readThumbnail(const QString &file)
     picture.RemoveAlphaBorder();
     const QImage image(picture.mData, picture.mWidth, picture.mHeight, picture.mWidth * 4, QImage::Format_RGBA8888);
     return QPixmap::fromImage(image.copy());
-}
-
-QGraphicsView *makeMapView(QWidget *parent)
-{
-    auto *view = new QGraphicsView(parent);
-    view->setViewport(new QOpenGLWidget);
-    view->setFrameStyle(QFrame::NoFrame);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    return view;
 }
 
 // One map view object's part: its scene on the map and its navigator in the panel.
@@ -89,20 +51,12 @@ MoveZoomScene *showMap(QGraphicsView *view, const QString &name, const QString &
     return scene;
 }
 
-bool settled(MoveZoomScene *scene)
-{
-    return !scene->isNewView() && !scene->isUpdateForCurrentLevel()
-        && !scene->timer(ViewScene2::RefreshTimer)->isActive();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QSurfaceFormat::setDefaultFormat(format);
+    const DemoFailure fail(QStringLiteral("navigator_demo"));
+    useCompatibilityOpenGlByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the navigator panel over a map and saves pictures of it."));
@@ -135,13 +89,13 @@ int main(int argc, char **argv)
     layout->addWidget(split);
     QGraphicsView *views[2] = { makeMapView(split), makeMapView(split) };
     main.show();
-    settle();
+    processEventsAWhile();
 
     auto *panel = new VLLocatorWidget2(&main);
     MoveZoomScene *scenes[2];
     for (int i = 0; i < 2; ++i) {
         scenes[i] = showMap(views[i], QStringLiteral("ViewObject%1").arg(i + 1), file, panel->basis(i));
-        if (!runUntil([&] { return settled(scenes[i]); }) || !scenes[i]->isInitialize())
+        if (!runUntil([&] { return hasSettled(scenes[i]); }, 60000) || !scenes[i]->isInitialize())
             return fail(QStringLiteral("cannot show %1").arg(file));
     }
     // The map size is known once the containers are read; the view object takes it from
@@ -160,7 +114,7 @@ int main(int argc, char **argv)
     panel->setOrientation(-1);
     panel->move(main.geometry().topLeft() + QPoint(20, 20));
     panel->show();
-    settle();
+    processEventsAWhile();
     if (!panel->grab().save(parser.value(pngOption), "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
     const QPointF rect = panel->basis(0)->viewRect()->pos();
@@ -170,7 +124,7 @@ int main(int argc, char **argv)
     if (!parser.isSet(splitOption))
         return 0;
     panel->setOrientation(Qt::Horizontal);
-    settle();
+    processEventsAWhile();
     if (!panel->grab().save(parser.value(splitOption), "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(parser.value(splitOption)));
     std::printf("side by side: panel %d x %d\n", panel->width(), panel->height());

@@ -4,33 +4,22 @@
 // by the pan, in screen pixels) at the given scale on the view's background colour, with
 // every visible tile of the current level loaded. Needs an OpenGL display (run it under
 // xvfb-run on a machine without one).
+#include "DemoFailure.h"
 #include "MapView.h"
+#include "OffscreenGlContext.h"
+#include "PictureSize.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 #include <GL/gl.h>
 
-#include <cstdio>
-#include <memory>
-
-namespace {
-
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "tiledmap_demo: %s\n", qPrintable(message));
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
+    const DemoFailure fail(QStringLiteral("tiledmap_demo"));
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws a map picture container into a PNG."));
@@ -52,36 +41,27 @@ int main(int argc, char **argv)
     const float scale = parser.value(scaleOption).toFloat(&ok);
     if (!ok || scale <= 0)
         return fail(QStringLiteral("the scale must be a positive number"));
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
-    const int width = size.value(0).toInt();
-    const int height = size.value(1).toInt();
-    if (size.size() != 2 || width < 1 || height < 1 || width > 8192 || height > 8192)
+    const QSize size = pictureSize(parser.value(sizeOption), 1, 8192);
+    if (!size.isValid())
         return fail(QStringLiteral("the size must be WxH, each from 1 to 8192"));
     const QStringList pan = parser.value(panOption).split(QLatin1Char(','));
     if (pan.size() != 2)
         return fail(QStringLiteral("the pan must be X,Y"));
 
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface))
+    const OffscreenGlContext context;
+    if (!context.isCurrent())
         return fail(QStringLiteral("no OpenGL context"));
 
     QImage picture;
     {
-        QOpenGLFramebufferObject fbo(width, height);
+        QOpenGLFramebufferObject fbo(size);
         fbo.bind();
         ViewInfo info;
         MapView view(&info);
         if (!view.initialize(parser.positionalArguments().first()))
             return fail(QStringLiteral("cannot show %1").arg(parser.positionalArguments().first()));
-        info.viewWidth = width;
-        info.viewHeight = height;
+        info.viewWidth = size.width();
+        info.viewHeight = size.height();
         view.center(scale);
         view.mouseMove(QPointF(pan[0].toDouble(), pan[1].toDouble()));
         // Draw, load the next missing tile, until the level in view is complete.

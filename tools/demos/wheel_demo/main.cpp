@@ -2,65 +2,46 @@
 // thumbnails of a sample product written by samplegen, with the strip and arrows of the
 // product's "tableau.png", and saves the picture.
 //   wheel_demo --product <sample data folder> [--frames 40] [--size 1305x829] --png wheel.png
+#include "DemoFailure.h"
+#include "OffscreenGlContext.h"
+#include "PictureSize.h"
+#include "ProductPictureCommandLine.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 #include "ZEPH_CImageWheel.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 #include <QTextStream>
 
 #include <GL/gl.h>
 
-#include <memory>
-
-namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "wheel_demo: " << message << '\n';
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
+    const DemoFailure fail(QStringLiteral("wheel_demo"));
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Paints the cover-flow wheel on a sample product's thumbnails."));
-    parser.addHelpOption();
-    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
-                                          QStringLiteral("folder"));
+    ProductPictureCommandLine commandLine(QStringLiteral("Paints the cover-flow wheel on a sample product's thumbnails."));
     const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("List entries (default 40)."),
                                           QStringLiteral("n"), QStringLiteral("40"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Picture size (default 1305x829)."),
                                         QStringLiteral("wxh"), QStringLiteral("1305x829"));
-    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
-                                       QStringLiteral("file"));
-    parser.addOptions({productOption, framesOption, sizeOption, pngOption});
-    parser.process(app);
-    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
-        parser.showHelp(2);
+    commandLine.process(app, {framesOption, sizeOption});
 
     bool ok = false;
-    const int frames = parser.value(framesOption).toInt(&ok);
+    const int frames = commandLine.value(framesOption).toInt(&ok);
     if (!ok || frames < 0)
         return fail(QStringLiteral("--frames wants a number"));
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
-    const int width = size.value(0).toInt();
-    const int height = size.value(1).toInt();
-    if (size.size() != 2 || width < 1 || height < 1 || width > 8192 || height > 8192)
+    const QSize size = pictureSize(commandLine.value(sizeOption), 1, 8192);
+    if (!size.isValid())
         return fail(QStringLiteral("--size wants WIDTHxHEIGHT"));
+    const int width = size.width();
+    const int height = size.height();
 
-    const SampleLayout layout(parser.value(productOption));
+    const SampleLayout layout(commandLine.productFolder());
     const QString theme = QFileInfo(layout.productThemeFile(SampleAtlas::atlasId(), 25)).path();
     const QDir thumbnails(layout.thumbnailFolder());
     const QStringList names =
@@ -68,16 +49,8 @@ int main(int argc, char **argv)
     if (names.isEmpty())
         return fail(QStringLiteral("no thumbnails in %1").arg(thumbnails.path()));
 
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface))
+    OffscreenGlContext context(24);
+    if (!context.isCurrent())
         return fail(QStringLiteral("no OpenGL context (run it under a display or xvfb-run)"));
 
     QImage picture;
@@ -103,10 +76,10 @@ int main(int argc, char **argv)
     }
     context.doneCurrent();
 
-    if (!picture.save(parser.value(pngOption), "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    if (!picture.save(commandLine.pictureFile(), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << "wheel_demo: " << frames << " entries from " << names.size() << " thumbnails, "
                         << width << " x " << height << " pixels, front entry " << 0 << " -> "
-                        << parser.value(pngOption) << '\n';
+                        << commandLine.pictureFile() << '\n';
     return 0;
 }
