@@ -3,10 +3,9 @@
 // pixels. Run under xvfb-run; Mesa's software renderer stands in for the graphics card.
 #include "CGraflibPng.h"
 #include "CSaveScreenGL.h"
+#include "OffscreenGlContext.h"
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 
@@ -99,15 +98,8 @@ int main(int argc, char **argv)
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     QGuiApplication app(argc, argv);
 
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface)) {
+    OffscreenGlContext context;
+    if (!context.isCurrent()) {
         std::fprintf(stderr, "no OpenGL context: run under xvfb-run\n");
         return 1;
     }

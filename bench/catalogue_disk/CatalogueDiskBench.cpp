@@ -5,9 +5,8 @@
 //   catalogue_disk_bench [--maps=N] [benchmark flags]
 //
 // The default folder has 2,000 maps; every tenth is missing, every twentieth packed only.
-#include "ApplicationServices.h"
+#include "BenchProduct.h"
 #include "MapInfoExt.h"
-#include "ProduktFileStructure.h"
 #include "VLMapManager.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
@@ -24,37 +22,10 @@ namespace {
 
 int g_mapCount = 2000;
 
-// What the settings of the catalogue ask of the application.
-class BenchServices : public ApplicationServices
-{
-public:
-    explicit BenchServices(const QString &settings)
-        : m_settings(settings)
-    {
-        install(this);
-    }
-    double scale() const override { return 1; }
-    double halfScale() const override { return 0.5; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return m_settings; }
-
-private:
-    QString m_settings;
-    Log m_log;
-};
-
 struct Material
 {
     Material()
-        : services(dir.filePath(QStringLiteral("settings.conf")))
     {
-        files.setAtlasId(QStringLiteral("570310"));
-        files.setMaterialPath(dir.filePath(QStringLiteral("material")));
-        files.init();
         manager.setProdukt(&files);
         manager.init();
         for (int i = 0; i < g_mapCount; ++i) {
@@ -78,9 +49,8 @@ struct Material
         manager.setMapInfoFromPelto(&manager.tables().mapInfos);
     }
 
-    QTemporaryDir dir;
-    BenchServices services;
-    ProduktFileStructure files;
+    BenchProduct product;
+    ProduktFileStructure &files = product.files;
     VLMapManager manager;
     QStringList ids;
 };

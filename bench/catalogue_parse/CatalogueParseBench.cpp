@@ -6,10 +6,8 @@
 // catalogue holds.
 //
 //   catalogue_parse_bench [--entries=N] [benchmark flags]
-#include "ApplicationServices.h"
-#include "GeoNamesPlaceReader.h"
-#include "ProduktFileStructure.h"
-#include "SampleInputs.h"
+#include "BenchProduct.h"
+#include "SamplePlaces.h"
 #include "SyntheticCatalogue.h"
 #include "VLMapManager.h"
 
@@ -21,7 +19,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <malloc.h>
@@ -34,28 +31,6 @@
 namespace {
 
 int g_entries = 2000;
-
-class BenchServices : public ApplicationServices
-{
-public:
-    explicit BenchServices(const QString &settings)
-        : m_settings(settings)
-    {
-        install(this);
-    }
-    double scale() const override { return 1; }
-    double halfScale() const override { return 0.5; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return m_settings; }
-
-private:
-    QString m_settings;
-    Log m_log;
-};
 
 // The texts the reader passes through the plain-text reduction.
 QStringList reducedTexts(const QByteArray &bytes)
@@ -78,20 +53,12 @@ QStringList reducedTexts(const QByteArray &bytes)
 struct Catalogue
 {
     Catalogue()
-        : services(dir.filePath(QStringLiteral("settings.conf")))
     {
-        const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(),
-                                  QString());
-        GeoNamesPlaceReader places;
-        if (!places.read(inputs.places())) {
-            problem = places.errorString();
+        const QVector<GeoPlace> places = readSamplePlaces(&problem);
+        if (!problem.isEmpty())
             return;
-        }
-        bytes = SyntheticCatalogue::bytes(places.places(), g_entries);
+        bytes = SyntheticCatalogue::bytes(places, g_entries);
         texts = reducedTexts(bytes);
-        files.setAtlasId(QStringLiteral("570310"));
-        files.setMaterialPath(dir.filePath(QStringLiteral("material")));
-        files.init();
         const QString path = files.filePath(8);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
@@ -117,12 +84,11 @@ struct Catalogue
         QObject::disconnect(connection);
     }
 
-    QTemporaryDir dir;
-    BenchServices services;
+    BenchProduct product;
     QString problem;
     QByteArray bytes;
     QStringList texts;
-    ProduktFileStructure files;
+    ProduktFileStructure &files = product.files;
     QStringList categories;
     VLMapManager manager;
 };

@@ -1,3 +1,4 @@
+#include "OffscreenGlContext.h"
 #include "PictureImages.h"
 #include "ZEPH_CGraflibAlpha.h"
 #include "ZEPH_CImageWheel.h"
@@ -9,11 +10,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 #include <jpeglib.h>
@@ -181,16 +179,8 @@ BENCHMARK(BM_Libjpeg18)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface)) {
+    OffscreenGlContext context(24);
+    if (!context.isCurrent()) {
         std::fprintf(stderr, "no OpenGL context: run the benchmark under xvfb-run\n");
         return 1;
     }

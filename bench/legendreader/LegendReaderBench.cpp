@@ -4,15 +4,14 @@
 // the cost of the container reads and of the line parsing.
 #include "Legende2.h"
 #include "LegendWriter.h"
+#include "OffscreenBenchmarkMain.h"
+#include "SyntheticLegend.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -20,44 +19,21 @@ namespace {
 constexpr int kEntries = 300;
 const QString kCode = QStringLiteral("570310_010_01_01");
 
-// A picture that compresses like a legend symbol: a framed swatch with a little pattern.
-QImage symbol(int index)
-{
-    QImage image(64, 32, QImage::Format_ARGB32);
-    image.fill(QColor::fromHsv((index * 37) % 360, 90, 230));
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(0, 0, 63, 31);
-    for (int x = 4 + index % 5; x < 60; x += 7)
-        painter.drawLine(x, 4, x + 6, 27);
-    return image;
-}
-
 struct Fixture
 {
-    QTemporaryDir dir;
+    SyntheticLegend legend{kCode};
     QString container;
     QVector<QByteArray> pngs;
 
     Fixture()
     {
-        LegendWriter writer(kCode);
         for (int i = 0; i < kEntries; ++i) {
-            // Chapters of 20 entries, each opened by a heading.
-            const int chapter = 20 + 10 * (i / 20);
-            const QString name = QStringLiteral("%1_%2-%3-%4_L")
-                                     .arg(kCode)
-                                     .arg(chapter, 3, 10, QLatin1Char('0'))
-                                     .arg(i % 20 == 0 ? 0 : 10, 3, 10, QLatin1Char('0'))
-                                     .arg(i % 20, 3, 10, QLatin1Char('0'));
-            writer.addLine(QStringLiteral("%1\tStaaten-Grenzen\tEintrag %2 (Fl\u00E4che in km2)").arg(name).arg(i));
-            const QImage picture = symbol(i);
+            const QImage picture = SyntheticLegend::symbol(i, true);
             pngs.append(LegendWriter::encodePng(picture));
-            writer.addPicture(name, picture);
+            legend.add(legend.entryName(i), QStringLiteral("Staaten-Grenzen"),
+                       QStringLiteral("Eintrag %1 (Fl\u00E4che in km2)").arg(i), picture);
         }
-        container = dir.filePath(QStringLiteral("L_") + kCode + QStringLiteral(".kxmaps"));
-        if (!writer.writeFile(container))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(container));
+        container = legend.write();
     }
 };
 
@@ -100,10 +76,5 @@ BENCHMARK(BM_DecodePngsFromMemory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

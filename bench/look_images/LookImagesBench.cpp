@@ -7,7 +7,7 @@
 //
 // Filling the interface-image cache after `reinit`: `getPixmap` of every listed image once
 // (load and half-scale) against plain QPixmap loads of the same resources.
-#include "ApplicationServices.h"
+#include "BenchServices.h"
 #include "SkinFile.h"
 #include "VLPsdManager.h"
 #include "VelmoraResources.h"
@@ -22,22 +22,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class BenchServices : public ApplicationServices
-{
-public:
-    double scale() const override { return 1.5; }
-    double halfScale() const override { return 0.75; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return QString(); }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-
-private:
-    Log m_log;
-};
 
 QString skinPath;
 QStringList imageNames;
@@ -138,8 +122,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     initVelmoraResources();
-    BenchServices services;
-    ApplicationServices::install(&services);
+    const BenchServices services(1.5);
 
     QTemporaryDir dir;
     skinPath = dir.filePath(QStringLiteral("res.dat"));
@@ -158,6 +141,5 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    ApplicationServices::install(nullptr);
     return 0;
 }

@@ -1,7 +1,7 @@
 // What setting the application style sheet costs once a product has started: the text alone,
 // setting the same sheet a second time (every widget is re-polished against all its rules),
 // a sheet without rules (the re-polish machinery alone) and dropping the sheet.
-#include "ApplicationServices.h"
+#include "BenchServices.h"
 #include "QssSkin.h"
 #include "SCol.h"
 
@@ -24,22 +24,6 @@
 #include <memory>
 
 namespace {
-
-class BenchServices : public ApplicationServices
-{
-public:
-    double scale() const override { return 1.5; }
-    double halfScale() const override { return 0.75; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return QString(); }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-
-private:
-    Log m_log;
-};
 
 QWidget *named(QWidget *widget, const char *name)
 {
@@ -131,7 +115,6 @@ struct Fixture
 {
     Fixture()
     {
-        ApplicationServices::install(&services);
         QFile file(dir.filePath(QStringLiteral("colors.txt")));
         file.open(QIODevice::WriteOnly);
         for (int id = 10; id <= 291; ++id)
@@ -143,7 +126,7 @@ struct Fixture
         sheet = QssSkin::skinString(QString());
     }
 
-    BenchServices services;
+    BenchServices services{1.5};
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
     int widgets = 0;

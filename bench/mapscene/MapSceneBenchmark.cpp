@@ -1,4 +1,5 @@
 #include "PatternMapBenchmarkMain.h"
+#include "ShownMapScene.h"
 #include "ViewScene2.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,6 @@
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -20,32 +20,9 @@ constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 std::string g_file;
 
-struct ShownScene {
-    ShownScene()
-    {
-        view.setViewport(new QOpenGLWidget);
-        view.setFrameStyle(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-        view.resize(kViewWidth, kViewHeight);
-        scene = new ViewScene2(QStringLiteral("ViewObject1"), &view);
-        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
-        view.setScene(scene);
-        view.show();
-    }
-    // Runs the event loop until the current level is complete; the number of passes.
-    int fill()
-    {
-        int passes = 0;
-        QTimer *refresh = scene->timer(ViewScene2::RefreshTimer);
-        do {
-            QCoreApplication::processEvents();
-            ++passes;
-        } while ((scene->isNewView() || scene->isUpdateForCurrentLevel() || refresh->isActive()) && passes < 100000);
-        return passes;
-    }
+// The scene of a 1920 × 1080 view, and how a new file list opens in it.
+struct ShownScene : ShownMapScene {
+    ShownScene() : ShownMapScene(kViewWidth, kViewHeight) {}
     // A new file list, then scale 0.5, each level completed.
     void open()
     {
@@ -56,8 +33,6 @@ struct ShownScene {
         scene->update();
         fill();
     }
-    QGraphicsView view;
-    ViewScene2 *scene;
 };
 
 // From a new file list to a complete current level at scale 0.5.
@@ -96,7 +71,7 @@ void BM_LoadsWithoutRepaints(benchmark::State &state)
     shown.scene->setFileName(QString::fromStdString(g_file), true);
     shown.scene->update();
     shown.fill();
-    QOpenGLWidget *gl = static_cast<QOpenGLWidget *>(shown.view.viewport());
+    QOpenGLWidget *gl = static_cast<QOpenGLWidget *>(shown.view->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         gl->makeCurrent();

@@ -3,11 +3,10 @@
 // query, next to a plain loop of QString::contains over the same texts.
 //
 //   mapsuche_bench [benchmark flags]
-#include "ApplicationServices.h"
-#include "GeoNamesPlaceReader.h"
+#include "BenchProduct.h"
 #include "MapInfoExt.h"
-#include "ProduktFileStructure.h"
-#include "SampleInputs.h"
+#include "OffscreenBenchmarkMain.h"
+#include "SamplePlaces.h"
 #include "SyntheticCatalogue.h"
 #include "VLMapManager.h"
 
@@ -17,49 +16,19 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 namespace {
-
-class BenchServices : public ApplicationServices
-{
-public:
-    explicit BenchServices(const QString &settings)
-        : m_settings(settings)
-    {
-        install(this);
-    }
-    double scale() const override { return 1; }
-    double halfScale() const override { return 0.5; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return m_settings; }
-
-private:
-    QString m_settings;
-    Log m_log;
-};
 
 // The synthetic catalogue, loaded once through the manager.
 struct Catalogue
 {
     Catalogue()
-        : services(dir.filePath(QStringLiteral("settings.conf")))
     {
-        const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
-        GeoNamesPlaceReader places;
-        if (!places.read(inputs.places())) {
-            problem = places.errorString();
+        const QVector<GeoPlace> places = readSamplePlaces(&problem);
+        if (!problem.isEmpty())
             return;
-        }
-        files.setAtlasId(QStringLiteral("570310"));
-        files.setMaterialPath(dir.filePath(QStringLiteral("material")));
-        files.init();
         QString error;
-        if (!SyntheticCatalogue::write(places.places(), 2000, files.filePath(8), &error)) {
+        if (!SyntheticCatalogue::write(places, 2000, files.filePath(8), &error)) {
             problem = error;
             return;
         }
@@ -82,10 +51,9 @@ struct Catalogue
             texts << keywords;
     }
 
-    QTemporaryDir dir;
-    BenchServices services;
+    BenchProduct product;
     QString problem;
-    ProduktFileStructure files;
+    ProduktFileStructure &files = product.files;
     VLMapManager manager;
     VLMapSuche::ResultTable result;
     QStringList texts;
@@ -141,10 +109,5 @@ BENCHMARK(BM_PlainContainsLoop)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

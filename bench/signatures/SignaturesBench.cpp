@@ -1,6 +1,7 @@
 // WirtschaftManager::setSignatureFile over 500 signatures of 128 × 128 PNG in five groups
 // (reading both files, cropping each picture to its opaque area, the smooth scaling and the
 // prepared pictures of the panel), against QPixmap::loadFromData of the same 500 pictures.
+#include "OffscreenBenchmarkMain.h"
 #include "WirtschaftManager.h"
 
 #include <benchmark/benchmark.h>
@@ -111,10 +112,5 @@ BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -1,15 +1,13 @@
 #include "CGL_Texture.h"
 #include "CGraflibJpeg.h"
 #include "CGraflibTga.h"
+#include "OffscreenGlContext.h"
 
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -146,16 +144,8 @@ int main(int argc, char **argv)
         qputenv("QT_XCB_GL_INTEGRATION", "xcb_glx");
     QGuiApplication app(argc, argv);
 
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface)) {
+    OffscreenGlContext context;
+    if (!context.isCurrent()) {
         std::fprintf(stderr, "no OpenGL context (run under xvfb-run)\n");
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "MapView.h"
+#include "OffscreenGlContext.h"
 #include "PatternTileContainer.h"
 
 #include <benchmark/benchmark.h>
@@ -7,10 +8,7 @@
 #include <GL/glu.h>
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -177,15 +175,8 @@ BENCHMARK(BM_ResidentMemoryFullyLoaded)->Iterations(1)->Unit(benchmark::kMillise
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface)) {
+    OffscreenGlContext context;
+    if (!context.isCurrent()) {
         std::fprintf(stderr, "no OpenGL context\n");
         return 1;
     }

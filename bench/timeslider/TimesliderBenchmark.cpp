@@ -1,4 +1,5 @@
 #include "PatternMapBenchmarkMain.h"
+#include "ShownMapScene.h"
 #include "Timeslider.h"
 #include "VelmoraResources.h"
 #include "ViewScene2.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QOpenGLWidget>
-#include <QTimer>
 
 #include <GL/gl.h>
 
@@ -41,20 +41,11 @@ QStringList DatedFiles()
     return files;
 }
 
-struct ShownScene {
+// The scene of a 1920 × 1080 view with its time slider over the dated files.
+struct ShownScene : ShownMapScene {
     explicit ShownScene(const QStringList &files)
+        : ShownMapScene(kViewWidth, kViewHeight)
     {
-        view.setViewport(new QOpenGLWidget);
-        view.setFrameStyle(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-        view.resize(kViewWidth, kViewHeight);
-        scene = new ViewScene2(QStringLiteral("ViewObject1"), &view);
-        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
-        view.setScene(scene);
-        view.show();
         slider = std::make_unique<Timeslider>(scene);
         slider->initialize();
         slider->setDateList(1900, { 1950, 1975 }, 2000);
@@ -65,27 +56,16 @@ struct ShownScene {
         scene->update();
         fill();
     }
-    // Runs the event loop until the current level is complete.
-    void fill()
-    {
-        QTimer *refresh = scene->timer(ViewScene2::RefreshTimer);
-        int passes = 0;
-        do {
-            QCoreApplication::processEvents();
-        } while ((scene->isNewView() || scene->isUpdateForCurrentLevel() || refresh->isActive()) && ++passes < 100000);
-    }
     // One tick as the animation runs it: the knob's new value, then the repaint it asks for.
     void tick(float value)
     {
         slider->setValueAbsolut(value);
-        view.viewport()->repaint();
-        auto *gl = static_cast<QOpenGLWidget *>(view.viewport());
+        view->viewport()->repaint();
+        auto *gl = static_cast<QOpenGLWidget *>(view->viewport());
         gl->makeCurrent();
         glFinish();
         gl->doneCurrent();
     }
-    QGraphicsView view;
-    ViewScene2 *scene;
     std::unique_ptr<Timeslider> slider;
 };
 
@@ -120,7 +100,7 @@ BENCHMARK(BM_TickEnteringSegment)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_SingleRendererDisplay(benchmark::State &state)
 {
     ShownScene shown(QStringList(QString::fromStdString(g_file)));
-    auto *gl = static_cast<QOpenGLWidget *>(shown.view.viewport());
+    auto *gl = static_cast<QOpenGLWidget *>(shown.view->viewport());
     for (auto _ : state) {
         gl->makeCurrent();
         shown.scene->display();
