@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BenchServices.h"
 #include "ProduktFileStructure.h"
+#include "StandInServices.h"
 
 #include <QTemporaryDir>
 
@@ -13,6 +13,6 @@ struct BenchProduct
     BenchProduct();
 
     QTemporaryDir dir;
-    BenchServices services;
+    StandInServices services;
     ProduktFileStructure files;
 };

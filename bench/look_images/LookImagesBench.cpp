@@ -7,10 +7,10 @@
 //
 // Filling the interface-image cache after `reinit`: `getPixmap` of every listed image once
 // (load and half-scale) against plain QPixmap loads of the same resources.
-#include "BenchServices.h"
 #include "SkinFile.h"
-#include "VLPsdManager.h"
+#include "StandInServices.h"
 #include "VelmoraResources.h"
+#include "VLPsdManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     initVelmoraResources();
-    const BenchServices services(1.5);
+    const StandInServices services(1.5);
 
     QTemporaryDir dir;
     skinPath = dir.filePath(QStringLiteral("res.dat"));

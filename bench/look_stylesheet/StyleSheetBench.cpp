@@ -1,9 +1,9 @@
 // What setting the application style sheet costs once a product has started: the text alone,
 // setting the same sheet a second time (every widget is re-polished against all its rules),
 // a sheet without rules (the re-polish machinery alone) and dropping the sheet.
-#include "BenchServices.h"
 #include "QssSkin.h"
 #include "SCol.h"
+#include "StandInServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,7 +126,7 @@ struct Fixture
         sheet = QssSkin::skinString(QString());
     }
 
-    BenchServices services{1.5};
+    StandInServices services{1.5};
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
     int widgets = 0;

@@ -3,12 +3,12 @@
 // category strip of the map browser, off screen, into a picture. Categories that no map
 // uses are faded.
 //   category_strip_demo --product <sample data folder> [--width 900] [--scale 1] --png strip.png
-#include "ApplicationServices.h"
 #include "DemoFailure.h"
 #include "ProductPictureCommandLine.h"
 #include "SCol.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
+#include "StandInServices.h"
 #include "TopBarWidget2.h"
 #include "VLSgInfo.h"
 #include "VLVzInfo.h"
@@ -26,29 +26,17 @@ constexpr int kCatalogueFile = 8;
 constexpr int kColourTable = 25;
 
 // What the strip asks of the application: its scale and the product's tables.
-class DemoServices : public ApplicationServices
+class DemoServices : public StandInServices
 {
 public:
-    explicit DemoServices(double scale) : m_scale(scale) { install(this); }
+    explicit DemoServices(double scale) : StandInServices(scale) {}
     ~DemoServices() override { install(nullptr); }
 
-    double scale() const override { return m_scale; }
-    double halfScale() const override { return m_scale / 2; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return QString(); }
     VLVzInfo *categoryTable() override { return &categories; }
     VLSgInfo *subjectGroupTable() override { return &groups; }
 
     VLVzInfo categories;
     VLSgInfo groups;
-
-private:
-    double m_scale;
-    Log m_log;
 };
 
 // The main themes of the catalogue's maps, in catalogue order.

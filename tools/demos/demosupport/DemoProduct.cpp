@@ -17,13 +17,14 @@ constexpr int kColourTable = 25;
 } // namespace
 
 DemoProduct::DemoProduct()
+    : StandInServices(1.0)
 {
-    ApplicationServices::install(this);
     MapCatalogue::install(this);
 }
 
 DemoProduct::~DemoProduct()
 {
+    // Withdrawn before the members go, so that nothing reaches a half-destroyed product.
     MapCatalogue::install(nullptr);
     ApplicationServices::install(nullptr);
 }

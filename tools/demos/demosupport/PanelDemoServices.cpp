@@ -6,16 +6,16 @@
 #include "VLOptionenManager.h"
 
 PanelDemoServices::PanelDemoServices(double scale, const QString &atlasId, Options options)
-    : m_scale(scale)
+    : StandInServices(scale)
     , m_atlasId(atlasId)
 {
-    install(this);
     if (options == Options::Own)
         m_options = std::make_unique<VLOptionenManager>();
 }
 
 PanelDemoServices::~PanelDemoServices()
 {
+    // Withdrawn before the options and images go, so that nothing reaches them half destroyed.
     install(nullptr);
 }
 

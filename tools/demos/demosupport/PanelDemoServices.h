@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ApplicationServices.h"
-#include "Log.h"
+#include "StandInServices.h"
 #include "VLPsdManager.h"
 
 #include <QTemporaryDir>
@@ -13,8 +12,8 @@ class VLOptionenManager;
 // What a panel of the main window asks of the running program when a demo shows it on its
 // own: the display scale, the interface images, a settings file in a folder of its own, the
 // main window's title bar and, where the panel needs them, the main window and the options.
-// No product runs. It installs itself as the application services for its lifetime.
-class PanelDemoServices : public ApplicationServices
+// No product runs.
+class PanelDemoServices : public StandInServices
 {
 public:
     enum class Options { None, Own };
@@ -30,13 +29,7 @@ public:
     // The window the panel belongs to, for panels that ask for the main window.
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
 
-    double scale() const override { return m_scale; }
-    double halfScale() const override { return m_scale / 2; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
     TitleBar *createTitleBar(QWidget *parent) override;
-    bool isStandalone() const override { return false; }
     QString settingFile() const override { return m_folder.filePath(QStringLiteral("settings.ini")); }
     QString productAtlasId() const override { return m_atlasId; }
     QWidget *mainWindowController() const override { return m_mainWindow; }
@@ -45,11 +38,9 @@ public:
     VLPsdManager *platformImages() override { return &m_images; }
 
 private:
-    double m_scale;
     QString m_atlasId;
     QTemporaryDir m_folder;
     QWidget *m_mainWindow = nullptr;
-    Log m_log;
     VLPsdManager m_images;
     std::unique_ptr<VLOptionenManager> m_options;
 };

@@ -3,14 +3,15 @@
 #include "ApplicationServices.h"
 #include "Log.h"
 
-// What the code under measure asks of the running program: the display scale and, where
-// it keeps settings, a settings file. No window, messages or product. It installs itself as
-// the application services for its lifetime.
-class BenchServices : public ApplicationServices
+// The application services a demo or a benchmark gives the code it runs in place of the
+// running program: the display scale, a log of its own and, where given, a settings file;
+// no window, message area or title bar. It installs itself for its lifetime; subclasses add
+// what their code asks for beyond that (a product, images, a main window).
+class StandInServices : public ApplicationServices
 {
 public:
-    explicit BenchServices(double scale, const QString &settingFile = QString());
-    ~BenchServices() override;
+    explicit StandInServices(double scale, const QString &settingFile = QString());
+    ~StandInServices() override;
 
     double scale() const override { return m_scale; }
     double halfScale() const override { return m_scale / 2; }
