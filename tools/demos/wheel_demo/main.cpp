@@ -24,7 +24,8 @@ int main(int argc, char **argv)
 {
     const DemoFailure fail(QStringLiteral("wheel_demo"));
     QGuiApplication app(argc, argv);
-    ProductPictureCommandLine commandLine(QStringLiteral("Paints the cover-flow wheel on a sample product's thumbnails."));
+    ProductPictureCommandLine commandLine(
+        QStringLiteral("Paints the cover-flow wheel on a sample product's thumbnails."));
     const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("List entries (default 40)."),
                                           QStringLiteral("n"), QStringLiteral("40"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Picture size (default 1305x829)."),
