@@ -12,6 +12,7 @@
 #include "MainGraphicsView.h"
 #include "MyListModel.h"
 #include "PageVerzeichnis2.h"
+#include "ProduktFileStructure.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
 #include "ThumbnailListModel.h"
@@ -20,14 +21,34 @@
 #include "ViewsWidgetUi2.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QListView>
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
 
 // The product file that names the product's colours; its folder holds the pictures.
 constexpr int kColourTable = 25;
+
+// The program unpacks the product's thumbnail archives at its first start; the demo does
+// the same for an unpacked sample folder, since the catalogue reader knows the double
+// pages, and so the subtopics, by their thumbnails.
+bool unpackThumbnails(const QString &material)
+{
+    for (const QString &name : {QStringLiteral("Thumbnails"), QStringLiteral("ThumbnailsSeiten")}) {
+        const QDir folder(material);
+        const QString archive = folder.filePath(name + QStringLiteral(".zip"));
+        if (folder.exists(name) || !QFileInfo::exists(archive))
+            continue;
+        if (QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), archive,
+                                                        QStringLiteral("-d"), material})
+            != 0)
+            return false;
+    }
+    return true;
+}
 
 int fail(const QString &message)
 {
@@ -67,6 +88,8 @@ int main(int argc, char **argv)
     const QString dataFolder = parser.value(productOption);
     const SampleLayout layout(dataFolder);
     DemoProduct product;
+    if (!unpackThumbnails(underData(dataFolder, ProduktFileStructure::defaultMaterialPath())))
+        return fail(QStringLiteral("cannot unpack the thumbnail archives"));
     if (!product.load(dataFolder))
         return fail(QStringLiteral("the catalogue did not load"));
 
