@@ -53,8 +53,6 @@ UbersichtenWidget2::UbersichtenWidget2(QWidget *parent)
     connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
             &UbersichtenWidget2::slotTopBarButtonClicked);
 
-    if (ApplicationServices *services = ApplicationServices::instance())
-        setMapManager(services->mapManager());
     initUi();
     retranslateUi();
 }
