@@ -297,6 +297,9 @@ void KartenTitelWidget3::retranslateUi()
 
 void KartenTitelWidget3::reset()
 {
+    // An emptied table keeps no chosen row.
+    table()->clearSelection();
+    thumbs()->clearSelection();
     m_titleModel->clear();
     emit m_titleModel->layoutChanged();
     m_thumbnailModel->clear();

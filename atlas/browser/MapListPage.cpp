@@ -24,10 +24,18 @@ QStringList MapListPage::shownIds() const
 
 void MapListPage::showIds(const QStringList &ids)
 {
+    QStringList texts;
+    for (const QString &id : ids)
+        texts << (m_manager ? m_manager->titelFrom(id) : id);
+    showRows(texts, ids);
+}
+
+void MapListPage::showRows(const QStringList &texts, const QStringList &ids)
+{
     m_list->clear();
-    for (const QString &id : ids) {
-        auto *item = new QListWidgetItem(m_manager ? m_manager->titelFrom(id) : id, m_list);
-        item->setData(Qt::UserRole, id);
+    for (int row = 0; row < texts.size(); ++row) {
+        auto *item = new QListWidgetItem(texts.at(row), m_list);
+        item->setData(Qt::UserRole, ids.value(row));
     }
 }
 

@@ -19,8 +19,14 @@ public:
     // The ids shown, in row order.
     QStringList shownIds() const;
 
+    // Favourite marks stay as they are on a list without bookmark icons.
+    void checkBookmark() {}
+    void retranslateUi() {}
+
 protected:
     void showIds(const QStringList &ids);
+    // One row per text, its id kept as the row's data.
+    void showRows(const QStringList &texts, const QStringList &ids);
     VLMapManager *mapManager() const { return m_manager; }
 
 private:

@@ -2,6 +2,8 @@
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "ui_KartenTitelWidget3.h"
+#include "ui_PageVerzeichnis2.h"
+#include "ui_UbersichtenWidget2.h"
 #include "ui_TableWidgetUi2.h"
 #include "ui_ViewSelection.h"
 #include "ui_ViewsWidgetUi2.h"
@@ -50,4 +52,18 @@ void MyUI::initUi(Ui::ViewSelection *ui)
     ui->btnShowPreview->checkedPixmap = images->pixmapFromName(QStringLiteral("doppelseite_liste"));
     ui->btnShowPreviewLarge->pixmap = drawButton(images->pixmapFromName(QStringLiteral("doppelseite")));
     ui->btnShowPreviewLarge->checkedPixmap = images->pixmapFromName(QStringLiteral("doppelseite"));
+}
+
+void MyUI::initUi(Ui::UbersichtenWidget2 *ui)
+{
+    setButton(ui->btnClose, QStringLiteral("close"), QString());
+    setButton(ui->btnMinMax, QStringLiteral("maximieren"), QString());
+}
+
+void MyUI::initUi(Ui::PageVerzeichnis2 *ui)
+{
+    ui->trenner1->setStyleSheet(QssSkin::bkg(260));
+    ui->trenner2->setStyleSheet(QssSkin::bkg(260));
+    ui->wTopBar->setStyleSheet(QssSkin::bkg(170));
+    ui->wTable->setStyleSheet(QssSkin::bkg(170));
 }

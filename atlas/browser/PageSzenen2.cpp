@@ -10,3 +10,17 @@ void PageSzenen2::szeneLaden(const QString &file, bool atStart)
 {
     emit signalSzeneLaden(file, atStart);
 }
+
+void PageSzenen2::initialize()
+{
+    m_checkedFolder = 0;
+    setContent(0);
+}
+
+void PageSzenen2::setContent(int folderId)
+{
+    if (folderId >= 0)
+        m_checkedFolder = folderId;
+    if (m_checkedFolder >= 0)
+        emit signalContentShown(m_checkedFolder);
+}

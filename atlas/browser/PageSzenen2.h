@@ -16,7 +16,20 @@ public:
     // main window opens a scene at its start.
     void szeneLaden(const QString &file, bool atStart);
 
+    // Checks the first scene folder and shows it.
+    void initialize();
+    // Shows the scenes of a folder; a negative id shows the checked folder again.
+    void setContent(int folderId);
+    void retranslateUi() {}
+    // The folder checked last; -1 before the first `initialize`.
+    int checkedFolder() const { return m_checkedFolder; }
+
 signals:
     // A scene file to be shown in the product's views.
     void signalSzeneLaden(const QString &file, bool atStart);
+    // The scenes of that folder are shown.
+    void signalContentShown(int folderId);
+
+private:
+    int m_checkedFolder = -1;
 };

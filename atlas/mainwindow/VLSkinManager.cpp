@@ -27,6 +27,11 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
 {
     // The home panel and the map browser follow their top-bar buttons.
     connect(topBarButtonGroup(), QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
+        // The map browser shows through its own road, which brings it back unmaximised.
+        if (id == 1 && on) {
+            ubersichtenWidget()->zeige();
+            return;
+        }
         QWidget *window = id == 0 ? static_cast<QWidget *>(homeWidget())
             : id == 1         ? static_cast<QWidget *>(ubersichtenWidget())
                               : nullptr;
@@ -127,6 +132,8 @@ KartenbrowserState &VLSkinManager::saveLastState()
 
 void VLSkinManager::slotInitialize()
 {
+    // After every catalogue load the browser opens on the map index.
+    ubersichtenWidget()->initialize(1);
     emit signalInitialized();
 }
 

@@ -25,6 +25,8 @@ class LanguageSelection;
 class LocationDialog;
 class LocationSelection;
 class TableWidgetUi2;
+class UbersichtenWidget2;
+class PageVerzeichnis2;
 class ViewSelection;
 class ViewsWidgetUi2;
 class VLOptionen2;
@@ -75,6 +77,9 @@ public:
     // A browser page's view area and its view switch.
     void initUi(Ui::ViewsWidgetUi2 *ui);
     void initUi(Ui::ViewSelection *ui);
+    // The map browser window's window buttons and its map-index page.
+    void initUi(Ui::UbersichtenWidget2 *ui);
+    void initUi(Ui::PageVerzeichnis2 *ui);
     // The panel chooser, the federal-state choice and its dialog, the home panel and the
     // options page.
     void initUi(Ui::WidgetSelection *ui);

@@ -446,6 +446,52 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
     </message>
 </context>
 <context>
+    <name>UbersichtenWidget2</name>
+    <message>
+        <source>Atlanten</source>
+        <translation>Atlases</translation>
+    </message>
+    <message>
+        <source>Karten</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>Doppelseiten</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Themen</source>
+        <translation>Topics</translation>
+    </message>
+    <message>
+        <source>Szenen</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>Favoriten</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>PageVerzeichnis2</name>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+</context>
+<context>
     <name>ViewsWidgetUi2</name>
     <message>
         <source>Karte %1/%2</source>

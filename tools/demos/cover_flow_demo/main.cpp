@@ -6,6 +6,7 @@
 //                   --png coverflow.png
 #include "DemoApplication.h"
 #include "DemoFailure.h"
+#include "DemoPictures.h"
 #include "DemoProduct.h"
 #include "CfScene.h"
 #include "MapCatalogue.h"
@@ -26,36 +27,14 @@
 #include "ViewsWidgetUi2.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLPaintDevice>
-#include <QOpenGLWidget>
-#include <QPainter>
 #include <QTextStream>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
 // The product file that names the product's colours; its folder holds the pictures.
 constexpr int kColourTable = 25;
 
-// Runs the event loop until `done` holds; false after `ms` milliseconds.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 } // namespace
@@ -116,31 +95,10 @@ int main(int argc, char **argv)
     area.setCountText(ids.indexOf(front) + 1, ids.size());
     area.show();
     scene->goToFrame(front);
-    if (!waitFor([&] { return scene->mapId() == front && !scene->isActiveCFTimer(CfScene::RepaintTimer); }, 60000))
+    if (!demoWaitFor([&] { return scene->mapId() == front && !scene->isActiveCFTimer(CfScene::RepaintTimer); }, 60000))
         return fail(QStringLiteral("the wheel did not come to rest on %1 (is there an OpenGL display?)").arg(front));
     app.processEvents();
-    // A widget grab paints the scene with a raster painter, which draws no wheel: the
-    // view's own OpenGL picture goes in its place.
-    QImage picture = area.grab().toImage();
-    QWidget *viewport = area.sceneView()->viewport();
-    if (auto *gl = qobject_cast<QOpenGLWidget *>(viewport)) {
-        gl->makeCurrent();
-        QImage wheel;
-        {
-            QOpenGLFramebufferObject target(viewport->size(), QOpenGLFramebufferObject::CombinedDepthStencil);
-            target.bind();
-            QOpenGLPaintDevice device(viewport->size());
-            {
-                QPainter scenePainter(&device);
-                scene->render(&scenePainter, QRectF(), scene->sceneRect());
-            }
-            wheel = target.toImage();
-            target.release();
-        }
-        gl->doneCurrent();
-        QPainter painter(&picture);
-        painter.drawImage(viewport->mapTo(&area, QPoint(0, 0)), wheel);
-    }
+    const QImage picture = grabWithWheel(&area, area.sceneView(), scene);
     if (!picture.save(commandLine.pictureFile(), "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << "cover_flow_demo: " << ids.size() << " maps, " << front << " in front -> "

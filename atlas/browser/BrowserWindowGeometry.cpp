@@ -1,0 +1,24 @@
+#include "BrowserWindowGeometry.h"
+
+namespace BrowserWindowGeometry {
+
+std::optional<QRect> centredOverMain(const QRect &main, const QRect &window)
+{
+    if (main.width() == 0 && main.height() == 0)
+        return std::nullopt;
+    const int halfWidth = main.width() / 2;
+    const int left = main.left() + (main.width() - halfWidth) / 2;
+    return QRect(left, window.top(), halfWidth, window.height());
+}
+
+QRect maximisedArea(const QPoint &corner, const QList<QRect> &screens, const QList<QRect> &available,
+                    const QRect &defaultAvailable)
+{
+    for (int i = 0; i < screens.size(); ++i) {
+        if (screens.at(i).contains(corner))
+            return available.value(i, defaultAvailable);
+    }
+    return defaultAvailable;
+}
+
+} // namespace BrowserWindowGeometry

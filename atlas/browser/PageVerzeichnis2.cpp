@@ -1,0 +1,302 @@
+#include "PageVerzeichnis2.h"
+#include "ui_PageVerzeichnis2.h"
+
+#include "CfScene.h"
+#include "HighlightScrollBar.h"
+#include "KartenTitelWidget3.h"
+#include "ListView.h"
+#include "Map.h"
+#include "MapInfoExt.h"
+#include "MyListModel.h"
+#include "MyUI.h"
+#include "SCol.h"
+#include "TableWidgetUi2.h"
+#include "TopBarWidget2.h"
+#include "VLMapManager.h"
+#include "VLVzInfo.h"
+#include "ViewsWidgetUi2.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListView>
+
+namespace {
+
+QString entryId(const QString &mapId, int category, int subtopic)
+{
+    return mapId + QLatin1Char('#') + QStringLiteral("%1.%2").arg(category).arg(subtopic);
+}
+
+// Both numbers of an entry id; false (and -1, -1) for any other id.
+bool parseEntryId(const QString &id, int *category, int *subtopic)
+{
+    *category = -1;
+    *subtopic = -1;
+    return VLMapManager::vzhtutId(id, category, subtopic);
+}
+
+} // namespace
+
+PageVerzeichnis2::PageVerzeichnis2(QWidget *parent)
+    : QWidget(parent)
+    , ContentHelper2(this)
+    , ui(new Ui::PageVerzeichnis2)
+{
+    // The form names the page itself; a name the window gave it stays.
+    const QString given = objectName();
+    ui->setupUi(this);
+    setObjectName(given.isEmpty() ? QStringLiteral("PageVerzeichnis2") : given);
+    MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
+    ui->topBar->listView()->setFlow(QListView::TopToBottom);
+    setTopBar(ui->topBar);
+    setTable(ui->table);
+    setViews(ui->views);
+    if (mScene)
+        mScene->setScale(1.3f);
+    initUi();
+    retranslateUi();
+    ui->trenner1->hide();
+    ui->trenner2->hide();
+}
+
+PageVerzeichnis2::~PageVerzeichnis2()
+{
+    delete ui;
+}
+
+void PageVerzeichnis2::initUi()
+{
+    MyUI::instance()->initUi(ui);
+    if (mScene)
+        mScene->setTopBottomColor(SCol::c(170), SCol::c(160));
+}
+
+void PageVerzeichnis2::retranslateUi()
+{
+    // The title list panel's own retranslation empties its caption: the caption follows.
+    ContentHelper2::retranslateUi();
+    setTableCountLabel(tr("Titel"), false);
+}
+
+// --- Filling ----------------------------------------------------------------------------
+
+void PageVerzeichnis2::initialize(int row)
+{
+    ui->topBar->setContent(mVzInfo, 1);
+    ui->wTopBar->setMaximumHeight(ui->topBar->maximumHeight());
+
+    ContentHelper2::initialize(row);
+    setContent(row);
+
+    buildCoverFlow();
+    if (mScene) {
+        mScene->setThumbnailFileList(mCoverFlowFiles, mCoverFlowIds, nullptr);
+        mScene->setThumbnailIdMap(mCoverFlowTitles);
+    }
+
+    if (!mTopTable || !mTopTable->model())
+        return;
+    const QModelIndex first = mTopTable->model()->index(row, 0);
+    if (!first.isValid())
+        return;
+    mTopTable->selectionModel()->select(first, QItemSelectionModel::Select);
+    topTableItemClicked(first, true);
+}
+
+QString PageVerzeichnis2::thumbnailFile(const QString &mapId, const QString &placeholder) const
+{
+    const QString file = Map::thumbnailFile(mapId);
+    return !file.isEmpty() && QFileInfo::exists(file) ? file : placeholder;
+}
+
+void PageVerzeichnis2::buildCoverFlow()
+{
+    mCoverFlowFiles.clear();
+    mCoverFlowIds.clear();
+    mCoverFlowTitles.clear();
+    VLMapManager *maps = mapManager();
+    if (!maps || !mVzInfo)
+        return;
+    const QString placeholder = platzhalter();
+    // Walked in the strip's order, so that the wheel turns through the categories as
+    // the strip lists them.
+    for (int category : mVzInfo->vzOrderMap()->values()) {
+        const QStringList subtopics = maps->vzUnterthemaList(category);
+        for (int j = 0; j < subtopics.size(); ++j) {
+            for (const QString &mapId : maps->mapIdListFromVZId(category, j)) {
+                const QString id = entryId(mapId, category, j);
+                mCoverFlowFiles << thumbnailFile(mapId, placeholder);
+                mCoverFlowIds << id;
+                mCoverFlowTitles.insert(id, maps->titelFrom(mapId));
+            }
+        }
+    }
+}
+
+void PageVerzeichnis2::setContent(int)
+{
+    MyListModel *model = ui->table->model();
+    ui->table->table()->clearSelection();
+    model->clear();
+    if (VLMapManager *maps = mapManager()) {
+        const QList<int> categories = maps->vzThemaMap().keys();
+        for (int category : categories)
+            setTableContent(model, category, maps->vzUnterthemaList(category));
+    }
+    emit model->layoutChanged();
+    ui->table->setVisible(true);
+    if (mKtWidget)
+        mKtWidget->setVisible(true);
+    setTableCountLabel(tr("Titel"), false);
+}
+
+void PageVerzeichnis2::setTableContent(MyListModel *model, int category, const QStringList &subtopics)
+{
+    if (!model)
+        return;
+    VLMapManager *maps = mapManager();
+    QColor colour = mVzInfo ? mVzInfo->color(category) : SCol::c(250);
+    adjustColorBrightness(colour);
+
+    int remembered = -1;
+    for (int j = 0; j < subtopics.size(); ++j) {
+        const QStringList mapIds = maps ? maps->mapIdListFromVZId(category, j) : QStringList();
+        auto *row = new TitelItem{subtopics.at(j), QIcon(), QString(), QString()};
+        const MapInfoExt *entry = mapIds.isEmpty() ? nullptr : maps->mapInfoExt(mapIds.first());
+        if (entry) {
+            row->icon.addPixmap(drawIcon(entry->seite, colour), QIcon::Normal, QIcon::Off);
+            row->id = entryId(entry->id, category, j);
+        }
+        model->append(row);
+        if (!mPendingId.isEmpty() && mPendingId == row->id) {
+            remembered = model->rowCount() - 1;
+            mPendingId.clear();
+        }
+    }
+
+    if (remembered < 0 && model->rowCount() == 0)
+        return;
+    const int target = remembered >= 0 ? remembered : 0;
+    if (!mCategoryFromUser) {
+        // The first fill selects nothing; the page's own selection comes with the
+        // category press that follows.
+        mCategoryFromUser = true;
+        return;
+    }
+    // One title at a time: a row found by the pending id replaces the selection, and a
+    // later category's fill leaves it in place instead of adding row 0 beside it.
+    QItemSelectionModel *selection = ui->table->table()->selectionModel();
+    if (remembered >= 0)
+        selection->select(model->index(target, 0), QItemSelectionModel::ClearAndSelect);
+    else if (!selection->hasSelection())
+        selection->select(model->index(target, 0), QItemSelectionModel::Select);
+}
+
+void PageVerzeichnis2::setListContent(const QString &id)
+{
+    if (!mKtWidget || !mTable || !mTable->selectionModel() || !mTable->selectionModel()->hasSelection())
+        return;
+    if (id.isEmpty())
+        return;
+    int category = -1;
+    int subtopic = -1;
+    VLMapManager *maps = mapManager();
+    if (!maps || !parseEntryId(id, &category, &subtopic)) {
+        mKtWidget->reset();
+        return;
+    }
+    const QStringList mapIds = maps->mapIdListFromVZId(category, subtopic);
+    if (mapIds.isEmpty()) {
+        mKtWidget->reset();
+        return;
+    }
+    QString theme = maps->unterthemaVZ(category, subtopic);
+    if (theme.contains(noSubtopicText()))
+        theme.clear();
+    mKtWidget->setLabel(maps->themaVZ(category), theme);
+    mKtWidget->setContent(id, mapIds, category, subtopic, false);
+    mKtWidget->setSelected(maps->titelFrom(id), false);
+
+    QAbstractItemView *table = mKtWidget->table();
+    const QModelIndexList chosen = table->selectionModel() ? table->selectionModel()->selectedIndexes()
+                                                           : QModelIndexList();
+    if (chosen.isEmpty())
+        return;
+    mUpdateHighlight = true;
+    table->scrollTo(chosen.first(), QAbstractItemView::EnsureVisible);
+    updateScrollBar(table, chosen.first());
+    QAbstractItemView *thumbs = mKtWidget->thumbs();
+    const QModelIndexList thumb = thumbs->selectionModel() ? thumbs->selectionModel()->selectedIndexes()
+                                                           : QModelIndexList();
+    if (!thumb.isEmpty())
+        updateScrollBar(thumbs, thumb.first());
+}
+
+// --- Queries ----------------------------------------------------------------------------
+
+int PageVerzeichnis2::verzeichnisId(const QString &id)
+{
+    int category = -1;
+    int subtopic = -1;
+    parseEntryId(id, &category, &subtopic);
+    return category;
+}
+
+QString PageVerzeichnis2::titel(const QString &id)
+{
+    int category = -1;
+    int subtopic = -1;
+    parseEntryId(id, &category, &subtopic);
+    VLMapManager *maps = mapManager();
+    return maps ? maps->unterthemaVZ(category, subtopic) : noSubtopicText();
+}
+
+QStringList PageVerzeichnis2::idList(const QString &id)
+{
+    int category = -1;
+    int subtopic = -1;
+    VLMapManager *maps = mapManager();
+    if (!maps || !parseEntryId(id, &category, &subtopic))
+        return QStringList();
+    return maps->mapIdListFromVZId(category, subtopic);
+}
+
+int PageVerzeichnis2::rows(int category)
+{
+    VLMapManager *maps = mapManager();
+    int row = 0;
+    for (int i = 0; maps && i < category; ++i)
+        row += maps->vzUnterthemaList(i).size();
+    return row;
+}
+
+int PageVerzeichnis2::rowfrom(int category)
+{
+    if (!mVzInfo)
+        return -1;
+    const QMap<int, int> *order = mVzInfo->vzOrderMap();
+    for (auto it = order->constBegin(); it != order->constEnd(); ++it) {
+        if (it.value() == category)
+            return it.key() - 1;
+    }
+    return -1;
+}
+
+// --- Events -----------------------------------------------------------------------------
+
+void PageVerzeichnis2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (HighlightScrollBar *bar : {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable}) {
+        if (!bar)
+            continue;
+        mUpdateHighlight = true;
+        scrollbarValueChanged(bar);
+    }
+}
+
+void PageVerzeichnis2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}

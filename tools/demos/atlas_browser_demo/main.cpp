@@ -1,0 +1,135 @@
+// atlas_browser_demo: loads the catalogue of a sample product written by samplegen the way
+// the atlas program does, opens the map browser window on its map index as the program
+// does after every catalogue load, and saves the window as a picture: the category strip,
+// the title list of every subtopic, and the chosen subtopic's maps in the map title table
+// or on the cover flow.
+//   atlas_browser_demo --product <sample data folder> [--view 0|1] [--size 1305x829] --png browser.png
+#include "CfScene.h"
+#include "DemoApplication.h"
+#include "DemoPictures.h"
+#include "DemoProduct.h"
+#include "KartenTitelWidget3.h"
+#include "MainGraphicsView.h"
+#include "MyListModel.h"
+#include "PageVerzeichnis2.h"
+#include "ProduktFileStructure.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "ThumbnailListModel.h"
+#include "VLUbersichtenWidget2.h"
+#include "VelmoraResources.h"
+#include "ViewsWidgetUi2.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QListView>
+#include <QProcess>
+#include <QTextStream>
+
+namespace {
+
+// The product file that names the product's colours; its folder holds the pictures.
+constexpr int kColourTable = 25;
+
+// The program unpacks the product's thumbnail archives at its first start; the demo does
+// the same for an unpacked sample folder, since the catalogue reader knows the double
+// pages, and so the subtopics, by their thumbnails.
+bool unpackThumbnails(const QString &material)
+{
+    for (const QString &name : {QStringLiteral("Thumbnails"), QStringLiteral("ThumbnailsSeiten")}) {
+        const QDir folder(material);
+        const QString archive = folder.filePath(name + QStringLiteral(".zip"));
+        if (folder.exists(name) || !QFileInfo::exists(archive))
+            continue;
+        if (QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), archive,
+                                                        QStringLiteral("-d"), material})
+            != 0)
+            return false;
+    }
+    return true;
+}
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "atlas_browser_demo: " << message << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    DemoApplication app(QStringList(), argc, argv);
+    initVelmoraResources();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the map browser on a sample product's map index."));
+    parser.addHelpOption();
+    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
+                                           QStringLiteral("folder"));
+    const QCommandLineOption viewOption(QStringLiteral("view"),
+                                        QStringLiteral("0 map title table (default), 1 cover flow."),
+                                        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (default 1305x829)."),
+                                        QStringLiteral("wxh"), QStringLiteral("1305x829"));
+    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
+                                       QStringLiteral("file"));
+    parser.addOptions({productOption, viewOption, sizeOption, pngOption});
+    parser.process(app);
+    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
+        parser.showHelp(2);
+    const int view = parser.value(viewOption).toInt();
+    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    if ((view != 0 && view != 1) || size.size() != 2 || width < 400 || height < 300 || width > 8192 || height > 8192)
+        return fail(QStringLiteral("--view wants 0 or 1, --size WIDTHxHEIGHT"));
+
+    const QString dataFolder = parser.value(productOption);
+    const SampleLayout layout(dataFolder);
+    DemoProduct product;
+    if (!unpackThumbnails(underData(dataFolder, ProduktFileStructure::defaultMaterialPath())))
+        return fail(QStringLiteral("cannot unpack the thumbnail archives"));
+    if (!product.load(dataFolder))
+        return fail(QStringLiteral("the catalogue did not load"));
+
+    VLUbersichtenWidget2 browser;
+    browser.setMapManager(&product.maps);
+    browser.initialize(1);
+    PageVerzeichnis2 *index = browser.pageVerzeichnis();
+    if (index->coverFlowIds().isEmpty())
+        return fail(QStringLiteral("the map index holds no maps"));
+    CfScene *scene = index->mScene;
+    scene->setResourcenPath(QFileInfo(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable)).path());
+    browser.resize(width, height);
+    browser.show();
+    index->viewSelection(view);
+    index->mViews->initialize(view);
+
+    if (view == 1) {
+        const QString front = index->mCurrentId.isEmpty() ? index->coverFlowIds().first() : index->mCurrentId;
+        scene->goToFrame(index->currentUnterthemaId().isEmpty() ? front : index->currentUnterthemaId());
+        if (!demoWaitFor([&] { return scene->frontIndex() >= 0 && !scene->isActiveCFTimer(CfScene::RepaintTimer); },
+                         60000))
+            return fail(QStringLiteral("the wheel did not come to rest (is there an OpenGL display?)"));
+    } else {
+        ThumbnailListModel *thumbnails = index->mKtWidget->thumbnailModel();
+        const bool arrived = demoWaitFor(
+            [thumbnails] {
+                for (ThumbnailItem *cell : thumbnails->items())
+                    if (cell->thumbnail.isNull())
+                        return false;
+                return true;
+            },
+            60000);
+        if (!arrived)
+            return fail(QStringLiteral("the thumbnails did not arrive"));
+    }
+    app.processEvents();
+    const QImage picture = grabWithWheel(&browser, index->mViews->sceneView(), scene);
+    if (!picture.save(parser.value(pngOption), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    QTextStream(stdout) << "atlas_browser_demo: " << index->coverFlowIds().size() << " maps on the index, "
+                        << index->mTable->model()->rowCount() << " titles -> " << parser.value(pngOption) << '\n';
+    return 0;
+}
