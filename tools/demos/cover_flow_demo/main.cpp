@@ -35,8 +35,6 @@ namespace {
 // The product file that names the product's colours; its folder holds the pictures.
 constexpr int kColourTable = 25;
 
-}
-
 } // namespace
 
 int main(int argc, char **argv)
