@@ -17,6 +17,8 @@
 #include "UtilsWidget.h"
 #include "VLViewObject.h"
 
+#include <QGraphicsView>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -97,6 +99,9 @@ protected:
         loadKnownColours();
         utils.setViewObject(&view);
         page = std::make_unique<EbenenPage>();
+        // Attached to a graphics view, as in the main window, so that the view shows what
+        // it is asked to (the view is never painted here).
+        view.setToView(&graphicsView);
         page->setViewObject(&view);
         page->setUtilsWidget(&utils);
         page->setLessonManager(&lessons);
@@ -157,6 +162,7 @@ protected:
         }
         QStringList requested;
     };
+    QGraphicsView graphicsView;
     RecordingView view{QStringLiteral("ViewObject1")};
     UtilsWidget utils;
     LektionenManager lessons;
