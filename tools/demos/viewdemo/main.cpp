@@ -4,10 +4,12 @@
 // map, as the map browser would, shows the navigator panel beside it and saves the window,
 // once the map is drawn, as a PNG picture. Needs an OpenGL display (xvfb-run).
 #include "DemoProduct.h"
+#include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MapExt.h"
 #include "Timeslider.h"
 #include "MoveZoomScene.h"
+#include "SnapShot.h"
 #include "VLLocatorWidget2.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QOpenGLWidget>
 #include <QPainter>
 #include <QSurfaceFormat>
 
@@ -50,7 +53,8 @@ bool settle(VLViewObject *view)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    } while (view->scene()->isNewView() || view->scene()->isUpdateForCurrentLevel());
+    } while (view->scene()->isNewView() || view->scene()->isUpdateForCurrentLevel()
+             || view->scene()->sceneRect().width() < 2);
     return true;
 }
 
@@ -89,17 +93,37 @@ int main(int argc, char **argv)
     VLViewControl control;
     product.control = &control;
     control.initialize();
+    window.setNormalView(true);
 
     VLViewObject *view = control.activeView();
+    // The scene came to the view after the view got its size: one resize fits the scene to it.
+    const QSize size = view->view()->size();
+    view->view()->resize(size - QSize(1, 1));
+    view->view()->resize(size);
     view->changeMap(arguments.at(1));
     if (!settle(view))
         return fail(QStringLiteral("the map was not drawn in time"));
 
-    // The navigator panel floats over the window; the picture puts it into the top right.
+    // The map view's scene is drawn through OpenGL: it is rendered as a screenshot renders
+    // it. The navigator panel floats over the window; the picture puts it into the top right.
     VLLocatorWidget2 *navigator = window.vlLocatorWidget();
     navigator->show();
-    QCoreApplication::processEvents();
-    QImage picture = window.grab().toImage();
+    // The navigator fits its preview when its view is resized; a panel shown for the first
+    // time has had no resize yet.
+    if (LocatorWidget *locator = view->locatorWidget())
+        locator->resizeView(0, locator->view()->size());
+    QDeadlineTimer pause(500);
+    while (!pause.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto *viewport = qobject_cast<QOpenGLWidget *>(view->view()->viewport());
+    if (!viewport || !viewport->context())
+        return fail(QStringLiteral("the map view has no OpenGL context"));
+    QImage picture;
+    viewport->makeCurrent();
+    SnapShot::getOpenGLContext(viewport, view->scene(), &picture);
+    viewport->doneCurrent();
+    if (picture.isNull())
+        return fail(QStringLiteral("the map view could not be rendered"));
     {
         QPainter painter(&picture);
         const QPixmap panel = navigator->grab();
