@@ -4,7 +4,6 @@
 // map, as the map browser would, shows the navigator panel beside it and saves the window,
 // once the map is drawn, as a PNG picture. Needs an OpenGL display (xvfb-run).
 #include "DemoProduct.h"
-#include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MapExt.h"
 #include "Timeslider.h"
@@ -107,11 +106,11 @@ int main(int argc, char **argv)
     // The map view's scene is drawn through OpenGL: it is rendered as a screenshot renders
     // it. The navigator panel floats over the window; the picture puts it into the top right.
     VLLocatorWidget2 *navigator = window.vlLocatorWidget();
+    // The panel shows the first view's navigator scene on the single-map page, sized to
+    // its preview, as the main window sets it up.
+    navigator->initialize();
+    navigator->setOrientation(-1);
     navigator->show();
-    // The navigator fits its preview when its view is resized; a panel shown for the first
-    // time has had no resize yet.
-    if (LocatorWidget *locator = view->locatorWidget())
-        locator->resizeView(0, locator->view()->size());
     QDeadlineTimer pause(500);
     while (!pause.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
