@@ -1,6 +1,8 @@
 #include "PaintItemBasis.h"
 
 #include "AbstractContent.h"
+#include "ApplicationServices.h"
+#include "MessageWidget.h"
 #include "MapViewManager.h"
 #include "MoveZoomScene.h"
 #include "TextContent.h"
@@ -312,6 +314,28 @@ void PaintItemBasis::deleteCurrentItem()
         deletePaintItem(item);
     else
         delete item;
+}
+
+void PaintItemBasis::deleteAllItems(bool ask)
+{
+    if (ask) {
+        ApplicationServices *services = ApplicationServices::instance();
+        MessageWidget *box = services ? services->messageWidget() : nullptr;
+        if (!box || box->question(services->parentWidget(), tr("Zeichnungen"),
+                                  tr("Alle Zeichnungen, Texte, Signaturen und Notizen löschen?"))
+                       != QMessageBox::Yes)
+            return;
+    }
+    if (m_scene)
+        m_scene->clearSelection();
+    const QList<QGraphicsItem *> items = m_items;
+    for (QGraphicsItem *item : items)
+        deletePaintItem(item);
+}
+
+void PaintItemBasis::resetUndoRedo()
+{
+    m_undoRedo->resetUndoRedo();
 }
 
 void PaintItemBasis::bringToFront(bool front)

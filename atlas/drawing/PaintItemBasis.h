@@ -57,6 +57,11 @@ public:
     virtual void setInternCursor(int tool);
     // Deletes the selected drawing.
     virtual void deleteCurrentItem();
+    // Deletes every drawing, text, symbol and note of the view; with `ask` only after the
+    // user agreed.
+    void deleteAllItems(bool ask);
+    // Forgets the undo history, as when the view changes to another map.
+    void resetUndoRedo();
     // The first selected item, or null.
     QGraphicsItem *hasSelectedItem() const { return currentItem(); }
     // Live editing: gives the text item of that id the text, without an undo entry; any

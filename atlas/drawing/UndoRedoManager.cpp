@@ -41,6 +41,11 @@ bool UndoRedoManager::canRedo() const
     return m_stack->canRedo();
 }
 
+void UndoRedoManager::resetUndoRedo()
+{
+    m_stack->clear();
+}
+
 bool UndoRedoManager::isClean() const
 {
     return m_stack->isClean();

@@ -21,6 +21,8 @@ public:
     bool canUndo() const;
     bool canRedo() const;
     bool isClean() const;
+    // Forgets the whole history.
+    void resetUndoRedo();
 
 signals:
     void signalCanRedoChanged(bool canRedo);

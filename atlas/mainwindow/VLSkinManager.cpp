@@ -16,6 +16,13 @@
 #include <QUrl>
 #include "VLViewObject.h"
 #include "ZoomWidget.h"
+#include "LegendeManager2.h"
+#include "MapExt.h"
+#include "TopTextItem.h"
+#include "VLLegendeWidget.h"
+#include "VLTabMenu.h"
+#include "VLViewControl.h"
+#include "VLScene.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -115,8 +122,51 @@ VLViewObject *VLSkinManager::mapInfoView() const
 void VLSkinManager::setMapInfo(VLViewObject *view, bool)
 {
     m_mapInfoView = view;
-    if (view)
-        zoomWidget()->slotZoomLevel(view->getZoomLevel());
+    m_sliderSegment = 0;
+    if (!view)
+        return;
+    zoomWidget()->slotZoomLevel(view->getZoomLevel());
+    view->setMassstab();
+}
+
+void VLSkinManager::slotIndexValueChanged(int segment, int percent)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *views = services ? services->viewControl() : nullptr;
+    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    MapExt *record = first ? first->mapRecord() : nullptr;
+    if (segment < 0 || !record || !record->hasVarianten() || views->isLoading())
+        return;
+    // Hysteresis: the next variant takes over only once its segment is reached in full,
+    // the previous one returns only at the very start of the segment.
+    int variant;
+    if (segment == m_sliderSegment) {
+        if (percent == 0) {
+            variant = segment - 1;
+            m_sliderSegment = variant;
+        } else {
+            variant = segment;
+        }
+    } else if (percent < 100) {
+        variant = segment - 1;
+    } else {
+        variant = segment;
+        if (percent == 100)
+            m_sliderSegment = segment;
+    }
+    first->setVariantIndex(variant);
+    const QString variantId = record->variantenMapIdAt(variant);
+    LegendeManager2 *legend = first->legendeManager();
+    if (variantId.isEmpty() || legend->legendCode() == variantId)
+        return;
+    legend->setLegendeFile(variantId, record->variantenLegendeAt(variant), true);
+    tabMenu()->setLegende(legend);
+    legendeWidget()->setLegende(legend);
+    TopTextItem *title = first->topTitel();
+    title->setText(MapExt(variantId).titelExt());
+    const QRectF scene = first->vlScene()->sceneRect();
+    const QRectF bounds = title->boundingRect();
+    title->setPos(scene.left() + scene.width() / 2 - (bounds.left() + bounds.width() / 2), title->y());
 }
 
 void VLSkinManager::deinitialize()

@@ -72,6 +72,9 @@ public slots:
     void slotStart();
     // An action of a map view's toolbar.
     void slotToolbarClicked(int id);
+    // The time slider of a variant map moved to `percent` inside `segment` (from 1): the
+    // variant now shown becomes view 1's variant index, and legend and title follow it.
+    void slotIndexValueChanged(int segment, int percent);
     // A federal state was chosen: the toolbar's web portal button ("TB_Website") is
     // offered outside Bavaria only. The name is not used; the options hold the choice.
     void slotBundeslandChanged(const QString &name);
@@ -91,5 +94,7 @@ private:
     MainGraphicsView *m_mapView = nullptr;
     SplitViewPage *m_splitterPage = nullptr;
     QPointer<VLViewObject> m_mapInfoView;
+    // The time-slider segment last reached in full; back to 0 with every setMapInfo.
+    int m_sliderSegment = 0;
     KartenbrowserState m_lastState;
 };

@@ -3,6 +3,7 @@
 #include "VLWidget.h"
 
 class QAbstractButton;
+class QGraphicsSceneMouseEvent;
 class QButtonGroup;
 class QSlider;
 
@@ -23,12 +24,19 @@ public:
     // The zoom level the slider shows.
     float zoomLevel() const;
 
+    // Set while the panel has zoomed out for an overview; dragging the map ends it.
+    bool isZoomedOut() const { return m_zoomedOut; }
+    void setZoomedOut(bool on) { m_zoomedOut = on; }
+
 public slots:
     // Moves the slider to the zoom level, limited to 0.05 to 2.0.
     void slotZoomLevel(float zoom);
+    // The map is dragged: the overview zoom-out is over.
+    void slotMouseMove(QGraphicsSceneMouseEvent *) { m_zoomedOut = false; }
 
 private:
     QSlider *m_slider;
     QButtonGroup *m_buttons;
     QObject *m_owner;
+    bool m_zoomedOut = false;
 };

@@ -15,14 +15,37 @@
 #include "VLScene.h"
 #include "VLLocatorWidget2.h"
 #include "VLSkinManager.h"
+#include "VLMapManager.h"
+#include "VLResultWidget.h"
+#include "VLVzInfo.h"
+#include "MessageWidget.h"
+#include "SCol.h"
+#include "SKvLayer.h"
+#include "ZoomWidget.h"
 
 #include <QBrush>
-#include <QFileInfo>
+#include <QDomDocument>
+#include <QGraphicsSceneMouseEvent>
+#include <QFile>
+#include <QPainter>
 #include <QPen>
 #include <QTimer>
 
 namespace {
 constexpr qreal kTitleZ = 910;
+const QString kDefaultMap = QStringLiteral("default");
+const QString kAllLayers = QStringLiteral("Alle");
+const QString kGreyMap = QStringLiteral("Graue Karte");
+// The product's placeholder thumbnail, shown by the navigator for a map without one.
+constexpr int kPlaceholderThumbnail = 27;
+// Thumbnails in the navigator's variant strips stand this many pixels apart.
+constexpr int kStripGap = 2;
+
+QString &lastMapIdStore()
+{
+    static QString id;
+    return id;
+}
 
 VLMainWidgetBasis *mainWindow()
 {
@@ -53,6 +76,11 @@ VLViewObject::VLViewObject(const QString &name, QObject *parent)
     }
 
     connect(this, &ViewObject::signalShowLegendeItem, m_legendManager, &LegendeManager2::slotShowLegendeItem);
+    if (VLMainWidgetBasis *window = mainWindow()) {
+        ZoomWidget *zoom = window->zoomWidget();
+        connect(m_mapScene, &ViewScene2::signalZoomLevel, zoom, &ZoomWidget::slotZoomLevel);
+        connect(m_mapScene, &ViewScene2::signalMouseMove, zoom, &ZoomWidget::slotMouseMove);
+    }
 
     restoreDefaultMap(QString());
 }
@@ -94,6 +122,8 @@ Timeslider *VLViewObject::timeslider()
         return m_timeSlider;
     m_timeSlider = new Timeslider(m_mapScene, static_cast<QObject *>(nullptr));
     m_timeSlider->setObjectName(objectName() + QStringLiteral("_ViewTimeslider"));
+    if (auto *window = qobject_cast<VLSkinManager *>(mainWindow()))
+        connect(m_timeSlider, &Timeslider::signalIndexValueChanged, window, &VLSkinManager::slotIndexValueChanged);
     if (LocatorWidget *locator = locatorWidget()) {
         connect(m_timeSlider, &Timeslider::signalClickedItem, locator, &LocatorWidget::slotClickedItem);
         connect(m_timeSlider, &Timeslider::signalIndexValueChanged, locator, &LocatorWidget::slotIndexValueChanged);
@@ -129,13 +159,285 @@ void VLViewObject::activeRect(bool active, bool split)
         locator->activeRect(active || !split);
 }
 
+QString VLViewObject::lastMapId()
+{
+    return lastMapIdStore();
+}
+
+void VLViewObject::setLastMapId(const QString &id)
+{
+    lastMapIdStore() = id;
+}
+
 void VLViewObject::changeMap(const QString &mapId)
 {
+    if (mapId != kDefaultMap)
+        setLastMapId(mapId);
     setCurrentMap(mapId);
-    const QString file = mapRecord()->idxFile();
-    if (QFileInfo(file).isFile())
-        m_mapScene->setFileName(file, true);
-    timeslider()->setVisible(false);
+    readStarterEbenenListe();
+    if (!view())
+        return;
+    MapExt *record = mapRecord();
+    if (record->mapId() != kDefaultMap)
+        setWaitCursor();
+
+    if (record->hasLegende())
+        m_legendManager->setLegendeFile(record->mapId(), record->legendePath(), false);
+    else
+        m_legendManager->reset();
+
+    if (LocatorWidget *locator = locatorWidget()) {
+        ApplicationServices *services = ApplicationServices::instance();
+        VLMapManager *maps = services ? services->mapManager() : nullptr;
+        // Without the catalogue manager a map counts as missing when its picture file is.
+        const bool missing = maps ? maps->isMissing(record->mapId())
+                                  : record->mapId() != kDefaultMap && !record->mapExists();
+        locator->setRectVisible(!missing);
+        showPreviews();
+    }
+
+    VLMainWidgetBasis *window = mainWindow();
+    if (auto *skin = qobject_cast<VLSkinManager *>(window))
+        skin->setMapInfo(this, false);
+
+    paintManager()->deleteAllItems(false);
+    paintManager()->resetUndoRedo();
+    if (window)
+        window->vlResultWidget()->endHighlight();
+
+    if (!record->mapExists()) {
+        if (!mapId.isEmpty() && mapId != kDefaultMap) {
+            ApplicationServices *services = ApplicationServices::instance();
+            if (MessageWidget *box = services ? services->messageWidget() : nullptr) {
+                // The title comes from the content: never read as markup.
+                box->plainInformation(services->parentWidget(), tr("Information"),
+                                      tr("Die ausgewählte Karte konnte nicht in Ihrem Materialverzeichnis gefunden "
+                                         "werden: \"%1\" - %2")
+                                          .arg(record->titel(), mapId));
+            }
+        }
+        restoreDefaultMap(QString());
+    }
+
+    showTitle();
+    showCurrentMap();
+    setVarianten();
+}
+
+void VLViewObject::reloadMap()
+{
+    const QString id = lastMapId();
+    if (id.isEmpty())
+        return;
+    // A new record reads the catalogue data again.
+    deleteMapRecord();
+    changeMap(id);
+}
+
+void VLViewObject::readStarterEbenenListe()
+{
+    MapExt *record = mapRecord();
+    if (record->hasStarterEbenenListe())
+        return;
+    QStringList list;
+    if (record->hasStarterKarte()) {
+        QFile file(record->starterKarte());
+        QDomDocument document;
+        // A starter scene that cannot be read counts as one without a starting list: the
+        // change goes on rather than leaving the view half on the old map.
+        if (file.open(QIODevice::ReadOnly) && document.setContent(&file)) {
+            const QDomNodeList found = document.elementsByTagName(QStringLiteral("ebenen"));
+            if (!found.isEmpty()) {
+                const QStringList parts =
+                    found.at(0).toElement().text().split(QStringLiteral("__"), Qt::KeepEmptyParts);
+                for (QString part : parts)
+                    list << part.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            }
+        }
+    }
+    record->setStarterEbenenListe(list);
+}
+
+void VLViewObject::showPreviews()
+{
+    LocatorWidget *locator = locatorWidget();
+    MapExt *record = mapRecord();
+    if (!record->hasThumbnail()) {
+        ApplicationServices *services = ApplicationServices::instance();
+        const QString placeholder = services ? services->productFilePath(kPlaceholderThumbnail) : QString();
+        locator->setPreview(0, QPixmap(placeholder));
+        return;
+    }
+    locator->reset();
+    const QSize size = record->dimension();
+    locator->setMapDimension(size.width(), size.height());
+    if (record->hasVarianten()) {
+        const int n = record->variantenCount();
+        QList<QPixmap> thumbnails;
+        for (int i = 0; i < n; ++i) {
+            const QPixmap thumbnail = record->thumbnail(record->variantenMapIdAt(i));
+            locator->setPreview(i, thumbnail);
+            thumbnails << thumbnail;
+        }
+        if (!thumbnails.isEmpty()) {
+            const int w = thumbnails.last().width();
+            const int h = thumbnails.last().height();
+            const int gaps = kStripGap * (n - 1);
+            QPixmap sideBySide(n * w + gaps, h);
+            sideBySide.fill(Qt::transparent);
+            QPixmap stacked(w, n * h + gaps);
+            stacked.fill(Qt::transparent);
+            {
+                QPainter side(&sideBySide);
+                QPainter stack(&stacked);
+                for (int i = 0; i < n; ++i) {
+                    const QPixmap &t = thumbnails.at(i);
+                    side.drawPixmap(i * (t.width() + kStripGap), 0, t);
+                    stack.drawPixmap(0, i * (t.height() + kStripGap), t);
+                }
+            }
+            locator->setPreviewVarianten(LocatorWidget::SplitVertical, sideBySide);
+            locator->setPreviewVarianten(LocatorWidget::SplitHorizontal, stacked);
+        }
+    } else {
+        locator->setPreview(0, record->thumbnail());
+    }
+    if (locator->isHidden())
+        locator->show();
+}
+
+void VLViewObject::showTitle()
+{
+    MapExt *record = mapRecord();
+    TopTextItem *title = topTitel();
+    if (record->titel().isEmpty()) {
+        title->hide();
+        return;
+    }
+    title->show();
+    title->setText(record->titelExt());
+    ApplicationServices *services = ApplicationServices::instance();
+    VLVzInfo *categories = services ? services->categoryTable() : nullptr;
+    title->setBkgColor(categories ? categories->color(record->verzeichnisId()) : SCol::c(250));
+    const QRectF scene = m_mapScene->sceneRect();
+    const QRectF bounds = title->boundingRect();
+    title->setPos(scene.x() + scene.width() / 2 - (bounds.x() + bounds.width() / 2), title->y());
+}
+
+void VLViewObject::viewEbene(const QStringList &layers)
+{
+    MapExt *record = mapRecord();
+    if (record && record->hasVarianten())
+        viewEbeneVarianten(layers);
+    else
+        ViewObject::viewEbene(layers);
+}
+
+void VLViewObject::viewEbeneVarianten(const QStringList &layers)
+{
+    MapExt *record = mapRecord();
+    if (record->isListShown(layers) && !isLoading()) {
+        // Nothing is rendered, so no finished view would take a wait cursor down.
+        restoreCursor();
+        return;
+    }
+    if (!view())
+        return;
+    setWaitCursor();
+    VLScene *shown = m_mapScene;
+    auto repaintLater = [shown] { QTimer::singleShot(0, shown, [shown] { shown->update(QRectF()); }); };
+
+    if (layers.isEmpty()) {
+        record->setLayerList(QStringList(kAllLayers));
+        record->clearEbenenListe();
+        if (!record->hasViewParameter()) {
+            record->setViewParameter(true, TMapViewParameter());
+            record->setDefaultViewSet(true);
+        }
+        showMap();
+        return;
+    }
+    if (layers.first() == kAllLayers) {
+        const ViewOrder order = shown->viewOrder();
+        record->setLayerList(layers);
+        record->clearEbenenListe();
+        shown->setBeginUpdateSegments();
+        const QStringList files = record->variantenFiles();
+        for (int i = 0; i < files.size(); ++i)
+            shown->setUpdateSegments(files.at(i), i);
+        shown->setEndUpdateSegments();
+        if (order >= 2)
+            shown->setViewOrder(order);
+        emit signalShowLegendeItem(layers);
+        restoreCursor();
+        repaintLater();
+        return;
+    }
+    if (layers.first() == kGreyMap) {
+        shown->setColoredOverlay(!shown->isColoredOverlay(), QColor());
+        restoreCursor();
+        return;
+    }
+    record->setEbenenListe(layers);
+    record->setLayerList(layers);
+    shown->setBeginRenderSegments();
+    const int n = record->variantenCount();
+    for (int i = 0; i < n; ++i) {
+        int count = 0;
+        SKvLayer *records = record->viewLayer(layers, record->variantenLayerAt(i), &count);
+        if (records && count > 0)
+            shown->setRenderSegments(records, count, i);
+    }
+    shown->setEndRenderSegments();
+    if (shown->isColoredOverlay())
+        shown->setColoredOverlay(false, QColor());
+    emit signalShowLegendeItem(layers);
+    if (record->hasViewParameter())
+        showMap();
+    else
+        repaintLater();
+}
+
+void VLViewObject::setMapFilename()
+{
+    MapExt *record = mapRecord();
+    if (!record || !record->hasVarianten()) {
+        ViewObject::setMapFilename();
+        return;
+    }
+    m_mapScene->setViewOrder(1);
+    m_mapScene->setVariantenView(true);
+    m_mapScene->setFileNameList(record->variantenFiles(), record->hasViewParameter());
+}
+
+void VLViewObject::setVarianten()
+{
+    MapExt *record = mapRecord();
+    Timeslider *slider = timeslider();
+    if (!record->hasVarianten()) {
+        slider->show(false);
+        return;
+    }
+    slider->reset();
+    slider->setLabelText(record->variantenLabel());
+    const QList<int> dates = record->variantenDates();
+    if (dates.size() >= 2)
+        slider->setDateList(dates.first(), dates.mid(1, dates.size() - 2), dates.last());
+    if (!isLoading()) {
+        // The date of a dated map is the id from its fourth section on; 0 when that is no number.
+        bool ok = false;
+        const int date = record->mapId().section(QLatin1Char('_'), 3, -1).toInt(&ok);
+        slider->setToDate(ok ? date : 0, -1);
+    }
+    slider->setEnable(LocatorWidget::SplitHorizontal, false);
+    slider->setEnable(LocatorWidget::SplitVertical, false);
+    for (int mode : record->variantenViewModes()) {
+        if (mode == 2)
+            slider->setEnable(LocatorWidget::SplitHorizontal, true);
+        else if (mode == 1)
+            slider->setEnable(LocatorWidget::SplitVertical, true);
+    }
+    slider->show(true);
 }
 
 Massstab2 *VLViewObject::massstab()

@@ -51,8 +51,24 @@ public:
     using ViewObject::activeRect;
     bool isActiveMarked() const { return activeFrame() && activeFrame()->isVisible(); }
 
-    // Shows the map: binds the record to it and hands its picture container to the scene.
+    // Switches the view to the map: record and starting layer list, then (attached to a
+    // graphics view) legend, navigator, main-window panels, drawing, title, the stored layer
+    // selection and the time slider. A missing map is reported and "default" shown.
     void changeMap(const QString &mapId);
+    // Reads the last real map's catalogue data afresh and changes to it; nothing before the
+    // first change.
+    void reloadMap();
+    // A map with variants shows the selection on every variant, any other map as the base.
+    void viewEbene(const QStringList &layers) override;
+    void viewEbeneVarianten(const QStringList &layers);
+    // A map with variants hands all its variant files to the scene, any other map its one file.
+    void setMapFilename() override;
+    // Hides the time slider for a map without variants, else sets it up for the group.
+    void setVarianten();
+
+    // The last map id changed to other than "default", shared by both views.
+    static QString lastMapId();
+    static void setLastMapId(const QString &id);
 
     // The scale bar and the measuring button follow the shown map's scale.
     void setMassstab();
@@ -75,6 +91,10 @@ public slots:
     void slotSetItemsPosition();
 
 private:
+    void readStarterEbenenListe();
+    void showPreviews();
+    void showTitle();
+
     VLScene *m_mapScene = nullptr;
     PathText *m_placeHighlight = nullptr;
     RegisterNodeInfoExt m_savedLocationExt;

@@ -7,6 +7,8 @@
 #include "PaintItemManager.h"
 #include "RectItem.h"
 #include "SCol.h"
+#include "SKvLayer.h"
+#include "ViewScene2.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -18,6 +20,8 @@
 
 namespace {
 const QString kDefaultMap = QStringLiteral("default");
+const QString kAllLayers = QStringLiteral("Alle");
+const QString kGreyMap = QStringLiteral("Graue Karte");
 constexpr qreal kFrameZ = 890;
 constexpr float kLocationZoom = 2.0f;
 } // namespace
@@ -37,20 +41,101 @@ ViewObject::~ViewObject()
 
 void ViewObject::viewEbene(const QStringList &layers)
 {
-    if (layers == m_shownEbenen)
+    if (!m_mapRecord)
         return;
-    if (!layers.isEmpty() && layers.first() == QLatin1String("Graue Karte")) {
-        if (auto *manager = dynamic_cast<MapViewManager *>(scene()))
-            manager->setColoredOverlay(!manager->isColoredOverlay());
+    if (m_mapRecord->isListShown(layers) && !m_loading) {
+        restoreCursor();
         return;
     }
-    m_shownEbenen = layers;
+    ViewScene2 *shown = mapScene();
+    if (!m_view || !shown)
+        return;
+    if (m_mapRecord->mapId() != kDefaultMap)
+        setWaitCursor();
+    if (layers.isEmpty()) {
+        m_mapRecord->setLayerList(QStringList(kAllLayers));
+        showMap();
+        return;
+    }
+    if (layers.first() == kAllLayers) {
+        m_mapRecord->setLayerList(layers);
+        m_mapRecord->clearEbenenListe();
+        shown->setBeginUpdateSegments();
+        shown->setUpdateSegments(m_mapRecord->idxFile(), 0);
+        shown->setEndUpdateSegments();
+        restoreCursor();
+        shown->update(QRectF());
+        emit signalShowLegendeItem(layers);
+        return;
+    }
+    if (layers.first() == kGreyMap) {
+        shown->setColoredOverlay(!shown->isColoredOverlay(), QColor());
+        // Nothing is rendered anew, so no finished view would take the wait cursor down.
+        restoreCursor();
+        return;
+    }
+    int count = 0;
+    SKvLayer *records = m_mapRecord->viewLayer(layers, m_mapRecord->layerPath(), &count);
+    if (!records || count <= 0) {
+        restoreCursor();
+        return;
+    }
+    m_mapRecord->setEbenenListe(layers);
+    m_mapRecord->setLayerList(layers);
+    shown->setBeginRenderSegments();
+    shown->setRenderSegments(records, count, 0);
+    shown->setEndRenderSegments();
+    if (shown->isColoredOverlay())
+        shown->setColoredOverlay(false, QColor());
     emit signalShowLegendeItem(layers);
+    // The cursor comes down when the scene reports the finished render.
+    if (m_mapRecord->hasViewParameter())
+        showMap();
+    else
+        shown->update(QRectF());
+}
+
+void ViewObject::showCurrentMap()
+{
+    if (m_mapRecord)
+        viewEbene(m_mapRecord->ebenenListe());
+}
+
+void ViewObject::showMap()
+{
+    ViewScene2 *shown = mapScene();
+    if (!shown || !m_mapRecord)
+        return;
+    setMapFilename();
+    if (shown->isColoredOverlay())
+        shown->setColoredOverlay(false, QColor());
+    shown->setShowInScreen(true);
+    if (m_mapRecord->hasViewParameter()) {
+        shown->setNewView(true);
+        shown->setLoadScene(true);
+        if (m_mapRecord->defaultViewSet()) {
+            m_mapRecord->setDefaultViewSet(false);
+            shown->setShowInScreen(true);
+            m_mapRecord->setViewParameter(false, TMapViewParameter());
+        }
+    } else {
+        shown->setShowInScreen(true);
+    }
+    shown->update(QRectF());
+    if (!shown->isNewView())
+        restoreCursor();
 }
 
 void ViewObject::showPlaceholder() {}
 
-void ViewObject::setMapFilename() {}
+void ViewObject::setMapFilename()
+{
+    ViewScene2 *shown = mapScene();
+    if (!shown || !m_mapRecord)
+        return;
+    shown->setViewOrder(0);
+    shown->setFileName(m_mapRecord->idxFile(), m_mapRecord->hasViewParameter());
+}
 
 void ViewObject::showSavedLocation()
 {
@@ -95,6 +180,12 @@ void ViewObject::setCurrentMap(const QString &id)
     m_variantIndex = 0;
 }
 
+void ViewObject::deleteMapRecord()
+{
+    delete m_mapRecord;
+    m_mapRecord = nullptr;
+}
+
 void ViewObject::restoreDefaultMap(const QString &id)
 {
     if (m_mapRecord)
@@ -134,6 +225,12 @@ void ViewObject::slotSceneRectChanged(const QRectF &rect)
 void ViewObject::placeFrame(const QRectF &sceneRect)
 {
     m_activeFrame->setRect(sceneRect.adjusted(1, 1, -1, -1));
+}
+
+void ViewObject::setWaitCursor()
+{
+    if (m_view)
+        m_view->viewport()->setCursor(Qt::WaitCursor);
 }
 
 void ViewObject::restoreCursor()

@@ -29,15 +29,20 @@ public:
 
     // The map scene; its class is a ViewScene2.
     virtual QGraphicsScene *scene() const = 0;
-    // Shows a layer selection: a selection equal to the shown one changes nothing; a
-    // first entry "Graue Karte" switches the scene's coloured overlay and nothing else;
-    // any other selection becomes the shown one, and the legend follows it.
+    // Shows a layer selection on the map: an empty one shows all layers; a first entry
+    // "Alle" shows the picture container with all its layers, "Graue Karte" switches the
+    // grey overlay; any other list composes the named layers and becomes the stored
+    // selection. A list equal to the shown one is shown again only while loading.
     virtual void viewEbene(const QStringList &layers);
-    // The selection last shown; empty until one was shown.
-    QStringList shownEbenen() const { return m_shownEbenen; }
+    // Shows the record's stored layer selection (all layers when none is stored).
+    void showCurrentMap();
+    // Hands the map file(s) to the scene and asks for a new view; the cursor comes down now
+    // or at the finished view.
+    void showMap();
     // Hides what belongs to a real map when the placeholder is shown; nothing here.
     virtual void showPlaceholder();
-    // Hands the shown map's files to the scene; nothing here.
+    // Hands the map's picture container to the scene, at view order 0; a restored view
+    // forces it to be set again.
     virtual void setMapFilename();
     // Shows the place that waited for the next finished view.
     virtual void showSavedLocation();
@@ -55,6 +60,8 @@ public:
     // Binds the last requested map afresh; nothing before the first request.
     void resetCurrentMap();
     MapExt *mapRecord() const { return m_mapRecord; }
+    // Deletes the record; the next binding makes a new one, which reads the catalogue afresh.
+    void deleteMapRecord();
     QString requestedMapId() const { return m_requestedMapId; }
     QString previousMapId() const { return m_previousMapId; }
 
@@ -64,6 +71,8 @@ public:
 
     // The arrow on the view and the application's override cursor taken back.
     void restoreCursor();
+    // The wait cursor on the view, while a map or layer change is under way.
+    void setWaitCursor();
 
     // Shows a located place now, or, deferred, once the next map view is built.
     void showLocation(const RegisterNodeInfo &place, bool deferred);
@@ -116,5 +125,4 @@ private:
     bool m_loading = false;
     int m_variantIndex = 0;
     int m_viewNumber = 0;
-    QStringList m_shownEbenen;
 };

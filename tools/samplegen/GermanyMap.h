@@ -11,6 +11,7 @@ class GermanyMap : public SampleMap
 public:
     QString id() const override;
     QString title() const override;
+    bool hasStarterScene() const override { return true; }
     QSize size(bool small) const override;
     std::unique_ptr<MapProjection> mapProjection(const QSize &size) const override;
     int scaleKm() const override;

@@ -1,5 +1,8 @@
 #include "SampleGenerator.h"
 
+#include "PlaceholderThumbnail.h"
+#include "StarterScene.h"
+
 #include "CartoFonts.h"
 #include "CoverFlowTableau.h"
 #include "FontTableau.h"
@@ -39,6 +42,7 @@ constexpr int kSignaturePictures = 12;
 constexpr int kProductSkin = 23;
 constexpr int kProductColourTable = 25;
 constexpr int kProductBarLogo = 33;
+constexpr int kPlaceholderThumbnail = 27;
 
 // Lines from several threads, one at a time.
 class Progress
@@ -66,16 +70,20 @@ QString seconds(const QElapsedTimer &timer)
 // container.
 constexpr int kDescriptionFile = 25;
 constexpr int kLayerDescriptionFile = 26;
+constexpr int kStarterScene = 20;
 constexpr int kLegendFile = 27;
 
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.
 bool writeLayersAndLegend(const SampleLayout &layout, const SampleMapInfo &info, const RenderedMap &map,
-                          const GeoData &data, QString *error)
+                          const GeoData &data, bool starterScene, QString *error)
 {
     const LayerDescription layers(info.id, map.layers);
     return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
-        && SampleLegend(info, map, layers, data.places).write(layout.mapFile(info.id, kLegendFile), error);
+        && SampleLegend(info, map, layers, data.places).write(layout.mapFile(info.id, kLegendFile), error)
+        && (!starterScene
+            || StarterScene(info.id, StarterScene::contentChapters(layers))
+                   .write(layout.mapFile(info.id, kStarterScene), error));
 }
 
 } // namespace
@@ -181,13 +189,15 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     if (!QDir().mkpath(productTheme) || !ProductTheme::writeColourTable(productColours, &error)
         || !ProductTheme::writeSkin(layout.productThemeFile(SampleAtlas::atlasId(), kProductSkin), &error)
         || !ProductTheme::writeBarLogo(layout.productThemeFile(SampleAtlas::atlasId(), kProductBarLogo), &error)
+        || !PlaceholderThumbnail::write(layout.productThemeFile(SampleAtlas::atlasId(), kPlaceholderThumbnail), data,
+                                        &error)
         || !CoverFlowTableau::write(QDir(productTheme).filePath(QStringLiteral("tableau.png")), &error)
         || !SampleCategoryTables::write(productTheme, data, &error)) {
         progress.line(error.isEmpty() ? QStringLiteral("cannot create %1").arg(productTheme) : error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the theme of product %1 (colours, skin, bar logo, cover-flow tableau, "
-                                 "category tables)")
+    progress.line(QStringLiteral("wrote the theme of product %1 (colours, skin, bar logo, placeholder thumbnail, "
+                                 "cover-flow tableau, category tables)")
                       .arg(SampleAtlas::atlasId()));
 
     PictureContainerWriter containers(output.stagingPath());
@@ -215,7 +225,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             QString mapError;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
                 && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
-                && writeLayersAndLegend(layout, info, rendered, data, &mapError)
+                && writeLayersAndLegend(layout, info, rendered, data, map->hasStarterScene(), &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (!ok) {
                 failed = true;

@@ -26,6 +26,8 @@ public:
     virtual std::unique_ptr<MapProjection> mapProjection(const QSize &size) const = 0;
     // The round distance the map's scale names, in kilometres.
     virtual int scaleKm() const = 0;
+    // The map comes with a starter scene that selects its content layers.
+    virtual bool hasStarterScene() const { return false; }
     virtual bool render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
                         RenderedMap *map, QString *error) const = 0;
 };

@@ -17,6 +17,8 @@
 #include "UtilsWidget.h"
 #include "VLViewObject.h"
 
+#include <QGraphicsView>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -97,6 +99,9 @@ protected:
         loadKnownColours();
         utils.setViewObject(&view);
         page = std::make_unique<EbenenPage>();
+        // Attached to a graphics view, as in the main window, so that the view shows what
+        // it is asked to (the view is never painted here).
+        view.setToView(&graphicsView);
         page->setViewObject(&view);
         page->setUtilsWidget(&utils);
         page->setLessonManager(&lessons);
@@ -134,7 +139,7 @@ protected:
     bool enabled(int id) const { return page->button(id)->isEnabled(); }
     void click(int id) { page->button(id)->click(); }
     void clickBox(int i, int box) { row(i)->button(box)->click(); }
-    QStringList shown() const { return view.shownEbenen(); }
+    QStringList shown() const { return view.requested; }
     // Each row's boxes as "KT" letters, "-" for off: "KT K- --".
     QString states() const
     {
@@ -146,7 +151,19 @@ protected:
     void addDrawn(int kind) { view.paintManager()->addPaintItem(new DrawnItem(kind)); }
 
     TestServices services;
-    VLViewObject view{QStringLiteral("ViewObject1")};
+    // Keeps the selection the page asks the view to show.
+    struct RecordingView : VLViewObject
+    {
+        using VLViewObject::VLViewObject;
+        void viewEbene(const QStringList &layers) override
+        {
+            requested = layers;
+            VLViewObject::viewEbene(layers);
+        }
+        QStringList requested;
+    };
+    QGraphicsView graphicsView;
+    RecordingView view{QStringLiteral("ViewObject1")};
     UtilsWidget utils;
     LektionenManager lessons;
     std::unique_ptr<EbenenPage> page;

@@ -297,7 +297,10 @@ TEST_F(ViewControlTest, SplitViewsMoveInStep)
     emit b->signalInternMouseMove(QPointF(-10, 5));
     EXPECT_EQ(a->getTranslateLevel() - before, QPointF(-10, 5));
 
-    // A wheel step of A whose zoom factor shrank: B steps out about the same point.
+    // A wheel step of A whose zoom factor shrank: B steps out about the same point. The
+    // map change showed B's scale bar already; it is hidden here so that showing it again
+    // tells that the step was repeated.
+    two->massstab()->show(false);
     const double zoomB = b->getZoomLevel();
     a->setMoved(false);
     a->viewInfo()->zoomFactor = 0.8;

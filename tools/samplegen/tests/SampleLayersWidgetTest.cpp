@@ -15,6 +15,10 @@
 
 #include "SmallSampleTest.h"
 #include <QDir>
+#include <QDomDocument>
+#include <QImage>
+
+#include <cstdlib>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,6 +31,8 @@ namespace {
 
 constexpr int kLayerDescriptionFile = 26;
 constexpr int kLegendFile = 27;
+constexpr int kStarterScene = 20;
+constexpr int kPlaceholderThumbnail = 27;
 
 class SampleLayers : public SmallSampleTest
 {
@@ -127,6 +133,48 @@ TEST_F(SampleLayers, ReliefHasBandsAndGermanyItsCityChart)
     EXPECT_TRUE(chart->isGraphic);
     EXPECT_NE(chart->anchorPoint, QPointF());
     EXPECT_GT(chart->picture.width(), 600);
+}
+
+TEST_F(SampleLayers, GermanyStartsWithItsContentLayersWithoutLabels)
+{
+    const SampleLayout layout(root());
+    for (const auto &map : SampleAtlas::maps()) {
+        SCOPED_TRACE(map->id().toStdString());
+        QFile file(layout.mapFile(map->id(), kStarterScene));
+        EXPECT_EQ(file.exists(), map->id() == GermanyMap().id());
+        if (!file.exists())
+            continue;
+        QDomDocument document;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+        const QDomNodeList found = document.elementsByTagName(QStringLiteral("ebenen"));
+        ASSERT_FALSE(found.isEmpty());
+        const QStringList selection = found.at(0).toElement().text().split(QStringLiteral("__"));
+        EXPECT_FALSE(selection.isEmpty());
+        LayerXmlParser parser;
+        ASSERT_TRUE(parser.readXmlFile(layout.mapFile(map->id(), kLayerDescriptionFile), QStringLiteral("layers")));
+        for (const QString &name : selection) {
+            EXPECT_FALSE(parser.getLayer(name).isEmpty()) << name.toStdString();
+            EXPECT_FALSE(name.endsWith(QLatin1String(" Beschriftung"))) << name.toStdString();
+            EXPECT_NE(name, QLatin1String("Alle"));
+        }
+    }
+}
+
+TEST_F(SampleLayers, ProductHasAGreyWorldAsPlaceholderThumbnail)
+{
+    const QImage picture(SampleLayout(root()).productThemeFile(SampleAtlas::atlasId(), kPlaceholderThumbnail));
+    ASSERT_EQ(picture.size(), QSize(256, 128));
+    int land = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            EXPECT_LE(std::abs(pixel.red() - pixel.blue()), 12) << "grey only";
+            land += pixel.lightness() < 200;
+        }
+    }
+    const int share = 100 * land / (256 * 128);
+    EXPECT_GT(share, 15) << "the continents";
+    EXPECT_LT(share, 60) << "and the sea";
 }
 
 } // namespace
