@@ -1,6 +1,9 @@
 #include "PaintItemBasis.h"
 
 #include "AbstractContent.h"
+#include "ApplicationServices.h"
+#include "MessageWidget.h"
+#include "NotizItem5.h"
 #include "MapViewManager.h"
 #include "MoveZoomScene.h"
 #include "TextContent.h"
@@ -11,6 +14,7 @@
 #include <QGraphicsView>
 #include <QPinchGesture>
 #include <QUndoCommand>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -312,6 +316,52 @@ void PaintItemBasis::deleteCurrentItem()
         deletePaintItem(item);
     else
         delete item;
+}
+
+bool PaintItemBasis::canUndoChanged() const
+{
+    return m_undoRedo->canUndo();
+}
+
+bool PaintItemBasis::canRedoChanged() const
+{
+    return m_undoRedo->canRedo();
+}
+
+void PaintItemBasis::undo()
+{
+    m_undoRedo->undo();
+}
+
+void PaintItemBasis::redo()
+{
+    m_undoRedo->redo();
+}
+
+void PaintItemBasis::deleteAllItems(bool ask)
+{
+    if (ask) {
+        ApplicationServices *services = ApplicationServices::instance();
+        MessageWidget *box = services ? services->messageWidget() : nullptr;
+        if (!box)
+            return;
+        const int answer = box->question(services->parentWidget(), tr("Zeichnungen"),
+                                         tr("Alle Zeichnungen, Texte, Signaturen und Notizen löschen?"));
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    const QList<QGraphicsItem *> items = m_items;
+    for (QGraphicsItem *item : items)
+        deletePaintItem(item);
+}
+
+void PaintItemBasis::insertNotizFcn()
+{
+    if (!m_scene)
+        return;
+    auto *note = new NotizItem5;
+    note->setPos(m_scene->sceneRect().center());
+    addPaintItem(note);
 }
 
 void PaintItemBasis::bringToFront(bool front)
