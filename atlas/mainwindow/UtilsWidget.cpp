@@ -138,7 +138,14 @@ VLViewObject *UtilsWidget::activeView() const
 {
     ApplicationServices *services = ApplicationServices::instance();
     VLViewControl *control = services ? services->viewControl() : nullptr;
-    return control ? control->activeView() : nullptr;
+    if (control)
+        return control->activeView();
+    return qobject_cast<VLViewObject *>(m_fallbackView.data());
+}
+
+void UtilsWidget::setViewObject(ViewObject *view)
+{
+    m_fallbackView = view;
 }
 
 PaintItemBasis *UtilsWidget::paintManager() const

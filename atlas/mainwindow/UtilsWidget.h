@@ -2,6 +2,8 @@
 
 #include "VLWidget.h"
 
+#include <QPointer>
+
 class FontUtilsWidget;
 class MoveZoomScene;
 class PaintItemBasis;
@@ -9,6 +11,7 @@ class PaletteWidget;
 class QAbstractButton;
 class QButtonGroup;
 class SnapShot;
+class ViewObject;
 class VLViewObject;
 
 namespace Ui {
@@ -62,6 +65,9 @@ public:
     void setEnabled(int id, bool on);
     using QWidget::setEnabled;
 
+    // The view the cells act on while no view control runs (a panel used on its own).
+    void setViewObject(ViewObject *view);
+
     // The palette's height, by which the main window places the panels below it.
     int heightPalette() const;
     // The screenshot and cut-out maker, made on first use.
@@ -109,5 +115,6 @@ private:
     Ui::UtilsWidget *ui;
     QButtonGroup *m_commandGroup;
     SnapShot *m_snapShot = nullptr;
+    QPointer<ViewObject> m_fallbackView;
     QButtonGroup *m_toolGroup;
 };
