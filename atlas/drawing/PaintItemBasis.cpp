@@ -3,6 +3,7 @@
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
 #include "MessageWidget.h"
+#include "NotizItem5.h"
 #include "MapViewManager.h"
 #include "MoveZoomScene.h"
 #include "TextContent.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsView>
 #include <QPinchGesture>
 #include <QUndoCommand>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -316,6 +318,26 @@ void PaintItemBasis::deleteCurrentItem()
         delete item;
 }
 
+bool PaintItemBasis::canUndoChanged() const
+{
+    return m_undoRedo->canUndo();
+}
+
+bool PaintItemBasis::canRedoChanged() const
+{
+    return m_undoRedo->canRedo();
+}
+
+void PaintItemBasis::undo()
+{
+    m_undoRedo->undo();
+}
+
+void PaintItemBasis::redo()
+{
+    m_undoRedo->redo();
+}
+
 void PaintItemBasis::deleteAllItems(bool ask)
 {
     if (ask) {
@@ -336,6 +358,15 @@ void PaintItemBasis::deleteAllItems(bool ask)
 void PaintItemBasis::resetUndoRedo()
 {
     m_undoRedo->resetUndoRedo();
+}
+
+void PaintItemBasis::insertNotizFcn()
+{
+    if (!m_scene)
+        return;
+    auto *note = new NotizItem5;
+    note->setPos(m_scene->sceneRect().center());
+    addPaintItem(note);
 }
 
 void PaintItemBasis::bringToFront(bool front)

@@ -113,6 +113,18 @@ public:
     bool isDistanceLargeScale() const { return m_largeScale; }
     UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
+    // Whether the undo history can undo, respectively redo (plain queries).
+    bool canUndoChanged() const;
+    bool canRedoChanged() const;
+    // Undo or redo the last action.
+    void undo();
+    void redo();
+    // A new note in the middle of the scene rectangle; nothing without a scene.
+    void insertNotizFcn();
+    // True while a path is being drawn; the drawing tool sets it for the length of a stroke.
+    bool isPathPaint() const { return m_pathPaint; }
+    void setPathPaint(bool on) { m_pathPaint = on; }
+
 signals:
     void signalChangePaintMode(int mode);
     void signalAddItemForSkin(bool textItem, bool added);
@@ -137,4 +149,5 @@ private:
     QColor m_textColor = Qt::black;
     float m_metresPerPixel = 1.0f;
     bool m_largeScale = false;
+    bool m_pathPaint = false;
 };

@@ -1,5 +1,5 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser, main window, map toolbar, layer and legend rows, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, tools and zoom panels, layer and legend rows, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
@@ -14,7 +14,9 @@
 #include "ui_Legendeansicht.h"
 #include "ui_ResultLegende.h"
 #include "ui_Toolbar.h"
+#include "ui_UtilsWidget.h"
 #include "ui_VLMainWidget.h"
+#include "ui_ZoomWidget.h"
 
 #include <QLabel>
 
@@ -193,4 +195,35 @@ void MyUI::initUi(Ui::VLTextEditor2 *ui)
     ui->widget1->setStyleSheet(QssSkin::bkg(110));
     ui->widget->setStyleSheet(QssSkin::bkg(100));
     ui->richTextEdit->setStyleSheet(QssSkin::bkg(100));
+}
+
+void MyUI::initUi(Ui::UtilsWidget *ui)
+{
+    ui->header->initUi();
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(90));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(80));
+    VLPsdManager *images = productImages();
+    const std::pair<UtilsItem *, const char *> pictures[] = {
+        {ui->Pointer, "mauszeiger"},   {ui->Paint, "stift"},           {ui->Messen, "lineal"},
+        {ui->Text, "schrift"},         {ui->Flag, "stempel"},          {ui->Loeschen, "muelleimer"},
+        {ui->Undo, "zurueck"},         {ui->Redo, "vor"},              {ui->Snapshot, "screenshot01"},
+        {ui->Screenshot, "screenshot02"}, {ui->ColoredOverlay, "linien"}, {ui->Notiz, "notiz"},
+    };
+    for (const auto &picture : pictures)
+        picture.first->btn()->pixmap = images->pixmapFromName(QLatin1String(picture.second));
+}
+
+void MyUI::initUi(Ui::ZoomWidget *ui)
+{
+    ui->header->initUi();
+    ui->widget->setStyleSheet(QssSkin::bkg(90));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(80));
+    ui->widget_3->setStyleSheet(QssSkin::bkg(90));
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    VLPsdManager *images = productImages();
+    const std::pair<UtilsItem *, const char *> pictures[] = {
+        {ui->ZoomPlus, "zoom-plus"}, {ui->ZoomMinus, "zoom-minus"}, {ui->ZoomToScreen, "zoom-auge"}};
+    for (const auto &picture : pictures)
+        picture.first->btn()->pixmap = images->pixmapFromName(QLatin1String(picture.second));
 }

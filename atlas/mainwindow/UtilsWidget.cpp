@@ -1,88 +1,455 @@
 #include "UtilsWidget.h"
+#include "ui_UtilsWidget.h"
 
+#include "ApplicationServices.h"
 #include "Button.h"
-#include "MapViewManager.h"
-#include "ViewObject.h"
+#include "FontUtilsWidget.h"
+#include "GraphicsPathItem.h"
+#include "MapExt.h"
+#include "MessageWidget.h"
+#include "MoveZoomScene.h"
+#include "MyUI.h"
+#include "PaintItemBasis.h"
+#include "PaintItemManager.h"
+#include "PaletteWidget.h"
+#include "SnapShot.h"
+#include "TextContent.h"
+#include "UtilsItem.h"
+#include "VLSkinManager.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
+#include "WirtschaftManager.h"
+#include "WirtschaftTabMenu.h"
+#include "ui_HeaderWidget.h"
 
 #include <QButtonGroup>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QHBoxLayout>
+
+bool UtilsWidget::palettePlaced = false;
 
 namespace {
 
-const struct {
-    int id;
-    const char *name;
-    const char *text;
-} toolButtons[] = {
-    {UtilsWidget::PointerTool, "btnPointer", QT_TRANSLATE_NOOP("UtilsWidget", "Zeiger")},
-    {UtilsWidget::MeasureToolId, "btnMessen", QT_TRANSLATE_NOOP("UtilsWidget", "Entfernung messen")},
-    {UtilsWidget::GraueKarte, "btnGraueKarte", QT_TRANSLATE_NOOP("UtilsWidget", "Graue Karte")},
-};
+// The quiet close of the text tool, as on any change of tool.
+constexpr int kTextQuietClose = FontUtilsWidget::QuietCloseId;
+constexpr int kMinimizeLabel = 4;
+// Removes a shown cut-out frame (sent by the main window's scene loading).
+constexpr int kRemoveFrame = 10;
+// The maker's own ids: remove the frame, take the cut-out, take a screenshot.
+constexpr int kSnapRemoveFrame = 17;
+constexpr int kSnapScreenshot = 19;
+// At and above this scale denominator measured distances are only approximations.
+constexpr int kApproximateScale = 50000000;
+// Below this scale denominator distances are labelled with one decimal.
+constexpr int kOneDecimalScale = 500000;
+
+// Palette modes that already took effect in the palette and need no Paint click.
+bool isPaletteStopMode(int mode)
+{
+    return mode == 0 || mode == 6 || mode == 8 || mode == 10 || mode == 16;
+}
+
+VLMainWidgetBasis *mainWindow()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr);
+}
+
+void inform(const QString &text)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    if (MessageWidget *box = services ? services->messageWidget() : nullptr)
+        box->information(services->parentWidget(), UtilsWidget::tr("Information"), text);
+}
 
 } // namespace
 
 UtilsWidget::UtilsWidget(QWidget *parent)
     : VLWidget(QStringLiteral("werkzeugewidget"), parent)
-    , m_tools(new QButtonGroup(this))
-    , m_commands(new QButtonGroup(this))
+    , ui(new Ui::UtilsWidget)
+    , m_commandGroup(new QButtonGroup)
+    , m_toolGroup(new QButtonGroup)
 {
-    m_tools->setExclusive(true);
-    m_commands->setExclusive(false);
-    auto *layout = new QHBoxLayout(this);
-    for (const auto &entry : toolButtons) {
-        auto *button = new Button(this);
-        button->setObjectName(QLatin1String(entry.name));
-        button->setText(tr(entry.text));
-        button->setCheckable(true);
-        (entry.id == GraueKarte ? m_commands : m_tools)->addButton(button, entry.id);
-        layout->addWidget(button);
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("werkzeugewidget"));
+    MyUI::adaptLayout(
+        {ui->verticalLayout_5, ui->verticalLayout_4, ui->verticalLayout_3, ui->verticalLayout_2, ui->verticalLayout});
+    ui->header->connectTo(this);
+
+    for (UtilsItem *item : findChildren<UtilsItem *>()) {
+        item->btn()->showLine = true;
+        item->btn()->lineAlignment = Qt::AlignBottom;
     }
-    m_tools->button(PointerTool)->setChecked(true);
-    connect(m_tools, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
-    connect(m_commands, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
+    ui->Notiz->btn()->showLine = false;
+    for (UtilsItem *item : {ui->Loeschen, ui->Undo, ui->Redo, ui->Snapshot, ui->Screenshot, ui->Notiz})
+        item->btn()->setCheckable(false);
+
+    // The groups exist from the start, so that code pressing a cell before the controller
+    // initialised the panel finds its buttons; initialize() wires the rest.
+    m_toolGroup->setExclusive(true);
+    const std::pair<UtilsItem *, int> tools[] = {
+        {ui->Pointer, PointerTool}, {ui->Paint, PaintTool}, {ui->Messen, MeasureToolId},
+        {ui->Text, TextTool},       {ui->Flag, FlagTool}};
+    for (const auto &tool : tools)
+        m_toolGroup->addButton(tool.first->btn(), tool.second);
+    m_commandGroup->setExclusive(false);
+    const std::pair<UtilsItem *, int> commands[] = {
+        {ui->Loeschen, DeleteId},  {ui->Undo, UndoId},           {ui->Redo, RedoId},   {ui->Snapshot, SnapshotId},
+        {ui->Screenshot, CutOutId}, {ui->ColoredOverlay, GraueKarte}, {ui->Notiz, NotizId}};
+    for (const auto &command : commands)
+        m_commandGroup->addButton(command.first->btn(), command.second);
+    connect(m_toolGroup, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
+    connect(m_commandGroup, &QButtonGroup::idClicked, this, &UtilsWidget::slotClickedItem);
+    ui->Pointer->btn()->setChecked(true);
+
+    textPanel = new FontUtilsWidget(parent);
+    textPanel->hide();
+    palette = new PaletteWidget(parent, nullptr);
+    palette->hide();
+    connect(palette, &PaletteWidget::signalSetPaintMode, this, &UtilsWidget::slotClickedItem);
+
+    initUi();
+    retranslateUi();
+}
+
+UtilsWidget::~UtilsWidget()
+{
+    delete m_snapShot;
+    // Companions of a panel without parent have no one else to go with.
+    if (!parentWidget()) {
+        delete palette;
+        delete textPanel;
+    }
+    delete m_toolGroup;
+    delete m_commandGroup;
+    delete ui;
+}
+
+void UtilsWidget::initialize()
+{
+    ui->Undo->btn()->setEnabled(false);
+    ui->Redo->btn()->setEnabled(false);
+    textPanel->initialize(m_toolGroup, m_commandGroup);
+    palette->initialize();
+    ui->Pointer->btn()->click();
+}
+
+VLViewObject *UtilsWidget::activeView() const
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *control = services ? services->viewControl() : nullptr;
+    if (control)
+        return control->activeView();
+    return qobject_cast<VLViewObject *>(m_fallbackView.data());
 }
 
 void UtilsWidget::setViewObject(ViewObject *view)
 {
-    m_view = view;
+    m_fallbackView = view;
 }
 
-void UtilsWidget::buttonClick(int id)
+PaintItemBasis *UtilsWidget::paintManager() const
 {
-    QAbstractButton *target = button(id);
-    if (!target)
-        return;
-    if (id != GraueKarte)
-        target->setChecked(true);
-    target->click();
+    VLViewObject *view = activeView();
+    return view ? view->paintManager() : nullptr;
 }
 
-void UtilsWidget::retranslateUi()
+MoveZoomScene *UtilsWidget::mainScene() const
 {
-    for (const auto &entry : toolButtons)
-        button(entry.id)->setText(tr(entry.text));
+    VLViewObject *view = activeView();
+    return view ? view->scene() : nullptr;
+}
+
+int UtilsWidget::heightPalette() const
+{
+    return palette ? palette->geometry().height() : 0;
+}
+
+SnapShot *UtilsWidget::snapShot()
+{
+    if (!m_snapShot)
+        m_snapShot = new SnapShot(this, this);
+    return m_snapShot;
 }
 
 QAbstractButton *UtilsWidget::button(int id) const
 {
-    if (QAbstractButton *tool = m_tools->button(id))
+    if (QAbstractButton *tool = m_toolGroup->button(id))
         return tool;
-    return m_commands->button(id);
+    return m_commandGroup->button(id);
+}
+
+void UtilsWidget::buttonClick(int id)
+{
+    QAbstractButton *target = nullptr;
+    if (id >= PointerTool && id <= FlagTool)
+        target = m_toolGroup->button(id);
+    else if (id == DeleteId || id == RedoId || id == UndoId || id == CutOutId || id == GraueKarte)
+        target = m_commandGroup->button(id);
+    else if (id == kRemoveFrame)
+        slotClickedItem(id);
+    if (!target)
+        return;
+    target->setChecked(true);
+    target->click();
 }
 
 void UtilsWidget::setEnabled(int id, bool on)
 {
+    if ((id < PointerTool || id > UndoId) && id != CutOutId)
+        return;
     if (QAbstractButton *target = button(id))
         target->setEnabled(on);
 }
 
+void UtilsWidget::setVisible(bool visible)
+{
+    if (!visible && textPanel && textPanel->isVisible())
+        textPanel->slotClickedItem(kTextQuietClose);
+    if (palette) {
+        if (visible && ui->Paint->btn()->isChecked())
+            palette->show();
+        else if (!visible && palette->isVisible())
+            palette->hide();
+    }
+    VLWidget::setVisible(visible);
+}
+
+void UtilsWidget::closeTextPanelQuietly()
+{
+    if (textPanel && textPanel->isVisible())
+        textPanel->slotClickedItem(kTextQuietClose);
+}
+
+void UtilsWidget::hideSignaturePanel()
+{
+    VLMainWidgetBasis *window = mainWindow();
+    if (!window)
+        return;
+    // Only an existing panel: hiding must not build one.
+    if (auto *signatures = window->findChild<WirtschaftTabMenu *>(); signatures && signatures->isVisible())
+        signatures->hide();
+}
+
 void UtilsWidget::slotClickedItem(int id)
 {
-    if (id == GraueKarte && m_view) {
-        m_view->viewEbene({QStringLiteral("Graue Karte")});
-        if (auto *manager = dynamic_cast<MapViewManager *>(m_view->scene()))
-            m_commands->button(id)->setChecked(manager->isColoredOverlay());
+    PaintItemBasis *paint = paintManager();
+    if (id != DeleteId) {
+        closeTextPanelQuietly();
+        if (paint && paint->scene())
+            paint->scene()->clearSelection();
     }
-    emit signalUtil(id);
+
+    if (sender() && sender()->objectName() == QLatin1String("palettewidget")) {
+        // The palette applied the mode itself; a drawing mode only needs the Paint cell.
+        if (!isPaletteStopMode(id) && !ui->Paint->btn()->isChecked())
+            ui->Paint->btn()->click();
+        return;
+    }
+
+    if ((id == SnapshotId || id == CutOutId) && m_toolGroup->checkedId() != PointerTool)
+        ui->Pointer->btn()->click();
+
+    if (id == PaintTool) {
+        drawingActive = false;
+    } else {
+        if (palette && palette->isVisible())
+            palette->hide();
+        hideSignaturePanel();
+        drawingActive = false;
+    }
+
+    switch (id) {
+    case PointerTool:
+        if (paint)
+            paint->setPaintMode(0);
+        if (auto *skin = qobject_cast<VLSkinManager *>(mainWindow()); skin && !skin->isNormalView()) {
+            ApplicationServices *services = ApplicationServices::instance();
+            if (VLViewControl *control = services ? services->viewControl() : nullptr)
+                control->setViewCursor(0, 0, false);
+        }
+        break;
+    case PaintTool:
+        showPalette();
+        break;
+    case MeasureToolId:
+        measure();
+        break;
+    case TextTool:
+        if (paint)
+            paint->setPaintMode(6);
+        break;
+    case FlagTool:
+        if (VLMainWidgetBasis *window = mainWindow()) {
+            window->wirtschaftManager()->setLastStatus();
+            window->wirtschaftTabMenu()->show();
+        }
+        break;
+    case DeleteId:
+        deleteDrawings();
+        break;
+    case RedoId:
+        if (paint)
+            paint->redo();
+        break;
+    case UndoId:
+        if (paint)
+            paint->undo();
+        break;
+    case SnapshotId:
+        // The maker takes the screenshot of the current view and reports 19 back.
+        QMetaObject::invokeMethod(snapShot(), "slotClickedItem", Q_ARG(int, kSnapScreenshot));
+        break;
+    case CutOutId:
+    case kRemoveFrame: {
+        SnapShot *maker = snapShot();
+        const bool frameShown = maker->property("frameShown").toBool();
+        if (frameShown)
+            QMetaObject::invokeMethod(maker, "slotClickedItem", Q_ARG(int, kSnapRemoveFrame));
+        else if (id == CutOutId)
+            QMetaObject::invokeMethod(maker, "setSnapShotFrame");
+        break;
+    }
+    case GraueKarte:
+        toggleNeutralBackground();
+        break;
+    case NotizId:
+        if (paint)
+            paint->insertNotizFcn();
+        break;
+    case kMinimizeLabel:
+        minMaxWidget(ui->header, ui->utilsBody, ui->header->height(), false);
+        break;
+    default:
+        emit signalUtil(id);
+        break;
+    }
+}
+
+void UtilsWidget::showPalette()
+{
+    if (!isVisible() || !palette)
+        return;
+    drawingActive = true;
+    if (MoveZoomScene *scene = mainScene()) {
+        for (QGraphicsItem *item : scene->selectedItems())
+            item->setSelected(false);
+    }
+    if (palette->isVisible()) {
+        palette->setValues();
+        return;
+    }
+    if (!palettePlaced) {
+        palettePlaced = true;
+        // QRect::right() is the last pixel column: the gap is counted from it.
+        palette->move(geometry().right() + 6, geometry().top() + width());
+    }
+    palette->setValues();
+    palette->show();
+}
+
+void UtilsWidget::measure()
+{
+    VLViewObject *view = activeView();
+    PaintItemBasis *paint = paintManager();
+    MapExt *map = view ? view->mapRecord() : nullptr;
+    if (!paint || !map)
+        return;
+    const int scale = map->massstab();
+    if (scale >= kApproximateScale)
+        inform(tr("Das Messen von Entfernungen in Karten dieses Maßstabes führt nur zu Näherungswerten."));
+    paint->setPaintMode(8);
+    paint->doDistanzBerechnung(map->onePixelToMeter(), scale < kOneDecimalScale);
+}
+
+void UtilsWidget::deleteDrawings()
+{
+    if (PaintItemBasis *paint = paintManager()) {
+        if (paint->hasSelectedItem())
+            paint->deleteCurrentItem();
+        else if (paint->canRedoChanged() || paint->canUndoChanged())
+            paint->deleteAllItems(true);
+        else
+            inform(tr("Keine Elemente zum Löschen vorhanden."));
+    }
+    closeTextPanelQuietly();
+    ui->Pointer->btn()->setChecked(true);
+    ui->Pointer->btn()->click();
+}
+
+void UtilsWidget::toggleNeutralBackground()
+{
+    MoveZoomScene *scene = mainScene();
+    if (!scene)
+        return;
+    scene->setColoredOverlay(!scene->isColoredOverlay(), QColor());
+    scene->update();
+}
+
+void UtilsWidget::slotCanUndoChanged(bool canUndo)
+{
+    ui->Undo->btn()->setEnabled(canUndo);
+}
+
+void UtilsWidget::slotCanRedoChanged(bool canRedo)
+{
+    ui->Redo->btn()->setEnabled(canRedo);
+}
+
+void UtilsWidget::slotCleanChanged(bool clean)
+{
+    if (clean)
+        ui->Redo->btn()->setEnabled(false);
+}
+
+void UtilsWidget::slotRequestConfig(const QString &itemId, bool selected)
+{
+    PaintItemBasis *paint = paintManager();
+    QGraphicsItem *item = paint ? paint->getItem(itemId) : nullptr;
+    if (!item)
+        return;
+    const int tool = m_toolGroup->checkedId();
+    const bool backToPointer =
+        !selected && tool != MeasureToolId && tool != TextTool && tool != FlagTool && !drawingActive;
+    if (item->type() == GraphicsPathItem::Type) {
+        if (selected)
+            palette->requestConfig(itemId, true);
+        else if (backToPointer)
+            ui->Pointer->btn()->click();
+    } else if (item->type() == TextContent::Type) {
+        if (backToPointer)
+            ui->Pointer->btn()->click();
+        textPanel->requestConfig(itemId, selected);
+    }
+}
+
+void UtilsWidget::retranslateUi()
+{
+    const std::pair<UtilsItem *, const char *> tips[] = {
+        {ui->Pointer, QT_TR_NOOP("Verschieben und Zoomen")},
+        {ui->Paint, QT_TR_NOOP("Zeichenwerkzeug")},
+        {ui->Messen, QT_TR_NOOP("Entfernungsmessung")},
+        {ui->Text, QT_TR_NOOP("Textwerkzeug")},
+        {ui->Flag, QT_TR_NOOP("Signaturen hinzufügen")},
+        {ui->Loeschen, QT_TR_NOOP("Alle eingefügten Zeichnungen, Texte, Signaturen und Notizen löschen")},
+        {ui->Undo, QT_TR_NOOP("Aktion rückgängig")},
+        {ui->Redo, QT_TR_NOOP("Aktion wiederherstellen")},
+        {ui->Snapshot, QT_TR_NOOP("Screenshot der aktuellen Szene")},
+        {ui->Screenshot, QT_TR_NOOP("Kartenausschnitt erstellen")},
+        {ui->ColoredOverlay, QT_TR_NOOP("Neutraler Hintergrund")},
+        {ui->Notiz, QT_TR_NOOP("Notiz einfügen")},
+    };
+    for (const auto &tip : tips)
+        tip.first->btn()->setToolTip(tr(tip.second));
+    ui->header->setToolTip(tr("Kartenwerkzeuge"));
+    ui->header->form()->lblMinimize->setToolTip(collapsed ? tr("Maximieren") : tr("Minimieren"));
+    if (m_snapShot)
+        QMetaObject::invokeMethod(m_snapShot, "retranslateUi");
+    if (textPanel)
+        textPanel->retranslateUi();
+}
+
+void UtilsWidget::initUi()
+{
+    MyUI::instance()->initUi(ui);
 }

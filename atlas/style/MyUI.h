@@ -38,7 +38,9 @@ class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
 class Toolbar;
+class UtilsWidget;
 class VLMainWidget;
+class ZoomWidget;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -106,6 +108,9 @@ public:
     void initUi(Ui::ResultLegende *ui);
     // The map toolbar's title bar, frame colours and the pictures of its fifteen buttons.
     void initUi(Ui::Toolbar *ui);
+    // The tools and zoom panels: frame colours and the pictures of their cells.
+    void initUi(Ui::UtilsWidget *ui);
+    void initUi(Ui::ZoomWidget *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

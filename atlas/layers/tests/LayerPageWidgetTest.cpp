@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QButtonGroup>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -210,7 +211,7 @@ TEST_P(Selection, ReloadShowsTheSelection)
         Application::setInternArguments(QStringLiteral("tutor"), QString());
         lessons.setStarted(true);
     }
-    QSignalSpy tools(&utils, &UtilsWidget::signalUtil);
+    QSignalSpy tools(utils.commandGroup(), &QButtonGroup::idClicked);
 
     page->slotClickedItem(6);
 

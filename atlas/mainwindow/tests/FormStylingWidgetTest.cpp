@@ -15,6 +15,9 @@
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
 #include "WidgetSelection.h"
+#include "UtilsItem.h"
+#include "UtilsWidget.h"
+#include "ZoomWidget.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -359,3 +362,46 @@ TEST_F(FormStylingTest, OptionsPage)
 }
 
 } // namespace
+
+TEST_F(FormStylingTest, ToolsAndZoomPanels)
+{
+    PanelTestServices services;
+    UtilsWidget tools;
+    ZoomWidget zoom;
+    tools.initUi();
+    zoom.initUi();
+    const QString bkg110 = QStringLiteral("background-color: rgb(11, 0, 200)");
+    const QString bkg90 = QStringLiteral("background-color: rgb(9, 0, 200)");
+    const QString bkg80 = QStringLiteral("background-color: rgb(8, 0, 200)");
+    checkRows(&tools, {{"widget1", bkg110, nullptr}, {"widget", bkg90, nullptr}, {"widget_2", bkg80, nullptr}},
+              services.images, "tools");
+    checkRows(&zoom,
+              {{"widget1", bkg110, nullptr},
+               {"widget", bkg90, nullptr},
+               {"widget_2", bkg80, nullptr},
+               {"widget_3", bkg90, nullptr}},
+              services.images, "zoom");
+
+    const struct
+    {
+        QWidget *panel;
+        const char *cell;
+        const char *picture;
+    } pictures[] = {
+        {&tools, "Pointer", "mauszeiger"},      {&tools, "Paint", "stift"},
+        {&tools, "Messen", "lineal"},           {&tools, "Text", "schrift"},
+        {&tools, "Flag", "stempel"},            {&tools, "Loeschen", "muelleimer"},
+        {&tools, "Undo", "zurueck"},            {&tools, "Redo", "vor"},
+        {&tools, "Snapshot", "screenshot01"},   {&tools, "Screenshot", "screenshot02"},
+        {&tools, "ColoredOverlay", "linien"},   {&tools, "Notiz", "notiz"},
+        {&zoom, "ZoomPlus", "zoom-plus"},       {&zoom, "ZoomMinus", "zoom-minus"},
+        {&zoom, "ZoomToScreen", "zoom-auge"},
+    };
+    for (const auto &picture : pictures) {
+        auto *cell = picture.panel->findChild<UtilsItem *>(picture.cell);
+        ASSERT_NE(cell, nullptr) << picture.cell;
+        const QPixmap expected = services.images.pixmapFromName(QLatin1String(picture.picture));
+        EXPECT_FALSE(expected.isNull()) << picture.picture;
+        EXPECT_EQ(cell->btn()->pixmap.toImage(), expected.toImage()) << picture.cell;
+    }
+}

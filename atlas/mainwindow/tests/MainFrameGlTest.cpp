@@ -194,7 +194,8 @@ TEST(MainFrame, PanelWiring)
     ASSERT_EQ(passedOn.size(), 1);
     EXPECT_EQ(passedOn.at(0).at(0).toInt(), 7);
 
-    QSignalSpy tools(frame.utilsWidget(), &UtilsWidget::signalUtil);
+    // The pointer tool is pressed: the tools panel handles it itself.
+    QSignalSpy tools(frame.utilsWidget()->toolGroup(), &QButtonGroup::idClicked);
     frame.wirtschaftTabMenu()->show();
     EXPECT_TRUE(tools.isEmpty());
     frame.wirtschaftTabMenu()->slotClickedItem(5); // its title bar's close button

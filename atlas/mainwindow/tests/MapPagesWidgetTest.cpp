@@ -6,6 +6,8 @@
 #include "VLSkinManager.h"
 #include "ZoomWidget.h"
 
+#include <QSlider>
+
 #include <QAbstractButton>
 #include <QStackedWidget>
 
@@ -48,12 +50,14 @@ TEST(MapPages, ZoomPanelShowsTheLevelWithinItsRange)
     EXPECT_EQ(window.zoomWidget(), zoom);
     ASSERT_NE(zoom->button(0), nullptr);
     EXPECT_EQ(zoom->button(1), nullptr);
+    // The slider counts 0 to 100 between the levels 0.05 and 2.0, truncating.
     const struct {
-        float level, shown;
-    } cases[] = { { 0.5f, 0.5f }, { 2.0f, 2.0f }, { 0.05f, 0.05f }, { 3.0f, 2.0f }, { 0.01f, 0.05f }, { 0.333f, 0.33f } };
+        float level;
+        int value;
+    } cases[] = { { 0.5f, 23 }, { 2.0f, 100 }, { 0.05f, 0 }, { 3.0f, 100 }, { 0.01f, 0 }, { 1.0f, 48 } };
     for (const auto &c : cases) {
         zoom->slotZoomLevel(c.level);
-        EXPECT_FLOAT_EQ(zoom->zoomLevel(), c.shown) << c.level;
+        EXPECT_EQ(zoom->slider()->value(), c.value) << c.level;
     }
     EXPECT_EQ(window.tabMenu(), window.tabMenu());
     EXPECT_EQ(window.tabMenu()->objectName(), QStringLiteral("ebenenwidget"));

@@ -241,7 +241,7 @@ TEST(Palette, CloseLabelSwitchesToThePointer)
     UtilsWidget *tools = f.frame.utilsWidget();
     tools->buttonClick(UtilsWidget::MeasureToolId);
     f.palette.show();
-    QSignalSpy clicked(tools, &UtilsWidget::signalUtil);
+    QSignalSpy clicked(tools->toolGroup(), &QButtonGroup::idClicked);
 
     f.palette.slotClickedItem(4);
     EXPECT_TRUE(f.palette.isVisible());

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QSignalSpy>
 
 TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArrangesOnce)
@@ -34,7 +35,7 @@ TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArranges
     zoom->show();
     window.widgetSelection()->show();
     window.wirtschaftTabMenu()->show();
-    QSignalSpy tools(window.utilsWidget(), &UtilsWidget::signalUtil);
+    QSignalSpy tools(window.utilsWidget()->toolGroup(), &QButtonGroup::idClicked);
 
     // Leaving before any entry: the pointer tool ends the stamp of the visible signature
     // panel, the chooser closes, and the map panels keep their state.

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QThread>
 
@@ -164,7 +165,7 @@ TEST_F(ViewControlTest, ActivationMovesThePanelsOver)
     EXPECT_EQ(m_control->activeIndex(), 1);
     EXPECT_TRUE(two->isActiveMarked());
     EXPECT_FALSE(one->isActiveMarked());
-    EXPECT_FLOAT_EQ(m_window->zoomWidget()->zoomLevel(), 0.5f);
+    EXPECT_EQ(m_window->zoomWidget()->slider()->value(), ZoomWidget::valueOfZoom(0.5f));
     EXPECT_EQ(m_window->mapInfoView(), two);
     EXPECT_EQ(m_control->panelHeights().value(QStringLiteral("ViewObject1")), 300);
     // No height kept for the second view: the panel stays as it is.
