@@ -6,11 +6,15 @@
 #include <QFont>
 #include <QList>
 #include <QPen>
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
 
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QPinchGesture;
+class SnapShotItem;
 class UndoRedoManager;
 
 // The user's drawing layer over one map view: the items drawn and written on the map and
@@ -108,6 +112,14 @@ public:
     bool isDistanceLargeScale() const { return m_largeScale; }
     UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
+    // The most map cut-outs one view keeps.
+    static constexpr int MaxSnapShotItems = 4;
+    // Adds a map cut-out card whose picture starts at the scene position; with the most
+    // cards kept already the user is told and nothing is added.
+    void showSnapShot(const QPointF &scenePos, const QImage &image);
+    // The kept cut-out cards, oldest first; the scene owns them.
+    QList<SnapShotItem *> snapShotItems() const;
+
 signals:
     void signalChangePaintMode(int mode);
     void signalAddItemForSkin(bool textItem, bool added);
@@ -130,6 +142,7 @@ private:
     UndoRedoManager *m_undoRedo;
     QPen m_pen = QPen(Qt::black, 1);
     QColor m_textColor = Qt::black;
+    QList<QPointer<SnapShotItem>> m_snapShotItems;
     float m_metresPerPixel = 1.0f;
     bool m_largeScale = false;
 };
