@@ -1,8 +1,12 @@
 #pragma once
 
+#include "NotizWidget.h"
 #include "TextItemBase.h"
 
-// A sticky note placed on the map.
+#include <QPointer>
+
+// A sticky note placed on the map. Its widget, which shows the note, lies over the map
+// view; screenshots paint it into the picture.
 class NotizItem5 : public TextItemBase
 {
     Q_OBJECT
@@ -12,4 +16,10 @@ public:
     using TextItemBase::TextItemBase;
 
     int type() const override { return Type; }
+
+    NotizWidget *notizWidget() const { return m_widget; }
+    void setNotizWidget(NotizWidget *widget) { m_widget = widget; }
+
+private:
+    QPointer<NotizWidget> m_widget;
 };

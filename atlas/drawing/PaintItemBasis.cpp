@@ -2,10 +2,11 @@
 
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
-#include "MessageWidget.h"
 #include "NotizItem5.h"
 #include "MapViewManager.h"
+#include "MessageWidget.h"
 #include "MoveZoomScene.h"
+#include "SnapShotItem.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
 
@@ -425,3 +426,38 @@ void PaintItemBasis::mousePress(QGraphicsSceneMouseEvent *) {}
 void PaintItemBasis::mouseMove(QGraphicsSceneMouseEvent *) {}
 void PaintItemBasis::mouseRelease(QGraphicsSceneMouseEvent *) {}
 void PaintItemBasis::mouseDoubleClick(QGraphicsSceneMouseEvent *) {}
+
+void PaintItemBasis::showSnapShot(const QPointF &scenePos, const QImage &image)
+{
+    const QList<SnapShotItem *> kept = snapShotItems();
+    if (kept.size() >= MaxSnapShotItems) {
+        ApplicationServices *services = ApplicationServices::instance();
+        if (MessageWidget *box = services ? services->messageWidget() : nullptr) {
+            const QList<QGraphicsView *> views = m_scene ? m_scene->views() : QList<QGraphicsView *>();
+            box->information(views.isEmpty() ? nullptr : views.first(), tr("Information"),
+                             tr("Die maximale Anzahl von Kartenausschnitten ist erreicht."), QMessageBox::Ok);
+        }
+        return;
+    }
+    if (!m_scene)
+        return;
+    auto *card = new SnapShotItem;
+    const QList<QGraphicsView *> views = m_scene->views();
+    card->setRetinaScale(views.isEmpty() ? 1.0 : views.first()->devicePixelRatioF());
+    card->setImage(image);
+    card->setPos(scenePos.x() - SnapShotItem::frameWidth(),
+                 scenePos.y() - SnapShotItem::frameWidth() - SnapShotItem::headerHeight());
+    card->setZValue(840);
+    m_scene->addItem(card);
+    m_snapShotItems << card;
+}
+
+QList<SnapShotItem *> PaintItemBasis::snapShotItems() const
+{
+    QList<SnapShotItem *> kept;
+    for (const QPointer<SnapShotItem> &card : m_snapShotItems) {
+        if (card)
+            kept << card;
+    }
+    return kept;
+}

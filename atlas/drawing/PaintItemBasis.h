@@ -6,11 +6,15 @@
 #include <QFont>
 #include <QList>
 #include <QPen>
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
 
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QPinchGesture;
+class SnapShotItem;
 class UndoRedoManager;
 
 // The user's drawing layer over one map view: the items drawn and written on the map and
@@ -124,6 +128,13 @@ public:
     // True while a path is being drawn; the drawing tool sets it for the length of a stroke.
     bool isPathPaint() const { return m_pathPaint; }
     void setPathPaint(bool on) { m_pathPaint = on; }
+    // The most map cut-outs one view keeps.
+    static constexpr int MaxSnapShotItems = 4;
+    // Adds a map cut-out card whose picture starts at the scene position; with the most
+    // cards kept already the user is told and nothing is added.
+    void showSnapShot(const QPointF &scenePos, const QImage &image);
+    // The kept cut-out cards, oldest first; the scene owns them.
+    QList<SnapShotItem *> snapShotItems() const;
 
 signals:
     void signalChangePaintMode(int mode);
@@ -147,6 +158,7 @@ private:
     UndoRedoManager *m_undoRedo;
     QPen m_pen = QPen(Qt::black, 1);
     QColor m_textColor = Qt::black;
+    QList<QPointer<SnapShotItem>> m_snapShotItems;
     float m_metresPerPixel = 1.0f;
     bool m_largeScale = false;
     bool m_pathPaint = false;

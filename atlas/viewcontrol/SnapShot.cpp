@@ -3,9 +3,24 @@
 #include "ApplicationServices.h"
 #include "HelperFunction.h"
 #include "MessageWidget.h"
+#include "MapCatalogue.h"
+#include "MapExt.h"
+#include "MapViewManager.h"
+#include "MassstabItem.h"
 #include "MyUI.h"
+#include "NotizItem5.h"
+#include "NotizWidget.h"
+#include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
+#include "PsdManager2.h"
+#include "SCol.h"
+#include "SnapShotFrameItem.h"
 #include "VLPsdManager.h"
+#include "VLSkinManager.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
+#include "LegendeManager2.h"
+#include "MainGraphicsView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +31,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QOpenGLWidget>
@@ -36,6 +52,8 @@ constexpr int kRect = QGraphicsItem::UserType + 36;
 constexpr int kScaleBarText = QGraphicsItem::UserType + 37;
 constexpr int kCutOut = QGraphicsItem::UserType + 14;
 constexpr int kMeasuring = QGraphicsItem::UserType + 24;
+constexpr int kNote = QGraphicsItem::UserType + 30;
+constexpr int kFrameZ = 830;
 
 QList<QGraphicsItem *> hideVisible(QGraphicsScene *scene, std::initializer_list<int> types)
 {
@@ -90,9 +108,349 @@ SnapShot::SnapShot(QWidget *, QObject *owner)
         connect(this, SIGNAL(signalClickedItem(int)), owner, SLOT(slotClickedItem(int)));
 }
 
+SnapShot::~SnapShot()
+{
+    delete m_frame;
+}
+
+VLViewControl *SnapShot::viewControl() const
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->viewControl() : nullptr;
+}
+
+VLSkinManager *SnapShot::skin() const
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? qobject_cast<VLSkinManager *>(services->mainWindowController()) : nullptr;
+}
+
+QGraphicsScene *SnapShot::activeScene() const
+{
+    VLViewControl *control = viewControl();
+    return control && control->activeView() ? control->activeView()->scene() : nullptr;
+}
+
+PaintItemManager *SnapShot::activePaintManager() const
+{
+    VLViewControl *control = viewControl();
+    return control && control->activeView() ? control->activeView()->paintManager() : nullptr;
+}
+
+QGraphicsScene *SnapShot::inactiveScene() const
+{
+    VLViewControl *control = viewControl();
+    return control && control->inactiveView() ? control->inactiveView()->scene() : nullptr;
+}
+
+PaintItemManager *SnapShot::inactivePaintManager() const
+{
+    VLViewControl *control = viewControl();
+    return control && control->inactiveView() ? control->inactiveView()->paintManager() : nullptr;
+}
+
+VLViewObject *SnapShot::viewObjectOf(QGraphicsScene *scene) const
+{
+    VLViewControl *control = viewControl();
+    if (!control || !scene)
+        return nullptr;
+    for (VLViewObject *view : { control->viewObject1(), control->viewObject2() }) {
+        if (view && view->scene() == scene)
+            return view;
+    }
+    return nullptr;
+}
+
+void SnapShot::setSnapShotFrame()
+{
+    if (m_frame)
+        return;
+    QGraphicsScene *scene = activeScene();
+    if (!scene)
+        return;
+    const QRectF area = scene->sceneRect();
+    // A fifth of each side, computed in single precision.
+    const float marginX = float(area.width()) * 0.5f * 0.8f;
+    const float marginY = float(area.height()) * 0.5f * 0.8f;
+    const QSizeF size(area.width() - 2 * marginX, area.height() - 2 * marginY);
+    m_frame = new SnapShotFrameItem(size, activePaintManager(), nullptr, nullptr);
+    connect(m_frame, &SnapShotFrameItem::signalClicked, this, &SnapShot::slotClickedItem);
+    m_frame->setZValue(kFrameZ);
+    m_frame->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    m_frame->setPos(area.width() / 2 - size.width() / 2, area.height() / 2 - size.height() / 2);
+    if (m_shotPixmap.isNull())
+        m_shotPixmap = PsdManager2::pixmapFromStr(tr("Screenshot"), QColor(), true);
+    if (m_okPixmap.isNull())
+        m_okPixmap = PsdManager2::pixmapFromStr(tr("OK"), QColor(), true);
+    if (m_closePixmap.isNull())
+        m_closePixmap = PsdManager2::pixmapFromStr(tr("X"), QColor(), true);
+    VLPsdManager *images = MyUI::productImages();
+    m_frame->setPixmaps(&m_shotPixmap, &m_okPixmap, &m_closePixmap, images ? &images->skin.corners : nullptr);
+    scene->addItem(m_frame);
+    m_frameShown = true;
+}
+
+void SnapShot::removeSnapShotFrame()
+{
+    if (!m_frame)
+        return;
+    SnapShotFrameItem *frame = m_frame;
+    m_frame = nullptr;
+    // The frame may be reporting its own button's release: it leaves the scene now and
+    // is deleted once that event is over.
+    if (frame->scene())
+        frame->scene()->removeItem(frame);
+    frame->deleteLater();
+}
+
+void SnapShot::retranslateUi()
+{
+    if (!m_frame)
+        return;
+    m_frame->retranslateUi();
+    if (!m_shotPixmap.isNull()) {
+        m_shotPixmap = PsdManager2::pixmapFromStr(tr("Screenshot"), QColor(), true);
+        VLPsdManager *images = MyUI::productImages();
+        m_frame->setPixmaps(&m_shotPixmap, &m_okPixmap, &m_closePixmap, images ? &images->skin.corners : nullptr);
+    }
+}
+
+void SnapShot::slotClickedItem(int id)
+{
+    m_frameShown = false;
+    switch (id) {
+    case SnapShotFrameItem::CloseId:
+        removeSnapShotFrame();
+        break;
+    case SnapShotFrameItem::ConfirmId:
+        if (m_frame) {
+            const QRectF rect = m_frame->mapRectToScene(m_frame->frameRect());
+            PaintItemManager *manager = m_frame->manager();
+            QGraphicsScene *scene = m_frame->scene();
+            removeSnapShotFrame();
+            makeSnapShotIntern(rect, manager, scene);
+        }
+        break;
+    case 19:
+        removeSnapShotFrame();
+        makeScreenshotIntern();
+        break;
+    default:
+        break;
+    }
+    emit signalClickedItem(id);
+}
+
+void SnapShot::makeSnapShot(const QRectF &rect, PaintItemManager *manager, QGraphicsScene *scene)
+{
+    removeSnapShotFrame();
+    makeSnapShotIntern(rect, manager, scene);
+}
+
+void SnapShot::makeScreenshot()
+{
+    removeSnapShotFrame();
+    makeScreenshotIntern();
+}
+
+void SnapShot::makeSnapShotIntern(const QRectF &rect, PaintItemManager *manager, QGraphicsScene *scene)
+{
+    if (!scene || scene->views().isEmpty())
+        return;
+    QGraphicsView *view = scene->views().first();
+    const QList<QGraphicsItem *> hidden = hideSceneItems(scene);
+    QImage rendering;
+    getOpenGLContext(qobject_cast<QOpenGLWidget *>(view->viewport()), scene, &rendering);
+    showItems(hidden);
+    const QImage image = cutOut(rendering, rect, view->devicePixelRatioF());
+    if (manager && !image.isNull())
+        manager->showSnapShot(rect.topLeft(), image);
+}
+
+void SnapShot::renderForScreenshot(QGraphicsView *view, QImage *image)
+{
+    QGraphicsScene *scene = view ? view->scene() : nullptr;
+    if (!scene)
+        return;
+    const QList<QGraphicsItem *> hidden = hideDecoItems(scene);
+    QList<MassstabItem *> scaleBars;
+    for (QGraphicsItem *item : scene->items()) {
+        if (item->type() != kScaleBar)
+            continue;
+        auto *bar = static_cast<MassstabItem *>(item);
+        if (bar->isPaintInfo() && bar->infoItem()) {
+            bar->setPaintInfo(false);
+            scaleBars << bar;
+        }
+    }
+    auto *map = dynamic_cast<MapViewManager *>(scene);
+    if (map)
+        map->setBackgroundColor(QColor(255, 255, 255, 255));
+    getOpenGLContext(qobject_cast<QOpenGLWidget *>(view->viewport()), scene, image);
+    if (map)
+        map->setBackgroundColor(SCol::c(170));
+    showItems(hidden);
+    for (MassstabItem *bar : scaleBars)
+        bar->setPaintInfo(true);
+    drawNotes(image, scene, view->devicePixelRatioF());
+}
+
+void SnapShot::drawNotes(QImage *image, QGraphicsScene *scene, qreal ratio)
+{
+    if (!image || image->isNull())
+        return;
+    const QList<NotizWidget *> notes = notizWidgets(scene);
+    if (notes.isEmpty())
+        return;
+    QPainter painter(image);
+    painter.scale(ratio, ratio);
+    for (NotizWidget *note : notes)
+        painter.drawPixmap(note->pos(), note->grab());
+}
+
+namespace {
+
+QString titleOf(VLViewObject *view)
+{
+    return view && view->mapRecord() ? view->mapRecord()->titel() : QString();
+}
+
+// Attaches the legend and gives the width it added.
+int attachLegend(QImage *image, const QImage &legend, bool right)
+{
+    const int before = image->width();
+    SnapShot::drawLegende(image, &legend, right);
+    return image->width() - before;
+}
+
+} // namespace
+
+QImage SnapShot::legendOf(VLViewObject *view) const
+{
+    if (!view)
+        return QImage();
+    if (m_legendSource)
+        return m_legendSource(view);
+    QImage legend;
+    if (!view->legendeManager() || !view->legendeManager()->legendeSceneImage(&legend))
+        return QImage();
+    return legend;
+}
+
+QString SnapShot::splitTitles(const QString &activeTitle, const QString &inactiveTitle, bool swapped)
+{
+    const QString joiner = QStringLiteral("\" und \"");
+    return swapped ? inactiveTitle + joiner + activeTitle : activeTitle + joiner + inactiveTitle;
+}
+
+void SnapShot::screenshotNormalView(QImage *image)
+{
+    VLSkinManager *window = skin();
+    if (!image || !window)
+        return;
+    renderForScreenshot(window->mapView(), image);
+    VLViewControl *control = viewControl();
+    VLViewObject *active = control ? control->activeView() : nullptr;
+    int legendWidth = 0;
+    if (!previewRequested) {
+        const QImage legend = legendOf(active);
+        if (!legend.isNull() && !image->isNull())
+            legendWidth = attachLegend(image, legend, false);
+    }
+    drawLogo(image, QPoint(20, 0));
+    drawNotice(image, titleOf(active), QPoint(legendWidth, 0));
+}
+
+void SnapShot::screenshotSplitView(QImage *image)
+{
+    VLSkinManager *window = skin();
+    VLViewControl *control = viewControl();
+    if (!image || !window || !control)
+        return;
+    const int layout = control->layoutCode();
+    QStringList mapIds;
+    QImage pictures[2];
+    QGraphicsView *views[2] = { window->view1(), window->view2() };
+    for (int i = 0; i < 2; ++i) {
+        QGraphicsScene *scene = views[i] ? views[i]->scene() : nullptr;
+        VLViewObject *object = viewObjectOf(scene);
+        auto *map = dynamic_cast<MapViewManager *>(scene);
+        if (object && object->mapRecord() && object->mapRecord()->hasVarianten() && object->legendeManager())
+            mapIds << object->legendeManager()->legendCode();
+        else
+            mapIds << (map ? map->fileId() : QString());
+        renderForScreenshot(views[i], &pictures[i]);
+    }
+    VLViewObject *active = control->activeView();
+    VLViewObject *inactive = control->inactiveView();
+    auto *activeMap = dynamic_cast<MapViewManager *>(active ? active->scene() : nullptr);
+    auto *secondMap = dynamic_cast<MapViewManager *>(views[1] ? views[1]->scene() : nullptr);
+    // Decided by the maps' file ids: with one map in both views the legends and titles
+    // follow the map rather than the panes.
+    const bool swapped = activeMap && secondMap && secondMap->fileId() == activeMap->fileId();
+
+    *image = pictures[0].isNull() ? QImage() : joinViews(pictures[0], pictures[1], layout);
+    int leftWidth = 0;
+    int rightWidth = 0;
+    if (!previewRequested && !image->isNull()) {
+        const auto attach = [&](VLViewObject *view) {
+            const QImage legend = legendOf(view);
+            if (legend.isNull())
+                return;
+            const bool left = view->legendeManager() && view->legendeManager()->legendCode() == mapIds.value(0);
+            (left ? leftWidth : rightWidth) = attachLegend(image, legend, !left);
+        };
+        attach(active);
+        MapCatalogue *catalogue = MapCatalogue::instance();
+        if (catalogue && catalogue->mapInfoExt(swapped ? mapIds.value(0) : mapIds.value(1)))
+            attach(inactive);
+    }
+    drawLogo(image, QPoint(rightWidth + 20, 0));
+    drawNotice(image, splitTitles(titleOf(active), titleOf(inactive), swapped), QPoint(leftWidth, 0));
+}
+
+void SnapShot::makeScreenshotIntern()
+{
+    QImage image;
+    VLSkinManager *window = skin();
+    if (!window || window->isNormalView())
+        screenshotNormalView(&image);
+    else
+        screenshotSplitView(&image);
+    if (previewRequested) {
+        previewPixmap = image.isNull() ? QPixmap() : previewOf(image);
+        previewRequested = false;
+        return;
+    }
+    askAndSaveScreenshot(&image);
+}
+
+QList<NotizWidget *> SnapShot::notizWidgets(QGraphicsScene *scene)
+{
+    QList<NotizWidget *> widgets;
+    if (!scene)
+        return widgets;
+    // Bottom-most first, so that notes of the same place among their siblings keep it.
+    const QList<QGraphicsItem *> items = scene->items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : items) {
+        if (item->type() != kNote || !item->isVisible())
+            continue;
+        if (NotizWidget *widget = static_cast<NotizItem5 *>(item)->notizWidget())
+            widgets << widget;
+    }
+    const auto indexOf = [](const NotizWidget *widget) {
+        return widget->parentWidget() ? widget->parentWidget()->children().indexOf(const_cast<NotizWidget *>(widget))
+                                      : -1;
+    };
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [&](const NotizWidget *a, const NotizWidget *b) { return indexOf(a) < indexOf(b); });
+    return widgets;
+}
+
 void SnapShot::getOpenGLContext(QOpenGLWidget *viewport, QGraphicsScene *scene, QImage *image)
 {
-    if (!viewport || !scene || !image)
+    // Without a current context there is nothing to render into.
+    if (!viewport || !scene || !image || !QOpenGLContext::currentContext())
         return;
     const QList<QGraphicsView *> views = scene->views();
     const qreal ratio = views.isEmpty() ? 1.0 : views.first()->devicePixelRatioF();
@@ -120,6 +478,25 @@ QList<QGraphicsItem *> SnapShot::hideSceneItems(QGraphicsScene *scene)
 {
     return hideVisible(scene,
                        { kTimeslider, kTitle, kLogo, kRect, kScaleBar, kScaleBarText, kCutOut, kMeasuring });
+}
+
+QList<QGraphicsItem *> SnapShot::hidePaintItems(QGraphicsScene *scene)
+{
+    QList<QGraphicsItem *> visible;
+    if (!scene)
+        return visible;
+    static const int drawn[] = { QGraphicsItem::UserType + 8,  QGraphicsItem::UserType + 9,
+                                 QGraphicsItem::UserType + 12, QGraphicsItem::UserType + 19,
+                                 QGraphicsItem::UserType + 30, QGraphicsItem::UserType + 33,
+                                 QGraphicsItem::UserType + 37 };
+    for (QGraphicsItem *item : scene->items()) {
+        if (!item->isVisible())
+            continue;
+        visible << item;
+        if (std::find(std::begin(drawn), std::end(drawn), item->type()) != std::end(drawn))
+            item->hide();
+    }
+    return visible;
 }
 
 void SnapShot::showItems(const QList<QGraphicsItem *> &items)
