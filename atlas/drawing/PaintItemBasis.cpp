@@ -2,10 +2,10 @@
 
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
-#include "NotizItem5.h"
 #include "MapViewManager.h"
 #include "MessageWidget.h"
 #include "MoveZoomScene.h"
+#include "NotizItem5.h"
 #include "SnapShotItem.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"

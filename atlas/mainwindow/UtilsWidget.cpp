@@ -165,6 +165,12 @@ int UtilsWidget::heightPalette() const
     return palette ? palette->geometry().height() : 0;
 }
 
+void UtilsWidget::closeSnapShotFrame()
+{
+    if (m_snapShot && m_snapShot->frameShown())
+        m_snapShot->slotClickedItem(kSnapRemoveFrame);
+}
+
 SnapShot *UtilsWidget::snapShot()
 {
     if (!m_snapShot)
@@ -298,16 +304,15 @@ void UtilsWidget::slotClickedItem(int id)
         break;
     case SnapshotId:
         // The maker takes the screenshot of the current view and reports 19 back.
-        QMetaObject::invokeMethod(snapShot(), "slotClickedItem", Q_ARG(int, kSnapScreenshot));
+        snapShot()->slotClickedItem(kSnapScreenshot);
         break;
     case CutOutId:
     case kRemoveFrame: {
         SnapShot *maker = snapShot();
-        const bool frameShown = maker->property("frameShown").toBool();
-        if (frameShown)
-            QMetaObject::invokeMethod(maker, "slotClickedItem", Q_ARG(int, kSnapRemoveFrame));
+        if (maker->frameShown())
+            maker->slotClickedItem(kSnapRemoveFrame);
         else if (id == CutOutId)
-            QMetaObject::invokeMethod(maker, "setSnapShotFrame");
+            maker->setSnapShotFrame();
         break;
     }
     case GraueKarte:
@@ -444,7 +449,7 @@ void UtilsWidget::retranslateUi()
     ui->header->setToolTip(tr("Kartenwerkzeuge"));
     ui->header->form()->lblMinimize->setToolTip(collapsed ? tr("Maximieren") : tr("Minimieren"));
     if (m_snapShot)
-        QMetaObject::invokeMethod(m_snapShot, "retranslateUi");
+        m_snapShot->retranslateUi();
     if (textPanel)
         textPanel->retranslateUi();
 }

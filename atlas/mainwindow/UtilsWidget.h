@@ -72,6 +72,8 @@ public:
     int heightPalette() const;
     // The screenshot and cut-out maker, made on first use.
     SnapShot *snapShot();
+    // Takes an open cut-out frame away, as when its view changes to another map.
+    void closeSnapShotFrame();
     // The drawing controller and the map scene of the active view; null without one.
     PaintItemBasis *paintManager() const;
     MoveZoomScene *mainScene() const;

@@ -61,6 +61,8 @@ public:
     VLResultWidget *vlResultWidget();
     VLSzeneInputWidget *vlSzenenInputWidget();
     UtilsWidget *utilsWidget();
+    // Whether the tools panel was made; asking utilsWidget() would make it.
+    bool hasUtilsWidget() const { return m_utilsWidget != nullptr; }
     ZoomWidget *zoomWidget();
     VLTabMenu *tabMenu();
     VLLegendeWidget *legendeWidget();

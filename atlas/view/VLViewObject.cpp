@@ -10,6 +10,7 @@
 #include "PathText.h"
 #include "Timeslider.h"
 #include "TopTextItem.h"
+#include "UtilsWidget.h"
 #include "VLMainWidgetBasis.h"
 #include "VLPsdManager.h"
 #include "VLScene.h"
@@ -199,6 +200,8 @@ void VLViewObject::changeMap(const QString &mapId)
     VLMainWidgetBasis *window = mainWindow();
     if (auto *skin = qobject_cast<VLSkinManager *>(window))
         skin->setMapInfo(this, false);
+    if (window && window->hasUtilsWidget())
+        window->utilsWidget()->closeSnapShotFrame();
 
     paintManager()->deleteAllItems(false);
     paintManager()->resetUndoRedo();
