@@ -8,15 +8,21 @@
 #include "Toolbar.h"
 #include "UtilsWidget.h"
 #include "VLHomeWidget.h"
+#include "LegendeManager2.h"
 #include "LegendePage.h"
+#include "Messwerkzeug.h"
+#include "PaintItemManager.h"
+#include "PsdLayerInfoQt.h"
 #include "VLLegendeWidget.h"
 #include "VLLocatorWidget2.h"
 #include "VLOptionenManager.h"
 #include "VLResultWidget.h"
+#include "VLSkinManager.h"
 #include "VLSzeneInputWidget.h"
 #include "VLTabMenu.h"
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
+#include "VLViewObject.h"
 #include "WidgetSelection.h"
 #include "WirtschaftManager.h"
 #include "WirtschaftTabMenu.h"
@@ -405,13 +411,42 @@ void VLMainWidgetBasis::showKartenWidgets(bool show)
             if (m_tabMenu && m_tabMenu->getSetting(QStringLiteral("Geometry")).toByteArray().isEmpty())
                 repositionKartenWidget(true);
         }
+        showMessItems(show);
     }
+    VLViewControl *views = viewControl();
     if (!show) {
-        // Leaving the map page ends the stamp tool of a visible signature panel.
-        if (wirtschaftTabMenu()->isVisible())
+        // Leaving the map page ends a drawing tool of the normal view, or the stamp tool
+        // of a visible signature panel.
+        const VLViewObject *normal = views ? views->viewObject1() : nullptr;
+        if (normal && normal->paintManager()->paintMode() != PaintItem::NoPaint)
+            slotButtonClickPointer();
+        else if (wirtschaftTabMenu()->isVisible())
             slotButtonClickPointer();
         if (m_widgetSelection && m_widgetSelection->isVisible())
             m_widgetSelection->close();
+        if (auto *controller = qobject_cast<VLSkinManager *>(this))
+            controller->hideNotizEditor();
+    }
+    if (views)
+        views->show3DWidget(show);
+}
+
+void VLMainWidgetBasis::showMessItems(bool show)
+{
+    VLViewControl *views = viewControl();
+    VLViewObject *normal = views ? views->viewObject1() : nullptr;
+    if (!normal)
+        return;
+    Messwerkzeug *tool = normal->messwerkzeug();
+    const LegendeManager2 *legend = normal->legendeManager();
+    const LegendeManager2::EntryList *symbols = legend ? legend->getMessItemList() : nullptr;
+    if (!symbols || symbols->isEmpty()) {
+        tool->showMessItems(false);
+        return;
+    }
+    for (int i = 0; i < symbols->size(); ++i) {
+        if (const PsdLayerInfoQt *entry = symbols->at(i))
+            tool->showMessItems(i, show && entry->visible);
     }
 }
 

@@ -105,6 +105,9 @@ public:
     void showKartenWidgets(bool show);
     void showWidgets(bool show, bool all);
     void repositionKartenWidget(bool force);
+    // The normal view's measuring windows: each shown while `show` and its legend entry
+    // is shown; all hidden while the legend has no measuring symbols.
+    void showMessItems(bool show);
 
     // The existing panels in the order in which a language change retranslates them and
     // a move of the window makes them re-check their places.

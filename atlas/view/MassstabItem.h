@@ -1,35 +1,35 @@
 #pragma once
 
-#include "ClickItem2.h"
-
 #include <QGraphicsLineItem>
-#include <QPointer>
 
-// The bar of a map view's scale bar. Screenshots keep the bar but leave out its
-// information button, which they switch off through setPaintInfo while they render.
+class ClickItem2;
+
+// The bar of the scale bar: a line from (0, 0) to (length, 0), painted half black, half
+// white with a black frame on a plain panel that also lies under the labels. Its bounding
+// rectangle covers the panel, so that moving or shortening the bar leaves no traces.
 class MassstabItem : public QGraphicsLineItem
 {
 public:
     enum { Type = QGraphicsItem::UserType + 23 };
 
-    using QGraphicsLineItem::QGraphicsLineItem;
+    explicit MassstabItem(QGraphicsItem *parent = nullptr);
+    ~MassstabItem() override;
 
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
-    // The information button beside the bar (not owned).
-    void setInfoItem(ClickItem2 *button) { m_infoItem = button; }
+    void setInfoItem(ClickItem2 *item) { m_infoItem = item; }
     ClickItem2 *infoItem() const { return m_infoItem; }
-    // Shows or hides the information button and remembers it; nothing without a button.
-    void setPaintInfo(bool on)
-    {
-        if (!m_infoItem)
-            return;
-        m_infoItem->setVisible(on);
-        m_paintInfo = on;
-    }
-    bool isPaintInfo() const { return m_paintInfo; }
+    // Shows or hides the information button (a snapshot of the view leaves it out);
+    // nothing while there is no button.
+    void setPaintInfo(bool on);
+    bool paintInfo() const { return m_paintInfo; }
+
+    // The panel behind bar and labels, in item coordinates.
+    QRectF panelRect() const;
 
 private:
-    QPointer<ClickItem2> m_infoItem;
+    ClickItem2 *m_infoItem = nullptr;
     bool m_paintInfo = true;
 };

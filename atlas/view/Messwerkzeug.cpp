@@ -1,20 +1,18 @@
 #include "Messwerkzeug.h"
 
-#include "MapViewManager.h"
+#include "ApplicationServices.h"
+#include "MoveZoomScene.h"
+#include "VLPsdManager.h"
 
-#include <QGraphicsScene>
 #include <QTransform>
 
-MesswerkzeugItem2::MesswerkzeugItem2(const QPixmap &picture) : QGraphicsPixmapItem(picture)
-{
-    setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
-    setTransformationMode(Qt::SmoothTransformation);
-}
-
-Messwerkzeug::Messwerkzeug(QGraphicsScene *scene, QObject *parent)
+Messwerkzeug::Messwerkzeug(MoveZoomScene *scene, QObject *parent)
     : QObject(parent)
     , m_scene(scene)
+    , m_hadScene(scene != nullptr)
 {
+    if (scene)
+        connect(scene, &ViewScene2::signalZoomLevel, this, &Messwerkzeug::slotZoomLevel);
 }
 
 Messwerkzeug::~Messwerkzeug()
@@ -22,16 +20,38 @@ Messwerkzeug::~Messwerkzeug()
     reset();
 }
 
-void Messwerkzeug::setMessItem(const QPixmap &picture, float zoom)
+qreal Messwerkzeug::opacityAt(float zoom)
 {
-    auto *item = new MesswerkzeugItem2(picture);
-    item->hide();
-    item->setScale(zoom > 0 ? zoom : 1.0);
-    if (m_scene) {
-        m_scene->addItem(item);
-        item->setPos(m_scene->sceneRect().center());
-    }
+    qreal opacity = 1;
+    if (zoom > 1.6f)
+        opacity = (1.6f - zoom) * 4 + 1;
+    else if (zoom < 0.4f)
+        opacity = (zoom - 0.4f) * 4 + 1;
+    return qBound<qreal>(0, opacity, 1);
+}
+
+void Messwerkzeug::setMessItem(const QPixmap &symbol, float zoom)
+{
+    auto *item = new MesswerkzeugItem2(symbol);
+    ApplicationServices *services = ApplicationServices::instance();
+    if (VLPsdManager *images = services ? services->productImages() : nullptr)
+        item->setFoldPictures(images->icon(PSD_KLAPPPFEIL_ZU), images->icon(PSD_KLAPPPFEIL_AUF));
+    item->setZValue(MesswerkzeugItem2::kWindowZ);
     m_items.append(item);
+    if (m_scene)
+        m_scene->addItem(item);
+    item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
+    item->hide();
+    slotZoomLevel(zoom);
+    if (m_scene) {
+        const QRectF rect = m_scene->sceneRect();
+        item->setPos(rect.x() + rect.width() * 0.5, rect.y() + rect.height() * 0.5);
+    }
+}
+
+void Messwerkzeug::setMessItem(const QString &fileName, float zoom)
+{
+    setMessItem(QPixmap(fileName), zoom);
 }
 
 void Messwerkzeug::showMessItems(bool show)
@@ -48,25 +68,37 @@ void Messwerkzeug::showMessItems(int index, bool show)
 
 void Messwerkzeug::reset()
 {
-    for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
+    // Once the scene is gone it has released the windows with itself.
+    const bool released = m_hadScene && !m_scene;
+    const QList<MesswerkzeugItem2 *> items = m_items;
+    m_items.clear();
+    if (released)
+        return;
+    for (MesswerkzeugItem2 *item : items) {
         item->hide();
         if (item->scene())
             item->scene()->removeItem(item);
         delete item;
     }
-    m_items.clear();
 }
 
 void Messwerkzeug::reposition(bool centre)
 {
     if (!centre || m_items.isEmpty() || !m_scene)
         return;
-    const auto *manager = dynamic_cast<const MapViewManager *>(m_scene);
-    const double zoom = manager ? manager->getZoomLevel() : 1.0;
-    const QTransform scaled = QTransform::fromScale(zoom, zoom);
+    // The bounding rectangle already holds the zoomed symbol: it is not scaled again.
     const QPointF middle = m_scene->sceneRect().center();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
-        const QRectF mapped = scaled.mapRect(item->boundingRect());
-        item->setPos(middle - mapped.center());
+        const QRectF box = item->boundingRect();
+        item->setPos(middle - QPointF(box.x() + box.width() * 0.5, box.y() + box.height() * 0.5));
+    }
+}
+
+void Messwerkzeug::slotZoomLevel(float zoom)
+{
+    const qreal opacity = opacityAt(zoom);
+    for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
+        item->setOpacity(opacity);
+        item->setMyTransform(zoom);
     }
 }

@@ -1,44 +1,49 @@
 #pragma once
 
-#include <QGraphicsPixmapItem>
+#include "MesswerkzeugItem2.h"
+
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
-class QGraphicsScene;
+class MoveZoomScene;
 
-// One symbol of the measuring tool: a picture the user drags over the map to compare
-// with it (a scale ruler, a symbol of the legend).
-class MesswerkzeugItem2 : public QGraphicsPixmapItem
-{
-public:
-    enum { Type = QGraphicsItem::UserType + 24 };
-    explicit MesswerkzeugItem2(const QPixmap &picture);
-    int type() const override { return Type; }
-};
-
-// The measuring tool of a map view: the legend's measuring symbols as movable items of
-// the view's scene, in the order they were added.
+// The measuring tool of one map view: one window per measuring symbol of the map's
+// legend, in the legend's order (a window's index is its symbol's place in that list).
+// The windows follow the zoom level: the symbols keep their map size, and the windows
+// fade out below zoom 0.4 and above 1.6.
 class Messwerkzeug : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Messwerkzeug(QGraphicsScene *scene, QObject *parent = nullptr);
+    explicit Messwerkzeug(MoveZoomScene *scene, QObject *parent = nullptr);
     ~Messwerkzeug() override;
 
-    // Adds a hidden symbol, sized for the zoom level, at the centre of the scene.
-    void setMessItem(const QPixmap &picture, float zoom);
+    // Adds a hidden window for the symbol, fitted to the zoom level, with its top-left
+    // corner at the centre of the scene.
+    void setMessItem(const QPixmap &symbol, float zoom);
+    // The same for a picture file; an unreadable file gives a window without picture.
+    void setMessItem(const QString &fileName, float zoom);
     void showMessItems(bool show);
     // An index outside the list is ignored.
     void showMessItems(int index, bool show);
-    // Hides every symbol, takes it out of the scene and forgets it.
+    // Hides every window, takes it out of the scene and releases it.
     void reset();
-    // With `centre`: centres every symbol on the scene at the scene's zoom level.
+    // With `centre`: centres every window on the scene.
     void reposition(bool centre);
 
     const QList<MesswerkzeugItem2 *> &items() const { return m_items; }
 
+    // The windows' opacity at a zoom level: 1 from 0.4 to 1.6, fading linearly to 0 at
+    // 0.15 and 1.85.
+    static qreal opacityAt(float zoom);
+
+public slots:
+    void slotZoomLevel(float zoom);
+
 private:
-    QGraphicsScene *m_scene;
+    QPointer<MoveZoomScene> m_scene;
+    bool m_hadScene = false;
     QList<MesswerkzeugItem2 *> m_items;
 };

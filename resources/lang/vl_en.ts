@@ -72,10 +72,21 @@
     </message>
 </context>
 <context>
+    <name>Massstab2</name>
+    <message>
+        <source>Kartenprojektion</source>
+        <translation>Map projection</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>VelmoraAtlas</source>
         <translation>VelmoraAtlas</translation>
+    </message>
+    <message>
+        <source>Symbol-Messwerkzeug</source>
+        <translation>Symbol measurement tool</translation>
     </message>
     <message>
         <source>Bitte überprüfen Sie Ihre Sicherheitseinstellungen für den Ordner: "%1".Es wird Vollzugriff benötigt.</source>

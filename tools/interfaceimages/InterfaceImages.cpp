@@ -458,6 +458,12 @@ QHash<QString, Entry> &table()
         p.drawLine(QPointF(9, 37), QPointF(23, 37));
     });
 
+    // Scale bar: an "i" in a round mark, for the map projection box
+    add("informationen", QSize(44, 44), [](Pen &pen) {
+        pen.ellipse(QRectF(3, 3, 26, 26), kBlue);
+        pen.text(QRectF(3, 4, 26, 26), QStringLiteral("i"), 20);
+    });
+
     // Search
     add("suchelupe", QSize(60, 64), [](Pen &pen) { magnifier(pen); });
     add("suchelupe2", icon, [](Pen &pen) { magnifier(pen); });

@@ -1,5 +1,6 @@
 // The map page's first entry is remembered for the whole process: this file holds one
 // test, so that it runs in a process of its own.
+#include "Map3DManager2.h"
 #include "PanelTestServices.h"
 #include "Toolbar.h"
 #include "UtilsWidget.h"
@@ -36,10 +37,13 @@ TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArranges
     window.widgetSelection()->show();
     window.wirtschaftTabMenu()->show();
     QSignalSpy tools(window.utilsWidget()->toolGroup(), &QButtonGroup::idClicked);
+    Map3DManager2 *relief = control.map3DManager();
+    relief->showRelief(QStringLiteral("K1"));
 
     // Leaving before any entry: the pointer tool ends the stamp of the visible signature
-    // panel, the chooser closes, and the map panels keep their state.
+    // panel, the chooser closes, the 3D window hides, and the map panels keep their state.
     window.showKartenWidgets(false);
+    EXPECT_FALSE(relief->isWidgetShown());
     ASSERT_EQ(tools.size(), 1);
     EXPECT_EQ(tools.at(0).at(0).toInt(), UtilsWidget::PointerTool);
     EXPECT_FALSE(window.widgetSelection()->isVisible());
