@@ -5,6 +5,7 @@
 #include <QGraphicsObject>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 // Base of the items the user draws or writes on a map. Besides its position record it
 // remembers the content rectangle it was given and the map zoom at that moment (the
@@ -37,7 +38,16 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // The id by which the drawing controller and its panels name the item.
+    QString id() const { return m_id; }
+    void setId(const QString &id) { m_id = id; }
+    // The user has accepted the item once (the text tool's OK); a new item is not.
+    bool isConfirmed() const { return m_confirmed; }
+    void setConfirmed(bool confirmed) { m_confirmed = confirmed; }
+
 private:
+    QString m_id;
+    bool m_confirmed = false;
     QRectF m_contentRect;
     QRectF m_initialContentRect;
     QPointF m_posOffset;

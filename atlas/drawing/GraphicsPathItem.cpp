@@ -28,9 +28,17 @@ void GraphicsPathItem::slotItemTransformed(AbstractContent *item, int kind, floa
     update();
 }
 
+void GraphicsPathItem::setPen(const QPen &pen)
+{
+    if (pen == m_pen)
+        return;
+    m_pen = pen;
+    update();
+}
+
 void GraphicsPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    painter->setPen(QPen(Qt::red, 2));
+    painter->setPen(m_pen);
     painter->drawPath(m_outline);
     AbstractContent::paint(painter, option, widget);
 }

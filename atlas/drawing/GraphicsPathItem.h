@@ -3,6 +3,7 @@
 #include "AbstractContent.h"
 
 #include <QPainterPath>
+#include <QPen>
 
 // A path the user drew on the map. The path is kept as drawn in its initial content
 // rectangle; its outline for the current size is rebuilt only on request, because
@@ -14,6 +15,8 @@ public:
     enum { Type = QGraphicsItem::UserType + 8 };
     // Kinds of change reported to slotItemTransformed.
     enum TransformType { TransformMoved = 0, TransformResized = 1 };
+    // The path type of a distance-measuring line.
+    enum { DistancePath = 8 };
 
     explicit GraphicsPathItem(const QPainterPath &path = QPainterPath(), QGraphicsItem *parent = nullptr);
 
@@ -21,6 +24,13 @@ public:
     QPainterPath path() const { return m_path; }
     // The drawn path scaled to the content rectangle of the last rebuild.
     QPainterPath outline() const { return m_outline; }
+
+    // The paint mode the path was drawn with.
+    int pathType() const { return m_pathType; }
+    void setPathType(int type) { m_pathType = type; }
+    bool isDistancePath() const { return m_pathType == DistancePath; }
+    QPen pen() const { return m_pen; }
+    void setPen(const QPen &pen);
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -31,4 +41,6 @@ public slots:
 private:
     QPainterPath m_path;
     QPainterPath m_outline;
+    QPen m_pen = QPen(Qt::black, 1);
+    int m_pathType = 1;
 };

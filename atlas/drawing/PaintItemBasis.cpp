@@ -1,12 +1,16 @@
 #include "PaintItemBasis.h"
 
+#include "AbstractContent.h"
+#include "MapViewManager.h"
 #include "MoveZoomScene.h"
+#include "TextContent.h"
 #include "UndoRedoManager.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPinchGesture>
+#include <QUndoCommand>
 
 #include <algorithm>
 
@@ -26,6 +30,83 @@ bool isDrawingKind(int type)
     return n == 8 || n == 16 || n == 19 || n == 30;
 }
 
+// A text change of one item, found by its id at every step, so that the command
+// outlives a deletion of the item without touching freed memory.
+class TextChangeCommand : public QUndoCommand
+{
+public:
+    TextChangeCommand(PaintItemBasis *layer, const QString &id, const QString &newText, const QString &oldText)
+        : m_layer(layer), m_id(id), m_newText(newText), m_oldText(oldText)
+    {
+    }
+    void redo() override { m_layer->setItemTextChange(m_id, m_newText); }
+    void undo() override { m_layer->setItemTextChange(m_id, m_oldText); }
+
+private:
+    PaintItemBasis *m_layer;
+    QString m_id;
+    QString m_newText;
+    QString m_oldText;
+};
+
+// A font change of one text item, found by its id at every step.
+class FontChangeCommand : public QUndoCommand
+{
+public:
+    FontChangeCommand(PaintItemBasis *layer, const QString &id, const QFont &newFont, const QFont &oldFont)
+        : m_layer(layer), m_id(id), m_newFont(newFont), m_oldFont(oldFont)
+    {
+    }
+    void redo() override { apply(m_newFont); }
+    void undo() override { apply(m_oldFont); }
+
+private:
+    void apply(const QFont &font)
+    {
+        QGraphicsItem *item = m_layer->getItem(m_id);
+        if (PaintItemBasis::isTextItem(item))
+            static_cast<TextContent *>(item)->setFont(font);
+    }
+
+    PaintItemBasis *m_layer;
+    QString m_id;
+    QFont m_newFont;
+    QFont m_oldFont;
+};
+
+// Rotation and content rectangle of one item before and after a step.
+class TransformCommand : public QUndoCommand
+{
+public:
+    struct State
+    {
+        qreal rotation;
+        QRectF rect;
+        float zoom;
+    };
+    TransformCommand(PaintItemBasis *layer, const QString &id, const State &after, const State &before)
+        : m_layer(layer), m_id(id), m_after(after), m_before(before)
+    {
+    }
+    void redo() override { apply(m_after); }
+    void undo() override { apply(m_before); }
+
+private:
+    void apply(const State &state)
+    {
+        auto *content = dynamic_cast<AbstractContent *>(m_layer->getItem(m_id));
+        if (!content)
+            return;
+        content->setRotation(state.rotation);
+        content->setInitialContentRect(state.rect, state.zoom);
+    }
+
+    PaintItemBasis *m_layer;
+    QString m_id;
+    State m_after;
+    State m_before;
+};
+
 } // namespace
 
 PaintItemBasis::PaintItemBasis(QObject *parent)
@@ -40,6 +121,18 @@ PaintItemBasis::~PaintItemBasis()
         if (!item->scene())
             delete item;
     }
+}
+
+QGraphicsItem *PaintItemBasis::getItem(const QString &id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (QGraphicsItem *item : m_items) {
+        auto *content = dynamic_cast<AbstractContent *>(item);
+        if (content && content->id() == id)
+            return item;
+    }
+    return nullptr;
 }
 
 void PaintItemBasis::setScene(QGraphicsScene *scene)
@@ -151,6 +244,65 @@ QGraphicsItem *PaintItemBasis::currentItem() const
             return item;
     }
     return nullptr;
+}
+
+void PaintItemBasis::setItemTextChange(const QString &id, const QString &text)
+{
+    QGraphicsItem *item = getItem(id);
+    if (!isTextItem(item))
+        return;
+    auto *content = static_cast<TextContent *>(item);
+    if (content->getText() != text)
+        content->setText(text);
+}
+
+void PaintItemBasis::textChange(const QString &newText, const QString &)
+{
+    QGraphicsItem *item = currentItem();
+    if (!isTextItem(item) || newText == TextContent::getTextPlaceHolder())
+        return;
+    if (newText.isEmpty()) {
+        deleteCurrentItem();
+        return;
+    }
+    auto *content = static_cast<TextContent *>(item);
+    const QString oldText = content->savedText().isEmpty() ? TextContent::getTextPlaceHolder() : content->savedText();
+    content->setSavedText(QString());
+    if (newText != oldText)
+        m_undoRedo->push(new TextChangeCommand(this, content->id(), newText, oldText));
+}
+
+void PaintItemBasis::setTextFont(const QFont &font)
+{
+    QGraphicsItem *item = currentItem();
+    if (!isTextItem(item))
+        return;
+    auto *content = static_cast<TextContent *>(item);
+    if (content->font() != font)
+        m_undoRedo->push(new FontChangeCommand(this, content->id(), font, content->font()));
+}
+
+void PaintItemBasis::setItemTransform(int code)
+{
+    QGraphicsItem *item = currentItem();
+    if (!isTextItem(item) || code < 4 || code > 7)
+        return;
+    auto *content = static_cast<TextContent *>(item);
+    const TransformCommand::State before{content->rotation(), content->contentRect(), content->referenceZoom()};
+    TransformCommand::State after = before;
+    if (code == 4 || code == 5) {
+        after.rotation += code == 4 ? -10 : 10;
+    } else {
+        const QRectF rect = before.rect;
+        const qreal height = rect.height() + (code == 6 ? 10 : -10);
+        if (height <= 0 || rect.height() <= 0)
+            return;
+        const qreal width = height * (rect.width() / rect.height());
+        after.rect = QRectF(-width / 2, -height / 2, width, height);
+        if (auto *map = dynamic_cast<MapViewManager *>(m_scene))
+            after.zoom = map->getZoomLevel();
+    }
+    m_undoRedo->push(new TransformCommand(this, content->id(), after, before));
 }
 
 void PaintItemBasis::deleteCurrentItem()

@@ -3,6 +3,7 @@
 #include "PaintItem.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPen>
 
@@ -37,6 +38,8 @@ public:
     // Takes the item out of the layer and deletes it; an item not in the layer is left.
     void deletePaintItem(QGraphicsItem *item);
     const QList<QGraphicsItem *> &paintItems() const { return m_items; }
+    // The drawing item with that id, or null.
+    QGraphicsItem *getItem(const QString &id) const;
 
     // The layer holds an item that is not a text item.
     bool hasPaintItem() const;
@@ -54,6 +57,22 @@ public:
     virtual void setInternCursor(int tool);
     // Deletes the selected drawing.
     virtual void deleteCurrentItem();
+    // The first selected item, or null.
+    QGraphicsItem *hasSelectedItem() const { return currentItem(); }
+    // Live editing: gives the text item of that id the text, without an undo entry; any
+    // other item, or the same text, is left.
+    void setItemTextChange(const QString &id, const QString &text);
+    // Ends the editing of the first selected text item: records one undoable change from
+    // its saved text (the placeholder when none is saved) to `newText` and clears the saved
+    // text. An empty text deletes the item; the placeholder changes nothing. `oldText` is
+    // not used: the saved text is what the item showed before the editing.
+    void textChange(const QString &newText, const QString &oldText);
+    // Gives the first selected text item the font, undoably; the same font changes nothing.
+    void setTextFont(const QFont &font);
+    // Steps of the first selected text item, undoably: 4 and 5 turn it by -10 and +10
+    // degrees, 6 and 7 make its content 10 pixels higher or lower, the width in
+    // proportion, centred on the item's origin. Other codes and items are left.
+    void setItemTransform(int code);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
     virtual void bringToFront(bool front);

@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "TextItemBase.h"
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 // A text box that the user writes on a map view with the text tool.
@@ -16,6 +18,15 @@ public:
 
     int type() const override { return Type; }
 
+    QString getText() const { return text(); }
+    // The text before the current editing began; empty while none runs.
+    QString savedText() const { return m_savedText; }
+    void setSavedText(const QString &text) { m_savedText = text; }
+    QColor getTextColor() const { return m_textColor; }
+    void setTextColor(const QColor &colour) { m_textColor = colour; }
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font) { m_font = font; }
+
     // What a new text item shows until the user writes: in German when the interface
     // language is exactly "de", in English otherwise. Defined in this header, because the
     // line edits of the application core, which lies below the drawing layer, empty
@@ -25,4 +36,9 @@ public:
         return Application::language() == QLatin1String("de") ? QStringLiteral("Hier Text eingeben..")
                                                                : QStringLiteral("Enter text here..");
     }
+
+private:
+    QString m_savedText;
+    QColor m_textColor = Qt::black;
+    QFont m_font = QFont(QStringLiteral("Verdana"), 20);
 };

@@ -1,5 +1,5 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser, main window, map toolbar, layer and legend rows, search legend), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, layer and legend rows, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
@@ -8,12 +8,19 @@
 #include "ui_HeaderWidget.h"
 #include "ui_HeaderWidgetV.h"
 #include "ui_LanguageSelection.h"
+#include "ui_PaletteWidget.h"
+#include "ui_FontUtilsWidget.h"
+#include "VLTextEditor2Form.h"
 #include "ui_Legendeansicht.h"
 #include "ui_ResultLegende.h"
 #include "ui_Toolbar.h"
 #include "ui_VLMainWidget.h"
 
+#include <QLabel>
+
 #include "Button.h"
+#include "PlainTextEdit.h"
+#include "SCol.h"
 #include "ClickLabel.h"
 #include "HeaderWidget.h"
 #include "Iconbutton.h"
@@ -119,4 +126,71 @@ void MyUI::initUi(Ui::ResultLegende *ui)
 {
     ui->header->initUi();
     ui->widget_2->setStyleSheet(QssSkin::bkg(80));
+}
+
+void MyUI::initUi(Ui::PaletteWidget *ui)
+{
+    ui->header->initUi();
+    for (QWidget *frame : {ui->widget_4, ui->widget_5, ui->widget_6})
+        frame->setStyleSheet(QssSkin::bkg(100));
+    const QString labelStyle = QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false) + QLatin1Char(';');
+    for (QLabel *label : ui->paletteBody->findChildren<QLabel *>())
+        label->setStyleSheet(labelStyle);
+    VLPsdManager *images = platformImages();
+    const std::pair<Iconbutton *, const char *> pictures[] = {
+        {ui->btnFreehand, "freihand"},
+        {ui->btnLine, "gerade"},
+        {ui->btnPolyLine, "bezier"},
+        {ui->btnFreehandFill, "form-linienkurve"},
+        {ui->btnPolygonFill, "form-liniengerade"},
+        {ui->btnTriangleFill, "form-dreieck"},
+        {ui->btnRectFill, "form-rechteck"},
+        {ui->btnCircleFill, "form-kreis"},
+        {ui->btnPx1, "strichstaerke1"},
+        {ui->btnPx2, "strichstaerke2"},
+        {ui->btnPx3, "strichstaerke3"},
+        {ui->btnPx4, "strichstaerke4"},
+    };
+    for (const auto &picture : pictures)
+        picture.first->setPixmap(images->pixmapFromName(QLatin1String(picture.second)));
+}
+
+void MyUI::initUi(Ui::FontUtilsWidget *ui)
+{
+    ui->header->initUi();
+    for (QWidget *line : {ui->line, ui->line_2, ui->line_3})
+        line->setStyleSheet(QssSkin::bkg(100));
+    const QString labelStyle = QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false) + QLatin1Char(';');
+    for (QLabel *label : ui->textstyle->findChildren<QLabel *>())
+        label->setStyleSheet(labelStyle);
+    ui->fontComboBox->setStyleSheet(QssSkin::combobox(QString()));
+    ui->plainTextEdit->setStyleSheet(QssSkin::bkg(100) + QLatin1Char(';') + labelStyle);
+    for (Button *button : {ui->btnDelete, ui->btnAbbrechen, ui->btnApply}) {
+        button->backgroundColor = SCol::c(102);
+        button->textColor = SCol::c(120);
+    }
+    ui->btnApply->hide();
+    ui->btnOk->backgroundColor = SCol::c(80);
+    ui->btnOk->textColor = SCol::c(101);
+    VLPsdManager *images = platformImages();
+    const std::pair<Iconbutton *, const char *> pictures[] = {
+        {ui->text_normal, "schrift-normal"},
+        {ui->text_fett, "schrift-fett"},
+        {ui->text_kursiv, "schrift-kursiv"},
+        {ui->btnRotateLeft, "schrift-drehen-gegenuhr"},
+        {ui->btnRotateRight, "schrift-drehen-imuhr"},
+        {ui->btnScale_plus, "schrift-plus"},
+        {ui->btnScale_minus, "schrift-minus"},
+    };
+    for (const auto &picture : pictures)
+        picture.first->setPixmap(images->pixmapFromName(QLatin1String(picture.second)));
+}
+
+void MyUI::initUi(Ui::VLTextEditor2 *ui)
+{
+    ui->header->initUi();
+    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
+    ui->richTextEdit->setStyleSheet(QssSkin::bkg(100));
 }

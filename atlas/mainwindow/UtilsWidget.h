@@ -44,6 +44,9 @@ public:
 
     void retranslateUi();
 
+    // Set while a drawing mode chosen in the drawing palette is in force.
+    bool drawingActive = false;
+
 public slots:
     void slotClickedItem(int id);
     void slotCanRedoChanged(bool canRedo) { m_canRedo = canRedo; }

@@ -2,6 +2,7 @@
 
 #include "BasisApplication.h"
 #include "VLHomeWidget.h"
+#include "VLTextEditor2.h"
 #include "VLOptionenManager.h"
 #include "MainGraphicsView.h"
 #include "SplitViewPage.h"
@@ -175,4 +176,31 @@ void VLSkinManager::slotBundeslandChanged(const QString &)
     const bool outsideBavaria = options && !options->isBLBayern();
     for (QWidget *website : findChildren<QWidget *>(QStringLiteral("TB_Website")))
         website->setEnabled(outsideBavaria);
+}
+
+VLTextEditor2 *VLSkinManager::textEditor()
+{
+    if (!m_textEditor)
+        m_textEditor = new VLTextEditor2(this);
+    return m_textEditor;
+}
+
+void VLSkinManager::editNotizText(NotizWidget *note)
+{
+    if (!note)
+        return;
+    VLTextEditor2 *editor = textEditor();
+    editor->show();
+    editor->setDocument(note);
+}
+
+void VLSkinManager::hideNotizEditor()
+{
+    if (m_textEditor && m_textEditor->isVisible())
+        m_textEditor->slotClickedItem(5);
+}
+
+void VLSkinManager::retranslateUiChilds()
+{
+    textEditor()->retranslateUi();
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 
 class MainGraphicsView;
+class NotizWidget;
+class VLTextEditor2;
 class QStackedWidget;
 class SplitViewPage;
 class VLViewObject;
@@ -53,6 +55,16 @@ public:
     // browser; only http and https links are opened. False when nothing was opened.
     static bool openCoachLink(const QString &mapId);
 
+    // The note editor, made on first use.
+    VLTextEditor2 *textEditor();
+    // Opens the note editor on the note; a null note is ignored.
+    void editNotizText(NotizWidget *note);
+    // Closes an open note editor as its close label would; nothing while it is hidden or
+    // not made yet.
+    void hideNotizEditor();
+    // Retranslates the note editor.
+    void retranslateUiChilds();
+
 public slots:
     // The catalogue is loaded: the window is set up for it, then signalInitialized().
     void slotInitialize();
@@ -71,6 +83,8 @@ signals:
 
 private:
     QStackedWidget *pages();
+
+    QPointer<VLTextEditor2> m_textEditor;
 
     bool m_normalView = true;
     QStackedWidget *m_pages = nullptr;

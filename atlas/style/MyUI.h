@@ -29,6 +29,9 @@ class ViewSelection;
 class ViewsWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
+class PaletteWidget;
+class FontUtilsWidget;
+class VLTextEditor2;
 class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
@@ -75,6 +78,9 @@ public:
     // The panel chooser, the federal-state choice and its dialog, the home panel and the
     // options page.
     void initUi(Ui::WidgetSelection *ui);
+    void initUi(Ui::PaletteWidget *ui);
+    void initUi(Ui::FontUtilsWidget *ui);
+    void initUi(Ui::VLTextEditor2 *ui);
     void initUi(Ui::LocationSelection *ui);
     void initUi(Ui::LocationDialog *ui);
     void initUi(Ui::HomeWidget *ui);

@@ -7,6 +7,11 @@
 #include "SCol.h"
 #include "LocationDialog.h"
 #include "LocationSelection.h"
+#include "Iconbutton.h"
+#include "PaletteWidget.h"
+#include "FontUtilsWidget.h"
+#include "VLTextEditor2.h"
+#include <QFontComboBox>
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
 #include "WidgetSelection.h"
@@ -158,6 +163,112 @@ TEST_F(FormStylingTest, PanelChooser)
         };
         checkRows(&chooser, rows, services.images, "chooser");
         checkButtons(&chooser, {{"btnAll", 103, 110, 101, 120, 12}, {"btnReset", 103, 110, 0, 0, 12}}, "chooser");
+    }
+}
+
+TEST_F(FormStylingTest, DrawingPalette)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        PaletteWidget palette;
+        palette.initUi();
+        const QString frame = QStringLiteral("background-color: rgb(10, 0, 200)");
+        const QString label = QStringLiteral("color: rgb(11, 0, 200); font: 12pt \"Verdana\";");
+        const QVector<Row> rows = {
+            {"widget_4", frame, nullptr}, {"widget_5", frame, nullptr}, {"widget_6", frame, nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&palette, rows, services.images, "palette");
+        // The body's labels; the title bar has a "label" of its own.
+        QVector<Row> labels;
+        for (const char *name : {"label", "label_2", "label_3", "label_4", "label_5", "label_6", "label_7", "label_8",
+                                 "label_9", "label_10"})
+            labels.append({name, label, nullptr});
+        checkRows(palette.findChild<QWidget *>("paletteBody"), labels, services.images, "palette body");
+
+        const std::pair<const char *, const char *> pictures[] = {
+            {"btnFreehand", "freihand"},
+            {"btnLine", "gerade"},
+            {"btnPolyLine", "bezier"},
+            {"btnFreehandFill", "form-linienkurve"},
+            {"btnPolygonFill", "form-liniengerade"},
+            {"btnTriangleFill", "form-dreieck"},
+            {"btnRectFill", "form-rechteck"},
+            {"btnCircleFill", "form-kreis"},
+            {"btnPx1", "strichstaerke1"},
+            {"btnPx2", "strichstaerke2"},
+            {"btnPx3", "strichstaerke3"},
+            {"btnPx4", "strichstaerke4"},
+        };
+        for (const auto &picture : pictures) {
+            auto *button = palette.findChild<Iconbutton *>(picture.first);
+            ASSERT_NE(button, nullptr) << picture.first;
+            const QPixmap expected = services.images.pixmapFromName(QLatin1String(picture.second));
+            EXPECT_FALSE(expected.isNull()) << picture.second;
+            EXPECT_EQ(button->iconSize(), expected.size()) << picture.first;
+            EXPECT_EQ(button->icon().pixmap(expected.size()).toImage(), expected.toImage()) << picture.first;
+        }
+        // The title bar's own labels keep their own look.
+        EXPECT_NE(palette.findChild<QWidget *>("header")->findChild<QLabel *>("label")->styleSheet(), label);
+    }
+}
+
+TEST_F(FormStylingTest, TextTool)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        FontUtilsWidget tool;
+        tool.initUi();
+        const QString frame = QStringLiteral("background-color: rgb(10, 0, 200)");
+        const QString label = QStringLiteral("color: rgb(11, 0, 200); font: 12pt \"Verdana\";");
+        const QVector<Row> rows = {
+            {"line", frame, nullptr},
+            {"line_2", frame, nullptr},
+            {"line_3", frame, nullptr},
+            {"fontComboBox", QssSkin::combobox(QString()), nullptr},
+            {"plainTextEdit", frame + QLatin1Char(';') + label, nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&tool, rows, services.images, "text tool");
+        QVector<Row> labels;
+        for (const char *name : {"label", "label_3", "label_4", "label_5", "label_6", "label_10", "label_11",
+                                 "label_13", "label_14", "label_15", "label_16"})
+            labels.append({name, label, nullptr});
+        checkRows(tool.findChild<QWidget *>("textstyle"), labels, services.images, "text tool body");
+        checkButtons(&tool, {{"btnDelete", 102, 120, 0, 0, 0}, {"btnAbbrechen", 102, 120, 0, 0, 0},
+                             {"btnApply", 102, 120, 0, 0, 0}, {"btnOk", 80, 101, 0, 0, 0}},
+                     "text tool");
+        EXPECT_TRUE(tool.findChild<QWidget *>("btnApply")->isHidden());
+        const std::pair<const char *, const char *> pictures[] = {
+            {"text_normal", "schrift-normal"},           {"text_fett", "schrift-fett"},
+            {"text_kursiv", "schrift-kursiv"},           {"btnRotateLeft", "schrift-drehen-gegenuhr"},
+            {"btnRotateRight", "schrift-drehen-imuhr"}, {"btnScale_plus", "schrift-plus"},
+            {"btnScale_minus", "schrift-minus"},
+        };
+        for (const auto &picture : pictures) {
+            auto *button = tool.findChild<Iconbutton *>(picture.first);
+            ASSERT_NE(button, nullptr) << picture.first;
+            const QPixmap expected = services.images.pixmapFromName(QLatin1String(picture.second));
+            EXPECT_FALSE(expected.isNull()) << picture.second;
+            EXPECT_EQ(button->icon().pixmap(expected.size()).toImage(), expected.toImage()) << picture.first;
+        }
+    }
+}
+
+TEST_F(FormStylingTest, NoteEditor)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        VLTextEditor2 editor;
+        editor.initUi();
+        const QVector<Row> rows = {
+            {"widget_2", QStringLiteral("background-color: rgb(15, 0, 200)"), nullptr},
+            {"widget1", QStringLiteral("background-color: rgb(11, 0, 200)"), nullptr},
+            {"widget", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+            {"richTextEdit", QStringLiteral("background-color: rgb(10, 0, 200)"), nullptr},
+            {"lblClose", QString(), "close"},
+        };
+        checkRows(&editor, rows, services.images, "note editor");
     }
 }
 

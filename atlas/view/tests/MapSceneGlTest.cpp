@@ -20,6 +20,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,18 +80,6 @@ protected:
         ASSERT_TRUE(waitFor([this] { return !m_scene->isNewView(); }));
         m_scene->moveZoom(0.5f);
         m_scene->setMoved(false);
-    }
-    template <class F>
-    bool waitFor(F condition)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(2);
-        }
-        return true;
     }
     void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
     {

@@ -29,6 +29,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,18 +86,6 @@ protected:
     {
         m_scene.reset();
         m_view.reset();
-    }
-    template <class F>
-    bool waitFor(F condition)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(2);
-        }
-        return true;
     }
     // Places the item at the start point and records its map position there.
     void place(QGraphicsItem *item, ItemData *data, bool locked)

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,18 +63,6 @@ public:
     using MainGraphicsView::viewportEvent;
 };
 
-template <class F>
-bool WaitFor(F condition)
-{
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 QMimeData *Files(const QStringList &paths)
 {
     auto *data = new QMimeData;
@@ -103,7 +93,7 @@ TEST(MoveZoomViews, MainViewSetUp)
     QSignalSpy resized(&plain, &MyGraphicsView::signalResizeView);
     plain.resize(321, 123);
     plain.show();
-    ASSERT_TRUE(WaitFor([&] { return resized.count() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return resized.count() > 0; }));
     EXPECT_EQ(resized.last().at(0).toSize(), QSize(321, 123));
     EXPECT_EQ(plain.size(), QSize(321, 123));
 }
@@ -171,11 +161,11 @@ TEST(MoveZoomViews, PaintingOffKeepsTheLastFrame)
         return QColor(shot.pixel(shot.width() / 2, shot.height() / 2));
     };
     const QColor background(2, 84, 148);
-    ASSERT_TRUE(WaitFor(settled));
+    ASSERT_TRUE(waitFor(settled));
     // Under load the last frame can reach the window a little after the scene settles:
     // take the picture once two grabs in a row agree and show the map.
     QColor before;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(waitFor([&] {
         const QColor first = centre();
         before = centre();
         return first == before && before != background;
@@ -189,8 +179,8 @@ TEST(MoveZoomViews, PaintingOffKeepsTheLastFrame)
 
     view.setPainting(true);
     view.viewport()->update();
-    ASSERT_TRUE(WaitFor(settled));
-    EXPECT_TRUE(WaitFor([&] { return centre() == background; }));
+    ASSERT_TRUE(waitFor(settled));
+    EXPECT_TRUE(waitFor([&] { return centre() == background; }));
     view.setScene(nullptr);
 }
 
@@ -316,7 +306,7 @@ TEST(MoveZoomViews, OpenGLWidgetDeletesItsRendererWithTheContextCurrent)
         widget->resize(50, 50);
         widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-        ASSERT_TRUE(WaitFor([&] { return widget->context() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return widget->context() != nullptr; }));
         widget->setRenderer(new ContextRecorder(&hadContext));
         widget->doneCurrent();
         delete widget;

@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,19 +47,6 @@ QPixmap Picture(int width, int height, const QColor &colour = kPreviewColour)
     QPixmap picture(width, height);
     picture.fill(colour);
     return picture;
-}
-
-template <class F>
-bool WaitFor(F condition)
-{
-    QDeadlineTimer deadline(30000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(2);
-    }
-    return true;
 }
 
 void SendMouse(QWidget *viewport, QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -114,7 +103,7 @@ protected:
         m_scene->setFileName(m_file, false);
         m_mapView->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mapView.get()));
-        ASSERT_TRUE(WaitFor([this] { return !m_scene->isNewView(); }));
+        ASSERT_TRUE(waitFor([this] { return !m_scene->isNewView(); }));
         m_scene->moveToPosition(1000, 500, 0.5f);
 
         m_main = std::make_unique<QWidget>();
@@ -488,7 +477,7 @@ TEST_F(NavigatorPanel, ViewsAndPreviews)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_EQ(resized.count(), 0);
     view.resize(120, 90);
-    ASSERT_TRUE(WaitFor([&] { return resized.count() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return resized.count() > 0; }));
     // The view and its viewport (of the same size without a frame) both report.
     for (const QList<QVariant> &report : resized)
         EXPECT_EQ(report.at(0).toSize(), QSize(120, 90));

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -134,18 +136,6 @@ protected:
     {
         m_scene.reset();
         m_view.reset();
-    }
-    template <class F>
-    bool waitFor(F condition)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(2);
-        }
-        return true;
     }
     // Mouse events reach the scene unaccepted, as the view sends them.
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,

@@ -40,6 +40,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,18 +134,6 @@ protected:
     {
         m_object.reset();
         m_view.reset();
-    }
-    template <class F>
-    bool waitFor(F condition)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(2);
-        }
-        return true;
     }
     // Shows the map of `id` in the scene, as the map change does, and waits for the view.
     void show(const QString &id)

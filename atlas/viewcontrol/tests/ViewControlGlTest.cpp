@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,19 +39,6 @@ namespace {
 
 const QString kMapA = QStringLiteral("570310_001_01_01");
 const QString kMapB = QStringLiteral("570310_002_01_01");
-
-template <class F>
-bool WaitFor(F condition)
-{
-    QDeadlineTimer deadline(30000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 class ViewControlTest : public testing::Test
 {
@@ -83,7 +72,7 @@ protected:
     void show(VLViewObject *view, const QString &mapId)
     {
         m_control->changeMapView(view, mapId, true);
-        ASSERT_TRUE(WaitFor([view] { return !view->scene()->isNewView() && view->scene()->isInitialize(); }));
+        ASSERT_TRUE(waitFor([view] { return !view->scene()->isNewView() && view->scene()->isInitialize(); }));
     }
     // Both views on the split page, each with its map, "ViewObject1" active.
     void split()

@@ -4,8 +4,8 @@
 // picture: title rows with their page tags, and thumbnails with their action icons under
 // the product's see-through list colour.
 //   map_title_demo --product <sample data folder> [--maps 5] [--size 1400x330] --png titles.png
-#include "ApplicationServices.h"
-#include "BasisApplication.h"
+#include "DemoApplication.h"
+#include "DemoProduct.h"
 #include "KartenTitelWidget3.h"
 #include "MapCatalogue.h"
 #include "MyListModel.h"
@@ -30,71 +30,10 @@
 
 namespace {
 
-constexpr int kCategoryTable = 19;
-constexpr int kColourTable = 25;
-
 int fail(const QString &message)
 {
     QTextStream(stderr) << "map_title_demo: " << message << '\n';
     return 1;
-}
-
-class DemoApplication : public BasisApplication
-{
-public:
-    using BasisApplication::BasisApplication;
-    Unzip2 *unzip() override { return nullptr; }
-    UpdateManager *updateManager() override { return nullptr; }
-    VLOptionenManager *optionenManager() override { return nullptr; }
-};
-
-// What the table asks of the running product: its files, catalogue, categories and images.
-class DemoProduct : public ApplicationServices, public MapCatalogue
-{
-public:
-    DemoProduct()
-    {
-        ApplicationServices::install(this);
-        MapCatalogue::install(this);
-    }
-    ~DemoProduct() override
-    {
-        MapCatalogue::install(nullptr);
-        ApplicationServices::install(nullptr);
-    }
-
-    double scale() const override { return 1.0; }
-    double halfScale() const override { return 0.5; }
-    QWidget *parentWidget() const override { return nullptr; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return QString(); }
-    QString productFilePath(int id) const override { return files.filePath(id); }
-    VLVzInfo *categoryTable() override { return &categories; }
-    VLSgInfo *subjectGroupTable() override { return &groups; }
-    VLMapManager *mapManager() override { return &maps; }
-    VLPsdManager *productImages() override { return &images; }
-
-    MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }
-    QString thumbnailFolder() const override { return thumbnails; }
-
-    ProduktFileStructure files;
-    VLVzInfo categories;
-    VLSgInfo groups;
-    VLMapManager maps;
-    VLPsdManager images;
-    QString thumbnails;
-
-private:
-    Log m_log;
-};
-
-QString underData(const QString &dataFolder, const QString &publicPath)
-{
-    return QDir::cleanPath(QDir(dataFolder).filePath(
-        QDir(PlattformFileStructure::defaultPublicPath()).relativeFilePath(publicPath)));
 }
 
 } // namespace
@@ -127,23 +66,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--maps wants a positive number, --size WIDTHxHEIGHT"));
 
     const QString dataFolder = parser.value(productOption);
-    const SampleLayout layout(dataFolder);
     DemoProduct product;
-    product.files.setAtlasId(SampleAtlas::atlasId());
-    product.files.setMaterialPath(underData(dataFolder, ProduktFileStructure::defaultMaterialPath()));
-    product.files.init();
-    product.thumbnails = layout.thumbnailFolder();
-    SCol::init(QDir(layout.platformThemeFolder()).filePath(QStringLiteral("colors.txt")), false);
-    SCol::init(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable), true);
-    product.categories.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kCategoryTable));
-    product.maps.setProdukt(&product.files);
-    product.maps.setVzKeyFrom([&product](const QString &name) { return product.categories.keyFrom(name); });
-
-    QEventLoop loop;
-    QObject::connect(&product.maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, &product.maps, &VLMapManager::init);
-    QTimer::singleShot(300000, &loop, [&loop] { loop.exit(1); });
-    if (loop.exec() != 0)
+    if (!product.load(dataFolder))
         return fail(QStringLiteral("the catalogue did not load"));
     const QStringList ids = product.maps.tables().mapInfos.keys().mid(0, count + 1);
     QStringList shown;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "BasisApplication.h"
+
+// The application core of a demo: it never unpacks, updates or keeps options.
+class DemoApplication : public BasisApplication
+{
+public:
+    using BasisApplication::BasisApplication;
+    Unzip2 *unzip() override { return nullptr; }
+    UpdateManager *updateManager() override { return nullptr; }
+    VLOptionenManager *optionenManager() override { return nullptr; }
+};

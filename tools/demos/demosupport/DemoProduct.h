@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ApplicationServices.h"
+#include "Log.h"
+#include "MapCatalogue.h"
+#include "ProduktFileStructure.h"
+#include "VLMapManager.h"
+#include "VLPsdManager.h"
+#include "VLSgInfo.h"
+#include "VLVzInfo.h"
+
+#include <QString>
+
+// What the browser's demos ask of the running product: its files, catalogue, categories
+// and images. It installs itself as the application services and the map catalogue for
+// its lifetime.
+class DemoProduct : public ApplicationServices, public MapCatalogue
+{
+public:
+    DemoProduct();
+    ~DemoProduct() override;
+
+    // Sets up the files, colours and categories of the sample product in `dataFolder` and
+    // loads its catalogue; false when the catalogue did not load.
+    bool load(const QString &dataFolder);
+
+    double scale() const override { return 1.0; }
+    double halfScale() const override { return 0.5; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return nullptr; }
+    Log &log() override { return m_log; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
+    QString productFilePath(int id) const override { return files.filePath(id); }
+    VLVzInfo *categoryTable() override { return &categories; }
+    VLSgInfo *subjectGroupTable() override { return &groups; }
+    VLMapManager *mapManager() override { return &maps; }
+    VLPsdManager *productImages() override { return &images; }
+
+    MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }
+    QString thumbnailFolder() const override { return thumbnails; }
+
+    ProduktFileStructure files;
+    VLVzInfo categories;
+    VLSgInfo groups;
+    VLMapManager maps;
+    VLPsdManager images;
+    QString thumbnails;
+
+private:
+    Log m_log;
+};
+
+// The path of a public data file of the running program, moved into a sample data folder.
+QString underData(const QString &dataFolder, const QString &publicPath);
