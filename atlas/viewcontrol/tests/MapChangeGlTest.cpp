@@ -5,28 +5,31 @@
 #include "BoxAnswerer.h"
 #include "ColourTileContainer.h"
 #include "HomeWidget.h"
-#include "MapExt.h"
+#include "LegendeManager2.h"
 #include "Map3DManager2.h"
+#include "MapExt.h"
 #include "MapInfoExt.h"
 #include "MoveZoomScene.h"
 #include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
+#include "RegisterNodeInfoExt.h"
 #include "TestCatalogue.h"
 #include "TestServices.h"
 #include "Toolbar.h"
 #include "Unzip2.h"
 #include "UtilsWidget.h"
+#include "VariantenInfo.h"
 #include "VLHomeWidget.h"
 #include "VLMapManager.h"
+#include "VLResultWidget.h"
 #include "VLSkinManager.h"
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
-#include "VariantenInfo.h"
+#include "WaitFor.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsRectItem>
@@ -34,7 +37,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -55,19 +57,9 @@ const QString kBroken = QStringLiteral("570310_006_01_01");
 // A blend group whose two variants are both packed.
 const QString kVariant1 = QStringLiteral("570310_007_01_01");
 const QString kVariant2 = QStringLiteral("570310_007_01_02");
-
-template <class F>
-bool WaitFor(F condition)
-{
-    QDeadlineTimer deadline(30000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(2);
-    }
-    return true;
-}
+// A blend group on disk, shown through its first variant.
+const QString kGroup1 = QStringLiteral("570310_008_01_01");
+const QString kGroup2 = QStringLiteral("570310_008_01_02");
 
 class MapChangeServices : public TestServices
 {
@@ -92,13 +84,20 @@ protected:
         auto *group = new VariantenInfo;
         group->anzahl = 2;
         group->mapIds = QStringList { kVariant1, kVariant2 };
-        for (const QString &id : { kMapA, kMapB, kMissing, kMissing2, kPacked, kBroken, kVariant1, kVariant2 }) {
+        auto *onDisk = new VariantenInfo;
+        onDisk->anzahl = 2;
+        onDisk->mapIds = QStringList { kGroup1, kGroup2 };
+        for (const QString &id : { kMapA, kMapB, kMissing, kMissing2, kPacked, kBroken, kVariant1, kVariant2, kGroup1,
+                                   kGroup2 }) {
             auto *entry = new MapInfoExt;
             entry->digiId = id;
             entry->titel = QStringLiteral("Karte ") + id.mid(7, 3);
-            if (id.startsWith(QStringLiteral("570310_007"))) {
+            VariantenInfo *variants = id.startsWith(QStringLiteral("570310_007")) ? group
+                : id.startsWith(QStringLiteral("570310_008"))                     ? onDisk
+                                                                                  : nullptr;
+            if (variants) {
                 entry->flags |= MapVarianten;
-                entry->varianten = group;
+                entry->varianten = variants;
             }
             m_maps.tables().mapInfos.insert(id, entry);
             // What the views draw comes from the test catalogue.
@@ -106,10 +105,12 @@ protected:
             shown->scaleKm = 10;
             shown->scalePx = 400;
             shown->massstab = 250000;
+            if (variants)
+                shown->flags |= MapVarianten;
             ASSERT_TRUE(ColourTileContainer::Write(shown->idxFile.toStdString(), 256, 128, CPictureContainer::TypeTga32,
                                                    2, true, [](int, int, int) { return QColor(90, 140, 60); }));
         }
-        for (const QString &id : { kMapA, kMapB })
+        for (const QString &id : { kMapA, kMapB, kGroup1, kGroup2 })
             ASSERT_TRUE(QDir().mkpath(m_files.mapFilePath(id, 18)));
         for (const QString &id : { kPacked, kVariant1, kVariant2 })
             ASSERT_TRUE(writeZip(id, true));
@@ -182,72 +183,108 @@ protected:
 
 } // namespace
 
-// Hangs in this form (a case opens a window nobody answers); kept off until that is found.
-TEST_F(MapChange, DISABLED_DecisionChain)
+TEST_F(MapChange, DecisionChain)
 {
     const QString missingText = QStringLiteral(
         "Es soll die Karte \"Karte 003\" angezeigt werden. Diese Karte befindet sich nicht in Ihrem "
         "Materialverzeichnis. Möchten Sie diese Karte jetzt herunterladen?");
+    const QString saveText = QStringLiteral("Möchten Sie die aktuelle Szene speichern?");
+    const QStringList missingTitle { QStringLiteral("Fehlendes Kartenmaterial") };
+    const QStringList saveTitle { QStringLiteral("Achtung") };
+    // What becomes of a place that waits for the next map: a switch may show it later.
+    enum Place { Kept, Dropped, Either };
     struct Case {
         const char *name;
+        QString from;        // the view's map before
+        QString legend;      // the variant whose legend shows, when set
         QString mapId;
         bool force;
         bool drawing;
         QList<QMessageBox::StandardButton> answers;
         QString shown;       // the view's map afterwards
         bool browserClosed;
-        QString historyFront;
+        QString historyFront; // set exactly when the view switched
+        Place place;
         QStringList boxTitles;
         QString boxText;
     };
     const Case cases[] = {
-        { "SameMapOnlyClosesTheBrowser", kMapA, false, false, {}, kMapA, true, QString(), {}, QString() },
-        { "ForceShowsAgain", kMapA, true, false, {}, kMapA, true, kMapA, {}, QString() },
-        { "EmptyShowsTheCurrentAgain", QString(), false, false, {}, kMapA, true, kMapA, {}, QString() },
-        { "ReservedFirstPage", kAtlas + QStringLiteral("_000_00_00"), true, false, {}, kMapA, false, QString(), {},
-          QString() },
-        { "ReservedLastPage", kAtlas + QStringLiteral("_999_00_00"), true, false, {}, kMapA, false, QString(), {},
-          QString() },
-        { "PageId", QStringLiteral("570310_012_013"), false, false, {}, kMapA, false, QString(), {}, QString() },
-        { "IdThatIsNoFileName", QStringLiteral("570310_0/../1_01"), false, false, {}, kMapA, false, QString(), {},
-          QString() },
-        { "MissingAnsweredNo", kMissing, false, false, { QMessageBox::No }, kMapA, false, QString(),
-          { QStringLiteral("Fehlendes Kartenmaterial") }, missingText },
-        { "OtherMap", kMapB, false, false, {}, kMapB, true, kMapB, {}, QString() },
-        { "DrawingsKeptAnsweredNo", kMapB, false, true, { QMessageBox::No }, kMapB, true, kMapB,
-          { QStringLiteral("Achtung") }, QStringLiteral("Möchten Sie die aktuelle Szene speichern?") },
-        { "DrawingsSavedAnsweredYes", kMapB, false, true, { QMessageBox::Yes }, kMapA, false, QString(),
-          { QStringLiteral("Achtung") }, QStringLiteral("Möchten Sie die aktuelle Szene speichern?") },
+        { "SameMapOnlyClosesTheBrowser", kMapA, {}, kMapA, false, false, {}, kMapA, true, {}, Kept, {}, {} },
+        { "ForceShowsAgain", kMapA, {}, kMapA, true, false, {}, kMapA, true, kMapA, Either, {}, {} },
+        { "EmptyShowsTheCurrentAgain", kMapA, {}, QString(), false, false, {}, kMapA, true, kMapA, Either, {}, {} },
+        { "VariantOnScreenOnlyClosesTheBrowser", kGroup1, kGroup1, kGroup1, false, false, {}, kGroup1, true, {},
+          Kept, {}, {} },
+        { "OtherVariantOnScreenSwitches", kGroup1, kGroup2, kGroup1, false, false, {}, kGroup1, true, kGroup1,
+          Either, {}, {} },
+        { "ReservedFirstPage", kMapA, {}, kAtlas + QStringLiteral("_000_00_00"), true, false, {}, kMapA, false, {},
+          Kept, {}, {} },
+        { "ReservedLastPage", kMapA, {}, kAtlas + QStringLiteral("_999_00_00"), true, false, {}, kMapA, false, {},
+          Kept, {}, {} },
+        { "PageId", kMapA, {}, QStringLiteral("570310_012_013"), false, false, {}, kMapA, false, {}, Kept, {}, {} },
+        { "IdThatIsNoFileName", kMapA, {}, QStringLiteral("570310_0/../1_01"), false, false, {}, kMapA, false, {},
+          Kept, {}, {} },
+        { "MissingAnsweredNo", kMapA, {}, kMissing, false, false, { QMessageBox::No }, kMapA, false, {}, Dropped,
+          missingTitle, missingText },
+        { "OtherMap", kMapA, {}, kMapB, false, false, {}, kMapB, true, kMapB, Either, {}, {} },
+        { "DrawingsKeptAnsweredNo", kMapA, {}, kMapB, false, true, { QMessageBox::No }, kMapB, true, kMapB, Either,
+          saveTitle, saveText },
+        { "DrawingsSavedAnsweredYes", kMapA, {}, kMapB, false, true, { QMessageBox::Yes }, kMapA, false, {}, Kept,
+          saveTitle, saveText },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (view()->mapRecord()->mapId() != kMapA)
-            m_control->changeMapView(view(), kMapA, true);
+        // The drawings go first: the view's way back to the starting map must not ask.
         const QList<QGraphicsItem *> drawn = view()->paintManager()->paintItems();
         for (QGraphicsItem *item : drawn)
             view()->paintManager()->deletePaintItem(item);
         ASSERT_FALSE(view()->paintManager()->hasPaintItem());
+        m_control->interactiveChange = true;
+        {
+            BoxAnswerer none({});
+            m_control->changeMapView(view(), c.from, true);
+            ASSERT_EQ(none.unexpected, 0);
+        }
+        ASSERT_EQ(view()->mapRecord()->mapId(), c.from);
+        if (!c.legend.isEmpty()) {
+            view()->legendeManager()->setLegendeFile(c.legend, QString(), false);
+            ASSERT_EQ(view()->legendeManager()->legendCode(), c.legend);
+        }
         if (c.drawing)
             addDrawing();
-        m_control->interactiveChange = true;
-        m_maps.removeFromVerlauf(kMapA);
-        m_maps.removeFromVerlauf(kMapB);
+        for (const QString &id : m_maps.verlauf())
+            m_maps.removeFromVerlauf(id);
         openBrowser();
+        m_window->vlResultWidget()->show();
+        m_control->map3DManager()->setViewObject(view());
+        m_control->map3DManager()->showRelief(c.from);
+        view()->showLocation(RegisterNodeInfoExt(), true);
+        ASSERT_TRUE(view()->isLocationPending());
         QSignalSpy toolbar(m_window->toolbarWidget(), &Toolbar::signalClickedItem);
 
         BoxAnswerer answerer(c.answers);
         m_control->changeMapView(view(), c.mapId, c.force);
         EXPECT_EQ(answerer.unexpected, 0);
         EXPECT_EQ(answerer.titles, c.boxTitles);
-        if (!c.boxText.isEmpty())
-            EXPECT_EQ(answerer.texts.value(0), c.boxText);
+        EXPECT_EQ(answerer.texts.value(0), c.boxText);
         EXPECT_EQ(view()->mapRecord()->mapId(), c.shown);
         EXPECT_EQ(!browser()->isVisible(), c.browserClosed);
         EXPECT_EQ(m_maps.verlauf().value(0), c.historyFront);
+        const bool switched = !c.historyFront.isEmpty();
+        EXPECT_EQ(m_window->vlResultWidget()->isVisible(), !switched);
+        EXPECT_EQ(m_control->is3DStarted(), !switched);
+        if (c.place != Either) {
+            EXPECT_EQ(view()->isLocationPending(), c.place == Kept);
+        }
         EXPECT_FALSE(m_control->isMapChangePending());
         const bool saved = c.answers == QList<QMessageBox::StandardButton> { QMessageBox::Yes };
         EXPECT_EQ(toolbar.count(), saved ? 1 : 0);
+        if (saved) {
+            EXPECT_EQ(toolbar.value(0).value(0).toInt(), 1);
+        }
         EXPECT_EQ(m_control->interactiveChange, !saved);
+        if (m_control->is3DStarted())
+            m_control->map3DManager()->slotClickedItem(1);
+        m_window->vlResultWidget()->hide();
     }
 }
 
@@ -280,7 +317,7 @@ TEST_F(MapChange, TwoMissingMapsGiveOneQuestionAndYesOpensTheDownloads)
                              "befinden sich nicht in Ihrem Materialverzeichnis. Möchten Sie diese Karten jetzt "
                              "herunterladen?"));
     EXPECT_TRUE(home->pageGroup()->button(768)->isChecked());
-    EXPECT_TRUE(WaitFor([home] { return home->isVisible(); }));
+    EXPECT_TRUE(waitFor([home] { return home->isVisible(); }));
 }
 
 TEST_F(MapChange, PackedMapIsShownOnceUnpacked)
@@ -292,7 +329,7 @@ TEST_F(MapChange, PackedMapIsShownOnceUnpacked)
     EXPECT_EQ(m_control->pendingView(), view());
     EXPECT_EQ(m_control->pendingArchives(), QStringList { kPacked });
     EXPECT_EQ(view()->mapRecord()->mapId(), kMapA);
-    ASSERT_TRUE(WaitFor([this] { return view()->mapRecord()->mapId() == kPacked; }));
+    ASSERT_TRUE(waitFor([this] { return view()->mapRecord()->mapId() == kPacked; }));
     EXPECT_FALSE(m_control->isMapChangePending());
     EXPECT_TRUE(m_control->pendingMapId().isEmpty());
     EXPECT_FALSE(QFile::exists(m_files.mapFilePath(kPacked, 21)));
@@ -337,8 +374,8 @@ TEST_F(MapChange, FailedArchiveDropsTheChangeAndTellsTheUser)
     BoxAnswerer answerer({ QMessageBox::Ok });
     m_control->changeMapView(view(), kBroken, false);
     ASSERT_TRUE(m_control->isMapChangePending());
-    ASSERT_TRUE(WaitFor([this] { return !m_control->isMapChangePending(); }));
-    ASSERT_TRUE(WaitFor([&answerer] { return !answerer.titles.isEmpty(); }));
+    ASSERT_TRUE(waitFor([this] { return !m_control->isMapChangePending(); }));
+    ASSERT_TRUE(waitFor([&answerer] { return !answerer.titles.isEmpty(); }));
     EXPECT_EQ(answerer.titles, QStringList { QStringLiteral("Information") });
     EXPECT_EQ(answerer.texts.value(0), QStringLiteral("Die Karte \"Karte 006\" konnte nicht entpackt werden."));
     EXPECT_EQ(view()->mapRecord()->mapId(), kMapA);
@@ -368,8 +405,8 @@ TEST_F(MapChange, ReliefOpensAfterTheSameChecks)
         BoxAnswerer answerer(c.answers);
         m_control->show3DView(c.request);
         EXPECT_EQ(m_control->isReliefPending(), c.opened);
-        ASSERT_TRUE(WaitFor([&] { return !m_control->isMapChangePending(); }));
-        ASSERT_TRUE(WaitFor([&] { return answerer.titles.size() >= c.boxTitles.size(); }));
+        ASSERT_TRUE(waitFor([&] { return !m_control->isMapChangePending(); }));
+        ASSERT_TRUE(waitFor([&] { return answerer.titles.size() >= c.boxTitles.size(); }));
         EXPECT_EQ(answerer.titles, c.boxTitles);
         EXPECT_EQ(m_control->is3DStarted(), c.opened);
         EXPECT_EQ(view()->mapRecord()->mapId(), c.shown);
@@ -402,7 +439,7 @@ TEST_F(MapChange, ExercisesStartAfterTheSameChecks)
     m_control->slotShowAufgaben(kPacked);
     EXPECT_TRUE(m_control->isExercisesPending());
     EXPECT_EQ(started.count(), 0);
-    ASSERT_TRUE(WaitFor([&] { return started.count() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return started.count() == 1; }));
     EXPECT_EQ(view()->mapRecord()->mapId(), kPacked);
     EXPECT_EQ(started.takeFirst().at(0).toString(), kPacked);
 }
