@@ -14,6 +14,7 @@
 #include "Timeslider.h"
 #include "UndoRedoManager.h"
 #include "HomeWidget.h"
+#include "KartenDLWidget3.h"
 #include "KartenbrowserState.h"
 #include "LegendeManager2.h"
 #include "MapInfoExt.h"
@@ -596,8 +597,11 @@ void VLViewControl::handleMissingMap(const QStringList &mapIds)
     if (!window)
         return;
     HomeWidget *home = window->homeWidget();
-    if (QAbstractButton *downloads = home->pageGroup()->button(768))
-        downloads->click();
+    KartenDLWidget3 *downloads = home->dlwidget();
+    downloads->setCheckMapId(mapIds);
+    if (QAbstractButton *page = home->pageGroup()->button(768))
+        page->click();
+    QTimer::singleShot(50, downloads, &KartenDLWidget3::slotCheckForUpdate);
     if (home->isVisible()) {
         home->raise();
         return;

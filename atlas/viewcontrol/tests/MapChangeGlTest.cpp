@@ -5,6 +5,7 @@
 #include "BoxAnswerer.h"
 #include "ColourTileContainer.h"
 #include "HomeWidget.h"
+#include "KartenDLWidget3.h"
 #include "LegendeManager2.h"
 #include "Map3DManager2.h"
 #include "MapExt.h"
@@ -305,19 +306,55 @@ TEST_F(MapChange, AfterTheSaveAnswerTheNextChangeNeitherAsksNorClosesTheBrowser)
     EXPECT_TRUE(m_control->interactiveChange);
 }
 
-TEST_F(MapChange, TwoMissingMapsGiveOneQuestionAndYesOpensTheDownloads)
+TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
 {
+    const QString one = QStringLiteral(
+        "Es soll die Karte \"Karte 003\" angezeigt werden. Diese Karte befindet sich nicht in Ihrem "
+        "Materialverzeichnis. Möchten Sie diese Karte jetzt herunterladen?");
+    const QString two = QStringLiteral(
+        "Es sollen die Karten \"Karte 003\" und \"Karte 004\" angezeigt werden. Diese Karten befinden sich nicht in "
+        "Ihrem Materialverzeichnis. Möchten Sie diese Karten jetzt herunterladen?");
+    const QString later = QStringLiteral("Bitte wiederholen Sie den Vorgang so bald alle Downloads beendet wurden.");
+    struct Case {
+        const char *name;
+        QStringList ids;
+        bool downloading;
+        QList<QMessageBox::StandardButton> answers;
+        QStringList texts; // the question, then what the downloads page's update check said
+    };
+    const Case cases[] = {
+        { "OneAnsweredNo", { kMissing }, false, { QMessageBox::No }, { one } },
+        { "TwoAnsweredYes", { kMissing, kMissing2 }, false, { QMessageBox::Yes }, { two } },
+        { "YesWhileTheDownloadsPageDownloads", { kMissing }, true, { QMessageBox::Yes, QMessageBox::Ok },
+          { one, later } },
+    };
     HomeWidget *home = m_window->homeWidget();
-    home->hide();
-    BoxAnswerer answerer({ QMessageBox::Yes });
-    m_control->handleMissingMap({ kMissing, kMissing2 });
-    EXPECT_EQ(answerer.titles, QStringList { QStringLiteral("Fehlendes Kartenmaterial") });
-    EXPECT_EQ(answerer.texts.value(0),
-              QStringLiteral("Es sollen die Karten \"Karte 003\" und \"Karte 004\" angezeigt werden. Diese Karten "
-                             "befinden sich nicht in Ihrem Materialverzeichnis. Möchten Sie diese Karten jetzt "
-                             "herunterladen?"));
-    EXPECT_TRUE(home->pageGroup()->button(768)->isChecked());
-    EXPECT_TRUE(waitFor([home] { return home->isVisible(); }));
+    KartenDLWidget3 *downloads = home->dlwidget();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        home->hide();
+        home->pageGroup()->button(768)->setChecked(false);
+        downloads->setCheckMapId({});
+        downloads->setDownloading(c.downloading);
+        const bool yes = c.answers.value(0) == QMessageBox::Yes;
+
+        BoxAnswerer answerer(c.answers);
+        m_control->handleMissingMap(c.ids);
+        ASSERT_FALSE(answerer.titles.isEmpty());
+        EXPECT_EQ(answerer.titles.first(), QStringLiteral("Fehlendes Kartenmaterial"));
+        EXPECT_EQ(downloads->checkMapIds(), yes ? c.ids : QStringList());
+        EXPECT_EQ(home->pageGroup()->button(768)->isChecked(), yes);
+        if (yes) {
+            // The page's update check runs 50 ms after the question, the home panel 2000 ms after it.
+            EXPECT_TRUE(waitFor([home] { return home->isVisible(); }));
+            EXPECT_TRUE(waitFor([&] { return answerer.texts.size() >= c.texts.size(); }));
+        } else {
+            EXPECT_FALSE(home->isVisible());
+        }
+        EXPECT_EQ(answerer.texts, c.texts);
+        EXPECT_EQ(answerer.unexpected, 0);
+    }
+    downloads->setDownloading(false);
 }
 
 TEST_F(MapChange, PackedMapIsShownOnceUnpacked)
