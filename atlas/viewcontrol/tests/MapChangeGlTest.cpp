@@ -16,6 +16,7 @@
 #include "RegisterNodeInfoExt.h"
 #include "TestCatalogue.h"
 #include "TestServices.h"
+#include "Timeslider.h"
 #include "Toolbar.h"
 #include "Unzip2.h"
 #include "UtilsWidget.h"
@@ -357,21 +358,42 @@ TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
     downloads->setDownloading(false);
 }
 
-TEST_F(MapChange, PackedMapIsShownOnceUnpacked)
+TEST_F(MapChange, PackedMapIsShownOnceAllArchivesOfItsGroupAreUnpacked)
 {
-    QSignalSpy done(&m_unzip, &Unzip2::signalFinishedAll);
-    m_control->changeMapView(view(), kPacked, false);
-    EXPECT_TRUE(m_control->isMapChangePending());
-    EXPECT_EQ(m_control->pendingMapId(), kPacked);
-    EXPECT_EQ(m_control->pendingView(), view());
-    EXPECT_EQ(m_control->pendingArchives(), QStringList { kPacked });
-    EXPECT_EQ(view()->mapRecord()->mapId(), kMapA);
-    ASSERT_TRUE(waitFor([this] { return view()->mapRecord()->mapId() == kPacked; }));
-    EXPECT_FALSE(m_control->isMapChangePending());
-    EXPECT_TRUE(m_control->pendingMapId().isEmpty());
-    EXPECT_FALSE(QFile::exists(m_files.mapFilePath(kPacked, 21)));
-    EXPECT_TRUE(QFileInfo(m_files.mapFilePath(kPacked, 18)).isDir());
-    EXPECT_EQ(m_maps.verlauf().value(0), kPacked);
+    struct Case {
+        const char *name;
+        QString mapId;
+        QStringList archives;
+    };
+    const Case cases[] = {
+        { "MapOfItsOwn", kPacked, { kPacked } },
+        { "VariantOfAPackedGroup", kVariant1, { kVariant1, kVariant2 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_maps.removeFromVerlauf(c.mapId);
+        QSignalSpy reported(&m_unzip, &Unzip2::signalUnzipFinished);
+        m_control->changeMapView(view(), c.mapId, false);
+        EXPECT_TRUE(m_control->isMapChangePending());
+        EXPECT_EQ(m_control->pendingMapId(), c.mapId);
+        EXPECT_EQ(m_control->pendingView(), view());
+        EXPECT_EQ(m_control->pendingArchives(), c.archives);
+        EXPECT_NE(view()->mapRecord()->mapId(), c.mapId);
+        ASSERT_TRUE(waitFor([&] { return view()->mapRecord()->mapId() == c.mapId; }));
+        EXPECT_FALSE(m_control->isMapChangePending());
+        EXPECT_TRUE(m_control->pendingMapId().isEmpty());
+        EXPECT_EQ(m_maps.verlauf().value(0), c.mapId);
+        // Each archive was unpacked next to itself, reported by its id and deleted.
+        QStringList ids;
+        for (const QList<QVariant> &signal : reported)
+            ids << signal.value(0).toString();
+        ids.sort();
+        EXPECT_EQ(ids, c.archives);
+        for (const QString &id : c.archives) {
+            EXPECT_FALSE(QFile::exists(m_files.mapFilePath(id, 21))) << id.toStdString();
+            EXPECT_TRUE(QFileInfo(m_files.mapFilePath(id, 18)).isDir()) << id.toStdString();
+        }
+    }
 }
 
 TEST_F(MapChange, DeferredChangeWaitsForItsOwnArchives)
@@ -479,4 +501,39 @@ TEST_F(MapChange, ExercisesStartAfterTheSameChecks)
     ASSERT_TRUE(waitFor([&] { return started.count() == 1; }));
     EXPECT_EQ(view()->mapRecord()->mapId(), kPacked);
     EXPECT_EQ(started.takeFirst().at(0).toString(), kPacked);
+}
+
+TEST_F(MapChange, TimeSliderStepReachesTheOpen3DViewOnlyFromItsOwnView)
+{
+    Timeslider *own = view()->timeslider();
+    ASSERT_EQ(own->objectName(), view()->objectName() + QStringLiteral("_ViewTimeslider"));
+    Timeslider other(view()->scene());
+    other.setObjectName(QStringLiteral("ViewObject2_ViewTimeslider"));
+    other.initialize();
+    QObject::connect(&other, &Timeslider::signalIndexValueChanged, m_control.get(),
+                     &VLViewControl::slotIndexChangedView);
+    struct Case {
+        const char *name;
+        bool open3D;
+        Timeslider *slider;
+        bool passedOn;
+    };
+    const Case cases[] = {
+        { "ClosedDiagram", false, own, false },
+        { "SliderOfAnotherView", true, &other, false },
+        { "SliderOfTheDiagramsView", true, own, true },
+    };
+    Map3DManager2 *diagram = m_control->map3DManager();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_control->is3DStarted())
+            diagram->slotClickedItem(1);
+        diagram->setViewObject(view());
+        if (c.open3D)
+            diagram->showRelief(kMapA);
+        diagram->setStep(0);
+        c.slider->setValue(50);
+        ASSERT_GT(c.slider->step(), 0.0f);
+        EXPECT_FLOAT_EQ(diagram->step(), c.passedOn ? c.slider->step() : 0.0f);
+    }
 }
