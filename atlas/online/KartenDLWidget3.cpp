@@ -1,6 +1,8 @@
 #include "KartenDLWidget3.h"
 
+#include "ApplicationServices.h"
 #include "Button.h"
+#include "MessageWidget.h"
 #include "MyUI.h"
 
 #include <QHBoxLayout>
@@ -51,4 +53,14 @@ void KartenDLWidget3::retranslateUi()
 void KartenDLWidget3::setAktualisierenStatus(bool on)
 {
     m_btnAktualisieren->setChecked(on);
+}
+
+void KartenDLWidget3::slotCheckForUpdate()
+{
+    if (!m_downloading)
+        return;
+    ApplicationServices *services = ApplicationServices::instance();
+    if (MessageWidget *box = services ? services->messageWidget() : nullptr)
+        box->information(services->parentWidget(), tr("Information"),
+                         tr("Bitte wiederholen Sie den Vorgang so bald alle Downloads beendet wurden."), QMessageBox::Ok);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class Button;
@@ -22,11 +23,23 @@ public:
     void setDownloading(bool on) { m_downloading = on; }
     bool isDownloading() const { return m_downloading; }
 
+    // Map ids to tick when the tree is next built, as for maps the user chose to download
+    // because they are missing; replaces the ids handed over before.
+    void setCheckMapId(const QStringList &mapIds) { m_checkMapIds = mapIds; }
+    QStringList checkMapIds() const { return m_checkMapIds; }
+
     QTreeWidget *treeWidget() const { return m_tree; }
     Button *aktualisierenButton() const { return m_btnAktualisieren; }
+
+public slots:
+    // A look for updates requested from outside the page (the view control, for missing
+    // maps). While the page downloads, the user is asked to repeat it afterwards. The look
+    // itself is the update manager's, which has no check yet: nothing more happens.
+    void slotCheckForUpdate();
 
 private:
     QTreeWidget *m_tree;
     Button *m_btnAktualisieren;
     bool m_downloading = false;
+    QStringList m_checkMapIds;
 };

@@ -77,6 +77,8 @@ public:
     // Shows a located place now, or, deferred, once the next map view is built.
     void showLocation(const RegisterNodeInfo &place, bool deferred);
     bool isLocationPending() const { return m_locationPending; }
+    // Drops the waiting place, as when the map it belongs to is not shown after all.
+    void clearLocationPending() { m_locationPending = false; }
     // Shows a waiting place; called when the scene finished a new view.
     void newViewFinished();
 
@@ -109,7 +111,6 @@ public slots:
 protected:
     ViewScene2 *mapScene() const;
     void internShowLocation(const RegisterNodeInfo &place);
-    void clearLocationPending() { m_locationPending = false; }
 
 private:
     void placeFrame(const QRectF &sceneRect);

@@ -13,7 +13,21 @@
 #include "SplitViewPage.h"
 #include "Timeslider.h"
 #include "UndoRedoManager.h"
+#include "HomeWidget.h"
+#include "KartenDLWidget3.h"
+#include "KartenbrowserState.h"
+#include "LegendeManager2.h"
+#include "MapInfoExt.h"
+#include "MessageWidget.h"
+#include "ProduktFileStructure.h"
+#include "Toolbar.h"
 #include "Unzip2.h"
+#include "UnzipInfo.h"
+#include "VLHomeWidget.h"
+#include "VLMapManager.h"
+#include "VLResultWidget.h"
+#include "VLUbersichtenWidget2.h"
+#include "VariantenInfo.h"
 #include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
 #include "VLSkinManager.h"
@@ -22,7 +36,10 @@
 #include "ZoomWidget.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QGraphicsView>
 #include <QTimer>
 
@@ -37,10 +54,8 @@ const QString kViewObject2 = QStringLiteral("ViewObject2");
 VLViewControl::VLViewControl(QObject *parent)
     : ViewControl(parent)
 {
-    if (BasisApplication *application = BasisApplication::instance()) {
-        if (Unzip2 *unzip = application->unzip())
-            connect(unzip, &Unzip2::signalUnzipFinished, this, &VLViewControl::slotUnzipFinished);
-    }
+    if (BasisApplication *application = BasisApplication::instance())
+        setUnzipWorker(application->unzip());
 }
 
 VLViewControl::~VLViewControl()
@@ -424,23 +439,7 @@ void VLViewControl::slotChangeMapView(const QString &mapId)
 
 void VLViewControl::changeMapView(VLViewObject *view, const QString &mapId, bool force)
 {
-    if (!view)
-        return;
-    if (!force && !mapId.isEmpty() && view->mapRecord()->mapId() == mapId)
-        return;
-    showMapPrivate(view, mapId.isEmpty() ? view->mapRecord()->mapId() : mapId);
-}
-
-void VLViewControl::showMapPrivate(VLViewObject *view, const QString &mapId)
-{
-    if (!view)
-        return;
-    if (is3DStarted())
-        m_map3D->slotClickedItem(1);
-    view->changeMap(mapId);
-    setMapId(mapId, view == m_viewObject1);
-    interactiveChange = true;
-    QTimer::singleShot(150, view->scene(), [scene = view->scene()] { scene->update(); });
+    changeMapViewPrivate(view, mapId, force);
 }
 
 void VLViewControl::showDefaultMap(VLViewObject *view)
@@ -453,7 +452,163 @@ void VLViewControl::showDefaultMap(VLViewObject *view)
 
 void VLViewControl::restoreLastState(KartenbrowserState *state)
 {
-    Q_UNUSED(state)
+    if (!state)
+        return;
+    if (m_activeView)
+        m_activeView->setCurrentMap(state->mapIdView1);
+    VLSkinManager *window = skin();
+    if (m_otherView && window && !window->isNormalView())
+        m_otherView->setCurrentMap(state->mapIdView2);
+}
+
+VLMapManager *VLViewControl::mapManager() const
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->mapManager() : nullptr;
+}
+
+bool VLViewControl::isUsableMapId(const QString &mapId)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    const QString id = mapId.section(QLatin1Char('#'), 0, 0);
+    return id != QLatin1String(".") && id != QLatin1String("..") && allowed.match(id).hasMatch();
+}
+
+void VLViewControl::changeMapViewPrivate(VLViewObject *view, QString mapId, bool force)
+{
+    if (!view)
+        return;
+    const MapExt *current = view->mapRecord();
+    if (!force && current->mapId() == mapId) {
+        // For a map with variants the variant on screen is the one whose legend shows.
+        const LegendeManager2 *legend = view->legendeManager();
+        if (!current->hasVarianten() || (legend && legend->legendCode() == mapId)) {
+            mapViewChange();
+            return;
+        }
+    }
+    if (mapId.isEmpty())
+        mapId = current->mapId();
+    VLMapManager *maps = mapManager();
+    const QString atlasId = maps ? maps->atlasId() : QString();
+    if (!atlasId.isEmpty()
+        && (mapId == atlasId + QStringLiteral("_000_00_00") || mapId == atlasId + QStringLiteral("_999_00_00")))
+        return;
+    if (VLMapManager::isSeitenId(mapId))
+        return;
+    // Map ids become file and archive names: anything else is refused before it gets there.
+    if (!isUsableMapId(mapId)) {
+        ApplicationServices::wLog(Log::Warn, QStringLiteral("Map id refused: \"%1\"").arg(mapId));
+        return;
+    }
+    if (maps && maps->isMissing(mapId)) {
+        handleMissingMap({ mapId });
+        view->clearLocationPending();
+        return;
+    }
+    if (interactiveChange && saveChangedSzene())
+        return;
+    m_mapChangePending = false;
+    if (maps && maps->isPacked(mapId)) {
+        m_mapChangePending = true;
+        m_pendingMapId = mapId;
+        m_pendingView = view;
+        QStringList ids = variantenIdListFrom(mapId);
+        // A packed map the catalogue does not list is still its own archive.
+        if (ids.isEmpty())
+            ids << mapId;
+        handlePackedMap(ids);
+        return;
+    }
+    showMapPrivate(view, mapId);
+}
+
+void VLViewControl::mapViewChange()
+{
+    VLSkinManager *window = skin();
+    if (!window)
+        return;
+    if (QAbstractButton *browser = window->topBarButtonGroup()->button(1))
+        browser->setChecked(false);
+    QWidget *browser = window->ubersichtenWidget();
+    if (browser->isVisible())
+        browser->hide();
+}
+
+void VLViewControl::showMapPrivate(VLViewObject *view, const QString &mapId)
+{
+    if (!view)
+        return;
+    if (is3DStarted())
+        m_map3D->slotClickedItem(1);
+    view->changeMap(mapId);
+    setMapId(mapId, view == m_viewObject1);
+    if (interactiveChange)
+        mapViewChange();
+    interactiveChange = true;
+    if (VLSkinManager *window = skin()) {
+        QWidget *results = window->vlResultWidget();
+        if (results->isVisible())
+            results->close();
+    }
+    if (VLMapManager *maps = mapManager())
+        maps->addToVerlauf(mapId);
+    QTimer::singleShot(150, view->scene(), [scene = view->scene()] { scene->update(); });
+}
+
+int VLViewControl::ask(const QString &title, const QString &text)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    MessageWidget *box = services ? services->messageWidget() : nullptr;
+    // Without a way to ask, nothing is decided for the user.
+    if (!box)
+        return QMessageBox::No;
+    return box->question(services->parentWidget(), title, text, QMessageBox::Yes | QMessageBox::No);
+}
+
+void VLViewControl::inform(const QString &text)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    if (MessageWidget *box = services ? services->messageWidget() : nullptr)
+        box->plainInformation(services->parentWidget(), tr("Information"), text, QMessageBox::Ok);
+}
+
+void VLViewControl::handleMissingMap(const QStringList &mapIds)
+{
+    if (mapIds.isEmpty())
+        return;
+    VLMapManager *maps = mapManager();
+    QString list;
+    for (const QString &id : mapIds) {
+        if (!list.isEmpty())
+            list += tr(" und ");
+        list += QStringLiteral("\"%1\"").arg(maps ? maps->titelFrom(id) : id);
+    }
+    const QString text = mapIds.size() == 1
+        ? tr("Es soll die Karte ") + list
+            + tr(" angezeigt werden. Diese Karte befindet sich nicht in Ihrem Materialverzeichnis. Möchten Sie diese "
+                 "Karte jetzt herunterladen?")
+        : tr("Es sollen die Karten ") + list
+            + tr(" angezeigt werden. Diese Karten befinden sich nicht in Ihrem Materialverzeichnis. Möchten Sie "
+                 "diese Karten jetzt herunterladen?");
+    if (ask(tr("Fehlendes Kartenmaterial"), text) != QMessageBox::Yes)
+        return;
+    VLSkinManager *window = skin();
+    if (!window)
+        return;
+    HomeWidget *home = window->homeWidget();
+    KartenDLWidget3 *downloads = home->dlwidget();
+    downloads->setCheckMapId(mapIds);
+    if (QAbstractButton *page = home->pageGroup()->button(768))
+        page->click();
+    QTimer::singleShot(50, downloads, &KartenDLWidget3::slotCheckForUpdate);
+    if (home->isVisible()) {
+        home->raise();
+        return;
+    }
+    if (QAbstractButton *homeButton = window->topBarButtonGroup()->button(0))
+        homeButton->click();
+    QTimer::singleShot(2000, home, [home] { home->show(); });
 }
 
 bool VLViewControl::saveChangedSzene()
@@ -462,7 +617,106 @@ bool VLViewControl::saveChangedSzene()
         interactiveChange = true;
         return false;
     }
-    return false;
+    if (!m_activeView || !m_activeView->paintManager()->hasPaintItem())
+        return false;
+    if (ask(tr("Achtung"), tr("Möchten Sie die aktuelle Szene speichern?")) != QMessageBox::Yes)
+        return false;
+    interactiveChange = false;
+    if (VLSkinManager *window = skin())
+        window->toolbarWidget()->slotClickedItem(1);
+    return true;
+}
+
+QStringList VLViewControl::variantenIdListFrom(const QString &mapId) const
+{
+    VLMapManager *maps = mapManager();
+    const MapInfoExt *entry = maps ? maps->mapInfoExt(mapId.section(QLatin1Char('#'), 0, 0)) : nullptr;
+    if (!entry)
+        return QStringList();
+    if (entry->flag(MapVarianten) && entry->varianten)
+        return entry->varianten->mapIds;
+    return { mapId };
+}
+
+void VLViewControl::setUnzipWorker(Unzip2 *unzip)
+{
+    if (m_unzip)
+        disconnect(m_unzip, nullptr, this, nullptr);
+    m_unzip = unzip;
+    if (!unzip)
+        return;
+    connect(unzip, &Unzip2::signalUnzipFinished, this, &VLViewControl::slotUnzipFinished);
+    connect(unzip, &Unzip2::signalUnzipped, this, &VLViewControl::slotUnzipped);
+}
+
+Unzip2 *VLViewControl::unzipWorker() const
+{
+    return m_unzip;
+}
+
+VLViewObject *VLViewControl::pendingView() const
+{
+    return m_pendingView;
+}
+
+void VLViewControl::handlePackedMap(const QStringList &mapIds)
+{
+    m_pendingArchives.clear();
+    VLMapManager *maps = mapManager();
+    const MapFileStructure *files = maps ? maps->produkt() : nullptr;
+    for (const QString &id : mapIds) {
+        if (!maps || !files || !isUsableMapId(id) || !maps->isPacked(id))
+            continue;
+        const QFileInfo archive(files->mapFilePath(id, 21));
+        UnzipInfo info;
+        info.folder = archive.absolutePath();
+        info.name = id;
+        info.id = id;
+        info.flags = UnzipInfo::DeleteArchive | UnzipInfo::ReportId;
+        m_pendingArchives << id;
+        if (m_unzip)
+            m_unzip->add(info);
+    }
+    if (m_unzip)
+        m_unzip->arm();
+}
+
+void VLViewControl::slotUnzipFinished(const QString &mapId)
+{
+    // Only the archives of the awaited change complete it; reports of other unpacking
+    // (downloads, another change) leave it waiting.
+    if (!m_mapChangePending || !m_pendingArchives.contains(mapId))
+        return;
+    m_pendingArchives.removeAll(mapId);
+    if (!m_pendingArchives.isEmpty())
+        return;
+    m_mapChangePending = false;
+    const QString mapId2 = m_pendingMapId;
+    showMapPrivate(m_pendingView, mapId2);
+    if (m_reliefPending) {
+        m_reliefPending = false;
+        showReliefPrivate(mapId2);
+    }
+    if (m_exercisesPending) {
+        m_exercisesPending = false;
+        startExercises(mapId2);
+    }
+    m_pendingMapId.clear();
+}
+
+void VLViewControl::slotUnzipped(const QString &mapId, bool ok)
+{
+    if (ok || !m_mapChangePending || !m_pendingArchives.contains(mapId))
+        return;
+    VLMapManager *maps = mapManager();
+    const QString title = maps ? maps->titelFrom(m_pendingMapId) : m_pendingMapId;
+    m_mapChangePending = false;
+    m_reliefPending = false;
+    m_exercisesPending = false;
+    m_pendingArchives.clear();
+    m_pendingMapId.clear();
+    m_pendingView = nullptr;
+    inform(tr("Die Karte \"%1\" konnte nicht entpackt werden.").arg(title.isEmpty() ? mapId : title));
 }
 
 void VLViewControl::slotShow3dView(const QString &mapId)
@@ -472,17 +726,71 @@ void VLViewControl::slotShow3dView(const QString &mapId)
 
 void VLViewControl::show3DView(const QString &mapId)
 {
-    slotChangeMapView(mapId.section(QLatin1Char('#'), 0, 0));
-    emit signalShow3DView(mapId);
+    const QString id = mapId.section(QLatin1Char('#'), 0, 0);
+    slotChangeMapView(id);
+    m_reliefPending = false;
+    VLMapManager *maps = mapManager();
+    if (maps && maps->isMissing(id))
+        return;
+    if (maps && maps->isPacked(id)) {
+        // Only when this very change waits for its archives; a refused change opens nothing.
+        m_reliefPending = m_mapChangePending && m_pendingMapId == id;
+        return;
+    }
+    showReliefPrivate(id);
 }
 
-void VLViewControl::show3DViewVarianten(const QString &)
+void VLViewControl::show3DViewVarianten(const QString &mapId)
 {
+    showReliefPrivate(mapId.section(QLatin1Char('#'), 0, 0));
+}
+
+void VLViewControl::showReliefPrivate(const QString &mapId)
+{
+    const QString id = mapId.section(QLatin1Char('#'), 0, 0);
+    const QStringList ids = variantenIdListFrom(id);
+    if (ids.isEmpty()) {
+        m_reliefPending = false;
+        return;
+    }
+    VLMapManager *maps = mapManager();
+    const MapFileStructure *files = maps ? maps->produkt() : nullptr;
+    for (const QString &variant : ids) {
+        const QString relief = files ? files->mapFilePath(variant, 22) : QString();
+        if (relief.isEmpty() || !QFileInfo::exists(relief)) {
+            inform(tr("Das ausgewählte 3D Blockbild steht leider nicht zur Verfügung."));
+            m_reliefPending = false;
+            return;
+        }
+    }
+    if (m_activeView)
+        m_activeView->restoreCursor();
+    map3DManager()->setViewObject(m_activeView);
+    m_map3D->showRelief(id);
+    m_reliefPending = false;
+    emit signalShow3DView(id);
 }
 
 void VLViewControl::slotShowAufgaben(const QString &mapId)
 {
-    slotChangeMapView(mapId.section(QLatin1Char('#'), 0, 0));
+    VLSkinManager *window = skin();
+    if (m_activeView && m_activeView->paintManager()->paintMode() != 0 && window)
+        window->utilsWidget()->buttonClick(3157);
+    const QString id = mapId.section(QLatin1Char('#'), 0, 0);
+    slotChangeMapView(id);
+    m_exercisesPending = false;
+    VLMapManager *maps = mapManager();
+    if (maps && maps->isMissing(id))
+        return;
+    if (maps && maps->isPacked(id)) {
+        m_exercisesPending = m_mapChangePending && m_pendingMapId == id;
+        return;
+    }
+    startExercises(id);
+}
+
+void VLViewControl::startExercises(const QString &mapId)
+{
     emit signalShowAufgaben(mapId);
 }
 
@@ -495,10 +803,6 @@ void VLViewControl::show3DWidget(bool show)
 {
     if (is3DStarted())
         m_map3D->showWidget(show);
-}
-
-void VLViewControl::slotUnzipFinished(const QString &)
-{
 }
 
 void VLViewControl::slotIndexChangedView(int, int)

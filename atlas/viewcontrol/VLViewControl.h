@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ class Map3DManager2;
 class QDomDocument;
 class QGraphicsScene;
 class QGraphicsView;
+class Unzip2;
+class VLMapManager;
 class VLSkinManager;
 class VLViewObject;
 
@@ -72,13 +75,35 @@ public:
     QString mapId(bool view1 = true) const;
     void setMapId(const QString &mapId, bool view1 = true);
 
-    // Map changes. Checks for missing and packed maps, the save question and the 3D and
-    // exercise starts build on these.
+    // Map changes: ignored ids, a missing map (download question), unsaved drawings (save
+    // question) and a packed map (unpacked first, shown when its last archive is done)
+    // are handled before a view switches.
     void changeMapView(VLViewObject *view, const QString &mapId, bool force);
     void showDefaultMap(VLViewObject *view);
     void restoreLastState(KartenbrowserState *state);
     // True when the caller must not go on (the user chose to save the scene first).
     bool saveChangedSzene();
+    // The map ids of the id's blend group, or the id alone for a map without variants;
+    // empty when the catalogue does not know it.
+    QStringList variantenIdListFrom(const QString &mapId) const;
+    // Asks once whether the missing maps are to be downloaded.
+    void handleMissingMap(const QStringList &mapIds);
+    // Queues the packed maps among the ids on the unpacking worker and awaits them.
+    void handlePackedMap(const QStringList &mapIds);
+    // Whether an id may name files of the material folder: letters, digits, "_", "."
+    // and "-" before "#", neither "." nor "..".
+    static bool isUsableMapId(const QString &mapId);
+
+    // The unpacking worker whose reports complete a deferred change; the application's
+    // shared worker unless a test or the application sets another.
+    void setUnzipWorker(Unzip2 *unzip);
+    Unzip2 *unzipWorker() const;
+    bool isMapChangePending() const { return m_mapChangePending; }
+    QString pendingMapId() const { return m_pendingMapId; }
+    VLViewObject *pendingView() const;
+    QStringList pendingArchives() const { return m_pendingArchives; }
+    bool isReliefPending() const { return m_reliefPending; }
+    bool isExercisesPending() const { return m_exercisesPending; }
     // Opens the map of a 3D view in the active view and asks for the relief view, which
     // listens to signalShow3DView.
     void show3DView(const QString &mapId);
@@ -117,6 +142,7 @@ public:
 signals:
     void signalToolbarClicked(int id);
     void signalShow3DView(const QString &mapId);
+    // The exercises of the map are to start (its map is shown, unpacked when it was packed).
     void signalShowAufgaben(const QString &mapId);
 
 public slots:
@@ -137,6 +163,8 @@ public slots:
     void slotAddItemForSkin(bool textItem, bool added);
     void slotDeleteItemForSkin(bool textItem, bool deleted);
     void slotUnzipFinished(const QString &mapId);
+    // Every unpack report; a failed archive of the awaited change drops that change.
+    void slotUnzipped(const QString &mapId, bool ok);
     void slotLoading();
     void slotIndexChangedView(int index, int percentage);
 
@@ -147,7 +175,15 @@ private:
     VLViewObject *receiver() const;
     void attach(VLViewObject *view, QGraphicsView *graphicsView, bool fromGeometry);
     void handOverDrawingTool(VLViewObject *from, VLViewObject *to);
+    void changeMapViewPrivate(VLViewObject *view, QString mapId, bool force);
     void showMapPrivate(VLViewObject *view, const QString &mapId);
+    void showReliefPrivate(const QString &mapId);
+    void startExercises(const QString &mapId);
+    // Closes the map browser panel when it is open.
+    void mapViewChange();
+    VLMapManager *mapManager() const;
+    int ask(const QString &title, const QString &text);
+    void inform(const QString &text);
 
     VLViewObject *m_activeView = nullptr;
     VLViewObject *m_otherView = nullptr;
@@ -164,4 +200,12 @@ private:
     QString m_mapId1 = QStringLiteral("default");
     QString m_mapId2 = QStringLiteral("default");
     CursorLookup m_cursorLookup;
+
+    QPointer<Unzip2> m_unzip;
+    bool m_mapChangePending = false;
+    QPointer<VLViewObject> m_pendingView;
+    QString m_pendingMapId;
+    QStringList m_pendingArchives;
+    bool m_reliefPending = false;
+    bool m_exercisesPending = false;
 };

@@ -4,6 +4,7 @@
 #include "BrowserCatalogue.h"
 #include "KartenTitelWidget3.h"
 #include "Map.h"
+#include "MapFileStructure.h"
 #include "MyListModel.h"
 #include "SCol.h"
 #include "ThumbnailListModel.h"
@@ -12,6 +13,9 @@
 
 #include <QAbstractItemView>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,6 +181,14 @@ TEST_F(MapTitleTable, CellActions)
     EXPECT_EQ(exercises.first().first().toString(), QStringLiteral("m_a"));
     EXPECT_EQ(catalogue.views.mapId(), QStringLiteral("m_a"));
 
+    // The 3D view opens only for a map whose relief file is there.
+    const MapFileStructure *files = catalogue.maps.produkt();
+    ASSERT_NE(files, nullptr);
+    const QString reliefFile = files->mapFilePath(QStringLiteral("m_a"), 22);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(reliefFile).path()));
+    QFile reliefData(reliefFile);
+    ASSERT_TRUE(reliefData.open(QIODevice::WriteOnly));
+    reliefData.close();
     table.slotButtonClicked(261, cell(0));
     EXPECT_EQ(relief.count(), 0) << "the relief view opens after the click";
     ASSERT_TRUE(relief.wait(10000));
