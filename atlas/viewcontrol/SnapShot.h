@@ -77,6 +77,12 @@ public:
     QString getScreenshotDirectory() const;
     QString lastFolder() const { return m_lastFolder; }
 
+    // Set by the scene-file manager before it asks for a screenshot: that screenshot then
+    // becomes the preview picture of the scene file instead of a file.
+    bool previewRequested = false;
+    // The last preview picture made for a scene file.
+    QPixmap previewPixmap;
+
 signals:
     void signalClickedItem(int id);
 
