@@ -132,8 +132,12 @@ bool SampleScenes::write(QString *error) const
     SceneLayout compareLayout;
     compareLayout.layoutCode = 15;
     compareLayout.sizes = { 640, 640 };
-    compareLayout.views << viewState(true, 0, germany, 0.25, 0.5, 0.5)
-                        << viewState(false, 1, physical, 0.25, 0.5, 0.5);
+    SceneViewState physicalView = viewState(false, 1, physical, 0.25, 0.5, 0.5);
+    // The physical world map has variants: its time slider stands at the first one.
+    QDomDocument sliderDocument;
+    physicalView.variante = sliderDocument.createElement(QStringLiteral("variante"));
+    physicalView.variante.setAttribute(QStringLiteral("step"), 0);
+    compareLayout.views << viewState(true, 0, germany, 0.25, 0.5, 0.5) << physicalView;
 
     SceneLayout starterLayout;
     starterLayout.views << viewState(true, 0, political, 0.25, 0.5, 0.5, politicalLayers);

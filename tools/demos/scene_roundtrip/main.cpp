@@ -33,9 +33,17 @@ public:
 QString canonical(const QDomElement &element, int depth = 0)
 {
     QStringList attributes;
+    // The splitter fits its sizes to the window: only their proportion is the scene's.
+    if (element.hasAttribute(QStringLiteral("s0"))) {
+        const double s0 = element.attribute(QStringLiteral("s0")).toDouble();
+        const double s1 = element.attribute(QStringLiteral("s1")).toDouble();
+        attributes << QStringLiteral("share=") + QString::number(s0 + s1 > 0 ? s0 / (s0 + s1) : 0.0, 'f', 2);
+    }
     const QDomNamedNodeMap map = element.attributes();
     for (int i = 0; i < map.count(); ++i) {
         const QDomAttr attribute = map.item(i).toAttr();
+        if (attribute.name() == QLatin1String("s0") || attribute.name() == QLatin1String("s1"))
+            continue;
         bool number = false;
         const double value = attribute.value().toDouble(&number);
         attributes << attribute.name() + QLatin1Char('=')
