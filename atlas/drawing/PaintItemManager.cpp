@@ -1,5 +1,8 @@
 #include "PaintItemManager.h"
 
+#include <QDomDocument>
+#include <QDomElement>
+
 PaintItemManager::PaintItemManager(QObject *parent) : PaintItemBasis(parent)
 {
 }
@@ -18,4 +21,26 @@ void PaintItemManager::showBildItem(const QString &name, const QPixmap &picture,
 void PaintItemManager::resetBildItems()
 {
     m_bildItems.clear();
+}
+
+void PaintItemManager::toXml(QDomElement element, const TSizes *) const
+{
+    if (element.isNull())
+        return;
+    QDomDocument document = element.ownerDocument();
+    for (const BildItem &item : m_bildItems) {
+        QDomElement grafik = document.createElement(QStringLiteral("grafik"));
+        grafik.setAttribute(QStringLiteral("id"), item.name);
+        grafik.setAttribute(QStringLiteral("name"), item.text);
+        element.appendChild(grafik);
+    }
+}
+
+bool PaintItemManager::fromXml(QDomElement, const TSizes *)
+{
+    const QList<QGraphicsItem *> items = paintItems();
+    for (QGraphicsItem *item : items)
+        deletePaintItem(item);
+    resetBildItems();
+    return true;
 }

@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QDomElement;
+struct TSizes;
+
 // The drawing manager of one map view; each view object owns one. Besides the drawing
 // layer it keeps the picture pop-ups: large pictures shown over the map with their name
 // and caption.
@@ -31,6 +34,12 @@ public:
     // Hides and forgets every picture pop-up.
     void resetBildItems();
     const QList<BildItem> &bildItems() const { return m_bildItems; }
+
+    // The view's drawing in a scene file. The drawing items cannot write themselves yet,
+    // so only the picture pop-ups are written ("grafik" with "id" and "name"); reading
+    // clears the drawing and the pop-ups and reads no items back.
+    void toXml(QDomElement element, const TSizes *sizes) const;
+    bool fromXml(QDomElement element, const TSizes *sizes);
 
 private:
     QList<BildItem> m_bildItems;

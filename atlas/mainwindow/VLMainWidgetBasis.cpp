@@ -336,7 +336,7 @@ VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
 
 bool VLMainWidgetBasis::isLargePanelOpen() const
 {
-    const QWidget *panels[] = {m_homeWidget, m_ubersichtenWidget, m_resultWidget};
+    const QWidget *panels[] = {m_homeWidget, m_ubersichtenWidget, m_resultWidget, m_szeneInputWidget};
     for (const QWidget *panel : panels) {
         if (panel && panel->isVisible())
             return true;

@@ -14,6 +14,9 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include "MapExt.h"
+#include "VLSzeneInputWidget.h"
+#include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "ZoomWidget.h"
 #include "LegendeManager2.h"
@@ -200,8 +203,54 @@ void VLSkinManager::slotStart()
         browser->setChecked(true);
 }
 
-void VLSkinManager::slotToolbarClicked(int)
+void VLSkinManager::slotToolbarClicked(int id)
 {
+    if (id == 1) {
+        showKartenWidgets(false);
+        vlSzenenInputWidget()->show();
+    } else if (id == 5731) {
+        applyRestoredLayout();
+    }
+}
+
+void VLSkinManager::applyRestoredLayout()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *views = services ? services->viewControl() : nullptr;
+    const VLViewControl::RestoredLayout *restored = views ? views->restoredLayout() : nullptr;
+    if (!restored || !views->activeView())
+        return;
+    const int code = restored->layoutCode;
+    if (code == 14 || code == 15) {
+        // The split views attach while the single page is still the one shown.
+        if (!isNormalView()) {
+            views->setOrientation(-1);
+            setNormalView(true);
+        }
+        views->setOrientation(code == 14 ? 1 : 2);
+        splitterPage()->setOrientation(code == 14 ? Qt::Horizontal : Qt::Vertical, restored->sizes);
+        setNormalView(false);
+        for (VLViewObject *view : { views->activeView(), views->inactiveView() }) {
+            if (!view || !view->mapRecord())
+                continue;
+            // The restore changes the maps itself: no save question, the browser stays.
+            views->interactiveChange = false;
+            views->changeMapView(view, view->mapRecord()->mapId(), true);
+        }
+    } else {
+        views->setOrientation(-1);
+        setNormalView(true);
+        if (VLViewObject *view = views->activeView(); view->mapRecord()) {
+            views->interactiveChange = false;
+            views->changeMapView(view, view->mapRecord()->mapId(), true);
+        }
+    }
+    views->activateView(restored->activeViewId);
+}
+
+void VLSkinManager::szeneLaden()
+{
+    utilsWidget()->buttonClick(10);
 }
 
 bool VLSkinManager::openCoachLink(const QString &mapId)

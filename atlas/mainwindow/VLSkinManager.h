@@ -48,6 +48,8 @@ public:
     // is open any more, the top bar's map button brings the map back. The name is not used.
     void closeWidget(const QString &name);
     const KartenbrowserState &lastState() const { return m_lastState; }
+    // A scene was loaded: the tools panel closes a shown cut-out frame.
+    void szeneLaden();
     // Enables the distance-measuring button of the tools panel, when the panel exists.
     void setMessFunktion(bool on);
 
@@ -70,7 +72,8 @@ public slots:
     void slotInitialize();
     // Opens the scene remembered for this start, or the map browser.
     void slotStart();
-    // An action of a map view's toolbar.
+    // An action of a map view's toolbar: 1 opens the scene save panel; 5731 (a scene
+    // was read) applies its layout and loads each view's map again.
     void slotToolbarClicked(int id);
     // The time slider of a variant map moved to `percent` inside `segment` (from 1): the
     // variant now shown becomes view 1's variant index, and legend and title follow it.
@@ -86,6 +89,7 @@ signals:
 
 private:
     QStackedWidget *pages();
+    void applyRestoredLayout();
 
     QPointer<VLTextEditor2> m_textEditor;
 

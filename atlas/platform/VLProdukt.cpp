@@ -11,6 +11,7 @@
 #include "QssSkin.h"
 #include "SCol.h"
 #include "Szene.h"
+#include "VLSzeneInputWidget.h"
 #include "Unzip2.h"
 #include "UpdateManager.h"
 #include "VLMapManager.h"
@@ -148,6 +149,10 @@ Szene *VLProdukt::szene()
         m_szene = new Szene(nullptr, nullptr);
         m_szene->setProdukt(this, viewControl());
         m_szene->initialize();
+        // The save panel reports its buttons; a read scene has its layout applied.
+        VLSkinManager *window = skinManager();
+        connect(window->vlSzenenInputWidget(), &SzeneInputWidget2::signalClickedItem, m_szene, &Szene::slotClickedItem);
+        connect(m_szene, &Szene::signalSzeneLaden, window, &VLSkinManager::slotToolbarClicked);
     }
     return m_szene;
 }
@@ -206,6 +211,8 @@ void VLProdukt::initialize(ProductDetailInfo *record)
     if (m_running) {
         ProduktFileStructure::saveData(atlasId());
         mapManager()->saveData();
+        if (m_szene)
+            m_szene->saveData();
         skinManager()->reset();
     }
 
@@ -406,6 +413,9 @@ void VLProdukt::slotShutdown()
             szene()->szeneSpeichern(QStringLiteral("letzte Szene"));
         }
     }
+    // The known scene files, the last scene among them.
+    if (m_szene)
+        m_szene->saveData();
     if (m_mapManager)
         m_mapManager->deinitialize();
     application->updateManager()->deinitialize();

@@ -31,6 +31,7 @@ class ViewSelection;
 class ViewsWidgetUi2;
 class VLOptionen2;
 class WidgetSelection;
+class SzeneInputWidget2;
 class PaletteWidget;
 class FontUtilsWidget;
 class VLTextEditor2;
@@ -85,6 +86,8 @@ public:
     // The panel chooser, the federal-state choice and its dialog, the home panel and the
     // options page.
     void initUi(Ui::WidgetSelection *ui);
+    // The scene save panel.
+    void initUi(Ui::SzeneInputWidget2 *ui);
     void initUi(Ui::PaletteWidget *ui);
     void initUi(Ui::FontUtilsWidget *ui);
     void initUi(Ui::VLTextEditor2 *ui);

@@ -292,40 +292,39 @@ void ViewObject::newViewFinished()
     m_locationPending = false;
 }
 
-void ViewObject::toXml(QDomElement element) const
+SceneViewState ViewObject::sceneViewState() const
 {
+    SceneViewState state;
     ViewScene2 *shown = mapScene();
-    if (element.isNull() || !m_mapRecord || !shown)
-        return;
-    QDomDocument document = element.ownerDocument();
-    QDomElement info = document.createElement(QStringLiteral("mapInfo"));
-    element.appendChild(info);
-    QString id = m_mapRecord->mapId();
+    if (!m_mapRecord || !shown) {
+        state.valid = false;
+        return state;
+    }
+    state.mapId = m_mapRecord->mapId();
     if (m_mapRecord->hasVarianten()) {
         const QString variant = m_mapRecord->variantenMapIdAt(m_variantIndex);
         if (!variant.isEmpty())
-            id = variant;
+            state.mapId = variant;
     }
-    info.setAttribute(QStringLiteral("mapId"), id);
-
-    QDomElement view = document.createElement(QStringLiteral("view"));
-    info.appendChild(view);
-    view.setAttribute(QStringLiteral("zoom"), shown->getZoomLevel());
-    view.setAttribute(QStringLiteral("rel"), QStringLiteral("1"));
+    state.zoom = shown->getZoomLevel();
     const QPointF centre = shown->pixelPos(QPointF(shown->viewInfo()->viewWidth / 2, shown->viewInfo()->viewHeight / 2));
     const QSize size = m_mapRecord->dimension();
     // A map without a size (the placeholder, an unreadable file) has no relative centre;
     // a division by zero would put "inf" or "nan" into the user's scene file.
     const bool sized = size.width() > 0 && size.height() > 0;
-    view.setAttribute(QStringLiteral("x1"), sized ? double(float(centre.x()) / float(size.width())) : 0.0);
-    view.setAttribute(QStringLiteral("y1"), sized ? double(float(centre.y()) / float(size.height())) : 0.0);
-    view.setAttribute(QStringLiteral("colored"), shown->isColoredOverlay() ? QStringLiteral("1") : QStringLiteral("0"));
+    state.x1 = sized ? double(float(centre.x()) / float(size.width())) : 0.0;
+    state.y1 = sized ? double(float(centre.y()) / float(size.height())) : 0.0;
+    state.colored = shown->isColoredOverlay();
+    if (m_mapRecord->hasEbenenListe())
+        state.layers = m_mapRecord->ebenenListe();
+    return state;
+}
 
-    if (m_mapRecord->hasEbenenListe() && !m_mapRecord->ebenenListe().isEmpty()) {
-        QDomElement layers = document.createElement(QStringLiteral("ebenen"));
-        layers.appendChild(document.createTextNode(m_mapRecord->ebenenListe().join(QStringLiteral("__"))));
-        info.appendChild(layers);
-    }
+void ViewObject::toXml(QDomElement element) const
+{
+    if (element.isNull())
+        return;
+    SceneFileWriter::appendMapInfo(element, sceneViewState());
 }
 
 void ViewObject::fromXml(const QDomElement &element)

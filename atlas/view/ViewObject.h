@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegisterNodeInfo.h"
+#include "SceneFileWriter.h"
 
 #include <QGraphicsView>
 #include <QObject>
@@ -82,6 +83,8 @@ public:
     // Shows a waiting place; called when the scene finished a new view.
     void newViewFinished();
 
+    // What a scene file keeps of this view; not valid without a map record or scene.
+    SceneViewState sceneViewState() const;
     // The "mapInfo" element of this view in a scene file.
     void toXml(QDomElement element) const;
     void fromXml(const QDomElement &element);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "VLWidget.h"
+#include "SzeneInputWidget2.h"
 
-// The scene input dialog ("szeneneingabewidget") in which the user names and saves a
-// scene. This is its frame: the form comes with the scene files' own work.
-class VLSzeneInputWidget : public VLWidget
+// The main window's scene save panel: centred the first time, where the user left it
+// afterwards; closing empties its fields and brings the main window back to the map.
+class VLSzeneInputWidget : public SzeneInputWidget2
 {
     Q_OBJECT
 
 public:
     explicit VLSzeneInputWidget(QWidget *parent = nullptr);
 
-    void retranslateUi() {}
+    void schliessen() override;
 };

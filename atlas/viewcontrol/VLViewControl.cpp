@@ -60,8 +60,9 @@ VLViewControl::VLViewControl(QObject *parent)
 
 VLViewControl::~VLViewControl()
 {
-    delete m_activeView;
-    delete m_otherView;
+    // Each view object once: the active and the other view are two roles of these two.
+    delete m_viewObject1;
+    delete m_viewObject2;
     delete m_map3D;
 }
 
@@ -412,10 +413,6 @@ void VLViewControl::slotLoading()
         loading(view);
     m_sceneElement = QDomElement();
     QTimer::singleShot(0, window->splitterPage(), &SplitViewPage::slotResizing);
-}
-
-void VLViewControl::fromXmlContinue(VLViewObject *)
-{
 }
 
 QString VLViewControl::mapId(bool view1) const
@@ -812,19 +809,4 @@ void VLViewControl::slotIndexChangedView(int, int)
     const QObject *from = sender();
     if (from && from->objectName() == m_map3D->viewObject()->objectName() + QStringLiteral("_ViewTimeslider"))
         m_map3D->setStep(static_cast<const Timeslider *>(from)->step());
-}
-
-QDomElement VLViewControl::toXml(QDomDocument &document) const
-{
-    QDomElement manager = document.createElement(QStringLiteral("manager"));
-    manager.setAttribute(QStringLiteral("id"), QStringLiteral("map"));
-    manager.setAttribute(QStringLiteral("layout"), QStringLiteral("normal"));
-    QDomElement view = document.createElement(QStringLiteral("view"));
-    view.setAttribute(QStringLiteral("active"), 1);
-    view.setAttribute(QStringLiteral("id"), 1);
-    QDomElement mapInfo = document.createElement(QStringLiteral("mapInfo"));
-    mapInfo.setAttribute(QStringLiteral("mapId"), m_mapId1);
-    view.appendChild(mapInfo);
-    manager.appendChild(view);
-    return manager;
 }

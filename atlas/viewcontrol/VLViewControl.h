@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class EbenenPage;
 class KartenbrowserState;
@@ -123,10 +124,25 @@ public:
     using CursorLookup = std::function<QCursor(int kind, int id)>;
     void setCursorLookup(CursorLookup lookup) { m_cursorLookup = std::move(lookup); }
 
-    // Scene files: the view state of the "manager" element.
-    QDomElement toXml(QDomDocument &document) const;
-    // Restores drawings and variants of a view after its map has loaded.
+    // Scene files. The layout a scene restores: code 14, 15 or 16, the id of the view to
+    // make active, the splitter sizes read.
+    struct RestoredLayout {
+        int layoutCode = 16;
+        int activeViewId = 0;
+        QList<int> sizes;
+    };
+    // Appends the "map" manager (layout and views) and, unless `withoutDrawings`, the
+    // "paint" manager (each view's drawing) to a scene element.
+    void toXml(QDomElement parent, bool withoutDrawings) const;
+    // Reads the "map" manager of a scene element into the view objects and the restored
+    // layout and marks the views as pending; they finish once their maps have loaded.
+    void fromXmlView(const QDomElement &scene);
+    // Restores the time slider, then the drawings, of a view after its map has loaded.
     void fromXmlContinue(VLViewObject *view);
+    void fromXmlVarianten(VLViewObject *view, const QDomElement &viewElement);
+    void fromXmlPaint(VLViewObject *view, const QDomElement &infoElement);
+    // Null before the first scene was read.
+    const RestoredLayout *restoredLayout() const { return m_restoredLayout.get(); }
     // The scene element of a restore in progress; null otherwise.
     QDomElement sceneElement() const { return m_sceneElement; }
     void setSceneElement(const QDomElement &element) { m_sceneElement = element; }
@@ -193,6 +209,7 @@ private:
     int m_layoutCode = 16;
     bool m_similarZoom = false;
     QDomElement m_sceneElement;
+    std::unique_ptr<RestoredLayout> m_restoredLayout;
     QMap<QString, int> m_panelHeights;
     QList<VLViewObject *> m_loadedViews;
     Map3DManager2 *m_map3D = nullptr;

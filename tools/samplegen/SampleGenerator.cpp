@@ -10,6 +10,7 @@
 #include "LayerDescription.h"
 #include "MapDescriptionFile.h"
 #include "MapProduction.h"
+#include "SampleScenes.h"
 #include "OutputFolder.h"
 #include "PagePictureCollector.h"
 #include "PictureContainerWriter.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTextStream>
@@ -76,9 +78,13 @@ constexpr int kLegendFile = 27;
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.
 bool writeLayersAndLegend(const SampleLayout &layout, const SampleMapInfo &info, const RenderedMap &map,
-                          const GeoData &data, bool starterScene, QString *error)
+                          const GeoData &data, bool starterScene, QStringList *chapters, QString *error)
 {
     const LayerDescription layers(info.id, map.layers);
+    for (const LayerDescription::Chapter &chapter : layers.chapters()) {
+        if (chapter.title != LayerDescription::allChapter() && chapter.title != LayerDescription::silentChapter())
+            *chapters << chapter.title;
+    }
     return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
         && SampleLegend(info, map, layers, data.places).write(layout.mapFile(info.id, kLegendFile), error)
         && (!starterScene
@@ -209,6 +215,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     std::atomic<bool> failed{false};
     QMutex errorMutex;
     QString firstError;
+    QHash<QString, QStringList> layerSelections;
 
     QThreadPool pool;
     if (mOptions.jobs > 0)
@@ -223,10 +230,15 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             const SampleMapInfo info{SampleAtlas::atlasId(), map->id(), map->title(), map->size(mOptions.small)};
             RenderedMap rendered;
             QString mapError;
+            QStringList chapters;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
                 && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
-                && writeLayersAndLegend(layout, info, rendered, data, map->hasStarterScene(), &mapError)
+                && writeLayersAndLegend(layout, info, rendered, data, map->hasStarterScene(), &chapters, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
+            if (ok) {
+                QMutexLocker lock(&errorMutex);
+                layerSelections.insert(info.id, chapters);
+            }
             if (!ok) {
                 failed = true;
                 QMutexLocker lock(&errorMutex);
@@ -258,6 +270,12 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("composed the double pages with their frames"));
+    const SampleScenes scenes(layout, [&writer](const QString &mapId) { return writer.picture(mapId); }, layerSelections);
+    if (!scenes.write(&error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the supplied scenes and the starter scene"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)

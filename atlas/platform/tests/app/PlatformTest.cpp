@@ -608,7 +608,9 @@ TEST_F(ProductStart, ShutdownKeepsOrDeletesTheLastScene)
         QFile written(file);
         if (written.open(QIODevice::ReadOnly)) {
             const QByteArray content = written.readAll();
-            EXPECT_EQ(content.contains("mapId=\"570310_012_01_01\""), c.rewritten) << content.constData();
+            // The views write themselves into the scene; here the product has none, so a
+            // rewritten file is a new, empty scene file in place of the old bytes.
+            EXPECT_EQ(content.startsWith("<?xml version=\"1.0\" ?>\n<vl "), c.rewritten) << content.constData();
         }
         // The scene is written at once, without a snapshot.
         EXPECT_EQ(product->szene()->preview(), !c.rewritten);

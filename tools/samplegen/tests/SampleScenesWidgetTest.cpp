@@ -1,0 +1,71 @@
+// The scenes of a small sample run read back through the atlas program's scene-file
+// manager: the supplied scenes name the sample atlas and its maps and carry their titles and
+// previews; the starter scene holds the political map's layer selection.
+#include "SampleScenes.h"
+#include "SmallSampleTest.h"
+#include "Szene.h"
+#include "WorldPoliticalMap.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+
+namespace {
+
+class SampleScenesTest : public SmallSampleTest
+{
+};
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+TEST_F(SampleScenesTest, SuppliedScenesNameTheAtlasAndItsMaps)
+{
+    ProduktFileStructure files;
+    VLMapManager maps;
+    ASSERT_TRUE(loadCatalogue(&files, &maps));
+    const SampleLayout layout(root());
+    Szene szene(nullptr, nullptr);
+    const QStringList supplied = SampleScenes::suppliedScenes();
+    ASSERT_EQ(supplied.size(), 2);
+    for (const QString &relative : supplied) {
+        SCOPED_TRACE(relative.toStdString());
+        const QString path = QDir(layout.materialFolder()).filePath(relative);
+        SzenenContent content;
+        szene.getSzenenContent(path, &content);
+        EXPECT_EQ(content.produkt, SampleAtlas::atlasId());
+        ASSERT_FALSE(content.mapIds.isEmpty());
+        for (const QString &id : content.mapIds)
+            EXPECT_NE(maps.mapInfoExt(id), nullptr) << id.toStdString();
+        const SzenenDetails *details = szene.details(path);
+        ASSERT_NE(details, nullptr);
+        EXPECT_FALSE(details->titel.isEmpty());
+        EXPECT_FALSE(details->description.isEmpty());
+        EXPECT_EQ(details->preview.size(), QSize(256, 256));
+    }
+    EXPECT_TRUE(supplied.at(1).count(QLatin1Char('/')) > 1);
+}
+
+TEST_F(SampleScenesTest, StarterSceneHoldsTheLayerSelection)
+{
+    const SampleLayout layout(root());
+    const QString id = WorldPoliticalMap().id();
+    const QString starter = layout.mapFile(id, 20);
+    QFile file(starter);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    const QDomElement layers = document.elementsByTagName(QStringLiteral("ebenen")).item(0).toElement();
+    const QStringList selection = layers.text().split(QStringLiteral("__"));
+    ASSERT_FALSE(layers.text().isEmpty());
+    // Every entry is a chapter of the map's layer description.
+    const QString description = readAll(layout.mapFile(id, 26));
+    for (const QString &entry : selection)
+        EXPECT_TRUE(description.contains(QStringLiteral("title=\"%1\"").arg(entry))) << entry.toStdString();
+    EXPECT_TRUE(document.elementsByTagName(QStringLiteral("titel")).isEmpty());
+}
