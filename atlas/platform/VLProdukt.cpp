@@ -14,6 +14,7 @@
 #include "VLSzeneInputWidget.h"
 #include "Unzip2.h"
 #include "UpdateManager.h"
+#include "UtilsWidget.h"
 #include "VLMapManager.h"
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
@@ -153,6 +154,8 @@ Szene *VLProdukt::szene()
         VLSkinManager *window = skinManager();
         connect(window->vlSzenenInputWidget(), &SzeneInputWidget2::signalClickedItem, m_szene, &Szene::slotClickedItem);
         connect(m_szene, &Szene::signalSzeneLaden, window, &VLSkinManager::slotToolbarClicked);
+        // The preview of a saved scene is the tools panel's screenshot of the views.
+        m_szene->setSnapShot(window->utilsWidget()->snapShot());
     }
     return m_szene;
 }

@@ -179,7 +179,7 @@ Szene::SaveResult Szene::szeneSpeichern(const QString &name, bool isPath)
         if (m_snapShot) {
             m_snapShot->previewRequested = true;
             // The tool's screenshot button renders the active views into its preview.
-            QMetaObject::invokeMethod(m_snapShot, "slotClickedItem", Q_ARG(int, 19));
+            m_snapShot->slotClickedItem(19);
         }
         m_saveTimer.start();
         return Pending;

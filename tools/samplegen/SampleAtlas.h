@@ -11,7 +11,7 @@ class SampleAtlas
 public:
     static QString atlasId() { return QStringLiteral("570310"); }
     // Raised whenever the generated files change, so that old sample data gets rebuilt.
-    static int contentVersion() { return 11; }
+    static int contentVersion() { return 12; }
 
     static std::vector<std::unique_ptr<SampleMap>> maps();
 };
