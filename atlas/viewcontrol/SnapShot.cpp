@@ -278,7 +278,7 @@ void SnapShot::renderForScreenshot(QGraphicsView *view, QImage *image)
         if (item->type() != kScaleBar)
             continue;
         auto *bar = static_cast<MassstabItem *>(item);
-        if (bar->isPaintInfo() && bar->infoItem()) {
+        if (bar->paintInfo() && bar->infoItem()) {
             bar->setPaintInfo(false);
             scaleBars << bar;
         }

@@ -261,7 +261,8 @@ TEST_F(SnapShotFlow, CutOutTakesTheMovedFrameWithoutTheOverlaysAndBecomesACard)
         overlays << item;
         x += 30;
     }
-    auto *bar = new MassstabItem(QLineF(0, 0, 150, 0));
+    auto *bar = new MassstabItem;
+    bar->setLine(QLineF(0, 0, 150, 0));
     bar->setPen(QPen(Qt::magenta, 8));
     bar->setPos(20, 200);
     scene->addItem(bar);
@@ -341,7 +342,8 @@ TEST_F(SnapShotFlow, SingleViewScreenshotOnWhiteWithLegendNotesNoticeAndLogo)
     const qreal r = graphicsView->devicePixelRatioF();
 
     // The scale bar keeps its bar, but its information button is off for the render.
-    auto *bar = new MassstabItem(QLineF(0, 0, 100, 0));
+    auto *bar = new MassstabItem;
+    bar->setLine(QLineF(0, 0, 100, 0));
     bar->setPen(QPen(Qt::black, 4));
     auto *info = new ClickItem2(1);
     info->pixmap = Solid(20, 20, Qt::magenta);
@@ -389,7 +391,7 @@ TEST_F(SnapShotFlow, SingleViewScreenshotOnWhiteWithLegendNotesNoticeAndLogo)
     const QPoint button = QPoint(120 + int(15 * r), int(15 * r));
     EXPECT_NE(shot.pixelColor(button), QColor(Qt::magenta));
     EXPECT_TRUE(info->isVisible());
-    EXPECT_TRUE(bar->isPaintInfo());
+    EXPECT_TRUE(bar->paintInfo());
     EXPECT_TRUE(title->isVisible());
     // The notes over the map, the second one on top.
     const QImage top = second.grab().toImage().convertToFormat(QImage::Format_ARGB32);
