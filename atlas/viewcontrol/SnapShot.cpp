@@ -422,6 +422,11 @@ void SnapShot::makeScreenshotIntern()
         previewRequested = false;
         return;
     }
+    // Nothing was rendered (no view, no OpenGL context): there is nothing to save.
+    if (image.isNull()) {
+        qWarning("SnapShot: no picture of the map views to save");
+        return;
+    }
     askAndSaveScreenshot(&image);
 }
 

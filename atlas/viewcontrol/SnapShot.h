@@ -1,10 +1,13 @@
 #pragma once
 
+#include "SnapShotFrameItem.h"
+
+#include <QList>
 #include <QObject>
 #include <QPixmap>
-#include <QList>
-#include <QRectF>
 #include <QPoint>
+#include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -18,7 +21,7 @@ class QGraphicsView;
 class QImage;
 class QOpenGLWidget;
 class QWidget;
-class SnapShotFrameItem;
+
 class VLSkinManager;
 class VLViewControl;
 class VLViewObject;
@@ -164,7 +167,8 @@ private:
     FileChooser m_chooser;
     LegendSource m_legendSource;
     QString m_lastFolder;
-    SnapShotFrameItem *m_frame = nullptr;
+    // The frame lies in a scene, which may delete it first.
+    QPointer<SnapShotFrameItem> m_frame;
     bool m_frameShown = false;
     QPixmap m_shotPixmap;
     QPixmap m_okPixmap;

@@ -38,6 +38,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -664,7 +665,8 @@ TEST_F(MapChangeTest, ZoomPanelFollowsTheScene)
 {
     ZoomWidget *zoom = m_window.zoomWidget();
     emit scene()->signalZoomLevel(1.5f);
-    EXPECT_FLOAT_EQ(zoom->zoomLevel(), 1.5f);
+    // The slider holds whole steps, so it stands at the step of that level.
+    EXPECT_EQ(zoom->slider()->value(), ZoomWidget::valueOfZoom(1.5f));
     zoom->setZoomedOut(true);
     emit scene()->signalMouseMove(nullptr);
     EXPECT_FALSE(zoom->isZoomedOut());

@@ -12,6 +12,7 @@
 #include "SKvLayer.h"
 #include "SampleLayout.h"
 #include "WorldImageryMap.h"
+#include "WorldPoliticalMap.h"
 
 #include "SmallSampleTest.h"
 #include <QDir>
@@ -140,9 +141,11 @@ TEST_F(SampleLayers, GermanyStartsWithItsContentLayersWithoutLabels)
     const SampleLayout layout(root());
     for (const auto &map : SampleAtlas::maps()) {
         SCOPED_TRACE(map->id().toStdString());
+        // The political world map has a starter scene too, written with the supplied scenes.
+        const bool germany = map->id() == GermanyMap().id();
         QFile file(layout.mapFile(map->id(), kStarterScene));
-        EXPECT_EQ(file.exists(), map->id() == GermanyMap().id());
-        if (!file.exists())
+        EXPECT_EQ(file.exists(), germany || map->id() == WorldPoliticalMap().id());
+        if (!germany)
             continue;
         QDomDocument document;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
