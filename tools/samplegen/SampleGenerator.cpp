@@ -6,6 +6,7 @@
 #include "GeoData.h"
 #include "LayerDescription.h"
 #include "MapDescriptionFile.h"
+#include "MapProjection.h"
 #include "MapProduction.h"
 #include "OutputFolder.h"
 #include "PagePictureCollector.h"
@@ -70,12 +71,13 @@ constexpr int kLegendFile = 27;
 
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.
-bool writeLayersAndLegend(const SampleLayout &layout, const SampleMapInfo &info, const RenderedMap &map,
-                          const GeoData &data, QString *error)
+bool writeLayersAndLegend(const SampleLayout &layout, const SampleMap &sample, const SampleMapInfo &info,
+                          const RenderedMap &map, const GeoData &data, QString *error)
 {
     const LayerDescription layers(info.id, map.layers);
     return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
-        && SampleLegend(info, map, layers, data.places).write(layout.mapFile(info.id, kLegendFile), error);
+        && SampleLegend(info, map, layers, data.places, *sample.mapProjection(info.size))
+               .write(layout.mapFile(info.id, kLegendFile), error);
 }
 
 } // namespace
@@ -215,7 +217,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             QString mapError;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
                 && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
-                && writeLayersAndLegend(layout, info, rendered, data, &mapError)
+                && writeLayersAndLegend(layout, *map, info, rendered, data, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (!ok) {
                 failed = true;
