@@ -23,5 +23,6 @@ QPointF EquirectangularProjection::toGeographic(const QPointF &pixel) const
 int EquirectangularProjection::heightFor(const QRectF &window, int width)
 {
     const double middle = (window.top() + window.bottom()) / 2 * M_PI / 180;
-    return int(std::lround(width * window.height() / (window.width() * std::cos(middle))));
+    // Even, so that the half-size reference drawing of the map has whole units.
+    return 2 * int(std::lround(width * window.height() / (window.width() * std::cos(middle)) / 2));
 }

@@ -17,7 +17,8 @@ public:
     QPointF toGeographic(const QPointF &pixel) const override;
 
     static QRectF wholeEarth() { return QRectF(-180, -90, 360, 180); }
-    // The picture height for `width` that makes the window's middle parallel true to scale.
+    // The picture height for `width` that makes the window's middle parallel true to scale,
+    // rounded to an even number of pixels.
     static int heightFor(const QRectF &window, int width);
 
 private:

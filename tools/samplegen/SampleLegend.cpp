@@ -74,7 +74,10 @@ QImage nameSample(const QString &name, const QColor &colour, const QColor &groun
     QImage image = canvas(kSymbolSize, ground);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = CartoFonts::bold(90);
+    // At most 64 pixels: larger text is drawn from glyph outlines, which is not safe while
+    // other maps draw their labels on other threads (the legends came out different
+    // from run to run).
+    QFont font = CartoFonts::bold(64);
     font.setLetterSpacing(QFont::PercentageSpacing, 112);
     painter.setFont(font);
     painter.setPen(colour);
