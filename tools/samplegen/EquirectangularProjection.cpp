@@ -1,16 +1,28 @@
 #include "EquirectangularProjection.h"
 
-EquirectangularProjection::EquirectangularProjection(const QSize &size)
+#include <cmath>
+
+EquirectangularProjection::EquirectangularProjection(const QSize &size, const QRectF &window)
     : MapProjection(size)
+    , mWindow(window)
 {
 }
 
 QPointF EquirectangularProjection::toPixel(double lon, double lat) const
 {
-    return QPointF((lon + 180.0) / 360.0 * size().width(), (90.0 - lat) / 180.0 * size().height());
+    return QPointF((lon - mWindow.left()) / mWindow.width() * size().width(),
+                   (mWindow.bottom() - lat) / mWindow.height() * size().height());
 }
 
 QPointF EquirectangularProjection::toGeographic(const QPointF &pixel) const
 {
-    return QPointF(pixel.x() / size().width() * 360.0 - 180.0, 90.0 - pixel.y() / size().height() * 180.0);
+    return QPointF(mWindow.left() + pixel.x() / size().width() * mWindow.width(),
+                   mWindow.bottom() - pixel.y() / size().height() * mWindow.height());
+}
+
+int EquirectangularProjection::heightFor(const QRectF &window, int width)
+{
+    const double middle = (window.top() + window.bottom()) / 2 * M_PI / 180;
+    // Even, so that the half-size reference drawing of the map has whole units.
+    return 2 * int(std::lround(width * window.height() / (window.width() * std::cos(middle)) / 2));
 }

@@ -14,6 +14,12 @@ constexpr int kFullWidth = 4096;
 constexpr double kFrameLeftKm = -560;
 constexpr double kFrameTopKm = 640;
 constexpr double kFrameWidthKm = 1120;
+// The neighbours' map: from the Pyrenees' latitude to southern Sweden, from Brittany to
+// the Baltic states, at half the cities map's width in pixels.
+constexpr int kNeighboursFullWidth = 2048;
+constexpr double kNeighboursLeftKm = -1150;
+constexpr double kNeighboursTopKm = 1050;
+constexpr double kNeighboursWidthKm = 2300;
 
 QColor muted(const QColor &colour)
 {
@@ -31,27 +37,32 @@ QFont countryFont(qreal pixelSize)
 
 QString GermanyMap::id() const
 {
-    return QStringLiteral("570310_020_01_01");
+    return mFrame == Cities ? QStringLiteral("570310_020_01_01") : QStringLiteral("570310_022_01_01");
 }
 
 QString GermanyMap::title() const
 {
-    return QStringLiteral("Deutschland – Städte");
+    return mFrame == Cities ? QStringLiteral("Deutschland – Städte") : QStringLiteral("Deutschland und seine Nachbarn");
 }
 
 QSize GermanyMap::size(bool small) const
 {
+    if (mFrame == Neighbours)
+        return small ? QSize(kNeighboursFullWidth / 4, 448) : QSize(kNeighboursFullWidth, 1792);
     return small ? QSize(1024, 1120) : QSize(kFullWidth, 4480);
 }
 
 std::unique_ptr<MapProjection> GermanyMap::mapProjection(const QSize &size) const
 {
+    if (mFrame == Neighbours)
+        return std::make_unique<LambertConformalConic>(LambertConformalConic::germany(), kNeighboursLeftKm,
+                                                       kNeighboursTopKm, kNeighboursWidthKm, size);
     return std::make_unique<LambertConformalConic>(projection(size));
 }
 
 int GermanyMap::scaleKm() const
 {
-    return 100;
+    return mFrame == Cities ? 100 : 200;
 }
 
 LambertConformalConic GermanyMap::projection(const QSize &size)
@@ -63,8 +74,12 @@ LambertConformalConic GermanyMap::projection(const QSize &size)
 bool GermanyMap::render(const GeoData &data, const SampleInputs &, const QSize &size,
                         RenderedMap *map, QString *) const
 {
-    const qreal scale = qreal(size.width()) / kFullWidth;
-    const LambertConformalConic projection = GermanyMap::projection(size);
+    // Lines and names as on the cities map printed at the neighbours' map's scale, but no
+    // smaller than half of them, so that the names stay readable.
+    const qreal scale = mFrame == Cities ? qreal(size.width()) / kFullWidth
+                                         : qreal(size.width()) / kNeighboursFullWidth * 0.5;
+    const std::unique_ptr<MapProjection> mapped = mapProjection(size);
+    const MapProjection &projection = *mapped;
     // Europe and its surroundings; the conic folds on the far side of the earth.
     const QRectF window(-20, 28, 65, 50);
     const VectorMapPainter areas(data.detailed, GeoData::countries(data.detailed), projection, window);
@@ -83,8 +98,8 @@ bool GermanyMap::render(const GeoData &data, const SampleInputs &, const QSize &
     lineStyle.coastWidth = std::max<qreal>(0.6, 2.0 * scale);
     lineStyle.graticule = QColor(110, 150, 196, 140);
     lineStyle.graticuleWidth = std::max<qreal>(0.5, 1.4 * scale);
-    lineStyle.graticuleStep = 2;
-    lineStyle.graticuleWindow = QRectF(-4, 40, 34, 22);
+    lineStyle.graticuleStep = mFrame == Cities ? 2 : 5;
+    lineStyle.graticuleWindow = mFrame == Cities ? QRectF(-4, 40, 34, 22) : QRectF(-15, 35, 50, 30);
 
     MapLabeller labeller(size);
     PlaceLabels::labelGermany(&labeller, data.places, projection, scale);

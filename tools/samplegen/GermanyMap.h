@@ -5,10 +5,15 @@
 
 // Germany in Central Europe: the 1:10m country borders, German places labelled by
 // population class and the neighbours' capitals, in the Lambert conformal conic of
-// `LambertConformalConic::germany()`.
+// `LambertConformalConic::germany()`. The neighbours' frame shows the same map of a wider
+// part of Central Europe, smaller, with all countries that border on Germany.
 class GermanyMap : public SampleMap
 {
 public:
+    enum Frame { Cities, Neighbours };
+
+    explicit GermanyMap(Frame frame = Cities) : mFrame(frame) {}
+
     QString id() const override;
     QString title() const override;
     bool hasStarterScene() const override { return true; }
@@ -18,6 +23,9 @@ public:
     bool render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
                 RenderedMap *map, QString *error) const override;
 
-    // The projection of the map picture at `size`.
+    // The projection of the cities map's picture at `size`.
     static LambertConformalConic projection(const QSize &size);
+
+private:
+    Frame mFrame;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapRegion.h"
 #include "SampleMap.h"
 
 #include <memory>
@@ -13,5 +14,18 @@ public:
     // Raised whenever the generated files change, so that old sample data gets rebuilt.
     static int contentVersion() { return 12; }
 
+    // The world maps, Germany in two frames, Europe political and physical, the political
+    // maps of the other continents and two regions at night, in page order within each
+    // map-index category, the categories in the order of their first map.
     static std::vector<std::unique_ptr<SampleMap>> maps();
+
+    // The regions cut from the world maps.
+    static MapRegion europe();
+    static MapRegion physicalEurope();
+    static MapRegion africa();
+    static MapRegion asia();
+    static MapRegion northAmerica();
+    static MapRegion southAmerica();
+    static MapRegion europeAtNight();
+    static MapRegion northAmericaAtNight();
 };

@@ -83,21 +83,29 @@ bool writeText(const QString &path, const QString &text, QString *error)
 
 QVector<SampleCategoryTables::Row> SampleCategoryTables::indexCategories()
 {
-    // Numbered 0, 1, 2 in file order, so the list shows them as written; the catalogue's
-    // main themes are "Welt" and "Deutschland", "Europa" stays unused and shows faded.
+    // Numbered in file order, so the list shows them as written: the catalogue's main
+    // themes in the order of their first map, then "Ozeane", which no map uses and which
+    // shows faded.
     return {
         {QStringLiteral("vz_welt"), QColor(40, 120, 200), QStringLiteral("Welt"), QStringLiteral("World"), 0, Globe},
         {QStringLiteral("vz_deutschland"), QColor(210, 90, 40), QStringLiteral("Deutschland"),
          QStringLiteral("Germany"), 1, Germany},
         {QStringLiteral("vz_europa"), QColor(60, 150, 90), QStringLiteral("Europa"), QStringLiteral("Europe"), 2,
          Europe},
+        {QStringLiteral("vz_kontinente"), QColor(150, 110, 40), QStringLiteral("Kontinente"),
+         QStringLiteral("Continents"), 3, Globe},
+        {QStringLiteral("vz_nacht"), QColor(40, 40, 110), QStringLiteral("Erde bei Nacht"),
+         QStringLiteral("Earth at night"), 4, Globe},
+        {QStringLiteral("vz_ozeane"), QColor(30, 150, 170), QStringLiteral("Ozeane"), QStringLiteral("Oceans"), 5,
+         Globe},
     };
 }
 
 QVector<SampleCategoryTables::Row> SampleCategoryTables::subjectGroups()
 {
-    // The catalogue's table of contents files its maps under 1 "Die Erde" and 2
-    // "Deutschland"; 3 has no maps.
+    // The catalogue's table of contents files its maps under 1 "Die Erde", 2
+    // "Deutschland", 3 "Länder und Großräume" and 4 "Die Erde bei Nacht" (a group without
+    // subtopics); 5 has no maps.
     return {
         {QStringLiteral("sg_erde"), QColor(40, 120, 200), QStringLiteral("Die Erde"), QStringLiteral("The Earth"), 1,
          Globe},
@@ -105,6 +113,10 @@ QVector<SampleCategoryTables::Row> SampleCategoryTables::subjectGroups()
          QStringLiteral("Germany"), 2, Germany},
         {QStringLiteral("sg_grossraeume"), QColor(60, 150, 90), QStringLiteral("Länder und Großräume"),
          QStringLiteral("Countries and regions"), 3, Europe},
+        {QStringLiteral("sg_nacht"), QColor(40, 40, 110), QStringLiteral("Die Erde bei Nacht"),
+         QStringLiteral("The Earth at night"), 4, Globe},
+        {QStringLiteral("sg_meere"), QColor(30, 150, 170), QStringLiteral("Meere und Polargebiete"),
+         QStringLiteral("Oceans and polar regions"), 5, Globe},
     };
 }
 

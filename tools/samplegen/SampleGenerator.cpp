@@ -9,6 +9,7 @@
 #include "GeoData.h"
 #include "LayerDescription.h"
 #include "MapDescriptionFile.h"
+#include "MapProjection.h"
 #include "MapProduction.h"
 #include "SampleScenes.h"
 #include "OutputFolder.h"
@@ -77,8 +78,8 @@ constexpr int kLegendFile = 27;
 
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.
-bool writeLayersAndLegend(const SampleLayout &layout, const SampleMapInfo &info, const RenderedMap &map,
-                          const GeoData &data, bool starterScene, QStringList *chapters, QString *error)
+bool writeLayersAndLegend(const SampleLayout &layout, const SampleMap &sample, const SampleMapInfo &info,
+                          const RenderedMap &map, const GeoData &data, QStringList *chapters, QString *error)
 {
     const LayerDescription layers(info.id, map.layers);
     for (const LayerDescription::Chapter &chapter : layers.chapters()) {
@@ -86,8 +87,9 @@ bool writeLayersAndLegend(const SampleLayout &layout, const SampleMapInfo &info,
             *chapters << chapter.title;
     }
     return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
-        && SampleLegend(info, map, layers, data.places).write(layout.mapFile(info.id, kLegendFile), error)
-        && (!starterScene
+        && SampleLegend(info, map, layers, data.places, *sample.mapProjection(info.size))
+               .write(layout.mapFile(info.id, kLegendFile), error)
+        && (!sample.hasStarterScene()
             || StarterScene(info.id, StarterScene::contentChapters(layers))
                    .write(layout.mapFile(info.id, kStarterScene), error));
 }
@@ -233,7 +235,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             QStringList chapters;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
                 && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
-                && writeLayersAndLegend(layout, info, rendered, data, map->hasStarterScene(), &chapters, &mapError)
+                && writeLayersAndLegend(layout, *map, info, rendered, data, &chapters, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (ok) {
                 QMutexLocker lock(&errorMutex);

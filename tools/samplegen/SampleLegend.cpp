@@ -4,6 +4,7 @@
 #include "EquirectangularProjection.h"
 #include "GermanNames.h"
 #include "GermanyMap.h"
+#include "MapProjection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,7 +74,10 @@ QImage nameSample(const QString &name, const QColor &colour, const QColor &groun
     QImage image = canvas(kSymbolSize, ground);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = CartoFonts::bold(90);
+    // At most 64 pixels: larger text is drawn from glyph outlines, which is not safe while
+    // other maps draw their labels on other threads (the legends came out different
+    // from run to run).
+    QFont font = CartoFonts::bold(64);
     font.setLetterSpacing(QFont::PercentageSpacing, 112);
     painter.setFont(font);
     painter.setPen(colour);
@@ -117,7 +121,7 @@ QColor brightest(const QImage &image)
 } // namespace
 
 SampleLegend::SampleLegend(const SampleMapInfo &info, const RenderedMap &map, const LayerDescription &layers,
-                           const QVector<GeoPlace> &places)
+                           const QVector<GeoPlace> &places, const MapProjection &projection)
     : mInfo(info)
     , mGermany(info.id == GermanyMap().id())
     , mWriter(info.id)
@@ -150,7 +154,7 @@ SampleLegend::SampleLegend(const SampleMapInfo &info, const RenderedMap &map, co
     }
     if (mGermany)
         addCityChart(places);
-    addRuler();
+    addRuler(projection);
 }
 
 void SampleLegend::add(int chapter, int subchapter, int entry, const QString &kind, const QString &layers,
@@ -374,18 +378,23 @@ int SampleLegend::rulerKilometres(double pixelsPerKm, int maxPixels)
     return best;
 }
 
-void SampleLegend::addRuler()
+void SampleLegend::addRuler(const MapProjection &projection)
 {
     double pixelsPerKm;
     QString where;
-    if (mGermany) {
-        const LambertConformalConic projection = GermanyMap::projection(mInfo.size);
-        const QPointF a = projection.toPixel(10.5, 50.5);
-        const QPointF b = projection.toPixel(10.5, 51.5);
-        pixelsPerKm = std::hypot(b.x() - a.x(), b.y() - a.y()) / kKmPerDegree;
-    } else {
+    const QPointF west = projection.toGeographic(QPointF(0, mInfo.size.height() / 2.0));
+    const QPointF east = projection.toGeographic(QPointF(mInfo.size.width(), mInfo.size.height() / 2.0));
+    if (east.x() - west.x() >= 359.9) {
+        // A whole-earth map is true to scale only along the equator.
         pixelsPerKm = mInfo.size.width() / kEquatorKm;
         where = QStringLiteral(" am \u00C4quator");
+    } else {
+        // Regional maps keep distances along their meridians: a degree of latitude through
+        // the picture's centre measures them.
+        const QPointF centre = projection.toGeographic(QPointF(mInfo.size.width() / 2.0, mInfo.size.height() / 2.0));
+        const QPointF a = projection.toPixel(centre.x(), centre.y() - 0.5);
+        const QPointF b = projection.toPixel(centre.x(), centre.y() + 0.5);
+        pixelsPerKm = std::hypot(b.x() - a.x(), b.y() - a.y()) / kKmPerDegree;
     }
     // A ruler of at most a fifth of the map's width, drawn at the map's own scale.
     const int kilometres = rulerKilometres(pixelsPerKm, mInfo.size.width() / 5);

@@ -24,8 +24,9 @@ class MapProjection;
 class SampleLegend
 {
 public:
+    // `projection` is the map picture's; regional maps measure their ruler with it.
     SampleLegend(const SampleMapInfo &info, const RenderedMap &map, const LayerDescription &layers,
-                 const QVector<GeoPlace> &places);
+                 const QVector<GeoPlace> &places, const MapProjection &projection);
 
     QStringList lines() const { return mLines; }
     bool write(const QString &path, QString *error) const;
@@ -44,7 +45,7 @@ private:
     void addLines(const RenderedMap &map, const QString &title);
     void addPlaces(const RenderedMap &map, const QString &layers, const QColor &colour);
     void addCityChart(const QVector<GeoPlace> &places);
-    void addRuler();
+    void addRuler(const MapProjection &projection);
 
     SampleMapInfo mInfo;
     bool mGermany;

@@ -6,6 +6,7 @@
 #include "GermanNames.h"
 #include "MapProjection.h"
 #include "SampleLayout.h"
+#include "MapRegion.h"
 #include "WorldImageryMap.h"
 
 #include <QDateTime>
@@ -88,14 +89,52 @@ int scaleDenominator(const SampleMap &map)
     return int(std::round(denominator / unit) * unit);
 }
 
-QStringList countryNames(const GeoData &data)
+// The largest polygon of a country, by the area of its outer ring's bounding box.
+QRectF mainBounds(const Topology &topology, const TopoFeature &country)
+{
+    QRectF best;
+    for (const TopoPolygon &polygon : country.polygons) {
+        if (polygon.rings.isEmpty())
+            continue;
+        const QPolygonF ring(topology.ringPoints(polygon.rings.first()));
+        const QRectF bounds = ring.boundingRect();
+        if (bounds.width() * bounds.height() > best.width() * best.height())
+            best = bounds;
+    }
+    return best;
+}
+
+// The German names of the countries whose main land lies within `window` (lon/lat), in
+// alphabetical order.
+QStringList countryNames(const GeoData &data, const QRectF &window = QRectF(-180, -90, 360, 180))
 {
     QStringList names;
     for (const TopoFeature &country : GeoData::countries(data.world)) {
+        const QRectF bounds = mainBounds(data.world, country);
+        if (bounds.isNull() || !window.contains(bounds.center()))
+            continue;
         const QString name = GermanNames::country(country.id, country.name);
         if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+// Germany and the countries that share a border with it, by their German names.
+QStringList germanyAndNeighbours(const GeoData &data)
+{
+    const QVector<TopoFeature> &countries = GeoData::countries(data.world);
+    const QVector<QVector<int>> neighbours = Topology::neighbours(countries);
+    QStringList names;
+    for (int i = 0; i < countries.size(); ++i) {
+        if (countries.at(i).id != QLatin1String("276"))
+            continue;
+        names << GermanNames::country(countries.at(i).id, countries.at(i).name);
+        for (int n : neighbours.at(i))
+            names << GermanNames::country(countries.at(n).id, countries.at(n).name);
+    }
+    names.removeAll(QString());
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     return names;
 }
@@ -120,6 +159,48 @@ QStringList largestGermanPlaces(const GeoData &data, int count)
     return names;
 }
 
+const QString kRegionalCylinder = QStringLiteral("Zylinderprojektion[Zeilenumbruch]längentreu im Mittelparallel");
+const QString kConic = QStringLiteral("Lambertsche Schnittkegelprojektion[Zeilenumbruch]winkeltreu");
+
+// The filing of the regional maps: index category and subtopic, kind, and table-of-contents
+// group with its subtopic (0: the group has no subtopic list).
+struct RegionFiling
+{
+    MapRegion region;
+    const char *titel;
+    const char *untertitel;
+    const char *hauptthema;
+    const char *unterthema;
+    const char *kartentyp;
+    int tks;
+    const char *tksTitel;
+    int tksSub;
+    const char *tksSubTitel;
+};
+
+QVector<RegionFiling> regionFilings()
+{
+    return {
+        {SampleAtlas::europe(), "Europa", "Staaten", "Europa", "Staaten", "politisch", 3, "Länder und Großräume", 1,
+         "Europa"},
+        {SampleAtlas::physicalEurope(), "Europa", "Physische Übersicht", "Europa", "Physische Übersicht", "physisch", 3,
+         "Länder und Großräume", 1, "Europa"},
+        {SampleAtlas::africa(), "Afrika", "Staaten", "Kontinente", "Afrika", "politisch", 3, "Länder und Großräume", 2,
+         "Afrika"},
+        {SampleAtlas::asia(), "Asien", "Staaten", "Kontinente", "Asien", "politisch", 3, "Länder und Großräume", 3,
+         "Asien"},
+        {SampleAtlas::northAmerica(), "Nordamerika", "Staaten", "Kontinente", "Nordamerika", "politisch", 3,
+         "Länder und Großräume", 4, "Amerika"},
+        {SampleAtlas::southAmerica(), "Südamerika", "Staaten", "Kontinente", "Südamerika", "politisch", 3,
+         "Länder und Großräume", 4, "Amerika"},
+        // The night maps stand in a category without subtopics, as the index shows them.
+        {SampleAtlas::europeAtNight(), "Europa", "Europa bei Nacht", "Erde bei Nacht", "Kein Unterthema vorhanden",
+         "thematisch", 4, "Die Erde bei Nacht", 0, ""},
+        {SampleAtlas::northAmericaAtNight(), "Nordamerika", "Nordamerika bei Nacht", "Erde bei Nacht",
+         "Kein Unterthema vorhanden", "thematisch", 4, "Die Erde bei Nacht", 0, ""},
+    };
+}
+
 EntryText entryText(const SampleMap &map, const GeoData &data)
 {
     const QString id = map.id();
@@ -129,7 +210,35 @@ EntryText entryText(const SampleMap &map, const GeoData &data)
     e.projektion = kEquirectangular;
     e.tks = 1;
     e.tksTitel = QStringLiteral("Die Erde");
-    if (id == QLatin1String("570310_010_01_01")) {
+    for (const RegionFiling &filing : regionFilings()) {
+        if (filing.region.id != id)
+            continue;
+        e.titel = QString::fromUtf8(filing.titel);
+        e.untertitel = QString::fromUtf8(filing.untertitel);
+        e.hauptthema = QString::fromUtf8(filing.hauptthema);
+        e.unterthema = QString::fromUtf8(filing.unterthema);
+        e.kartentyp = QString::fromUtf8(filing.kartentyp);
+        e.projektion = kRegionalCylinder;
+        e.tks = filing.tks;
+        e.tksTitel = QString::fromUtf8(filing.tksTitel);
+        e.tksSub = filing.tksSub;
+        e.tksSubTitel = QString::fromUtf8(filing.tksSubTitel);
+        e.keywords = countryNames(data, filing.region.window);
+        return e;
+    }
+    if (id == QLatin1String("570310_022_01_01")) {
+        e.titel = QStringLiteral("Deutschland");
+        e.untertitel = QStringLiteral("Deutschland und seine Nachbarn");
+        e.hauptthema = QStringLiteral("Deutschland");
+        e.unterthema = QStringLiteral("Nachbarstaaten");
+        e.kartentyp = QStringLiteral("politisch");
+        e.projektion = kConic;
+        e.tks = 2;
+        e.tksTitel = QStringLiteral("Deutschland");
+        e.tksSub = 2;
+        e.tksSubTitel = QStringLiteral("Deutschland in Europa");
+        e.keywords = germanyAndNeighbours(data);
+    } else if (id == QLatin1String("570310_010_01_01")) {
         e.titel = QStringLiteral("Welt");
         e.untertitel = QStringLiteral("Staaten");
         e.hauptthema = QStringLiteral("Welt");
@@ -144,7 +253,7 @@ EntryText entryText(const SampleMap &map, const GeoData &data)
         e.hauptthema = QStringLiteral("Deutschland");
         e.unterthema = QStringLiteral("Städte");
         e.kartentyp = QStringLiteral("politisch");
-        e.projektion = QStringLiteral("Lambertsche Schnittkegelprojektion[Zeilenumbruch]winkeltreu");
+        e.projektion = kConic;
         e.tks = 2;
         e.tksTitel = QStringLiteral("Deutschland");
         e.tksSub = 1;
@@ -229,7 +338,7 @@ bool writeProductList(const QString &root, QString *error)
         xml.writeTextElement(QStringLiteral("atlasid"), SampleAtlas::atlasId());
         xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Velmora Weltatlas"));
         xml.writeTextElement(QStringLiteral("description"),
-                             QStringLiteral("Beispielatlas aus freien Geodaten: Welt und Deutschland"));
+                             QStringLiteral("Beispielatlas aus freien Geodaten: Welt, Kontinente, Europa und Deutschland"));
         xml.writeTextElement(QStringLiteral("thumbnail"), QString());
         xml.writeTextElement(QStringLiteral("regionalteil"), QString());
         xml.writeTextElement(QStringLiteral("sprache"), QStringLiteral("de"));
@@ -270,10 +379,12 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
             xml.writeAttribute(QStringLiteral("code"), QStringLiteral("%1.0.0").arg(e.tks));
             xml.writeCharacters(e.tksTitel);
             xml.writeEndElement();
-            xml.writeStartElement(QStringLiteral("UnterthemaTKS"));
-            xml.writeAttribute(QStringLiteral("code"), QStringLiteral("%1.%2.0").arg(e.tks).arg(e.tksSub));
-            xml.writeCharacters(e.tksSubTitel);
-            xml.writeEndElement();
+            if (e.tksSub > 0) {
+                xml.writeStartElement(QStringLiteral("UnterthemaTKS"));
+                xml.writeAttribute(QStringLiteral("code"), QStringLiteral("%1.%2.0").arg(e.tks).arg(e.tksSub));
+                xml.writeCharacters(e.tksSubTitel);
+                xml.writeEndElement();
+            }
             if (e.groupSize > 0) {
                 xml.writeStartElement(QStringLiteral("ueberblendgruppe"));
                 xml.writeTextElement(QStringLiteral("anzahl"), QString::number(e.groupSize));

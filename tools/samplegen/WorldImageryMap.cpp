@@ -19,7 +19,21 @@ constexpr int kFullWidth = 8192;
 // between neighbouring pixels and get a smaller factor.
 constexpr double kExaggeration = 0.22;
 
-bool loadTexture(const QString &path, const QSize &size, QImage *image, QString *error)
+// The part of a whole-earth picture that a lon/lat window covers.
+QImage cut(const QImage &earth, const QRectF &window)
+{
+    if (window == EquirectangularProjection::wholeEarth())
+        return earth;
+    const double perDegreeX = earth.width() / 360.0;
+    const double perDegreeY = earth.height() / 180.0;
+    const QRect part = QRectF((window.left() + 180) * perDegreeX, (90 - window.bottom()) * perDegreeY,
+                              window.width() * perDegreeX, window.height() * perDegreeY)
+                           .toAlignedRect()
+                           .intersected(earth.rect());
+    return earth.copy(part);
+}
+
+bool loadTexture(const QString &path, const QRectF &window, const QSize &size, QImage *image, QString *error)
 {
     QImageReader reader(path);
     const QImage texture = reader.read();
@@ -27,7 +41,8 @@ bool loadTexture(const QString &path, const QSize &size, QImage *image, QString 
         *error = QStringLiteral("cannot read %1: %2").arg(path, reader.errorString());
         return false;
     }
-    *image = texture.convertToFormat(QImage::Format_RGB32)
+    *image = cut(texture, window)
+                 .convertToFormat(QImage::Format_RGB32)
                  .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return true;
 }
@@ -47,8 +62,15 @@ int WorldImageryMap::seasonDayOfYear(int season)
     return days[std::max(0, std::min(kSeasons - 1, season))];
 }
 
+QRectF WorldImageryMap::window() const
+{
+    return mRegion ? mRegion->window : EquirectangularProjection::wholeEarth();
+}
+
 QString WorldImageryMap::id() const
 {
+    if (mRegion)
+        return mRegion->id;
     switch (mKind) {
     case Day:
         return QStringLiteral("570310_012_01_01");
@@ -61,6 +83,8 @@ QString WorldImageryMap::id() const
 
 QString WorldImageryMap::title() const
 {
+    if (mRegion)
+        return mRegion->title;
     switch (mKind) {
     case Day:
         return QStringLiteral("Welt – physisch");
@@ -73,34 +97,39 @@ QString WorldImageryMap::title() const
 
 QSize WorldImageryMap::size(bool small) const
 {
+    if (mRegion)
+        return mRegion->size(small);
     return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
 }
 
 std::unique_ptr<MapProjection> WorldImageryMap::mapProjection(const QSize &size) const
 {
-    return std::make_unique<EquirectangularProjection>(size);
+    return std::make_unique<EquirectangularProjection>(size, window());
 }
 
 int WorldImageryMap::scaleKm() const
 {
-    return 1000;
+    return mRegion ? 500 : 1000;
 }
 
 bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, const QSize &size,
                              RenderedMap *map, QString *error) const
 {
-    const qreal scale = qreal(size.width()) / kFullWidth;
-    const EquirectangularProjection projection(size);
-    const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection);
+    const double worldWidth = mRegion ? mRegion->worldWidth(size) : size.width();
+    const qreal scale = worldWidth / kFullWidth;
+    const EquirectangularProjection projection(size, window());
+    const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection,
+                                 mRegion ? mRegion->areaWindow() : window());
 
     QImage base;
     if (mKind == Seasons) {
         QImage day;
         QImage night;
-        if (!loadTexture(inputs.dayTexture(), size, &day, error) || !loadTexture(inputs.cityLights(), size, &night, error))
+        if (!loadTexture(inputs.dayTexture(), window(), size, &day, error)
+            || !loadTexture(inputs.cityLights(), window(), size, &night, error))
             return false;
         base = DayNightBlend::blend(day, night, seasonDayOfYear(mSeason));
-    } else if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), size, &base, error)) {
+    } else if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), window(), size, &base, error)) {
         return false;
     }
 
@@ -122,11 +151,11 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
     map->layers.append({MapLayer::Base, baseKey, false, baseTitle, base, QColor()});
     if (mKind == Day) {
         const QImage elevation =
-            ReliefShading::elevation(inputs.elevationLevel(ReliefShading::levelFor(size.width())), error);
+            ReliefShading::elevation(inputs.elevationLevel(ReliefShading::levelFor(int(worldWidth))), error);
         if (elevation.isNull())
             return false;
         map->layers.append({MapLayer::Shading, QStringLiteral("schu"), false, QStringLiteral("Schummerung"),
-                            ReliefShading::shade(elevation, size, kExaggeration * scale,
+                            ReliefShading::shade(cut(elevation, window()), size, kExaggeration * scale,
                                                                 std::max(1, qRound(2 * scale))), QColor()});
     }
     map->layers.append({MapLayer::Lines, QStringLiteral("gren"), false, QStringLiteral("Grenzen"),

@@ -23,27 +23,34 @@ QFont countryFont(qreal pixelSize)
 
 QString WorldPoliticalMap::id() const
 {
+    if (mRegion)
+        return mRegion->id;
     return QStringLiteral("570310_010_01_01");
 }
 
 QString WorldPoliticalMap::title() const
 {
+    if (mRegion)
+        return mRegion->title;
     return QStringLiteral("Welt – Staaten");
 }
 
 QSize WorldPoliticalMap::size(bool small) const
 {
+    if (mRegion)
+        return mRegion->size(small);
     return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
 }
 
 std::unique_ptr<MapProjection> WorldPoliticalMap::mapProjection(const QSize &size) const
 {
-    return std::make_unique<EquirectangularProjection>(size);
+    return std::make_unique<EquirectangularProjection>(
+        size, mRegion ? mRegion->window : EquirectangularProjection::wholeEarth());
 }
 
 int WorldPoliticalMap::scaleKm() const
 {
-    return 1000;
+    return mRegion ? 500 : 1000;
 }
 
 QColor WorldPoliticalMap::sea()
@@ -54,9 +61,11 @@ QColor WorldPoliticalMap::sea()
 bool WorldPoliticalMap::render(const GeoData &data, const SampleInputs &, const QSize &size,
                                RenderedMap *map, QString *) const
 {
-    const qreal scale = qreal(size.width()) / kFullWidth;
-    const EquirectangularProjection projection(size);
-    const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection);
+    const qreal scale = (mRegion ? mRegion->worldWidth(size) : size.width()) / kFullWidth;
+    const QRectF window = mRegion ? mRegion->window : EquirectangularProjection::wholeEarth();
+    const EquirectangularProjection projection(size, window);
+    const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection,
+                                 mRegion ? mRegion->areaWindow() : window);
 
     PoliticalLayers::AreaStyle areaStyle;
     areaStyle.sea = sea();
@@ -71,7 +80,7 @@ bool WorldPoliticalMap::render(const GeoData &data, const SampleInputs &, const 
     lineStyle.coastWidth = std::max<qreal>(0.5, 1.6 * scale);
     lineStyle.graticule = QColor(110, 150, 196, 150);
     lineStyle.graticuleWidth = std::max<qreal>(0.5, 1.2 * scale);
-    lineStyle.graticuleStep = 30;
+    lineStyle.graticuleStep = mRegion ? 10 : 30;
 
     MapLabeller labeller(size);
     PoliticalLayers::labelCountries(&labeller, areas,

@@ -4,6 +4,8 @@
 #include "SmallSampleTest.h"
 
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QProcess>
 
 namespace {
@@ -54,6 +56,50 @@ TEST_F(CatalogueDump, SmallSampleMatchesTheCommittedText)
     EXPECT_TRUE(text.contains("stichworte\t570310_020_01_01\t0\tBerlin\n"));
     EXPECT_TRUE(text.contains("seite\t570310_020_021\tkarte\t0\t570310_020_01_01\t"));
     EXPECT_TRUE(text.contains("rahmen\t570310_014_015\t570310_014_01_04\tvorhanden\tja\n"));
+}
+
+// The map index must be worth browsing: categories with two to four subtopics that each
+// hold maps, one category whose maps have no subtopic, and every map with keywords.
+TEST_F(CatalogueDump, MapIndexHasCategoriesWithSubtopicsAndOneWithout)
+{
+    QString problem;
+    const QByteArray text = dump(root(), &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    QMap<QString, QStringList> subtopics;     // category -> subtopic texts
+    QMap<QString, QStringList> mapsBySubtopic; // "category.subtopic" -> map ids
+    QSet<QString> withKeywords;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+        if (f.value(0) == QLatin1String("vzUnterthemen"))
+            subtopics[f.value(1)] << f.value(3);
+        else if (f.value(0) == QLatin1String("vzMapIds"))
+            mapsBySubtopic[f.value(1)] << f.value(3);
+        else if (f.value(0) == QLatin1String("stichworte"))
+            withKeywords << f.value(1);
+    }
+    int browsable = 0;
+    int withoutSubtopic = 0;
+    for (auto it = subtopics.cbegin(); it != subtopics.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        for (int j = 0; j < it.value().size(); ++j)
+            EXPECT_FALSE(mapsBySubtopic.value(it.key() + QLatin1Char('.') + QString::number(j)).isEmpty());
+        if (it.value() == QStringList{QStringLiteral("Kein Unterthema vorhanden")})
+            ++withoutSubtopic;
+        else if (it.value().size() >= 2 && it.value().size() <= 4)
+            ++browsable;
+    }
+    EXPECT_GE(browsable, 4);
+    EXPECT_EQ(withoutSubtopic, 1);
+    QSet<QString> maps;
+    for (const QStringList &ids : qAsConst(mapsBySubtopic))
+        for (const QString &id : ids)
+            maps << id;
+    EXPECT_GE(maps.size(), 12);
+    for (const QString &id : qAsConst(maps)) {
+        // The world's satellite pictures (day, night, seasons) name no places of their own.
+        if (!id.startsWith(QLatin1String("570310_014_")) && !id.startsWith(QLatin1String("570310_012_")))
+            EXPECT_TRUE(withKeywords.contains(id)) << id.toStdString();
+    }
 }
 
 TEST_F(CatalogueDump, SecondRunOfGeneratorAndDumpGivesTheSameBytes)

@@ -71,9 +71,9 @@ TEST_F(ContainerReadBack, EveryContainerHasFourLevelsOfItsMapsSize)
         EXPECT_GE(ofThisMap, 4) << "map picture and its layers of " << map->id().toStdString();
         containers += ofThisMap;
     }
-    // Four containers for each map, one more for the physical map's shading, four for
-    // each map of the day-night series.
-    EXPECT_EQ(containers, 4 * 4 + 1 + 4 * WorldImageryMap::kSeasons);
+    // Four containers for each map (the map picture, its base, lines and labels), one more
+    // for the shading of the two physical maps (the world and Europe).
+    EXPECT_EQ(containers, 4 * int(SampleAtlas::maps().size()) + 2);
 }
 
 TEST_F(ContainerReadBack, TilesShowTheGeographyWhereTheMapHasIt)

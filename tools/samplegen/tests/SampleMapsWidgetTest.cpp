@@ -4,6 +4,7 @@
 #include "GermanyMap.h"
 #include "LayerMixer.h"
 #include "MapProduction.h"
+#include "SampleAtlas.h"
 #include "SampleInputs.h"
 #include "WorldImageryMap.h"
 #include "WorldPoliticalMap.h"
@@ -117,6 +118,41 @@ TEST_F(SampleMapsTest, WorldPoliticalMapFillsFranceAndTheSea)
     EXPECT_EQ(base->image.pixelColor(atlantic), WorldPoliticalMap::sea());
     EXPECT_EQ(mixed(map).pixelColor(atlantic), WorldPoliticalMap::sea());
     EXPECT_NE(map.fills.value(QStringLiteral("France")), map.fills.value(QStringLiteral("Germany")));
+}
+
+// A regional map cut from the world data must put each country where its window says:
+// a point in a large country shows that country's fill, a point at sea the sea.
+TEST_F(SampleMapsTest, RegionalMapsFillTheirCountriesWhereTheyLie)
+{
+    const struct
+    {
+        MapRegion region;
+        double lon, lat;
+        const char *country; // empty: open sea
+    } cases[] = {
+        {SampleAtlas::europe(), 2.5, 46.8, "France"},
+        {SampleAtlas::europe(), 25.0, 64.0, "Finland"},
+        {SampleAtlas::europe(), -15.0, 45.0, ""},
+        {SampleAtlas::africa(), 23.0, -30.0, "South Africa"},
+        {SampleAtlas::asia(), 100.0, 35.0, "China"},
+        {SampleAtlas::northAmerica(), -100.0, 40.0, "United States of America"},
+        {SampleAtlas::southAmerica(), -50.0, -10.0, "Brazil"},
+        {SampleAtlas::southAmerica(), -85.0, -40.0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.region.title.toStdString() + " " + c.country);
+        const WorldPoliticalMap map(c.region);
+        const RenderedMap rendered = render(map);
+        const QSize size = map.size(true);
+        const QPoint where = pixel(*map.mapProjection(size), c.lon, c.lat);
+        ASSERT_TRUE(QRect(QPoint(0, 0), size).contains(where));
+        const MapLayer *base = layer(rendered, MapLayer::Base);
+        ASSERT_NE(base, nullptr);
+        const QString country = QString::fromUtf8(c.country);
+        const QColor expected = country.isEmpty() ? WorldPoliticalMap::sea() : rendered.fills.value(country);
+        ASSERT_TRUE(expected.isValid());
+        EXPECT_EQ(base->image.pixelColor(where), expected);
+    }
 }
 
 TEST_F(SampleMapsTest, NeighbouringCountriesNeverShareAColour)

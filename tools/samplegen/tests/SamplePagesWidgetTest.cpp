@@ -45,7 +45,9 @@ TEST_F(SamplePagesRun, EveryDoublePageHasPictureFramesAndThumbnail)
     for (const auto &map : SampleAtlas::maps())
         mapIds << map->id();
     const QMap<QString, QStringList> pages = SamplePages::doublePages(SampleAtlas::atlasId(), mapIds);
-    ASSERT_EQ(pages.size(), 4);
+    // The world's three double pages, two of Germany, two of Europe, four of the
+    // continents and two of the night maps.
+    ASSERT_EQ(pages.size(), 13);
     EXPECT_EQ(manager.seitenIdList(), pages.keys());
     EXPECT_TRUE(QFileInfo(files.filePath(10)).isFile()) << "page thumbnail archive";
     for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
