@@ -19,6 +19,7 @@
 #include "SnapShotItem.h"
 #include "TestCatalogue.h"
 #include "TestServices.h"
+#include "UtilsWidget.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
@@ -28,6 +29,7 @@
 
 #include <QGraphicsRectItem>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -559,4 +561,19 @@ TEST(SnapShotNotes, NoteWidgetsOfVisibleNotesBottomMostFirst)
             expected << widgets[size_t(i)].get();
         EXPECT_EQ(SnapShot::notizWidgets(&scene), expected);
     }
+}
+
+TEST_F(SnapShotFlow, AnotherMapInTheViewTakesTheToolsPanelsFrameAway)
+{
+    VLViewObject *view = m_control->activeView();
+    show(view, kMapA);
+    SnapShot *tool = m_window->utilsWidget()->snapShot();
+    tool->setSnapShotFrame();
+    QPointer<SnapShotFrameItem> frame = tool->frameItem();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(tool->frameShown());
+
+    show(view, kMapB);
+    EXPECT_FALSE(tool->frameShown());
+    EXPECT_TRUE(!frame || !frame->scene());
 }

@@ -10,12 +10,16 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // The scene files are written through QDom, which orders an element's attributes by
+    // hash; a fixed seed keeps two runs byte-identical.
+    qSetGlobalQHashSeed(0);
     // The generator draws into pictures only and must run without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -142,10 +142,9 @@ TEST_F(SampleLayers, GermanyStartsWithItsContentLayersWithoutLabels)
     for (const auto &map : SampleAtlas::maps()) {
         SCOPED_TRACE(map->id().toStdString());
         // The political world map has a starter scene too, written with the supplied scenes.
-        const bool germany = map->id() == GermanyMap().id();
         QFile file(layout.mapFile(map->id(), kStarterScene));
-        EXPECT_EQ(file.exists(), germany || map->id() == WorldPoliticalMap().id());
-        if (!germany)
+        EXPECT_EQ(file.exists(), map->hasStarterScene() || map->id() == WorldPoliticalMap().id());
+        if (!map->hasStarterScene())
             continue;
         QDomDocument document;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
