@@ -6,12 +6,14 @@
 //   atlas_browser_demo --product <sample data folder> [--view 0|1] [--size 1305x829] --png browser.png
 #include "CfScene.h"
 #include "DemoApplication.h"
+#include "DemoFailure.h"
 #include "DemoPictures.h"
 #include "DemoProduct.h"
 #include "KartenTitelWidget3.h"
 #include "MainGraphicsView.h"
 #include "MyListModel.h"
 #include "PageVerzeichnis2.h"
+#include "ProductPictureCommandLine.h"
 #include "ProduktFileStructure.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
@@ -20,7 +22,6 @@
 #include "VelmoraResources.h"
 #include "ViewsWidgetUi2.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QListView>
@@ -50,42 +51,28 @@ bool unpackThumbnails(const QString &material)
     return true;
 }
 
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "atlas_browser_demo: " << message << '\n';
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     DemoApplication app(QStringList(), argc, argv);
     initVelmoraResources();
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws the map browser on a sample product's map index."));
-    parser.addHelpOption();
-    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Sample data folder."),
-                                           QStringLiteral("folder"));
+    ProductPictureCommandLine commandLine(QStringLiteral("Draws the map browser on a sample product's map index."));
     const QCommandLineOption viewOption(QStringLiteral("view"),
                                         QStringLiteral("0 map title table (default), 1 cover flow."),
                                         QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (default 1305x829)."),
                                         QStringLiteral("wxh"), QStringLiteral("1305x829"));
-    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Picture to write."),
-                                       QStringLiteral("file"));
-    parser.addOptions({productOption, viewOption, sizeOption, pngOption});
-    parser.process(app);
-    if (!parser.isSet(productOption) || !parser.isSet(pngOption))
-        parser.showHelp(2);
-    const int view = parser.value(viewOption).toInt();
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
+    commandLine.process(app, {viewOption, sizeOption});
+    const DemoFailure fail(QStringLiteral("atlas_browser_demo"));
+    const int view = commandLine.value(viewOption).toInt();
+    const QStringList size = commandLine.value(sizeOption).split(QLatin1Char('x'));
     const int width = size.value(0).toInt();
     const int height = size.value(1).toInt();
     if ((view != 0 && view != 1) || size.size() != 2 || width < 400 || height < 300 || width > 8192 || height > 8192)
         return fail(QStringLiteral("--view wants 0 or 1, --size WIDTHxHEIGHT"));
 
-    const QString dataFolder = parser.value(productOption);
+    const QString dataFolder = commandLine.productFolder();
     const SampleLayout layout(dataFolder);
     DemoProduct product;
     if (!unpackThumbnails(underData(dataFolder, ProduktFileStructure::defaultMaterialPath())))
@@ -127,9 +114,9 @@ int main(int argc, char **argv)
     }
     app.processEvents();
     const QImage picture = grabWithWheel(&browser, index->mViews->sceneView(), scene);
-    if (!picture.save(parser.value(pngOption), "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(parser.value(pngOption)));
+    if (!picture.save(commandLine.pictureFile(), "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << "atlas_browser_demo: " << index->coverFlowIds().size() << " maps on the index, "
-                        << index->mTable->model()->rowCount() << " titles -> " << parser.value(pngOption) << '\n';
+                        << index->mTable->model()->rowCount() << " titles -> " << commandLine.pictureFile() << '\n';
     return 0;
 }

@@ -1,7 +1,7 @@
 // Loads a scene file into real map views, writes the restored state as a new scene file
 // and compares what both files say about the views and drawings.
 #include "DemoApplication.h"
-#include "DemoProduct.h"
+#include "MainWindowDemoProduct.h"
 #include "Szene.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
@@ -18,14 +18,11 @@
 
 namespace {
 
-class RoundTripProduct : public DemoProduct
+// The scene reads and writes the product's files.
+class RoundTripProduct : public MainWindowDemoProduct
 {
 public:
-    QWidget *mainWindowController() const override { return window; }
-    VLViewControl *viewControl() override { return control; }
     ProduktFileStructure *productFiles() override { return &files; }
-    QWidget *window = nullptr;
-    VLViewControl *control = nullptr;
 };
 
 // An element as text that does not depend on attribute order or on the last digits of
@@ -106,14 +103,9 @@ int main(int argc, char **argv)
         out << "cannot load the sample product in " << parser.value(productOption) << "\n";
         return 1;
     }
-    VLSkinManager window(nullptr, nullptr);
-    product.window = &window;
-    window.resize(1280, 800);
-    window.mapView();
-    window.show();
-    VLViewControl control;
-    product.control = &control;
-    control.initialize();
+    product.main.bringUp(QSize(1280, 800));
+    VLSkinManager &window = *product.main.window();
+    VLViewControl &control = *product.main.control();
     Szene szene(nullptr, nullptr);
     szene.setProdukt(&product.files, &control);
     szene.setPreview(false);

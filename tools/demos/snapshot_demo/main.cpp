@@ -7,9 +7,11 @@
 // notice, saved to the file as the save dialog's answer. Needs an OpenGL display
 // (xvfb-run).
 #include "DemoApplication.h"
-#include "DemoProduct.h"
+#include "DemoFailure.h"
 #include "MainGraphicsView.h"
+#include "MainWindowDemoProduct.h"
 #include "MapInfoExt.h"
+#include "MapViewDemo.h"
 #include "SnapShot.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
@@ -18,61 +20,13 @@
 #include "ViewScene2.h"
 
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QOpenGLWidget>
-#include <QSurfaceFormat>
 #include <QTextStream>
-
-namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << "snapshot_demo: " << message << '\n';
-    return 1;
-}
-
-// The sample product with the demo's main window and view control.
-class SnapShotProduct : public DemoProduct
-{
-public:
-    QWidget *mainWindowController() const override { return window; }
-    VLViewControl *viewControl() override { return control; }
-
-    QWidget *window = nullptr;
-    VLViewControl *control = nullptr;
-};
-
-// Runs the event loop until every shown view has drawn its map; false after 60 seconds.
-bool settle(VLViewControl &control)
-{
-    QDeadlineTimer deadline(60000);
-    const auto busy = [&control] {
-        for (VLViewObject *view : { control.viewObject1(), control.viewObject2() }) {
-            if (view && view->view() && view->view()->isVisible()
-                && (view->scene()->isNewView() || view->scene()->isUpdateForCurrentLevel()))
-                return true;
-        }
-        return false;
-    };
-    do {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    } while (busy());
-    for (int pass = 0; pass < 10; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QSurfaceFormat::setDefaultFormat(format);
+    useCompatibilityOpenGlByDefault();
     DemoApplication app(QStringList(), argc, argv);
     initVelmoraResources();
     QCommandLineParser parser;
@@ -89,11 +43,12 @@ int main(int argc, char **argv)
     parser.process(app);
     if (!parser.isSet(productOption) || !parser.isSet(outOption))
         parser.showHelp(2);
+    const DemoFailure fail(QStringLiteral("snapshot_demo"));
     const int layout = parser.isSet(splitOption) ? parser.value(splitOption).toInt() : 16;
     if (layout != 14 && layout != 15 && layout != 16)
         return fail(QStringLiteral("--split wants 14 or 15"));
 
-    SnapShotProduct product;
+    MainWindowDemoProduct product;
     if (!product.load(parser.value(productOption)))
         return fail(QStringLiteral("the catalogue did not load"));
     QStringList maps;
@@ -105,22 +60,19 @@ int main(int argc, char **argv)
     if (maps.size() < 2)
         return fail(QStringLiteral("the product has fewer than two maps with files"));
 
-    VLSkinManager window(nullptr, nullptr);
-    product.window = &window;
-    window.resize(1100, 700);
-    window.mapView();
-    window.show();
-    VLViewControl control;
-    product.control = &control;
-    control.initialize();
+    product.main.bringUp(QSize(1100, 700));
+    VLSkinManager &window = *product.main.window();
+    VLViewControl &control = *product.main.control();
     control.changeMapView(control.activeView(), maps.at(0), true);
     if (layout != 16) {
         control.setOrientation(layout == 14 ? 1 : 2);
         window.setNormalView(false);
         control.changeMapView(control.viewObject2(), maps.at(1), true);
     }
-    if (!settle(control))
+    if (!product.main.waitUntilDrawn(60000))
         return fail(QStringLiteral("the maps were not drawn in time"));
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     SnapShot shot(nullptr, &app);
     const QString out = QFileInfo(parser.value(outOption)).absoluteFilePath();

@@ -5,8 +5,11 @@
 // made active before the vertical layout so that it moves to the first pane) and back to
 // the single view. After each layout, once the maps are drawn, the window is saved as
 // "<n>_<layout>.png" in the folder. Needs an OpenGL display (xvfb-run).
-#include "ApplicationServices.h"
+#include "DemoFailure.h"
+#include "DemoMainWindow.h"
+#include "MapViewDemo.h"
 #include "MoveZoomScene.h"
+#include "StandInServices.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
@@ -14,67 +17,29 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 
 namespace {
 
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "viewcontrol_demo: %s\n", qPrintable(message));
-    return 1;
-}
-
-// The services a main window of the demo needs: the window itself as controller.
-class DemoServices : public ApplicationServices
+// The services a main window of the demo needs: the window itself as controller and
+// parent. No product: the maps come as files.
+class DemoServices : public StandInServices
 {
 public:
-    double scale() const override { return 1.0; }
-    double halfScale() const override { return 0.5; }
-    QWidget *parentWidget() const override { return window; }
-    MessageWidget *messageWidget() override { return nullptr; }
-    Log &log() override { return m_log; }
-    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
-    bool isStandalone() const override { return false; }
-    QString settingFile() const override { return QString(); }
-    QWidget *mainWindowController() const override { return window; }
+    DemoServices() : StandInServices(1.0) {}
+    QWidget *parentWidget() const override { return main.window(); }
+    QWidget *mainWindowController() const override { return main.window(); }
 
-    QWidget *window = nullptr;
-
-private:
-    Log m_log;
+    DemoMainWindow main;
 };
-
-// Runs the event loop until every shown view has drawn its map; false after 30 seconds.
-bool settle(VLViewControl &control)
-{
-    QDeadlineTimer deadline(30000);
-    const auto busy = [&control] {
-        for (VLViewObject *view : { control.viewObject1(), control.viewObject2() }) {
-            if (view && (view->scene()->isNewView() || view->scene()->isUpdateForCurrentLevel()))
-                return true;
-        }
-        return false;
-    };
-    do {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    } while (busy());
-    return true;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QSurfaceFormat::setDefaultFormat(format);
+    useCompatibilityOpenGlByDefault();
     QApplication app(argc, argv);
     initVelmoraResources();
     QCommandLineParser parser;
@@ -89,6 +54,7 @@ int main(int argc, char **argv)
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2 || !parser.isSet(outOption))
         parser.showHelp(2);
+    const DemoFailure fail(QStringLiteral("viewcontrol_demo"));
     for (const QString &file : files) {
         if (!ViewScene2::isIdxFile(file))
             return fail(QStringLiteral("%1 is no .idx file").arg(file));
@@ -98,15 +64,9 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot make %1").arg(out.path()));
 
     DemoServices services;
-    ApplicationServices::install(&services);
-    VLSkinManager window(nullptr, nullptr);
-    services.window = &window;
-    window.resize(1024, 640);
-    window.mapView();
-    window.show();
-
-    VLViewControl control;
-    control.initialize();
+    services.main.bringUp(QSize(1024, 640));
+    VLSkinManager &window = *services.main.window();
+    VLViewControl &control = *services.main.control();
     control.activeView()->scene()->setFileName(files.at(0), true);
 
     const struct {
@@ -119,7 +79,7 @@ int main(int argc, char **argv)
         window.setNormalView(layout.orientation < 0);
         if (control.viewObject2() && control.viewObject2()->scene()->fileNames().isEmpty())
             control.viewObject2()->scene()->setFileName(files.at(1), true);
-        if (!settle(control))
+        if (!services.main.waitUntilDrawn(30000))
             return fail(QStringLiteral("the maps were not drawn in time"));
         const QString name = out.filePath(QStringLiteral("%1_%2.png").arg(++n).arg(QLatin1String(layout.name)));
         if (!window.grab().save(name))
@@ -130,6 +90,5 @@ int main(int argc, char **argv)
         if (layout.orientation == 1)
             control.activateView(1);
     }
-    ApplicationServices::install(nullptr);
     return 0;
 }

@@ -3,9 +3,11 @@
 // Brings up the sample product of a data folder, changes the main window's map view to the
 // map, as the map browser would, shows the navigator panel beside it and saves the window,
 // once the map is drawn, as a PNG picture. Needs an OpenGL display (xvfb-run).
-#include "DemoProduct.h"
+#include "DemoFailure.h"
 #include "LocatorWidget.h"
+#include "MainWindowDemoProduct.h"
 #include "MapExt.h"
+#include "MapViewDemo.h"
 #include "Timeslider.h"
 #include "MoveZoomScene.h"
 #include "SnapShot.h"
@@ -20,28 +22,16 @@
 #include <QDeadlineTimer>
 #include <QOpenGLWidget>
 #include <QPainter>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 
 namespace {
 
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "viewdemo: %s\n", qPrintable(message));
-    return 1;
-}
-
-// The sample product with the demo's main window and view control.
-class ViewDemoProduct : public DemoProduct
+// The main window is also the parent of the map view's dialogs.
+class ViewDemoProduct : public MainWindowDemoProduct
 {
 public:
-    QWidget *parentWidget() const override { return window; }
-    QWidget *mainWindowController() const override { return window; }
-    VLViewControl *viewControl() override { return control; }
-
-    QWidget *window = nullptr;
-    VLViewControl *control = nullptr;
+    QWidget *parentWidget() const override { return main.window(); }
 };
 
 // Runs the event loop until the view has drawn its map; false after 60 seconds.
@@ -61,10 +51,7 @@ bool settle(VLViewObject *view)
 
 int main(int argc, char **argv)
 {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    QSurfaceFormat::setDefaultFormat(format);
+    useCompatibilityOpenGlByDefault();
     QApplication app(argc, argv);
     initVelmoraResources();
     QCommandLineParser parser;
@@ -78,23 +65,18 @@ int main(int argc, char **argv)
     if (arguments.size() != 3)
         parser.showHelp(2);
 
+    const DemoFailure fail(QStringLiteral("viewdemo"));
     ViewDemoProduct product;
     if (!product.load(arguments.at(0)))
         return fail(QStringLiteral("the catalogue of %1 did not load").arg(arguments.at(0)));
     if (!product.mapInfoExt(arguments.at(1)))
         return fail(QStringLiteral("%1 is not in the catalogue").arg(arguments.at(1)));
 
-    VLSkinManager window(nullptr, nullptr);
-    product.window = &window;
-    window.resize(1280, 800);
-    window.mapView();
-    window.show();
-    VLViewControl control;
-    product.control = &control;
-    control.initialize();
+    product.main.bringUp(QSize(1280, 800));
+    VLSkinManager &window = *product.main.window();
     window.setNormalView(true);
 
-    VLViewObject *view = control.activeView();
+    VLViewObject *view = product.main.control()->activeView();
     // The scene came to the view after the view got its size: one resize fits the scene to it.
     const QSize size = view->view()->size();
     view->view()->resize(size - QSize(1, 1));
@@ -133,6 +115,5 @@ int main(int argc, char **argv)
     std::printf("%s: %s, %d variants, time slider %s\n", qPrintable(arguments.at(2)),
                 qPrintable(view->mapRecord()->titelExt()), view->mapRecord()->variantenCount(),
                 view->timeslider()->isVisible() ? "shown" : "hidden");
-    product.control = nullptr;
     return 0;
 }

@@ -1,0 +1,49 @@
+#include "DemoMainWindow.h"
+
+#include "MoveZoomScene.h"
+#include "VLSkinManager.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGraphicsView>
+
+DemoMainWindow::DemoMainWindow() = default;
+
+DemoMainWindow::~DemoMainWindow()
+{
+    // The control goes first and both pointers are null while their objects go, so that
+    // nothing reaches a half-destroyed window or control through the services.
+    m_control.reset();
+    m_window.reset();
+}
+
+void DemoMainWindow::bringUp(const QSize &size)
+{
+    m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
+    m_window->resize(size);
+    m_window->mapView();
+    m_window->show();
+    m_control = std::make_unique<VLViewControl>();
+    m_control->initialize();
+}
+
+bool DemoMainWindow::waitUntilDrawn(int ms) const
+{
+    QDeadlineTimer deadline(ms);
+    const auto busy = [this] {
+        for (VLViewObject *view : { m_control->viewObject1(), m_control->viewObject2() }) {
+            if (view && view->view() && view->view()->isVisible()
+                && (view->scene()->isNewView() || view->scene()->isUpdateForCurrentLevel()))
+                return true;
+        }
+        return false;
+    };
+    do {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    } while (busy());
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSize>
+
+#include <memory>
+
+class VLSkinManager;
+class VLViewControl;
+
+// The main window on its map view with the view control over it, brought up as the
+// program does. The application services the demo installs name `window()` as the main
+// window controller and `control()` as the view control: both are null until bringUp().
+class DemoMainWindow
+{
+public:
+    DemoMainWindow();
+    ~DemoMainWindow();
+
+    // Shows the window at `size` on its map view, then starts the view control.
+    void bringUp(const QSize &size);
+
+    VLSkinManager *window() const { return m_window.get(); }
+    VLViewControl *control() const { return m_control.get(); }
+
+    // Runs the event loop until every shown map view has drawn its map; false after `ms`
+    // milliseconds.
+    bool waitUntilDrawn(int ms) const;
+
+private:
+    std::unique_ptr<VLSkinManager> m_window;
+    std::unique_ptr<VLViewControl> m_control;
+};
