@@ -5,8 +5,10 @@
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MoveZoomScene.h"
+#include "NotizWidget.h"
 #include "PaintItemManager.h"
 #include "SceneFileWriter.h"
+#include "SnapShot.h"
 #include "SplitViewPage.h"
 #include "TSizes.h"
 #include "Timeslider.h"
@@ -178,4 +180,16 @@ void VLViewControl::fromXmlPaint(VLViewObject *view, const QDomElement &infoElem
         return;
     const TSizes sizes = sceneSizes(view);
     view->paintManager()->fromXml(infoElement, &sizes);
+    // The note widgets lie over the map view, not in its scene: bring each back onto the
+    // view at the place it had, as a child with the window flags it had.
+    QGraphicsView *graphicsView = view->view();
+    if (!graphicsView)
+        return;
+    const QList<NotizWidget *> notes = SnapShot::notizWidgets(view->scene());
+    for (NotizWidget *note : notes) {
+        const QPoint position = note->pos();
+        note->setParent(graphicsView, note->windowFlags());
+        note->move(position);
+        note->show();
+    }
 }

@@ -4,6 +4,7 @@
 #include "MapExt.h"
 #include "MapInfoExt.h"
 #include "MoveZoomScene.h"
+#include "NotizItem5.h"
 #include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
 #include "SplitViewPage.h"
@@ -359,5 +360,46 @@ TEST_F(SceneFileGl, DrawingsAreMatchedByViewId)
         m_control->activeView()->paintManager()->addPaintItem(new QGraphicsRectItem(0, 0, 10, 10));
         ASSERT_TRUE(restored());
         EXPECT_EQ(m_control->activeView()->paintManager()->hasPaintItem(), c.second);
+    }
+}
+
+TEST_F(SceneFileGl, NoteWidgetsOfTheRestoredSceneAreBackOnTheView)
+{
+    struct Case {
+        const char *name;
+        bool visible;     // the note item is visible in the scene
+        bool withParent;  // the widget lies on another widget before the restore
+        bool onTheView;   // the widget is a shown child of the map view afterwards
+    };
+    const Case cases[] = {
+        { "widget without parent", true, false, true },
+        { "widget on another widget", true, true, true },
+        { "hidden note stays where it is", false, true, false },
+    };
+    const QString path = write(QStringLiteral("notes.vl"),
+                               scene("<manager id=\"map\" layout=\"normal\">" + view(0, 1, kMapA)
+                                     + "</manager><manager id=\"paint\"><info id=\"0\"/></manager>"));
+    QWidget other;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_szene->laden(path, false));
+        VLViewObject *v = m_control->activeView();
+        QPointer<NotizWidget> widget = new NotizWidget(c.withParent ? &other : nullptr);
+        widget->setWindowFlags(widget->windowFlags() | Qt::FramelessWindowHint);
+        widget->move(30, 40);
+        const Qt::WindowFlags flags = widget->windowFlags();
+        auto *note = new NotizItem5(QStringLiteral("n"));
+        note->setNotizWidget(widget);
+        note->setVisible(c.visible);
+        v->scene()->addItem(note);
+        ASSERT_TRUE(restored());
+        ASSERT_FALSE(widget.isNull());
+        EXPECT_EQ(widget->parentWidget() == v->view(), c.onTheView);
+        EXPECT_EQ(widget->isVisible(), c.onTheView);
+        EXPECT_EQ(widget->pos(), QPoint(30, 40));
+        EXPECT_EQ(widget->windowFlags(), flags);
+        v->scene()->removeItem(note);
+        delete note;
+        delete widget;
     }
 }
