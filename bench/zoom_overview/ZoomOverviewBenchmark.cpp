@@ -1,5 +1,6 @@
 #include "MoveZoomScene.h"
 #include "PatternMapBenchmarkMain.h"
+#include "ZoomWidget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +19,19 @@ constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 std::string g_file;
 
-// A shown map scene in a full-HD OpenGL view.
+// A shown map scene in an OpenGL view, full HD unless a width is given (a split view has half).
 struct ShownMap {
-    ShownMap()
+    explicit ShownMap(int width = kViewWidth)
     {
         view.setViewport(new QOpenGLWidget);
         view.setFrameStyle(QFrame::NoFrame);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.resize(kViewWidth, kViewHeight);
+        view.resize(width, kViewHeight);
         scene = new MoveZoomScene(QStringLiteral("ViewObject1"), nullptr);
         scene->setParent(&view);
-        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        scene->setSceneRect(0, 0, width, kViewHeight);
         view.setScene(scene);
         scene->setFileName(QString::fromStdString(g_file), false);
         view.show();
@@ -74,6 +75,46 @@ void BM_PlainZoom(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainZoom)->Unit(benchmark::kMillisecond);
+
+// One move event of a slider drag as the zoom panel handles it, between slider values 45 and
+// 50: the active view zooms, and with the split views synchronised the other view follows by
+// the same change; then both repaint.
+void BM_SliderDragSynchronised(benchmark::State &state)
+{
+    ShownMap active(kViewWidth / 2);
+    ShownMap other(kViewWidth / 2);
+    other.view.move(kViewWidth / 2, 0);
+    other.scene->moveZoom(ZoomWidget::zoomOfValue(45));
+    active.scene->pressed();
+    bool in = true;
+    for (auto _ : state) {
+        const double before = active.scene->getZoomLevel();
+        active.scene->move(ZoomWidget::zoomOfValue(in ? 50 : 45));
+        const float otherZoom = float(other.scene->getZoomLevel() + (active.scene->getZoomLevel() - before));
+        if (otherZoom > 0.05f && otherZoom < 2.0f) // the panel's limits for the other view
+            other.scene->moveZoom(otherZoom);
+        active.repaint();
+        other.repaint();
+        in = !in;
+    }
+    active.scene->released();
+}
+BENCHMARK(BM_SliderDragSynchronised)->Unit(benchmark::kMillisecond);
+
+// The same drag event on one view of the same size alone.
+void BM_SliderDragSingle(benchmark::State &state)
+{
+    ShownMap active(kViewWidth / 2);
+    active.scene->pressed();
+    bool in = true;
+    for (auto _ : state) {
+        active.scene->move(ZoomWidget::zoomOfValue(in ? 50 : 45));
+        active.repaint();
+        in = !in;
+    }
+    active.scene->released();
+}
+BENCHMARK(BM_SliderDragSingle)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
