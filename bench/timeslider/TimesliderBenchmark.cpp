@@ -1,5 +1,5 @@
 #include "PatternMapBenchmarkMain.h"
-#include "ShownMapScene.h"
+#include "ShownMapChecks.h"
 #include "Timeslider.h"
 #include "VelmoraResources.h"
 #include "ViewScene2.h"
@@ -49,22 +49,14 @@ struct ShownScene : ShownMapScene {
         slider = std::make_unique<Timeslider>(scene);
         slider->initialize();
         slider->setDateList(1900, { 1950, 1975 }, 2000);
-        scene->setFileNameList(files, true);
-        scene->update();
-        fill();
-        scene->moveZoom(0.5f);
-        scene->update();
-        fill();
+        open(files, 0.5f);
     }
-    // One tick as the animation runs it: the knob's new value, then the repaint it asks for.
-    void tick(float value)
+    // One tick as the animation runs it: the knob's new value, then the repaint it asks
+    // for; false, and the benchmark stopped, when the view did not repaint.
+    bool tick(float value, benchmark::State &state)
     {
         slider->setValueAbsolut(value);
-        view->viewport()->repaint();
-        auto *gl = static_cast<QOpenGLWidget *>(view->viewport());
-        gl->makeCurrent();
-        glFinish();
-        gl->doneCurrent();
+        return repaintOrSkip(*this, state);
     }
     std::unique_ptr<Timeslider> slider;
 };
@@ -73,10 +65,12 @@ struct ShownScene : ShownMapScene {
 void BM_TickWithinSegment(benchmark::State &state)
 {
     ShownScene shown(DatedFiles());
-    shown.tick(40);
+    if (!shown.tick(40, state) || !showsMapOrSkip(shown, state))
+        return;
     bool up = true;
     for (auto _ : state) {
-        shown.tick(up ? 90.0f : 40.0f);
+        if (!shown.tick(up ? 90.0f : 40.0f, state))
+            break;
         up = !up;
     }
 }
@@ -87,10 +81,12 @@ BENCHMARK(BM_TickWithinSegment)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void BM_TickEnteringSegment(benchmark::State &state)
 {
     ShownScene shown(DatedFiles());
-    shown.tick(40);
+    if (!shown.tick(40, state) || !showsMapOrSkip(shown, state))
+        return;
     bool third = true;
     for (auto _ : state) {
-        shown.tick(third ? 240.0f : 40.0f);
+        if (!shown.tick(third ? 240.0f : 40.0f, state))
+            break;
         third = !third;
     }
 }

@@ -1,14 +1,12 @@
 #include "MoveZoomScene.h"
 #include "PatternMapBenchmarkMain.h"
+#include "ShownMapChecks.h"
 #include "ZoomWidget.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEasingCurve>
-#include <QGraphicsView>
-#include <QOpenGLWidget>
-#include <QWindow>
 
 #include <cmath>
 #include <string>
@@ -19,62 +17,67 @@ constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 std::string g_file;
 
-// A shown map scene in an OpenGL view, full HD unless a width is given (a split view has half).
-struct ShownMap {
+// The pattern map in a move-zoom scene at zoom 1, its level complete, in an OpenGL view,
+// full HD unless a width is given (a split view has half).
+struct ShownMap : ShownMapSceneOf<MoveZoomScene> {
     explicit ShownMap(int width = kViewWidth)
+        : ShownMapSceneOf(width, kViewHeight)
     {
-        view.setViewport(new QOpenGLWidget);
-        view.setFrameStyle(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.resize(width, kViewHeight);
-        scene = new MoveZoomScene(QStringLiteral("ViewObject1"), nullptr);
-        scene->setParent(&view);
-        scene->setSceneRect(0, 0, width, kViewHeight);
-        view.setScene(scene);
-        scene->setFileName(QString::fromStdString(g_file), false);
-        view.show();
-        while (scene->isNewView() || !view.windowHandle() || !view.windowHandle()->isExposed())
-            QCoreApplication::processEvents();
-        scene->moveZoom(1.0f);
+        open(QStringList(QString::fromStdString(g_file)), 1.0f);
     }
-    void repaint() { view.viewport()->repaint(); }
-    QGraphicsView view;
-    MoveZoomScene *scene;
 };
+
+// Before timing: the tiles of the zoom the steps reach are loaded, so that every repaint
+// draws a complete level, and the view shows the map.
+bool Ready(ShownMapScene &shown, benchmark::State &state)
+{
+    shown.fill();
+    return showsMapOrSkip(shown, state);
+}
 
 // One step of the overview zoom as the zoom panel runs it, half-way through the animation.
 void BM_OverviewStep(benchmark::State &state)
 {
     ShownMap shown;
-    const QPointF centre = shown.scene->pixelPos(QPointF(kViewWidth / 2.0, kViewHeight / 2.0));
+    MoveZoomScene *scene = shown.mapScene();
+    const QPointF centre = scene->pixelPos(QPointF(kViewWidth / 2.0, kViewHeight / 2.0));
     float progress = 0.5f;
-    for (auto _ : state) {
+    const auto step = [&] {
         const float q = float(QEasingCurve(QEasingCurve::OutQuad).valueForProgress(progress));
         const float p = float(QEasingCurve(QEasingCurve::InQuint).valueForProgress(progress));
-        shown.scene->pressed();
-        shown.scene->moveToPosition(float(centre.x() * (1 - 0.1 * p)), float(centre.y() * (1 - 0.1 * p)), 2.0f);
-        shown.scene->move(std::abs(1.0f - q * 0.5f));
-        shown.scene->released();
-        shown.repaint();
+        scene->pressed();
+        scene->moveToPosition(float(centre.x() * (1 - 0.1 * p)), float(centre.y() * (1 - 0.1 * p)), 2.0f);
+        scene->move(std::abs(1.0f - q * 0.5f));
+        scene->released();
         progress = progress > 0.5f ? 0.5f : 0.525f;
+    };
+    step();
+    if (!Ready(shown, state))
+        return;
+    for (auto _ : state) {
+        step();
+        if (!repaintOrSkip(shown, state))
+            break;
     }
 }
-BENCHMARK(BM_OverviewStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same change of zoom as one plain zoom of the scene.
 void BM_PlainZoom(benchmark::State &state)
 {
     ShownMap shown;
+    shown.scene->moveZoom(0.78f);
+    if (!Ready(shown, state))
+        return;
     bool in = true;
     for (auto _ : state) {
         shown.scene->moveZoom(in ? 0.78f : 0.75f);
-        shown.repaint();
+        if (!repaintOrSkip(shown, state))
+            break;
         in = !in;
     }
 }
-BENCHMARK(BM_PlainZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One move event of a slider drag as the zoom panel handles it, between slider values 45 and
 // 50: the active view zooms, and with the split views synchronised the other view follows by
@@ -83,38 +86,45 @@ void BM_SliderDragSynchronised(benchmark::State &state)
 {
     ShownMap active(kViewWidth / 2);
     ShownMap other(kViewWidth / 2);
-    other.view.move(kViewWidth / 2, 0);
+    other.view->move(kViewWidth / 2, 0);
+    active.scene->moveZoom(ZoomWidget::zoomOfValue(45));
     other.scene->moveZoom(ZoomWidget::zoomOfValue(45));
-    active.scene->pressed();
+    if (!Ready(active, state) || !Ready(other, state))
+        return;
+    active.mapScene()->pressed();
     bool in = true;
     for (auto _ : state) {
         const double before = active.scene->getZoomLevel();
-        active.scene->move(ZoomWidget::zoomOfValue(in ? 50 : 45));
+        active.mapScene()->move(ZoomWidget::zoomOfValue(in ? 50 : 45));
         const float otherZoom = float(other.scene->getZoomLevel() + (active.scene->getZoomLevel() - before));
         if (otherZoom > 0.05f && otherZoom < 2.0f) // the panel's limits for the other view
             other.scene->moveZoom(otherZoom);
-        active.repaint();
-        other.repaint();
+        if (!repaintOrSkip(active, state) || !repaintOrSkip(other, state))
+            break;
         in = !in;
     }
-    active.scene->released();
+    active.mapScene()->released();
 }
-BENCHMARK(BM_SliderDragSynchronised)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderDragSynchronised)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same drag event on one view of the same size alone.
 void BM_SliderDragSingle(benchmark::State &state)
 {
     ShownMap active(kViewWidth / 2);
-    active.scene->pressed();
+    active.scene->moveZoom(ZoomWidget::zoomOfValue(45));
+    if (!Ready(active, state))
+        return;
+    active.mapScene()->pressed();
     bool in = true;
     for (auto _ : state) {
-        active.scene->move(ZoomWidget::zoomOfValue(in ? 50 : 45));
-        active.repaint();
+        active.mapScene()->move(ZoomWidget::zoomOfValue(in ? 50 : 45));
+        if (!repaintOrSkip(active, state))
+            break;
         in = !in;
     }
-    active.scene->released();
+    active.mapScene()->released();
 }
-BENCHMARK(BM_SliderDragSingle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderDragSingle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
