@@ -20,19 +20,11 @@ constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 std::string g_file;
 
-// The scene of a 1920 × 1080 view, and how a new file list opens in it.
+// The scene of a 1920 × 1080 view, and how a new file list opens in it: the list, then
+// scale 0.5, each level completed.
 struct ShownScene : ShownMapScene {
     ShownScene() : ShownMapScene(kViewWidth, kViewHeight) {}
-    // A new file list, then scale 0.5, each level completed.
-    void open()
-    {
-        scene->setFileName(QString::fromStdString(g_file), true);
-        scene->update();
-        fill();
-        scene->moveZoom(0.5f);
-        scene->update();
-        fill();
-    }
+    void open() { ShownMapScene::open(QStringList(QString::fromStdString(g_file)), 0.5f); }
 };
 
 // From a new file list to a complete current level at scale 0.5.

@@ -7,18 +7,14 @@
 #include "NotizItem5.h"
 #include "PathTextItem.h"
 #include "PatternMapBenchmarkMain.h"
+#include "ShownMapScene.h"
 #include "TextContent.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QGraphicsView>
-#include <QOpenGLWidget>
 #include <QPainterPath>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,24 +41,11 @@ AbstractContent *Sized(AbstractContent *item)
 }
 
 // A shown map scene with 500 locked items, the kinds taken in turn, spread over the view.
-struct ItemScene {
+struct ItemScene : ShownMapSceneOf<MoveZoomScene> {
     ItemScene()
+        : ShownMapSceneOf(kViewWidth, kViewHeight)
     {
-        view.setViewport(new QOpenGLWidget);
-        view.setFrameStyle(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.resize(kViewWidth, kViewHeight);
-        scene = new MoveZoomScene(QStringLiteral("ViewObject1"), nullptr);
-        scene->setParent(&view);
-        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
-        view.setScene(scene);
-        scene->setFileName(QString::fromStdString(g_file), false);
-        view.show();
-        while (scene->isNewView())
-            QCoreApplication::processEvents();
-        scene->moveZoom(1.0f);
+        open(QStringList(QString::fromStdString(g_file)), 1.0f);
 
         const std::vector<std::function<QGraphicsItem *()>> kinds = {
             [] { return Sized(new GraphicsPathItem(Stroke())); },
@@ -86,8 +69,6 @@ struct ItemScene {
             items.push_back(item);
         }
     }
-    QGraphicsView view;
-    MoveZoomScene *scene;
     std::vector<QGraphicsItem *> items;
 };
 
@@ -97,8 +78,8 @@ void BM_PanStep(benchmark::State &state)
     ItemScene shown;
     qreal direction = 1;
     for (auto _ : state) {
-        shown.scene->ViewScene2::move(QPointF(3 * direction, 2 * direction));
-        shown.scene->moveItems();
+        shown.mapScene()->ViewScene2::move(QPointF(3 * direction, 2 * direction));
+        shown.mapScene()->moveItems();
         direction = -direction;
     }
 }
@@ -111,7 +92,7 @@ void BM_ZoomStep(benchmark::State &state)
     bool in = true;
     for (auto _ : state) {
         shown.scene->moveZoom(in ? 1.1f : 1.0f);
-        shown.scene->scaleItems();
+        shown.mapScene()->scaleItems();
         in = !in;
     }
 }

@@ -1,4 +1,5 @@
 #include "PatternMapBenchmarkMain.h"
+#include "ShownMapScene.h"
 #include "SnapShot.h"
 #include "VelmoraResources.h"
 #include "ViewScene2.h"
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -24,45 +24,21 @@ constexpr int kViewHeight = 1080;
 std::string g_file;
 
 // One map view showing the pattern map at scale 0.5, its current level complete.
-struct ShownView {
+struct ShownView : ShownMapScene {
     ShownView()
+        : ShownMapScene(kViewWidth, kViewHeight)
     {
-        view.setViewport(new QOpenGLWidget);
-        view.setFrameStyle(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.resize(kViewWidth, kViewHeight);
-        scene = new ViewScene2(QStringLiteral("ViewObject1"), &view);
-        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
-        view.setScene(scene);
-        view.show();
-        scene->setFileName(QString::fromStdString(g_file), true);
-        fill();
-        scene->moveZoom(0.5f);
-        fill();
-    }
-    void fill()
-    {
-        scene->update();
-        int passes = 0;
-        do {
-            QCoreApplication::processEvents();
-        } while ((scene->isNewView() || scene->isUpdateForCurrentLevel()
-                  || scene->timer(ViewScene2::RefreshTimer)->isActive())
-                 && ++passes < 100000);
+        open(QStringList(QString::fromStdString(g_file)), 0.5f);
     }
     QImage render()
     {
-        auto *gl = static_cast<QOpenGLWidget *>(view.viewport());
+        auto *gl = static_cast<QOpenGLWidget *>(view->viewport());
         gl->makeCurrent();
         QImage image;
         SnapShot::getOpenGLContext(gl, scene, &image);
         gl->doneCurrent();
         return image;
     }
-    QGraphicsView view;
-    ViewScene2 *scene;
 };
 
 long PeakMemoryMiB()
