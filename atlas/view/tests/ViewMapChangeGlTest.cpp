@@ -29,6 +29,7 @@
 #include "VLVzInfo.h"
 #include "ZoomWidget.h"
 #include "VariantenInfo.h"
+#include "ViewObjectFixture.h"
 #include "VelmoraResources.h"
 #include "ZEPH_CGraflibAlpha.h"
 
@@ -53,8 +54,6 @@ using Tile::CPictureContainer;
 
 namespace {
 
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 600;
 const QString kPlain = QStringLiteral("100100_030_01_01");
 const QString kNoThumbnail = QStringLiteral("100100_032_01_01");
 const QString kMissing = QStringLiteral("100100_031_01_01");
@@ -112,7 +111,7 @@ bool writeThumbnail(const QString &path, unsigned char shade)
 // The product's catalogue: a plain map with thumbnail, layers and a category, one without
 // thumbnail, one whose picture container is missing, a dated group of three and a group
 // of five with thumbnails.
-class Catalogue : public MapCatalogue
+class Catalogue : public EntryCatalogue
 {
 public:
     explicit Catalogue(const QString &folder)
@@ -160,13 +159,6 @@ public:
             m_five.layerFiles << entry->layerPath;
             writeThumbnail(thumbnailFile(kFive.at(i)), static_cast<unsigned char>(40 * i));
         }
-        install(this);
-    }
-    ~Catalogue() override { install(nullptr); }
-    MapInfoExt *mapInfoExt(const QString &id) override
-    {
-        auto it = m_entries.find(id.section(QLatin1Char('#'), 0, 0));
-        return it == m_entries.end() ? nullptr : it->second.get();
     }
     QString thumbnailFolder() const override { return m_folder + QStringLiteral("/thumbs"); }
     QString thumbnailFile(const QString &id) const
@@ -177,40 +169,30 @@ public:
 private:
     MapInfoExt *add(const QString &id, bool withFile)
     {
-        auto entry = std::make_unique<MapInfoExt>();
-        entry->id = id;
-        entry->idxFile = m_folder + QStringLiteral("/K_") + id + QStringLiteral(".idx");
+        MapInfoExt *entry = addEntry(id, m_folder, 512, 512, 512, 512);
         entry->layerPath = m_folder + QStringLiteral("/Ebenen/E_") + id + QStringLiteral(".xml");
         entry->starterKarte = m_folder + QStringLiteral("/Ebenen/S_") + id + QStringLiteral(".vl");
-        entry->width = 512;
-        entry->height = 512;
-        entry->refWidth = 512;
-        entry->refHeight = 512;
         if (withFile)
             ColourTileContainer::Write(entry->idxFile.toStdString(), 512, 512, CPictureContainer::TypeTga32, 4, false);
-        MapInfoExt *raw = entry.get();
-        m_entries[id] = std::move(entry);
-        return raw;
+        return entry;
     }
 
     QString m_folder;
     VariantenInfo m_dated;
     VariantenInfo m_five;
-    std::map<QString, std::unique_ptr<MapInfoExt>> m_entries;
 };
 
 // Services with the main window, a message box, the category table and the product's
 // placeholder thumbnail.
-class Services : public MainWindowServices
+class Services : public ImageServices
 {
 public:
     Services(QWidget *window, const QString &placeholder)
-        : MainWindowServices(window)
+        : ImageServices(window)
         , m_placeholder(placeholder)
     {
         categories.setVzInfo(kCategory, QStringLiteral("Politik"), kCategoryColour, QPixmap());
     }
-    VLPsdManager *productImages() override { return &images; }
     MessageWidget *messageWidget() override { return &box; }
     VLVzInfo *categoryTable() override { return &categories; }
     QString productFilePath(int id) const override { return id == 27 ? m_placeholder : QString(); }
@@ -218,7 +200,6 @@ public:
     VLViewControl *viewControl() override { return control; }
 
     VLViewControl *control = nullptr;
-    VLPsdManager images;
     MessageWidget box;
     VLVzInfo categories;
 
@@ -226,10 +207,9 @@ private:
     QString m_placeholder;
 };
 
-class MapChangeTest : public testing::Test
+class MapChangeTest : public ShownViewObjectTest
 {
 protected:
-    static void SetUpTestSuite() { initVelmoraResources(); }
     void SetUp() override
     {
         VLViewObject::setLastMapId(QString());
@@ -237,20 +217,14 @@ protected:
         placeholder.fill(Qt::gray);
         ASSERT_TRUE(placeholder.save(m_placeholder));
         m_services.setScale(0.390625);
-        m_view = std::make_unique<MainGraphicsView>();
-        m_view->setFrameStyle(QFrame::NoFrame);
-        m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_view->resize(kViewWidth, kViewHeight);
-        m_object = std::make_unique<VLViewObject>(QStringLiteral("ViewObject1"), nullptr);
-        m_object->setToView(m_view.get());
-        m_view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        showViewObject();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(waitFor([this] { return scene()->sceneRect() == QRectF(0, 0, kViewWidth, kViewHeight); }));
     }
     void TearDown() override
     {
-        m_object.reset();
-        m_view.reset();
+        ShownViewObjectTest::TearDown();
         VLViewObject::setLastMapId(QString());
     }
 
@@ -286,8 +260,6 @@ protected:
     Catalogue m_catalogue{ m_dir.path() };
     VLSkinManager m_window{ nullptr, nullptr };
     Services m_services{ &m_window, m_placeholder };
-    std::unique_ptr<MainGraphicsView> m_view;
-    std::unique_ptr<VLViewObject> m_object;
 };
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "VLViewObject.h"
 #include "VelmoraResources.h"
 #include "VariantenInfo.h"
+#include "ViewObjectFixture.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -52,15 +53,13 @@ using Tile::CPictureContainer;
 
 namespace {
 
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 600;
 const QString kMapId = QStringLiteral("100100_020_01_01");
 const QString kVariantMapId = QStringLiteral("100100_022_01_01");
 const QString kPlainMapId = QStringLiteral("100100_030_01_01");
 
 // Hand-made catalogue entries: a map of 4000 × 3200 pixels drawn from a reference of
 // 1000 × 800 with a scale, a variant group of three, and a map without scale.
-class Catalogue : public MapCatalogue
+class Catalogue : public EntryCatalogue
 {
 public:
     explicit Catalogue(const QString &folder)
@@ -76,64 +75,22 @@ public:
         m_group.anzahl = 3;
         variants->varianten = &m_group;
         add(kPlainMapId, folder);
-        install(this);
-    }
-    ~Catalogue() override { install(nullptr); }
-    MapInfoExt *mapInfoExt(const QString &id) override
-    {
-        auto it = m_entries.find(id.section(QLatin1Char('#'), 0, 0));
-        return it == m_entries.end() ? nullptr : it->second.get();
     }
     QString thumbnailFolder() const override { return QString(); }
 
 private:
-    MapInfoExt *add(const QString &id, const QString &folder)
-    {
-        auto entry = std::make_unique<MapInfoExt>();
-        entry->id = id;
-        entry->idxFile = folder + QStringLiteral("/K_") + id + QStringLiteral(".idx");
-        entry->width = 4000;
-        entry->height = 3200;
-        entry->refWidth = 1000;
-        entry->refHeight = 800;
-        MapInfoExt *raw = entry.get();
-        m_entries[id] = std::move(entry);
-        return raw;
-    }
+    MapInfoExt *add(const QString &id, const QString &folder) { return addEntry(id, folder, 4000, 3200, 1000, 800); }
     VariantenInfo m_group;
-    std::map<QString, std::unique_ptr<MapInfoExt>> m_entries;
 };
 
-// Services with the main window and the product's interface images.
-class Services : public MainWindowServices
-{
-public:
-    using MainWindowServices::MainWindowServices;
-    VLPsdManager *productImages() override { return &images; }
-    VLPsdManager images;
-};
-
-class ViewObjectTest : public testing::Test
+class ViewObjectTest : public ShownViewObjectTest
 {
 protected:
-    static void SetUpTestSuite() { initVelmoraResources(); }
     void SetUp() override
     {
         ASSERT_TRUE(ColourTileContainer::Write(m_dir.filePath(QStringLiteral("K_") + kMapId + QStringLiteral(".idx")).toStdString(),
                                                4000, 3200, CPictureContainer::TypeTga32, 4, false));
-        m_view = std::make_unique<MainGraphicsView>();
-        m_view->setFrameStyle(QFrame::NoFrame);
-        m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_view->resize(kViewWidth, kViewHeight);
-        m_object = std::make_unique<VLViewObject>(QStringLiteral("ViewObject1"), nullptr);
-        m_object->setToView(m_view.get());
-        m_view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-    }
-    void TearDown() override
-    {
-        m_object.reset();
-        m_view.reset();
+        showViewObject();
     }
     // Shows the map of `id` in the scene, as the map change does, and waits for the view.
     void show(const QString &id)
@@ -153,9 +110,7 @@ protected:
     QTemporaryDir m_dir;
     Catalogue m_catalogue{ m_dir.path() };
     VLSkinManager m_window{ nullptr, nullptr };
-    Services m_services{ &m_window };
-    std::unique_ptr<MainGraphicsView> m_view;
-    std::unique_ptr<VLViewObject> m_object;
+    ImageServices m_services{ &m_window };
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Map3DManager2.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
+#include "MapWindowFixture.h"
 #include "MoveZoomScene.h"
 #include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
@@ -76,10 +77,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_temp.isValid());
-        m_services.setSettingFile(m_temp.filePath(QStringLiteral("settings.conf")));
-        m_files.setAtlasId(kAtlas);
-        m_files.setMaterialPath(m_temp.filePath(QStringLiteral("material")));
-        m_files.init();
+        setUpProductFiles(m_services, m_files, m_temp);
         m_maps.setProdukt(&m_files);
         m_maps.init();
         m_services.maps = &m_maps;
@@ -103,14 +101,10 @@ protected:
             }
             m_maps.tables().mapInfos.insert(id, entry);
             // What the views draw comes from the test catalogue.
-            MapInfoExt *shown = m_catalogue.add(id);
-            shown->scaleKm = 10;
-            shown->scalePx = 400;
-            shown->massstab = 250000;
+            MapInfoExt *shown = addColourMap(m_catalogue, id, 256, 128, 2, flat(QColor(90, 140, 60)));
+            ASSERT_TRUE(shown);
             if (variants)
                 shown->flags |= MapVarianten;
-            ASSERT_TRUE(ColourTileContainer::Write(shown->idxFile.toStdString(), 256, 128, CPictureContainer::TypeTga32,
-                                                   2, true, [](int, int, int) { return QColor(90, 140, 60); }));
         }
         for (const QString &id : { kMapA, kMapB, kGroup1, kGroup2 })
             ASSERT_TRUE(QDir().mkpath(m_files.mapFilePath(id, 18)));
@@ -121,12 +115,9 @@ protected:
         broken.write("no archive");
         broken.close();
 
-        m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.setMainWindowController(m_window.get());
-        m_window->resize(900, 600);
-        m_window->mapView();
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        openMainWindow(m_window, m_services);
+        if (HasFatalFailure())
+            return;
         m_control = std::make_unique<VLViewControl>();
         m_control->setUnzipWorker(&m_unzip);
         m_control->initialize();

@@ -2,6 +2,7 @@
 // scene is restored (layout first, then each view's map, then its position and drawing).
 #include "ColourTileContainer.h"
 #include "MapExt.h"
+#include "MapWindowFixture.h"
 #include "MapInfoExt.h"
 #include "MoveZoomScene.h"
 #include "NotizItem5.h"
@@ -39,41 +40,19 @@ const QString kMapA = QStringLiteral("570310_001_01_01");
 const QString kMapB = QStringLiteral("570310_002_01_01");
 const QString kMapC = QStringLiteral("570310_003_01_01");
 
-class SceneServices : public TestServices
-{
-public:
-    ProduktFileStructure *productFiles() override { return files; }
-    VLViewControl *viewControl() override { return control; }
-    ProduktFileStructure *files = nullptr;
-    VLViewControl *control = nullptr;
-};
-
 class SceneFileGl : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_temp.isValid());
-        qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(m_temp.filePath(QStringLiteral("docs"))));
-        m_services.setSettingFile(m_temp.filePath(QStringLiteral("settings.conf")));
-        m_files.setAtlasId(QStringLiteral("570310"));
-        m_files.setMaterialPath(m_temp.filePath(QStringLiteral("material")));
-        m_files.init();
+        setUpProductFilesAndDocuments(m_services, m_files, m_temp);
         m_services.files = &m_files;
-        for (const QString &id : { kMapA, kMapB, kMapC }) {
-            MapInfoExt *entry = m_catalogue.add(id);
-            entry->scaleKm = 10;
-            entry->scalePx = 400;
-            entry->massstab = 250000;
-            ASSERT_TRUE(ColourTileContainer::Write(entry->idxFile.toStdString(), 1024, 512, CPictureContainer::TypeTga32,
-                                                   4, true, [](int, int, int) { return QColor(90, 140, 60); }));
-        }
-        m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.setMainWindowController(m_window.get());
-        m_window->resize(900, 600);
-        m_window->mapView();
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        for (const QString &id : { kMapA, kMapB, kMapC })
+            ASSERT_TRUE(addColourMap(m_catalogue, id, 1024, 512, 4, flat(QColor(90, 140, 60))));
+        openMainWindow(m_window, m_services);
+        if (HasFatalFailure())
+            return;
         m_control = std::make_unique<VLViewControl>();
         m_services.control = m_control.get();
         m_control->initialize();
@@ -90,11 +69,7 @@ protected:
         m_control.reset();
         m_window.reset();
     }
-    void show(VLViewObject *view, const QString &mapId)
-    {
-        m_control->changeMapView(view, mapId, true);
-        ASSERT_TRUE(waitFor([view] { return !view->scene()->isNewView() && view->scene()->isInitialize(); }));
-    }
+    void show(VLViewObject *view, const QString &mapId) { showMap(*m_control, view, mapId); }
     // Both views on the split page, "ViewObject1" with map A active.
     void split()
     {

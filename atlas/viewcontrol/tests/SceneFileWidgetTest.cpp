@@ -2,6 +2,7 @@
 // summaries of hand-made files, the known files and the messages of loading and deleting,
 // and the save panel's own behaviour.
 #include "BoxAnswerer.h"
+#include "MapWindowFixture.h"
 #include "ProduktFileStructure.h"
 #include "Settings.h"
 #include "Szene.h"
@@ -25,13 +26,6 @@
 
 namespace {
 
-class SceneServices : public TestServices
-{
-public:
-    ProduktFileStructure *productFiles() override { return files; }
-    ProduktFileStructure *files = nullptr;
-};
-
 QByteArray sceneXml(const QStringList &mapIds)
 {
     QByteArray views;
@@ -48,11 +42,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_temp.isValid());
-        qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(m_temp.filePath(QStringLiteral("docs"))));
-        m_services.setSettingFile(m_temp.filePath(QStringLiteral("settings.conf")));
-        m_files.setAtlasId(QStringLiteral("570310"));
-        m_files.setMaterialPath(m_temp.filePath(QStringLiteral("material")));
-        m_files.init();
+        setUpProductFilesAndDocuments(m_services, m_files, m_temp);
         m_services.files = &m_files;
         m_szene.setProdukt(&m_files, nullptr);
         m_szene.setInputWidget(&m_panel);

@@ -8,6 +8,7 @@
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
+#include "MapWindowFixture.h"
 #include "MapView.h"
 #include "MassstabItem.h"
 #include "NotizItem5.h"
@@ -19,6 +20,7 @@
 #include "SnapShotItem.h"
 #include "TestCatalogue.h"
 #include "TestServices.h"
+#include "TypedItem.h"
 #include "UtilsWidget.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
@@ -58,23 +60,6 @@ public:
     VLViewControl *views = nullptr;
 };
 
-// A flat item that reports one of the scene item types pictures leave out.
-class TypedItem : public QGraphicsRectItem
-{
-public:
-    TypedItem(int type, const QRectF &rect)
-        : QGraphicsRectItem(rect)
-        , m_type(type)
-    {
-        setBrush(Qt::magenta);
-        setPen(Qt::NoPen);
-    }
-    int type() const override { return m_type; }
-
-private:
-    int m_type;
-};
-
 QPixmap Solid(int width, int height, const QColor &colour)
 {
     QPixmap pixmap(width, height);
@@ -97,20 +82,13 @@ protected:
 
         for (const auto &map : { std::make_pair(kMapA, QStringLiteral("Karte A")),
                                  std::make_pair(kMapB, QStringLiteral("Karte B")) }) {
-            MapInfoExt *entry = m_catalogue.add(map.first);
+            MapInfoExt *entry = addColourMap(m_catalogue, map.first, 1024, 512, 4, ColourTileContainer::ColourOf);
+            ASSERT_TRUE(entry);
             entry->titel = map.second;
-            entry->scaleKm = 10;
-            entry->scalePx = 400;
-            entry->massstab = 250000;
-            ASSERT_TRUE(ColourTileContainer::Write(entry->idxFile.toStdString(), 1024, 512,
-                                                   CPictureContainer::TypeTga32, 4));
         }
-        m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.setMainWindowController(m_window.get());
-        m_window->resize(900, 600);
-        m_window->mapView();
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        openMainWindow(m_window, m_services);
+        if (HasFatalFailure())
+            return;
         m_control = std::make_unique<VLViewControl>();
         m_services.views = m_control.get();
         m_control->initialize();
@@ -130,9 +108,10 @@ protected:
     // Shows the map in the view and waits until every tile in sight is drawn.
     void show(VLViewObject *view, const QString &mapId)
     {
-        m_control->changeMapView(view, mapId, true);
+        showMap(*m_control, view, mapId);
+        if (HasFatalFailure())
+            return;
         ViewScene2 *scene = view->scene();
-        ASSERT_TRUE(waitFor([scene] { return !scene->isNewView() && scene->isInitialize(); }));
         // The scene covers the view, as after the window's layout.
         if (view->view())
             VLViewControl::setSceneRect(scene, view->view()->viewport()->size());

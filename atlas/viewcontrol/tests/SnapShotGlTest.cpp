@@ -7,6 +7,7 @@
 #include "VLPsdManager.h"
 #include "SnapShot.h"
 #include "TestServices.h"
+#include "TypedItem.h"
 #include "VelmoraResources.h"
 #include "ViewScene2.h"
 
@@ -344,23 +345,6 @@ protected:
     QGraphicsView m_view;
     QOpenGLWidget *m_viewport = nullptr;
     ViewScene2 m_scene { QStringLiteral("ViewObject1"), nullptr };
-};
-
-// A flat item that reports one of the scene item types pictures leave out.
-class TypedItem : public QGraphicsRectItem
-{
-public:
-    TypedItem(int type, const QRectF &rect)
-        : QGraphicsRectItem(rect)
-        , m_type(type)
-    {
-        setBrush(Qt::magenta);
-        setPen(Qt::NoPen);
-    }
-    int type() const override { return m_type; }
-
-private:
-    int m_type;
 };
 
 TEST_F(SnapShotRendering, RendersTheSceneAsTheViewShowsIt)

@@ -7,6 +7,7 @@
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
+#include "MapWindowFixture.h"
 #include "Massstab2.h"
 #include "MoveZoomScene.h"
 #include "PaintItemManager.h"
@@ -46,21 +47,11 @@ class ViewControlTest : public testing::Test
 protected:
     void SetUp() override
     {
-        for (const auto &map : { std::make_pair(kMapA, QColor(200, 60, 40)), std::make_pair(kMapB, QColor(40, 90, 200)) }) {
-            MapInfoExt *entry = m_catalogue.add(map.first);
-            entry->scaleKm = 10;
-            entry->scalePx = 400;
-            entry->massstab = map.first == kMapA ? 250000 : 1000000;
-            const QColor colour = map.second;
-            ASSERT_TRUE(ColourTileContainer::Write(entry->idxFile.toStdString(), 1024, 512, CPictureContainer::TypeTga32,
-                                                   4, true, [colour](int, int, int) { return colour; }));
-        }
-        m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.setMainWindow(m_window.get());
-        m_window->resize(900, 600);
-        m_window->mapView();
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(addColourMap(m_catalogue, kMapA, 1024, 512, 4, flat(QColor(200, 60, 40)), 250000));
+        ASSERT_TRUE(addColourMap(m_catalogue, kMapB, 1024, 512, 4, flat(QColor(40, 90, 200)), 1000000));
+        openMainWindow(m_window, m_services);
+        if (HasFatalFailure())
+            return;
         m_control = std::make_unique<VLViewControl>();
         m_control->initialize();
     }
@@ -70,11 +61,7 @@ protected:
         m_window.reset();
     }
     // Shows the map in the view and waits until its scene has drawn it.
-    void show(VLViewObject *view, const QString &mapId)
-    {
-        m_control->changeMapView(view, mapId, true);
-        ASSERT_TRUE(waitFor([view] { return !view->scene()->isNewView() && view->scene()->isInitialize(); }));
-    }
+    void show(VLViewObject *view, const QString &mapId) { showMap(*m_control, view, mapId); }
     // Both views on the split page, each with its map, "ViewObject1" active.
     void split()
     {

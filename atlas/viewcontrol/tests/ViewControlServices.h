@@ -23,7 +23,7 @@ public:
     QString settingFile() const override { return QString(); }
     QWidget *mainWindowController() const override { return m_mainWindow; }
 
-    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    void setMainWindowController(QWidget *window) { m_mainWindow = window; }
 
 private:
     QPointer<QWidget> m_mainWindow;
