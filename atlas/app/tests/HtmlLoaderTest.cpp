@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -32,6 +35,25 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Test services that count the requests the loader itself makes, per path: one reply of
+// its network access manager is one request. The wire may carry more: the network stack
+// may send a request again on a new connection when the server closes the old one while
+// the loader aborts its reply, and the test server counts that too.
+class LoaderServices : public TestServices
+{
+public:
+    void connectProxyAuthentication(QNetworkAccessManager *manager) override
+    {
+        TestServices::connectProxyAuthentication(manager);
+        QObject::connect(manager, &QNetworkAccessManager::finished, manager,
+                         [this](QNetworkReply *reply) { ++m_requests[reply->request().url().path()]; });
+    }
+    int requests(const QString &path) const { return m_requests.value(path); }
+
+private:
+    QHash<QString, int> m_requests;
+};
 
 class HtmlLoaderTest : public ::testing::Test
 {
@@ -75,7 +97,7 @@ protected:
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
 
-    TestServices services;
+    LoaderServices services;
     QTemporaryDir settingsDir;
     QTemporaryDir imageDir;
     ImageServer server;
@@ -184,20 +206,23 @@ struct FailureCase
     const char *path;
     int timeoutMs; // 0: the default
     int maxBytes;  // 0: the default
+    bool aborted;  // the loader cuts the transfer
 };
 
 TEST_F(HtmlLoaderTest, FailedPictureKeepsItsUrlAndTheChainGoesOn)
 {
     const QList<FailureCase> cases = {
-        {"/missing.png", 0, 0},   {"/junk.png", 0, 0},       {"/pic.xyz", 0, 0},
-        {"/slow.png", 1000, 0},   {"/big.png", 0, 4096},     {"/bigstream.png", 0, 4096},
+        {"/missing.png", 0, 0, false}, {"/junk.png", 0, 0, false},   {"/pic.xyz", 0, 0, false},
+        {"/slow.png", 1000, 0, true},  {"/big.png", 0, 4096, true}, {"/bigstream.png", 0, 4096, true},
     };
     ASSERT_GT(ImageServer::bigBytes(), 4096);
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.path);
         setLoaderSetting(QStringLiteral("TransferTimeoutMs"), c.timeoutMs ? c.timeoutMs : 30000);
         setLoaderSetting(QStringLiteral("MaxImageBytes"), c.maxBytes ? c.maxBytes : 20 * 1024 * 1024);
-        const int before = server.requests(QString::fromLatin1(c.path));
+        const QString path = QString::fromLatin1(c.path);
+        const int before = server.requests(path);
+        const int loaderBefore = services.requests(path);
         const QString failing = server.url(QString::fromLatin1(c.path));
 
         const QString result = load(QStringLiteral("<img src=\"%1\"><img src=\"%2\">")
@@ -205,7 +230,14 @@ TEST_F(HtmlLoaderTest, FailedPictureKeepsItsUrlAndTheChainGoesOn)
 
         EXPECT_EQ(LoadedHtml::normalized(result),
                   QStringLiteral("<img src=\"%1\"><img src=\"{A:PNG}\" width=\"30\" height=\"20\">").arg(failing));
-        EXPECT_EQ(server.requests(QString::fromLatin1(c.path)) - before, 1);
+        // The loader asks once and goes on. A transfer it cuts may reach the server twice:
+        // the network stack sends the request again when the server's close races the abort.
+        EXPECT_EQ(services.requests(path) - loaderBefore, 1);
+        if (c.aborted) {
+            EXPECT_GE(server.requests(path) - before, 1);
+        } else {
+            EXPECT_EQ(server.requests(path) - before, 1);
+        }
         EXPECT_TRUE(leftInImageFolder().isEmpty()) << leftInImageFolder().join(' ').toStdString();
     }
 }
