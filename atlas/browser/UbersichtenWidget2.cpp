@@ -92,8 +92,7 @@ Button *UbersichtenWidget2::closeButton() const
 
 void UbersichtenWidget2::setMapManager(VLMapManager *manager)
 {
-    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte, ui->pageDoppelseiten,
-                                                                  ui->pageSachgruppen, ui->pageFavoriten,
+    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte, ui->pageSachgruppen, ui->pageFavoriten,
                                                                   ui->pageVerlauf})
         list->setMapManager(manager);
 }

@@ -29,6 +29,17 @@ void Unzip2::add(const UnzipInfo &info)
     m_queue.append(info);
 }
 
+void Unzip2::unzip(const QString &folder, const QString &name, int flags)
+{
+    UnzipInfo info;
+    info.folder = folder;
+    info.name = name;
+    info.id = name;
+    info.flags = flags;
+    add(info);
+    arm();
+}
+
 void Unzip2::arm()
 {
     if (m_queue.isEmpty()) {

@@ -23,6 +23,9 @@ public:
 
     void add(const UnzipInfo &info);
     void arm();
+    // Queues one archive of the folder and arms the queue at once; the name (with or
+    // without ".zip") is also the id that a report (UnzipInfo::ReportId) carries.
+    void unzip(const QString &folder, const QString &name, int flags);
 
 signals:
     // The archives handed over by the last `arm` are done.

@@ -496,6 +496,32 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
     </message>
 </context>
 <context>
+    <name>PageDoppelseiten2</name>
+    <message>
+        <source>Seitentitel</source>
+        <translation>Page title</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewScene</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
+        <translation>Unfortunately the map &quot;%1&quot; is not available for download.</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie diese Karte aus Ihren Favoriten entfernen?</source>
+        <translation>Do you want to remove this map from your favourites?</translation>
+    </message>
+</context>
+<context>
     <name>PageVerzeichnis2</name>
     <message>
         <source>Titel</source>

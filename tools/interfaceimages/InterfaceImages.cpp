@@ -414,6 +414,15 @@ QHash<QString, Entry> &table()
         block(pen);
         pen.p.restore();
     });
+    // The double-page preview's arrows beside the page: a light disc with a chevron.
+    auto pageArrow = [](qreal angle) {
+        return [angle](Pen &pen) {
+            pen.ellipse(QRectF(1, 1, 30, 30), QColor(245, 248, 252, 220));
+            openChevron(pen, angle);
+        };
+    };
+    add("pfeil_links", icon, pageArrow(180));
+    add("pfeil_rechts", icon, pageArrow(0));
     add("herunterladen_rechteck", icon, [](Pen &pen) {
         pen.rect(QRectF(3, 3, 26, 26), kGreen, 4);
         straightArrow(pen, QPointF(16, 7), QPointF(16, 22));

@@ -267,7 +267,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     QVector<SamplePages::PlacedMap> placed;
     for (const auto &map : maps)
         placed.append({map->id(), map->title(), writer.picture(map->id())});
-    if (!SamplePages(layout, mOptions.small).write(SampleAtlas::atlasId(), placed, &error)) {
+    const SamplePages pages(layout, mOptions.small);
+    if (!pages.write(SampleAtlas::atlasId(), placed, &error) || !pages.writeStandIns(SampleAtlas::atlasId(), &error)) {
         progress.line(error);
         return Failed;
     }
@@ -283,7 +284,9 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
-        || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)) {
+        || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)
+        || !SampleProductFiles::packDoublePage(layout, SamplePages::packedPage(SampleAtlas::atlasId()), mOptions.small,
+                                               &error)) {
         progress.line(error);
         return Failed;
     }

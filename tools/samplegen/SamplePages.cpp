@@ -121,6 +121,38 @@ bool SamplePages::write(const QString &atlasId, const QVector<PlacedMap> &maps, 
     return true;
 }
 
+bool SamplePages::writeStandIns(const QString &atlasId, QString *error) const
+{
+    // A double page in outline: two grey half pages with the fold between them.
+    const auto card = [](int width, int height, const QString &text) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(QColor(236, 236, 236));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(180, 180, 180), std::max(1, width / 200)));
+        painter.drawRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0));
+        painter.drawLine(QPointF(width / 2.0, 0), QPointF(width / 2.0, height));
+        if (!text.isEmpty()) {
+            painter.setPen(QColor(120, 120, 120));
+            painter.setFont(CartoFonts::regular(std::max(6, height / 14)));
+            painter.drawText(QRectF(0, 0, width, height), Qt::AlignCenter, text);
+        }
+        return image;
+    };
+    const QString placeholder = mLayout.productThemeFile(atlasId, 28);
+    if (!QDir().mkpath(QFileInfo(placeholder).path())
+        || !PictureContainerWriter::writeAlphaPicture(placeholder, card(kThumbnailWidth, kThumbnailWidth * kDrawingHeight / kDrawingWidth, QString()), error))
+        return false;
+
+    const double scale = mSmall ? kSmallScale : kFullScale;
+    const QImage picture = card(int(std::round(kDrawingWidth * scale)), int(std::round(kDrawingHeight * scale)),
+                                QStringLiteral("Keine Vorschau"));
+    QVector<QImage> levels = LayerPyramid::build(picture);
+    for (QImage &level : levels)
+        level = level.convertToFormat(QImage::Format_RGB888);
+    return PictureContainerWriter::writeContainer(mLayout.productThemeFile(atlasId, 31), levels, error);
+}
+
 bool SamplePages::writePage(const QString &pageId, const QVector<PlacedMap> &maps, QString *error) const
 {
     const int leftPage = pageId.section(QLatin1Char('_'), 1, 1).toInt();
@@ -164,7 +196,7 @@ bool SamplePages::writePage(const QString &pageId, const QVector<PlacedMap> &map
     }
     painter.end();
 
-    QVector<QImage> levels = LayerPyramid::build(page, mSmall ? 1 : 3);
+    QVector<QImage> levels = LayerPyramid::build(page);
     for (QImage &level : levels)
         level = level.convertToFormat(QImage::Format_RGB888);
     const QString pictureFile = mLayout.pageFile(pageId, kPagePicture);

@@ -34,6 +34,15 @@ public:
     // Writes every double page of `maps`; false with a message when a file cannot be written.
     bool write(const QString &atlasId, const QVector<PlacedMap> &maps, QString *error) const;
 
+    // The product's two stand-ins of the double-page browser: the page placeholder card
+    // "T_platzhalter.ialpha" (product file 28, a neutral grey double page) and the picture
+    // container "default.idx" (product file 31) that the preview shows for a page without
+    // picture.
+    bool writeStandIns(const QString &atlasId, QString *error) const;
+
+    // The double page that the product ships packed as "<page id>.zip".
+    static QString packedPage(const QString &atlasId) { return atlasId + QStringLiteral("_012_013"); }
+
 private:
     bool writePage(const QString &pageId, const QVector<PlacedMap> &maps, QString *error) const;
 

@@ -422,4 +422,11 @@ bool packPageThumbnails(const SampleLayout &layout, bool keepFolder, QString *er
                       QFileInfo(layout.pageThumbnailFolder()), keepFolder, error);
 }
 
+bool packDoublePage(const SampleLayout &layout, const QString &pageId, bool keepFolder, QString *error)
+{
+    // Page kind 30 is the page's archive beside its folder.
+    const QFileInfo picture(layout.pageFile(pageId, 28));
+    return packFolder(layout.pageFile(pageId, 30), QFileInfo(picture.absolutePath()), keepFolder, error);
+}
+
 } // namespace SampleProductFiles

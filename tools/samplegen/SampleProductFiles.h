@@ -26,4 +26,9 @@ bool packThumbnails(const SampleLayout &layout, bool keepFolder, QString *error)
 // "ThumbnailsSeiten/"; the folder itself stays only with `keepFolder`.
 bool packPageThumbnails(const SampleLayout &layout, bool keepFolder, QString *error);
 
+// "<page id>.zip" beside the page's folder in the material folder, its entries (page
+// picture, its data and the frame file) under "<page id>/", as a packed double page ships;
+// the folder itself stays only with `keepFolder`.
+bool packDoublePage(const SampleLayout &layout, const QString &pageId, bool keepFolder, QString *error);
+
 } // namespace SampleProductFiles

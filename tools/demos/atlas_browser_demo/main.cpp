@@ -2,8 +2,12 @@
 // the atlas program does, opens the map browser window on its map index as the program
 // does after every catalogue load, and saves the window as a picture: the category strip,
 // the title list of every subtopic, and the chosen subtopic's maps in the map title table
-// or on the cover flow.
+// or on the cover flow. With --double-page it shows a double page in the double-page page's
+// large preview instead, unpacked first when the product ships it packed (as the program
+// does, the archive is unpacked into the product's folder and removed), with the map under
+// the middle of its first frame outlined.
 //   atlas_browser_demo --product <sample data folder> [--view 0|1] [--size 1305x829] --png browser.png
+//   atlas_browser_demo --product <sample data folder> --double-page [--page <page id>] --png page.png
 #include "CfScene.h"
 #include "DemoApplication.h"
 #include "DemoFailure.h"
@@ -12,21 +16,30 @@
 #include "KartenTitelWidget3.h"
 #include "MainGraphicsView.h"
 #include "MyListModel.h"
+#include "PageDoppelseiten2.h"
 #include "PageVerzeichnis2.h"
+#include "PreviewScene.h"
 #include "ProductPictureCommandLine.h"
 #include "ProduktFileStructure.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
+#include "SamplePages.h"
 #include "ThumbnailListModel.h"
+#include "Unzip2.h"
 #include "VLUbersichtenWidget2.h"
 #include "VelmoraResources.h"
 #include "ViewsWidgetUi2.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGraphicsView>
 #include <QListView>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -51,6 +64,41 @@ bool unpackThumbnails(const QString &material)
     return true;
 }
 
+// Shows the page in the double-page preview and outlines the map under the middle of its
+// first frame; the picture, or an empty picture with the reason in `error`.
+QImage previewPicture(VLUbersichtenWidget2 &browser, const QString &pageId, QString *error)
+{
+    PageDoppelseiten2 *pages = browser.pageDoppelseiten();
+    if (QAbstractButton *button = browser.buttonGroup()->button(2))
+        button->click();
+    Unzip2 unzip;
+    pages->setUnzipWorker(&unzip);
+    pages->changeMapView(pageId);
+    PreviewScene *preview = pages->mViews->previewScene();
+    auto *view = pages->mViews->findChild<QGraphicsView *>(QStringLiteral("previewView"));
+    if (!view || !demoWaitFor([&] { return !pages->currentPageId().isEmpty(); }, 60000)) {
+        *error = QStringLiteral("the page %1 was not previewed (is it a double page of the product?)").arg(pageId);
+        return QImage();
+    }
+    if (!demoWaitFor([&] { return preview->getMapDimension().first > 0; }, 60000)) {
+        *error = QStringLiteral("the page picture was not drawn (is there an OpenGL display?)");
+        return QImage();
+    }
+    demoWaitFor([&] { return !pages->previewTimer() || !pages->previewTimer()->isActive(); }, 5000);
+    if (!preview->frames().isEmpty()) {
+        const RectangleF r = preview->frames().first().rect;
+        const QPoint at = view->mapFromScene(preview->screenPos(QPointF(r.x + r.width / 2, r.y + r.height / 2)));
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+    }
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << "atlas_browser_demo: page " << pages->currentPageId() << " with "
+                        << preview->frames().size() << " map frames, outlined: "
+                        << (preview->mapId().isEmpty() ? QStringLiteral("none") : preview->mapId()) << '\n';
+    return grabWithGlScene(&browser, view, preview);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,7 +111,13 @@ int main(int argc, char **argv)
                                         QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (default 1305x829)."),
                                         QStringLiteral("wxh"), QStringLiteral("1305x829"));
-    commandLine.process(app, {viewOption, sizeOption});
+    const QCommandLineOption previewOption(QStringLiteral("double-page"),
+                                           QStringLiteral("Show a double page in the large preview."));
+    const QCommandLineOption pageOption(
+        QStringLiteral("page"), QStringLiteral("The double page (default: the page the sample ships packed)."),
+        QStringLiteral("page id"), SamplePages::packedPage(SampleAtlas::atlasId()));
+    commandLine.process(app, {viewOption, sizeOption, previewOption, pageOption});
+    const bool wantsPage = commandLine.isSet(previewOption);
     const DemoFailure fail(QStringLiteral("atlas_browser_demo"));
     const int view = commandLine.value(viewOption).toInt();
     const QStringList size = commandLine.value(sizeOption).split(QLatin1Char('x'));
@@ -86,6 +140,17 @@ int main(int argc, char **argv)
     PageVerzeichnis2 *index = browser.pageVerzeichnis();
     if (index->coverFlowIds().isEmpty())
         return fail(QStringLiteral("the map index holds no maps"));
+    if (wantsPage) {
+        browser.resize(width, height);
+        browser.show();
+        QString error;
+        const QImage picture = previewPicture(browser, commandLine.value(pageOption), &error);
+        if (picture.isNull())
+            return fail(error);
+        if (!picture.save(commandLine.pictureFile(), "PNG"))
+            return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
+        return 0;
+    }
     CfScene *scene = index->mScene;
     scene->setResourcenPath(QFileInfo(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable)).path());
     browser.resize(width, height);

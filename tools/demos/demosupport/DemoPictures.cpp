@@ -27,6 +27,11 @@ bool demoWaitFor(const std::function<bool()> &done, int ms)
 
 QImage grabWithWheel(QWidget *widget, QGraphicsView *view, CfScene *scene)
 {
+    return grabWithGlScene(widget, view, scene);
+}
+
+QImage grabWithGlScene(QWidget *widget, QGraphicsView *view, QGraphicsScene *scene)
+{
     QImage picture = widget->grab().toImage();
     QWidget *viewport = view->viewport();
     auto *gl = qobject_cast<QOpenGLWidget *>(viewport);

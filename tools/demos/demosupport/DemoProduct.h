@@ -24,6 +24,7 @@ public:
     bool load(const QString &dataFolder);
 
     QString productFilePath(int id) const override { return files.filePath(id); }
+    ProduktFileStructure *productFiles() override { return &files; }
     VLVzInfo *categoryTable() override { return &categories; }
     VLSgInfo *subjectGroupTable() override { return &groups; }
     VLMapManager *mapManager() override { return &maps; }

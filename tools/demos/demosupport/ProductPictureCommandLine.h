@@ -19,6 +19,7 @@ public:
     QString productFolder() const { return m_parser.value(m_product); }
     QString pictureFile() const { return m_parser.value(m_png); }
     QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
+    bool isSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
 
 private:
     QCommandLineParser m_parser;

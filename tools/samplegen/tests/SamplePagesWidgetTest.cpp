@@ -10,8 +10,11 @@
 
 #include "SmallSampleTest.h"
 
+#include "ZEPH_CGraflibAlpha.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,11 @@ TEST_F(SamplePagesRun, EveryDoublePageHasPictureFramesAndThumbnail)
                                              &height);
         EXPECT_GT(width, 0);
         EXPECT_NEAR(double(height) / width, double(SamplePages::kDrawingHeight) / SamplePages::kDrawingWidth, 0.01);
+        // The preview's map view shows four-level containers only.
+        int levels = 0;
+        Tile::CPictureContainer().GetMipmapCount(QFile::encodeName(files.seitenFilePath(it.key(), 28)).constData(),
+                                                 &levels);
+        EXPECT_EQ(levels, 4);
         EXPECT_TRUE(QFileInfo(layout.pageThumbnailFolder() + QStringLiteral("/T_") + it.key() + QStringLiteral(".ialpha"))
                         .isFile());
         // Every map of the page has its frame inside the page picture, and is on disk.
@@ -77,6 +85,47 @@ TEST_F(SamplePagesRun, EveryDoublePageHasPictureFramesAndThumbnail)
         }
         EXPECT_FALSE(manager.getSeitenTitel(it.key()).isEmpty());
     }
+}
+
+TEST_F(SamplePagesRun, TheBrowsersStandInsAndThePackedPageAreThere)
+{
+    const SampleLayout layout(root());
+    ProduktFileStructure files;
+    VLMapManager manager;
+    ASSERT_TRUE(loadCatalogue(&files, &manager));
+
+    // The page placeholder is an RGBA picture of a double page's shape.
+    const QString placeholder = layout.productThemeFile(SampleAtlas::atlasId(), 28);
+    ZEPH_CGraflibAlpha card;
+    ASSERT_TRUE(card.Read(QFile::encodeName(placeholder).constData())) << placeholder.toStdString();
+    EXPECT_EQ(card.mBits, 32);
+    EXPECT_NEAR(double(card.mHeight) / card.mWidth, double(SamplePages::kDrawingHeight) / SamplePages::kDrawingWidth,
+                0.01);
+    int width = 0;
+    int height = 0;
+    const QString noPreview = layout.productThemeFile(SampleAtlas::atlasId(), 31);
+    Tile::CPictureContainer().GetOrigDim(QFile::encodeName(noPreview).constData(), &width, &height);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    int levels = 0;
+    Tile::CPictureContainer().GetMipmapCount(QFile::encodeName(noPreview).constData(), &levels);
+    EXPECT_EQ(levels, 4);
+
+    // The packed page: its archive beside its folder holds the picture, the picture's data
+    // and the frame file under "<page>/", so that unpacking it in the material folder puts
+    // them where the loose files lie. The small sample keeps the folder too.
+    const QString page = SamplePages::packedPage(SampleAtlas::atlasId());
+    ASSERT_TRUE(manager.seitenIdList().contains(page));
+    EXPECT_GE(manager.getMapRectInfo(page).size(), 2);
+    const QString archive = files.seitenFilePath(page, 30);
+    ASSERT_TRUE(QFileInfo(archive).isFile());
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    QStringList entries = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{page + "/K_" + page + ".dat", page + "/K_" + page + ".idx",
+                                    page + "/K_" + page + ".ini"}));
 }
 
 } // namespace
