@@ -7,6 +7,7 @@
 // "<n>_<layout>.png" in the folder. Needs an OpenGL display (xvfb-run).
 #include "DemoFailure.h"
 #include "DemoMainWindow.h"
+#include "MapContainer.h"
 #include "MapViewDemo.h"
 #include "MoveZoomScene.h"
 #include "StandInServices.h"
@@ -58,6 +59,12 @@ int main(int argc, char **argv)
     for (const QString &file : files) {
         if (!ViewScene2::isIdxFile(file))
             return fail(QStringLiteral("%1 is no .idx file").arg(file));
+        // A map view shows only map pictures with their four tile levels. An atlas page's
+        // picture (one level, beside the map folders) never initialises a view, which then
+        // waits for its first drawing until the demo gives up.
+        MapContainer map;
+        if (!map.getTextureInfo(file))
+            return fail(QStringLiteral("%1 is no map picture a map view can show (an atlas page?)").arg(file));
     }
     const QDir out(parser.value(outOption));
     if (!QDir().mkpath(out.path()))
