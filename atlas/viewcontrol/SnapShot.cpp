@@ -454,9 +454,25 @@ QList<NotizWidget *> SnapShot::notizWidgets(QGraphicsScene *scene)
 
 void SnapShot::getOpenGLContext(QOpenGLWidget *viewport, QGraphicsScene *scene, QImage *image)
 {
-    // Without a current context there is nothing to render into.
-    if (!viewport || !scene || !image || !QOpenGLContext::currentContext())
+    if (!viewport || !scene || !image)
         return;
+    // The map views let go of their context after every refresh of their tiles, so a
+    // click on a tool cell or on the frame's confirm button can come while none is
+    // current. The view's own context is then made current for this render only; a
+    // viewport that was never shown has none, and nothing is rendered.
+    const bool borrowed = !QOpenGLContext::currentContext();
+    if (borrowed) {
+        if (!viewport->context())
+            return;
+        viewport->makeCurrent();
+    }
+    renderScene(scene, image);
+    if (borrowed)
+        viewport->doneCurrent();
+}
+
+void SnapShot::renderScene(QGraphicsScene *scene, QImage *image)
+{
     const QList<QGraphicsView *> views = scene->views();
     const qreal ratio = views.isEmpty() ? 1.0 : views.first()->devicePixelRatioF();
     const QSize size(int(scene->width() * ratio), int(scene->height() * ratio));

@@ -95,8 +95,9 @@ public:
     static QString splitTitles(const QString &activeTitle, const QString &inactiveTitle, bool swapped);
 
     // Renders the whole scene rectangle into `image` at the device pixel ratio of the
-    // scene's first view, through a framebuffer object of the viewport's (current)
-    // OpenGL context. Nothing without viewport or scene.
+    // scene's first view, through a framebuffer object of the current OpenGL context, or
+    // of the viewport's own context (made current for the render) when none is current.
+    // Nothing without viewport or scene, or when the viewport has no context yet.
     static void getOpenGLContext(QOpenGLWidget *viewport, QGraphicsScene *scene, QImage *image);
 
     // Hides the visible decoration items (time slider, map title, logo, rectangle item)
@@ -159,6 +160,8 @@ private:
     // are painted over it.
     static void renderForScreenshot(QGraphicsView *view, QImage *image);
     static void drawNotes(QImage *image, QGraphicsScene *scene, qreal ratio);
+    // The framebuffer render of getOpenGLContext, in the context current now.
+    static void renderScene(QGraphicsScene *scene, QImage *image);
     VLSkinManager *skin() const;
     VLViewObject *viewObjectOf(QGraphicsScene *scene) const;
     QImage legendOf(VLViewObject *view) const;

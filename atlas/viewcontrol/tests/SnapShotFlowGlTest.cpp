@@ -29,7 +29,10 @@
 
 #include "WaitFor.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGraphicsRectItem>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QSignalSpy>
@@ -555,4 +558,55 @@ TEST_F(SnapShotFlow, AnotherMapInTheViewTakesTheToolsPanelsFrameAway)
     show(view, kMapB);
     EXPECT_FALSE(tool->frameShown());
     EXPECT_TRUE(!frame || !frame->scene());
+}
+
+// The tools panel's screenshot and cut-out cells drive the panel's own tool, clicked as a
+// user clicks them. No context is made current for them: the map views let go of theirs
+// after each refresh of their tiles, so a click can come while none is current.
+TEST_F(SnapShotFlow, ToolsPanelCellsTakeTheScreenshotAndTheCutOut)
+{
+    VLViewObject *view = m_control->activeView();
+    show(view, kMapA);
+    MainGraphicsView *graphicsView = m_window->mapView();
+    UtilsWidget *tools = m_window->utilsWidget();
+    SnapShot *tool = tools->snapShot();
+    int dialogs = 0;
+    const QString file = m_dir.filePath(QStringLiteral("clicked.png"));
+    tool->setFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+        ++dialogs;
+        return file;
+    });
+    const QImage plain = plainRender(graphicsView);
+    ASSERT_FALSE(plain.isNull());
+    auto *viewport = static_cast<QOpenGLWidget *>(graphicsView->viewport());
+    viewport->doneCurrent();
+    ASSERT_EQ(QOpenGLContext::currentContext(), nullptr);
+
+    QTest::mouseClick(tools->button(UtilsWidget::SnapshotId), Qt::LeftButton);
+    EXPECT_EQ(dialogs, 1);
+    const QImage written(file);
+    ASSERT_FALSE(written.isNull()) << "no screenshot was written";
+    // The test maps have no legend: the picture is the view's.
+    EXPECT_EQ(written.size(), plain.size());
+
+    QTest::mouseClick(tools->button(UtilsWidget::CutOutId), Qt::LeftButton);
+    ASSERT_TRUE(tool->frameShown());
+    SnapShotFrameItem *frame = tool->frameItem();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->scene(), view->scene());
+    const QRectF rect = frame->mapRectToScene(frame->frameRect());
+    // The frame's confirm button, clicked in the map view.
+    ClickItem2 *confirm = frame->button(SnapShotFrameItem::ConfirmId);
+    const QPoint at = graphicsView->mapFromScene(confirm->sceneBoundingRect().center());
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    viewport->doneCurrent();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(tool->frameShown());
+    PaintItemManager *manager = view->paintManager();
+    ASSERT_EQ(manager->snapShotItems().size(), 1);
+    const qreal r = graphicsView->devicePixelRatioF();
+    const QRect expected = QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r).toRect();
+    EXPECT_EQ(manager->snapShotItems().first()->image().size(), expected.size());
+    EXPECT_EQ(tools->toolGroup()->checkedId(), UtilsWidget::PointerTool);
 }

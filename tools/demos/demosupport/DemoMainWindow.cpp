@@ -24,9 +24,12 @@ void DemoMainWindow::bringUp(const QSize &size)
     m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
     m_window->resize(size);
     m_window->mapView();
-    m_window->show();
     m_control = std::make_unique<VLViewControl>();
     m_control->initialize();
+    // Shown only now, as the program shows its window once the view control stands: the
+    // map view's resize on showing fits the first view's scene to the view. Shown before,
+    // the scene kept its 1 x 1 rectangle and the single view drew (and pictured) nothing.
+    m_window->show();
 }
 
 bool DemoMainWindow::waitUntilDrawn(int ms) const

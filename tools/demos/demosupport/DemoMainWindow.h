@@ -16,7 +16,7 @@ public:
     DemoMainWindow();
     ~DemoMainWindow();
 
-    // Shows the window at `size` on its map view, then starts the view control.
+    // Starts the view control on a window of `size`, then shows the window on its map view.
     void bringUp(const QSize &size);
 
     VLSkinManager *window() const { return m_window.get(); }

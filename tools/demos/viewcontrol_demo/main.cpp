@@ -4,11 +4,13 @@
 // the single view, switches to the split layouts (the second map in the second view,
 // made active before the vertical layout so that it moves to the first pane) and back to
 // the single view. After each layout, once the maps are drawn, the window is saved as
-// "<n>_<layout>.png" in the folder. Needs an OpenGL display (xvfb-run).
+// "<n>_<layout>.png" in the folder, the maps as a screenshot renders them. Needs an OpenGL display (xvfb-run).
 #include "DemoFailure.h"
 #include "DemoMainWindow.h"
+#include "MapContainer.h"
 #include "MapViewDemo.h"
 #include "MoveZoomScene.h"
+#include "SnapShot.h"
 #include "StandInServices.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
@@ -18,6 +20,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGraphicsView>
+#include <QOpenGLWidget>
+#include <QPainter>
 
 #include <cstdio>
 
@@ -34,6 +39,26 @@ public:
 
     DemoMainWindow main;
 };
+
+// The window as a picture with its maps: a widget grab leaves the map views' OpenGL
+// viewports at their clear colour, so each shown view's scene is rendered as a screenshot
+// renders it and painted in at the view's place.
+QImage windowPicture(QWidget *window, VLViewControl &control)
+{
+    QImage picture = window->grab().toImage();
+    QPainter painter(&picture);
+    for (VLViewObject *object : { control.viewObject1(), control.viewObject2() }) {
+        QGraphicsView *view = object ? object->view() : nullptr;
+        auto *viewport = view ? qobject_cast<QOpenGLWidget *>(view->viewport()) : nullptr;
+        if (!viewport || !view->isVisible())
+            continue;
+        QImage map;
+        SnapShot::getOpenGLContext(viewport, object->scene(), &map);
+        map.setDevicePixelRatio(view->devicePixelRatioF());
+        painter.drawImage(viewport->mapTo(window, QPoint(0, 0)), map);
+    }
+    return picture;
+}
 
 } // namespace
 
@@ -58,6 +83,12 @@ int main(int argc, char **argv)
     for (const QString &file : files) {
         if (!ViewScene2::isIdxFile(file))
             return fail(QStringLiteral("%1 is no .idx file").arg(file));
+        // A map view shows only map pictures with their four tile levels. An atlas page's
+        // picture (one level, beside the map folders) never initialises a view, which then
+        // waits for its first drawing until the demo gives up.
+        MapContainer map;
+        if (!map.getTextureInfo(file))
+            return fail(QStringLiteral("%1 is no map picture a map view can show (an atlas page?)").arg(file));
     }
     const QDir out(parser.value(outOption));
     if (!QDir().mkpath(out.path()))
@@ -82,7 +113,7 @@ int main(int argc, char **argv)
         if (!services.main.waitUntilDrawn(30000))
             return fail(QStringLiteral("the maps were not drawn in time"));
         const QString name = out.filePath(QStringLiteral("%1_%2.png").arg(++n).arg(QLatin1String(layout.name)));
-        if (!window.grab().save(name))
+        if (!windowPicture(&window, control).save(name))
             return fail(QStringLiteral("cannot write %1").arg(name));
         std::printf("%s: layout %d, active %s in the first pane\n", qPrintable(name), control.layoutCode(),
                     qPrintable(control.activeView()->objectName()));
