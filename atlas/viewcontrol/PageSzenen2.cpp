@@ -253,6 +253,8 @@ Szene *PageSzenen2::szene()
 void PageSzenen2::setContentIntern(int id)
 {
     m_tree->clear();
+    // Icon files may have changed since the last rebuild.
+    m_iconCache.clear();
     const QString kind = folderKind(id);
     ApplicationServices *services = ApplicationServices::instance();
     ProduktFileStructure *files = services ? services->productFiles() : nullptr;
@@ -266,9 +268,20 @@ void PageSzenen2::setContentIntern(int id)
         emit signalContentShown(id);
 }
 
-QIcon PageSzenen2::sceneIcon(const QString &atlasId) const
+QIcon PageSzenen2::sceneIcon(const QString &atlasId)
 {
     const QString name = isPlainAtlasId(atlasId) ? atlasId : QStringLiteral("neutral");
+    // Most scenes of a folder share one atlas: its picture is read once per rebuild.
+    const auto known = m_iconCache.constFind(name);
+    if (known != m_iconCache.constEnd())
+        return known.value();
+    const QIcon icon = loadSceneIcon(name);
+    m_iconCache.insert(name, icon);
+    return icon;
+}
+
+QIcon PageSzenen2::loadSceneIcon(const QString &name)
+{
     const QString theme = QDir::cleanPath(PlattformFileStructure::themePath(-1));
     const QString file = QDir::cleanPath(
         QDir(theme).filePath(name + QLatin1Char('/') + QStringLiteral("szeneicon") + name + QStringLiteral(".png")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -91,7 +93,10 @@ private:
     QTreeWidgetItem *firstSelected() const;
     // The product's scene-file manager, or the page's own reader while none runs.
     Szene *szene();
-    QIcon sceneIcon(const QString &atlasId) const;
+    // The icon of an atlas's scenes; the built-in neutral icon for unusable ids and
+    // missing files.
+    QIcon sceneIcon(const QString &atlasId);
+    static QIcon loadSceneIcon(const QString &name);
     int ask(const QString &text);
     void inform(const QString &text);
 
@@ -108,6 +113,7 @@ private:
     QButtonGroup *m_actionGroup = nullptr;
     QPointer<Unzip2> m_unzip;
     Szene *m_reader = nullptr;
+    QHash<QString, QIcon> m_iconCache;
     QString m_pendingSceneFile;
     bool m_loadAfterUnzip = false;
 };
