@@ -73,8 +73,8 @@ public:
     QStringList switches;
 };
 
-struct SceneSpec {
-    SceneSpec(const QString &produkt = kAtlas, const QString &titel = QString(), const QString &description = QString(),
+struct SceneFacts {
+    SceneFacts(const QString &produkt = kAtlas, const QString &titel = QString(), const QString &description = QString(),
               const QStringList &mapIds = { kPresent }, const QImage &preview = QImage())
         : produkt(produkt), titel(titel), description(description), mapIds(mapIds), preview(preview)
     {
@@ -95,32 +95,32 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
-bool writeScene(const QString &path, const SceneSpec &spec)
+bool writeScene(const QString &path, const SceneFacts &facts)
 {
     SceneFrame frame;
     frame.version = QStringLiteral("2.6.1.10047");
-    frame.produkt = spec.produkt;
-    frame.titel = spec.titel;
-    frame.description = spec.description;
-    frame.withPreview = !spec.preview.isNull();
-    frame.previewPng = spec.preview.isNull() ? QByteArray() : png(spec.preview);
+    frame.produkt = facts.produkt;
+    frame.titel = facts.titel;
+    frame.description = facts.description;
+    frame.withPreview = !facts.preview.isNull();
+    frame.previewPng = facts.preview.isNull() ? QByteArray() : png(facts.preview);
     QDomElement scene;
     QDomDocument document = SceneFileWriter::document(frame, &scene);
     SceneLayout layout;
-    layout.layoutCode = spec.mapIds.size() > 1 ? 14 : 16;
-    if (spec.mapIds.size() > 1)
+    layout.layoutCode = facts.mapIds.size() > 1 ? 14 : 16;
+    if (facts.mapIds.size() > 1)
         layout.sizes = { 100, 100 };
-    for (int i = 0; i < spec.mapIds.size(); ++i) {
+    for (int i = 0; i < facts.mapIds.size(); ++i) {
         SceneViewState view;
         view.id = i;
         view.active = i == 0;
-        view.mapId = spec.mapIds.at(i);
+        view.mapId = facts.mapIds.at(i);
         view.zoom = 0.5;
         layout.views << view;
     }
     SceneFileWriter::appendMapManager(scene, layout);
     QList<int> ids;
-    for (int i = 0; i < spec.mapIds.size(); ++i)
+    for (int i = 0; i < facts.mapIds.size(); ++i)
         ids << i;
     SceneFileWriter::appendPaintManager(scene, ids);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -376,10 +376,10 @@ TEST_F(SceneBrowser, SceneIconsComeFromTheThemeFolderOnly)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.produkt);
         clearFolder(own());
-        SceneSpec spec;
-        spec.produkt = QString::fromUtf8(c.produkt);
-        spec.titel = QStringLiteral("Szene");
-        ASSERT_TRUE(writeScene(ownFile("s.vl"), spec));
+        SceneFacts facts;
+        facts.produkt = QString::fromUtf8(c.produkt);
+        facts.titel = QStringLiteral("Szene");
+        ASSERT_TRUE(writeScene(ownFile("s.vl"), facts));
         m_page->initialize();
         QTreeWidgetItem *item = findItem(m_page->treeWidget(), QStringLiteral("Szene"));
         ASSERT_TRUE(item);
@@ -545,7 +545,7 @@ TEST_F(SceneBrowser, LoadingChecksInOrder)
     struct Case {
         const char *name;
         QString file;
-        SceneSpec spec;
+        SceneFacts facts;
         QString runningAtlas;
         bool switchResult;
         QList<QMessageBox::StandardButton> answers;
@@ -579,7 +579,7 @@ TEST_F(SceneBrowser, LoadingChecksInOrder)
         SCOPED_TRACE(c.name);
         clearFolder(own());
         const QString path = ownFile(c.file);
-        ASSERT_TRUE(writeScene(path, c.spec));
+        ASSERT_TRUE(writeScene(path, c.facts));
         m_services.atlas = c.runningAtlas;
         m_services.switchResult = c.switchResult;
         m_services.switches.clear();
@@ -615,7 +615,7 @@ TEST_F(SceneBrowser, LoadingChecksInOrder)
         }
         if (download) {
             ASSERT_EQ(answers.texts.size(), 1);
-            for (const QString &id : c.spec.mapIds) {
+            for (const QString &id : c.facts.mapIds) {
                 if (m_maps.isMissing(id))
                     EXPECT_TRUE(answers.texts.first().contains(m_maps.titelFrom(id))) << id.toStdString();
             }
