@@ -6,6 +6,7 @@ class MessageWidget;
 class ProduktFileStructure;
 class QNetworkAccessManager;
 class QWidget;
+class Szene;
 class TitleBar;
 class VLOptionenManager;
 class VLPsdManager;
@@ -89,6 +90,23 @@ public:
     // maps and hands the chosen ones to; null when the application has none to offer.
     virtual VLMapManager *mapManager() { return nullptr; }
     virtual VLViewControl *viewControl() { return nullptr; }
+    // The running product's scene-file manager, which loads the scenes the scenes page
+    // has checked; null while none runs.
+    virtual Szene *produktSzene() { return nullptr; }
+    // Switches the program to the product of that atlas and has the scene file loaded when
+    // it starts; false when it cannot (no such atlas, or no platform to switch).
+    virtual bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile)
+    {
+        (void)atlasId;
+        (void)sceneFile;
+        return false;
+    }
+    // The product title of an atlas id; empty for an atlas the product list does not know.
+    virtual QString titelFromAId(const QString &atlasId) const
+    {
+        (void)atlasId;
+        return QString();
+    }
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.

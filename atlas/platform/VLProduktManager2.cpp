@@ -123,6 +123,12 @@ QString VLProduktManager2::pIdFromAId(const QString &atlasId) const
     return record ? record->productId : QString();
 }
 
+QString VLProduktManager2::titelFromAId(const QString &atlasId) const
+{
+    const ProductDetailInfo *record = pdiFromAId(atlasId);
+    return record ? record->title : QString();
+}
+
 void VLProduktManager2::setActivePdi(const QString &id)
 {
     for (ProductDetailInfo *record : qAsConst(m_produktMap)) {

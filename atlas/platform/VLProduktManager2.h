@@ -43,6 +43,8 @@ public:
     bool has(const QString &id) const { return pdi(id) != nullptr; }
     ProductDetailInfo *pdiFromAId(const QString &atlasId) const;
     QString pIdFromAId(const QString &atlasId) const;
+    // The title of the product of that atlas; empty when the list has none.
+    QString titelFromAId(const QString &atlasId) const;
     void setActivePdi(const QString &id);
     QString getActivePdi() const;
     QString getCurrentProdukt() const { return m_currentProdukt; }

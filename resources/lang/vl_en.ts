@@ -529,6 +529,94 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
     </message>
 </context>
 <context>
+    <name>PageSzenen2</name>
+    <message>
+        <source>Eigene Szenen</source>
+        <translation>My scenes</translation>
+    </message>
+    <message>
+        <source>Eigene Szenen laden</source>
+        <translation>Load my scenes</translation>
+    </message>
+    <message>
+        <source>Velmora-Szenen</source>
+        <translation>Velmora scenes</translation>
+    </message>
+    <message>
+        <source>Velmora-Szenen laden</source>
+        <translation>Load Velmora scenes</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Ansicht aktualisieren</source>
+        <translation>Refresh view</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Szenendateien im Explorer bearbeiten</source>
+        <translation>Edit scene files in the file manager</translation>
+    </message>
+    <message>
+        <source>Keine Szenen vorhanden</source>
+        <translation>No scenes found</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die ausgewählte Szenen löschen?
+"%1"</source>
+        <translation>Do you want to delete the selected scenes?
+"%1"</translation>
+    </message>
+    <message>
+        <source>Die zu ladene Szene enthält Inhalte eines anderen Atlas. Möchten Sie zu diesem Atlas wechseln?</source>
+        <translation>The scene to be loaded contains content of another atlas. Would you like to switch to this atlas?</translation>
+    </message>
+    <message>
+        <source>Die Szene "%1" kann nicht geladen werden (%2).</source>
+        <translation>The scene "%1" cannot be loaded (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>SzenenDetailsWidget</name>
+    <message>
+        <source>Atlas:</source>
+        <translation>Atlas:</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Beschreibung:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Laden</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Keine Vorschau vorhanden.</source>
+        <translation>No preview available.</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
     <name>ViewsWidgetUi2</name>
     <message>
         <source>Karte %1/%2</source>

@@ -749,6 +749,26 @@ QHash<QString, Entry> &table()
         straightArrow(pen, QPointF(12, 20), QPointF(28, 4));
     });
 
+    // Scenes page of the map browser: the scene of an atlas without its own icon (a grey
+    // card with a globe), and the folders of the scene tree, closed and open.
+    add("szeneiconneutral", icon, [](Pen &pen) {
+        pen.rect(QRectF(3, 5, 26, 22), QColor(200, 205, 210), 3);
+        globe(pen, QRectF(9, 9, 14, 14));
+    });
+    auto folderBack = [](Pen &pen) {
+        pen.polygon({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(29, 11), QPointF(29, 27), QPointF(3, 27)},
+                    QColor(230, 190, 90));
+    };
+    add("szenen_ordner_zu", icon, [folderBack](Pen &pen) {
+        folderBack(pen);
+        pen.rect(QRectF(3, 13, 26, 14), QColor(250, 215, 120), 1);
+    });
+    add("szenen_ordner_auf", icon, [folderBack](Pen &pen) {
+        folderBack(pen);
+        pen.rect(QRectF(7, 12, 20, 9), kFace, 0.5);
+        pen.polygon({QPointF(3, 27), QPointF(8, 16), QPointF(31, 16), QPointF(27, 27)}, QColor(250, 215, 120));
+    });
+
     // Logos and the program icon
     addPlain("logo_quellwarth", QSize(240, 60), [](QPainter &p, QSize size) {
         wordmark(p, size, QStringLiteral("Quellwarth"), QString());

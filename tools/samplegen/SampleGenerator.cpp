@@ -16,6 +16,7 @@
 #include "PagePictureCollector.h"
 #include "PictureContainerWriter.h"
 #include "PlatformTheme.h"
+#include "SceneIcon.h"
 #include "SampleProductFiles.h"
 #include "ProductTheme.h"
 #include "SampleAtlas.h"
@@ -207,6 +208,13 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     progress.line(QStringLiteral("wrote the theme of product %1 (colours, skin, bar logo, placeholder thumbnail, "
                                  "cover-flow tableau, category tables)")
                       .arg(SampleAtlas::atlasId()));
+
+    const QString sceneIcon = QDir(layout.themesFolder()).filePath(SceneIcon::fileName(SampleAtlas::atlasId()));
+    if (!SceneIcon::write(sceneIcon, inputs.dayTexture(), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("drew the scene icon of product %1").arg(SampleAtlas::atlasId()));
 
     PictureContainerWriter containers(output.stagingPath());
     // The map pictures are kept as well, for the double pages composed at the end.

@@ -29,6 +29,12 @@ QString SampleLayout::platformThemeFolder() const
     return underRoot(PlattformFileStructure::themePath(kPlatformTheme));
 }
 
+QString SampleLayout::themesFolder() const
+{
+    // Any selector but the platform's names the folder of all themes.
+    return underRoot(PlattformFileStructure::themePath(-1));
+}
+
 QString SampleLayout::productThemeFile(const QString &atlasId, int fileId) const
 {
     ProduktFileStructure product;

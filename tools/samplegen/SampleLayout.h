@@ -13,6 +13,8 @@ public:
     explicit SampleLayout(const QString &root);
 
     QString platformThemeFolder() const;
+    // The folder of all themes, which holds each atlas's scene icon in a sub-folder.
+    QString themesFolder() const;
     // A file of a product's theme folder by its number in the product's file table.
     QString productThemeFile(const QString &atlasId, int fileId) const;
     QString materialFolder() const;

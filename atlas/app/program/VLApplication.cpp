@@ -20,6 +20,7 @@
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLProdukt.h"
+#include "VLProduktManager2.h"
 #include "VLPsdManager.h"
 #include "VLSkinManager.h"
 #include "PageSzenen2.h"
@@ -377,6 +378,21 @@ QWidget *VLApplication::mainWindowController() const
 VLViewControl *VLApplication::viewControl()
 {
     return m_plattform ? m_plattform->produkt()->viewControl() : nullptr;
+}
+
+Szene *VLApplication::produktSzene()
+{
+    return m_plattform ? m_plattform->produkt()->szene() : nullptr;
+}
+
+bool VLApplication::handleProduktSwitch(const QString &atlasId, const QString &sceneFile)
+{
+    return m_plattform && m_plattform->handleProduktSwitch(atlasId, sceneFile);
+}
+
+QString VLApplication::titelFromAId(const QString &atlasId) const
+{
+    return m_plattform ? m_plattform->produktManager()->titelFromAId(atlasId) : QString();
 }
 
 VLMapManager *VLApplication::mapManager()

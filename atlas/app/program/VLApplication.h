@@ -102,6 +102,9 @@ public:
     VLSgInfo *subjectGroupTable() override;
     VLMapManager *mapManager() override;
     VLViewControl *viewControl() override;
+    Szene *produktSzene() override;
+    bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile) override;
+    QString titelFromAId(const QString &atlasId) const override;
     VLPsdManager *platformImages() override;
 
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -68,4 +69,17 @@ TEST_F(SampleScenesTest, StarterSceneHoldsTheLayerSelection)
     for (const QString &entry : selection)
         EXPECT_TRUE(description.contains(QStringLiteral("title=\"%1\"").arg(entry))) << entry.toStdString();
     EXPECT_TRUE(document.elementsByTagName(QStringLiteral("titel")).isEmpty());
+}
+
+TEST_F(SampleScenesTest, AtlasSceneIconLiesInItsThemeFolder)
+{
+    // Where the scenes page looks for the icon of the scenes of atlas 570310.
+    const QString path = QDir(SampleLayout(root()).themesFolder())
+                             .filePath(SampleAtlas::atlasId() + QStringLiteral("/szeneicon") + SampleAtlas::atlasId()
+                                       + QStringLiteral(".png"));
+    const QImage icon(path);
+    ASSERT_FALSE(icon.isNull()) << path.toStdString();
+    EXPECT_EQ(icon.width(), icon.height());
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2).alpha(), 255);
+    EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
 }

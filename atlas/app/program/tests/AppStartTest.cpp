@@ -325,6 +325,7 @@ TEST_F(AppStartTest, FileOpenEventLoadsTheSceneOnceTheProductRuns)
     const auto report = run({}, "fileopen");
     EXPECT_EQ(report.value("consumedBefore"), "true");
     EXPECT_EQ(report.value("loadfileBefore"), "/scenes/before.vl");
+    EXPECT_EQ(report.value("startScene"), "/scenes/before.vl");
     EXPECT_EQ(report.value("consumedAfter"), "true");
     EXPECT_EQ(report.value("loadfileAfter"), "/scenes/after.vl");
     EXPECT_EQ(report.values("szeneLaden"), QStringList("/scenes/after.vl false"));

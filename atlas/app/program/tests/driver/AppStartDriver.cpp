@@ -23,6 +23,7 @@
 #include "VelmoraResources.h"
 
 #include <QFile>
+#include <QEventLoop>
 #include <QFileOpenEvent>
 #include <QNetworkAccessManager>
 #include <QTextStream>
@@ -133,10 +134,24 @@ int fileOpenScenario(Report &report, RecordingApplication &app)
     report("loadfileBefore", BasisApplication::getLoadFileOnStartup());
 
     VLProdukt *produkt = app.produkt();
+    // The product's start step takes the scene opened before it ran; waited for here, so
+    // that the boxes of the later scene's checks cannot let it run in between.
+    QEventLoop started;
+    QString startScene;
+    QObject::connect(produkt->skinManager(), &VLSkinManager::signalLoadSzene, &started, [&](const QString &file) {
+        startScene = file;
+        started.quit();
+    });
+    QTimer::singleShot(30000, &started, &QEventLoop::quit);
     produkt->slotContinueInitialize();
+    if (startScene.isEmpty())
+        started.exec();
+    report("startScene", startScene);
     QObject::connect(produkt->skinManager()->ubersichtenWidget()->pageSzenen(), &PageSzenen2::signalSzeneLaden,
                      &app, [&](const QString &file, bool atStart) { report("szeneLaden", file + (atStart ? " true" : " false")); });
     QFileOpenEvent after(QStringLiteral("/scenes/after.vl"));
+    // The scene file does not exist: the scenes page's checks answer with a box.
+    BoxAnswerer sceneBoxes({QMessageBox::Ok});
     report("consumedAfter", QCoreApplication::sendEvent(&app, &after));
     report("loadfileAfter", BasisApplication::getLoadFileOnStartup());
 
