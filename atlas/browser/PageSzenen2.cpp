@@ -6,9 +6,12 @@ PageSzenen2::PageSzenen2(QWidget *parent)
     setObjectName(QStringLiteral("pageSzenen"));
 }
 
-void PageSzenen2::szeneLaden(const QString &file, bool atStart)
+QString PageSzenen2::GlobalSceneFile;
+
+bool PageSzenen2::szeneLaden(const QString &file, bool atStart)
 {
     emit signalSzeneLaden(file, atStart);
+    return true;
 }
 
 void PageSzenen2::initialize()

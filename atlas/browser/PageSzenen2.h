@@ -12,9 +12,13 @@ class PageSzenen2 : public QWidget
 public:
     explicit PageSzenen2(QWidget *parent = nullptr);
 
+    // The scene file that waits for maps still to be downloaded; kept for the program run.
+    static QString GlobalSceneFile;
+
     // Loads the scene file into the running product's views; `atStart` is set when the
-    // main window opens a scene at its start.
-    void szeneLaden(const QString &file, bool atStart);
+    // main window opens a scene at its start. True when the scene was loaded, its loading
+    // goes on (maps being unpacked) or a switch to its atlas was started.
+    bool szeneLaden(const QString &file, bool atStart);
 
     // Checks the first scene folder and shows it.
     void initialize();
