@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class MainGraphicsView;
+#include "Szene.h"
 class NotizWidget;
 class VLTextEditor2;
 class QStackedWidget;
@@ -39,11 +42,46 @@ public:
     VLViewObject *mapInfoView() const;
     // Back to the single-map page with the first view active.
     void reset();
-    // Keeps the state of the panels.
+    // At shutdown: the panel chooser and the text tool keep their data, and every panel
+    // that remembers its window state saves it.
     void deinitialize();
     // Keeps the map browser's and the search window's state for a reload and hands it
     // out, so that the caller can add the maps of the views.
     KartenbrowserState &saveLastState();
+    // Gives the map browser and the search window their saved state back and clears the
+    // record; nothing while it holds none.
+    void restoreLastState();
+    // True after the first catalogue load has set the panels up.
+    bool isInitialised() const { return m_initialised; }
+
+    // The running product's scene manager, which names the "letzte Szene" file and reads
+    // scene heads; not owned.
+    void setSzene(Szene *szene);
+    Szene *szene() const { return m_szene; }
+    // Whether the scene file was written for the atlas; a file without atlas id counts
+    // as one of "570310".
+    bool isLastSceneFor(const QString &path, const QString &atlasId) const;
+    // Loads a scene file at start; true when it was loaded. The map browser's scenes page
+    // does it unless a loader was set (tests set one).
+    using SceneLoader = std::function<bool(const QString &file, bool atStart)>;
+    void setSceneLoader(SceneLoader loader) { m_sceneLoader = std::move(loader); }
+    // The signatures of economy maps and the search items of the running product.
+    void setupStempelItems();
+    // The product's title, with " - Client Modus" in client mode.
+    void setWindowTitleIntern();
+    // The running product's title, which the window title shows.
+    void setProductTitle(const QString &title)
+    {
+        m_productTitle = title;
+        setWindowTitleIntern();
+    }
+    // Enables the top-bar button of that id (0 home, 1 map browser, 2 map) when it exists.
+    void setEnabled(int id, bool on);
+    using VLMainWidget::setEnabled;
+    // Home, map-browser button and search line together; off while a lesson runs.
+    void setHeaderBarEnabled(bool on);
+    // Hides or shows the child of that name, only while it is shown.
+    void setWidgetVisible(const QString &name, bool visible);
     // One of the large panels (home, map browser, search) has closed: once none of them
     // is open any more, the top bar's map button brings the map back. The name is not used.
     void closeWidget(const QString &name);
@@ -90,6 +128,10 @@ signals:
 private:
     QStackedWidget *pages();
     void applyRestoredLayout();
+    // Makes the "letzte Szene" file the pending start-up scene when it may be shown;
+    // false when there is none for this atlas.
+    bool pickLastScene();
+    bool loadStartupScene(const QString &file);
 
     QPointer<VLTextEditor2> m_textEditor;
 
@@ -101,4 +143,10 @@ private:
     // The time-slider segment last reached in full; back to 0 with every setMapInfo.
     int m_sliderSegment = 0;
     KartenbrowserState m_lastState;
+    bool m_initialised = false;
+    // Set once a start-up scene announced the window, so that later scenes do not.
+    bool m_startupAnnounced = false;
+    QPointer<Szene> m_szene;
+    SceneLoader m_sceneLoader;
+    QString m_productTitle;
 };
