@@ -38,6 +38,11 @@
 #include "Szene.h"
 #include "SzenenContent.h"
 #include "Toolbar.h"
+#include "EbenenInfo.h"
+#include "UtilsItem.h"
+#include "LegendePage.h"
+#include "PaintItemManager.h"
+#include "PsdLayerInfoQt.h"
 #include "UpdateManager.h"
 #include "VLLocatorWidget2.h"
 #include "VLOptionen.h"
@@ -53,6 +58,8 @@
 #include <QButtonGroup>
 #include <QGraphicsView>
 #include <QStackedWidget>
+
+#include <memory>
 
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
     : VLMainWidget(QStringLiteral("VLSkinManager"), parent, owner)
@@ -77,6 +84,14 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
             views->slotChangeMapView(mapId);
     });
     setWindowTitleIntern();
+}
+
+VLSkinManager::~VLSkinManager()
+{
+    // The layer panel's rows only point at the entries; they read nothing when they go.
+    if (m_ebenenRows)
+        qDeleteAll(*m_ebenenRows);
+    delete m_ebenenRows;
 }
 
 namespace {
@@ -209,14 +224,139 @@ VLViewObject *VLSkinManager::mapInfoView() const
     return m_mapInfoView;
 }
 
-void VLSkinManager::setMapInfo(VLViewObject *view, bool)
+void VLSkinManager::setMapInfo(VLViewObject *view, bool content)
 {
     m_mapInfoView = view;
-    m_sliderSegment = 0;
     if (!view)
         return;
+    m_sliderSegment = 0;
+    tabMenu()->reset();
+    zoomWidget()->reset();
+    MapExt *map = view->mapRecord();
+    if (map) {
+        // The layer rows point into the list: the previous one goes once they are rebuilt.
+        std::unique_ptr<QList<EbenenInfo *>> previous(m_ebenenRows);
+        m_ebenenRows = map->ebenenContent();
+        tabMenu()->setEbenenContent(m_ebenenRows);
+        if (previous)
+            qDeleteAll(*previous);
+    }
+    if (map && !map->mapId().isEmpty()) {
+        LegendeManager2 *legend = view->legendeManager();
+        legend->setContent(content);
+        tabMenu()->setLegende(legend);
+        legendeWidget()->setLegende(legend);
+    }
     zoomWidget()->slotZoomLevel(view->getZoomLevel());
     view->setMassstab();
+    setToolbar(view);
+    vlResultWidget()->reset();
+}
+
+void VLSkinManager::setToolbar(VLViewObject *view)
+{
+    if (view)
+        setToolbarFor(view->mapRecord());
+}
+
+void VLSkinManager::setToolbarFor(const MapExt *map)
+{
+    if (!map)
+        return;
+    Toolbar *toolbar = toolbarWidget();
+    toolbar->setBookmarked(map->mapId());
+    VLOptionenManager *options = VLOptionenManager::current();
+    // Bavaria, or no state chosen, gets no web portal.
+    const bool bavaria = !options || options->isBLBayern();
+    const struct
+    {
+        const char *cell;
+        bool on;
+    } states[] = {
+        {"TB_View3D", map->has3d()},
+        {"TB_Aufgaben", map->hasLesson()},
+        {"TB_Website", !bavaria && !map->link().isEmpty() && map->hasValidWeblink()},
+        {"TB_Coach", !map->linkcoach().isEmpty()},
+        {"TB_Ravave", map->isInHRZ()},
+    };
+    for (const auto &state : states)
+        if (UtilsItem *cell = toolbar->cell(QString::fromLatin1(state.cell)))
+            cell->setEnabled(state.on);
+}
+
+void VLSkinManager::setLegende(VLViewObject *view)
+{
+    if (!view)
+        return;
+    tabMenu()->setLegende(view->legendeManager());
+    legendeWidget()->setLegende(view->legendeManager());
+}
+
+LegendePage *VLSkinManager::page(int index)
+{
+    LegendePage *legendPage = VLMainWidget::page(index);
+    if (legendPage && index == 1)
+        connect(legendPage, &LegendePage::signalClicked, this, &VLSkinManager::slotShowLargeLegendeItem,
+                Qt::UniqueConnection);
+    return legendPage;
+}
+
+namespace {
+
+// Whether the legend is shown enlarged; one value for the whole program run.
+bool s_legendeEnlarged = false;
+
+VLViewObject *firstView()
+{
+    VLViewControl *views = runningViewControl();
+    return views ? views->viewObject1() : nullptr;
+}
+
+} // namespace
+
+bool VLSkinManager::isLegendeEnlarged()
+{
+    return s_legendeEnlarged;
+}
+
+void VLSkinManager::setSizeTabMenu(int mode)
+{
+    const float s = float(ApplicationServices::currentScale());
+    const int width = int(400.0f * s);
+    int limit = width;
+    LegendePage *legend = VLMainWidget::page(0);
+    QAbstractButton *enlarge = legend ? legend->button(0) : nullptr;
+    if (mode == 1 && enlarge && enlarge->isChecked())
+        limit = int(800.0f * s);
+    VLTabMenu *panel = tabMenu();
+    panel->setMinimumWidth(limit);
+    panel->setMaximumWidth(limit);
+    panel->setMaximumHeight(QWIDGETSIZE_MAX);
+    panel->resize(width, panel->height());
+}
+
+void VLSkinManager::slotLegendeResize()
+{
+    s_legendeEnlarged = !s_legendeEnlarged;
+    VLViewObject *view = firstView();
+    LegendeManager2 *legend = view ? view->legendeManager() : nullptr;
+    if (legend)
+        legend->legendeResize(s_legendeEnlarged);
+    setSizeTabMenu(1);
+    if (!legend)
+        return;
+    if (legendeWidget()->isVisible())
+        legendeWidget()->reloadView(legend);
+    else
+        tabMenu()->reloadView(legend);
+}
+
+void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
+{
+    VLViewObject *view = firstView();
+    if (!entry || !view || !view->paintManager())
+        return;
+    view->paintManager()->showBildItem(entry->name, entry->picture, entry->text);
 }
 
 void VLSkinManager::slotIndexValueChanged(int segment, int percent)

@@ -7,7 +7,11 @@
 
 #include <functional>
 
+class EbenenInfo;
+class LegendePage;
 class MainGraphicsView;
+class MapExt;
+struct PsdLayerInfoQt;
 #include "Szene.h"
 class NotizWidget;
 class VLTextEditor2;
@@ -23,6 +27,7 @@ class VLSkinManager : public VLMainWidget
 public:
     // `owner` is the running product, which deletes the window.
     VLSkinManager(QWidget *parent, QObject *owner);
+    ~VLSkinManager() override;
 
     // Switches the painting of every map view on or off, when it is not so already.
     void repaintRequest(bool painting);
@@ -91,6 +96,21 @@ public:
     // Enables the distance-measuring button of the tools panel, when the panel exists.
     void setMessFunktion(bool on);
 
+    // The toolbar follows the map of the view: favourite mark and the buttons that need
+    // something of the map (3D view, exercises, web page, Coach, globe program).
+    void setToolbar(VLViewObject *view);
+    void setToolbarFor(const MapExt *map);
+    // The view's legend goes to the tab panel and the large legend window.
+    void setLegende(VLViewObject *view);
+    // The legend pages: 0 the legend, 1 the graphics, whose entries open as a picture on
+    // view 1; null for other indices.
+    LegendePage *page(int index);
+    // Sizes the legend tab panel: 400 × scale wide, 800 × scale for mode 1 while the
+    // legend page's enlarge button is checked.
+    void setSizeTabMenu(int mode);
+    // The enlarged-legend state shared by every caller in the process.
+    static bool isLegendeEnlarged();
+
     // Opens the Coach web page of a map (its catalogue link) in the desktop's web
     // browser; only http and https links are opened. False when nothing was opened.
     static bool openCoachLink(const QString &mapId);
@@ -119,6 +139,10 @@ public slots:
     // A federal state was chosen: the toolbar's web portal button ("TB_Website") is
     // offered outside Bavaria only. The name is not used; the options hold the choice.
     void slotBundeslandChanged(const QString &name);
+    // The enlarge button of a legend page: the legend widens or narrows.
+    void slotLegendeResize();
+    // A graphics entry of the legend, shown as a picture on view 1.
+    void slotShowLargeLegendeItem(const PsdLayerInfoQt *entry);
 
 signals:
     void signalInitialized();
@@ -149,4 +173,6 @@ private:
     QPointer<Szene> m_szene;
     SceneLoader m_sceneLoader;
     QString m_productTitle;
+    // The layer rows of the map the panels follow; the layer panel shows them.
+    QList<EbenenInfo *> *m_ebenenRows = nullptr;
 };

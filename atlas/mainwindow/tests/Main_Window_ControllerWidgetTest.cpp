@@ -23,6 +23,14 @@
 #include "ui_VLMainWidget.h"
 
 #include "Button.h"
+#include "LegendePage.h"
+#include "MapExt.h"
+#include "MapInfoExt.h"
+#include "Map_Enum.h"
+#include "TestCatalogue.h"
+#include "Toolbar.h"
+#include "UtilsItem.h"
+#include "VLTabMenu.h"
 #include "MenuButton.h"
 
 #include <QAbstractButton>
@@ -319,6 +327,183 @@ TEST_F(Controller, SavedStateComesBackOnceAndIsCleared)
     m_window->ubersichtenWidget()->buttonGroup()->button(1)->click();
     m_window->restoreLastState();
     EXPECT_EQ(m_window->ubersichtenWidget()->buttonGroup()->checkedId(), 1);
+}
+
+struct ToolbarCase
+{
+    const char *name;
+    QFlags<Map_Enum> flags;
+    bool lesson;
+    const char *link;
+    const char *coach;
+    const char *bundesland;
+    // Expected: TB_View3D, TB_Aufgaben, TB_Website, TB_Coach, TB_Ravave
+    bool view3d, aufgaben, website, coachOn, ravave;
+};
+
+TEST_F(Controller, ToolbarFollowsTheMap)
+{
+    TestCatalogue catalogue;
+    const QFlags<Map_Enum> all = QFlags<Map_Enum>(MapHas3D) | MapWebLink | MapInHRZ;
+    const ToolbarCase cases[] = {
+        {"nothing", {}, false, "", "", "Berlin", false, false, false, false, false},
+        {"everything outside Bavaria", all, true, "https://example.org/k", "https://example.org/c", "Berlin", true, true,
+         true, true, true},
+        {"Bavaria has no web portal", all, true, "https://example.org/k", "", "Bayern", true, true, false, false, true},
+        {"no state stored counts as Bavaria", all, false, "https://example.org/k", "", "", true, false, false, false,
+         true},
+        {"link not usable", QFlags<Map_Enum>(MapHas3D), false, "https://example.org/k", "", "Hessen", true, false, false,
+         false, false},
+        {"usable flag without link", QFlags<Map_Enum>(MapWebLink), false, "", "c", "Hessen", false, false, false, true,
+         false},
+    };
+    int n = 0;
+    for (const ToolbarCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("Karte_%1").arg(n++);
+        MapInfoExt *entry = catalogue.add(id);
+        entry->flags = c.flags;
+        entry->link = QString::fromLatin1(c.link);
+        entry->linkCoach = QString::fromLatin1(c.coach);
+        if (c.lesson)
+            QDir().mkpath(entry->lessonPath);
+        m_services.options.bundesland = QString::fromLatin1(c.bundesland);
+        const MapExt map(id);
+        m_window->setToolbarFor(&map);
+        Toolbar *toolbar = m_window->toolbarWidget();
+        EXPECT_EQ(toolbar->cell(QStringLiteral("TB_View3D"))->isEnabled(), c.view3d);
+        EXPECT_EQ(toolbar->cell(QStringLiteral("TB_Aufgaben"))->isEnabled(), c.aufgaben);
+        EXPECT_EQ(toolbar->cell(QStringLiteral("TB_Website"))->isEnabled(), c.website);
+        EXPECT_EQ(toolbar->cell(QStringLiteral("TB_Coach"))->isEnabled(), c.coachOn);
+        EXPECT_EQ(toolbar->cell(QStringLiteral("TB_Ravave"))->isEnabled(), c.ravave);
+    }
+
+    // A new state opens the web portal button without looking at the map's link.
+    const struct
+    {
+        const char *bundesland;
+        bool website;
+    } states[] = {{"Sachsen", true}, {"Bayern", false}, {"", false}, {"Bremen", true}};
+    for (const auto &state : states) {
+        m_services.options.bundesland = QString::fromLatin1(state.bundesland);
+        m_window->slotBundeslandChanged(QStringLiteral("ignored"));
+        EXPECT_EQ(m_window->toolbarWidget()->cell(QStringLiteral("TB_Website"))->isEnabled(), state.website)
+            << state.bundesland;
+    }
+}
+
+TEST(ControllerLegend, TabPanelWidthFollowsModeEnlargeButtonAndScale)
+{
+    // 1.15 tells single from double precision: 800 × 1.15 is 920 in single, 919 in double.
+    const struct
+    {
+        double scale;
+        int mode;
+        bool enlarged;
+        int width;
+    } cases[] = {
+        {1.0, 0, false, 400}, {1.0, 0, true, 400},  {1.0, 1, false, 400},  {1.0, 1, true, 800},
+        {1.15, 0, true, 460}, {1.15, 1, true, 920}, {1.15, 1, false, 460},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " mode " << c.mode << " enlarged " << c.enlarged);
+        PanelTestServices services(c.scale);
+        VLSkinManager window(nullptr, nullptr);
+        window.page(0)->button(0)->setChecked(c.enlarged);
+        window.setSizeTabMenu(c.mode);
+        VLTabMenu *panel = window.tabMenu();
+        EXPECT_EQ(panel->minimumWidth(), c.width);
+        EXPECT_EQ(panel->maximumWidth(), c.width);
+        EXPECT_EQ(panel->width(), c.width);
+        EXPECT_EQ(panel->maximumHeight(), QWIDGETSIZE_MAX);
+    }
+}
+
+TEST(ControllerLegend, ResizeFlipsOneFlagForEveryCaller)
+{
+    PanelTestServices services;
+    VLSkinManager first(nullptr, nullptr);
+    VLSkinManager second(nullptr, nullptr);
+    const bool before = VLSkinManager::isLegendeEnlarged();
+    first.slotLegendeResize();
+    EXPECT_NE(VLSkinManager::isLegendeEnlarged(), before);
+    second.slotLegendeResize();
+    EXPECT_EQ(VLSkinManager::isLegendeEnlarged(), before);
+}
+
+TEST_F(Controller, RepaintFollowsTheViewOnShow)
+{
+    const struct
+    {
+        const char *name;
+        bool split;
+        bool referencePaints;
+        bool otherPaints;
+        bool asked;
+        bool changed;
+    } cases[] = {
+        {"single view already painting", false, true, false, true, false},
+        {"single view switched off", false, true, true, false, true},
+        {"split view already paused", true, false, true, false, false},
+        {"split view switched on", true, false, false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_window->setNormalView(!c.split);
+        MainGraphicsView *reference = c.split ? m_window->view1() : m_window->mapView();
+        MainGraphicsView *other = c.split ? m_window->mapView() : m_window->view1();
+        reference->setPainting(c.referencePaints);
+        other->setPainting(c.otherPaints);
+        m_window->view2()->setPainting(c.otherPaints);
+        m_window->repaintRequest(c.asked);
+        if (c.changed) {
+            for (MainGraphicsView *view : m_window->findChildren<MainGraphicsView *>())
+                EXPECT_EQ(view->isPainting(), c.asked);
+        } else {
+            EXPECT_EQ(reference->isPainting(), c.referencePaints);
+            EXPECT_EQ(other->isPainting(), c.otherPaints);
+        }
+    }
+}
+
+TEST_F(Controller, CloseWidgetShowsTheMapOnlyWhenNoLargePanelIsOpen)
+{
+    m_window->show();
+    QSignalSpy mapClicked(m_window->topBarButtonGroup()->button(2), &QAbstractButton::clicked);
+    m_window->vlResultWidget()->show();
+    m_window->closeWidget(QStringLiteral("ubersichten"));
+    EXPECT_EQ(mapClicked.count(), 0);
+    m_window->vlResultWidget()->hide();
+    m_window->closeWidget(QString());
+    EXPECT_EQ(mapClicked.count(), 1);
+}
+
+TEST_F(Controller, SwitchesOfTheFrame)
+{
+    UtilsWidget *tools = m_window->utilsWidget();
+    m_window->setMessFunktion(false);
+    EXPECT_FALSE(tools->button(UtilsWidget::MeasureToolId)->isEnabled());
+    m_window->setMessFunktion(true);
+    EXPECT_TRUE(tools->button(UtilsWidget::MeasureToolId)->isEnabled());
+
+    Ui::VLMainWidget *form = m_window->form();
+    for (const bool on : {false, true}) {
+        m_window->setHeaderBarEnabled(on);
+        EXPECT_EQ(form->btnHome->isEnabled(), on);
+        EXPECT_EQ(form->btnUbersichten->isEnabled(), on);
+        EXPECT_EQ(form->searchLine->isEnabled(), on);
+    }
+
+    m_window->show();
+    auto *child = new QWidget(m_window.get());
+    child->setObjectName(QStringLiteral("kind"));
+    child->hide();
+    m_window->setWidgetVisible(QStringLiteral("kind"), true);
+    EXPECT_TRUE(child->isHidden());
+    child->show();
+    m_window->setWidgetVisible(QStringLiteral("kind"), false);
+    EXPECT_TRUE(child->isHidden());
+    m_window->setWidgetVisible(QStringLiteral("niemand"), false);
 }
 
 } // namespace
