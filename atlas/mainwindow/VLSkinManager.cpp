@@ -38,7 +38,6 @@
 #include "Szene.h"
 #include "SzenenContent.h"
 #include "Toolbar.h"
-#include "EbenenInfo.h"
 #include "UtilsItem.h"
 #include "LegendePage.h"
 #include "PaintItemManager.h"
@@ -84,14 +83,6 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
             views->slotChangeMapView(mapId);
     });
     setWindowTitleIntern();
-}
-
-VLSkinManager::~VLSkinManager()
-{
-    // The layer panel's rows only point at the entries; they read nothing when they go.
-    if (m_ebenenRows)
-        qDeleteAll(*m_ebenenRows);
-    delete m_ebenenRows;
 }
 
 namespace {
@@ -233,14 +224,9 @@ void VLSkinManager::setMapInfo(VLViewObject *view, bool content)
     tabMenu()->reset();
     zoomWidget()->reset();
     MapExt *map = view->mapRecord();
-    if (map) {
-        // The layer rows point into the list: the previous one goes once they are rebuilt.
-        std::unique_ptr<QList<EbenenInfo *>> previous(m_ebenenRows);
-        m_ebenenRows = map->ebenenContent();
-        tabMenu()->setEbenenContent(m_ebenenRows);
-        if (previous)
-            qDeleteAll(*previous);
-    }
+    // The map record keeps the rows until it reads them again.
+    if (map)
+        tabMenu()->setEbenenContent(map->ebenenContent());
     if (map && !map->mapId().isEmpty()) {
         LegendeManager2 *legend = view->legendeManager();
         legend->setContent(content);
@@ -393,10 +379,12 @@ void VLSkinManager::slotIndexValueChanged(int segment, int percent)
     tabMenu()->setLegende(legend);
     legendeWidget()->setLegende(legend);
     TopTextItem *title = first->topTitel();
-    title->setText(MapExt(variantId).titelExt());
+    const VLMapManager *maps = services->mapManager();
+    title->setText(maps ? maps->titelExtFrom(variantId) : MapExt(variantId).titelExt());
     const QRectF scene = first->vlScene()->sceneRect();
     const QRectF bounds = title->boundingRect();
     title->setPos(scene.left() + scene.width() / 2 - (bounds.left() + bounds.width() / 2), title->y());
+    vlResultWidget()->reset();
 }
 
 void VLSkinManager::deinitialize()

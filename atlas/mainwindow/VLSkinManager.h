@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class EbenenInfo;
 class LegendePage;
 class MainGraphicsView;
 class MapExt;
@@ -27,7 +26,6 @@ class VLSkinManager : public VLMainWidget
 public:
     // `owner` is the running product, which deletes the window.
     VLSkinManager(QWidget *parent, QObject *owner);
-    ~VLSkinManager() override;
 
     // Switches the painting of every map view on or off, when it is not so already.
     void repaintRequest(bool painting);
@@ -173,6 +171,4 @@ private:
     QPointer<Szene> m_szene;
     SceneLoader m_sceneLoader;
     QString m_productTitle;
-    // The layer rows of the map the panels follow; the layer panel shows them.
-    QList<EbenenInfo *> *m_ebenenRows = nullptr;
 };
