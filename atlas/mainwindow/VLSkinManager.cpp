@@ -215,24 +215,13 @@ VLViewObject *VLSkinManager::mapInfoView() const
     return m_mapInfoView;
 }
 
-void VLSkinManager::setMapInfo(VLViewObject *view, bool content)
+void VLSkinManager::setMapInfo(VLViewObject *view, bool)
 {
     m_mapInfoView = view;
     if (!view)
         return;
     m_sliderSegment = 0;
-    tabMenu()->reset();
-    zoomWidget()->reset();
-    MapExt *map = view->mapRecord();
-    // The map record keeps the rows until it reads them again.
-    if (map)
-        tabMenu()->setEbenenContent(map->ebenenContent());
-    if (map && !map->mapId().isEmpty()) {
-        LegendeManager2 *legend = view->legendeManager();
-        legend->setContent(content);
-        tabMenu()->setLegende(legend);
-        legendeWidget()->setLegende(legend);
-    }
+    // The layer and legend panels are filled by the view's own map change.
     zoomWidget()->slotZoomLevel(view->getZoomLevel());
     view->setMassstab();
     setToolbar(view);
