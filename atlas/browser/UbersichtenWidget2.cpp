@@ -2,6 +2,7 @@
 #include "ui_UbersichtenWidget2.h"
 
 #include "ApplicationServices.h"
+#include "KartenbrowserState.h"
 #include "MapListPage.h"
 #include "MyUI.h"
 #include "PageDoppelseiten2.h"
@@ -115,6 +116,20 @@ void UbersichtenWidget2::initialize(int buttonId)
     ui->pageVerlauf->initialize();
 
     if (QAbstractButton *button = m_buttons->button(buttonId))
+        button->click();
+}
+
+void UbersichtenWidget2::saveLastState(KartenbrowserState *state) const
+{
+    if (state)
+        state->page = m_buttons->checkedId();
+}
+
+void UbersichtenWidget2::restoreLastState(const KartenbrowserState *state)
+{
+    if (!state || state->cleared)
+        return;
+    if (QAbstractButton *button = m_buttons->button(state->page))
         button->click();
 }
 

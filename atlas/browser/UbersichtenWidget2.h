@@ -6,6 +6,7 @@ namespace Ui {
 class UbersichtenWidget2;
 }
 class Button;
+class KartenbrowserState;
 class PageDoppelseiten2;
 class PageFavoriten2;
 class PageProdukte;
@@ -40,6 +41,11 @@ public:
     void checkFavoritenStatus();
     void retranslateUi();
     void initUi();
+
+    // The open page, carried across a reload of the product.
+    void saveLastState(KartenbrowserState *state) const;
+    // Opens the saved page again; nothing for a cleared record or a page without button.
+    void restoreLastState(const KartenbrowserState *state);
 
     // The catalogue the list pages show; not owned.
     void setMapManager(VLMapManager *manager);

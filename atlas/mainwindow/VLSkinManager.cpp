@@ -27,10 +27,38 @@
 #include "VLViewControl.h"
 #include "VLScene.h"
 
+#include "ui_VLMainWidget.h"
+#include "FontUtilsWidget.h"
+#include "HomeWidget.h"
+#include "KartenDLWidget3.h"
+#include "MessageWidget.h"
+#include "PageSzenen2.h"
+#include "ProduktFileStructure.h"
+#include "SearchLineEdit.h"
+#include "Szene.h"
+#include "SzenenContent.h"
+#include "Toolbar.h"
+#include "UtilsItem.h"
+#include "LegendePage.h"
+#include "PaintItemManager.h"
+#include "PsdLayerInfoQt.h"
+#include "UpdateManager.h"
+#include "VLLocatorWidget2.h"
+#include "VLOptionen.h"
+#include "VLResultWidget.h"
+#include "VLWidget.h"
+#include "WidgetSelection.h"
+#include "WirtschaftManager.h"
+#include "WirtschaftTabMenu.h"
+
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QButtonGroup>
 #include <QGraphicsView>
 #include <QStackedWidget>
+
+#include <memory>
 
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
     : VLMainWidget(QStringLiteral("VLSkinManager"), parent, owner)
@@ -48,6 +76,76 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
         if (window)
             window->setVisible(on);
     });
+    // A search result shows its map through the view control.
+    connect(vlResultWidget(), &VLResultWidget::signalChangeMapView, this, [](const QString &mapId) {
+        ApplicationServices *services = ApplicationServices::instance();
+        if (VLViewControl *views = services ? services->viewControl() : nullptr)
+            views->slotChangeMapView(mapId);
+    });
+    setWindowTitleIntern();
+}
+
+namespace {
+
+VLViewControl *runningViewControl()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->viewControl() : nullptr;
+}
+
+// The atlas whose scene files carry no atlas id: they were all written for it.
+const QString kAtlasOfUnmarkedScenes = QStringLiteral("570310");
+const QString kLastSceneName = QStringLiteral("letzte Szene");
+
+} // namespace
+
+void VLSkinManager::setWindowTitleIntern()
+{
+    QString title = m_productTitle.isEmpty() ? QCoreApplication::applicationName() : m_productTitle;
+    if (ApplicationServices::clientMode())
+        title += QCoreApplication::translate("VLSkinManager", " - Client Modus");
+    VLMainWidget::setWindowTitleIntern(title);
+}
+
+void VLSkinManager::setEnabled(int id, bool on)
+{
+    if (QAbstractButton *button = topBarButtonGroup()->button(id))
+        button->setEnabled(on);
+}
+
+void VLSkinManager::setHeaderBarEnabled(bool on)
+{
+    form()->btnHome->setEnabled(on);
+    form()->btnUbersichten->setEnabled(on);
+    form()->searchLine->setEnabled(on);
+}
+
+void VLSkinManager::setWidgetVisible(const QString &name, bool visible)
+{
+    QWidget *child = findChild<QWidget *>(name);
+    if (child && child->isVisible())
+        child->setVisible(visible);
+}
+
+void VLSkinManager::setSzene(Szene *szene)
+{
+    if (m_szene == szene)
+        return;
+    if (m_szene)
+        disconnect(m_szene, nullptr, this, nullptr);
+    m_szene = szene;
+    if (szene)
+        connect(szene, &Szene::signalSzeneLaden, this, &VLSkinManager::slotToolbarClicked, Qt::UniqueConnection);
+}
+
+bool VLSkinManager::isLastSceneFor(const QString &path, const QString &atlasId) const
+{
+    if (!m_szene)
+        return false;
+    SzenenContent content;
+    m_szene->getSzenenContent(path, &content);
+    const QString produkt = content.produkt.isEmpty() ? kAtlasOfUnmarkedScenes : content.produkt;
+    return produkt == atlasId;
 }
 
 void VLSkinManager::setMessFunktion(bool on)
@@ -58,11 +156,12 @@ void VLSkinManager::setMessFunktion(bool on)
 
 void VLSkinManager::repaintRequest(bool painting)
 {
-    const QList<QGraphicsView *> views = findChildren<QGraphicsView *>();
-    if (views.isEmpty() || views.first()->updatesEnabled() == painting)
+    // The view on show decides whether anything is to change.
+    MainGraphicsView *reference = isNormalView() ? mapView() : view1();
+    if (!reference || reference->isPainting() == painting)
         return;
-    for (QGraphicsView *view : views)
-        view->setUpdatesEnabled(painting);
+    for (MainGraphicsView *view : findChildren<MainGraphicsView *>())
+        view->setPainting(painting);
 }
 
 void VLSkinManager::reset()
@@ -72,18 +171,12 @@ void VLSkinManager::reset()
 
 QStackedWidget *VLSkinManager::pages()
 {
-    // The map pages are made on first use: a window that never shows a map needs no
-    // OpenGL views.
+    // The frame's page stack holds both map pages below the top bar.
     if (!m_pages) {
-        m_pages = new QStackedWidget(this);
-        m_pages->setObjectName(QStringLiteral("mapPages"));
-        m_mapView = new MainGraphicsView(m_pages);
-        m_mapView->setObjectName(QStringLiteral("mapView"));
-        m_splitterPage = new SplitViewPage(m_pages);
-        m_pages->addWidget(m_mapView);
-        m_pages->addWidget(m_splitterPage);
-        m_pages->setCurrentWidget(m_normalView ? static_cast<QWidget *>(m_mapView) : m_splitterPage);
-        setCentralWidget(m_pages);
+        m_pages = form()->stackedWidget;
+        m_mapView = form()->mapView;
+        m_splitterPage = form()->splitviewPage;
+        m_pages->setCurrentIndex(m_normalView ? 0 : 1);
     }
     return m_pages;
 }
@@ -92,7 +185,7 @@ void VLSkinManager::setNormalView(bool normal)
 {
     m_normalView = normal;
     if (m_pages)
-        m_pages->setCurrentWidget(normal ? static_cast<QWidget *>(m_mapView) : m_splitterPage);
+        m_pages->setCurrentIndex(normal ? 0 : 1);
 }
 
 MainGraphicsView *VLSkinManager::mapView()
@@ -125,11 +218,120 @@ VLViewObject *VLSkinManager::mapInfoView() const
 void VLSkinManager::setMapInfo(VLViewObject *view, bool)
 {
     m_mapInfoView = view;
-    m_sliderSegment = 0;
     if (!view)
         return;
+    m_sliderSegment = 0;
+    // The layer and legend panels are filled by the view's own map change.
     zoomWidget()->slotZoomLevel(view->getZoomLevel());
     view->setMassstab();
+    setToolbar(view);
+    vlResultWidget()->reset();
+}
+
+void VLSkinManager::setToolbar(VLViewObject *view)
+{
+    if (view)
+        setToolbarFor(view->mapRecord());
+}
+
+void VLSkinManager::setToolbarFor(const MapExt *map)
+{
+    if (!map)
+        return;
+    Toolbar *toolbar = toolbarWidget();
+    toolbar->setBookmarked(map->mapId());
+    VLOptionenManager *options = VLOptionenManager::current();
+    // Bavaria, or no state chosen, gets no web portal.
+    const bool bavaria = !options || options->isBLBayern();
+    const struct
+    {
+        const char *cell;
+        bool on;
+    } states[] = {
+        {"TB_View3D", map->has3d()},
+        {"TB_Aufgaben", map->hasLesson()},
+        {"TB_Website", !bavaria && !map->link().isEmpty() && map->hasValidWeblink()},
+        {"TB_Coach", !map->linkcoach().isEmpty()},
+        {"TB_Ravave", map->isInHRZ()},
+    };
+    for (const auto &state : states)
+        if (UtilsItem *cell = toolbar->cell(QString::fromLatin1(state.cell)))
+            cell->setEnabled(state.on);
+}
+
+void VLSkinManager::setLegende(VLViewObject *view)
+{
+    if (!view)
+        return;
+    tabMenu()->setLegende(view->legendeManager());
+    legendeWidget()->setLegende(view->legendeManager());
+}
+
+LegendePage *VLSkinManager::page(int index)
+{
+    LegendePage *legendPage = VLMainWidget::page(index);
+    if (legendPage && index == 1)
+        connect(legendPage, &LegendePage::signalClicked, this, &VLSkinManager::slotShowLargeLegendeItem,
+                Qt::UniqueConnection);
+    return legendPage;
+}
+
+namespace {
+
+// Whether the legend is shown enlarged; one value for the whole program run.
+bool s_legendeEnlarged = false;
+
+VLViewObject *firstView()
+{
+    VLViewControl *views = runningViewControl();
+    return views ? views->viewObject1() : nullptr;
+}
+
+} // namespace
+
+bool VLSkinManager::isLegendeEnlarged()
+{
+    return s_legendeEnlarged;
+}
+
+void VLSkinManager::setSizeTabMenu(int mode)
+{
+    const float s = float(ApplicationServices::currentScale());
+    const int width = int(400.0f * s);
+    int limit = width;
+    LegendePage *legend = VLMainWidget::page(0);
+    QAbstractButton *enlarge = legend ? legend->button(0) : nullptr;
+    if (mode == 1 && enlarge && enlarge->isChecked())
+        limit = int(800.0f * s);
+    VLTabMenu *panel = tabMenu();
+    panel->setMinimumWidth(limit);
+    panel->setMaximumWidth(limit);
+    panel->setMaximumHeight(QWIDGETSIZE_MAX);
+    panel->resize(width, panel->height());
+}
+
+void VLSkinManager::slotLegendeResize()
+{
+    s_legendeEnlarged = !s_legendeEnlarged;
+    VLViewObject *view = firstView();
+    LegendeManager2 *legend = view ? view->legendeManager() : nullptr;
+    if (legend)
+        legend->legendeResize(s_legendeEnlarged);
+    setSizeTabMenu(1);
+    if (!legend)
+        return;
+    if (legendeWidget()->isVisible())
+        legendeWidget()->reloadView(legend);
+    else
+        tabMenu()->reloadView(legend);
+}
+
+void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
+{
+    VLViewObject *view = firstView();
+    if (!entry || !view || !view->paintManager())
+        return;
+    view->paintManager()->showBildItem(entry->name, entry->picture, entry->text);
 }
 
 void VLSkinManager::slotIndexValueChanged(int segment, int percent)
@@ -166,41 +368,190 @@ void VLSkinManager::slotIndexValueChanged(int segment, int percent)
     tabMenu()->setLegende(legend);
     legendeWidget()->setLegende(legend);
     TopTextItem *title = first->topTitel();
-    title->setText(MapExt(variantId).titelExt());
+    const VLMapManager *maps = services->mapManager();
+    title->setText(maps ? maps->titelExtFrom(variantId) : MapExt(variantId).titelExt());
     const QRectF scene = first->vlScene()->sceneRect();
     const QRectF bounds = title->boundingRect();
     title->setPos(scene.left() + scene.width() / 2 - (bounds.left() + bounds.width() / 2), title->y());
+    vlResultWidget()->reset();
 }
 
 void VLSkinManager::deinitialize()
 {
+    // Asking for the panels here would make them: only existing ones save.
+    if (WidgetSelection *chooser = findChild<WidgetSelection *>())
+        chooser->saveData();
+    if (FontUtilsWidget *textTool = hasUtilsWidget() ? utilsWidget()->textPanel : nullptr)
+        textTool->saveData();
+    for (VLWidget *panel : findChildren<VLWidget *>())
+        if (panel->rememberState)
+            panel->saveWindowState();
 }
 
 KartenbrowserState &VLSkinManager::saveLastState()
 {
     m_lastState.clear();
+    ubersichtenWidget()->saveLastState(&m_lastState);
+    vlResultWidget()->saveLastState(&m_lastState);
     m_lastState.cleared = false;
     return m_lastState;
 }
 
+void VLSkinManager::restoreLastState()
+{
+    if (m_lastState.cleared)
+        return;
+    ubersichtenWidget()->restoreLastState(&m_lastState);
+    vlResultWidget()->restoreLastState(&m_lastState);
+    m_lastState.clear();
+}
+
+bool VLSkinManager::loadStartupScene(const QString &file)
+{
+    if (m_sceneLoader)
+        return m_sceneLoader(file, true);
+    return ubersichtenWidget()->pageSzenen()->szeneLaden(file, true);
+}
+
+bool VLSkinManager::pickLastScene()
+{
+    if (!m_szene)
+        return false;
+    const QString path = m_szene->saveFile(kLastSceneName);
+    const QFileInfo file(path);
+    ApplicationServices *services = ApplicationServices::instance();
+    const QString atlasId = services ? services->productAtlasId() : QString();
+    if (path.isEmpty() || !file.isFile() || !isLastSceneFor(file.absoluteFilePath(), atlasId))
+        return false;
+    BasisApplication::setLoadFileOnStartup(path);
+    return true;
+}
+
 void VLSkinManager::slotInitialize()
 {
+    initUi();
+    const bool firstPass = !m_initialised;
+    VLOptionenManager *options = VLOptionenManager::current();
+    if (firstPass) {
+        tabMenu()->initialize();
+        legendeWidget()->initialize();
+        utilsWidget()->initialize();
+        vlLocatorWidget()->initialize();
+        wirtschaftManager()->initialize();
+        if (options && options->isCheckUpdateOnStartUp()) {
+            homeWidget()->dlwidget()->setAktualisierenStatus(true);
+            if (BasisApplication *application = BasisApplication::instance())
+                application->updateManager()->checkForUpdates(false);
+        }
+        m_initialised = true;
+    }
+
     // After every catalogue load the browser opens on the map index.
     ubersichtenWidget()->initialize(1);
+
+    VLViewControl *views = runningViewControl();
+    if (!firstPass && views) {
+        if (m_lastState.cleared) {
+            // The reload replaced the maps: the default map is no change of the user's.
+            views->interactiveChange = false;
+            views->showDefaultMap(views->viewObject1());
+            if (!isNormalView()) {
+                views->setOrientation(-1);
+                setNormalView(true);
+                toolbarWidget()->mirror(16);
+                views->activateView(-1);
+                vlLocatorWidget()->setOrientation(-1);
+            }
+        } else {
+            views->restoreLastState(&m_lastState);
+        }
+    }
+
+    vlResultWidget()->setForceSuche(true);
+
+    BasisApplication *application = BasisApplication::instance();
+    optionenWidget()->setImpressum(application ? application->impressum : QString());
+    ApplicationServices *services = ApplicationServices::instance();
+    if (ProduktFileStructure *product = services ? services->productFiles() : nullptr)
+        optionenWidget()->setMaterialPathText(product->materialPath());
+
+    const bool lastSceneWanted = options && options->isLastScene();
+    bool lastScenePicked = false;
+    if (firstPass && !BasisApplication::hasLoadFileOnStartup() && lastSceneWanted)
+        lastScenePicked = pickLastScene();
+
+    if (BasisApplication::hasLoadFileOnStartup()) {
+        // A loaded scene ends the start here: its layout handling announces the window.
+        if (loadStartupScene(BasisApplication::getLoadFileOnStartup()))
+            return;
+        if (!lastScenePicked && lastSceneWanted && pickLastScene()
+            && loadStartupScene(BasisApplication::getLoadFileOnStartup()))
+            return;
+        BasisApplication::removeLoadFileOnStartup();
+    }
+
+    setupStempelItems();
     emit signalInitialized();
+}
+
+void VLSkinManager::setupStempelItems()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    if (ProduktFileStructure *product = services ? services->productFiles() : nullptr)
+        // 11: the signature description, 12: the signature picture container.
+        wirtschaftManager()->setSignatureFile(product->filePath(11), product->filePath(12));
+    vlResultWidget()->setupSearchItems();
+    wirtschaftTabMenu()->buttonClicked(0);
 }
 
 void VLSkinManager::slotStart()
 {
-    if (BasisApplication::hasLoadFileOnStartup()) {
-        const QString file = BasisApplication::getLoadFileOnStartup();
-        BasisApplication::removeLoadFileOnStartup();
-        emit signalLoadSzene(file);
+    if (!m_initialised)
+        return;
+    VLOptionenManager *options = VLOptionenManager::current();
+    if (!m_lastState.cleared) {
+        // After a reload the browser and the search come back as they were.
+        ubersichtenWidget()->restoreLastState(&m_lastState);
+        vlResultWidget()->restoreLastState(&m_lastState);
+        m_lastState.clear();
+        KartenDLWidget3 *downloads = homeWidget()->dlwidget();
+        if (!downloads->isDownloading())
+            return;
+        downloads->setDownloading(false);
+        if (ApplicationServices *services = ApplicationServices::instance())
+            services->messageWidget()->information(
+                this, tr("Information"), tr("Download abgeschlossen. Die Aktualisierungen wurden übernommen."),
+                QMessageBox::Ok);
+        if (!PageSzenen2::GlobalSceneFile.isEmpty()) {
+            loadStartupScene(PageSzenen2::GlobalSceneFile);
+            homeWidget()->hide();
+        }
+        if (VLViewControl *views = runningViewControl(); views && views->viewObject1())
+            views->viewObject1()->reloadMap();
         return;
     }
-    // Without a scene to open the user starts in the map browser.
-    if (QAbstractButton *browser = topBarButtonGroup()->button(1))
-        browser->setChecked(true);
+
+    if (options)
+        options->showMapBrowser = true;
+    if (BasisApplication::hasLoadFileOnStartup()) {
+        // The scene is on the map page already.
+        BasisApplication::removeLoadFileOnStartup();
+        if (options)
+            options->showMapBrowser = false;
+        if (QAbstractButton *map = topBarButtonGroup()->button(2))
+            map->click();
+        return;
+    }
+    if (homeWidget()->isVisible())
+        if (QAbstractButton *home = topBarButtonGroup()->button(0))
+            home->click();
+    VLUbersichtenWidget2 *browser = ubersichtenWidget();
+    if (browser->isVisible())
+        return;
+    browser->plainVisibility = false;
+    form()->btnUbersichten->setEnabled(true);
+    if (QAbstractButton *button = topBarButtonGroup()->button(1))
+        button->click();
 }
 
 void VLSkinManager::slotToolbarClicked(int id)
@@ -210,6 +561,11 @@ void VLSkinManager::slotToolbarClicked(int id)
         vlSzenenInputWidget()->show();
     } else if (id == 5731) {
         applyRestoredLayout();
+        // A scene opened at start stands for the rest of the start-up.
+        if (BasisApplication::hasLoadFileOnStartup() && !m_startupAnnounced) {
+            m_startupAnnounced = true;
+            emit signalInitialized();
+        }
     }
 }
 

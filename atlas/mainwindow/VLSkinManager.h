@@ -5,7 +5,13 @@
 
 #include <QPointer>
 
+#include <functional>
+
+class LegendePage;
 class MainGraphicsView;
+class MapExt;
+struct PsdLayerInfoQt;
+#include "Szene.h"
 class NotizWidget;
 class VLTextEditor2;
 class QStackedWidget;
@@ -39,11 +45,46 @@ public:
     VLViewObject *mapInfoView() const;
     // Back to the single-map page with the first view active.
     void reset();
-    // Keeps the state of the panels.
+    // At shutdown: the panel chooser and the text tool keep their data, and every panel
+    // that remembers its window state saves it.
     void deinitialize();
     // Keeps the map browser's and the search window's state for a reload and hands it
     // out, so that the caller can add the maps of the views.
     KartenbrowserState &saveLastState();
+    // Gives the map browser and the search window their saved state back and clears the
+    // record; nothing while it holds none.
+    void restoreLastState();
+    // True after the first catalogue load has set the panels up.
+    bool isInitialised() const { return m_initialised; }
+
+    // The running product's scene manager, which names the "letzte Szene" file and reads
+    // scene heads; not owned.
+    void setSzene(Szene *szene);
+    Szene *szene() const { return m_szene; }
+    // Whether the scene file was written for the atlas; a file without atlas id counts
+    // as one of "570310".
+    bool isLastSceneFor(const QString &path, const QString &atlasId) const;
+    // Loads a scene file at start; true when it was loaded. The map browser's scenes page
+    // does it unless a loader was set (tests set one).
+    using SceneLoader = std::function<bool(const QString &file, bool atStart)>;
+    void setSceneLoader(SceneLoader loader) { m_sceneLoader = std::move(loader); }
+    // The signatures of economy maps and the search items of the running product.
+    void setupStempelItems();
+    // The product's title, with " - Client Modus" in client mode.
+    void setWindowTitleIntern();
+    // The running product's title, which the window title shows.
+    void setProductTitle(const QString &title)
+    {
+        m_productTitle = title;
+        setWindowTitleIntern();
+    }
+    // Enables the top-bar button of that id (0 home, 1 map browser, 2 map) when it exists.
+    void setEnabled(int id, bool on);
+    using VLMainWidget::setEnabled;
+    // Home, map-browser button and search line together; off while a lesson runs.
+    void setHeaderBarEnabled(bool on);
+    // Hides or shows the child of that name, only while it is shown.
+    void setWidgetVisible(const QString &name, bool visible);
     // One of the large panels (home, map browser, search) has closed: once none of them
     // is open any more, the top bar's map button brings the map back. The name is not used.
     void closeWidget(const QString &name);
@@ -52,6 +93,21 @@ public:
     void szeneLaden();
     // Enables the distance-measuring button of the tools panel, when the panel exists.
     void setMessFunktion(bool on);
+
+    // The toolbar follows the map of the view: favourite mark and the buttons that need
+    // something of the map (3D view, exercises, web page, Coach, globe program).
+    void setToolbar(VLViewObject *view);
+    void setToolbarFor(const MapExt *map);
+    // The view's legend goes to the tab panel and the large legend window.
+    void setLegende(VLViewObject *view);
+    // The legend pages: 0 the legend, 1 the graphics, whose entries open as a picture on
+    // view 1; null for other indices.
+    LegendePage *page(int index);
+    // Sizes the legend tab panel: 400 × scale wide, 800 × scale for mode 1 while the
+    // legend page's enlarge button is checked.
+    void setSizeTabMenu(int mode);
+    // The enlarged-legend state shared by every caller in the process.
+    static bool isLegendeEnlarged();
 
     // Opens the Coach web page of a map (its catalogue link) in the desktop's web
     // browser; only http and https links are opened. False when nothing was opened.
@@ -81,6 +137,10 @@ public slots:
     // A federal state was chosen: the toolbar's web portal button ("TB_Website") is
     // offered outside Bavaria only. The name is not used; the options hold the choice.
     void slotBundeslandChanged(const QString &name);
+    // The enlarge button of a legend page: the legend widens or narrows.
+    void slotLegendeResize();
+    // A graphics entry of the legend, shown as a picture on view 1.
+    void slotShowLargeLegendeItem(const PsdLayerInfoQt *entry);
 
 signals:
     void signalInitialized();
@@ -90,6 +150,10 @@ signals:
 private:
     QStackedWidget *pages();
     void applyRestoredLayout();
+    // Makes the "letzte Szene" file the pending start-up scene when it may be shown;
+    // false when there is none for this atlas.
+    bool pickLastScene();
+    bool loadStartupScene(const QString &file);
 
     QPointer<VLTextEditor2> m_textEditor;
 
@@ -101,4 +165,10 @@ private:
     // The time-slider segment last reached in full; back to 0 with every setMapInfo.
     int m_sliderSegment = 0;
     KartenbrowserState m_lastState;
+    bool m_initialised = false;
+    // Set once a start-up scene announced the window, so that later scenes do not.
+    bool m_startupAnnounced = false;
+    QPointer<Szene> m_szene;
+    SceneLoader m_sceneLoader;
+    QString m_productTitle;
 };

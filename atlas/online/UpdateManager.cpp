@@ -8,3 +8,8 @@ UpdateManager::UpdateManager(QObject *parent)
 void UpdateManager::deinitialize()
 {
 }
+
+void UpdateManager::checkForUpdates(bool interactive)
+{
+    emit signalCheckForUpdates(interactive);
+}

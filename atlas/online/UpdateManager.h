@@ -14,4 +14,11 @@ public:
     // Stops the worker that reads the server's update answers; the running product calls
     // it before it switches or shuts down. No answer is read yet, so no worker runs.
     void deinitialize();
+
+    // Starts a look for updates; `interactive` when the user asked for it. The look itself
+    // is the update service's own work; here it is only announced.
+    void checkForUpdates(bool interactive);
+
+signals:
+    void signalCheckForUpdates(bool interactive);
 };

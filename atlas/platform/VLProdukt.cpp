@@ -153,7 +153,7 @@ Szene *VLProdukt::szene()
         // The save panel reports its buttons; a read scene has its layout applied.
         VLSkinManager *window = skinManager();
         connect(window->vlSzenenInputWidget(), &SzeneInputWidget2::signalClickedItem, m_szene, &Szene::slotClickedItem);
-        connect(m_szene, &Szene::signalSzeneLaden, window, &VLSkinManager::slotToolbarClicked);
+        window->setSzene(m_szene);
         // The preview of a saved scene is the tools panel's screenshot of the views.
         m_szene->setSnapShot(window->utilsWidget()->snapShot());
     }
@@ -267,6 +267,9 @@ void VLProdukt::initializeContinue()
         connect(views, &VLViewControl::signalToolbarClicked, skinManager(), &VLSkinManager::slotToolbarClicked);
     }
     MapCatalogue::install(this);
+    skinManager()->setProductTitle(titel());
+    // The main window picks the start-up scene once the catalogue is loaded.
+    szene();
     skinManager()->ubersichtenWidget()->setMapManager(mapManager());
     VLVzInfo *categories = vzInfo();
     mapManager()->setVzKeyFrom([categories](const QString &name) { return categories->keyFrom(name); });

@@ -2,6 +2,8 @@
 
 #include "VLWidget.h"
 
+class KartenbrowserState;
+
 // The search window ("suchergebniswidget") of the main window. This is its frame: the
 // search line, the result table and the search itself come with the window's own work.
 class VLResultWidget : public VLWidget
@@ -18,6 +20,29 @@ public:
 
     void retranslateUi() {}
 
+    // The next catalogue load runs the search set-up again even when the query is unchanged.
+    void setForceSuche(bool on) { m_forceSuche = on; }
+    bool forceSuche() const { return m_forceSuche; }
+    // The running product's search items; the search itself comes with the window's own work.
+    void setupSearchItems() {}
+    // The shown results no longer fit the map: they are dropped.
+    void reset() { m_searchText.clear(); }
+
+    // The query and its scope, carried across a reload of the product.
+    void saveLastState(KartenbrowserState *state) const;
+    void restoreLastState(const KartenbrowserState *state);
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text) { m_searchText = text; }
+    int searchScope() const { return m_searchScope; }
+    void setSearchScope(int scope) { m_searchScope = scope; }
+
 signals:
     void signalHighlightEnd();
+    // A result asks for its map to be shown.
+    void signalChangeMapView(const QString &mapId);
+
+private:
+    bool m_forceSuche = false;
+    QString m_searchText;
+    int m_searchScope = -1;
 };

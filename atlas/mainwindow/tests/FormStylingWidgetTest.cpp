@@ -18,6 +18,10 @@
 #include "UtilsItem.h"
 #include "UtilsWidget.h"
 #include "ZoomWidget.h"
+#include "Toolbar.h"
+#include "VLSkinManager.h"
+#include "SearchLineEdit.h"
+#include "ui_VLMainWidget.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -404,4 +408,62 @@ TEST_F(FormStylingTest, ToolsAndZoomPanels)
         EXPECT_FALSE(expected.isNull()) << picture.picture;
         EXPECT_EQ(cell->btn()->pixmap.toImage(), expected.toImage()) << picture.cell;
     }
+}
+
+TEST_F(FormStylingTest, MainWindowFrame)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        VLSkinManager window(nullptr, nullptr);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(testing::Message() << scale << " pass " << pass);
+            window.initUi();
+            Ui::VLMainWidget *form = window.form();
+            EXPECT_EQ(form->lblLogoBar->pixmap(Qt::ReturnByValue).toImage(), services.images.icon(23).toImage());
+            const QPixmap help = services.images.pixmapFromName(QStringLiteral("fragezeichen"));
+            ASSERT_FALSE(help.isNull());
+            EXPECT_EQ(form->btnHelp->icon().pixmap(help.size()).toImage(), help.toImage());
+            EXPECT_EQ(form->searchLine->styleSheet(), QssSkin::searchLine());
+        }
+    }
+}
+
+TEST_F(FormStylingTest, MapToolbar)
+{
+    PanelTestServices services;
+    // Never shown: the title bar's arrow is set although the label is hidden.
+    Toolbar bar;
+    bar.initUi();
+    bar.initUi();
+    checkRows(&bar,
+              {{"widget1", QStringLiteral("background-color: rgb(11, 0, 200)"), nullptr},
+               {"widget", QStringLiteral("background-color: rgb(9, 0, 200)"), nullptr},
+               {"widget_2", QStringLiteral("background-color: rgb(8, 0, 200)"), nullptr},
+               {"lblMinimize", QString(), "klapppfeil_auf_v_klein"}},
+              services.images, "toolbar");
+
+    // The vertical split shows the horizontal picture and the other way round.
+    const struct
+    {
+        const char *cell;
+        const char *picture;
+    } pictures[] = {
+        {"TB_Verlauf", "chronik"},         {"TB_Save", "speichern"},
+        {"TB_AddMap", "split-laden"},      {"TB_RemoveMap", "split-entfernen"},
+        {"TB_SyncMap", "split_zoomsync"},  {"TB_VerticalView", "split-horizontal"},
+        {"TB_HorizontalView", "split-vertikal"}, {"TB_Aufgaben", "aufgaben"},
+        {"TB_View3D", "3D-oeffnen2"},      {"TB_Ravave", "ravave_icon"},
+        {"TB_Website", "webportal"},       {"TB_Coach", "coach"},
+        {"TB_WindowLayout", "fenster"},    {"TB_WindowLayoutArrow", "klapppfeil_geschlossen"},
+    };
+    for (const auto &picture : pictures) {
+        UtilsItem *cell = bar.cell(QLatin1String(picture.cell));
+        ASSERT_NE(cell, nullptr) << picture.cell;
+        const QPixmap expected = services.images.pixmapFromName(QLatin1String(picture.picture));
+        EXPECT_FALSE(expected.isNull()) << picture.picture;
+        EXPECT_EQ(cell->btn()->pixmap.toImage(), expected.toImage()) << picture.cell;
+    }
+    Button *bookmark = bar.cell(QStringLiteral("TB_Bookmark"))->btn();
+    EXPECT_EQ(bookmark->pixmap.toImage(), services.images.icon(4).toImage());
+    EXPECT_EQ(bookmark->checkedPixmap.toImage(), services.images.pixmapFromName(QStringLiteral("bookmark")).toImage());
 }

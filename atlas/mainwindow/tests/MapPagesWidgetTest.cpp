@@ -1,5 +1,5 @@
-// The main window's map pages: the single-map view and the split page, made on first use
-// and switched by the layout; the zoom panel's level and fit button.
+// The main window's map pages: the single-map view and the split page of the frame's page
+// stack, switched by the layout; the zoom panel's level and fit button.
 #include "MainGraphicsView.h"
 #include "SplitViewPage.h"
 #include "VLTabMenu.h"
@@ -16,13 +16,14 @@
 TEST(MapPages, SingleAndSplitPagesSwitchWithTheLayout)
 {
     VLSkinManager window(nullptr, nullptr);
-    // No map page before a view asks for one.
-    EXPECT_EQ(window.findChild<QStackedWidget *>(QStringLiteral("mapPages")), nullptr);
     MainGraphicsView *single = window.mapView();
     ASSERT_NE(single, nullptr);
-    auto *pages = window.findChild<QStackedWidget *>(QStringLiteral("mapPages"));
+    // The pages are the frame's own stack, below the top bar.
+    auto *pages = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(window.centralWidget(), pages);
+    EXPECT_TRUE(pages->isAncestorOf(single));
+    EXPECT_TRUE(window.centralWidget()->isAncestorOf(pages));
+    EXPECT_TRUE(window.centralWidget()->isAncestorOf(window.findChild<QWidget *>(QStringLiteral("topBarWidget"))));
     EXPECT_EQ(window.mapView(), single);
     EXPECT_EQ(window.view1(), window.splitterPage()->graphicsView());
     EXPECT_EQ(window.view2(), window.splitterPage()->graphicsView2());
@@ -35,12 +36,12 @@ TEST(MapPages, SingleAndSplitPagesSwitchWithTheLayout)
     for (const auto &step : steps) {
         window.setNormalView(step.normal);
         EXPECT_EQ(window.isNormalView(), step.normal);
-        EXPECT_EQ(pages->currentWidget(), step.page);
+        EXPECT_TRUE(pages->currentWidget() == step.page || pages->currentWidget()->isAncestorOf(step.page));
     }
     window.setNormalView(false);
     window.reset();
     EXPECT_TRUE(window.isNormalView());
-    EXPECT_EQ(pages->currentWidget(), single);
+    EXPECT_TRUE(pages->currentWidget()->isAncestorOf(single));
 }
 
 TEST(MapPages, ZoomPanelShowsTheLevelWithinItsRange)

@@ -615,11 +615,18 @@ TEST_F(MapChangeTest, TheShownVariantFollowsTheTimeSlider)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(testing::Message() << row.segment << " " << row.percent << (row.loading ? " loading" : ""));
+        TopTextItem *title = first->topTitel();
+        const qreal y = title->y();
         first->setLoading(row.loading);
         m_window.slotIndexValueChanged(row.segment, row.percent);
         first->setLoading(false);
         EXPECT_EQ(first->variantIndex(), row.variant);
-        EXPECT_EQ(first->topTitel()->text(), MapExt(kDated.at(row.variant)).titelExt());
+        EXPECT_EQ(title->text(), MapExt(kDated.at(row.variant)).titelExt());
+        // The title stays centred over the scene at its height.
+        const QRectF sceneRect = first->vlScene()->sceneRect();
+        const QRectF bounds = title->boundingRect();
+        EXPECT_DOUBLE_EQ(title->x(), sceneRect.left() + sceneRect.width() / 2 - (bounds.left() + bounds.width() / 2));
+        EXPECT_EQ(title->y(), y);
     }
 
     // The slider's own signal reaches the main window.
@@ -630,6 +637,14 @@ TEST_F(MapChangeTest, TheShownVariantFollowsTheTimeSlider)
     m_window.setMapInfo(first, false);
     m_window.slotIndexValueChanged(1, 50);
     EXPECT_EQ(first->variantIndex(), 0);
+
+    // A map without variants ignores the slider.
+    first->changeMap(kPlain);
+    ASSERT_TRUE(waitFor([first] { return !first->vlScene()->isNewView(); }));
+    const QString plainTitle = first->topTitel()->text();
+    m_window.slotIndexValueChanged(1, 100);
+    EXPECT_EQ(first->variantIndex(), 0);
+    EXPECT_EQ(first->topTitel()->text(), plainTitle);
     m_services.control = nullptr;
 }
 

@@ -556,7 +556,9 @@ TEST_F(ProductStart, FederalStateDialogOnlyForGermanEditionsWithoutAChoice)
         std::unique_ptr<ProductDetailInfo> edition(record(QString::fromLatin1(c.atlasId)));
         VLProdukt product;
         product.setAtlasId(edition->atlasId);
-        product.slotContinueInitialize();
+        // The catalogue's report: the window sets itself up and announces itself, and the
+        // product goes on with its start.
+        product.skinManager()->slotInitialize();
         EXPECT_TRUE(product.isRunning());
         const QList<LocationDialog *> dialogs = product.skinManager()->findChildren<LocationDialog *>();
         EXPECT_EQ(dialogs.size(), c.dialog ? 1 : 0) << c.atlasId << c.state;
@@ -623,7 +625,7 @@ TEST_F(ProductStart, DecliningToQuitRestoresTheWindows)
     VLPlattform2 platform;
     VLProdukt *product = platform.produkt();
     product->setAtlasId(QStringLiteral("570310"));
-    product->slotContinueInitialize();
+    product->skinManager()->slotInitialize();
     VLSkinManager *window = product->skinManager();
     QButtonGroup *topBar = window->topBarButtonGroup();
     ASSERT_TRUE(waitFor([topBar] { return topBar->button(1)->isChecked(); }));
