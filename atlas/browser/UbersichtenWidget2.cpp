@@ -5,9 +5,11 @@
 #include "MapListPage.h"
 #include "MyUI.h"
 #include "PageDoppelseiten2.h"
+#include "PageFavoriten2.h"
 #include "PageProdukte.h"
 #include "PageSachgruppen2.h"
 #include "PageSzenen2.h"
+#include "PageVerlauf.h"
 #include "PageVerzeichnis2.h"
 #include "QssSkin.h"
 #include "VLMapManager.h"
@@ -92,9 +94,8 @@ Button *UbersichtenWidget2::closeButton() const
 
 void UbersichtenWidget2::setMapManager(VLMapManager *manager)
 {
-    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte, ui->pageDoppelseiten,
-                                                                  ui->pageSachgruppen, ui->pageFavoriten,
-                                                                  ui->pageVerlauf})
+    // The content pages read the running product's catalogue themselves.
+    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte, ui->pageDoppelseiten})
         list->setMapManager(manager);
 }
 
