@@ -102,10 +102,10 @@ void MapTitleFlowPage::setTableContent(MyListModel *model, const QStringList &id
         model->append(row);
     }
     if (model->rowCount() > 0) {
-        if (mCategoryFromUser)
-            mTableUi->table()->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select);
-        else
+        if (!mCategoryFromUser)
             mCategoryFromUser = true;
+        else if (mTable && mTable->selectionModel())
+            mTable->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select);
     }
     emit model->layoutChanged();
 }
