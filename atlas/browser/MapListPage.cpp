@@ -38,13 +38,3 @@ void MapListPage::showRows(const QStringList &texts, const QStringList &ids)
         item->setData(Qt::UserRole, ids.value(row));
     }
 }
-
-void PageFavoriten2::initialize()
-{
-    showIds(mapManager() ? mapManager()->favoriten() : QStringList());
-}
-
-void PageVerlauf::initialize()
-{
-    showIds(mapManager() ? mapManager()->verlauf() : QStringList());
-}

@@ -33,25 +33,3 @@ private:
     VLMapManager *m_manager = nullptr;
     QListWidget *m_list;
 };
-
-// The favourites page: the user's bookmarked maps, by page and figure.
-class PageFavoriten2 : public MapListPage
-{
-    Q_OBJECT
-
-public:
-    using MapListPage::MapListPage;
-    // Fills the page from the catalogue's favourites.
-    void initialize();
-};
-
-// The history page: the maps shown last, newest first.
-class PageVerlauf : public MapListPage
-{
-    Q_OBJECT
-
-public:
-    using MapListPage::MapListPage;
-    // Fills the page from the catalogue's history.
-    void initialize();
-};

@@ -2,6 +2,9 @@
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "ui_KartenTitelWidget3.h"
+#include "ui_PageFavoriten2.h"
+#include "ui_PageSachgruppen2.h"
+#include "ui_PageVerlauf.h"
 #include "ui_PageVerzeichnis2.h"
 #include "ui_UbersichtenWidget2.h"
 #include "ui_TableWidgetUi2.h"
@@ -65,5 +68,25 @@ void MyUI::initUi(Ui::PageVerzeichnis2 *ui)
     ui->trenner1->setStyleSheet(QssSkin::bkg(260));
     ui->trenner2->setStyleSheet(QssSkin::bkg(260));
     ui->wTopBar->setStyleSheet(QssSkin::bkg(170));
+    ui->wTable->setStyleSheet(QssSkin::bkg(170));
+}
+
+void MyUI::initUi(Ui::PageSachgruppen2 *ui)
+{
+    ui->trenner1->setStyleSheet(QssSkin::bkg(260));
+    ui->trenner2->setStyleSheet(QssSkin::bkg(260));
+    ui->wTopBar->setStyleSheet(QssSkin::bkg(170));
+    ui->wTable->setStyleSheet(QssSkin::bkg(170));
+}
+
+void MyUI::initUi(Ui::PageFavoriten2 *ui)
+{
+    ui->trenner2->setStyleSheet(QssSkin::bkg(260));
+    ui->wTable->setStyleSheet(QssSkin::bkg(170));
+}
+
+void MyUI::initUi(Ui::PageVerlauf *ui)
+{
+    ui->trenner2->setStyleSheet(QssSkin::bkg(260));
     ui->wTable->setStyleSheet(QssSkin::bkg(170));
 }

@@ -1,14 +1,300 @@
 #include "PageSachgruppen2.h"
+#include "ui_PageSachgruppen2.h"
 
+#include "ApplicationServices.h"
+#include "CfScene.h"
+#include "EntryPageSupport.h"
+#include "HighlightScrollBar.h"
+#include "KartenTitelWidget3.h"
+#include "ListView.h"
+#include "MapInfoExt.h"
+#include "MyListModel.h"
+#include "MyUI.h"
+#include "SCol.h"
+#include "TableWidgetUi2.h"
+#include "TopBarWidget2.h"
 #include "VLMapManager.h"
+#include "VLSgInfo.h"
+#include "ViewsWidgetUi2.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
+
+#include <algorithm>
+
+namespace {
+
+// The badge's text colour while its row is chosen.
+const QColor kSelectedBadgeText(0, 69, 139);
+
+// Both numbers of an entry id; false (and -1, -1) for any other id.
+bool parseEntryId(const QString &id, int *group, int *subtopic)
+{
+    *group = -1;
+    *subtopic = -1;
+    return VLMapManager::htutId(id, group, subtopic);
+}
+
+QIcon countBadge(int count)
+{
+    const QString text = QStringLiteral("%1").arg(count);
+    QIcon badge;
+    badge.addPixmap(ContentHelper2::drawIcon2(text, Qt::transparent, kSelectedBadgeText), QIcon::Selected,
+                    QIcon::On);
+    badge.addPixmap(ContentHelper2::drawIcon2(text, Qt::transparent, Qt::white), QIcon::Normal, QIcon::On);
+    return badge;
+}
+
+} // namespace
+
+PageSachgruppen2::PageSachgruppen2(QWidget *parent)
+    : QWidget(parent)
+    , ContentHelper2(this)
+    , ui(new Ui::PageSachgruppen2)
+{
+    // One group's subtopics at a time: a group press refills the title list.
+    mAllTitlesInTable = false;
+    // The form names the page itself; a name the window gave it stays.
+    const QString given = objectName();
+    ui->setupUi(this);
+    setObjectName(given.isEmpty() ? QStringLiteral("PageSachgruppen2") : given);
+    MyUI::adaptLayout({ui->verticalLayout_3, ui->verticalLayout, ui->verticalLayout_2});
+    setTopBar(ui->topBar);
+    setTable(ui->table);
+    setViews(ui->views);
+    if (mScene)
+        mScene->setScale(1.3f);
+    initUi();
+    retranslateUi();
+    ui->trenner1->hide();
+    ui->trenner2->hide();
+}
+
+PageSachgruppen2::~PageSachgruppen2()
+{
+    delete ui;
+}
+
+void PageSachgruppen2::initUi()
+{
+    MyUI::instance()->initUi(ui);
+    if (mScene)
+        mScene->setTopBottomColor(SCol::c(170), SCol::c(160));
+}
+
+void PageSachgruppen2::retranslateUi()
+{
+    // The title list panel's own retranslation empties its caption: the caption follows.
+    ContentHelper2::retranslateUi();
+    setTableCountLabel(tr("Unterthemen"), false);
+}
+
+// --- Filling ----------------------------------------------------------------------------
 
 void PageSachgruppen2::initialize(int group)
 {
-    m_group = group;
-    const QStringList texts = mapManager() ? mapManager()->unterthemaList(group) : QStringList();
-    QStringList ids;
-    // Subject-group subtopics count from 1.
-    for (int n = 1; n <= texts.size(); ++n)
-        ids << QStringLiteral("%1.%2").arg(group).arg(n);
-    showRows(texts, ids);
+    ui->topBar->setContent(mSgInfo, 2);
+    ui->wTopBar->setMaximumHeight(ui->topBar->maximumHeight());
+
+    ContentHelper2::initialize(group);
+    setContent(group);
+
+    buildCoverFlow();
+    if (mScene) {
+        mScene->setThumbnailFileList(mCoverFlowFiles, mCoverFlowIds, nullptr);
+        mScene->setThumbnailIdMap(mCoverFlowTitles);
+    }
+
+    // The strip opens on its first group, whatever group was listed first.
+    if (!mTopTable || !mTopTable->model())
+        return;
+    const QModelIndex first = mTopTable->model()->index(0, 0);
+    if (!first.isValid())
+        return;
+    mTopTable->selectionModel()->select(first, QItemSelectionModel::Select);
+    topTableItemClicked(first, true);
+}
+
+void PageSachgruppen2::buildCoverFlow()
+{
+    mCoverFlowFiles.clear();
+    mCoverFlowIds.clear();
+    mCoverFlowTitles.clear();
+    VLMapManager *maps = mapManager();
+    if (!maps || !mSgInfo)
+        return;
+    const QString placeholder = platzhalter();
+    // Walked in the strip's order, so that the wheel turns through the groups as the strip
+    // lists them; subtopics without text still hold maps and are walked too.
+    for (int group : mSgInfo->sgOrderMap()->values()) {
+        const QStringList subtopics = maps->unterthemaList(group);
+        for (int j = 1; j <= subtopics.size(); ++j) {
+            for (const QString &mapId : maps->mapIdListFromTKSId(group, j)) {
+                const QString id = EntryPageSupport::entryId(mapId, group, j);
+                mCoverFlowFiles << EntryPageSupport::thumbnailOrPlaceholder(mapId, placeholder);
+                mCoverFlowIds << id;
+                mCoverFlowTitles.insert(id, maps->titelFrom(mapId));
+            }
+        }
+    }
+}
+
+void PageSachgruppen2::setContent(int group)
+{
+    VLMapManager *maps = mapManager();
+    const QStringList subtopics = maps ? maps->unterthemaList(group) : QStringList();
+    QListView *titles = ui->table->table();
+    if (subtopics.isEmpty()) {
+        // The panel and its caption stay; the rows of the group before stay in the model.
+        titles->setVisible(false);
+        if (mKtWidget)
+            mKtWidget->setVisible(false);
+        return;
+    }
+    titles->clearSelection();
+    setTableContent(ui->table->model(), group, subtopics);
+    titles->setVisible(true);
+    if (mKtWidget)
+        mKtWidget->setVisible(true);
+    setTableCountLabel(tr("Unterthemen"), false);
+    fitTitleListHeight();
+}
+
+void PageSachgruppen2::fitTitleListHeight()
+{
+    QListView *titles = ui->table->table();
+    // The list lays its items out late; the rectangles must be those of the new rows.
+    titles->doItemsLayout();
+    QMap<int, int> columnBottom;
+    const QAbstractItemModel *model = titles->model();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const QRect rect = titles->visualRect(model->index(row, 0));
+        if (rect.isEmpty())
+            continue;
+        const int width = rect.right() - rect.left() + 1;
+        columnBottom.insert(rect.left() / width, rect.bottom() + 1);
+    }
+    int lowest = 0;
+    for (int bottom : columnBottom)
+        lowest = std::max(lowest, bottom);
+    titles->setMaximumHeight(int(ApplicationServices::currentScale() * 20.0 + lowest));
+}
+
+void PageSachgruppen2::setTableContent(MyListModel *model, int group, const QStringList &subtopics)
+{
+    if (!model)
+        return;
+    model->clear();
+    VLMapManager *maps = mapManager();
+
+    int remembered = -1;
+    int j = 0;
+    for (const QString &text : subtopics) {
+        ++j;
+        if (text.isEmpty())
+            continue;
+        const QStringList mapIds = maps ? maps->mapIdListFromTKSId(group, j) : QStringList();
+        auto *row = new TitelItem{text, QIcon(), QString(), QString()};
+        const MapInfoExt *entry = mapIds.isEmpty() ? nullptr : maps->mapInfoExt(mapIds.first());
+        if (entry) {
+            row->icon = countBadge(mapIds.size());
+            row->id = EntryPageSupport::entryId(entry->id, group, j);
+        }
+        model->append(row);
+        if (!mPendingId.isEmpty() && mPendingId == row->id) {
+            remembered = model->rowCount() - 1;
+            mPendingId.clear();
+        }
+    }
+
+    if (remembered >= 0 || model->rowCount() > 0) {
+        const int target = remembered >= 0 ? remembered : 0;
+        if (mCategoryFromUser)
+            ui->table->table()->selectionModel()->select(model->index(target, 0), QItemSelectionModel::Select);
+        else
+            mCategoryFromUser = true;
+    }
+    emit model->layoutChanged();
+}
+
+void PageSachgruppen2::setListContent(const QString &id)
+{
+    if (!mKtWidget || !mTable || !mTable->selectionModel() || !mTable->selectionModel()->hasSelection())
+        return;
+    if (id.isEmpty())
+        return;
+    int group = -1;
+    int subtopic = -1;
+    VLMapManager *maps = mapManager();
+    if (!maps || !parseEntryId(id, &group, &subtopic)) {
+        mKtWidget->reset();
+        return;
+    }
+    EntryPageSupport::showSubtopicMaps(*this, id, maps->mapIdListFromTKSId(group, subtopic), group, subtopic,
+                                       maps->themaTKS(group), maps->unterthemaTKS(group, subtopic));
+}
+
+void PageSachgruppen2::setColor(int)
+{
+    if (mScene)
+        mScene->setTopTextColor(SCol::c(250));
+}
+
+// --- Queries ----------------------------------------------------------------------------
+
+int PageSachgruppen2::verzeichnisId(const QString &id)
+{
+    int group = -1;
+    int subtopic = -1;
+    parseEntryId(id, &group, &subtopic);
+    return group;
+}
+
+QString PageSachgruppen2::titel(const QString &id)
+{
+    int group = -1;
+    int subtopic = -1;
+    parseEntryId(id, &group, &subtopic);
+    VLMapManager *maps = mapManager();
+    return maps ? maps->unterthemaTKS(group, subtopic) : noSubtopicText();
+}
+
+QStringList PageSachgruppen2::idList(const QString &id)
+{
+    int group = -1;
+    int subtopic = -1;
+    VLMapManager *maps = mapManager();
+    if (!maps || !parseEntryId(id, &group, &subtopic))
+        return QStringList();
+    return maps->mapIdListFromTKSId(group, subtopic);
+}
+
+int PageSachgruppen2::rowfrom(int group)
+{
+    if (!mSgInfo)
+        return -1;
+    const QMap<int, int> *order = mSgInfo->sgOrderMap();
+    for (auto it = order->constBegin(); it != order->constEnd(); ++it) {
+        if (it.value() == group)
+            return it.key() - 1;
+    }
+    return -1;
+}
+
+// --- Events -----------------------------------------------------------------------------
+
+void PageSachgruppen2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (HighlightScrollBar *bar : {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable, mHSBarTopTable}) {
+        if (!bar)
+            continue;
+        mUpdateHighlight = true;
+        scrollbarValueChanged(bar);
+    }
+}
+
+void PageSachgruppen2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
 }

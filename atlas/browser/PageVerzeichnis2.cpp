@@ -2,10 +2,10 @@
 #include "ui_PageVerzeichnis2.h"
 
 #include "CfScene.h"
+#include "EntryPageSupport.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
 #include "ListView.h"
-#include "Map.h"
 #include "MapInfoExt.h"
 #include "MyListModel.h"
 #include "MyUI.h"
@@ -16,17 +16,10 @@
 #include "VLVzInfo.h"
 #include "ViewsWidgetUi2.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
 
 namespace {
-
-QString entryId(const QString &mapId, int category, int subtopic)
-{
-    return mapId + QLatin1Char('#') + QStringLiteral("%1.%2").arg(category).arg(subtopic);
-}
 
 // Both numbers of an entry id; false (and -1, -1) for any other id.
 bool parseEntryId(const QString &id, int *category, int *subtopic)
@@ -104,12 +97,6 @@ void PageVerzeichnis2::initialize(int row)
     topTableItemClicked(first, true);
 }
 
-QString PageVerzeichnis2::thumbnailFile(const QString &mapId, const QString &placeholder) const
-{
-    const QString file = Map::thumbnailFile(mapId);
-    return !file.isEmpty() && QFileInfo::exists(file) ? file : placeholder;
-}
-
 void PageVerzeichnis2::buildCoverFlow()
 {
     mCoverFlowFiles.clear();
@@ -125,8 +112,8 @@ void PageVerzeichnis2::buildCoverFlow()
         const QStringList subtopics = maps->vzUnterthemaList(category);
         for (int j = 0; j < subtopics.size(); ++j) {
             for (const QString &mapId : maps->mapIdListFromVZId(category, j)) {
-                const QString id = entryId(mapId, category, j);
-                mCoverFlowFiles << thumbnailFile(mapId, placeholder);
+                const QString id = EntryPageSupport::entryId(mapId, category, j);
+                mCoverFlowFiles << EntryPageSupport::thumbnailOrPlaceholder(mapId, placeholder);
                 mCoverFlowIds << id;
                 mCoverFlowTitles.insert(id, maps->titelFrom(mapId));
             }
@@ -166,7 +153,7 @@ void PageVerzeichnis2::setTableContent(MyListModel *model, int category, const Q
         const MapInfoExt *entry = mapIds.isEmpty() ? nullptr : maps->mapInfoExt(mapIds.first());
         if (entry) {
             row->icon.addPixmap(drawIcon(entry->seite, colour), QIcon::Normal, QIcon::Off);
-            row->id = entryId(entry->id, category, j);
+            row->id = EntryPageSupport::entryId(entry->id, category, j);
         }
         model->append(row);
         if (!mPendingId.isEmpty() && mPendingId == row->id) {
@@ -206,31 +193,8 @@ void PageVerzeichnis2::setListContent(const QString &id)
         mKtWidget->reset();
         return;
     }
-    const QStringList mapIds = maps->mapIdListFromVZId(category, subtopic);
-    if (mapIds.isEmpty()) {
-        mKtWidget->reset();
-        return;
-    }
-    QString theme = maps->unterthemaVZ(category, subtopic);
-    if (theme.contains(noSubtopicText()))
-        theme.clear();
-    mKtWidget->setLabel(maps->themaVZ(category), theme);
-    mKtWidget->setContent(id, mapIds, category, subtopic, false);
-    mKtWidget->setSelected(maps->titelFrom(id), false);
-
-    QAbstractItemView *table = mKtWidget->table();
-    const QModelIndexList chosen = table->selectionModel() ? table->selectionModel()->selectedIndexes()
-                                                           : QModelIndexList();
-    if (chosen.isEmpty())
-        return;
-    mUpdateHighlight = true;
-    table->scrollTo(chosen.first(), QAbstractItemView::EnsureVisible);
-    updateScrollBar(table, chosen.first());
-    QAbstractItemView *thumbs = mKtWidget->thumbs();
-    const QModelIndexList thumb = thumbs->selectionModel() ? thumbs->selectionModel()->selectedIndexes()
-                                                           : QModelIndexList();
-    if (!thumb.isEmpty())
-        updateScrollBar(thumbs, thumb.first());
+    EntryPageSupport::showSubtopicMaps(*this, id, maps->mapIdListFromVZId(category, subtopic), category, subtopic,
+                                       maps->themaVZ(category), maps->unterthemaVZ(category, subtopic));
 }
 
 // --- Queries ----------------------------------------------------------------------------

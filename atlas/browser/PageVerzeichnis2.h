@@ -53,7 +53,6 @@ protected:
 
 private:
     void buildCoverFlow();
-    QString thumbnailFile(const QString &mapId, const QString &placeholder) const;
 
     Ui::PageVerzeichnis2 *ui;
     QStringList mCoverFlowFiles;

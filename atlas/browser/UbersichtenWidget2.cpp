@@ -6,9 +6,11 @@
 #include "MapListPage.h"
 #include "MyUI.h"
 #include "PageDoppelseiten2.h"
+#include "PageFavoriten2.h"
 #include "PageProdukte.h"
 #include "PageSachgruppen2.h"
 #include "PageSzenen2.h"
+#include "PageVerlauf.h"
 #include "PageVerzeichnis2.h"
 #include "QssSkin.h"
 #include "VLMapManager.h"
@@ -93,8 +95,8 @@ Button *UbersichtenWidget2::closeButton() const
 
 void UbersichtenWidget2::setMapManager(VLMapManager *manager)
 {
-    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte, ui->pageSachgruppen, ui->pageFavoriten,
-                                                                  ui->pageVerlauf})
+    // The content pages read the running product's catalogue themselves.
+    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte})
         list->setMapManager(manager);
 }
 

@@ -27,6 +27,9 @@ class LocationSelection;
 class TableWidgetUi2;
 class UbersichtenWidget2;
 class PageVerzeichnis2;
+class PageSachgruppen2;
+class PageFavoriten2;
+class PageVerlauf;
 class ViewSelection;
 class ViewsWidgetUi2;
 class VLOptionen2;
@@ -83,6 +86,9 @@ public:
     // The map browser window's window buttons and its map-index page.
     void initUi(Ui::UbersichtenWidget2 *ui);
     void initUi(Ui::PageVerzeichnis2 *ui);
+    void initUi(Ui::PageSachgruppen2 *ui);
+    void initUi(Ui::PageFavoriten2 *ui);
+    void initUi(Ui::PageVerlauf *ui);
     // The panel chooser, the federal-state choice and its dialog, the home panel and the
     // options page.
     void initUi(Ui::WidgetSelection *ui);

@@ -617,6 +617,20 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
     </message>
 </context>
 <context>
+    <name>PageSachgruppen2</name>
+    <message>
+        <source>Unterthemen</source>
+        <translation>Subtopics</translation>
+    </message>
+</context>
+<context>
+    <name>MapTitleFlowPage</name>
+    <message>
+        <source>Karten</source>
+        <translation>Maps</translation>
+    </message>
+</context>
+<context>
     <name>ViewsWidgetUi2</name>
     <message>
         <source>Karte %1/%2</source>

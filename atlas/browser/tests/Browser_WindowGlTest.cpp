@@ -7,6 +7,8 @@
 #include "ListView.h"
 #include "MapIndexFixture.h"
 #include "MapListPage.h"
+#include "PageFavoriten2.h"
+#include "PageVerlauf.h"
 #include "MyListModel.h"
 #include "PageDoppelseiten2.h"
 #include "PageProdukte.h"
@@ -24,7 +26,6 @@
 
 #include <QButtonGroup>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -107,7 +108,6 @@ protected:
     QWidget *currentPage() const { return browser->currentPage(); }
     QAbstractButton *button(int id) const { return browser->buttonGroup()->button(id); }
     QAbstractButton *mainButton(int id) const { return window->topBarButtonGroup()->button(id); }
-    static QListWidget *listOf(QWidget *page) { return page->findChild<QListWidget *>(); }
 
     SharedFolder shared;
     CoverFlowServices services;
@@ -155,7 +155,7 @@ TEST_F(BrowserWindow, InitializeOpensTheIndexOnItsFirstCategory)
     EXPECT_EQ(browser->pageSzenen()->checkedFolder(), 0);
     // No subject groups: no "Themen" button, the page untouched.
     EXPECT_TRUE(button(3)->isHidden());
-    EXPECT_EQ(browser->pageSachgruppen()->group(), -1);
+    EXPECT_EQ(browser->pageSachgruppen()->mTopTable->model(), nullptr);
 }
 
 TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
@@ -165,13 +165,23 @@ TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
     groups.setSgInfo(3, QStringLiteral("Deutschland"), QPixmap());
     groups.sgOrderMap()->insert(1, 7);
     groups.sgOrderMap()->insert(2, 3);
+    groups.markUsed(7);
+    groups.markUsed(3);
     services.sg = &groups;
+    // The page reads the running product's table when it is made.
+    browser->pageSachgruppen()->mSgInfo = &groups;
     browser->initialize(1);
     EXPECT_FALSE(button(3)->isHidden());
-    EXPECT_EQ(browser->pageSachgruppen()->group(), 7);
+    // The strip lists the groups in the file's order and opens on the first.
+    QListView *strip = browser->pageSachgruppen()->mTopTable;
+    ASSERT_NE(strip->model(), nullptr);
+    EXPECT_EQ(strip->model()->rowCount(), 2);
+    EXPECT_EQ(selectedRows(strip), QList<int>{0});
+    EXPECT_EQ(strip->model()->index(0, 0).data(Qt::UserRole + 1).toInt(), 7);
 
     // Without them again, the button goes.
     services.sg = nullptr;
+    browser->pageSachgruppen()->mSgInfo = nullptr;
     browser->initialize(1);
     EXPECT_TRUE(button(3)->isHidden());
 }
@@ -205,8 +215,9 @@ TEST_F(BrowserWindow, CheckedButtonsRefreshTheirPageOnly)
 {
     browser->initialize(1);
     QSignalSpy scenes(browser->pageSzenen(), &PageSzenen2::signalContentShown);
-    QSignalSpy favourites(listOf(browser->pageFavoriten())->model(), &QAbstractItemModel::modelReset);
-    QSignalSpy history(listOf(browser->pageVerlauf())->model(), &QAbstractItemModel::modelReset);
+    // Each fill of a title list ends with its model's layout announcement.
+    QSignalSpy favourites(browser->pageFavoriten()->mTableUi->model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy history(browser->pageVerlauf()->mTableUi->model(), &QAbstractItemModel::layoutChanged);
     const struct {
         int button;
         int scenes;

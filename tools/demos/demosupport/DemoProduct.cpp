@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kCategoryTable = 19;
 constexpr int kColourTable = 25;
+constexpr int kSubjectGroupTable = 21;
 
 } // namespace
 
@@ -41,6 +42,8 @@ bool DemoProduct::load(const QString &dataFolder)
     categories.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kCategoryTable));
     maps.setProdukt(&files);
     maps.setVzKeyFrom([this](const QString &name) { return categories.keyFrom(name); });
+    groups.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kSubjectGroupTable));
+    maps.setSgMarkUsed([this](int group) { groups.markUsed(group); });
 
     QEventLoop loop;
     QObject::connect(&maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);

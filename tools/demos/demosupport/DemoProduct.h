@@ -19,8 +19,8 @@ public:
     DemoProduct();
     ~DemoProduct() override;
 
-    // Sets up the files, colours and categories of the sample product in `dataFolder` and
-    // loads its catalogue; false when the catalogue did not load.
+    // Sets up the files, colours, categories and subject groups of the sample product in
+    // `dataFolder` and loads its catalogue; false when the catalogue did not load.
     bool load(const QString &dataFolder);
 
     QString productFilePath(int id) const override { return files.filePath(id); }
