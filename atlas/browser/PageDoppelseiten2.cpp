@@ -1,6 +1,9 @@
 #include "PageDoppelseiten2.h"
 
 #include "VLMapManager.h"
+#include "ViewsWidgetUi2.h"
+
+#include <QListWidget>
 
 void PageDoppelseiten2::initialize(int)
 {
@@ -9,4 +12,17 @@ void PageDoppelseiten2::initialize(int)
     for (const QString &id : ids)
         texts << mapManager()->getSeitenTitel(id);
     showRows(texts, ids);
+}
+
+void PageDoppelseiten2::reset()
+{
+    if (auto *list = findChild<QListWidget *>())
+        list->setCurrentRow(list->count() > 0 ? 0 : -1);
+    showViewSelection(1);
+}
+
+void PageDoppelseiten2::showViewSelection(int view)
+{
+    if (mViews)
+        mViews->showViewSelection(view);
 }

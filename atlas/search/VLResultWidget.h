@@ -18,6 +18,16 @@ public:
 
     void retranslateUi() {}
 
+    // Runs a search for the text. The result table comes with the window's own work;
+    // until then the window keeps the term it was last asked for.
+    void sucheNach(const QString &text) { m_searchTerm = text; }
+    // Empties the window for the next search.
+    void reset() { m_searchTerm.clear(); }
+    QString searchTerm() const { return m_searchTerm; }
+
 signals:
     void signalHighlightEnd();
+
+private:
+    QString m_searchTerm;
 };

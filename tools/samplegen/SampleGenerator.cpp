@@ -1,5 +1,7 @@
 #include "SampleGenerator.h"
 
+#include "HelpPdf.h"
+
 #include "PlaceholderThumbnail.h"
 #include "StarterScene.h"
 
@@ -283,7 +285,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
-        || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)) {
+        || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)
+        || !HelpPdf::write(layout.materialFolder() + QStringLiteral("/Ressourcen/") + HelpPdf::fileName(), &error)) {
         progress.line(error);
         return Failed;
     }
