@@ -26,6 +26,8 @@
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
+#include "SnapShot.h"
+#include "UtilsWidget.h"
 #include "WidgetSelection.h"
 #include "ZoomWidget.h"
 
@@ -62,6 +64,28 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls << url; }
+};
+
+// Catches the web pages the desktop is asked to open, and pages of a custom scheme.
+class UrlReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlReceiver(QList<QUrl> *urls) : m_urls(urls)
+    {
+        for (const char *scheme : { "http", "https", "velmora" })
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlReceiver() override
+    {
+        for (const char *scheme : { "http", "https", "velmora" })
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+public slots:
+    void open(const QUrl &url) { m_urls->append(url); }
+
+private:
+    QList<QUrl> *m_urls;
 };
 
 class ToolbarActions : public testing::Test
@@ -164,7 +188,12 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     VLViewObject *first = control->viewObject1();
     NotizWidget *note = addNote(first, first->view(), QPoint(40, 30));
     window->ubersichtenWidget()->hide();
+    SnapShot *snapShot = window->utilsWidget()->snapShot();
+    snapShot->setSnapShotFrame();
+    ASSERT_TRUE(snapShot->frameShown());
     window->slotToolbarClicked(3);
+    EXPECT_FALSE(snapShot->frameShown());
+    EXPECT_EQ(window->vlLocatorWidget()->orientation(), 1);
     EXPECT_EQ(pageIndex(), 1);
     EXPECT_FALSE(window->isNormalView());
     VLViewObject *second = control->viewObject2();
@@ -189,7 +218,9 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     EXPECT_TRUE(window->isNormalView());
     EXPECT_EQ(secondNote->parentWidget(), first->view());
     EXPECT_EQ(secondNote->pos(), QPoint(70, 20));
+    EXPECT_TRUE(secondNote->isVisible());
     EXPECT_TRUE(window->zoomWidget()->button(0)->isEnabled());
+    EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
 }
 
 TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)
@@ -202,6 +233,7 @@ TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)
     for (const auto &c : cases) {
         window->slotToolbarClicked(c.id);
         EXPECT_EQ(window->splitterPage()->orientation(), c.orientation) << c.id;
+        EXPECT_EQ(window->vlLocatorWidget()->orientation(), c.orientation == Qt::Horizontal ? 1 : 2);
     }
 }
 
@@ -258,11 +290,17 @@ TEST_F(ToolbarActions, SceneLayoutIsApplied)
         layout.activeViewId = 0;
         layout.sizes = { 300, 500 };
         control->setRestoredLayout(layout);
+        layout.activeViewId = c.page;
+        control->setRestoredLayout(layout);
         QSignalSpy initialized(window.get(), &VLSkinManager::signalInitialized);
         window->slotToolbarClicked(5731);
         EXPECT_EQ(initialized.count(), c.initialized ? 1 : 0) << c.code;
         EXPECT_EQ(pageIndex(), c.page) << c.code;
+        if (c.initialized) {
+            EXPECT_EQ(window->vlLocatorWidget()->orientation(), c.code == 16 ? -1 : c.code - 13);
+        }
         if (c.code == 14 || c.code == 15) {
+            EXPECT_EQ(control->activeIndex(), 1) << c.code;
             EXPECT_EQ(window->splitterPage()->orientation(), c.orientation);
             EXPECT_EQ(control->viewObject2()->mapRecord() ? control->viewObject2()->mapRecord()->mapId() : QString(),
                       control->mapId(false));
@@ -352,6 +390,31 @@ TEST_F(ToolbarActions, HelpOpensTheProductsHelpFile)
     EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("Fehlendes Programm zur Anzeige der Hilfe")));
     EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("<a href=")));
     services.product = nullptr;
+}
+
+TEST_F(ToolbarActions, WebPageOpensOnlyWebLinks)
+{
+    const struct {
+        QString link;
+        bool opened;
+    } cases[] = {
+        { QStringLiteral("https://www.example.org/karte/105"), true },
+        { QStringLiteral("file:///etc/passwd"), false },
+        { QStringLiteral("velmora://start"), false },
+        { QString(), false },
+    };
+    UrlCatcher files;
+    for (const auto &c : cases) {
+        catalogue.mapInfoExt(kMap)->link = c.link;
+        QList<QUrl> web;
+        UrlReceiver receiver(&web);
+        window->slotToolbarClicked(12);
+        EXPECT_EQ(web.size(), c.opened ? 1 : 0) << c.link.toStdString();
+        if (c.opened && !web.isEmpty()) {
+            EXPECT_EQ(web.first(), QUrl(c.link));
+        }
+    }
+    EXPECT_TRUE(files.urls.isEmpty());
 }
 
 TEST_F(ToolbarActions, GlobeButtonHandsTheCurrentMapOn)
