@@ -1,6 +1,8 @@
 #include "HelpPdf.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -44,7 +46,9 @@ bool HelpPdf::write(const QString &path, QString *error)
         *error = QStringLiteral("cannot create the folder of ") + path;
         return false;
     }
-    QPdfWriter pdf(path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(150);
     pdf.setTitle(QStringLiteral("Velmora Atlas – Hilfe"));
@@ -76,6 +80,18 @@ bool HelpPdf::write(const QString &path, QString *error)
     }
     if (!painter.end()) {
         *error = QStringLiteral("cannot finish ") + path;
+        return false;
+    }
+    // The writer stamps the current time; the sample product is the same on every run, so
+    // the stamp becomes a fixed one of the same length (the cross-reference offsets stay).
+    QByteArray bytes = buffer.data();
+    const QByteArray key("/CreationDate (D:");
+    const int at = bytes.indexOf(key);
+    if (at >= 0 && bytes.size() >= at + key.size() + 14)
+        bytes.replace(at + key.size(), 14, "20240101000000");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        *error = QStringLiteral("cannot write ") + path;
         return false;
     }
     return true;
