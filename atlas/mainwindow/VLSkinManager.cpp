@@ -1,25 +1,25 @@
 #include "VLSkinManager.h"
 
-#include "CoachLink.h"
-#include "SearchLineEdit.h"
-#include "ui_VLMainWidget.h"
-#include "ViewScene2.h"
-#include "NotizWidget.h"
-#include "MessageWidget.h"
-#include "ProduktFileStructure.h"
-#include "CfScene.h"
-#include "ViewsWidgetUi2.h"
-#include "PageDoppelseiten2.h"
-#include "VLResultWidget.h"
-#include "VLLocatorWidget2.h"
-#include "SnapShot.h"
-#include "UtilsItem.h"
-#include "WidgetSelection.h"
 #include "Button.h"
-#include "Toolbar.h"
-#include "WebLink.h"
-#include "PageLookup.h"
+#include "CfScene.h"
+#include "CoachLink.h"
 #include "GlobeStarter.h"
+#include "MessageWidget.h"
+#include "NotizWidget.h"
+#include "PageDoppelseiten2.h"
+#include "PageLookup.h"
+#include "ProduktFileStructure.h"
+#include "SearchLineEdit.h"
+#include "SnapShot.h"
+#include "Toolbar.h"
+#include "UtilsItem.h"
+#include "VLLocatorWidget2.h"
+#include "VLResultWidget.h"
+#include "ViewScene2.h"
+#include "ViewsWidgetUi2.h"
+#include "WebLink.h"
+#include "WidgetSelection.h"
+#include "ui_VLMainWidget.h"
 
 #include "BasisApplication.h"
 #include "VLHomeWidget.h"
@@ -51,13 +51,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGraphicsView>
-#include <QStackedWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTimer>
 
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
