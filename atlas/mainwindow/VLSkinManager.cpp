@@ -1,5 +1,26 @@
 #include "VLSkinManager.h"
 
+#include "Button.h"
+#include "CfScene.h"
+#include "CoachLink.h"
+#include "GlobeStarter.h"
+#include "MessageWidget.h"
+#include "NotizWidget.h"
+#include "PageDoppelseiten2.h"
+#include "PageLookup.h"
+#include "ProduktFileStructure.h"
+#include "SearchLineEdit.h"
+#include "SnapShot.h"
+#include "Toolbar.h"
+#include "UtilsItem.h"
+#include "VLLocatorWidget2.h"
+#include "VLResultWidget.h"
+#include "ViewScene2.h"
+#include "ViewsWidgetUi2.h"
+#include "WebLink.h"
+#include "WidgetSelection.h"
+#include "ui_VLMainWidget.h"
+
 #include "BasisApplication.h"
 #include "VLHomeWidget.h"
 #include "VLTextEditor2.h"
@@ -52,11 +73,16 @@
 #include "WirtschaftTabMenu.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -83,6 +109,7 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
             views->slotChangeMapView(mapId);
     });
     setWindowTitleIntern();
+    connectActions();
 }
 
 namespace {
@@ -556,16 +583,68 @@ void VLSkinManager::slotStart()
 
 void VLSkinManager::slotToolbarClicked(int id)
 {
-    if (id == 1) {
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *views = services ? services->viewControl() : nullptr;
+    switch (id) {
+    case 0:
+        // History: the browser switches to its history page, then its top-bar button
+        // toggles it.
+        if (QAbstractButton *history = ubersichtenWidget()->buttonGroup()->button(6); history && !history->isChecked())
+            history->click();
+        slotTopBarButtonClicked(1);
+        break;
+    case 1:
         showKartenWidgets(false);
         vlSzenenInputWidget()->show();
-    } else if (id == 5731) {
-        applyRestoredLayout();
-        // A scene opened at start stands for the rest of the start-up.
-        if (BasisApplication::hasLoadFileOnStartup() && !m_startupAnnounced) {
-            m_startupAnnounced = true;
-            emit signalInitialized();
+        break;
+    case 2:
+        toggleFavorit();
+        break;
+    case 3:
+        showSplitView();
+        break;
+    case 4:
+        showSingleView();
+        break;
+    case 8:
+        setSplitOrientation(1);
+        break;
+    case 9:
+        setSplitOrientation(2);
+        break;
+    case 10:
+        show3DRelief();
+        break;
+    case 11:
+        showOnGlobe();
+        break;
+    case 12:
+        if (views && views->viewObject1() && views->viewObject1()->mapRecord()) {
+            const QString link = views->viewObject1()->mapRecord()->link();
+            if (!link.isEmpty())
+                WebLink::open(link);
         }
+        break;
+    case 13:
+        if (views)
+            openCoachLink(views->mapId());
+        break;
+    case 15:
+        if (Button *layout = toolbarWidget()->button(QStringLiteral("TB_WindowLayout")))
+            showWidgets(!layout->isChecked(), false);
+        break;
+    case 16:
+        placeWidgetSelection();
+        break;
+    case 18:
+        if (views)
+            views->slotShowAufgaben(views->mapId());
+        break;
+    case 5731:
+        applyRestoredLayout();
+        break;
+    default:
+        break;
     }
 }
 
@@ -574,34 +653,46 @@ void VLSkinManager::applyRestoredLayout()
     ApplicationServices *services = ApplicationServices::instance();
     VLViewControl *views = services ? services->viewControl() : nullptr;
     const VLViewControl::RestoredLayout *restored = views ? views->restoredLayout() : nullptr;
-    if (!restored || !views->activeView())
+    if (!restored)
         return;
     const int code = restored->layoutCode;
+    if (code != 14 && code != 15 && code != 16)
+        return;
+    // The restore changes the maps itself: no save question, the browser stays.
+    auto change = [views](VLViewObject *view) {
+        if (!view || !view->mapRecord())
+            return;
+        views->interactiveChange = false;
+        views->changeMapView(view, view->mapRecord()->mapId(), true);
+    };
     if (code == 14 || code == 15) {
+        const int orientation = code == 14 ? 1 : 2;
         // The split views attach while the single page is still the one shown.
         if (!isNormalView()) {
             views->setOrientation(-1);
             setNormalView(true);
         }
-        views->setOrientation(code == 14 ? 1 : 2);
+        views->setOrientation(orientation);
         splitterPage()->setOrientation(code == 14 ? Qt::Horizontal : Qt::Vertical, restored->sizes);
         setNormalView(false);
-        for (VLViewObject *view : { views->activeView(), views->inactiveView() }) {
-            if (!view || !view->mapRecord())
-                continue;
-            // The restore changes the maps itself: no save question, the browser stays.
-            views->interactiveChange = false;
-            views->changeMapView(view, view->mapRecord()->mapId(), true);
-        }
+        toolbarWidget()->mirror(code);
+        change(views->viewObject1());
+        change(views->viewObject2());
+        views->activateView(restored->activeViewId);
+        vlLocatorWidget()->setOrientation(orientation);
     } else {
         views->setOrientation(-1);
         setNormalView(true);
-        if (VLViewObject *view = views->activeView(); view->mapRecord()) {
-            views->interactiveChange = false;
-            views->changeMapView(view, view->mapRecord()->mapId(), true);
-        }
+        toolbarWidget()->mirror(16);
+        change(views->viewObject1());
+        views->activateView(restored->activeViewId);
+        vlLocatorWidget()->setOrientation(-1);
     }
-    views->activateView(restored->activeViewId);
+    // A scene opened at start ends the start-up here, once; later scenes do not.
+    if (BasisApplication::hasLoadFileOnStartup() && !m_startupAnnounced) {
+        m_startupAnnounced = true;
+        emit signalInitialized();
+    }
 }
 
 void VLSkinManager::szeneLaden()
@@ -614,14 +705,9 @@ bool VLSkinManager::openCoachLink(const QString &mapId)
     ApplicationServices *services = ApplicationServices::instance();
     const VLMapManager *maps = services ? services->mapManager() : nullptr;
     const MapInfoExt *entry = maps ? maps->mapInfoExt(mapId) : nullptr;
-    if (!entry)
+    if (!entry || entry->linkCoach.isEmpty())
         return false;
-    // The link comes from the catalogue: only web pages, never a local file or program.
-    const QUrl url(entry->linkCoach, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return CoachLink().open(entry->linkCoach);
 }
 
 void VLSkinManager::closeWidget(const QString &)
@@ -665,4 +751,339 @@ void VLSkinManager::hideNotizEditor()
 void VLSkinManager::retranslateUiChilds()
 {
     textEditor()->retranslateUi();
+}
+
+// ---- Actions of the top bar, the help button, the map toolbar and the search line ----
+
+namespace {
+
+VLViewControl *viewControl()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->viewControl() : nullptr;
+}
+
+int inform(const QString &text, Qt::TextFormat format = Qt::AutoText)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    if (!services)
+        return QMessageBox::Ok;
+    const QString title = QCoreApplication::translate("VLSkinManager", "Information");
+    return format == Qt::PlainText ? services->messageWidget()->plainInformation(services->parentWidget(), title, text)
+                                   : services->messageWidget()->information(services->parentWidget(), title, text);
+}
+
+const char kReaderDownload[] = "https://get.adobe.com/reader/";
+
+} // namespace
+
+void VLSkinManager::connectActions()
+{
+    connect(helpButtonGroup(), &QButtonGroup::idClicked, this, &VLSkinManager::slotKartenButtonClicked,
+            Qt::UniqueConnection);
+    connect(form()->searchLine->lineEdit(), &QLineEdit::returnPressed, this, &VLSkinManager::slotSuchen,
+            Qt::UniqueConnection);
+    // Home and browser follow their buttons' check state (see the constructor); the map
+    // button has no window of its own and acts on its click.
+    connect(topBarButtonGroup(), &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == 2)
+            slotTopBarButtonClicked(2);
+    });
+}
+
+void VLSkinManager::slotTopBarButtonClicked(int id)
+{
+    if (id == 2) {
+        VLViewControl *views = viewControl();
+        if (views && views->mapId() != QLatin1String("default"))
+            showKartenWidgets(true);
+        return;
+    }
+    showKartenWidgets(false);
+    QAbstractButton *button = topBarButtonGroup()->button(id);
+    if (id == 1) {
+        VLUbersichtenWidget2 *browser = ubersichtenWidget();
+        if (browser->isVisible()) {
+            browser->schliessen();
+            return;
+        }
+        showBrowser();
+        if (vlResultWidget()->isVisible())
+            vlResultWidget()->hide();
+    } else if (id == 0) {
+        VLHomeWidget *home = homeWidget();
+        if (home->isVisible()) {
+            home->schliessen();
+            return;
+        }
+        if (button && !button->isChecked())
+            button->setChecked(true);
+        else
+            home->zeige();
+    }
+}
+
+void VLSkinManager::slotKartenButtonClicked(int id)
+{
+    if (id != 3)
+        return;
+    ApplicationServices *services = ApplicationServices::instance();
+    ProduktFileStructure *files = services ? services->productFiles() : nullptr;
+    if (!files)
+        return;
+    const QString path = QDir::toNativeSeparators(files->path(QStringLiteral("Ressourcen")) + QDir::separator()
+                                                  + BasisApplication::internApplicationName() + QStringLiteral("_Hilfe.pdf"));
+    const QFileInfo help(path);
+    if (!help.isFile())
+        return;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath())))
+        return;
+    const QString link = QString::fromLatin1(kReaderDownload);
+    inform(QCoreApplication::translate("VLSkinManager",
+                                       "<html><b>Fehlendes Programm zur Anzeige der Hilfe: Bitte laden Sie das Programm </b> "
+                                       "Acrobat Reader <br><br> herunter und installieren Sie es.<br><br> ")
+           + QStringLiteral("<a href=\"%1\">%1</a>").arg(link) + QStringLiteral("  <br></html>"));
+}
+
+void VLSkinManager::slotSuchen()
+{
+    suchen(form()->searchLine->lineEdit()->text());
+}
+
+void VLSkinManager::suchen(const QString &text)
+{
+    if (text.isEmpty()) {
+        inform(QCoreApplication::translate("VLSkinManager", "Bitte geben Sie einen Suchbegriff oder eine Seitenzahl ein."));
+        return;
+    }
+    showKartenWidgets(false);
+    VLResultWidget *results = vlResultWidget();
+    if (PageLookup::isPageNumber(text)) {
+        if (showDoppelseite(text).isEmpty())
+            return;
+        if (results->isVisible())
+            results->reset();
+        showBrowser();
+        return;
+    }
+    results->sucheNach(text);
+    if (!results->isVisible())
+        results->show();
+    if (homeWidget()->isVisible())
+        homeWidget()->schliessen();
+    if (ubersichtenWidget()->isVisible())
+        ubersichtenWidget()->schliessen();
+}
+
+QString VLSkinManager::showDoppelseite(const QString &number)
+{
+    if (!PageLookup::isPageNumber(number))
+        return QString();
+    ApplicationServices *services = ApplicationServices::instance();
+    const VLMapManager *maps = services ? services->mapManager() : nullptr;
+    const QString pageId = maps ? PageLookup::find(maps->seitenIdList(), services->productAtlasId(), number) : QString();
+    if (pageId.isEmpty()) {
+        // The number goes into the message as typed; a box of plain text shows it as such.
+        inform(QCoreApplication::translate("VLSkinManager", "Die Seite %1 ist nicht vorhanden.").arg(number),
+               Qt::PlainText);
+        return QString();
+    }
+    VLUbersichtenWidget2 *browser = ubersichtenWidget();
+    if (QAbstractButton *pages = browser->buttonGroup()->button(2); pages && !pages->isChecked())
+        pages->click();
+    PageDoppelseiten2 *page = browser->pageDoppelseiten();
+    if (page) {
+        if (page->mViews && page->mViews->view() != 2 && page->mViews->view() != 3)
+            page->showViewSelection(3);
+        if (CfScene *scene = page->mScene) {
+            emit scene->signalFrontFrame(pageId);
+            emit scene->signalChangeMapView(pageId);
+            scene->goToFrame(pageId);
+        }
+    }
+    return pageId;
+}
+
+void VLSkinManager::toggleFavorit()
+{
+    VLViewControl *views = viewControl();
+    ApplicationServices *services = ApplicationServices::instance();
+    VLMapManager *maps = services ? services->mapManager() : nullptr;
+    Button *bookmark = toolbarWidget()->button(QStringLiteral("TB_Bookmark"));
+    if (!views || !maps || !bookmark)
+        return;
+    const QString mapId = views->mapId();
+    const QString remove = QCoreApplication::translate("VLSkinManager", "Aktuelle Karte aus Ihren Favoriten entfernen");
+    if (bookmark->isChecked()) {
+        maps->addToFavoriten(mapId);
+        bookmark->setToolTip(remove);
+        return;
+    }
+    const int answer = services->messageWidget()->question(
+        services->parentWidget(), QCoreApplication::translate("VLSkinManager", "Achtung"),
+        QCoreApplication::translate("VLSkinManager", "Möchten Sie diese Karte aus Ihren Favoriten entfernen?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        maps->removeFromFavoriten(mapId);
+        bookmark->setToolTip(QCoreApplication::translate("VLSkinManager", "Aktuelle Karte zu Ihren Favoriten hinzufügen"));
+    } else {
+        bookmark->setChecked(true);
+        bookmark->setToolTip(remove);
+    }
+}
+
+void VLSkinManager::moveNotizWidgets(const QList<NotizWidget *> &notes, QWidget *view)
+{
+    for (NotizWidget *note : notes) {
+        const QPoint place = note->pos();
+        note->setParent(view, note->windowFlags());
+        note->move(place);
+        note->show();
+    }
+}
+
+void VLSkinManager::cancelSnapShotFrame()
+{
+    if (!hasUtilsWidget())
+        return;
+    if (SnapShot *snapShot = utilsWidget()->snapShot(); snapShot && snapShot->frameShown())
+        snapShot->slotClickedItem(17);
+}
+
+void VLSkinManager::postRepositionItems()
+{
+    QTimer::singleShot(100, [] {
+        if (VLViewControl *views = viewControl())
+            views->repositionItems();
+    });
+}
+
+void VLSkinManager::showSplitView()
+{
+    VLViewControl *views = viewControl();
+    if (!views || !isNormalView() || !views->viewObject1())
+        return;
+    VLViewObject *first = views->viewObject1();
+    const QList<NotizWidget *> notes = SnapShot::notizWidgets(first->scene());
+    cancelSnapShotFrame();
+    views->setOrientation(1);
+    splitterPage()->setOrientation(Qt::Horizontal, {});
+    setNormalView(false);
+    views->interactiveChange = false;
+    VLViewObject *second = views->viewObject2();
+    if (second)
+        views->changeMapView(second, views->mapId(), false);
+    if (first->scene())
+        first->scene()->reloadCurrentView();
+    vlLocatorWidget()->setOrientation(1);
+    if (second)
+        second->setMassstab();
+    views->activateView(-1);
+    if (!ubersichtenWidget()->isVisible())
+        slotTopBarButtonClicked(1);
+    if (second && second->view())
+        moveNotizWidgets(notes, second->view());
+    postRepositionItems();
+}
+
+void VLSkinManager::showSingleView()
+{
+    VLViewControl *views = viewControl();
+    if (!views)
+        return;
+    VLViewObject *second = views->viewObject2();
+    const QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
+    cancelSnapShotFrame();
+    views->activateView(-1);
+    views->setOrientation(-1);
+    slotButtonClickPointer();
+    if (QAbstractButton *fit = zoomWidget()->button(0))
+        fit->setEnabled(true);
+    setNormalView(true);
+    vlLocatorWidget()->setOrientation(-1);
+    if (VLViewObject *first = views->viewObject1(); first && first->view())
+        moveNotizWidgets(notes, first->view());
+    postRepositionItems();
+    QPointer<VLSkinManager> self(this);
+    QTimer::singleShot(100, [self] {
+        if (self)
+            self->update();
+    });
+}
+
+void VLSkinManager::setSplitOrientation(int orientation)
+{
+    VLViewControl *views = viewControl();
+    if (!views)
+        return;
+    views->setOrientation(orientation);
+    splitterPage()->setOrientation(orientation == 1 ? Qt::Horizontal : Qt::Vertical, {});
+    vlLocatorWidget()->setOrientation(orientation);
+    postRepositionItems();
+}
+
+void VLSkinManager::show3DRelief()
+{
+    VLViewControl *views = viewControl();
+    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    if (!first)
+        return;
+    views->interactiveChange = false;
+    QPointer<VLViewControl> control(views);
+    MapExt *record = first->mapRecord();
+    if (record && record->hasVarianten() && first->legendeManager()) {
+        // The variant on show, captured now: the click has to end before the 3D view opens.
+        const QString variantId = first->legendeManager()->legendCode();
+        QTimer::singleShot(0, [control, variantId] {
+            if (control)
+                control->show3DViewVarianten(variantId);
+        });
+        return;
+    }
+    const QString mapId = views->mapId();
+    QTimer::singleShot(0, [control, mapId] {
+        if (control)
+            control->show3DView(mapId);
+    });
+}
+
+void VLSkinManager::showOnGlobe()
+{
+    VLViewControl *views = viewControl();
+    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    if (!first || !first->mapRecord())
+        return;
+    GlobeStarter(m_programFolder).start(views->mapId(), first->mapRecord()->variantenCount(),
+                                        ApplicationServices::standalone(), this);
+}
+
+void VLSkinManager::placeWidgetSelection()
+{
+    Toolbar *toolbar = toolbarWidget();
+    WidgetSelection *chooser = widgetSelection();
+    UtilsItem *layout = toolbar->cell(QStringLiteral("TB_WindowLayout"));
+    if (!layout)
+        return;
+    // Global coordinates: the chooser is a window of its own.
+    const QRect bar(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+    const QPoint place(bar.right() - (layout->width() - 1) - 1, bar.bottom() + 6);
+    if (chooser->isWindow() || !chooser->parentWidget())
+        chooser->move(place);
+    else
+        chooser->move(chooser->parentWidget()->mapFromGlobal(place));
+    if (!chooser->isVisible()) {
+        chooser->raise();
+        chooser->show();
+    }
+}
+
+void VLSkinManager::showBrowser()
+{
+    VLUbersichtenWidget2 *browser = ubersichtenWidget();
+    // The browser follows its top-bar button's check state; without the button it is
+    // shown directly.
+    if (QAbstractButton *button = topBarButtonGroup()->button(1); button && !button->isChecked())
+        button->setChecked(true);
+    if (!browser->isVisible())
+        browser->zeige();
 }

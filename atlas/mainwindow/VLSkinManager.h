@@ -171,4 +171,44 @@ private:
     QPointer<Szene> m_szene;
     SceneLoader m_sceneLoader;
     QString m_productTitle;
+
+    // ---- Actions of the top bar, the help button, the map toolbar and the search line ----
+public:
+    // The atlas program's own folder, beside which a standalone installation keeps the
+    // globe program; empty (the default) means the running program's folder.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // The search line's decision: a page number opens that atlas page in the map browser,
+    // any other text runs the search in the search window.
+    void suchen(const QString &text);
+    // Looks up the atlas page of the number and shows it in the map browser's double-page
+    // view; the page id found, or empty (with a message when the number has no page).
+    QString showDoppelseite(const QString &number);
+
+public slots:
+    // Top bar: 0 home panel, 1 map browser (each toggled, the map panels hidden), 2 back to
+    // the map panels unless no map is shown.
+    void slotTopBarButtonClicked(int id);
+    // The help button (id 3) opens the product's help file.
+    void slotKartenButtonClicked(int id);
+    // The search line's return key.
+    void slotSuchen();
+
+private:
+    void connectActions();
+    void toggleFavorit();
+    void showSplitView();
+    void showSingleView();
+    void setSplitOrientation(int orientation);
+    void show3DRelief();
+    void showOnGlobe();
+    void placeWidgetSelection();
+    // Moves note widgets into a map view at the place each had, keeping their window flags.
+    static void moveNotizWidgets(const QList<NotizWidget *> &notes, QWidget *view);
+    // Ends a cut-out frame the screenshot tool shows.
+    void cancelSnapShotFrame();
+    void postRepositionItems();
+    // Shows the map browser with its top-bar button checked; an open browser stays.
+    void showBrowser();
+
+    QString m_programFolder;
 };

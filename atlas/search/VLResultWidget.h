@@ -25,8 +25,12 @@ public:
     bool forceSuche() const { return m_forceSuche; }
     // The running product's search items; the search itself comes with the window's own work.
     void setupSearchItems() {}
-    // The shown results no longer fit the map: they are dropped.
+    // Runs a search for the text. The result table comes with the window's own work;
+    // until then the window keeps the term it was last asked for.
+    void sucheNach(const QString &text) { m_searchText = text; }
+    // The shown results no longer fit the map, or a new search begins: they are dropped.
     void reset() { m_searchText.clear(); }
+    QString searchTerm() const { return m_searchText; }
 
     // The query and its scope, carried across a reload of the product.
     void saveLastState(KartenbrowserState *state) const;

@@ -143,6 +143,8 @@ public:
     void fromXmlPaint(VLViewObject *view, const QDomElement &infoElement);
     // Null before the first scene was read.
     const RestoredLayout *restoredLayout() const { return m_restoredLayout.get(); }
+    // Takes the layout as a scene file gives it, for a caller that has it from elsewhere.
+    void setRestoredLayout(const RestoredLayout &layout) { m_restoredLayout = std::make_unique<RestoredLayout>(layout); }
     // The scene element of a restore in progress; null otherwise.
     QDomElement sceneElement() const { return m_sceneElement; }
     void setSceneElement(const QDomElement &element) { m_sceneElement = element; }

@@ -1,5 +1,7 @@
 #include "SampleGenerator.h"
 
+#include "HelpPdf.h"
+
 #include "PlaceholderThumbnail.h"
 #include "StarterScene.h"
 
@@ -294,7 +296,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packDoublePage(layout, SamplePages::packedPage(SampleAtlas::atlasId()), mOptions.small,
-                                               &error)) {
+                                               &error)
+        || !HelpPdf::write(layout.materialFolder() + QStringLiteral("/Ressourcen/") + HelpPdf::fileName(), &error)) {
         progress.line(error);
         return Failed;
     }

@@ -357,8 +357,13 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
                                             "(CC BY 4.0). Relief, Satellitenbild und Nachtlichter: Globusdaten "
                                             "von marble-qt-data (LGPL)."));
         xml.writeTextElement(QStringLiteral("basis"), QString());
+        bool first = true;
         for (const auto &map : SampleAtlas::maps()) {
             const EntryText e = entryText(*map, data);
+            // The first map carries a web page and a Coach page, so that the toolbar's link
+            // buttons have something to open on the sample data.
+            const bool withLinks = first;
+            first = false;
             xml.writeStartElement(QStringLiteral("karte"));
             xml.writeTextElement(QStringLiteral("V1DIGI_ID"), map->id());
             xml.writeTextElement(QStringLiteral("titel"), e.titel);
@@ -375,6 +380,11 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
             xml.writeTextElement(QStringLiteral("V1DIGI_Kartentyp"), e.kartentyp);
             xml.writeTextElement(QStringLiteral("online_gesperrt"), QStringLiteral("0"));
             xml.writeTextElement(QStringLiteral("ist_im_velmora_ravave_online"), QStringLiteral("1"));
+            if (withLinks) {
+                xml.writeTextElement(QStringLiteral("link"), QStringLiteral("https://www.example.org/velmora/karte/") + map->id());
+                xml.writeTextElement(QStringLiteral("link_coach"),
+                                     QStringLiteral("https://coach.example.org/karte?Artikelnr_Seite_Kartennr=") + map->id());
+            }
             xml.writeStartElement(QStringLiteral("ThemaTKS"));
             xml.writeAttribute(QStringLiteral("code"), QStringLiteral("%1.0.0").arg(e.tks));
             xml.writeCharacters(e.tksTitel);

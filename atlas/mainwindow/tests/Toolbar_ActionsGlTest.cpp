@@ -1,0 +1,448 @@
+// The map toolbar, top bar and help button acting on a main window with real map views:
+// favourite, split and single view with the notes moving along, orientations, the 3D
+// relief, the panel chooser's place, the view layout of a loaded scene, the top-bar
+// buttons and the help file.
+#include "BasisApplication.h"
+#include "BoxAnswerer.h"
+#include "Button.h"
+#include "ColourTileContainer.h"
+#include "MainGraphicsView.h"
+#include "MapExt.h"
+#include "MapInfoExt.h"
+#include "NotizItem5.h"
+#include "NotizWidget.h"
+#include "PanelTestServices.h"
+#include "ProduktFileStructure.h"
+#include "SplitViewPage.h"
+#include "TestCatalogue.h"
+#include "Toolbar.h"
+#include "UtilsItem.h"
+#include "VLHomeWidget.h"
+#include "VLLocatorWidget2.h"
+#include "VLMapManager.h"
+#include "VLResultWidget.h"
+#include "VLScene.h"
+#include "VLSkinManager.h"
+#include "VLUbersichtenWidget2.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
+#include "SnapShot.h"
+#include "UtilsWidget.h"
+#include "WidgetSelection.h"
+#include "ZoomWidget.h"
+
+#include "WaitFor.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Tile::CPictureContainer;
+
+namespace {
+
+const QString kMap = QStringLiteral("570310_105_02_00");
+const QString kOther = QStringLiteral("570310_106_01_00");
+
+// Catches what the desktop is asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// Catches the web pages the desktop is asked to open, and pages of a custom scheme.
+class UrlReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlReceiver(QList<QUrl> *urls) : m_urls(urls)
+    {
+        for (const char *scheme : { "http", "https", "velmora" })
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlReceiver() override
+    {
+        for (const char *scheme : { "http", "https", "velmora" })
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+public slots:
+    void open(const QUrl &url) { m_urls->append(url); }
+
+private:
+    QList<QUrl> *m_urls;
+};
+
+class ToolbarActions : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        addMap(kMap);
+        addMap(kOther);
+        services.catalogue = &maps;
+        window = std::make_unique<VLSkinManager>(nullptr, nullptr);
+        services.mainWindow = window.get();
+        window->resize(1000, 700);
+        window->mapView();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        control = std::make_unique<VLViewControl>();
+        services.views = control.get();
+        control->initialize();
+        showMap(control->viewObject1(), kMap);
+    }
+    void TearDown() override
+    {
+        control.reset();
+        window.reset();
+        services.views = nullptr;
+        services.mainWindow = nullptr;
+        services.catalogue = nullptr;
+    }
+
+    void addMap(const QString &id)
+    {
+        MapInfoExt *entry = catalogue.add(id);
+        entry->scaleKm = 10;
+        entry->scalePx = 400;
+        entry->massstab = 250000;
+        entry->width = 1200;
+        entry->height = 800;
+        ASSERT_TRUE(ColourTileContainer::Write(entry->idxFile.toStdString(), 1200, 800, CPictureContainer::TypeTga32,
+                                               4, true, [](int, int, int) { return QColor(120, 160, 90); }));
+    }
+    void showMap(VLViewObject *view, const QString &mapId)
+    {
+        control->changeMapView(view, mapId, true);
+        ASSERT_TRUE(waitFor([view] { return !view->scene()->isNewView() && view->scene()->isInitialize(); }));
+    }
+    QStackedWidget *pages() const { return window->findChild<QStackedWidget *>(QStringLiteral("mapPages")); }
+    int pageIndex() const { return pages()->currentIndex(); }
+    Button *toolButton(const QString &name) const { return window->toolbarWidget()->button(name); }
+    // A note on the view's scene whose widget sits in `parent` at `place`.
+    NotizWidget *addNote(VLViewObject *view, QWidget *parent, QPoint place)
+    {
+        auto *widget = new NotizWidget(parent);
+        widget->move(place);
+        widget->show();
+        auto *item = new NotizItem5(QStringLiteral("n"));
+        item->setNotizWidget(widget);
+        view->scene()->addItem(item);
+        return widget;
+    }
+
+    PanelTestServices services;
+    TestCatalogue catalogue;
+    VLMapManager maps;
+    std::unique_ptr<VLSkinManager> window;
+    std::unique_ptr<VLViewControl> control;
+};
+
+TEST_F(ToolbarActions, FavouriteIsAddedAndRemovedOnlyOnYes)
+{
+    const QString add = QStringLiteral("Aktuelle Karte zu Ihren Favoriten hinzufügen");
+    const QString remove = QStringLiteral("Aktuelle Karte aus Ihren Favoriten entfernen");
+    Button *bookmark = toolButton(QStringLiteral("TB_Bookmark"));
+    ASSERT_NE(bookmark, nullptr);
+    bookmark->setChecked(true);
+    window->slotToolbarClicked(2);
+    EXPECT_TRUE(maps.isFavorit(kMap));
+    EXPECT_EQ(bookmark->toolTip(), remove);
+
+    const struct {
+        QMessageBox::StandardButton answer;
+        bool favourite;
+        QString toolTip;
+    } cases[] = { { QMessageBox::No, true, remove }, { QMessageBox::Yes, false, add } };
+    for (const auto &c : cases) {
+        bookmark->setChecked(false);
+        BoxAnswerer answers({ c.answer });
+        window->slotToolbarClicked(2);
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_EQ(answers.titles.first(), QStringLiteral("Achtung"));
+        EXPECT_EQ(answers.texts.first(), QStringLiteral("Möchten Sie diese Karte aus Ihren Favoriten entfernen?"));
+        EXPECT_EQ(maps.isFavorit(kMap), c.favourite);
+        EXPECT_EQ(bookmark->isChecked(), c.favourite);
+        EXPECT_EQ(bookmark->toolTip(), c.toolTip);
+    }
+}
+
+TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
+{
+    VLViewObject *first = control->viewObject1();
+    NotizWidget *note = addNote(first, first->view(), QPoint(40, 30));
+    window->ubersichtenWidget()->hide();
+    SnapShot *snapShot = window->utilsWidget()->snapShot();
+    snapShot->setSnapShotFrame();
+    ASSERT_TRUE(snapShot->frameShown());
+    window->slotToolbarClicked(3);
+    EXPECT_FALSE(snapShot->frameShown());
+    EXPECT_EQ(window->vlLocatorWidget()->orientation(), 1);
+    EXPECT_EQ(pageIndex(), 1);
+    EXPECT_FALSE(window->isNormalView());
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(control->mapId(false), kMap);
+    EXPECT_EQ(note->parentWidget(), second->view());
+    EXPECT_EQ(note->pos(), QPoint(40, 30));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(window->ubersichtenWidget()->isVisible());
+    EXPECT_EQ(window->splitterPage()->orientation(), Qt::Horizontal);
+
+    // Split again while split: nothing.
+    note->move(50, 60);
+    window->slotToolbarClicked(3);
+    EXPECT_EQ(note->parentWidget(), second->view());
+
+    // The note belongs to view 2's scene now; back to one view it goes to view 1.
+    NotizWidget *secondNote = addNote(second, second->view(), QPoint(70, 20));
+    window->zoomWidget()->button(0)->setEnabled(false);
+    window->slotToolbarClicked(4);
+    EXPECT_EQ(pageIndex(), 0);
+    EXPECT_TRUE(window->isNormalView());
+    EXPECT_EQ(secondNote->parentWidget(), first->view());
+    EXPECT_EQ(secondNote->pos(), QPoint(70, 20));
+    EXPECT_TRUE(secondNote->isVisible());
+    EXPECT_TRUE(window->zoomWidget()->button(0)->isEnabled());
+    EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+}
+
+TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)
+{
+    window->slotToolbarClicked(3);
+    const struct {
+        int id;
+        Qt::Orientation orientation;
+    } cases[] = { { 9, Qt::Vertical }, { 8, Qt::Horizontal } };
+    for (const auto &c : cases) {
+        window->slotToolbarClicked(c.id);
+        EXPECT_EQ(window->splitterPage()->orientation(), c.orientation) << c.id;
+        EXPECT_EQ(window->vlLocatorWidget()->orientation(), c.orientation == Qt::Horizontal ? 1 : 2);
+    }
+}
+
+TEST_F(ToolbarActions, ReliefOpensAfterTheClick)
+{
+    // The catalogue knows the map but the product has no relief for it: the relief view
+    // of the view control says so, which shows that it was asked for this map.
+    auto *entry = new MapInfoExt;
+    entry->id = kMap;
+    maps.tables().mapInfos.insert(kMap, entry);
+    BoxAnswerer answers({ QMessageBox::Ok });
+    window->slotToolbarClicked(10);
+    // Posted: nothing before the event loop runs.
+    EXPECT_TRUE(answers.texts.isEmpty());
+    EXPECT_FALSE(control->interactiveChange);
+    ASSERT_TRUE(waitFor([&] { return !answers.texts.isEmpty(); }));
+    EXPECT_EQ(answers.texts.first(), QStringLiteral("Das ausgewählte 3D Blockbild steht leider nicht zur Verfügung."));
+    EXPECT_EQ(control->mapId(), kMap);
+}
+
+TEST_F(ToolbarActions, ChooserLiesBelowTheToolbarAtTheLayoutButton)
+{
+    Toolbar *toolbar = window->toolbarWidget();
+    toolbar->show();
+    toolbar->move(300, 100);
+    WidgetSelection *chooser = window->widgetSelection();
+    chooser->hide();
+    window->slotToolbarClicked(16);
+    EXPECT_TRUE(chooser->isVisible());
+    const QRect bar(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+    const int layoutWidth = toolbar->cell(QStringLiteral("TB_WindowLayout"))->width();
+    const QPoint place = chooser->isWindow() ? chooser->pos() : chooser->parentWidget()->mapToGlobal(chooser->pos());
+    EXPECT_EQ(place, QPoint(bar.right() + 1 - layoutWidth - 1, bar.bottom() + 6));
+}
+
+TEST_F(ToolbarActions, SceneLayoutIsApplied)
+{
+    showMap(control->viewObject1(), kMap);
+    const struct {
+        int code;
+        int page;
+        Qt::Orientation orientation;
+        bool initialized;
+    } cases[] = {
+        { 14, 1, Qt::Horizontal, true },
+        { 15, 1, Qt::Vertical, true },
+        { 16, 0, Qt::Horizontal, true },
+        { 17, 0, Qt::Horizontal, false },
+    };
+    BasisApplication::setLoadFileOnStartup(QStringLiteral("start.vls"));
+    for (const auto &c : cases) {
+        VLViewControl::RestoredLayout layout;
+        layout.layoutCode = c.code;
+        layout.activeViewId = 0;
+        layout.sizes = { 300, 500 };
+        control->setRestoredLayout(layout);
+        layout.activeViewId = c.page;
+        control->setRestoredLayout(layout);
+        QSignalSpy initialized(window.get(), &VLSkinManager::signalInitialized);
+        window->slotToolbarClicked(5731);
+        EXPECT_EQ(initialized.count(), c.initialized ? 1 : 0) << c.code;
+        EXPECT_EQ(pageIndex(), c.page) << c.code;
+        if (c.initialized) {
+            EXPECT_EQ(window->vlLocatorWidget()->orientation(), c.code == 16 ? -1 : c.code - 13);
+        }
+        if (c.code == 14 || c.code == 15) {
+            EXPECT_EQ(control->activeIndex(), 1) << c.code;
+            EXPECT_EQ(window->splitterPage()->orientation(), c.orientation);
+            EXPECT_EQ(control->viewObject2()->mapRecord() ? control->viewObject2()->mapRecord()->mapId() : QString(),
+                      control->mapId(false));
+        }
+    }
+    BasisApplication::removeLoadFileOnStartup();
+    // Without a pending start-up file the layout is applied without the signal.
+    VLViewControl::RestoredLayout single;
+    control->setRestoredLayout(single);
+    QSignalSpy initialized(window.get(), &VLSkinManager::signalInitialized);
+    window->slotToolbarClicked(5731);
+    EXPECT_EQ(initialized.count(), 0);
+    EXPECT_EQ(pageIndex(), 0);
+}
+
+TEST_F(ToolbarActions, MapButtonDoesNothingOnThePlaceholderMap)
+{
+    control->setMapId(QStringLiteral("default"));
+    window->showKartenWidgets(false);
+    window->slotTopBarButtonClicked(2);
+    EXPECT_FALSE(window->toolbarWidget()->isVisible());
+    control->setMapId(kMap);
+    window->slotTopBarButtonClicked(2);
+    EXPECT_TRUE(window->toolbarWidget()->isVisible());
+}
+
+TEST_F(ToolbarActions, TopBarTogglesHomeAndBrowser)
+{
+    VLUbersichtenWidget2 *browser = window->ubersichtenWidget();
+    VLResultWidget *results = window->vlResultWidget();
+    results->show();
+    window->slotTopBarButtonClicked(1);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_FALSE(results->isVisible());
+    window->slotTopBarButtonClicked(1);
+    EXPECT_FALSE(browser->isVisible());
+
+    VLHomeWidget *home = window->homeWidget();
+    window->slotTopBarButtonClicked(0);
+    EXPECT_TRUE(home->isVisible());
+    window->slotTopBarButtonClicked(0);
+    EXPECT_FALSE(home->isVisible());
+}
+
+TEST_F(ToolbarActions, HistoryWithTheBrowserOpenSwitchesAndCloses)
+{
+    VLUbersichtenWidget2 *browser = window->ubersichtenWidget();
+    window->slotTopBarButtonClicked(1);
+    ASSERT_TRUE(browser->isVisible());
+    window->slotToolbarClicked(0);
+    EXPECT_TRUE(browser->buttonGroup()->button(6)->isChecked());
+    EXPECT_FALSE(browser->isVisible());
+}
+
+TEST_F(ToolbarActions, HelpOpensTheProductsHelpFile)
+{
+    QTemporaryDir material;
+    ASSERT_TRUE(material.isValid());
+    // A "#" in the folder name must survive the way into the URL.
+    const QString folder = material.filePath(QStringLiteral("a#b"));
+    ProduktFileStructure files;
+    files.setMaterialPath(folder);
+    services.product = &files;
+    const QString help = files.path(QStringLiteral("Ressourcen")) + QStringLiteral("/vl_Hilfe.pdf");
+    {
+        UrlCatcher catcher;
+        BoxAnswerer answers({});
+        window->slotKartenButtonClicked(3);
+        EXPECT_TRUE(catcher.urls.isEmpty());
+        EXPECT_TRUE(answers.texts.isEmpty());
+        ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("Ressourcen"))));
+        QFile file(help);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+        window->slotKartenButtonClicked(3);
+        ASSERT_EQ(catcher.urls.size(), 1);
+        EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(help));
+        EXPECT_EQ(catcher.urls.first().toLocalFile(), help);
+        EXPECT_TRUE(answers.texts.isEmpty());
+    }
+    // No handler: the desktop cannot open it here.
+    BoxAnswerer answers({ QMessageBox::Ok });
+    window->slotKartenButtonClicked(3);
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_EQ(answers.titles.first(), QStringLiteral("Information"));
+    EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("Fehlendes Programm zur Anzeige der Hilfe")));
+    EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("<a href=")));
+    services.product = nullptr;
+}
+
+TEST_F(ToolbarActions, WebPageOpensOnlyWebLinks)
+{
+    const struct {
+        QString link;
+        bool opened;
+    } cases[] = {
+        { QStringLiteral("https://www.example.org/karte/105"), true },
+        { QStringLiteral("file:///etc/passwd"), false },
+        { QStringLiteral("velmora://start"), false },
+        { QString(), false },
+    };
+    UrlCatcher files;
+    for (const auto &c : cases) {
+        catalogue.mapInfoExt(kMap)->link = c.link;
+        QList<QUrl> web;
+        UrlReceiver receiver(&web);
+        window->slotToolbarClicked(12);
+        EXPECT_EQ(web.size(), c.opened ? 1 : 0) << c.link.toStdString();
+        if (c.opened && !web.isEmpty()) {
+            EXPECT_EQ(web.first(), QUrl(c.link));
+        }
+    }
+    EXPECT_TRUE(files.urls.isEmpty());
+}
+
+TEST_F(ToolbarActions, GlobeButtonHandsTheCurrentMapOn)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    UrlCatcher catcher;
+    window->slotToolbarClicked(11);
+    qputenv("XDG_RUNTIME_DIR", saved);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    const QString path = catcher.urls.first().toLocalFile();
+    EXPECT_TRUE(path.startsWith(runtime.path() + QLatin1Char('/'))) << path.toStdString();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/hrz.hrzfile")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 44);
+    // The numbers of "570310_105_02_00" and no variants follow the header.
+    QByteArray values;
+    for (int value : { 570310, 1, 105, 2, 0, 0 })
+        for (int i = 0; i < 4; ++i)
+            values.append(char((value >> (8 * i)) & 0xff));
+    EXPECT_EQ(bytes.mid(20), values);
+}
+
+} // namespace
+
+#include "Toolbar_ActionsGlTest.moc"
