@@ -688,11 +688,9 @@ void VLSkinManager::applyRestoredLayout()
         views->activateView(restored->activeViewId);
         vlLocatorWidget()->setOrientation(-1);
     }
-    // A scene opened at start ends the start-up here, once; later scenes do not.
-    if (BasisApplication::hasLoadFileOnStartup() && !m_startupAnnounced) {
-        m_startupAnnounced = true;
+    // A scene opened at start ends the start-up here (the start forgets the file afterwards).
+    if (BasisApplication::hasLoadFileOnStartup())
         emit signalInitialized();
-    }
 }
 
 void VLSkinManager::szeneLaden()

@@ -166,8 +166,6 @@ private:
     int m_sliderSegment = 0;
     KartenbrowserState m_lastState;
     bool m_initialised = false;
-    // Set once a start-up scene announced the window, so that later scenes do not.
-    bool m_startupAnnounced = false;
     QPointer<Szene> m_szene;
     SceneLoader m_sceneLoader;
     QString m_productTitle;

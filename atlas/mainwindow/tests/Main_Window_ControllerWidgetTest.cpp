@@ -19,6 +19,7 @@
 #include "VLResultWidget.h"
 #include "VLSkinManager.h"
 #include "VLUbersichtenWidget2.h"
+#include "VLViewControl.h"
 #include "VLWidget.h"
 #include "ui_VLMainWidget.h"
 
@@ -80,6 +81,7 @@ protected:
         m_services.atlasId = QStringLiteral("570310");
         m_services.options.lastScene = false;
         m_services.options.checkUpdate = false;
+        m_services.views = &m_views;
         m_szene.setProdukt(&m_files, nullptr);
         m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
         m_services.mainWindow = m_window.get();
@@ -90,8 +92,11 @@ protected:
             EXPECT_TRUE(atStart);
             loaded << QFileInfo(file).fileName();
             const bool ok = loadable.contains(QFileInfo(file).fileName());
-            if (ok)
+            if (ok) {
+                // A read scene leaves its view layout with the view control.
+                m_views.setRestoredLayout(VLViewControl::RestoredLayout());
                 m_window->slotToolbarClicked(5731);
+            }
             return ok;
         });
     }
@@ -108,6 +113,7 @@ protected:
     QTemporaryDir m_temp;
     ProduktFileStructure m_files;
     Szene m_szene{nullptr, nullptr};
+    VLViewControl m_views;
     std::unique_ptr<VLSkinManager> m_window;
     QStringList loaded;
     QStringList loadable;

@@ -23,6 +23,7 @@
 #include "VLResultWidget.h"
 #include "VLScene.h"
 #include "VLSkinManager.h"
+#include "ui_VLMainWidget.h"
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
@@ -132,7 +133,7 @@ protected:
         control->changeMapView(view, mapId, true);
         ASSERT_TRUE(waitFor([view] { return !view->scene()->isNewView() && view->scene()->isInitialize(); }));
     }
-    QStackedWidget *pages() const { return window->findChild<QStackedWidget *>(QStringLiteral("mapPages")); }
+    QStackedWidget *pages() const { return window->form()->stackedWidget; }
     int pageIndex() const { return pages()->currentIndex(); }
     Button *toolButton(const QString &name) const { return window->toolbarWidget()->button(name); }
     // A note on the view's scene whose widget sits in `parent` at `place`.
