@@ -144,8 +144,6 @@ public slots:
 
 signals:
     void signalInitialized();
-    // A scene file to open at start (the scene browser loads it).
-    void signalLoadSzene(const QString &file);
 
 private:
     QStackedWidget *pages();

@@ -134,18 +134,31 @@ int fileOpenScenario(Report &report, RecordingApplication &app)
     report("loadfileBefore", BasisApplication::getLoadFileOnStartup());
 
     VLProdukt *produkt = app.produkt();
-    // The product's start step takes the scene opened before it ran; waited for here, so
+    // The product's start takes the scene opened before it ran; waited for here, so
     // that the boxes of the later scene's checks cannot let it run in between.
     QEventLoop started;
     QString startScene;
-    QObject::connect(produkt->skinManager(), &VLSkinManager::signalLoadSzene, &started, [&](const QString &file) {
-        startScene = file;
-        started.quit();
-    });
+    const QMetaObject::Connection atStart = QObject::connect(
+        produkt->skinManager()->ubersichtenWidget()->pageSzenen(), &PageSzenen2::signalSzeneLaden, &started,
+        [&](const QString &file, bool startStep) {
+            if (!startStep)
+                return;
+            startScene = file;
+            started.quit();
+        });
     QTimer::singleShot(30000, &started, &QEventLoop::quit);
-    produkt->slotContinueInitialize();
-    if (startScene.isEmpty())
-        started.exec();
+    {
+        // The scene file does not exist: the start step's checks answer with a box.
+        BoxAnswerer startBoxes({QMessageBox::Ok});
+        // The window's set-up after the catalogue load is where a pending scene is opened.
+        produkt->skinManager()->slotInitialize();
+        produkt->slotContinueInitialize();
+        if (startScene.isEmpty())
+            started.exec();
+    }
+    QObject::disconnect(atStart);
+    // The start's second step (queued) forgets the start-up file; it runs before the next event.
+    QCoreApplication::processEvents();
     report("startScene", startScene);
     QObject::connect(produkt->skinManager()->ubersichtenWidget()->pageSzenen(), &PageSzenen2::signalSzeneLaden,
                      &app, [&](const QString &file, bool atStart) { report("szeneLaden", file + (atStart ? " true" : " false")); });
