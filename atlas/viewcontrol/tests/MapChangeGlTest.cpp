@@ -314,11 +314,13 @@ TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
         QList<QMessageBox::StandardButton> answers;
         QStringList texts; // the question, then what the downloads page's update check said
     };
+    // A Yes leaves the page's update check queued behind the shown home panel; the case that
+    // waits for that check's box runs before the Yes whose check is not seen.
     const Case cases[] = {
         { "OneAnsweredNo", { kMissing }, false, { QMessageBox::No }, { one } },
-        { "TwoAnsweredYes", { kMissing, kMissing2 }, false, { QMessageBox::Yes }, { two } },
         { "YesWhileTheDownloadsPageDownloads", { kMissing }, true, { QMessageBox::Yes, QMessageBox::Ok },
           { one, later } },
+        { "TwoAnsweredYes", { kMissing, kMissing2 }, false, { QMessageBox::Yes }, { two } },
     };
     HomeWidget *home = m_window->homeWidget();
     KartenDLWidget3 *downloads = home->dlwidget();
