@@ -254,15 +254,17 @@ TEST_F(SnapShotFlow, CutOutTakesTheMovedFrameWithoutTheOverlaysAndBecomesACard)
     auto *hidden = new TypedItem(QGraphicsItem::UserType + 32, QRectF(240, 60, 20, 20));
     hidden->hide();
     scene->addItem(hidden);
-    auto *drawn = new TypedItem(QGraphicsItem::UserType + 8, QRectF(150, 150, 20, 20));
-    drawn->setBrush(Qt::cyan);
-    scene->addItem(drawn);
 
     m_shot.setSnapShotFrame();
     SnapShotFrameItem *frame = m_shot.frameItem();
     ASSERT_NE(frame, nullptr);
     frame->setPos(37.5, 41.25);
     const QRectF rect = frame->mapRectToScene(frame->frameRect());
+    // A drawn item inside the frame, whatever size the view gives the frame.
+    const QPointF inside = rect.center();
+    auto *drawn = new TypedItem(QGraphicsItem::UserType + 8, QRectF(inside - QPointF(5, 5), QSizeF(10, 10)));
+    drawn->setBrush(Qt::cyan);
+    scene->addItem(drawn);
 
     // The reference: the scene without frame and overlays, cut at the frame.
     scene->removeItem(frame);
@@ -283,7 +285,7 @@ TEST_F(SnapShotFlow, CutOutTakesTheMovedFrameWithoutTheOverlaysAndBecomesACard)
     const QRect expected = QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r).toRect();
     ASSERT_EQ(cut.size(), expected.size());
     EXPECT_EQ(cut.convertToFormat(QImage::Format_ARGB32), reference.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(cut.pixelColor(int((155 - rect.x()) * r), int((155 - rect.y()) * r)), QColor(Qt::cyan));
+    EXPECT_EQ(cut.pixelColor(int((inside.x() - rect.x()) * r), int((inside.y() - rect.y()) * r)), QColor(Qt::cyan));
     // The card's picture starts at the frame's former top-left corner.
     EXPECT_EQ(card->scene(), scene);
     EXPECT_EQ(card->zValue(), 840);
