@@ -783,10 +783,28 @@ void VLSkinManager::connectActions()
             Qt::UniqueConnection);
     // Home and browser follow their buttons' check state (see the constructor); the map
     // button has no window of its own and acts on its click.
-    connect(topBarButtonGroup(), &QButtonGroup::idClicked, this, [this](int id) {
-        if (id == 2)
-            slotTopBarButtonClicked(2);
-    });
+    connect(topBarButtonGroup(), &QButtonGroup::idClicked, this, &VLSkinManager::slotAfterTopBarClick);
+}
+
+void VLSkinManager::slotAfterTopBarClick(int id)
+{
+    if (id == 2) {
+        slotTopBarButtonClicked(2);
+        return;
+    }
+    const QAbstractButton *button = topBarButtonGroup()->button(id);
+    if (!button)
+        return;
+    // The toggle has shown or hidden the panel already; what is left is the map page
+    // around it: a large panel opening covers the map panels, and the last one closing
+    // brings them back.
+    if (button->isChecked()) {
+        showKartenWidgets(false);
+        if (id == 1 && vlResultWidget()->isVisible())
+            vlResultWidget()->hide();
+    } else {
+        closeWidget(QString());
+    }
 }
 
 void VLSkinManager::slotTopBarButtonClicked(int id)

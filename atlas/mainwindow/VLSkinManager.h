@@ -184,6 +184,9 @@ public slots:
     // Top bar: 0 home panel, 1 map browser (each toggled, the map panels hidden), 2 back to
     // the map panels unless no map is shown.
     void slotTopBarButtonClicked(int id);
+    // A click on a top-bar button, after its check state has shown or hidden
+    // its panel.
+    void slotAfterTopBarClick(int id);
     // The help button (id 3) opens the product's help file.
     void slotKartenButtonClicked(int id);
     // The search line's return key.

@@ -525,11 +525,15 @@ void VLViewControl::mapViewChange()
     VLSkinManager *window = skin();
     if (!window)
         return;
-    if (QAbstractButton *browser = window->topBarButtonGroup()->button(1))
-        browser->setChecked(false);
-    QWidget *browser = window->ubersichtenWidget();
-    if (browser->isVisible())
-        browser->hide();
+    // Closing through the browser's own road tells the main window, which then brings the
+    // map panels back; unchecking its top-bar button first would hide it silently.
+    VLUbersichtenWidget2 *browser = window->ubersichtenWidget();
+    if (browser->isVisible()) {
+        browser->slotClose();
+        return;
+    }
+    if (QAbstractButton *button = window->topBarButtonGroup()->button(1))
+        button->setChecked(false);
 }
 
 void VLViewControl::showMapPrivate(VLViewObject *view, const QString &mapId)

@@ -346,6 +346,31 @@ TEST_F(ToolbarActions, TopBarTogglesHomeAndBrowser)
     EXPECT_FALSE(home->isVisible());
 }
 
+TEST_F(ToolbarActions, LargePanelsFromTheTopBarCoverTheMapPanelsUntilTheLastCloses)
+{
+    control->setMapId(kMap);
+    window->slotTopBarButtonClicked(2);
+    ASSERT_TRUE(window->toolbarWidget()->isVisible());
+    QAbstractButton *homeButton = window->topBarButtonGroup()->button(0);
+    QAbstractButton *browserButton = window->topBarButtonGroup()->button(1);
+    VLResultWidget *results = window->vlResultWidget();
+    results->show();
+
+    browserButton->click();
+    EXPECT_TRUE(window->ubersichtenWidget()->isVisible());
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_FALSE(window->toolbarWidget()->isVisible());
+    homeButton->click();
+    EXPECT_TRUE(window->homeWidget()->isVisible());
+    // The home panel is still open: the map panels stay covered.
+    browserButton->click();
+    EXPECT_FALSE(window->ubersichtenWidget()->isVisible());
+    EXPECT_FALSE(window->toolbarWidget()->isVisible());
+    homeButton->click();
+    EXPECT_FALSE(window->homeWidget()->isVisible());
+    EXPECT_TRUE(window->toolbarWidget()->isVisible());
+}
+
 TEST_F(ToolbarActions, HistoryWithTheBrowserOpenSwitchesAndCloses)
 {
     VLUbersichtenWidget2 *browser = window->ubersichtenWidget();

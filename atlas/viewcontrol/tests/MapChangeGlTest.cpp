@@ -68,7 +68,9 @@ class MapChangeServices : public TestServices
 {
 public:
     VLMapManager *mapManager() override { return maps; }
+    VLViewControl *viewControl() override { return views; }
     VLMapManager *maps = nullptr;
+    VLViewControl *views = nullptr;
 };
 
 class MapChange : public testing::Test
@@ -296,6 +298,24 @@ TEST_F(MapChange, AfterTheSaveAnswerTheNextChangeNeitherAsksNorClosesTheBrowser)
     EXPECT_EQ(view()->mapRecord()->mapId(), kMapB);
     EXPECT_TRUE(browser()->isVisible());
     EXPECT_TRUE(m_control->interactiveChange);
+}
+
+TEST_F(MapChange, MapChosenInTheBrowserOpenedFromTheTopBarBringsTheMapPanelsBack)
+{
+    m_services.views = m_control.get();
+    browser()->hide();
+    QAbstractButton *browserButton = m_window->topBarButtonGroup()->button(1);
+    browserButton->click();
+    ASSERT_TRUE(browser()->isVisible());
+    ASSERT_FALSE(m_window->toolbarWidget()->isVisible());
+
+    m_control->interactiveChange = true;
+    m_control->changeMapView(view(), kMapB, false);
+    ASSERT_EQ(view()->mapRecord()->mapId(), kMapB);
+    EXPECT_FALSE(browser()->isVisible());
+    EXPECT_FALSE(browserButton->isChecked());
+    EXPECT_TRUE(m_window->toolbarWidget()->isVisible());
+    m_services.views = nullptr;
 }
 
 TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
