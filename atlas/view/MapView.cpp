@@ -310,11 +310,16 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
     }
     if (image && image->mData) {
         glBindTexture(GL_TEXTURE_2D, texture);
+        // Tile rows are packed. The alignment goes back afterwards: the painter's glyph
+        // cache uploads its padded rows with the same setting and would draw sheared text.
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (image->mBits == 24)
             gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->mWidth, image->mHeight, GL_RGB, GL_UNSIGNED_BYTE, image->mData);
         else if (image->mBits == 32)
             gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->mWidth, image->mHeight, GL_RGBA, GL_UNSIGNED_BYTE, image->mData);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
         delete[] image->mData;
         image->mData = nullptr;
     }

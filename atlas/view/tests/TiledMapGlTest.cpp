@@ -161,6 +161,25 @@ TEST_F(TiledMapGl, RefusedFileLeavesNothingToDrawAndNoStaleTextures)
     }
 }
 
+TEST_F(TiledMapGl, TileUploadsLeaveTheUnpackAlignmentAsTheyFoundIt)
+{
+    // Text drawn after the map shares the pixel-store setting with the tile uploads.
+    for (const GLint alignment : { 4, 8, 2 }) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+        for (const int type : { CPictureContainer::TypeTga32, CPictureContainer::TypeJpeg }) {
+            MapView &view = makeView();
+            ASSERT_TRUE(open(write("map.idx", 1000, 700, type)));
+            view.setMipMapLevelFromScale(1.0f);
+            fill();
+            ASSERT_NE(pixel(kWidth / 2, kHeight / 2), kRed);
+            GLint now = 0;
+            glGetIntegerv(GL_UNPACK_ALIGNMENT, &now);
+            EXPECT_EQ(now, alignment) << "type " << type;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 TEST_F(TiledMapGl, OpeningLoadsTheCoarseLevelsAtOnce)
 {
     const struct {
