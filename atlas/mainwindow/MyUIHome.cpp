@@ -26,16 +26,15 @@ QFont buttonFont(int pointSize)
     return font;
 }
 
-// The colours most text buttons of the dialogs share.
-void setStandardColours(Button *button)
+} // namespace
+
+void MyUI::setStandardColours(Button *button)
 {
     button->backgroundColor = SCol::c(101);
     button->textColor = SCol::c(120);
     button->pressedBackground = SCol::c(170);
     button->pressedTextColor = SCol::c(100);
 }
-
-} // namespace
 
 void MyUI::initUi(Ui::WidgetSelection *ui)
 {

@@ -128,6 +128,8 @@ public:
     // The button's main picture: the file when a path is given (at its own size), else
     // the built-in image of that name at half scale. A null button is left alone.
     void setButton(Button *button, const QString &name, const QString &file);
+    // The colours most text buttons of the panels share.
+    static void setStandardColours(Button *button);
     // The label's picture: a built-in image by name, or an image by its value.
     void setPixmap(ClickLabel *label, const QString &name);
     void setPixmap(ClickLabel *label, int value);

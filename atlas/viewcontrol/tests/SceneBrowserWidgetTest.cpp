@@ -6,6 +6,8 @@
 #include "MapInfoExt.h"
 #include "PageSzenen2.h"
 #include "PlattformFileStructure.h"
+#include "QssSkin.h"
+#include "SCol.h"
 #include "ProduktFileStructure.h"
 #include "SceneFileWriter.h"
 #include "Szene.h"
@@ -711,3 +713,25 @@ TEST_F(SceneBrowser, TreeTakesNoKeysAndMouseMovesOnlyWithAModifier)
 }
 
 #include "SceneBrowserWidgetTest.moc"
+
+TEST_F(SceneBrowser, FormTakesTheColoursOfTheColourTable)
+{
+    // Fixture colours: id N is rgb(N / 10, N % 10, 200).
+    SCol::init(QStringLiteral(VELMORA_SOURCE_DIR "/atlas/style/tests/data/colors.txt"), true);
+    PageSzenen2 page;
+    const QString tree = page.findChild<QTreeWidget *>(QStringLiteral("tree"))->styleSheet();
+    // The selected scene's text on the selection colour, not the system's highlight text on white.
+    EXPECT_TRUE(tree.contains(QStringLiteral("selection-color: rgb(12, 0, 200)"))) << tree.toStdString();
+    EXPECT_TRUE(tree.contains(QStringLiteral("QTreeWidget::item:selected { background-color: rgb(10, 2, 200); }")))
+        << tree.toStdString();
+    const QString field = QStringLiteral("background-color: rgb(7, 0, 200); color: rgb(10, 0, 200); font: 12pt \"Verdana\";");
+    for (const char *name : { "plainTextEdit", "lblTitel", "lblProduktname" })
+        EXPECT_EQ(page.findChild<QWidget *>(QLatin1String(name))->styleSheet(), field) << name;
+    EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("trenner2"))->styleSheet(), QssSkin::bkg(260));
+    for (const char *name : { "btnSzeneLaden", "btnSzeneLoschen", "btnReloadSzenenDir", "btnSzenenVerzeichnis" }) {
+        const Button *button = page.findChild<Button *>(QLatin1String(name));
+        EXPECT_EQ(button->backgroundColor, QColor(10, 1, 200)) << name;
+        EXPECT_EQ(button->textColor, QColor(12, 0, 200)) << name;
+    }
+    SCol::reset();
+}
