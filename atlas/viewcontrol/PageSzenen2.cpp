@@ -324,7 +324,7 @@ void PageSzenen2::addChildren(QTreeWidgetItem *parent, const QString &folder, co
             addChildren(item, entry.absoluteFilePath(), suffix);
         } else if (entry.suffix() == suffix) {
             const QString path = entry.absoluteFilePath();
-            const SzenenDetails *details = szene()->details(path);
+            const SzenenDetails *details = szene()->details(path, Szene::WithoutPreview);
             item = new QTreeWidgetItem;
             item->setText(0, details && !details->titel.isEmpty()
                                  ? details->titel

@@ -392,7 +392,7 @@ SzenenDetails *Szene::szenenDetails()
     return m_details.get();
 }
 
-SzenenDetails *Szene::details(const QString &path)
+SzenenDetails *Szene::details(const QString &path, PreviewUse preview)
 {
     if (!QFileInfo::exists(path))
         return nullptr;
@@ -414,6 +414,8 @@ SzenenDetails *Szene::details(const QString &path)
     record->description = scene.firstChildElement(QStringLiteral("description")).text();
     record->produkt = root.attribute(QStringLiteral("produkt"));
     record->version = root.attribute(QStringLiteral("version"));
+    if (preview == WithoutPreview)
+        return record;
     const QString source = scene.firstChildElement(QStringLiteral("preview")).attribute(QStringLiteral("source"));
     if (!source.isEmpty()) {
         QPixmap picture;

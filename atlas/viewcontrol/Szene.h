@@ -77,8 +77,11 @@ public:
     // Loads the next further "scene" element of the file last detailed.
     void loadNext();
 
+    // Whether `details` decodes the preview picture, most of a scene file's bytes; a list
+    // of scenes needs only the titles.
+    enum PreviewUse { WithPreview, WithoutPreview };
     // Null when the file cannot be read or parsed; valid until the next call.
-    SzenenDetails *details(const QString &path);
+    SzenenDetails *details(const QString &path, PreviewUse preview = WithPreview);
     SzenenDetails *szenenDetails();
     void getSzenenContent(const QString &path, SzenenContent *content) const;
     bool getMapIds(const QString &path, QStringList *mapIds) const;

@@ -1,5 +1,6 @@
 // The scenes page rebuilds its whole tree on every folder change, reload and deletion,
-// reading each scene file's details (title, atlas, preview) on the way. 200 files of about
+// reading each scene file's title and atlas on the way (the preview picture is decoded
+// only for the scene the user picks). 200 files of about
 // 200 KB, almost all of it the Base64 preview, are set against the DOM parse of the same
 // files, which the rebuild cannot beat. The first target is a rebuild under one second.
 #include "OffscreenBenchmarkMain.h"

@@ -227,6 +227,13 @@ TEST_F(SceneFile, Summaries)
         EXPECT_EQ(details->sceneCount, c.sceneCount);
         EXPECT_EQ(!details->preview.isNull(), c.preview);
         EXPECT_EQ(details->filePath, path);
+        // A list of scenes reads the same facts but leaves the picture undecoded, also
+        // right after a read with the picture.
+        const SzenenDetails *listed = m_szene.details(path, Szene::WithoutPreview);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->titel, c.titel);
+        EXPECT_EQ(listed->sceneCount, c.sceneCount);
+        EXPECT_TRUE(listed->preview.isNull());
     }
     const QString broken = m_temp.filePath(QStringLiteral("broken.vl"));
     ASSERT_TRUE(put(broken, "<vl><scene>"));
