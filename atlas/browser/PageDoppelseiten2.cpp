@@ -6,6 +6,7 @@
 #include "CfScene.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
+#include "ListPageSetup.h"
 #include "ListView.h"
 #include "MyListModel.h"
 #include "MyUI.h"
@@ -61,27 +62,16 @@ PageDoppelseiten2::PageDoppelseiten2(QWidget *parent)
     , ContentHelper2(this)
     , ui(new Ui::PageVerzeichnis2)
 {
-    // The form names the page itself; a name the window gave it stays.
-    const QString given = objectName();
-    ui->setupUi(this);
-    setObjectName(given.isEmpty() ? QStringLiteral("PageDoppelseiten2") : given);
-    MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
-    ui->topBar->listView()->setFlow(QListView::TopToBottom);
-    setTopBar(ui->topBar);
-    setTable(ui->table);
-    setViews(ui->views);
-    if (mScene) {
-        mScene->setScale(1.3f);
-        mScene->showBookmarkItem(false);
-    }
-    ui->views->addPreview();
-    connectScene();
-    initUi();
-    retranslateUi();
+    setUpListPage(*this, *ui, QStringLiteral("PageDoppelseiten2"), [this] {
+        MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
+        ui->topBar->listView()->setFlow(QListView::TopToBottom);
+        if (mScene)
+            mScene->showBookmarkItem(false);
+        ui->views->addPreview();
+        connectScene();
+    });
     if (BasisApplication *application = BasisApplication::instance())
         setUnzipWorker(application->unzip());
-    ui->trenner1->hide();
-    ui->trenner2->hide();
 }
 
 PageDoppelseiten2::~PageDoppelseiten2()

@@ -6,6 +6,7 @@
 #include "EntryPageSupport.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
+#include "ListPageSetup.h"
 #include "ListView.h"
 #include "MapInfoExt.h"
 #include "MyListModel.h"
@@ -54,20 +55,9 @@ PageSachgruppen2::PageSachgruppen2(QWidget *parent)
 {
     // One group's subtopics at a time: a group press refills the title list.
     mAllTitlesInTable = false;
-    // The form names the page itself; a name the window gave it stays.
-    const QString given = objectName();
-    ui->setupUi(this);
-    setObjectName(given.isEmpty() ? QStringLiteral("PageSachgruppen2") : given);
-    MyUI::adaptLayout({ui->verticalLayout_3, ui->verticalLayout, ui->verticalLayout_2});
-    setTopBar(ui->topBar);
-    setTable(ui->table);
-    setViews(ui->views);
-    if (mScene)
-        mScene->setScale(1.3f);
-    initUi();
-    retranslateUi();
-    ui->trenner1->hide();
-    ui->trenner2->hide();
+    setUpListPage(*this, *ui, QStringLiteral("PageSachgruppen2"), [this] {
+        MyUI::adaptLayout({ui->verticalLayout_3, ui->verticalLayout, ui->verticalLayout_2});
+    });
 }
 
 PageSachgruppen2::~PageSachgruppen2()

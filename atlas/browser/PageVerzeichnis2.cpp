@@ -5,6 +5,7 @@
 #include "EntryPageSupport.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
+#include "ListPageSetup.h"
 #include "ListView.h"
 #include "MapInfoExt.h"
 #include "MyListModel.h"
@@ -36,21 +37,10 @@ PageVerzeichnis2::PageVerzeichnis2(QWidget *parent)
     , ContentHelper2(this)
     , ui(new Ui::PageVerzeichnis2)
 {
-    // The form names the page itself; a name the window gave it stays.
-    const QString given = objectName();
-    ui->setupUi(this);
-    setObjectName(given.isEmpty() ? QStringLiteral("PageVerzeichnis2") : given);
-    MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
-    ui->topBar->listView()->setFlow(QListView::TopToBottom);
-    setTopBar(ui->topBar);
-    setTable(ui->table);
-    setViews(ui->views);
-    if (mScene)
-        mScene->setScale(1.3f);
-    initUi();
-    retranslateUi();
-    ui->trenner1->hide();
-    ui->trenner2->hide();
+    setUpListPage(*this, *ui, QStringLiteral("PageVerzeichnis2"), [this] {
+        MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
+        ui->topBar->listView()->setFlow(QListView::TopToBottom);
+    });
 }
 
 PageVerzeichnis2::~PageVerzeichnis2()
