@@ -5,20 +5,25 @@
 #include "VLSgInfo.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// Services of a running product drawn at 1.5 times the size, with its own settings file.
+// Services of a running product drawn at 1.5 times the size, with a settings file in a
+// folder of their own.
 class GroupPageServices : public CategoryServices
 {
 public:
-    explicit GroupPageServices(const QString &settingFile)
+    GroupPageServices()
         : CategoryServices(1.5)
     {
-        setSettingFile(settingFile);
+        setSettingFile(m_settings.filePath(QStringLiteral("settings.conf")));
     }
     ProduktFileStructure *productFiles() override { return files; }
     ProduktFileStructure *files = nullptr;
+
+private:
+    QTemporaryDir m_settings;
 };
 
 // A small product with subject groups. Its "sg_titel.txt" lists the groups 2, 5, 7, 9 in
