@@ -7,9 +7,11 @@
 //
 //   bench_browser_initialize [benchmark flags]
 #include "ApplicationServices.h"
+#include "CatalogueLoad.h"
 #include "Log.h"
 #include "MapCatalogue.h"
 #include "MapInfoExt.h"
+#include "OffscreenBenchmarkMain.h"
 #include "PageVerzeichnis2.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
@@ -22,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -121,13 +122,7 @@ public:
     void load()
     {
         categories.initialize(QString());
-        QEventLoop loop;
-        const auto connection =
-            QObject::connect(&maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
-        maps.init();
-        if (maps.isLoading())
-            loop.exec();
-        QObject::disconnect(connection);
+        loadCatalogue(maps);
     }
 
     QTemporaryDir dir;
@@ -184,10 +179,6 @@ BENCHMARK(BM_BrowserInitialize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     initVelmoraResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }
