@@ -13,11 +13,10 @@
 
 #include <memory>
 
-// One list page of the browser over a small product, made anew for each test at
-// 1200 × 800, with the page's lists at hand. The product is made from the services, in its
-// own shared folder, before the page that reads it.
-template <typename Page, typename Product, typename Services = CoverFlowServices>
-class BrowserPageTest : public testing::Test
+// A small product of the browser's tests, made anew from the services for each test, in
+// a shared folder of its own.
+template <typename Product, typename Services = CoverFlowServices>
+class BrowserProductTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -25,13 +24,32 @@ protected:
         ASSERT_TRUE(shared.dir.isValid());
         loadKnownColours();
         product = std::make_unique<Product>(services);
+    }
+    void TearDown() override { product.reset(); }
+
+    SharedFolder shared;
+    Services services;
+    std::unique_ptr<Product> product;
+};
+
+// One list page of the browser over a small product, made after the product for each test
+// at 1200 × 800, with the page's lists at hand.
+template <typename Page, typename Product, typename Services = CoverFlowServices>
+class BrowserPageTest : public BrowserProductTest<Product, Services>
+{
+    using Base = BrowserProductTest<Product, Services>;
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Base::SetUp());
         page = std::make_unique<Page>();
         page->resize(1200, 800);
     }
     void TearDown() override
     {
         page.reset();
-        product.reset();
+        Base::TearDown();
     }
 
     QListView *titles() const { return page->mTable; }
@@ -39,9 +57,6 @@ protected:
     MyListModel *titleModel() const { return page->mTableUi->model(); }
     KartenTitelWidget3 *mapTable() const { return page->mKtWidget; }
 
-    SharedFolder shared;
-    Services services;
-    std::unique_ptr<Product> product;
     std::unique_ptr<Page> page;
 };
 
@@ -49,27 +64,27 @@ protected:
 // the services' main window controller while it lives, and the product's settings file
 // lies in the shared folder.
 template <typename Product>
-class BrowserInMainWindowTest : public testing::Test
+class BrowserInMainWindowTest : public BrowserProductTest<Product>
 {
+    using Base = BrowserProductTest<Product>;
+
 protected:
+    BrowserInMainWindowTest()
+    {
+        this->services.setSettingFile(QDir(this->shared.dir.path()).filePath(QStringLiteral("settings.ini")));
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        services.setSettingFile(QDir(shared.dir.path()).filePath(QStringLiteral("settings.ini")));
-        product = std::make_unique<Product>(services);
+        ASSERT_NO_FATAL_FAILURE(Base::SetUp());
         window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        services.setMainWindowController(window.get());
+        this->services.setMainWindowController(window.get());
     }
     void TearDown() override
     {
-        services.setMainWindowController(nullptr);
+        this->services.setMainWindowController(nullptr);
         window.reset();
-        product.reset();
+        Base::TearDown();
     }
 
-    SharedFolder shared;
-    CoverFlowServices services;
-    std::unique_ptr<Product> product;
     std::unique_ptr<VLSkinManager> window;
 };
