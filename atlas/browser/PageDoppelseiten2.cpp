@@ -6,7 +6,7 @@
 #include "CfScene.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
-#include "ListPageSetup.h"
+#include "ListPageSupport.h"
 #include "ListView.h"
 #include "MyListModel.h"
 #include "MyUI.h"
@@ -198,13 +198,7 @@ void PageDoppelseiten2::initialize(int category)
         mScene->setThumbnailIdMap(titles);
     }
 
-    if (mTopTable && mTopTable->model()) {
-        const QModelIndex row = mTopTable->model()->index(category, 0);
-        if (row.isValid()) {
-            mTopTable->selectionModel()->select(row, QItemSelectionModel::Select);
-            topTableItemClicked(row, true);
-        }
-    }
+    chooseStripRow(*this, category);
     showViewSelection(1);
 }
 
@@ -431,14 +425,7 @@ QString PageDoppelseiten2::titel(const QString &pageId)
 
 int PageDoppelseiten2::rowfrom(int category)
 {
-    if (!mVzInfo)
-        return -1;
-    const QMap<int, int> *order = mVzInfo->vzOrderMap();
-    for (auto it = order->constBegin(); it != order->constEnd(); ++it) {
-        if (it.value() == category)
-            return it.key() - 1;
-    }
-    return -1;
+    return stripRow(mVzInfo ? mVzInfo->vzOrderMap() : nullptr, category);
 }
 
 QStringList PageDoppelseiten2::idList(const QString &pageId)
@@ -472,12 +459,7 @@ void PageDoppelseiten2::showViewSelection(int view)
 void PageDoppelseiten2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (HighlightScrollBar *bar : {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable}) {
-        if (!bar)
-            continue;
-        mUpdateHighlight = true;
-        scrollbarValueChanged(bar);
-    }
+    markChosenItemsAgain(*this, {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable});
 }
 
 void PageDoppelseiten2::showEvent(QShowEvent *event)
