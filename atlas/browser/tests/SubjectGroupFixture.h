@@ -35,14 +35,12 @@ private:
 //                to the catalogue;
 //  11 "Ohne":    a group the strip lacks, with two empty subtopic texts.
 // a2 and x9 have no thumbnail.
-class SubjectGroupProduct
+class SubjectGroupProduct : public SmallProduct<GroupPageServices>
 {
 public:
     explicit SubjectGroupProduct(GroupPageServices &services)
-        : services(services)
-        , catalogue(services)
+        : SmallProduct(services)
     {
-        services.files = &catalogue.files();
         services.sg = &groups;
         groups.initialize(theme.writeTable(QStringLiteral("sg_titel.txt"),
                                            {QStringLiteral("sg_a\t200,0,0\tStaaten\t2"),
@@ -81,14 +79,5 @@ public:
     }
     ~SubjectGroupProduct() { services.sg = nullptr; }
 
-    QString thumbnail(const char *id) const
-    {
-        return QDir::toNativeSeparators(catalogue.thumbnailPath(QString::fromLatin1(id)));
-    }
-    QString placeholder() const { return services.productFilePath(27); }
-
-    GroupPageServices &services;
-    ThemeFolder theme;
-    BrowserCatalogue catalogue;
     VLSgInfo groups;
 };
