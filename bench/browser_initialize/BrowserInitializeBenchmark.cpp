@@ -13,6 +13,7 @@
 #include "MapInfoExt.h"
 #include "OffscreenBenchmarkMain.h"
 #include "PageVerzeichnis2.h"
+#include "ProblemSkip.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
 #include "VLSgInfo.h"
@@ -145,10 +146,8 @@ BenchProduct &product()
 void BM_CatalogueLoad(benchmark::State &state)
 {
     BenchProduct &p = product();
-    if (!p.problem.isEmpty()) {
-        state.SkipWithError(p.problem.toLocal8Bit().constData());
+    if (skippedFor(p.problem, state))
         return;
-    }
     for (auto _ : state)
         p.load();
     state.counters["maps"] = double(p.maps.tables().mapInfos.size());
@@ -158,10 +157,8 @@ BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
 void BM_BrowserInitialize(benchmark::State &state)
 {
     BenchProduct &p = product();
-    if (!p.problem.isEmpty()) {
-        state.SkipWithError(p.problem.toLocal8Bit().constData());
+    if (skippedFor(p.problem, state))
         return;
-    }
     p.load();
     VLUbersichtenWidget2 browser;
     browser.setMapManager(&p.maps);

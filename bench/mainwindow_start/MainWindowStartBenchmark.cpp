@@ -11,6 +11,7 @@
 #include "CatalogueLoad.h"
 #include "DemoProduct.h"
 #include "OffscreenBenchmarkMain.h"
+#include "ProblemSkip.h"
 #include "QssSkin.h"
 #include "VLHomeWidget.h"
 #include "VLLegendeWidget.h"
@@ -64,10 +65,7 @@ Sample &sample()
 
 bool ready(benchmark::State &state)
 {
-    if (sample().problem.isEmpty())
-        return true;
-    state.SkipWithError(sample().problem.toLocal8Bit().constData());
-    return false;
+    return !skippedFor(sample().problem, state);
 }
 
 void BM_CatalogueLoad(benchmark::State &state)
