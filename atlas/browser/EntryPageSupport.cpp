@@ -8,8 +8,27 @@
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QListView>
+
+namespace {
+
+// Both numbers of an entry id; false (and -1, -1) for any other id.
+bool parseEntryId(const QString &id, int *number, int *subtopic)
+{
+    *number = -1;
+    *subtopic = -1;
+    return VLMapManager::htutId(id, number, subtopic);
+}
+
+} // namespace
 
 namespace EntryPageSupport {
+
+// Index subtopics are counted from 0; the table of contents files its maps from 1.
+const Filing kIndexFiling{&VLMapManager::themaVZ, &VLMapManager::vzUnterthemaList, 0, &VLMapManager::unterthemaVZ,
+                          &VLMapManager::mapIdListFromVZId};
+const Filing kGroupFiling{&VLMapManager::themaTKS, &VLMapManager::unterthemaList, 1, &VLMapManager::unterthemaTKS,
+                          &VLMapManager::mapIdListFromTKSId};
 
 QString entryId(const QString &mapId, int number, int subtopic)
 {
@@ -52,6 +71,69 @@ void showSubtopicMaps(ContentHelper2 &page, const QString &id, const QStringList
                                                            : QModelIndexList();
     if (!thumb.isEmpty())
         ContentHelper2::updateScrollBar(thumbs, thumb.first());
+}
+
+CoverFlow coverFlow(const VLMapManager &maps, const Filing &filing, const QList<int> &numbers,
+                    const QString &placeholder)
+{
+    CoverFlow flow;
+    for (int number : numbers) {
+        const int count = (maps.*filing.subtopics)(number).size();
+        for (int j = filing.firstSubtopic; j < filing.firstSubtopic + count; ++j) {
+            for (const QString &mapId : (maps.*filing.mapIds)(number, j)) {
+                const QString id = entryId(mapId, number, j);
+                flow.files << thumbnailOrPlaceholder(mapId, placeholder);
+                flow.ids << id;
+                flow.titles.insert(id, maps.titelFrom(mapId));
+            }
+        }
+    }
+    return flow;
+}
+
+int entryNumber(const QString &id)
+{
+    int number = -1;
+    int subtopic = -1;
+    parseEntryId(id, &number, &subtopic);
+    return number;
+}
+
+QString entryTitle(const ContentHelper2 &page, const Filing &filing, const QString &id)
+{
+    int number = -1;
+    int subtopic = -1;
+    parseEntryId(id, &number, &subtopic);
+    VLMapManager *maps = page.mapManager();
+    return maps ? (maps->*filing.subtopicText)(number, subtopic) : ContentHelper2::noSubtopicText();
+}
+
+QStringList entryMapIds(const ContentHelper2 &page, const Filing &filing, const QString &id)
+{
+    int number = -1;
+    int subtopic = -1;
+    VLMapManager *maps = page.mapManager();
+    if (!maps || !parseEntryId(id, &number, &subtopic))
+        return QStringList();
+    return (maps->*filing.mapIds)(number, subtopic);
+}
+
+void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id)
+{
+    const QAbstractItemView *titles = page.mTable;
+    if (!page.mKtWidget || !titles || !titles->selectionModel() || !titles->selectionModel()->hasSelection())
+        return;
+    if (id.isEmpty())
+        return;
+    int number = -1;
+    int subtopic = -1;
+    VLMapManager *maps = page.mapManager();
+    if (!maps || !parseEntryId(id, &number, &subtopic)) {
+        page.mKtWidget->reset();
+        return;
+    }
+    showSubtopicMaps(page, id, (maps->*filing.mapIds)(number, subtopic), number, subtopic,
+                     (maps->*filing.themeText)(number), (maps->*filing.subtopicText)(number, subtopic));
 }
 
 } // namespace EntryPageSupport

@@ -6,6 +6,7 @@
 #include "CfScene.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
+#include "ListPageSupport.h"
 #include "ListView.h"
 #include "MyListModel.h"
 #include "MyUI.h"
@@ -61,27 +62,16 @@ PageDoppelseiten2::PageDoppelseiten2(QWidget *parent)
     , ContentHelper2(this)
     , ui(new Ui::PageVerzeichnis2)
 {
-    // The form names the page itself; a name the window gave it stays.
-    const QString given = objectName();
-    ui->setupUi(this);
-    setObjectName(given.isEmpty() ? QStringLiteral("PageDoppelseiten2") : given);
-    MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
-    ui->topBar->listView()->setFlow(QListView::TopToBottom);
-    setTopBar(ui->topBar);
-    setTable(ui->table);
-    setViews(ui->views);
-    if (mScene) {
-        mScene->setScale(1.3f);
-        mScene->showBookmarkItem(false);
-    }
-    ui->views->addPreview();
-    connectScene();
-    initUi();
-    retranslateUi();
+    setUpListPage(*this, *ui, QStringLiteral("PageDoppelseiten2"), [this] {
+        MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
+        ui->topBar->listView()->setFlow(QListView::TopToBottom);
+        if (mScene)
+            mScene->showBookmarkItem(false);
+        ui->views->addPreview();
+        connectScene();
+    });
     if (BasisApplication *application = BasisApplication::instance())
         setUnzipWorker(application->unzip());
-    ui->trenner1->hide();
-    ui->trenner2->hide();
 }
 
 PageDoppelseiten2::~PageDoppelseiten2()
@@ -208,13 +198,7 @@ void PageDoppelseiten2::initialize(int category)
         mScene->setThumbnailIdMap(titles);
     }
 
-    if (mTopTable && mTopTable->model()) {
-        const QModelIndex row = mTopTable->model()->index(category, 0);
-        if (row.isValid()) {
-            mTopTable->selectionModel()->select(row, QItemSelectionModel::Select);
-            topTableItemClicked(row, true);
-        }
-    }
+    chooseStripRow(*this, category);
     showViewSelection(1);
 }
 
@@ -441,14 +425,7 @@ QString PageDoppelseiten2::titel(const QString &pageId)
 
 int PageDoppelseiten2::rowfrom(int category)
 {
-    if (!mVzInfo)
-        return -1;
-    const QMap<int, int> *order = mVzInfo->vzOrderMap();
-    for (auto it = order->constBegin(); it != order->constEnd(); ++it) {
-        if (it.value() == category)
-            return it.key() - 1;
-    }
-    return -1;
+    return stripRow(mVzInfo ? mVzInfo->vzOrderMap() : nullptr, category);
 }
 
 QStringList PageDoppelseiten2::idList(const QString &pageId)
@@ -482,12 +459,7 @@ void PageDoppelseiten2::showViewSelection(int view)
 void PageDoppelseiten2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (HighlightScrollBar *bar : {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable}) {
-        if (!bar)
-            continue;
-        mUpdateHighlight = true;
-        scrollbarValueChanged(bar);
-    }
+    markChosenItemsAgain(*this, {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable});
 }
 
 void PageDoppelseiten2::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "EntryPageSupport.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
+#include "ListPageSupport.h"
 #include "ListView.h"
 #include "MapInfoExt.h"
 #include "MyListModel.h"
@@ -27,14 +28,6 @@ namespace {
 // The badge's text colour while its row is chosen.
 const QColor kSelectedBadgeText(0, 69, 139);
 
-// Both numbers of an entry id; false (and -1, -1) for any other id.
-bool parseEntryId(const QString &id, int *group, int *subtopic)
-{
-    *group = -1;
-    *subtopic = -1;
-    return VLMapManager::htutId(id, group, subtopic);
-}
-
 QIcon countBadge(int count)
 {
     const QString text = QStringLiteral("%1").arg(count);
@@ -54,20 +47,9 @@ PageSachgruppen2::PageSachgruppen2(QWidget *parent)
 {
     // One group's subtopics at a time: a group press refills the title list.
     mAllTitlesInTable = false;
-    // The form names the page itself; a name the window gave it stays.
-    const QString given = objectName();
-    ui->setupUi(this);
-    setObjectName(given.isEmpty() ? QStringLiteral("PageSachgruppen2") : given);
-    MyUI::adaptLayout({ui->verticalLayout_3, ui->verticalLayout, ui->verticalLayout_2});
-    setTopBar(ui->topBar);
-    setTable(ui->table);
-    setViews(ui->views);
-    if (mScene)
-        mScene->setScale(1.3f);
-    initUi();
-    retranslateUi();
-    ui->trenner1->hide();
-    ui->trenner2->hide();
+    setUpListPage(*this, *ui, QStringLiteral("PageSachgruppen2"), [this] {
+        MyUI::adaptLayout({ui->verticalLayout_3, ui->verticalLayout, ui->verticalLayout_2});
+    });
 }
 
 PageSachgruppen2::~PageSachgruppen2()
@@ -101,42 +83,24 @@ void PageSachgruppen2::initialize(int group)
 
     buildCoverFlow();
     if (mScene) {
-        mScene->setThumbnailFileList(mCoverFlowFiles, mCoverFlowIds, nullptr);
-        mScene->setThumbnailIdMap(mCoverFlowTitles);
+        mScene->setThumbnailFileList(mCoverFlow.files, mCoverFlow.ids, nullptr);
+        mScene->setThumbnailIdMap(mCoverFlow.titles);
     }
 
     // The strip opens on its first group, whatever group was listed first.
-    if (!mTopTable || !mTopTable->model())
-        return;
-    const QModelIndex first = mTopTable->model()->index(0, 0);
-    if (!first.isValid())
-        return;
-    mTopTable->selectionModel()->select(first, QItemSelectionModel::Select);
-    topTableItemClicked(first, true);
+    chooseStripRow(*this, 0);
 }
 
 void PageSachgruppen2::buildCoverFlow()
 {
-    mCoverFlowFiles.clear();
-    mCoverFlowIds.clear();
-    mCoverFlowTitles.clear();
+    mCoverFlow = EntryPageSupport::CoverFlow();
     VLMapManager *maps = mapManager();
     if (!maps || !mSgInfo)
         return;
-    const QString placeholder = platzhalter();
     // Walked in the strip's order, so that the wheel turns through the groups as the strip
     // lists them; subtopics without text still hold maps and are walked too.
-    for (int group : mSgInfo->sgOrderMap()->values()) {
-        const QStringList subtopics = maps->unterthemaList(group);
-        for (int j = 1; j <= subtopics.size(); ++j) {
-            for (const QString &mapId : maps->mapIdListFromTKSId(group, j)) {
-                const QString id = EntryPageSupport::entryId(mapId, group, j);
-                mCoverFlowFiles << EntryPageSupport::thumbnailOrPlaceholder(mapId, placeholder);
-                mCoverFlowIds << id;
-                mCoverFlowTitles.insert(id, maps->titelFrom(mapId));
-            }
-        }
-    }
+    mCoverFlow = EntryPageSupport::coverFlow(*maps, EntryPageSupport::kGroupFiling, mSgInfo->sgOrderMap()->values(),
+                                             platzhalter());
 }
 
 void PageSachgruppen2::setContent(int group)
@@ -219,19 +183,7 @@ void PageSachgruppen2::setTableContent(MyListModel *model, int group, const QStr
 
 void PageSachgruppen2::setListContent(const QString &id)
 {
-    if (!mKtWidget || !mTable || !mTable->selectionModel() || !mTable->selectionModel()->hasSelection())
-        return;
-    if (id.isEmpty())
-        return;
-    int group = -1;
-    int subtopic = -1;
-    VLMapManager *maps = mapManager();
-    if (!maps || !parseEntryId(id, &group, &subtopic)) {
-        mKtWidget->reset();
-        return;
-    }
-    EntryPageSupport::showSubtopicMaps(*this, id, maps->mapIdListFromTKSId(group, subtopic), group, subtopic,
-                                       maps->themaTKS(group), maps->unterthemaTKS(group, subtopic));
+    EntryPageSupport::showEntryMaps(*this, EntryPageSupport::kGroupFiling, id);
 }
 
 void PageSachgruppen2::setColor(int)
@@ -244,41 +196,22 @@ void PageSachgruppen2::setColor(int)
 
 int PageSachgruppen2::verzeichnisId(const QString &id)
 {
-    int group = -1;
-    int subtopic = -1;
-    parseEntryId(id, &group, &subtopic);
-    return group;
+    return EntryPageSupport::entryNumber(id);
 }
 
 QString PageSachgruppen2::titel(const QString &id)
 {
-    int group = -1;
-    int subtopic = -1;
-    parseEntryId(id, &group, &subtopic);
-    VLMapManager *maps = mapManager();
-    return maps ? maps->unterthemaTKS(group, subtopic) : noSubtopicText();
+    return EntryPageSupport::entryTitle(*this, EntryPageSupport::kGroupFiling, id);
 }
 
 QStringList PageSachgruppen2::idList(const QString &id)
 {
-    int group = -1;
-    int subtopic = -1;
-    VLMapManager *maps = mapManager();
-    if (!maps || !parseEntryId(id, &group, &subtopic))
-        return QStringList();
-    return maps->mapIdListFromTKSId(group, subtopic);
+    return EntryPageSupport::entryMapIds(*this, EntryPageSupport::kGroupFiling, id);
 }
 
 int PageSachgruppen2::rowfrom(int group)
 {
-    if (!mSgInfo)
-        return -1;
-    const QMap<int, int> *order = mSgInfo->sgOrderMap();
-    for (auto it = order->constBegin(); it != order->constEnd(); ++it) {
-        if (it.value() == group)
-            return it.key() - 1;
-    }
-    return -1;
+    return stripRow(mSgInfo ? mSgInfo->sgOrderMap() : nullptr, group);
 }
 
 // --- Events -----------------------------------------------------------------------------
@@ -286,12 +219,7 @@ int PageSachgruppen2::rowfrom(int group)
 void PageSachgruppen2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (HighlightScrollBar *bar : {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable, mHSBarTopTable}) {
-        if (!bar)
-            continue;
-        mUpdateHighlight = true;
-        scrollbarValueChanged(bar);
-    }
+    markChosenItemsAgain(*this, {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable, mHSBarTopTable});
 }
 
 void PageSachgruppen2::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "EntryPageSupport.h"
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
+#include "ListPageSupport.h"
 #include "ListView.h"
 #include "MapInfoExt.h"
 #include "MyListModel.h"
@@ -19,38 +20,15 @@
 #include <QItemSelectionModel>
 #include <QListView>
 
-namespace {
-
-// Both numbers of an entry id; false (and -1, -1) for any other id.
-bool parseEntryId(const QString &id, int *category, int *subtopic)
-{
-    *category = -1;
-    *subtopic = -1;
-    return VLMapManager::vzhtutId(id, category, subtopic);
-}
-
-} // namespace
-
 PageVerzeichnis2::PageVerzeichnis2(QWidget *parent)
     : QWidget(parent)
     , ContentHelper2(this)
     , ui(new Ui::PageVerzeichnis2)
 {
-    // The form names the page itself; a name the window gave it stays.
-    const QString given = objectName();
-    ui->setupUi(this);
-    setObjectName(given.isEmpty() ? QStringLiteral("PageVerzeichnis2") : given);
-    MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
-    ui->topBar->listView()->setFlow(QListView::TopToBottom);
-    setTopBar(ui->topBar);
-    setTable(ui->table);
-    setViews(ui->views);
-    if (mScene)
-        mScene->setScale(1.3f);
-    initUi();
-    retranslateUi();
-    ui->trenner1->hide();
-    ui->trenner2->hide();
+    setUpListPage(*this, *ui, QStringLiteral("PageVerzeichnis2"), [this] {
+        MyUI::adaptLayout({ui->verticalLayout_3, ui->horizontalLayout, ui->verticalLayout});
+        ui->topBar->listView()->setFlow(QListView::TopToBottom);
+    });
 }
 
 PageVerzeichnis2::~PageVerzeichnis2()
@@ -84,41 +62,23 @@ void PageVerzeichnis2::initialize(int row)
 
     buildCoverFlow();
     if (mScene) {
-        mScene->setThumbnailFileList(mCoverFlowFiles, mCoverFlowIds, nullptr);
-        mScene->setThumbnailIdMap(mCoverFlowTitles);
+        mScene->setThumbnailFileList(mCoverFlow.files, mCoverFlow.ids, nullptr);
+        mScene->setThumbnailIdMap(mCoverFlow.titles);
     }
 
-    if (!mTopTable || !mTopTable->model())
-        return;
-    const QModelIndex first = mTopTable->model()->index(row, 0);
-    if (!first.isValid())
-        return;
-    mTopTable->selectionModel()->select(first, QItemSelectionModel::Select);
-    topTableItemClicked(first, true);
+    chooseStripRow(*this, row);
 }
 
 void PageVerzeichnis2::buildCoverFlow()
 {
-    mCoverFlowFiles.clear();
-    mCoverFlowIds.clear();
-    mCoverFlowTitles.clear();
+    mCoverFlow = EntryPageSupport::CoverFlow();
     VLMapManager *maps = mapManager();
     if (!maps || !mVzInfo)
         return;
-    const QString placeholder = platzhalter();
     // Walked in the strip's order, so that the wheel turns through the categories as
     // the strip lists them.
-    for (int category : mVzInfo->vzOrderMap()->values()) {
-        const QStringList subtopics = maps->vzUnterthemaList(category);
-        for (int j = 0; j < subtopics.size(); ++j) {
-            for (const QString &mapId : maps->mapIdListFromVZId(category, j)) {
-                const QString id = EntryPageSupport::entryId(mapId, category, j);
-                mCoverFlowFiles << EntryPageSupport::thumbnailOrPlaceholder(mapId, placeholder);
-                mCoverFlowIds << id;
-                mCoverFlowTitles.insert(id, maps->titelFrom(mapId));
-            }
-        }
-    }
+    mCoverFlow = EntryPageSupport::coverFlow(*maps, EntryPageSupport::kIndexFiling, mVzInfo->vzOrderMap()->values(),
+                                             platzhalter());
 }
 
 void PageVerzeichnis2::setContent(int)
@@ -182,48 +142,24 @@ void PageVerzeichnis2::setTableContent(MyListModel *model, int category, const Q
 
 void PageVerzeichnis2::setListContent(const QString &id)
 {
-    if (!mKtWidget || !mTable || !mTable->selectionModel() || !mTable->selectionModel()->hasSelection())
-        return;
-    if (id.isEmpty())
-        return;
-    int category = -1;
-    int subtopic = -1;
-    VLMapManager *maps = mapManager();
-    if (!maps || !parseEntryId(id, &category, &subtopic)) {
-        mKtWidget->reset();
-        return;
-    }
-    EntryPageSupport::showSubtopicMaps(*this, id, maps->mapIdListFromVZId(category, subtopic), category, subtopic,
-                                       maps->themaVZ(category), maps->unterthemaVZ(category, subtopic));
+    EntryPageSupport::showEntryMaps(*this, EntryPageSupport::kIndexFiling, id);
 }
 
 // --- Queries ----------------------------------------------------------------------------
 
 int PageVerzeichnis2::verzeichnisId(const QString &id)
 {
-    int category = -1;
-    int subtopic = -1;
-    parseEntryId(id, &category, &subtopic);
-    return category;
+    return EntryPageSupport::entryNumber(id);
 }
 
 QString PageVerzeichnis2::titel(const QString &id)
 {
-    int category = -1;
-    int subtopic = -1;
-    parseEntryId(id, &category, &subtopic);
-    VLMapManager *maps = mapManager();
-    return maps ? maps->unterthemaVZ(category, subtopic) : noSubtopicText();
+    return EntryPageSupport::entryTitle(*this, EntryPageSupport::kIndexFiling, id);
 }
 
 QStringList PageVerzeichnis2::idList(const QString &id)
 {
-    int category = -1;
-    int subtopic = -1;
-    VLMapManager *maps = mapManager();
-    if (!maps || !parseEntryId(id, &category, &subtopic))
-        return QStringList();
-    return maps->mapIdListFromVZId(category, subtopic);
+    return EntryPageSupport::entryMapIds(*this, EntryPageSupport::kIndexFiling, id);
 }
 
 int PageVerzeichnis2::rows(int category)
@@ -237,14 +173,7 @@ int PageVerzeichnis2::rows(int category)
 
 int PageVerzeichnis2::rowfrom(int category)
 {
-    if (!mVzInfo)
-        return -1;
-    const QMap<int, int> *order = mVzInfo->vzOrderMap();
-    for (auto it = order->constBegin(); it != order->constEnd(); ++it) {
-        if (it.value() == category)
-            return it.key() - 1;
-    }
-    return -1;
+    return stripRow(mVzInfo ? mVzInfo->vzOrderMap() : nullptr, category);
 }
 
 // --- Events -----------------------------------------------------------------------------
@@ -252,12 +181,7 @@ int PageVerzeichnis2::rowfrom(int category)
 void PageVerzeichnis2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (HighlightScrollBar *bar : {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable}) {
-        if (!bar)
-            continue;
-        mUpdateHighlight = true;
-        scrollbarValueChanged(bar);
-    }
+    markChosenItemsAgain(*this, {mHSBarKtWidget, mHSBarKtThumbsWidget, mHSBarTable});
 }
 
 void PageVerzeichnis2::showEvent(QShowEvent *event)

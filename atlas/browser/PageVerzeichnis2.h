@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentHelper2.h"
+#include "EntryPageSupport.h"
 
 #include <QMap>
 #include <QStringList>
@@ -31,9 +32,9 @@ public:
     void setTableContent(MyListModel *model, int category, const QStringList &subtopics);
 
     // The cover flow's sequence as the last `initialize` built it.
-    QStringList coverFlowFiles() const { return mCoverFlowFiles; }
-    QStringList coverFlowIds() const { return mCoverFlowIds; }
-    QMap<QString, QString> coverFlowTitles() const { return mCoverFlowTitles; }
+    QStringList coverFlowFiles() const { return mCoverFlow.files; }
+    QStringList coverFlowIds() const { return mCoverFlow.ids; }
+    QMap<QString, QString> coverFlowTitles() const { return mCoverFlow.titles; }
 
     Ui::PageVerzeichnis2 *form() const { return ui; }
 
@@ -55,7 +56,5 @@ private:
     void buildCoverFlow();
 
     Ui::PageVerzeichnis2 *ui;
-    QStringList mCoverFlowFiles;
-    QStringList mCoverFlowIds;
-    QMap<QString, QString> mCoverFlowTitles;
+    EntryPageSupport::CoverFlow mCoverFlow;
 };

@@ -7,10 +7,13 @@
 //
 //   bench_browser_initialize [benchmark flags]
 #include "ApplicationServices.h"
+#include "CatalogueLoad.h"
 #include "Log.h"
 #include "MapCatalogue.h"
 #include "MapInfoExt.h"
+#include "OffscreenBenchmarkMain.h"
 #include "PageVerzeichnis2.h"
+#include "ProblemSkip.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
 #include "VLSgInfo.h"
@@ -22,7 +25,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -121,13 +123,7 @@ public:
     void load()
     {
         categories.initialize(QString());
-        QEventLoop loop;
-        const auto connection =
-            QObject::connect(&maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
-        maps.init();
-        if (maps.isLoading())
-            loop.exec();
-        QObject::disconnect(connection);
+        loadCatalogue(maps);
     }
 
     QTemporaryDir dir;
@@ -150,10 +146,8 @@ BenchProduct &product()
 void BM_CatalogueLoad(benchmark::State &state)
 {
     BenchProduct &p = product();
-    if (!p.problem.isEmpty()) {
-        state.SkipWithError(p.problem.toLocal8Bit().constData());
+    if (skippedFor(p.problem, state))
         return;
-    }
     for (auto _ : state)
         p.load();
     state.counters["maps"] = double(p.maps.tables().mapInfos.size());
@@ -163,10 +157,8 @@ BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
 void BM_BrowserInitialize(benchmark::State &state)
 {
     BenchProduct &p = product();
-    if (!p.problem.isEmpty()) {
-        state.SkipWithError(p.problem.toLocal8Bit().constData());
+    if (skippedFor(p.problem, state))
         return;
-    }
     p.load();
     VLUbersichtenWidget2 browser;
     browser.setMapManager(&p.maps);
@@ -184,10 +176,6 @@ BENCHMARK(BM_BrowserInitialize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     initVelmoraResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

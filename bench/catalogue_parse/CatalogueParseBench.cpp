@@ -7,6 +7,7 @@
 //
 //   catalogue_parse_bench [--entries=N] [benchmark flags]
 #include "BenchProduct.h"
+#include "ProblemSkip.h"
 #include "SamplePlaces.h"
 #include "SyntheticCatalogue.h"
 #include "VLMapManager.h"
@@ -102,10 +103,8 @@ Catalogue &catalogue()
 void BM_LoadThroughManager(benchmark::State &state)
 {
     Catalogue &c = catalogue();
-    if (!c.problem.isEmpty()) {
-        state.SkipWithError(c.problem.toLocal8Bit().constData());
+    if (skippedFor(c.problem, state))
         return;
-    }
     for (auto _ : state) {
         c.load();
         benchmark::DoNotOptimize(c.manager.tables().mapInfos.size());
@@ -117,10 +116,8 @@ BENCHMARK(BM_LoadThroughManager)->Unit(benchmark::kMillisecond);
 void BM_BareDomSetContent(benchmark::State &state)
 {
     Catalogue &c = catalogue();
-    if (!c.problem.isEmpty()) {
-        state.SkipWithError(c.problem.toLocal8Bit().constData());
+    if (skippedFor(c.problem, state))
         return;
-    }
     for (auto _ : state) {
         QDomDocument document;
         benchmark::DoNotOptimize(document.setContent(c.bytes, true));
@@ -132,10 +129,8 @@ BENCHMARK(BM_BareDomSetContent)->Unit(benchmark::kMillisecond);
 void BM_PlainTextOfEveryText(benchmark::State &state)
 {
     Catalogue &c = catalogue();
-    if (!c.problem.isEmpty()) {
-        state.SkipWithError(c.problem.toLocal8Bit().constData());
+    if (skippedFor(c.problem, state))
         return;
-    }
     for (auto _ : state) {
         for (const QString &text : qAsConst(c.texts))
             benchmark::DoNotOptimize(VLMapManager::getPlainText(text));

@@ -8,7 +8,10 @@
 //
 //   bench_mainwindow_start [benchmark flags]   (VELMORA_SAMPLE_DATA: the sample data folder,
 //                                                sample-data/ of the checkout by default)
+#include "CatalogueLoad.h"
 #include "DemoProduct.h"
+#include "OffscreenBenchmarkMain.h"
+#include "ProblemSkip.h"
 #include "QssSkin.h"
 #include "VLHomeWidget.h"
 #include "VLLegendeWidget.h"
@@ -26,7 +29,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -63,10 +65,7 @@ Sample &sample()
 
 bool ready(benchmark::State &state)
 {
-    if (sample().problem.isEmpty())
-        return true;
-    state.SkipWithError(sample().problem.toLocal8Bit().constData());
-    return false;
+    return !skippedFor(sample().problem, state);
 }
 
 void BM_CatalogueLoad(benchmark::State &state)
@@ -74,14 +73,8 @@ void BM_CatalogueLoad(benchmark::State &state)
     if (!ready(state))
         return;
     VLMapManager &maps = sample().product.maps;
-    for (auto _ : state) {
-        QEventLoop loop;
-        const auto connection = QObject::connect(&maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);
-        maps.init();
-        if (maps.isLoading())
-            loop.exec();
-        QObject::disconnect(connection);
-    }
+    for (auto _ : state)
+        loadCatalogue(maps);
     state.counters["maps"] = double(maps.tables().mapInfos.size());
 }
 BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
@@ -127,18 +120,25 @@ std::unique_ptr<VLSkinManager> builtWindow()
     return window;
 }
 
+// Times the application style sheet `to` set over the built window; `from` is set before
+// each step, untimed.
+void timeStyleSheetChange(benchmark::State &state, const QString &from, const QString &to)
+{
+    const std::unique_ptr<VLSkinManager> window = builtWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        qApp->setStyleSheet(from);
+        state.ResumeTiming();
+        qApp->setStyleSheet(to);
+    }
+}
+
 void BM_StyleSheetOverWindow(benchmark::State &state)
 {
     if (!ready(state))
         return;
-    const std::unique_ptr<VLSkinManager> window = builtWindow();
     const QString sheet = QssSkin::skinString(QString());
-    for (auto _ : state) {
-        state.PauseTiming();
-        qApp->setStyleSheet(QString());
-        state.ResumeTiming();
-        qApp->setStyleSheet(sheet);
-    }
+    timeStyleSheetChange(state, QString(), sheet);
     state.counters["sheet_chars"] = double(sheet.size());
 }
 BENCHMARK(BM_StyleSheetOverWindow)->Unit(benchmark::kMillisecond);
@@ -147,14 +147,7 @@ void BM_EmptyStyleSheetOverWindow(benchmark::State &state)
 {
     if (!ready(state))
         return;
-    const std::unique_ptr<VLSkinManager> window = builtWindow();
-    const QString sheet = QssSkin::skinString(QString());
-    for (auto _ : state) {
-        state.PauseTiming();
-        qApp->setStyleSheet(sheet);
-        state.ResumeTiming();
-        qApp->setStyleSheet(QString());
-    }
+    timeStyleSheetChange(state, QssSkin::skinString(QString()), QString());
 }
 BENCHMARK(BM_EmptyStyleSheetOverWindow)->Unit(benchmark::kMillisecond);
 
@@ -162,11 +155,6 @@ BENCHMARK(BM_EmptyStyleSheetOverWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     initVelmoraResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "BenchProduct.h"
 #include "MapInfoExt.h"
 #include "OffscreenBenchmarkMain.h"
+#include "ProblemSkip.h"
 #include "SamplePlaces.h"
 #include "SyntheticCatalogue.h"
 #include "VLMapManager.h"
@@ -70,10 +71,8 @@ const QString kQueries[] = {QStringLiteral("BER"), QStringLiteral("UNTERTHEMA 3.
 void BM_Suche(benchmark::State &state)
 {
     Catalogue &c = catalogue();
-    if (!c.problem.isEmpty()) {
-        state.SkipWithError(c.problem.toLocal8Bit().constData());
+    if (skippedFor(c.problem, state))
         return;
-    }
     const int kind = int(state.range(0));
     const QString &query = kQueries[state.range(1)];
     for (auto _ : state) {
@@ -90,10 +89,8 @@ BENCHMARK(BM_Suche)
 void BM_PlainContainsLoop(benchmark::State &state)
 {
     Catalogue &c = catalogue();
-    if (!c.problem.isEmpty()) {
-        state.SkipWithError(c.problem.toLocal8Bit().constData());
+    if (skippedFor(c.problem, state))
         return;
-    }
     const QString &query = kQueries[state.range(0)];
     for (auto _ : state) {
         int hits = 0;

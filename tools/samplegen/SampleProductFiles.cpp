@@ -162,11 +162,10 @@ QStringList largestGermanPlaces(const GeoData &data, int count)
 const QString kRegionalCylinder = QStringLiteral("Zylinderprojektion[Zeilenumbruch]längentreu im Mittelparallel");
 const QString kConic = QStringLiteral("Lambertsche Schnittkegelprojektion[Zeilenumbruch]winkeltreu");
 
-// The filing of the regional maps: index category and subtopic, kind, and table-of-contents
-// group with its subtopic (0: the group has no subtopic list).
-struct RegionFiling
+// The filing of a map: its title and subtitle, index category and subtopic, kind, and
+// table-of-contents group with its subtopic (0: the group has no subtopic list).
+struct Filing
 {
-    MapRegion region;
     const char *titel;
     const char *untertitel;
     const char *hauptthema;
@@ -177,6 +176,26 @@ struct RegionFiling
     int tksSub;
     const char *tksSubTitel;
 };
+
+// The filing of a regional map.
+struct RegionFiling
+{
+    MapRegion region;
+    Filing filing;
+};
+
+void file(EntryText &e, const Filing &filing)
+{
+    e.titel = QString::fromUtf8(filing.titel);
+    e.untertitel = QString::fromUtf8(filing.untertitel);
+    e.hauptthema = QString::fromUtf8(filing.hauptthema);
+    e.unterthema = QString::fromUtf8(filing.unterthema);
+    e.kartentyp = QString::fromUtf8(filing.kartentyp);
+    e.tks = filing.tks;
+    e.tksTitel = QString::fromUtf8(filing.tksTitel);
+    e.tksSub = filing.tksSub;
+    e.tksSubTitel = QString::fromUtf8(filing.tksSubTitel);
+}
 
 QVector<RegionFiling> regionFilings()
 {
@@ -208,76 +227,36 @@ EntryText entryText(const SampleMap &map, const GeoData &data)
     e.seite = QString::number(id.mid(7, 3).toInt());
     e.abbildung = id.mid(11, 2);
     e.projektion = kEquirectangular;
-    e.tks = 1;
-    e.tksTitel = QStringLiteral("Die Erde");
     for (const RegionFiling &filing : regionFilings()) {
         if (filing.region.id != id)
             continue;
-        e.titel = QString::fromUtf8(filing.titel);
-        e.untertitel = QString::fromUtf8(filing.untertitel);
-        e.hauptthema = QString::fromUtf8(filing.hauptthema);
-        e.unterthema = QString::fromUtf8(filing.unterthema);
-        e.kartentyp = QString::fromUtf8(filing.kartentyp);
+        file(e, filing.filing);
         e.projektion = kRegionalCylinder;
-        e.tks = filing.tks;
-        e.tksTitel = QString::fromUtf8(filing.tksTitel);
-        e.tksSub = filing.tksSub;
-        e.tksSubTitel = QString::fromUtf8(filing.tksSubTitel);
         e.keywords = countryNames(data, filing.region.window);
         return e;
     }
     if (id == QLatin1String("570310_022_01_01")) {
-        e.titel = QStringLiteral("Deutschland");
-        e.untertitel = QStringLiteral("Deutschland und seine Nachbarn");
-        e.hauptthema = QStringLiteral("Deutschland");
-        e.unterthema = QStringLiteral("Nachbarstaaten");
-        e.kartentyp = QStringLiteral("politisch");
+        file(e, {"Deutschland", "Deutschland und seine Nachbarn", "Deutschland", "Nachbarstaaten", "politisch", 2,
+                 "Deutschland", 2, "Deutschland in Europa"});
         e.projektion = kConic;
-        e.tks = 2;
-        e.tksTitel = QStringLiteral("Deutschland");
-        e.tksSub = 2;
-        e.tksSubTitel = QStringLiteral("Deutschland in Europa");
         e.keywords = germanyAndNeighbours(data);
     } else if (id == QLatin1String("570310_010_01_01")) {
-        e.titel = QStringLiteral("Welt");
-        e.untertitel = QStringLiteral("Staaten");
-        e.hauptthema = QStringLiteral("Welt");
-        e.unterthema = QStringLiteral("Staaten");
-        e.kartentyp = QStringLiteral("politisch");
-        e.tksSub = 1;
-        e.tksSubTitel = QStringLiteral("Staaten der Erde");
+        file(e, {"Welt", "Staaten", "Welt", "Staaten", "politisch", 1, "Die Erde", 1, "Staaten der Erde"});
         e.keywords = countryNames(data);
     } else if (id == QLatin1String("570310_020_01_01")) {
-        e.titel = QStringLiteral("Deutschland");
-        e.untertitel = QStringLiteral("Städte");
-        e.hauptthema = QStringLiteral("Deutschland");
-        e.unterthema = QStringLiteral("Städte");
-        e.kartentyp = QStringLiteral("politisch");
+        file(e, {"Deutschland", "Städte", "Deutschland", "Städte", "politisch", 2, "Deutschland", 1,
+                 "Städte und Länder"});
         e.projektion = kConic;
-        e.tks = 2;
-        e.tksTitel = QStringLiteral("Deutschland");
-        e.tksSub = 1;
-        e.tksSubTitel = QStringLiteral("Städte und Länder");
         e.keywords = largestGermanPlaces(data, 15);
     } else if (id.startsWith(WorldImageryMap::seasonsBaseId())) {
-        e.titel = QStringLiteral("Welt");
-        e.untertitel = QStringLiteral("Tag und Nacht im Jahreslauf");
+        file(e, {"Welt", "Tag und Nacht im Jahreslauf", "Welt", "Klima", "thematisch", 1, "Die Erde", 3,
+                 "Klima und Jahreszeiten"});
         e.variante = WorldImageryMap::seasonLabel(id.right(2).toInt() - 1);
-        e.hauptthema = QStringLiteral("Welt");
-        e.unterthema = QStringLiteral("Klima");
-        e.kartentyp = QStringLiteral("thematisch");
-        e.tksSub = 3;
-        e.tksSubTitel = QStringLiteral("Klima und Jahreszeiten");
         e.groupSize = WorldImageryMap::kSeasons;
     } else {
-        e.titel = QStringLiteral("Welt");
-        e.untertitel = QStringLiteral("Physische Übersicht");
+        file(e, {"Welt", "Physische Übersicht", "Welt", "Physische Übersicht", "physisch", 1, "Die Erde", 2,
+                 "Oberflächenformen"});
         e.variante = id.endsWith(QLatin1String("_02")) ? QStringLiteral("Erde bei Nacht") : QStringLiteral("Erde bei Tag");
-        e.hauptthema = QStringLiteral("Welt");
-        e.unterthema = QStringLiteral("Physische Übersicht");
-        e.kartentyp = QStringLiteral("physisch");
-        e.tksSub = 2;
-        e.tksSubTitel = QStringLiteral("Oberflächenformen");
         e.groupSize = 2;
     }
     return e;

@@ -122,3 +122,28 @@ private:
     QTemporaryDir m_dir;
     ProduktFileStructure m_files;
 };
+
+// A small product whose services hand out the catalogue's files, with a theme folder for
+// its category tables; the products of the page tests add their own tables and maps.
+template <typename Services>
+class SmallProduct
+{
+public:
+    explicit SmallProduct(Services &services)
+        : services(services)
+        , catalogue(services)
+    {
+        services.files = &catalogue.files();
+    }
+
+    // A map's thumbnail file, and the placeholder that stands in for a missing one.
+    QString thumbnail(const char *id) const
+    {
+        return QDir::toNativeSeparators(catalogue.thumbnailPath(QString::fromLatin1(id)));
+    }
+    QString placeholder() const { return services.productFilePath(27); }
+
+    Services &services;
+    ThemeFolder theme;
+    BrowserCatalogue catalogue;
+};

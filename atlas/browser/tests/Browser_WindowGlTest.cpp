@@ -2,6 +2,7 @@
 // and opens on the map index, its page buttons, the refresh of the checked page, closing
 // through the main window, maximising and showing again, the placement over the main
 // window and its texts in both languages.
+#include "BrowserPageFixture.h"
 #include "BrowserWindowGeometry.h"
 #include "Button.h"
 #include "ItemViewRows.h"
@@ -75,25 +76,19 @@ TEST(BrowserWindowGeometry, MaximisedOnTheScreenOfTheCorner)
         EXPECT_EQ(BrowserWindowGeometry::maximisedArea(c.corner, screens, available, fallback), c.area);
 }
 
-class BrowserWindow : public testing::Test
+class BrowserWindow : public BrowserInMainWindowTest<MapIndexProduct>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        services.setSettingFile(QDir(shared.dir.path()).filePath(QStringLiteral("settings.ini")));
-        product = std::make_unique<MapIndexProduct>(services);
-        window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        services.setMainWindowController(window.get());
+        ASSERT_NO_FATAL_FAILURE(BrowserInMainWindowTest::SetUp());
         window->setGeometry(100, 50, 1600, 900);
         browser = window->ubersichtenWidget();
         browser->setMapManager(&product->catalogue.maps);
     }
     void TearDown() override
     {
-        window.reset();
-        product.reset();
+        BrowserInMainWindowTest::TearDown();
         services.sg = nullptr;
     }
 
@@ -101,10 +96,6 @@ protected:
     QAbstractButton *button(int id) const { return browser->buttonGroup()->button(id); }
     QAbstractButton *mainButton(int id) const { return window->topBarButtonGroup()->button(id); }
 
-    SharedFolder shared;
-    CoverFlowServices services;
-    std::unique_ptr<MapIndexProduct> product;
-    std::unique_ptr<VLSkinManager> window;
     VLUbersichtenWidget2 *browser = nullptr;
 };
 

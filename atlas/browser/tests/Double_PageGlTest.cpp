@@ -2,6 +2,7 @@
 // cover flow's thumbnails and open ids with the edition series, finding and unpacking a
 // page's files before the preview, the preview's loading rules, page stepping and the
 // views that hide the category strip and the title list.
+#include "BrowserPageFixture.h"
 #include "ClickItem2.h"
 #include "DoublePageFixture.h"
 #include "ItemViewRows.h"
@@ -74,34 +75,21 @@ TEST(DoublePageNeighbours, WrapAtBothEnds)
     EXPECT_TRUE(PreviewScene::neighbourPage({}, QStringLiteral("a_001_x"), true).isEmpty());
 }
 
-class DoublePage : public testing::Test
+class DoublePage : public BrowserPageTest<PageDoppelseiten2, DoublePageProduct>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        product = std::make_unique<DoublePageProduct>(services);
-        page = std::make_unique<PageDoppelseiten2>();
+        ASSERT_NO_FATAL_FAILURE(BrowserPageTest::SetUp());
         page->setUnzipWorker(&unzip);
-        page->resize(1200, 800);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        product.reset();
     }
 
-    MyListModel *titleModel() const { return page->mTableUi->model(); }
     QWidget *child(const char *name) const { return page->findChild<QWidget *>(QString::fromLatin1(name)); }
     PreviewScene *scene() const { return page->mViews->previewScene(); }
     QString picture(const char *pageId) const { return QDir::toNativeSeparators(product->pictureFile(pageId)); }
 
-    SharedFolder shared;
-    CoverFlowServices services;
-    std::unique_ptr<DoublePageProduct> product;
+    // Goes with the page, which the base's TearDown resets first.
     Unzip2 unzip;
-    std::unique_ptr<PageDoppelseiten2> page;
 };
 
 TEST_F(DoublePage, TitleListHoldsEveryCategoryInOnePass)
@@ -411,35 +399,20 @@ TEST_F(DoublePage, ArrowsStandBesideThePage)
 }
 
 // Page stepping reaches the double-page page of the browser through the main window.
-class DoublePageStepping : public testing::Test
+class DoublePageStepping : public BrowserInMainWindowTest<DoublePageProduct>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        services.setSettingFile(QDir(shared.dir.path()).filePath(QStringLiteral("settings.ini")));
-        product = std::make_unique<DoublePageProduct>(services);
-        window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        services.setMainWindowController(window.get());
+        ASSERT_NO_FATAL_FAILURE(BrowserInMainWindowTest::SetUp());
         page = window->ubersichtenWidget()->pageDoppelseiten();
         page->initialize(0);
         flow = page->mScene;
         QObject::connect(flow, &CfScene::signalFrontFrame, [this](const QString &id) { events << "front " + id; });
         QObject::connect(flow, &CfScene::signalChangeMapView, [this](const QString &id) { events << "open " + id; });
     }
-    void TearDown() override
-    {
-        services.setMainWindowController(nullptr);
-        window.reset();
-        product.reset();
-    }
     PreviewScene *scene() const { return page->mViews->previewScene(); }
 
-    SharedFolder shared;
-    CoverFlowServices services;
-    std::unique_ptr<DoublePageProduct> product;
-    std::unique_ptr<VLSkinManager> window;
     PageDoppelseiten2 *page = nullptr;
     CfScene *flow = nullptr;
     QStringList events;

@@ -77,8 +77,7 @@ protected:
     static MyListModel *model(MapTitleFlowPage *page) { return page->mTableUi->model(); }
 
     SharedFolder shared;
-    QTemporaryDir settings;
-    GroupPageServices services{settings.filePath(QStringLiteral("settings.conf"))};
+    GroupPageServices services;
     BrowserCatalogue catalogue{services};
     std::unique_ptr<PageFavoriten2> favourites;
     std::unique_ptr<PageVerlauf> history;

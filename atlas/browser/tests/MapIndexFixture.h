@@ -16,14 +16,12 @@
 //                     unknown to the catalogue;
 //   5 "Polargebiete": a category the order map lacks, "Arktis" (p1).
 // Category 1 of the table ("Welt") has no maps. e2 and x9 have no thumbnail.
-class MapIndexProduct
+class MapIndexProduct : public SmallProduct<CoverFlowServices>
 {
 public:
     explicit MapIndexProduct(CoverFlowServices &services)
-        : services(services)
-        , catalogue(services)
+        : SmallProduct(services)
     {
-        services.files = &catalogue.files();
         const QString table = theme.writeTable(QStringLiteral("vz_titel.txt"),
                                                {QStringLiteral("vz_a\t200,0,0\tEuropa\t2"),
                                                 QStringLiteral("vz_b\t0,200,0\tWelt\t0"),
@@ -65,14 +63,4 @@ public:
                 catalogue.writeThumbnail(QString::fromLatin1(m.id), 60, 40);
         }
     }
-
-    QString thumbnail(const char *id) const
-    {
-        return QDir::toNativeSeparators(catalogue.thumbnailPath(QString::fromLatin1(id)));
-    }
-    QString placeholder() const { return services.productFilePath(27); }
-
-    CoverFlowServices &services;
-    ThemeFolder theme;
-    BrowserCatalogue catalogue;
 };

@@ -1,6 +1,7 @@
 // The map-index page over a small product: the cover-flow sequence in the strip's order,
 // the title list in ascending category number with its selection rules, the lookups by
 // entry id, and the map title table of a chosen subtopic.
+#include "BrowserPageFixture.h"
 #include "HighlightScrollBar.h"
 #include "HighlightScrollBarOverlay.h"
 #include "ItemViewRows.h"
@@ -16,32 +17,10 @@
 #include <QItemSelectionModel>
 #include <QListView>
 
-class MapIndexPage : public testing::Test
+class MapIndexPage : public BrowserPageTest<PageVerzeichnis2, MapIndexProduct>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        product = std::make_unique<MapIndexProduct>(services);
-        page = std::make_unique<PageVerzeichnis2>();
-        page->resize(1200, 800);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        product.reset();
-    }
-
-    QListView *titles() const { return page->mTable; }
-    QListView *categories() const { return page->mTopTable; }
-    MyListModel *titleModel() const { return page->mTableUi->model(); }
-    KartenTitelWidget3 *mapTable() const { return page->mKtWidget; }
-
-    SharedFolder shared;
-    CoverFlowServices services;
-    std::unique_ptr<MapIndexProduct> product;
-    std::unique_ptr<PageVerzeichnis2> page;
+    QListView *categories() const { return strip(); }
 };
 
 TEST_F(MapIndexPage, CoverFlowWalksTheIndexInTheStripsOrder)

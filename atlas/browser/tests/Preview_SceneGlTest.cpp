@@ -3,6 +3,7 @@
 // for installed, missing and unknown maps, the wheel and drags that do nothing, the mouse
 // leaving and the view resizing, and what a click and the buttons open.
 #include "BoxAnswerer.h"
+#include "BrowserPageFixture.h"
 #include "ClickItem.h"
 #include "ClickItem2.h"
 #include "ClickItemGroup.h"
@@ -27,14 +28,12 @@ const QPointF kOutside(1800, 1000);
 
 } // namespace
 
-class PreviewSceneTest : public testing::Test
+class PreviewSceneTest : public BrowserProductTest<DoublePageProduct>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        product = std::make_unique<DoublePageProduct>(services);
+        ASSERT_NO_FATAL_FAILURE(BrowserProductTest::SetUp());
         scene = std::make_unique<PreviewScene>(QString(), nullptr);
         scene->mTitleLabel = &title;
         view = std::make_unique<MainGraphicsView>();
@@ -54,7 +53,7 @@ protected:
     {
         view.reset();
         scene.reset();
-        product.reset();
+        BrowserProductTest::TearDown();
     }
 
     QPoint at(QPointF pixel) const { return view->mapFromScene(scene->screenPos(pixel)); }
@@ -82,9 +81,6 @@ protected:
     QString openedMap() const { return product->catalogue.views.mapId(); }
     bool outlined() const { return scene->highlight()->isVisible(); }
 
-    SharedFolder shared;
-    CoverFlowServices services;
-    std::unique_ptr<DoublePageProduct> product;
     QLabel title;
     std::unique_ptr<PreviewScene> scene;
     std::unique_ptr<MainGraphicsView> view;

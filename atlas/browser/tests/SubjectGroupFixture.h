@@ -5,20 +5,25 @@
 #include "VLSgInfo.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// Services of a running product drawn at 1.5 times the size, with its own settings file.
+// Services of a running product drawn at 1.5 times the size, with a settings file in a
+// folder of their own.
 class GroupPageServices : public CategoryServices
 {
 public:
-    explicit GroupPageServices(const QString &settingFile)
+    GroupPageServices()
         : CategoryServices(1.5)
     {
-        setSettingFile(settingFile);
+        setSettingFile(m_settings.filePath(QStringLiteral("settings.conf")));
     }
     ProduktFileStructure *productFiles() override { return files; }
     ProduktFileStructure *files = nullptr;
+
+private:
+    QTemporaryDir m_settings;
 };
 
 // A small product with subject groups. Its "sg_titel.txt" lists the groups 2, 5, 7, 9 in
@@ -30,14 +35,12 @@ public:
 //                to the catalogue;
 //  11 "Ohne":    a group the strip lacks, with two empty subtopic texts.
 // a2 and x9 have no thumbnail.
-class SubjectGroupProduct
+class SubjectGroupProduct : public SmallProduct<GroupPageServices>
 {
 public:
     explicit SubjectGroupProduct(GroupPageServices &services)
-        : services(services)
-        , catalogue(services)
+        : SmallProduct(services)
     {
-        services.files = &catalogue.files();
         services.sg = &groups;
         groups.initialize(theme.writeTable(QStringLiteral("sg_titel.txt"),
                                            {QStringLiteral("sg_a\t200,0,0\tStaaten\t2"),
@@ -76,14 +79,5 @@ public:
     }
     ~SubjectGroupProduct() { services.sg = nullptr; }
 
-    QString thumbnail(const char *id) const
-    {
-        return QDir::toNativeSeparators(catalogue.thumbnailPath(QString::fromLatin1(id)));
-    }
-    QString placeholder() const { return services.productFilePath(27); }
-
-    GroupPageServices &services;
-    ThemeFolder theme;
-    BrowserCatalogue catalogue;
     VLSgInfo groups;
 };

@@ -2,6 +2,7 @@
 // its skipped empty subtopics, badges and selection rules, the fill order of `initialize`,
 // the cover-flow sequence over every group, the title list's height, and the page following
 // the wheel from one group to another.
+#include "BrowserPageFixture.h"
 #include "HighlightScrollBar.h"
 #include "HighlightScrollBarOverlay.h"
 #include "ItemViewRows.h"
@@ -35,27 +36,10 @@ public:
 
 } // namespace
 
-class SubjectGroupPage : public testing::Test
+class SubjectGroupPage : public BrowserPageTest<RecordingPage, SubjectGroupProduct, GroupPageServices>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(shared.dir.isValid());
-        loadKnownColours();
-        product = std::make_unique<SubjectGroupProduct>(services);
-        page = std::make_unique<RecordingPage>();
-        page->resize(1200, 800);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        product.reset();
-    }
-
-    QListView *titles() const { return page->mTable; }
-    QListView *groups() const { return page->mTopTable; }
-    MyListModel *titleModel() const { return page->mTableUi->model(); }
-    KartenTitelWidget3 *mapTable() const { return page->mKtWidget; }
+    QListView *groups() const { return strip(); }
     QStringList subtopics(int group) const { return product->catalogue.maps.unterthemaList(group); }
 
     void showPage()
@@ -63,12 +47,6 @@ protected:
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }
-
-    SharedFolder shared;
-    QTemporaryDir settings;
-    GroupPageServices services{settings.filePath(QStringLiteral("settings.conf"))};
-    std::unique_ptr<SubjectGroupProduct> product;
-    std::unique_ptr<RecordingPage> page;
 };
 
 TEST_F(SubjectGroupPage, EmptySubtopicsTakeTheirNumberButGetNoRow)

@@ -4,11 +4,11 @@
 #include "MapInfoExt.h"
 #include "PanelTestServices.h"
 #include "Settings.h"
+#include "UrlCatcher.h"
 #include "VLMapManager.h"
 #include "VLSkinManager.h"
 #include "WebLink.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -20,26 +20,6 @@ namespace {
 
 const QString kLink = QStringLiteral("https://coach.example.org/karte?Artikelnr_Seite_Kartennr=570310_105_02_00");
 const QString kSalt = QStringLiteral("abcdefghijkl");
-
-// Catches the web pages the desktop is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char *scheme : { "http", "https", "file", "velmora" })
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char *scheme : { "http", "https", "file", "velmora" })
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class CoachLinkTest : public testing::Test
 {
@@ -67,7 +47,8 @@ protected:
     PanelTestServices m_services;
     QTemporaryDir m_dir;
     QString m_logFile;
-    UrlCatcher m_catcher;
+    // Catches the web pages (and any other link) the desktop is asked to open.
+    UrlCatcher m_catcher{{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("velmora")}};
 };
 
 TEST_F(CoachLinkTest, UserAndChecksumFollowTheTimeBucket)
@@ -84,11 +65,11 @@ TEST_F(CoachLinkTest, UserAndChecksumFollowTheTimeBucket)
         { QStringLiteral("a&b c"), 1700000000, QStringLiteral("cfbabe9346058f52da24e5d614b48fdf") },
     };
     for (const auto &c : cases) {
-        m_catcher.urls.clear();
+        m_catcher.opened.clear();
         configure(c.user, kSalt);
         ASSERT_TRUE(CoachLink([&c] { return c.time; }).open(kLink));
-        ASSERT_EQ(m_catcher.urls.size(), 1);
-        const QUrl opened = m_catcher.urls.first();
+        ASSERT_EQ(m_catcher.opened.size(), 1);
+        const QUrl opened = m_catcher.opened.first();
         const QUrlQuery query(opened);
         EXPECT_EQ(query.queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded), c.user);
         EXPECT_EQ(query.queryItemValue(QStringLiteral("cs")), c.sum) << c.time;
@@ -115,12 +96,12 @@ TEST_F(CoachLinkTest, WithoutUserOrMarkerOrSecret)
         { QStringLiteral("schule1"), QString(), kLink, true, true },
     };
     for (const auto &c : cases) {
-        m_catcher.urls.clear();
+        m_catcher.opened.clear();
         configure(c.user, c.salt);
         EXPECT_EQ(CoachLink([] { return qint64(1700000000); }).open(c.link), c.opened) << c.link.toStdString();
-        ASSERT_EQ(m_catcher.urls.size(), c.opened ? 1 : 0);
+        ASSERT_EQ(m_catcher.opened.size(), c.opened ? 1 : 0);
         if (c.opened)
-            EXPECT_EQ(m_catcher.urls.first(), QUrl(c.link));
+            EXPECT_EQ(m_catcher.opened.first(), QUrl(c.link));
         EXPECT_EQ(logText().contains(QStringLiteral("Coach salt")), c.notice);
     }
 }
@@ -136,7 +117,7 @@ TEST_F(CoachLinkTest, LinksThatAreNoWebPagesAreNotOpened)
         EXPECT_FALSE(CoachLink().open(link));
         EXPECT_FALSE(WebLink::open(link));
     }
-    EXPECT_TRUE(m_catcher.urls.isEmpty());
+    EXPECT_TRUE(m_catcher.opened.isEmpty());
     EXPECT_TRUE(logText().contains(QStringLiteral("no web page"))) << logText().toStdString();
 }
 
@@ -151,11 +132,10 @@ TEST_F(CoachLinkTest, MapIdFindsTheCataloguesLink)
     configure(QString(), kSalt);
     EXPECT_TRUE(VLSkinManager::openCoachLink(QStringLiteral("570310_105_02_00#3.1")));
     EXPECT_FALSE(VLSkinManager::openCoachLink(QStringLiteral("570310_999_02_00")));
-    ASSERT_EQ(m_catcher.urls.size(), 1);
-    EXPECT_EQ(m_catcher.urls.first(), QUrl(kLink));
+    ASSERT_EQ(m_catcher.opened.size(), 1);
+    EXPECT_EQ(m_catcher.opened.first(), QUrl(kLink));
     m_services.catalogue = nullptr;
 }
 
 } // namespace
 
-#include "Coach_LinkWidgetTest.moc"

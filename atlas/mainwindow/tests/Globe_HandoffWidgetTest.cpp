@@ -4,10 +4,10 @@
 #include "BoxAnswerer.h"
 #include "GlobeStarter.h"
 #include "PanelTestServices.h"
+#include "UrlCatcher.h"
 
 #include "WaitFor.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,17 +26,8 @@ const QString kMissing = QStringLiteral("\"Velmora Ravave Online\" befindet sich
 const QString kInstall
     = QStringLiteral("Um diese Funktion nutzen zu können, installieren Sie bitte den \"Velmora Ravave Online\".");
 
-// Catches what the desktop is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
+// The files the desktop is asked to open.
+const QStringList kFileLinks{QStringLiteral("file")};
 
 // The record bytes of "1_02_3_x" with two variants: "mHRZ", 1, 1, 32, 1, then the values
 // 1, 1, 2, 3, 0, 2, each a little-endian 32-bit number.
@@ -106,7 +97,7 @@ protected:
 
 TEST_F(GlobeHandoff, DesktopGetsThePrivateFileWithTheRecord)
 {
-    UrlCatcher catcher;
+    UrlCatcher catcher(kFileLinks);
     GlobeStarter starter(atlasFolder());
     EXPECT_EQ(starter.start(QStringLiteral("1_02_3_x"), 2, false), GlobeStarter::Opened);
     const QString path = starter.handOffFile();
@@ -117,14 +108,14 @@ TEST_F(GlobeHandoff, DesktopGetsThePrivateFileWithTheRecord)
     EXPECT_TRUE(S_ISDIR(folder.st_mode));
     EXPECT_EQ(folder.st_mode & 07777, 0700u);
     EXPECT_EQ(readAll(path), expectedRecord());
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.first(), QUrl::fromLocalFile(path));
 }
 
 TEST_F(GlobeHandoff, ShortIdIsRefusedWithoutFileOrStart)
 {
     installStandIn();
-    UrlCatcher catcher;
+    UrlCatcher catcher(kFileLinks);
     const QString standInLog = m_root.filePath(QStringLiteral("standin.log"));
     qputenv("GLOBE_STANDIN_LOG", standInLog.toLocal8Bit());
     for (bool standalone : { false, true }) {
@@ -135,7 +126,7 @@ TEST_F(GlobeHandoff, ShortIdIsRefusedWithoutFileOrStart)
         EXPECT_EQ(answers.unexpected, 0);
         EXPECT_TRUE(answers.texts.isEmpty());
     }
-    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_root.filePath(QStringLiteral("runtime/velmora-atlas/hrz.hrzfile"))));
     EXPECT_FALSE(QFileInfo::exists(standInLog));
     EXPECT_TRUE(logText().contains(QStringLiteral("570310_12"))) << logText().toStdString();
@@ -151,7 +142,7 @@ TEST_F(GlobeHandoff, LinkInTheSharedTemporaryFolderIsNotWrittenThrough)
     }
     const QString planted = QDir(QDir::tempPath()).filePath(QStringLiteral("hrz.hrzfile"));
     ASSERT_TRUE(QFile::link(canary, planted));
-    UrlCatcher catcher;
+    UrlCatcher catcher(kFileLinks);
     GlobeStarter starter(atlasFolder());
     EXPECT_EQ(starter.start(QStringLiteral("570310_105_02_00"), 0, false), GlobeStarter::Opened);
     EXPECT_EQ(readAll(canary), QByteArray("keep me"));
@@ -164,7 +155,7 @@ TEST_F(GlobeHandoff, StandaloneStartsTheGlobeProgramWithTheFile)
     installStandIn();
     const QString standInLog = m_root.filePath(QStringLiteral("standin.log"));
     qputenv("GLOBE_STANDIN_LOG", standInLog.toLocal8Bit());
-    UrlCatcher catcher;
+    UrlCatcher catcher(kFileLinks);
     BoxAnswerer answers({});
     GlobeStarter starter(atlasFolder());
     EXPECT_EQ(QFileInfo(starter.programPath()).canonicalFilePath(),
@@ -176,7 +167,7 @@ TEST_F(GlobeHandoff, StandaloneStartsTheGlobeProgramWithTheFile)
     EXPECT_EQ(lines.at(0), QStringLiteral("argc 1"));
     EXPECT_EQ(lines.at(1), QStringLiteral("arg ") + starter.handOffFile());
     EXPECT_EQ(lines.at(2), QStringLiteral("bytes ") + QString::fromLatin1(expectedRecord().toHex()));
-    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_TRUE(answers.texts.isEmpty());
 }
 
@@ -206,4 +197,3 @@ TEST_F(GlobeHandoff, FailuresTellTheUserAndKeepTheFile)
 
 } // namespace
 
-#include "Globe_HandoffWidgetTest.moc"

@@ -5,6 +5,7 @@
 #include "KartenDLWidget3.h"
 #include "LocationSelection.h"
 #include "PanelTestServices.h"
+#include "UrlCatcher.h"
 #include "ProduktFileStructure.h"
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,16 +47,6 @@ int pageShown(VLOptionen &page)
 {
     return child<QStackedWidget>(&page, "stackedWidget")->currentIndex();
 }
-
-// Receives the addresses the desktop would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 // A running product with material folders beside it: "current" (the product's), "other"
 // (valid too), "empty" (without the product's content file).
@@ -268,14 +258,10 @@ TEST_F(OptionsPage, NetworkPageLoadsTheStoredProxy)
 
 TEST_F(OptionsPage, PrivacyOpensTheWebPageAndKeepsThePage)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    UrlCatcher catcher({QStringLiteral("https"), QStringLiteral("http")});
     VLOptionen page;
     child<Button>(&page, "btnLicense")->click();
     child<Button>(&page, "btnDSGVO")->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.first(), VLOptionen::privacyUrl());
     EXPECT_EQ(catcher.opened.first().scheme(), QStringLiteral("https"));
@@ -315,4 +301,3 @@ TEST_F(OptionsPage, AboutPageShowsVersionAndScaledIcon)
 
 } // namespace
 
-#include "OptionsPageWidgetTest.moc"

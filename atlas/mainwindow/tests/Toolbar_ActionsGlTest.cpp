@@ -16,6 +16,7 @@
 #include "SplitViewPage.h"
 #include "TestCatalogue.h"
 #include "Toolbar.h"
+#include "UrlCatcher.h"
 #include "UtilsItem.h"
 #include "VLHomeWidget.h"
 #include "VLLocatorWidget2.h"
@@ -36,7 +37,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -55,39 +55,9 @@ namespace {
 const QString kMap = QStringLiteral("570310_105_02_00");
 const QString kOther = QStringLiteral("570310_106_01_00");
 
-// Catches what the desktop is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
-// Catches the web pages the desktop is asked to open, and pages of a custom scheme.
-class UrlReceiver : public QObject
-{
-    Q_OBJECT
-public:
-    explicit UrlReceiver(QList<QUrl> *urls) : m_urls(urls)
-    {
-        for (const char *scheme : { "http", "https", "velmora" })
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlReceiver() override
-    {
-        for (const char *scheme : { "http", "https", "velmora" })
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-public slots:
-    void open(const QUrl &url) { m_urls->append(url); }
-
-private:
-    QList<QUrl> *m_urls;
-};
+// The files the desktop is asked to open; web pages and pages of a custom scheme.
+const QStringList kFileLinks{QStringLiteral("file")};
+const QStringList kWebLinks{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("velmora")};
 
 class ToolbarActions : public testing::Test
 {
@@ -392,10 +362,10 @@ TEST_F(ToolbarActions, HelpOpensTheProductsHelpFile)
     services.product = &files;
     const QString help = files.path(QStringLiteral("Ressourcen")) + QStringLiteral("/vl_Hilfe.pdf");
     {
-        UrlCatcher catcher;
+        UrlCatcher catcher(kFileLinks);
         BoxAnswerer answers({});
         window->slotKartenButtonClicked(3);
-        EXPECT_TRUE(catcher.urls.isEmpty());
+        EXPECT_TRUE(catcher.opened.isEmpty());
         EXPECT_TRUE(answers.texts.isEmpty());
         ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("Ressourcen"))));
         QFile file(help);
@@ -403,9 +373,9 @@ TEST_F(ToolbarActions, HelpOpensTheProductsHelpFile)
         file.write("%PDF-1.4\n");
         file.close();
         window->slotKartenButtonClicked(3);
-        ASSERT_EQ(catcher.urls.size(), 1);
-        EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(help));
-        EXPECT_EQ(catcher.urls.first().toLocalFile(), help);
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_EQ(catcher.opened.first(), QUrl::fromLocalFile(help));
+        EXPECT_EQ(catcher.opened.first().toLocalFile(), help);
         EXPECT_TRUE(answers.texts.isEmpty());
     }
     // No handler: the desktop cannot open it here.
@@ -429,18 +399,17 @@ TEST_F(ToolbarActions, WebPageOpensOnlyWebLinks)
         { QStringLiteral("velmora://start"), false },
         { QString(), false },
     };
-    UrlCatcher files;
+    UrlCatcher files(kFileLinks);
     for (const auto &c : cases) {
         catalogue.mapInfoExt(kMap)->link = c.link;
-        QList<QUrl> web;
-        UrlReceiver receiver(&web);
+        UrlCatcher web(kWebLinks);
         window->slotToolbarClicked(12);
-        EXPECT_EQ(web.size(), c.opened ? 1 : 0) << c.link.toStdString();
-        if (c.opened && !web.isEmpty()) {
-            EXPECT_EQ(web.first(), QUrl(c.link));
+        EXPECT_EQ(web.opened.size(), c.opened ? 1 : 0) << c.link.toStdString();
+        if (c.opened && !web.opened.isEmpty()) {
+            EXPECT_EQ(web.opened.first(), QUrl(c.link));
         }
     }
-    EXPECT_TRUE(files.urls.isEmpty());
+    EXPECT_TRUE(files.opened.isEmpty());
 }
 
 TEST_F(ToolbarActions, GlobeButtonHandsTheCurrentMapOn)
@@ -450,11 +419,11 @@ TEST_F(ToolbarActions, GlobeButtonHandsTheCurrentMapOn)
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    UrlCatcher catcher;
+    UrlCatcher catcher(kFileLinks);
     window->slotToolbarClicked(11);
     qputenv("XDG_RUNTIME_DIR", saved);
-    ASSERT_EQ(catcher.urls.size(), 1);
-    const QString path = catcher.urls.first().toLocalFile();
+    ASSERT_EQ(catcher.opened.size(), 1);
+    const QString path = catcher.opened.first().toLocalFile();
     EXPECT_TRUE(path.startsWith(runtime.path() + QLatin1Char('/'))) << path.toStdString();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/hrz.hrzfile")));
     QFile file(path);
@@ -471,4 +440,3 @@ TEST_F(ToolbarActions, GlobeButtonHandsTheCurrentMapOn)
 
 } // namespace
 
-#include "Toolbar_ActionsGlTest.moc"

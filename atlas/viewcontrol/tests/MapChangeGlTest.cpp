@@ -16,6 +16,7 @@
 #include "ProduktFileStructure.h"
 #include "RegisterNodeInfoExt.h"
 #include "TestCatalogue.h"
+#include "TestAtlasMaps.h"
 #include "TestServices.h"
 #include "Timeslider.h"
 #include "Toolbar.h"
@@ -50,12 +51,6 @@ using Tile::CPictureContainer;
 
 namespace {
 
-const QString kAtlas = QStringLiteral("570310");
-const QString kMapA = QStringLiteral("570310_001_01_01");
-const QString kMapB = QStringLiteral("570310_002_01_01");
-const QString kMissing = QStringLiteral("570310_003_01_01");
-const QString kMissing2 = QStringLiteral("570310_004_01_01");
-const QString kPacked = QStringLiteral("570310_005_01_01");
 const QString kBroken = QStringLiteral("570310_006_01_01");
 // A blend group whose two variants are both packed.
 const QString kVariant1 = QStringLiteral("570310_007_01_01");
@@ -63,15 +58,6 @@ const QString kVariant2 = QStringLiteral("570310_007_01_02");
 // A blend group on disk, shown through its first variant.
 const QString kGroup1 = QStringLiteral("570310_008_01_01");
 const QString kGroup2 = QStringLiteral("570310_008_01_02");
-
-class MapChangeServices : public TestServices
-{
-public:
-    VLMapManager *mapManager() override { return maps; }
-    VLViewControl *viewControl() override { return views; }
-    VLMapManager *maps = nullptr;
-    VLViewControl *views = nullptr;
-};
 
 class MapChange : public testing::Test
 {
@@ -91,9 +77,7 @@ protected:
         onDisk->mapIds = QStringList { kGroup1, kGroup2 };
         for (const QString &id : { kMapA, kMapB, kMissing, kMissing2, kPacked, kBroken, kVariant1, kVariant2, kGroup1,
                                    kGroup2 }) {
-            auto *entry = new MapInfoExt;
-            entry->digiId = id;
-            entry->titel = QStringLiteral("Karte ") + id.mid(7, 3);
+            MapInfoExt *entry = addTitledEntry(m_maps, id);
             VariantenInfo *variants = id.startsWith(QStringLiteral("570310_007")) ? group
                 : id.startsWith(QStringLiteral("570310_008"))                     ? onDisk
                                                                                   : nullptr;
@@ -101,7 +85,6 @@ protected:
                 entry->flags |= MapVarianten;
                 entry->varianten = variants;
             }
-            m_maps.tables().mapInfos.insert(id, entry);
             // What the views draw comes from the test catalogue.
             MapInfoExt *shown = addColourMap(m_catalogue, id, 256, 128, 2, flat(QColor(90, 140, 60)));
             ASSERT_TRUE(shown);
@@ -166,7 +149,7 @@ protected:
         ASSERT_TRUE(view()->paintManager()->hasPaintItem());
     }
 
-    MapChangeServices m_services;
+    SceneServices m_services;
     QTemporaryDir m_temp;
     ProduktFileStructure m_files;
     VLMapManager m_maps;
@@ -302,7 +285,7 @@ TEST_F(MapChange, AfterTheSaveAnswerTheNextChangeNeitherAsksNorClosesTheBrowser)
 
 TEST_F(MapChange, MapChosenInTheBrowserOpenedFromTheTopBarBringsTheMapPanelsBack)
 {
-    m_services.views = m_control.get();
+    m_services.control = m_control.get();
     browser()->hide();
     QAbstractButton *browserButton = m_window->topBarButtonGroup()->button(1);
     browserButton->click();
@@ -315,7 +298,7 @@ TEST_F(MapChange, MapChosenInTheBrowserOpenedFromTheTopBarBringsTheMapPanelsBack
     EXPECT_FALSE(browser()->isVisible());
     EXPECT_FALSE(browserButton->isChecked());
     EXPECT_TRUE(m_window->toolbarWidget()->isVisible());
-    m_services.views = nullptr;
+    m_services.control = nullptr;
 }
 
 TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)

@@ -9,6 +9,7 @@
 #include "ProduktFileStructure.h"
 #include "TestCatalogue.h"
 #include "TestServices.h"
+#include "VLMapManager.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
@@ -25,14 +26,21 @@
 #include <functional>
 #include <memory>
 
-// Test services that name the product's files and the view control the test sets.
+// Test services that name what the test sets of the running product: its files, catalogue,
+// view control, own scene and atlas id (each none until set).
 class SceneServices : public TestServices
 {
 public:
     ProduktFileStructure *productFiles() override { return files; }
+    VLMapManager *mapManager() override { return maps; }
     VLViewControl *viewControl() override { return control; }
+    Szene *produktSzene() override { return szene; }
+    QString productAtlasId() const override { return atlas; }
     ProduktFileStructure *files = nullptr;
+    VLMapManager *maps = nullptr;
     VLViewControl *control = nullptr;
+    Szene *szene = nullptr;
+    QString atlas;
 };
 
 // Atlas 570310 with its material folder and the settings file in `temp`.
@@ -50,6 +58,16 @@ inline void setUpProductFilesAndDocuments(TestServices &services, ProduktFileStr
 {
     qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(temp.filePath(QStringLiteral("docs"))));
     setUpProductFiles(services, files, temp);
+}
+
+// An entry of the browser's catalogue, titled "Karte <page>" after the id's page number.
+inline MapInfoExt *addTitledEntry(VLMapManager &maps, const QString &id)
+{
+    auto *entry = new MapInfoExt;
+    entry->digiId = id;
+    entry->titel = QStringLiteral("Karte ") + id.mid(7, 3);
+    maps.tables().mapInfos.insert(id, entry);
+    return entry;
 }
 
 // A catalogue entry whose scale bar says 10 km for 400 pixels at 1:`massstab`, with a

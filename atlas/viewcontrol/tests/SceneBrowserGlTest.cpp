@@ -2,13 +2,14 @@
 // replaces the drawing asks about it once, before any of its packed maps is unpacked, and
 // is not loaded when the user chooses to save first.
 #include "BoxAnswerer.h"
-#include "ColourTileContainer.h"
 #include "MapInfoExt.h"
+#include "MapWindowFixture.h"
 #include "PageSzenen2.h"
 #include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
 #include "SceneFileWriter.h"
 #include "Szene.h"
+#include "TestAtlasMaps.h"
 #include "TestCatalogue.h"
 #include "TestServices.h"
 #include "Unzip2.h"
@@ -29,28 +30,10 @@
 
 #include <memory>
 
-using Tile::CPictureContainer;
-
 namespace {
 
-const QString kAtlas = QStringLiteral("570310");
-const QString kShown = QStringLiteral("570310_001_01_01");
-const QString kPacked = QStringLiteral("570310_005_01_01");
-
-class DrawingServices : public TestServices
-{
-public:
-    ProduktFileStructure *productFiles() override { return files; }
-    VLMapManager *mapManager() override { return maps; }
-    VLViewControl *viewControl() override { return control; }
-    Szene *produktSzene() override { return szene; }
-    QString productAtlasId() const override { return kAtlas; }
-
-    ProduktFileStructure *files = nullptr;
-    VLMapManager *maps = nullptr;
-    VLViewControl *control = nullptr;
-    Szene *szene = nullptr;
-};
+// The map the view shows, with a drawing on it.
+const QString kShown = kMapA;
 
 bool writeScene(const QString &path, const QStringList &mapIds)
 {
@@ -79,27 +62,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_temp.isValid());
-        qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(m_temp.filePath(QStringLiteral("docs"))));
-        m_services.setSettingFile(m_temp.filePath(QStringLiteral("settings.conf")));
-        m_files.setAtlasId(kAtlas);
-        m_files.setMaterialPath(m_temp.filePath(QStringLiteral("material")));
-        m_files.init();
+        setUpProductFilesAndDocuments(m_services, m_files, m_temp);
         m_maps.setProdukt(&m_files);
         m_services.files = &m_files;
         m_services.maps = &m_maps;
         m_services.szene = &m_szene;
+        m_services.atlas = kAtlas;
         m_szene.setProdukt(&m_files, nullptr);
         for (const QString &id : { kShown, kPacked }) {
-            auto *entry = new MapInfoExt;
-            entry->digiId = id;
-            entry->titel = QStringLiteral("Karte ") + id.mid(7, 3);
-            m_maps.tables().mapInfos.insert(id, entry);
-            MapInfoExt *shown = m_catalogue.add(id);
-            shown->scaleKm = 10;
-            shown->scalePx = 400;
-            shown->massstab = 250000;
-            ASSERT_TRUE(ColourTileContainer::Write(shown->idxFile.toStdString(), 256, 128, CPictureContainer::TypeTga32,
-                                                   2, true, [](int, int, int) { return QColor(90, 140, 60); }));
+            addTitledEntry(m_maps, id);
+            ASSERT_NE(addColourMap(m_catalogue, id, 256, 128, 2, flat(QColor(90, 140, 60))), nullptr);
         }
         ASSERT_TRUE(QDir().mkpath(m_files.mapFilePath(kShown, 18)));
         QFile archive(m_files.mapFilePath(kPacked, 21));
@@ -107,12 +79,7 @@ protected:
         archive.write("archive");
         archive.close();
 
-        m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.setMainWindowController(m_window.get());
-        m_window->resize(900, 600);
-        m_window->mapView();
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_NO_FATAL_FAILURE(openMainWindow(m_window, m_services));
         m_control = std::make_unique<VLViewControl>();
         // The control's archives go nowhere: the page waits for its own worker.
         m_control->setUnzipWorker(nullptr);
@@ -131,7 +98,7 @@ protected:
         m_window.reset();
     }
 
-    DrawingServices m_services;
+    SceneServices m_services;
     QTemporaryDir m_temp;
     ProduktFileStructure m_files;
     VLMapManager m_maps;

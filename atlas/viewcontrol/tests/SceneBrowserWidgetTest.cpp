@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "MapInfoExt.h"
+#include "MapWindowFixture.h"
 #include "PageSzenen2.h"
 #include "PlattformFileStructure.h"
 #include "QssSkin.h"
@@ -12,7 +13,9 @@
 #include "SceneFileWriter.h"
 #include "Szene.h"
 #include "SzenenDetailsWidget.h"
+#include "TestAtlasMaps.h"
 #include "TestServices.h"
+#include "UrlCatcher.h"
 #include "Unzip2.h"
 #include "VLMapManager.h"
 #include "VLViewControl.h"
@@ -20,7 +23,6 @@
 #include "WaitFor.h"
 
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -40,22 +42,14 @@
 
 namespace {
 
-const QString kAtlas = QStringLiteral("570310");
-const QString kPresent = QStringLiteral("570310_001_01_01");
-const QString kPresent2 = QStringLiteral("570310_002_01_01");
-const QString kMissing = QStringLiteral("570310_003_01_01");
-const QString kMissing2 = QStringLiteral("570310_004_01_01");
-const QString kPacked = QStringLiteral("570310_005_01_01");
 const QString kUnknown = QStringLiteral("570310_099_01_01");
 
-class BrowserServices : public TestServices
+// The running product is atlas 570310; switches to another product are recorded and
+// answered with `switchResult`.
+class BrowserServices : public SceneServices
 {
 public:
-    ProduktFileStructure *productFiles() override { return files; }
-    VLMapManager *mapManager() override { return maps; }
-    VLViewControl *viewControl() override { return control; }
-    Szene *produktSzene() override { return szene; }
-    QString productAtlasId() const override { return atlas; }
+    BrowserServices() { atlas = kAtlas; }
     bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile) override
     {
         switches << atlasId + QLatin1Char(' ') + sceneFile;
@@ -66,18 +60,13 @@ public:
         return atlasId == kAtlas ? QStringLiteral("Velmora Schulatlas Gesamtausgabe mit langem Titel") : QString();
     }
 
-    ProduktFileStructure *files = nullptr;
-    VLMapManager *maps = nullptr;
-    VLViewControl *control = nullptr;
-    Szene *szene = nullptr;
-    QString atlas = kAtlas;
     bool switchResult = true;
     QStringList switches;
 };
 
 struct SceneFacts {
     SceneFacts(const QString &produkt = kAtlas, const QString &titel = QString(), const QString &description = QString(),
-              const QStringList &mapIds = { kPresent }, const QImage &preview = QImage())
+              const QStringList &mapIds = { kMapA }, const QImage &preview = QImage())
         : produkt(produkt), titel(titel), description(description), mapIds(mapIds), preview(preview)
     {
     }
@@ -199,15 +188,6 @@ private:
     QEvent::Type m_type;
 };
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 class SceneBrowser : public testing::Test
 {
 protected:
@@ -218,21 +198,14 @@ protected:
         ASSERT_TRUE(m_temp.isValid());
         qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(m_temp.filePath(QStringLiteral("docs #1 %41"))));
         qputenv("VELMORA_SHARED_DIR", QFile::encodeName(m_temp.filePath(QStringLiteral("shared"))));
-        m_services.setSettingFile(m_temp.filePath(QStringLiteral("settings.conf")));
-        m_files.setAtlasId(kAtlas);
-        m_files.setMaterialPath(m_temp.filePath(QStringLiteral("material")));
-        m_files.init();
+        setUpProductFiles(m_services, m_files, m_temp);
         m_services.files = &m_files;
         m_szene.setProdukt(&m_files, nullptr);
         m_services.szene = &m_szene;
         m_maps.setProdukt(&m_files);
-        for (const QString &id : { QStringLiteral("default"), kPresent, kPresent2, kMissing, kMissing2, kPacked }) {
-            auto *entry = new MapInfoExt;
-            entry->digiId = id;
-            entry->titel = QStringLiteral("Karte ") + id.mid(7, 3);
-            m_maps.tables().mapInfos.insert(id, entry);
-        }
-        for (const QString &id : { kPresent, kPresent2 })
+        for (const QString &id : { QStringLiteral("default"), kMapA, kMapB, kMissing, kMissing2, kPacked })
+            addTitledEntry(m_maps, id);
+        for (const QString &id : { kMapA, kMapB })
             ASSERT_TRUE(QDir().mkpath(m_files.mapFilePath(id, 18)));
         ASSERT_TRUE(writeBytes(m_files.mapFilePath(kPacked, 21), "archive"));
         ASSERT_TRUE(m_maps.isPacked(kPacked));
@@ -400,8 +373,8 @@ TEST_F(SceneBrowser, DetailsShowTheClickedScene)
     QImage preview(600, 300, QImage::Format_RGB32);
     preview.fill(Qt::blue);
     const QString longTitle = QStringLiteral("Eine sehr lange Szenenüberschrift, die nicht in das Feld passt und gekürzt wird");
-    ASSERT_TRUE(writeScene(ownFile("lang.vl"), { kAtlas, longTitle, QStringLiteral("Zeile 1\nZeile 2"), { kPresent }, preview }));
-    ASSERT_TRUE(writeScene(ownFile("ohne.vl"), { QString(), QString(), QString(), { kPresent }, QImage() }));
+    ASSERT_TRUE(writeScene(ownFile("lang.vl"), { kAtlas, longTitle, QStringLiteral("Zeile 1\nZeile 2"), { kMapA }, preview }));
+    ASSERT_TRUE(writeScene(ownFile("ohne.vl"), { QString(), QString(), QString(), { kMapA }, QImage() }));
     writeScene(ownFile("Ordner/x.vl"), {});
     m_page->show();
     m_page->initialize();
@@ -570,12 +543,12 @@ TEST_F(SceneBrowser, LoadingChecksInOrder)
           { QMessageBox::Ok }, false, { cannot("szene", 2) }, {}, false, false },
         { "last scene without maps", last, { kAtlas, "", "", {} }, kAtlas, true, {}, false, {}, {}, false, false },
         { "last scene with an unknown map", last, { kAtlas, "", "", { kUnknown } }, kAtlas, true, {}, false, {}, {}, false, false },
-        { "placeholder map", f, { kAtlas, "", "", { kPresent, "default" } }, kAtlas, true, {}, false, {}, {}, false, false },
-        { "two missing maps", f, { kAtlas, "", "", { kMissing, kPresent, kMissing2 } }, kAtlas, true,
+        { "placeholder map", f, { kAtlas, "", "", { kMapA, "default" } }, kAtlas, true, {}, false, {}, {}, false, false },
+        { "two missing maps", f, { kAtlas, "", "", { kMissing, kMapA, kMissing2 } }, kAtlas, true,
           { QMessageBox::No }, false, { download }, {}, false, true },
         { "missing and packed", f, { kAtlas, "", "", { kPacked, kMissing } }, kAtlas, true,
           { QMessageBox::No }, false, { download }, {}, false, true },
-        { "present maps", f, { kAtlas, "", "", { kPresent, kPresent2 } }, kAtlas, true, {}, true, {}, {}, true, false },
+        { "present maps", f, { kAtlas, "", "", { kMapA, kMapB } }, kAtlas, true, {}, true, {}, {}, true, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,7 +606,7 @@ TEST_F(SceneBrowser, PackedMapsLoadOnceTheWorkerIsDone)
     m_page->setUnzipWorker(&worker);
     const QString first = ownFile("erste.vl");
     const QString second = ownFile("zweite.vl");
-    ASSERT_TRUE(writeScene(first, { kAtlas, "", "", { kPresent, kPacked } }));
+    ASSERT_TRUE(writeScene(first, { kAtlas, "", "", { kMapA, kPacked } }));
     ASSERT_TRUE(writeScene(second, { kAtlas, "", "", { kPacked } }));
     QSignalSpy loaded(&m_szene, &Szene::signalSzeneLaden);
 
@@ -663,15 +636,17 @@ TEST_F(SceneBrowser, PackedMapsLoadOnceTheWorkerIsDone)
 
 TEST_F(SceneBrowser, EditButtonOpensTheOwnFolderAsAFileUrl)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    m_page->initialize();
-    m_page->findChild<QAbstractButton *>("btnSzenenVerzeichnis")->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(own()));
-    EXPECT_EQ(QDir::cleanPath(catcher.urls.first().toLocalFile()), QDir::cleanPath(own()));
-    EXPECT_TRUE(catcher.urls.first().toLocalFile().contains(QStringLiteral("docs #1 %41")));
+    QList<QUrl> urls;
+    {
+        UrlCatcher catcher({QStringLiteral("file")});
+        m_page->initialize();
+        m_page->findChild<QAbstractButton *>("btnSzenenVerzeichnis")->click();
+        urls = catcher.opened;
+    }
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls.first(), QUrl::fromLocalFile(own()));
+    EXPECT_EQ(QDir::cleanPath(urls.first().toLocalFile()), QDir::cleanPath(own()));
+    EXPECT_TRUE(urls.first().toLocalFile().contains(QStringLiteral("docs #1 %41")));
 }
 
 TEST_F(SceneBrowser, TreeTakesNoKeysAndMouseMovesOnlyWithAModifier)
@@ -711,8 +686,6 @@ TEST_F(SceneBrowser, TreeTakesNoKeysAndMouseMovesOnlyWithAModifier)
         EXPECT_EQ(moves.count, c.passed) << int(c.modifiers);
     }
 }
-
-#include "SceneBrowserWidgetTest.moc"
 
 TEST_F(SceneBrowser, FormTakesTheColoursOfTheColourTable)
 {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CoverFlowFixture.h"
+#include "KartenTitelWidget3.h"
+#include "MyListModel.h"
+#include "TableWidgetUi2.h"
+#include "VLSkinManager.h"
+
+#include <QDir>
+#include <QListView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A small product of the browser's tests, made anew from the services for each test, in
+// a shared folder of its own.
+template <typename Product, typename Services = CoverFlowServices>
+class BrowserProductTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(shared.dir.isValid());
+        loadKnownColours();
+        product = std::make_unique<Product>(services);
+    }
+    void TearDown() override { product.reset(); }
+
+    SharedFolder shared;
+    Services services;
+    std::unique_ptr<Product> product;
+};
+
+// One list page of the browser over a small product, made after the product for each test
+// at 1200 × 800, with the page's lists at hand.
+template <typename Page, typename Product, typename Services = CoverFlowServices>
+class BrowserPageTest : public BrowserProductTest<Product, Services>
+{
+    using Base = BrowserProductTest<Product, Services>;
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Base::SetUp());
+        page = std::make_unique<Page>();
+        page->resize(1200, 800);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        Base::TearDown();
+    }
+
+    QListView *titles() const { return page->mTable; }
+    QListView *strip() const { return page->mTopTable; }
+    MyListModel *titleModel() const { return page->mTableUi->model(); }
+    KartenTitelWidget3 *mapTable() const { return page->mKtWidget; }
+
+    std::unique_ptr<Page> page;
+};
+
+// A small product in a main window of its own, which holds the browser; the main window is
+// the services' main window controller while it lives, and the product's settings file
+// lies in the shared folder.
+template <typename Product>
+class BrowserInMainWindowTest : public BrowserProductTest<Product>
+{
+    using Base = BrowserProductTest<Product>;
+
+protected:
+    BrowserInMainWindowTest()
+    {
+        this->services.setSettingFile(QDir(this->shared.dir.path()).filePath(QStringLiteral("settings.ini")));
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Base::SetUp());
+        window = std::make_unique<VLSkinManager>(nullptr, nullptr);
+        this->services.setMainWindowController(window.get());
+    }
+    void TearDown() override
+    {
+        this->services.setMainWindowController(nullptr);
+        window.reset();
+        Base::TearDown();
+    }
+
+    std::unique_ptr<VLSkinManager> window;
+};
