@@ -242,13 +242,29 @@ VLViewObject *VLSkinManager::mapInfoView() const
     return m_mapInfoView;
 }
 
-void VLSkinManager::setMapInfo(VLViewObject *view, bool)
+void VLSkinManager::setMapInfo(VLViewObject *view, bool flag)
 {
     m_mapInfoView = view;
     if (!view)
         return;
     m_sliderSegment = 0;
-    // The layer and legend panels are filled by the view's own map change.
+    // The panel keeps the height it has: the view control gives an activated view the
+    // height it had, and the rows of a new map are fitted when the panel shows next.
+    VLTabMenu *panel = tabMenu();
+    const int height = panel->height();
+    panel->reset();
+    zoomWidget()->reset();
+    if (MapExt *map = view->mapRecord()) {
+        // The rows stay with the map record, which reads them for its layer selection.
+        panel->setEbenenContent(map->ebenenContent());
+        if (!map->mapId().isEmpty()) {
+            LegendeManager2 *legend = view->legendeManager();
+            legend->setContent(flag);
+            panel->setLegende(legend);
+            legendeWidget()->setLegende(legend);
+        }
+    }
+    panel->resize(panel->width(), height);
     zoomWidget()->slotZoomLevel(view->getZoomLevel());
     view->setMassstab();
     setToolbar(view);
@@ -483,10 +499,13 @@ void VLSkinManager::slotInitialize()
             views->interactiveChange = false;
             views->showDefaultMap(views->viewObject1());
             if (!isNormalView()) {
+                // The single page shows the active view, and the view control changes it
+                // only on the split page: view 1, with the default map, becomes active
+                // first, so that no map of the replaced catalogue stays on screen.
+                views->activateView(0);
                 views->setOrientation(-1);
                 setNormalView(true);
                 toolbarWidget()->mirror(16);
-                views->activateView(-1);
                 vlLocatorWidget()->setOrientation(-1);
             }
         } else {
@@ -749,6 +768,13 @@ void VLSkinManager::hideNotizEditor()
 void VLSkinManager::retranslateUiChilds()
 {
     textEditor()->retranslateUi();
+}
+
+void VLSkinManager::retranslateUi()
+{
+    VLMainWidget::retranslateUi();
+    setWindowTitleIntern();
+    setupStempelItems();
 }
 
 // ---- Actions of the top bar, the help button, the map toolbar and the search line ----

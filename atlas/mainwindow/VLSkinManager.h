@@ -122,6 +122,9 @@ public:
     void hideNotizEditor();
     // Retranslates the note editor.
     void retranslateUiChilds();
+    // The frame's texts, then the window title and the economy signatures, whose group
+    // titles are read in the interface language.
+    void retranslateUi() override;
 
 public slots:
     // The catalogue is loaded: the window is set up for it, then signalInitialized().
