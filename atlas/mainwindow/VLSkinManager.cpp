@@ -193,7 +193,27 @@ void VLSkinManager::repaintRequest(bool painting)
 
 void VLSkinManager::reset()
 {
+    if (!isNormalView())
+        leaveSplitPage();
+    // Only panels that exist: asking for them would make them.
+    if (auto *browser = findChild<VLUbersichtenWidget2 *>())
+        if (PageDoppelseiten2 *doublePages = browser->pageDoppelseiten())
+            doublePages->reset();
+    if (auto *home = findChild<VLHomeWidget *>())
+        home->dlwidget()->reset();
+}
+
+void VLSkinManager::leaveSplitPage()
+{
+    // The single page shows the active view, and the view control changes that only on
+    // the split page: view 1 becomes active first, so that the single page shows it.
+    if (VLViewControl *views = runningViewControl()) {
+        views->activateView(0);
+        views->setOrientation(-1);
+    }
     setNormalView(true);
+    toolbarWidget()->mirror(16);
+    vlLocatorWidget()->setOrientation(-1);
 }
 
 QStackedWidget *VLSkinManager::pages()
@@ -259,6 +279,8 @@ void VLSkinManager::setMapInfo(VLViewObject *view, bool flag)
         panel->setEbenenContent(map->ebenenContent());
         if (!map->mapId().isEmpty()) {
             LegendeManager2 *legend = view->legendeManager();
+            // The legend is written into the window's two pages, which the panels show.
+            legend->setPages(page(0), page(1));
             legend->setContent(flag);
             panel->setLegende(legend);
             legendeWidget()->setLegende(legend);
@@ -498,16 +520,8 @@ void VLSkinManager::slotInitialize()
             // The reload replaced the maps: the default map is no change of the user's.
             views->interactiveChange = false;
             views->showDefaultMap(views->viewObject1());
-            if (!isNormalView()) {
-                // The single page shows the active view, and the view control changes it
-                // only on the split page: view 1, with the default map, becomes active
-                // first, so that no map of the replaced catalogue stays on screen.
-                views->activateView(0);
-                views->setOrientation(-1);
-                setNormalView(true);
-                toolbarWidget()->mirror(16);
-                vlLocatorWidget()->setOrientation(-1);
-            }
+            if (!isNormalView())
+                leaveSplitPage();
         } else {
             views->restoreLastState(&m_lastState);
         }

@@ -1,13 +1,16 @@
 // The main window controller over real map views: what a later start-up pass (after a
-// reload of the catalogue) does with the views, the layer panel following the map of the
-// view it is given, and the graphics entries of the legend shown as pictures on view 1.
+// reload of the catalogue) and the reset at a product start do with the views, the layer
+// and legend panels following the map of the view they are given, and the graphics
+// entries of the legend shown as pictures on view 1.
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "EbenenInfo.h"
 #include "EbenenPage.h"
 #include "Ebenenansicht.h"
 #include "KartenbrowserState.h"
+#include "LegendWriter.h"
 #include "LegendePage.h"
+#include "Legendeansicht.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapWindowFixture.h"
@@ -24,6 +27,7 @@
 #include "ui_VLMainWidget.h"
 
 #include <QGraphicsRectItem>
+#include <QImage>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -66,6 +70,7 @@ protected:
         services.options.lastScene = false;
         services.options.checkUpdate = false;
         addMap(kMapA, {QStringLiteral("Flüsse"), QStringLiteral("Städte")});
+        addLegend(kMapA);
         addMap(kMapB, {QStringLiteral("Relief"), QStringLiteral("Klima"), QStringLiteral("Vegetation")});
         if (HasFatalFailure())
             return;
@@ -94,6 +99,21 @@ protected:
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(TestCatalogue::writeText(entry->layerPath, layers(id, layerNames)));
     }
+    // A legend entry of the layer "Flüsse" and one graphic.
+    void addLegend(const QString &id)
+    {
+        LegendWriter writer(id);
+        const QString lines[] = {id + QStringLiteral("_020-000-000_L\tFlüsse\tFluss"),
+                                 id + QStringLiteral("_G1_G\tProfil\t12.5,40")};
+        for (const QString &line : lines) {
+            writer.addLine(line);
+            QImage swatch(40, 20, QImage::Format_RGB32);
+            swatch.fill(Qt::darkGreen);
+            ASSERT_TRUE(writer.addPicture(line.section(QLatin1Char('\t'), 0, 0), swatch));
+        }
+        MapInfoExt *entry = catalogue.mapInfoExt(id);
+        ASSERT_TRUE(writer.writeFile(entry->legendePath));
+    }
     // Both views on the split page as the toolbar leaves them, view 2 showing map B.
     void split()
     {
@@ -112,6 +132,14 @@ protected:
                 rows << info->name + (info->mapChecked ? QStringLiteral("+") : QString());
         }
         return rows;
+    }
+    // The rows a legend page shows.
+    int shownRows(LegendePage *page) const
+    {
+        int shown = 0;
+        for (const Legendeansicht *row : page->rows())
+            shown += row->isHidden() ? 0 : 1;
+        return shown;
     }
     bool buttonEnabled(const char *name) const
     {
@@ -172,6 +200,21 @@ TEST_F(ControllerViews, LaterPassWithoutSavedStateShowsTheDefaultMapOnTheSingleV
     }
 }
 
+TEST_F(ControllerViews, ResetLeavesTheSplitPageWithViewOneActive)
+{
+    split();
+    control->activateView(1);
+    window->reset();
+    VLViewObject *first = control->viewObject1();
+    EXPECT_TRUE(window->isNormalView());
+    EXPECT_EQ(control->layoutCode(), 16);
+    EXPECT_EQ(control->activeView(), first);
+    EXPECT_EQ(first->view(), window->mapView());
+    EXPECT_EQ(first->mapRecord()->mapId(), kMapA);
+    EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+    EXPECT_FALSE(buttonEnabled("TB_RemoveMap"));
+}
+
 TEST_F(ControllerViews, LaterPassWithSavedStateGivesTheViewsTheirMapsBack)
 {
     split();
@@ -213,6 +256,26 @@ TEST_F(ControllerViews, LayerPanelFollowsTheMapOfTheActiveViewAndKeepsItsHeight)
     control->activateView(1);
     EXPECT_EQ(layerRows(), rowsB);
     EXPECT_EQ(panel->height(), 300);
+}
+
+TEST_F(ControllerViews, LegendGoesToThePanelsWithTheActiveView)
+{
+    split();
+    VLTabMenu *panel = window->tabMenu();
+    const struct
+    {
+        int activate;
+        bool legend; // map A has one, map B none
+    } steps[] = {{1, false}, {0, true}, {1, false}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.activate);
+        control->activateView(step.activate);
+        EXPECT_EQ(panel->tab(1)->isEnabled(), step.legend);
+        EXPECT_EQ(panel->tab(2)->isEnabled(), step.legend);
+        EXPECT_EQ(panel->externButton()->isEnabled(), step.legend);
+        EXPECT_EQ(shownRows(window->page(0)), step.legend ? 1 : 0);
+        EXPECT_EQ(shownRows(window->page(1)), step.legend ? 1 : 0);
+    }
 }
 
 TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnViewOne)

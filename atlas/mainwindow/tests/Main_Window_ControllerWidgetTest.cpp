@@ -8,6 +8,7 @@
 #include "KartenDLWidget3.h"
 #include "KartenbrowserState.h"
 #include "MainGraphicsView.h"
+#include "PageDoppelseiten2.h"
 #include "PageSzenen2.h"
 #include "PanelTestServices.h"
 #include "ProduktFileStructure.h"
@@ -46,6 +47,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -486,6 +488,29 @@ TEST_F(Controller, CloseWidgetShowsTheMapOnlyWhenNoLargePanelIsOpen)
     m_window->vlResultWidget()->hide();
     m_window->closeWidget(QString());
     EXPECT_EQ(mapClicked.count(), 1);
+}
+
+TEST_F(Controller, ResetStartsTheDoublePagesAndTheDownloadListAfresh)
+{
+    // Panels not made yet stay so.
+    ASSERT_EQ(m_window->findChild<VLHomeWidget *>(), nullptr);
+    ASSERT_EQ(m_window->findChild<VLUbersichtenWidget2 *>(), nullptr);
+    m_window->reset();
+    EXPECT_EQ(m_window->findChild<VLHomeWidget *>(), nullptr);
+    EXPECT_EQ(m_window->findChild<VLUbersichtenWidget2 *>(), nullptr);
+
+    QTreeWidget *downloads = m_window->homeWidget()->dlwidget()->treeWidget();
+    new QTreeWidgetItem(downloads, QStringList{QStringLiteral("Karte")});
+    PageDoppelseiten2 *doublePages = m_window->ubersichtenWidget()->pageDoppelseiten();
+    ASSERT_NE(doublePages, nullptr);
+    doublePages->changePreview(QStringLiteral("570310_010_00_00"));
+    ASSERT_FALSE(doublePages->currentPageId().isEmpty());
+    m_window->setNormalView(false);
+
+    m_window->reset();
+    EXPECT_EQ(downloads->topLevelItemCount(), 0);
+    EXPECT_TRUE(doublePages->currentPageId().isEmpty());
+    EXPECT_TRUE(m_window->isNormalView());
 }
 
 TEST_F(Controller, LanguageChangeRetitlesTheWindowAndRereadsTheSignatureGroups)
