@@ -193,7 +193,27 @@ void VLSkinManager::repaintRequest(bool painting)
 
 void VLSkinManager::reset()
 {
+    if (!isNormalView())
+        leaveSplitPage();
+    // Only panels that exist: asking for them would make them.
+    if (auto *browser = findChild<VLUbersichtenWidget2 *>())
+        if (PageDoppelseiten2 *doublePages = browser->pageDoppelseiten())
+            doublePages->reset();
+    if (auto *home = findChild<VLHomeWidget *>())
+        home->dlwidget()->reset();
+}
+
+void VLSkinManager::leaveSplitPage()
+{
+    // The single page shows the active view, and the view control changes that only on
+    // the split page: view 1 becomes active first, so that the single page shows it.
+    if (VLViewControl *views = runningViewControl()) {
+        views->activateView(0);
+        views->setOrientation(-1);
+    }
     setNormalView(true);
+    toolbarWidget()->mirror(16);
+    vlLocatorWidget()->setOrientation(-1);
 }
 
 QStackedWidget *VLSkinManager::pages()
@@ -242,13 +262,31 @@ VLViewObject *VLSkinManager::mapInfoView() const
     return m_mapInfoView;
 }
 
-void VLSkinManager::setMapInfo(VLViewObject *view, bool)
+void VLSkinManager::setMapInfo(VLViewObject *view, bool flag)
 {
     m_mapInfoView = view;
     if (!view)
         return;
     m_sliderSegment = 0;
-    // The layer and legend panels are filled by the view's own map change.
+    // The panel keeps the height it has: the view control gives an activated view the
+    // height it had, and the rows of a new map are fitted when the panel shows next.
+    VLTabMenu *panel = tabMenu();
+    const int height = panel->height();
+    panel->reset();
+    zoomWidget()->reset();
+    if (MapExt *map = view->mapRecord()) {
+        // The rows stay with the map record, which reads them for its layer selection.
+        panel->setEbenenContent(map->ebenenContent());
+        if (!map->mapId().isEmpty()) {
+            LegendeManager2 *legend = view->legendeManager();
+            // The legend is written into the window's two pages, which the panels show.
+            legend->setPages(page(0), page(1));
+            legend->setContent(flag);
+            panel->setLegende(legend);
+            legendeWidget()->setLegende(legend);
+        }
+    }
+    panel->resize(panel->width(), height);
     zoomWidget()->slotZoomLevel(view->getZoomLevel());
     view->setMassstab();
     setToolbar(view);
@@ -482,13 +520,8 @@ void VLSkinManager::slotInitialize()
             // The reload replaced the maps: the default map is no change of the user's.
             views->interactiveChange = false;
             views->showDefaultMap(views->viewObject1());
-            if (!isNormalView()) {
-                views->setOrientation(-1);
-                setNormalView(true);
-                toolbarWidget()->mirror(16);
-                views->activateView(-1);
-                vlLocatorWidget()->setOrientation(-1);
-            }
+            if (!isNormalView())
+                leaveSplitPage();
         } else {
             views->restoreLastState(&m_lastState);
         }
@@ -749,6 +782,13 @@ void VLSkinManager::hideNotizEditor()
 void VLSkinManager::retranslateUiChilds()
 {
     textEditor()->retranslateUi();
+}
+
+void VLSkinManager::retranslateUi()
+{
+    VLMainWidget::retranslateUi();
+    setWindowTitleIntern();
+    setupStempelItems();
 }
 
 // ---- Actions of the top bar, the help button, the map toolbar and the search line ----

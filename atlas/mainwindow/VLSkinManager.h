@@ -43,7 +43,8 @@ public:
     void setMapInfo(VLViewObject *view, bool flag);
     // The view the panels follow; null before the first setMapInfo.
     VLViewObject *mapInfoView() const;
-    // Back to the single-map page with the first view active.
+    // A product starts: back to the single-map page with view 1 active; the map browser's
+    // double pages and the home panel's download list start afresh.
     void reset();
     // At shutdown: the panel chooser and the text tool keep their data, and every panel
     // that remembers its window state saves it.
@@ -122,6 +123,9 @@ public:
     void hideNotizEditor();
     // Retranslates the note editor.
     void retranslateUiChilds();
+    // The frame's texts, then the window title and the economy signatures, whose group
+    // titles are read in the interface language.
+    void retranslateUi() override;
 
 public slots:
     // The catalogue is loaded: the window is set up for it, then signalInitialized().
@@ -151,6 +155,8 @@ private:
     // Makes the "letzte Szene" file the pending start-up scene when it may be shown;
     // false when there is none for this atlas.
     bool pickLastScene();
+    // From the split page back to the single view, view 1 active on it.
+    void leaveSplitPage();
     bool loadStartupScene(const QString &file);
 
     QPointer<VLTextEditor2> m_textEditor;

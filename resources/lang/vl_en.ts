@@ -806,6 +806,13 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
     </message>
 </context>
 <context>
+    <name>VLSkinManager</name>
+    <message>
+        <source> - Client Modus</source>
+        <translation> - Client mode</translation>
+    </message>
+</context>
+<context>
     <name>ResultLegende</name>
     <message>
         <source>Legende</source>

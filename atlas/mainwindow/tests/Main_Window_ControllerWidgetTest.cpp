@@ -1,15 +1,19 @@
-// The main window controller's start-up steps, its state across a reload, shutdown and
-// the small switches other parts of the program use, without map views.
+// The main window controller's start-up steps, its state across a reload, shutdown, a
+// change of the interface language and the small switches other parts of the program use,
+// without map views.
+#include "Application.h"
 #include "BasisApplication.h"
 #include "BoxAnswerer.h"
 #include "HomeWidget.h"
 #include "KartenDLWidget3.h"
 #include "KartenbrowserState.h"
 #include "MainGraphicsView.h"
+#include "PageDoppelseiten2.h"
 #include "PageSzenen2.h"
 #include "PanelTestServices.h"
 #include "ProduktFileStructure.h"
 #include "SearchLineEdit.h"
+#include "SignaturenGruppe.h"
 #include "Settings.h"
 #include "SplitViewPage.h"
 #include "Szene.h"
@@ -21,6 +25,7 @@
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLWidget.h"
+#include "WirtschaftManager.h"
 #include "ui_VLMainWidget.h"
 
 #include "Button.h"
@@ -42,6 +47,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -482,6 +488,64 @@ TEST_F(Controller, CloseWidgetShowsTheMapOnlyWhenNoLargePanelIsOpen)
     m_window->vlResultWidget()->hide();
     m_window->closeWidget(QString());
     EXPECT_EQ(mapClicked.count(), 1);
+}
+
+TEST_F(Controller, ResetStartsTheDoublePagesAndTheDownloadListAfresh)
+{
+    // Panels not made yet stay so.
+    ASSERT_EQ(m_window->findChild<VLHomeWidget *>(), nullptr);
+    ASSERT_EQ(m_window->findChild<VLUbersichtenWidget2 *>(), nullptr);
+    m_window->reset();
+    EXPECT_EQ(m_window->findChild<VLHomeWidget *>(), nullptr);
+    EXPECT_EQ(m_window->findChild<VLUbersichtenWidget2 *>(), nullptr);
+
+    QTreeWidget *downloads = m_window->homeWidget()->dlwidget()->treeWidget();
+    new QTreeWidgetItem(downloads, QStringList{QStringLiteral("Karte")});
+    PageDoppelseiten2 *doublePages = m_window->ubersichtenWidget()->pageDoppelseiten();
+    ASSERT_NE(doublePages, nullptr);
+    doublePages->changePreview(QStringLiteral("570310_010_00_00"));
+    ASSERT_FALSE(doublePages->currentPageId().isEmpty());
+    m_window->setNormalView(false);
+
+    m_window->reset();
+    EXPECT_EQ(downloads->topLevelItemCount(), 0);
+    EXPECT_TRUE(doublePages->currentPageId().isEmpty());
+    EXPECT_TRUE(m_window->isNormalView());
+}
+
+TEST_F(Controller, LanguageChangeRetitlesTheWindowAndRereadsTheSignatureGroups)
+{
+    // The economy signatures name their groups in German and in English.
+    ASSERT_TRUE(put(m_files.filePath(11), "<signaturen><gruppe><titel>Industrie</titel>"
+                                          "<titel-en>Industry</titel-en></gruppe></signaturen>"));
+    m_services.clientMode = true;
+    m_window->setProductTitle(QStringLiteral("Weltatlas"));
+    const QString language = Application::language();
+    const auto groupTitle = [this] {
+        const QMap<int, SignaturenGruppe *> &groups = m_window->wirtschaftManager()->groups();
+        return groups.isEmpty() ? QString() : groups.first()->titel;
+    };
+    const struct
+    {
+        const char *language;
+        const char *title;
+        const char *group;
+    } steps[] = {
+        {"de", "Weltatlas - Client Modus", "Industrie"},
+        {"en", "Weltatlas - Client mode", "Industry"},
+        {"de", "Weltatlas - Client Modus", "Industrie"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.language);
+        ASSERT_TRUE(Application::setLanguage(QString::fromLatin1(step.language)));
+        QCoreApplication::processEvents();
+        if (!m_window->isInitialised())
+            m_window->slotInitialize();
+        EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8(step.title));
+        EXPECT_EQ(groupTitle(), QString::fromUtf8(step.group));
+    }
+    Application::setLanguage(language);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Controller, SwitchesOfTheFrame)

@@ -5,6 +5,7 @@
 #include "BoxAnswerer.h"
 #include "ColourTileContainer.h"
 #include "HeaderWidget.h"
+#include "LegendeManager2.h"
 #include "LocatorItem.h"
 #include "LocatorWidget.h"
 #include "MainGraphicsView.h"
@@ -628,6 +629,14 @@ TEST_F(MapChangeTest, TheShownVariantFollowsTheTimeSlider)
         EXPECT_DOUBLE_EQ(title->x(), sceneRect.left() + sceneRect.width() / 2 - (bounds.left() + bounds.width() / 2));
         EXPECT_EQ(title->y(), y);
     }
+
+    // Inside the segment of the variant whose legend is shown nothing is loaded again:
+    // the title keeps what it shows.
+    first->topTitel()->setText(QStringLiteral("unverändert"));
+    m_window.slotIndexValueChanged(2, 50);
+    EXPECT_EQ(first->variantIndex(), 2);
+    EXPECT_EQ(first->legendeManager()->legendCode(), kDated.at(2));
+    EXPECT_EQ(first->topTitel()->text(), QStringLiteral("unverändert"));
 
     // The slider's own signal reaches the main window.
     emit first->timeslider()->signalIndexValueChanged(1, 100);

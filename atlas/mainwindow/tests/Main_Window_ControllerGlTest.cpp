@@ -1,0 +1,306 @@
+// The main window controller over real map views: what a later start-up pass (after a
+// reload of the catalogue) and the reset at a product start do with the views, the layer
+// and legend panels following the map of the view they are given, and the graphics
+// entries of the legend shown as pictures on view 1.
+#include "BoxAnswerer.h"
+#include "Button.h"
+#include "EbenenInfo.h"
+#include "EbenenPage.h"
+#include "Ebenenansicht.h"
+#include "KartenbrowserState.h"
+#include "LegendWriter.h"
+#include "LegendePage.h"
+#include "Legendeansicht.h"
+#include "MainGraphicsView.h"
+#include "MapExt.h"
+#include "MapWindowFixture.h"
+#include "PaintItemManager.h"
+#include "PanelTestServices.h"
+#include "PsdLayerInfoQt.h"
+#include "Toolbar.h"
+#include "VLLocatorWidget2.h"
+#include "VLSkinManager.h"
+#include "VLTabMenu.h"
+#include "VLUbersichtenWidget2.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
+#include "ui_VLMainWidget.h"
+
+#include <QGraphicsRectItem>
+#include <QImage>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kMapA = QStringLiteral("570310_001_01_01");
+const QString kMapB = QStringLiteral("570310_002_01_01");
+const QString kDefault = QStringLiteral("default");
+
+// A layer description with one content chapter per name, besides "Alle".
+QString layers(const QString &mapId, const QStringList &names)
+{
+    QString all;
+    QString chapters;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString layer = QStringLiteral("<layer id=\"%1\" title=\"%2_E%1_K_ly%1x_a_b\"/>").arg(10 + i).arg(mapId);
+        all += layer;
+        chapters += QStringLiteral("<chapter title=\"%1\">%2</chapter>").arg(names.at(i), layer);
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><chapter title=\"Alle\">") + all
+        + QStringLiteral("</chapter>") + chapters + QStringLiteral("</layers>\n");
+}
+
+// The panel services, which the window helper tells the main window.
+class WindowServices : public PanelTestServices
+{
+public:
+    void setMainWindowController(QWidget *window) { mainWindow = window; }
+};
+
+class ControllerViews : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        services.options.lastScene = false;
+        services.options.checkUpdate = false;
+        addMap(kMapA, {QStringLiteral("Flüsse"), QStringLiteral("Städte")});
+        addLegend(kMapA);
+        addMap(kMapB, {QStringLiteral("Relief"), QStringLiteral("Klima"), QStringLiteral("Vegetation")});
+        if (HasFatalFailure())
+            return;
+        openMainWindow(window, services);
+        if (HasFatalFailure())
+            return;
+        control = std::make_unique<VLViewControl>();
+        services.views = control.get();
+        control->initialize();
+        // The first pass, as at program start.
+        window->slotInitialize();
+        ASSERT_TRUE(window->isInitialised());
+        showMap(*control, control->viewObject1(), kMapA);
+    }
+    void TearDown() override
+    {
+        control.reset();
+        window.reset();
+        services.views = nullptr;
+        services.mainWindow = nullptr;
+    }
+
+    void addMap(const QString &id, const QStringList &layerNames)
+    {
+        MapInfoExt *entry = addColourMap(catalogue, id, 1024, 512, 4, flat(QColor(120, 160, 90)));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(TestCatalogue::writeText(entry->layerPath, layers(id, layerNames)));
+    }
+    // A legend entry of the layer "Flüsse" and one graphic.
+    void addLegend(const QString &id)
+    {
+        LegendWriter writer(id);
+        const QString lines[] = {id + QStringLiteral("_020-000-000_L\tFlüsse\tFluss"),
+                                 id + QStringLiteral("_G1_G\tProfil\t12.5,40")};
+        for (const QString &line : lines) {
+            writer.addLine(line);
+            QImage swatch(40, 20, QImage::Format_RGB32);
+            swatch.fill(Qt::darkGreen);
+            ASSERT_TRUE(writer.addPicture(line.section(QLatin1Char('\t'), 0, 0), swatch));
+        }
+        MapInfoExt *entry = catalogue.mapInfoExt(id);
+        ASSERT_TRUE(writer.writeFile(entry->legendePath));
+    }
+    // Both views on the split page as the toolbar leaves them, view 2 showing map B.
+    void split()
+    {
+        control->setOrientation(1);
+        window->setNormalView(false);
+        window->toolbarWidget()->mirror(14);
+        window->vlLocatorWidget()->setOrientation(1);
+        showMap(*control, control->viewObject2(), kMapB);
+    }
+    // The rows the layer panel shows: name, and "+" when its map part is on.
+    QStringList layerRows() const
+    {
+        QStringList rows;
+        for (Ebenenansicht *row : window->tabMenu()->ebenenPage()->rows()) {
+            if (const EbenenInfo *info = row->index != -1 ? row->info() : nullptr)
+                rows << info->name + (info->mapChecked ? QStringLiteral("+") : QString());
+        }
+        return rows;
+    }
+    // The rows a legend page shows.
+    int shownRows(LegendePage *page) const
+    {
+        int shown = 0;
+        for (const Legendeansicht *row : page->rows())
+            shown += row->isHidden() ? 0 : 1;
+        return shown;
+    }
+    bool buttonEnabled(const char *name) const
+    {
+        return window->toolbarWidget()->button(QString::fromLatin1(name))->isEnabled();
+    }
+
+    WindowServices services;
+    TestCatalogue catalogue;
+    std::unique_ptr<VLSkinManager> window;
+    std::unique_ptr<VLViewControl> control;
+};
+
+} // namespace
+
+TEST_F(ControllerViews, LaterPassWithoutSavedStateShowsTheDefaultMapOnTheSingleView)
+{
+    const struct
+    {
+        const char *name;
+        bool split;
+        bool secondActive;
+    } cases[] = {
+        {"single view", false, false},
+        {"split, view 1 active", true, false},
+        {"split, view 2 active", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.split)
+            split();
+        if (c.secondActive)
+            control->activateView(1);
+        // A drawing on the active view and the browser open: a map change of the user's
+        // would ask to save the scene and close the browser.
+        control->activeView()->paintManager()->addPaintItem(new QGraphicsRectItem(0, 0, 10, 10));
+        window->ubersichtenWidget()->show();
+        control->interactiveChange = true;
+
+        BoxAnswerer answers({});
+        window->slotInitialize();
+        VLViewObject *first = control->viewObject1();
+        EXPECT_EQ(answers.texts, QStringList());
+        EXPECT_TRUE(window->ubersichtenWidget()->isVisible());
+        EXPECT_EQ(first->mapRecord()->mapId(), kDefault);
+        // The single page shows view 1 with the default map.
+        EXPECT_TRUE(window->isNormalView());
+        EXPECT_EQ(window->form()->stackedWidget->currentIndex(), 0);
+        EXPECT_EQ(control->layoutCode(), 16);
+        EXPECT_EQ(control->activeView(), first);
+        EXPECT_EQ(first->view(), window->mapView());
+        if (c.split) {
+            EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+            EXPECT_TRUE(buttonEnabled("TB_AddMap"));
+            EXPECT_FALSE(buttonEnabled("TB_RemoveMap"));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ControllerViews, ResetLeavesTheSplitPageWithViewOneActive)
+{
+    split();
+    control->activateView(1);
+    window->reset();
+    VLViewObject *first = control->viewObject1();
+    EXPECT_TRUE(window->isNormalView());
+    EXPECT_EQ(control->layoutCode(), 16);
+    EXPECT_EQ(control->activeView(), first);
+    EXPECT_EQ(first->view(), window->mapView());
+    EXPECT_EQ(first->mapRecord()->mapId(), kMapA);
+    EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+    EXPECT_FALSE(buttonEnabled("TB_RemoveMap"));
+}
+
+TEST_F(ControllerViews, LaterPassWithSavedStateGivesTheViewsTheirMapsBack)
+{
+    split();
+    // The product adds the maps of the views to the record it keeps across the reload.
+    KartenbrowserState &state = window->saveLastState();
+    state.mapIdView1 = kMapB;
+    state.mapIdView2 = kMapA;
+    control->interactiveChange = true;
+
+    window->slotInitialize();
+    EXPECT_EQ(control->viewObject1()->mapRecord()->mapId(), kMapB);
+    EXPECT_EQ(control->viewObject2()->mapRecord()->mapId(), kMapA);
+    // No default map and no way back to the single view on this path.
+    EXPECT_TRUE(control->interactiveChange);
+    EXPECT_FALSE(window->isNormalView());
+    EXPECT_EQ(control->layoutCode(), 14);
+    // The record waits for the second start-up step.
+    EXPECT_FALSE(window->lastState().cleared);
+}
+
+TEST_F(ControllerViews, LayerPanelFollowsTheMapOfTheActiveViewAndKeepsItsHeight)
+{
+    const QStringList rowsA{QStringLiteral("Flüsse+"), QStringLiteral("Städte+")};
+    const QStringList rowsB{QStringLiteral("Relief+"), QStringLiteral("Klima+"), QStringLiteral("Vegetation+")};
+    EXPECT_EQ(layerRows(), rowsA);
+    split();
+    EXPECT_EQ(window->mapInfoView(), control->viewObject2());
+    EXPECT_EQ(layerRows(), rowsB);
+
+    // View 1's own layer choice comes back with it.
+    control->viewObject1()->mapRecord()->setEbenenListe({QStringLiteral("Städte")});
+    QWidget *panel = window->tabMenu();
+    panel->resize(panel->width(), 300);
+    control->activateView(0);
+    EXPECT_EQ(window->mapInfoView(), control->viewObject1());
+    EXPECT_EQ(layerRows(), (QStringList{QStringLiteral("Flüsse"), QStringLiteral("Städte+")}));
+    EXPECT_EQ(panel->height(), 300);
+
+    control->activateView(1);
+    EXPECT_EQ(layerRows(), rowsB);
+    EXPECT_EQ(panel->height(), 300);
+}
+
+TEST_F(ControllerViews, LegendGoesToThePanelsWithTheActiveView)
+{
+    split();
+    VLTabMenu *panel = window->tabMenu();
+    const struct
+    {
+        int activate;
+        bool legend; // map A has one, map B none
+    } steps[] = {{1, false}, {0, true}, {1, false}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.activate);
+        control->activateView(step.activate);
+        EXPECT_EQ(panel->tab(1)->isEnabled(), step.legend);
+        EXPECT_EQ(panel->tab(2)->isEnabled(), step.legend);
+        EXPECT_EQ(panel->externButton()->isEnabled(), step.legend);
+        EXPECT_EQ(shownRows(window->page(0)), step.legend ? 1 : 0);
+        EXPECT_EQ(shownRows(window->page(1)), step.legend ? 1 : 0);
+    }
+}
+
+TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnViewOne)
+{
+    split();
+    control->activateView(1);
+    PaintItemManager *one = control->viewObject1()->paintManager();
+    PaintItemManager *two = control->viewObject2()->paintManager();
+    one->resetBildItems();
+    two->resetBildItems();
+
+    PsdLayerInfoQt entry;
+    entry.name = QStringLiteral("grafik_7");
+    entry.text = QStringLiteral("Klimadiagramm");
+    entry.picture = QPixmap(12, 8);
+    // Legend entries (page 0) open nothing; a null entry neither.
+    emit window->page(0)->signalClicked(&entry);
+    emit window->page(1)->signalClicked(nullptr);
+    EXPECT_TRUE(one->bildItems().isEmpty());
+
+    emit window->page(1)->signalClicked(&entry);
+    ASSERT_EQ(one->bildItems().size(), 1);
+    EXPECT_EQ(one->bildItems().first().name, entry.name);
+    EXPECT_EQ(one->bildItems().first().text, entry.text);
+    EXPECT_EQ(one->bildItems().first().picture.size(), QSize(12, 8));
+    // View 1 even while view 2 is the active one.
+    EXPECT_TRUE(two->bildItems().isEmpty());
+}
