@@ -4,22 +4,23 @@
 // window and its texts in both languages.
 #include "BrowserWindowGeometry.h"
 #include "Button.h"
+#include "ItemViewRows.h"
 #include "ListView.h"
 #include "MapIndexFixture.h"
 #include "MapListPage.h"
-#include "PageFavoriten2.h"
-#include "PageVerlauf.h"
 #include "MyListModel.h"
+#include "MyUI.h"
 #include "PageDoppelseiten2.h"
+#include "PageFavoriten2.h"
 #include "PageProdukte.h"
 #include "PageSachgruppen2.h"
 #include "PageSzenen2.h"
+#include "PageVerlauf.h"
 #include "PageVerzeichnis2.h"
 #include "TableWidgetUi2.h"
-#include "MyUI.h"
 #include "VLHomeWidget.h"
-#include "VLResultWidget.h"
 #include "VLPsdManager.h"
+#include "VLResultWidget.h"
 #include "VLSgInfo.h"
 #include "VLSkinManager.h"
 #include "VLUbersichtenWidget2.h"
@@ -31,15 +32,6 @@
 #include <QStackedWidget>
 
 namespace {
-
-QList<int> selectedRows(const QAbstractItemView *view)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
 
 bool samePicture(const QPixmap &a, const QPixmap &b)
 {

@@ -4,6 +4,7 @@
 // views that hide the category strip and the title list.
 #include "ClickItem2.h"
 #include "DoublePageFixture.h"
+#include "ItemViewRows.h"
 #include "KartenTitelWidget3.h"
 #include "MyListModel.h"
 #include "PageDoppelseiten2.h"
@@ -11,9 +12,9 @@
 #include "TableWidgetUi2.h"
 #include "TopBarWidget2.h"
 #include "Unzip2.h"
+#include "ViewsWidgetUi2.h"
 #include "VLSkinManager.h"
 #include "VLUbersichtenWidget2.h"
-#include "ViewsWidgetUi2.h"
 #include "WaitFor.h"
 
 #include <QItemSelectionModel>
@@ -22,23 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-QStringList column(const QAbstractItemModel *model, int role)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->index(row, 0).data(role).toString();
-    return values;
-}
-
-QList<int> selectedRows(const QAbstractItemView *view)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
 
 constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kTextRole = Qt::UserRole + 3;

@@ -3,6 +3,7 @@
 // map, the selection rules of the re-fills the catalogue triggers, and the map opened by a
 // double click.
 #include "ContentHelperPrivate2.h"
+#include "ItemViewRows.h"
 #include "ListView.h"
 #include "MyListModel.h"
 #include "PageFavoriten2.h"
@@ -18,23 +19,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-QList<int> selectedRows(const QAbstractItemView *view)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-QStringList column(const QAbstractItemModel *model, int role)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->index(row, 0).data(role).toString();
-    return values;
-}
 
 const QColor kWelt(200, 0, 0);
 const QColor kDeutschland(0, 0, 200);

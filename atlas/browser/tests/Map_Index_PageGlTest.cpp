@@ -3,6 +3,7 @@
 // entry id, and the map title table of a chosen subtopic.
 #include "HighlightScrollBar.h"
 #include "HighlightScrollBarOverlay.h"
+#include "ItemViewRows.h"
 #include "KartenTitelWidget3.h"
 #include "ListView.h"
 #include "MapIndexFixture.h"
@@ -14,27 +15,6 @@
 
 #include <QItemSelectionModel>
 #include <QListView>
-
-namespace {
-
-QList<int> selectedRows(const QAbstractItemView *view)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-QStringList column(const QAbstractItemModel *model, int role)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->index(row, 0).data(role).toString();
-    return values;
-}
-
-} // namespace
 
 class MapIndexPage : public testing::Test
 {

@@ -4,6 +4,7 @@
 // the wheel from one group to another.
 #include "HighlightScrollBar.h"
 #include "HighlightScrollBarOverlay.h"
+#include "ItemViewRows.h"
 #include "KartenTitelWidget3.h"
 #include "ListView.h"
 #include "MyListModel.h"
@@ -19,23 +20,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-QList<int> selectedRows(const QAbstractItemView *view)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-QStringList column(const QAbstractItemModel *model, int role)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->index(row, 0).data(role).toString();
-    return values;
-}
 
 // Records the groups whose subtopics the page lists, in call order.
 class RecordingPage : public PageSachgruppen2

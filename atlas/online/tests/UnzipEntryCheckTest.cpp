@@ -62,7 +62,11 @@ TEST(UnzipEntryCheck, RefusedArchivesWriteNothingAndStay)
         unzip.unzip(folder, name, UnzipInfo::DeleteArchive | UnzipInfo::ReportId);
         ASSERT_TRUE(done.count() > 0 || done.wait(60000));
         EXPECT_EQ(done.first().at(1).toBool(), c.unpacked);
-        QCoreApplication::processEvents();
+        // The report of an unpacked archive is queued after the job's end and may come later.
+        if (c.unpacked)
+            ASSERT_TRUE(reported.count() > 0 || reported.wait(60000));
+        else
+            QCoreApplication::processEvents();
         EXPECT_EQ(reported.count(), c.unpacked ? 1 : 0);
         if (c.unpacked) {
             EXPECT_EQ(reported.first().at(0).toString(), name);
