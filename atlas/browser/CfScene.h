@@ -61,6 +61,8 @@ public:
     void goToFrame(const QString &id);
     // Lets the wheel settle on the nearest picture.
     void stopGoToFrame();
+    // The id a jump waits to bring to the front at the next paint; empty when none waits.
+    QString pendingFrame() const { return mJumpPending ? mGotoId : QString(); }
 
     // The front entry's map id without its suffix; empty when no entry is in front.
     QString mapId() const;

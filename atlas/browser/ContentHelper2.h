@@ -77,8 +77,8 @@ public:
 
     // Handlers.
     void frontFrame(const QString &id);
-    void topTableItemClicked(const QModelIndex &index, bool select);
-    void tableItemClicked(const QModelIndex &index);
+    virtual void topTableItemClicked(const QModelIndex &index, bool select);
+    virtual void tableItemClicked(const QModelIndex &index);
     void kartenTableItemClicked(const QModelIndex &index);
     void tableItemDoubleClicked(const QModelIndex &index);
     void viewSelection(int view);

@@ -71,6 +71,8 @@ public:
     QString currentPageId() const { return mCurrentPageId; }
     QString unzipPageId() const { return mUnzipPageId; }
     bool isFirstPreview() const { return mFirstPreview; }
+    // False lets the next preview update the shown picture instead of loading it afresh.
+    void setFirstPreview(bool first) { mFirstPreview = first; }
     // The preview's deferred refresh; null before the first preview.
     QTimer *previewTimer() const { return mPreviewTimer; }
     Ui::PageVerzeichnis2 *form() const { return ui; }

@@ -2,6 +2,7 @@
 #include "ui_UbersichtenWidget2.h"
 
 #include "ApplicationServices.h"
+#include "BrowserPageState.h"
 #include "KartenbrowserState.h"
 #include "MapListPage.h"
 #include "MyUI.h"
@@ -123,16 +124,55 @@ void UbersichtenWidget2::initialize(int buttonId)
 
 void UbersichtenWidget2::saveLastState(KartenbrowserState *state) const
 {
-    if (state)
-        state->page = m_buttons->checkedId();
+    if (!state)
+        return;
+    state->page = m_buttons->checkedId();
+    switch (state->page) {
+    case 1:
+        BrowserPageState::saveListPage(*ui->pageKartenVerzeichnis, *state);
+        break;
+    case 2:
+        BrowserPageState::saveListPage(*ui->pageDoppelseiten, *state);
+        break;
+    case 3:
+        BrowserPageState::saveListPage(*ui->pageSachgruppen, *state);
+        break;
+    case 5:
+        BrowserPageState::saveFlowPage(*ui->pageFavoriten, *state);
+        break;
+    case 6:
+        BrowserPageState::saveFlowPage(*ui->pageVerlauf, *state);
+        break;
+    default:
+        break;
+    }
 }
 
 void UbersichtenWidget2::restoreLastState(const KartenbrowserState *state)
 {
-    if (!state || state->cleared)
+    if (!state || state->page < 0)
         return;
     if (QAbstractButton *button = m_buttons->button(state->page))
         button->click();
+    switch (state->page) {
+    case 1:
+        BrowserPageState::restoreListPage(*ui->pageKartenVerzeichnis, *state, false);
+        break;
+    case 2:
+        BrowserPageState::restoreDoublePage(*ui->pageDoppelseiten, *state);
+        break;
+    case 3:
+        BrowserPageState::restoreListPage(*ui->pageSachgruppen, *state, true);
+        break;
+    case 5:
+        BrowserPageState::restoreFlowPage(*ui->pageFavoriten, *state);
+        break;
+    case 6:
+        BrowserPageState::restoreFlowPage(*ui->pageVerlauf, *state);
+        break;
+    default:
+        break;
+    }
 }
 
 void UbersichtenWidget2::slotTopBarButtonClicked(int id)

@@ -42,9 +42,11 @@ public:
     void retranslateUi();
     void initUi();
 
-    // The open page, carried across a reload of the product.
+    // The open page and its selections, view and front entry, carried across a reload of
+    // the product; nothing for a null record.
     void saveLastState(KartenbrowserState *state) const;
-    // Opens the saved page again; nothing for a cleared record or a page without button.
+    // Opens the saved page again and brings back its position; nothing for a null record
+    // or a negative page. Whether the record holds anything is the caller's to decide.
     void restoreLastState(const KartenbrowserState *state);
 
     // The catalogue the list pages show; not owned.

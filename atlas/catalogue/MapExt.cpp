@@ -48,6 +48,7 @@ void MapExt::reset()
 {
     Map::reset();
     m_mapInfoExt = nullptr;
+    m_starterListe = nullptr;
 }
 
 int MapExt::page() const

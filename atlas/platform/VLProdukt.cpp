@@ -4,6 +4,7 @@
 #include "BasisApplication.h"
 #include "LektionenManager.h"
 #include "LocationDialog.h"
+#include "MapExt.h"
 #include "PageFavoriten2.h"
 #include "PageVerlauf.h"
 #include "MessageWidget.h"
@@ -26,6 +27,7 @@
 #include "VLUbersichtenWidget2.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
+#include "VLViewObject.h"
 #include "VLVzInfo.h"
 
 #include <QAbstractButton>
@@ -450,6 +452,11 @@ void VLProdukt::reinitialize()
         state.mapIdView2 = viewControl()->mapId(false);
         viewControl()->setMapId(QString(), false);
     }
+    // The catalogue is read anew and its old entries freed: the views' map records must
+    // not point into them when the views are handed their maps again.
+    for (VLViewObject *view : {viewControl()->viewObject1(), viewControl()->viewObject2()})
+        if (view && view->mapRecord())
+            view->mapRecord()->reset();
     vzInfo()->initialize(filePath(kCategoryTable));
     sgInfo()->initialize(filePath(kSubjectGroupTable));
     mapManager()->init();

@@ -1,0 +1,263 @@
+// The map browser across a reload of the running product, as a user meets it: the sample
+// product is started on a real display, a map is chosen in the browser, the product is set
+// up again (tables, catalogue and pages rebuilt) and the browser comes back where it was.
+#include "BoxAnswerer.h"
+#include "CfScene.h"
+#include "KartenTitelWidget3.h"
+#include "KartenbrowserState.h"
+#include "MyListModel.h"
+#include "PageDoppelseiten2.h"
+#include "PageVerzeichnis2.h"
+#include "PlatformTestApplication.h"
+#include "ProductFolder.h"
+#include "SampleAtlas.h"
+#include "SamplePages.h"
+#include "Settings.h"
+#include "TestServices.h"
+#include "VLOptionenManager.h"
+#include "VLPlattform2.h"
+#include "VLProdukt.h"
+#include "VLSkinManager.h"
+#include "VLUbersichtenWidget2.h"
+#include "ViewSelection.h"
+#include "ViewsWidgetUi2.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+
+PlatformTestApplication *app()
+{
+    return PlatformTestApplication::instance();
+}
+
+int firstSelectedRow(const QAbstractItemView *view)
+{
+    const QModelIndexList chosen = view->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
+
+// The title-list row of an id; -1 when the list has none.
+int titleRow(const ContentHelper2 &page, const QString &id)
+{
+    const QAbstractItemModel *model = page.mTable->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(MyListModel::IdRole).toString() == id)
+            return row;
+    return -1;
+}
+
+void pressCategory(ContentHelper2 &page, int row)
+{
+    const QModelIndex category = page.mTopTable->model()->index(row, 0);
+    page.mTopTable->selectionModel()->select(category, QItemSelectionModel::ClearAndSelect);
+    page.topTableItemClicked(category, true);
+}
+
+void pressTitle(ContentHelper2 &page, int row)
+{
+    const QModelIndex title = page.mTable->model()->index(row, 0);
+    page.mTable->selectionModel()->select(title, QItemSelectionModel::ClearAndSelect);
+    page.tableItemClicked(title);
+}
+
+// The services as the program's application object gives them: the running product's
+// tables, catalogue, files, images and views, installed over the test's own while a test
+// runs. The caller names the services they replace (and whose settings file they keep):
+// the base installs itself before a member of this class could read the current ones.
+class ProductServices : public TestServices
+{
+public:
+    ProductServices(VLPlattform2 &platform, ApplicationServices *previous)
+        : m_platform(platform)
+        , m_previous(previous)
+    {
+        if (m_previous)
+            setSettingFile(m_previous->settingFile());
+    }
+    ~ProductServices() override { install(m_previous); }
+
+    VLOptionenManager *optionenManager() override { return app()->optionenManager(); }
+    QString productAtlasId() const override { return m_platform.produkt()->atlasId(); }
+    QString productFilePath(int id) const override { return m_platform.produkt()->filePath(id); }
+    QWidget *mainWindowController() const override { return m_platform.produkt()->skinManager(); }
+    ProduktFileStructure *productFiles() override { return m_platform.produkt(); }
+    void reinitializeProduct() override { m_platform.produkt()->reinitialize(); }
+    VLPsdManager *productImages() override { return m_platform.produkt()->psdManager(); }
+    VLPsdManager *platformImages() override
+    {
+        return m_platform.produkt()->isRunning() ? m_platform.produkt()->psdManager() : app()->psdManager();
+    }
+    VLVzInfo *categoryTable() override { return m_platform.produkt()->vzInfo(); }
+    VLSgInfo *subjectGroupTable() override { return m_platform.produkt()->sgInfo(); }
+    VLMapManager *mapManager() override { return m_platform.produkt()->mapManager(); }
+    VLViewControl *viewControl() override { return m_platform.produkt()->viewControl(); }
+    Szene *produktSzene() override { return m_platform.produkt()->szene(); }
+
+private:
+    VLPlattform2 &m_platform;
+    ApplicationServices *m_previous;
+};
+
+class BrowserStateFlow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settings::reset();
+        QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
+        QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::MergedChannels);
+        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                        {QStringLiteral("--small"), QStringLiteral("--out"), ProductFolder::publicFolder()});
+        ASSERT_TRUE(generator.waitForFinished(300000));
+        ASSERT_EQ(generator.exitCode(), 0) << generator.readAll().constData();
+        Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+
+        app()->reset();
+        app()->optionenManager()->bundesland = QStringLiteral("Bayern");
+        app()->setPlattform(&platform);
+        platform.produktManager();
+        BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+        QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);
+        ASSERT_TRUE(waitFor([this] { return platform.state() == 3 && platform.produkt()->isRunning(); }, 120000))
+            << platform.state() << " " << answerer.texts.join(QLatin1Char('|')).toStdString() << " "
+            << answerer.unexpected;
+        window = platform.produkt()->skinManager();
+        browser = window->ubersichtenWidget();
+        // The browser's pages are filled once the window has been set up.
+        ASSERT_TRUE(waitFor(
+            [this] {
+                const QAbstractItemModel *categories = browser->pageVerzeichnis()->mTopTable->model();
+                return window->isInitialised() && categories && categories->rowCount() > 0;
+            },
+            60000))
+            << window->isInitialised() << " " << (browser->pageVerzeichnis()->mTopTable->model() != nullptr);
+    }
+    void TearDown() override
+    {
+        BoxAnswerer answerer({QMessageBox::Yes});
+        platform.slotExitApplication();
+        app()->setPlattform(nullptr);
+    }
+
+    // Sets the product up again as an options change does, and waits until the window
+    // has started again and handed the saved state back.
+    bool reload()
+    {
+        platform.produkt()->reinitialize();
+        if (window->lastState().cleared)
+            return false;
+        return waitFor([this] { return window->lastState().cleared; }, 60000);
+    }
+
+    QString material() const { return ProductFolder::publicFolder() + QStringLiteral("/Material"); }
+
+    VLPlattform2 platform;
+    ProductServices services{platform, ApplicationServices::instance()};
+    VLSkinManager *window = nullptr;
+    VLUbersichtenWidget2 *browser = nullptr;
+};
+
+TEST_F(BrowserStateFlow, TheIndexComesBackWithItsSelectionsAndFrontFrame)
+{
+    // Subtopics of the sample whose texts no other category shares (following the wheel
+    // selects a title by its text, so a shared text would lead the title list elsewhere)
+    // and that hold several maps, with the map the wheel is turned to.
+    const struct
+    {
+        int category;
+        QString subtopic;
+        int map;
+    } cases[] = {
+        {0, QStringLiteral("#0.2"), 2},
+        {4, QStringLiteral("#4.0"), 1},
+    };
+    browser->buttonGroup()->button(1)->click();
+    PageVerzeichnis2 *index = browser->pageVerzeichnis();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.subtopic.toStdString());
+        index->mViews->viewSelection()->button(1);
+        ASSERT_GT(index->mTopTable->model()->rowCount(), c.category);
+        pressCategory(*index, c.category);
+        int row = -1;
+        for (int r = 0; r < index->mTable->model()->rowCount(); ++r)
+            if (index->mTable->model()->index(r, 0).data(MyListModel::IdRole).toString().endsWith(c.subtopic))
+                row = r;
+        ASSERT_GE(row, 0);
+        pressTitle(*index, row);
+        const QString title = index->currentUnterthemaId();
+        // The wheel is turned on to one of the title's later maps, as the user turns it,
+        // until it reports that map in front.
+        QStringList maps;
+        for (const QString &id : index->mScene->mapIds())
+            if (id.endsWith(c.subtopic))
+                maps << id;
+        ASSERT_GT(maps.size(), c.map);
+        const QString front = maps.at(c.map);
+        index->mScene->goToFrame(front);
+        ASSERT_TRUE(waitFor([&] { return index->currentMapId() == front; }, 60000))
+            << index->currentMapId().toStdString() << " " << front.toStdString();
+        ASSERT_EQ(firstSelectedRow(index->mTable), row);
+        const int mapRow = firstSelectedRow(index->mKtWidget->table());
+
+        ASSERT_TRUE(reload());
+        EXPECT_EQ(browser->currentPage(), index);
+        EXPECT_EQ(index->mViews->view(), 1);
+        EXPECT_EQ(firstSelectedRow(index->mTopTable), c.category);
+        EXPECT_EQ(firstSelectedRow(index->mTable), row);
+        EXPECT_EQ(index->currentUnterthemaId(), title);
+        EXPECT_EQ(firstSelectedRow(index->mKtWidget->table()), mapRow);
+        // The wheel comes to rest on the saved front frame, not on the title's first map.
+        EXPECT_TRUE(waitFor([&] { return index->currentMapId() == front && index->mScene->pendingFrame().isEmpty(); },
+                            60000))
+            << index->currentMapId().toStdString() << " " << front.toStdString();
+        EXPECT_EQ(index->mScene->mapId(), front.section(QLatin1Char('#'), 0, 0));
+        // Restored once: the record is cleared, and a second start of the windows changes nothing.
+        EXPECT_TRUE(window->lastState().cleared);
+        pressCategory(*index, 1);
+        window->slotStart();
+        EXPECT_EQ(firstSelectedRow(index->mTopTable), 1);
+    }
+}
+
+TEST_F(BrowserStateFlow, ThePackedDoublePageIsPreviewedAgainFromItsUnpackedFiles)
+{
+    const QString pageId = SamplePages::packedPage(SampleAtlas::atlasId());
+    const QString archive = material() + QLatin1Char('/') + pageId + QStringLiteral(".zip");
+    ASSERT_TRUE(QFileInfo::exists(archive));
+
+    browser->buttonGroup()->button(2)->click();
+    PageDoppelseiten2 *pages = browser->pageDoppelseiten();
+    // The page is chosen on the wheel, which reports it in front, and then opened in the
+    // preview, which unpacks it.
+    pages->mViews->viewSelection()->button(1);
+    const int row = titleRow(*pages, pageId);
+    ASSERT_GE(row, 0);
+    pressTitle(*pages, row);
+    ASSERT_TRUE(waitFor([&] { return pages->currentMapId() == pageId; }, 60000))
+        << pages->currentMapId().toStdString();
+    pages->mViews->viewSelection()->button(2);
+    ASSERT_TRUE(waitFor([&] { return pages->currentPageId() == pageId; }, 60000));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(browser->currentPage(), pages);
+    EXPECT_EQ(pages->mViews->view(), 2);
+    EXPECT_EQ(pages->currentPageId(), pageId);
+    EXPECT_TRUE(pages->unzipPageId().isEmpty());
+}
+
+} // namespace
