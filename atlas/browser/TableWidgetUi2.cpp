@@ -60,13 +60,6 @@ void TableWidgetUi2::initUi()
     MyUI::instance()->initUi(m_ui);
 }
 
-void TableWidgetUi2::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QWidget::changeEvent(event);
-}
-
 void TableWidgetUi2::slotBtnClicked(int id)
 {
     QScrollBar *bar = table()->horizontalScrollBar();

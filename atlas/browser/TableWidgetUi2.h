@@ -36,9 +36,6 @@ public slots:
     // to the start, 23 to the start and the first position; other ids do nothing.
     void slotBtnClicked(int id);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     Ui::TableWidgetUi2 *m_ui;
     int m_total = 0;

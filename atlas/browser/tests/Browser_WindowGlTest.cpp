@@ -353,3 +353,16 @@ TEST_F(BrowserWindow, TextsFollowTheLanguage)
         EXPECT_EQ(minMax->toolTip(), QString::fromUtf8(c.normal));
     }
 }
+
+TEST_F(BrowserWindow, LanguageSwitchKeepsThePageCaptions)
+{
+    // The switch as the options page makes it: only the language-change events retranslate.
+    browser->initialize(1);
+    browser->zeige();
+    for (const auto &c : { std::make_pair("de", "Titel"), std::make_pair("en", "Title"), std::make_pair("de", "Titel") }) {
+        SCOPED_TRACE(c.first);
+        ASSERT_TRUE(Application::setLanguage(QString::fromLatin1(c.first)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(browser->pageVerzeichnis()->mTableUi->label(), QString::fromLatin1(c.second));
+    }
+}

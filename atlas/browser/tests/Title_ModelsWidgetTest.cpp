@@ -428,9 +428,8 @@ TEST_F(TitleModels, TitleListPanel)
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, second.center());
     EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{list->model()->index(1, 0)});
 
-    // A language change empties the caption.
-    QEvent change(QEvent::LanguageChange);
-    QApplication::sendEvent(&panel, &change);
+    // Retranslating empties the caption until the page sets it again.
+    panel.retranslateUi();
     EXPECT_TRUE(panel.label().isEmpty());
 }
 
