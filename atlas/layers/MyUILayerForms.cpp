@@ -40,9 +40,9 @@ void MyUI::initUi(Ui::EbenenPage *ui)
 
 void MyUI::initUi(Ui::LegendePage *ui)
 {
-    ui->btnResize->backgroundColor = SCol::c(120);
-    ui->btnResize->textColor = SCol::c(102);
-    ui->btnResize->checkedTextColor = SCol::c(140);
+    // Dark text on the light button; its text names the state.
+    ui->btnResize->backgroundColor = SCol::c(102);
+    ui->btnResize->textColor = SCol::c(120);
     ui->scrollArea->setStyleSheet(QStringLiteral("QScrollArea, #scrollAreaWidgetContents { ") + QssSkin::bkg(100)
                                   + QStringLiteral("; }"));
     ui->trenner->setStyleSheet(QssSkin::bkg(102) + QLatin1Char(';'));
@@ -53,7 +53,8 @@ void MyUI::initUi(Ui::VLTabMenu *ui)
 {
     ui->header->initUi();
     ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(120) + QStringLiteral("; }"));
-    ui->tabwidget->setStyleSheet(QssSkin::bkg(101) + QLatin1Char(';'));
+    // The tab strip keeps the application sheet's title-bar gradient, on which the tabs'
+    // light text stays readable.
     for (QToolButton *tab : {static_cast<QToolButton *>(ui->btnEbenen), static_cast<QToolButton *>(ui->btnLegendeUbersicht),
                              static_cast<QToolButton *>(ui->btnGrafiken)})
         tab->setStyleSheet(QssSkin::menuButton());
@@ -66,7 +67,6 @@ void MyUI::initUi(Ui::VLLegendeWidget *ui)
 {
     ui->header->initUi();
     ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(120) + QStringLiteral("; }"));
-    ui->tabwidget->setStyleSheet(QssSkin::bkg(101) + QLatin1Char(';'));
     ui->btnLegendeUbersicht->setStyleSheet(QssSkin::menuButton());
     ui->btnGrafiken->setStyleSheet(QssSkin::menuButton());
 }

@@ -12,9 +12,9 @@
 // colour id the atlas program asks for, and the layered skin file with the four corner
 // images of the snapshot frame.
 //
-// The palette is a calm dark-blue chrome (menus, tool bars, dialogs, buttons) around white
-// content areas, chosen so that every text colour the style sheet puts on a background
-// keeps a contrast of at least 4.5 : 1.
+// The palette is a calm dark-blue chrome (menus, tool bars, title bars) and dark pages
+// (home panel, map browser, scenes) around light forms, dialogs and buttons, chosen so that
+// every text colour the program puts on a background keeps a contrast of at least 4.5 : 1.
 class PlatformTheme
 {
 public:

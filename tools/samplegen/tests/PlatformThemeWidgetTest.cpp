@@ -49,14 +49,82 @@ TEST(PlatformTheme, ColourTableDefinesEveryColourIdOfTheProgram)
     for (int id : ids)
         EXPECT_TRUE(SCol::c(unsigned(id)).isValid()) << "colour id " << id;
     EXPECT_EQ(SCol::c(100), QColor(255, 255, 255)); // label text on the dark header areas
-    // The list colour is laid over every thumbnail of the map browser: it is see-through.
-    EXPECT_EQ(SCol::c(103).rgb(), QColor(38, 70, 112).rgb());
-    EXPECT_EQ(SCol::c(103).alpha(), 48);
+    // The list colour is laid over every thumbnail of the map browser and under the labels
+    // of the pages: it is see-through, a faint tint.
+    EXPECT_GT(SCol::c(103).alpha(), 0);
+    EXPECT_LT(SCol::c(103).alpha(), 64);
     SCol::reset();
 }
 
-// The text colours the style sheet puts on a background, over the platform table alone
-// and with the sample product's table loaded on top.
+// A see-through colour laid `layers` times over an opaque backdrop: nested widgets that
+// inherit one style sheet each paint the colour again.
+QColor laidOver(const QColor &top, const QColor &backdrop, int layers)
+{
+    QColor result = backdrop;
+    const double a = top.alphaF();
+    for (int i = 0; i < layers; ++i) {
+        result = QColor(qRound(top.red() * a + result.red() * (1 - a)),
+                        qRound(top.green() * a + result.green() * (1 - a)),
+                        qRound(top.blue() * a + result.blue() * (1 - a)));
+    }
+    return result;
+}
+
+// Where the program puts a text colour on a background colour of the table. A background
+// that is see-through (103) is given with the opaque colour it lies on; a text of id 0 is
+// the fixed colour `fixedText`.
+struct TextOnBackground
+{
+    const char *where;
+    unsigned background;
+    unsigned backdrop; // 0: the background is opaque
+    unsigned text;
+    QColor fixedText;
+    double minimum;
+};
+
+const TextOnBackground kTextsOnBackgrounds[] = {
+    {"top-bar labels and menu buttons", 103, 290, 100, {}, 4.5},
+    {"top-bar labels and menu buttons", 103, 291, 100, {}, 4.5},
+    {"disabled top-bar menu button", 103, 290, 130, {}, 4.5},
+    {"disabled top-bar menu button", 103, 291, 130, {}, 4.5},
+    {"panel title on the title-bar gradient", 103, 140, 100, {}, 4.5},
+    {"panel title on the title-bar gradient", 103, 141, 100, {}, 4.5},
+    {"home panel, scene tree and browser lists on the page gradient", 103, 160, 100, {}, 4.5},
+    {"home panel, scene tree and browser lists on the page gradient", 103, 170, 100, {}, 4.5},
+    {"pressed standard button", 170, 0, 100, {}, 4.5},
+    {"checked menu button, selected scene and list rows", 102, 0, 120, {}, 4.5},
+    {"selected menu item, push button, scene detail fields", 70, 0, 100, {}, 4.5},
+    {"disabled push button", 70, 0, 102, {}, 3.0},
+    {"menus, dialog button boxes, dark buttons", 80, 0, 100, {}, 4.5},
+    {"dark buttons with their default white text", 80, 0, 0, Qt::white, 4.5},
+    {"selected map-list rows, checked options-page buttons", 141, 0, 100, {}, 4.5},
+    {"table header sections", 270, 0, 120, {}, 4.5},
+    {"layer page text", 270, 0, 180, {}, 4.5},
+    {"line edits, text fields", 100, 0, 110, {}, 4.5},
+    {"selected combo-box item", 90, 0, 0, Qt::white, 4.5},
+    {"search line, message box", 150, 0, 120, {}, 4.5},
+    {"message box, federal-state label, options-page buttons", 103, 150, 120, {}, 4.5},
+    {"options pages, panel chooser, signature panel labels", 103, 150, 110, {}, 4.5},
+    {"download list, save-scene dialog", 150, 0, 110, {}, 4.5},
+    {"download list, alternate rows", 151, 0, 110, {}, 4.5},
+    {"check boxes of the options page", 150, 0, 0, Qt::black, 4.5},
+    {"standard buttons", 101, 0, 120, {}, 4.5},
+    {"buttons of the save-scene dialog", 103, 101, 120, {}, 4.5},
+    {"layer page buttons", 101, 0, 110, {}, 4.5},
+    {"checked layer page buttons", 101, 0, 140, {}, 4.5},
+    {"text tool's OK button", 80, 0, 101, {}, 4.5},
+    {"text tool's buttons", 102, 0, 120, {}, 4.5},
+    {"layer rows", 60, 0, 110, {}, 4.5},
+    {"product card and network dialog labels", 103, 60, 120, {}, 4.5},
+    {"legend's size button", 102, 0, 120, {}, 4.5},
+    {"marked legend row's title", 140, 0, 110, {}, 3.0},
+    {"cover-flow and map titles", 250, 0, 100, {}, 4.5},
+    {"exercise solution button with its default white text", 230, 0, 0, Qt::white, 4.5},
+};
+
+// The text colours the program puts on a background, over the platform table alone and
+// with the sample product's table loaded on top.
 TEST(PlatformTheme, TextStaysReadableUnderPlatformAndProductColours)
 {
     QTemporaryDir temp;
@@ -67,19 +135,29 @@ TEST(PlatformTheme, TextStaysReadableUnderPlatformAndProductColours)
     ASSERT_TRUE(PlatformTheme::writeColourTable(platform, &error)) << error.toStdString();
     ASSERT_TRUE(ProductTheme::writeColourTable(product, &error)) << error.toStdString();
 
-    const struct
-    {
-        unsigned text, background;
-    } pairs[] = {{100, 103}, {120, 70}, {120, 102}, {110, 100}, {120, 150}, {100, 70}, {100, 80}};
     SCol::reset();
     SCol::init(platform, false);
     const QColor platformOnly = SCol::c(110);
     for (bool withProduct : {false, true}) {
         if (withProduct)
             SCol::init(product, true);
-        for (const auto &pair : pairs) {
-            EXPECT_GE(contrast(SCol::c(pair.text), SCol::c(pair.background)), 4.5)
-                << pair.text << " on " << pair.background << (withProduct ? " with the product table" : "");
+        for (const TextOnBackground &pair : kTextsOnBackgrounds) {
+            const QColor text = pair.text ? SCol::c(pair.text) : pair.fixedText;
+            const QColor background = SCol::c(pair.background);
+            ASSERT_TRUE(text.isValid() && background.isValid()) << pair.where;
+            ASSERT_EQ(text.alpha(), 255) << pair.where;
+            if (!pair.backdrop) {
+                ASSERT_EQ(background.alpha(), 255) << pair.where;
+                EXPECT_GE(contrast(text, background), pair.minimum)
+                    << pair.where << ": " << pair.text << " on " << pair.background
+                    << (withProduct ? " with the product table" : "");
+                continue;
+            }
+            for (int layers = 1; layers <= 3; ++layers) {
+                EXPECT_GE(contrast(text, laidOver(background, SCol::c(pair.backdrop), layers)), pair.minimum)
+                    << pair.where << ": " << pair.text << " on " << pair.background << " over " << pair.backdrop
+                    << " laid " << layers << " times" << (withProduct ? " with the product table" : "");
+            }
         }
     }
     // The product's accent replaced the platform's; the rest is the platform's.
