@@ -1,8 +1,13 @@
 #include "ProxySettingWidget.h"
 #include "ui_ProxySettingWidget.h"
 
+#include "Button.h"
 #include "MyUI.h"
+#include "QssSkin.h"
+#include "SCol.h"
 #include "Settings.h"
+
+#include <QLabel>
 
 #include <QStyledItemDelegate>
 
@@ -35,7 +40,28 @@ ProxySettingWidget::ProxySettingWidget(QWidget *parent)
         connect(radio, &QAbstractButton::toggled, ui->btnOkay, &QWidget::setEnabled);
     }
     loadFromSettings();
+    initUi();
     retranslateUi();
+}
+
+void ProxySettingWidget::initUi()
+{
+    MyUI::instance()->initUi(ui);
+}
+
+void MyUI::initUi(Ui::ProxySettingWidget *ui)
+{
+    const QString label = QssSkin::bkg(103) + QStringLiteral(";") + QssSkin::color(110) + QStringLiteral("; ")
+        + QssSkin::font(false) + QStringLiteral(";");
+    for (QLabel *each : ui->proxySupport->findChildren<QLabel *>())
+        each->setStyleSheet(label);
+    ui->cbProxyType->setStyleSheet(QssSkin::combobox(QString()));
+    // The group box's sheet reaches its line edits.
+    ui->proxySupport->setStyleSheet(QssSkin::lineEdit());
+    ui->sbProxyPort->setStyleSheet(QssSkin::spinbox());
+    ui->btnOkay->pressedBackground = SCol::c(170);
+    ui->btnOkay->pressedTextColor = SCol::c(100);
+    ui->btnOkay->disabledColor = QColor::fromRgbF(0, 0, 0, 0.3);
 }
 
 ProxySettingWidget::~ProxySettingWidget()

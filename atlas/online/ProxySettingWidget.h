@@ -21,6 +21,8 @@ public:
     // is kept enciphered in the settings and is not shown here.
     void loadFromSettings();
     void retranslateUi();
+    // Applies the colour table's look to the form again.
+    void initUi();
 
     Ui::ProxySettingWidget *form() const { return ui; }
 

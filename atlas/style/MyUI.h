@@ -11,6 +11,7 @@ class QLayout;
 class VLPsdManager;
 
 namespace Ui {
+class ProxySettingWidget;
 class EbenenPage;
 class LegendePage;
 class VLLegendeWidget;
@@ -111,6 +112,8 @@ public:
     void initUi(Ui::WirtschaftTabMenu *ui);
     // The main window's logo bar, help button and search line.
     void initUi(Ui::VLMainWidget *ui);
+    // The proxy settings form of the options page's network page.
+    void initUi(Ui::ProxySettingWidget *ui);
     // The layer row, the legend row and the search legend.
     void initUi(Ui::Ebenenansicht *ui);
     void initUi(Ui::Legendeansicht *ui);

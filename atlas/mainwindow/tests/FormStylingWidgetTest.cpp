@@ -9,6 +9,7 @@
 #include "LocationSelection.h"
 #include "Iconbutton.h"
 #include "PaletteWidget.h"
+#include "ProxySettingWidget.h"
 #include "FontUtilsWidget.h"
 #include "VLTextEditor2.h"
 #include <QFontComboBox>
@@ -301,6 +302,30 @@ TEST_F(FormStylingTest, FederalStateChoiceAndDialog)
         EXPECT_EQ(button->styleSheet(), QssSkin::pushbutton());
         EXPECT_TRUE(qobject_cast<QPushButton *>(button)->isFlat());
     }
+}
+
+TEST_F(FormStylingTest, ProxyForm)
+{
+    PanelTestServices services;
+    ProxySettingWidget form;
+    const QWidget *group = form.findChild<QWidget *>("proxySupport");
+    ASSERT_NE(group, nullptr);
+    const QList<QLabel *> labels = group->findChildren<QLabel *>();
+    ASSERT_FALSE(labels.isEmpty());
+    // Dark text of the colour table, not the window text that the page around it sets.
+    for (const QLabel *label : labels)
+        EXPECT_EQ(label->styleSheet(),
+                  QStringLiteral("background-color: rgb(10, 3, 200);color: rgb(11, 0, 200); font: 12pt \"Verdana\";"))
+            << label->objectName().toStdString();
+    const QVector<Row> rows = {
+        {"cbProxyType", QssSkin::combobox(QString()), nullptr},
+        {"proxySupport", QssSkin::lineEdit(), nullptr},
+        {"sbProxyPort", QssSkin::spinbox(), nullptr},
+    };
+    checkRows(&form, rows, services.images, "proxy form");
+    const Button *okay = form.findChild<Button *>("btnOkay");
+    EXPECT_EQ(okay->pressedBackground, QColor(17, 0, 200));
+    EXPECT_EQ(okay->pressedTextColor, QColor(10, 0, 200));
 }
 
 TEST_F(FormStylingTest, HomePanel)
