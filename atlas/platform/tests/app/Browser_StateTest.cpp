@@ -118,13 +118,8 @@ protected:
         Settings::reset();
         QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
         QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
-        QProcess generator;
-        generator.setProcessChannelMode(QProcess::MergedChannels);
-        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                        {QStringLiteral("--small"), QStringLiteral("--out"), ProductFolder::publicFolder()});
-        ASSERT_TRUE(generator.waitForFinished(300000));
-        ASSERT_EQ(generator.exitCode(), 0) << generator.readAll().constData();
-        Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+        const QString problem = ProductFolder::writeSmallSample();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
         app()->reset();
         app()->optionenManager()->bundesland = QStringLiteral("Bayern");

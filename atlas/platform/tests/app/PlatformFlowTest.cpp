@@ -119,13 +119,8 @@ TEST(PlatformFlow, StartsTheCurrentProductAndQuitsThroughTheQuestion)
 TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)
 {
     resetRoots();
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::MergedChannels);
-    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                    {QStringLiteral("--small"), QStringLiteral("--out"), ProductFolder::publicFolder()});
-    ASSERT_TRUE(generator.waitForFinished(300000));
-    ASSERT_EQ(generator.exitCode(), 0) << generator.readAll().constData();
-    Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+    const QString problem = ProductFolder::writeSmallSample();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");
     QStringList mapIds;
     for (const auto &map : SampleAtlas::maps())

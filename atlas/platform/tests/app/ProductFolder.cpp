@@ -2,6 +2,7 @@
 
 #include "PlatformTheme.h"
 #include "PlattformFileStructure.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,4 +92,18 @@ bool ProductFolder::writeProductList(const QStringList &atlasIds)
             + "</atlasid><title>Atlas " + id.toUtf8() + "</title><sprache>de</sprache></produkt>\n";
     xml += "</produkte>\n";
     return writeFile(publicFolder() + QStringLiteral("/produkte.xml"), xml);
+}
+
+QString ProductFolder::writeSmallSample()
+{
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::MergedChannels);
+    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                    {QStringLiteral("--small"), QStringLiteral("--out"), publicFolder()});
+    if (!generator.waitForFinished(300000))
+        return QStringLiteral("the sample generator did not finish");
+    if (generator.exitCode() != 0)
+        return QString::fromLocal8Bit(generator.readAll());
+    Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+    return QString();
 }

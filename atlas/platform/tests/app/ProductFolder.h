@@ -28,6 +28,9 @@ public:
     // "produkte.xml" in the shared public folder listing these atlas ids.
     static bool writeProductList(const QStringList &atlasIds);
     static QString publicFolder();
+    // Runs the sample generator's small product into the public folder and makes atlas
+    // 570310 the current product; the generator's output when it fails, else empty.
+    static QString writeSmallSample();
 
 private:
     QString m_atlasId;
