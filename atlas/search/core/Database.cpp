@@ -121,8 +121,12 @@ QMap<QString, QString> Database::databaseList() const
     QSqlQuery query(*m_db);
     if (!query.exec(QStringLiteral("PRAGMA database_list")))
         return list;
-    while (query.next())
-        list.insert(query.value(1).toString(), query.value(2).toString());
+    // "temp" holds the connection's temporary tables, not a database file.
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        if (name != QLatin1String("temp"))
+            list.insert(name, query.value(2).toString());
+    }
     return list;
 }
 

@@ -65,6 +65,10 @@ TEST_F(DatabaseTest, AttachAndDetach)
     EXPECT_FALSE(db.detachDB(QStringLiteral("unknown")));
     EXPECT_TRUE(db.detachDB(QStringLiteral("part")));
     EXPECT_EQ(db.databaseList().keys(), QStringList{QStringLiteral("main")});
+    // Temporary tables are no database file of the list.
+    QSqlQuery query;
+    ASSERT_TRUE(query.exec(QStringLiteral("CREATE TEMP TABLE scratch (x)")));
+    EXPECT_EQ(db.databaseList().keys(), QStringList{QStringLiteral("main")});
 }
 
 TEST_F(DatabaseTest, ClosedAndFailedStates)
