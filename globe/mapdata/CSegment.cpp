@@ -9,27 +9,27 @@
 
 bool CSegment::operator<(const CSegment &o) const
 {
-    if (mType != kTypeVoid && o.mType != kTypeVoid && mType != o.mType)
+    if (mType != kAnyType && o.mType != kAnyType && mType != o.mType)
         return mType < o.mType;
     if (mLevel != o.mLevel)
         return mLevel < o.mLevel;
-    if (mYseg != o.mYseg)
-        return mYseg < o.mYseg;
-    return mXseg < o.mXseg;
+    if (mY != o.mY)
+        return mY < o.mY;
+    return mX < o.mX;
 }
 
 bool CSegment::TestSegment() const
 {
-    return mXseg >= 0 && mYseg >= 0 && mXseg < CSegmentTool::GetMaxSegmentX(mLevel)
-           && mYseg < CSegmentTool::GetMaxSegmentY(mLevel);
+    return mX >= 0 && mY >= 0 && mX < CSegmentTool::GetMaxSegmentX(mLevel)
+           && mY < CSegmentTool::GetMaxSegmentY(mLevel);
 }
 
 void CSegment::GetSegment(int level, double lon, double lat)
 {
     const long double columns = CSegmentTool::GetMaxSegmentX(level);
     const long double rows = CSegmentTool::GetMaxSegmentY(level);
-    mXseg = int32_t((lon + 180.0L) / 360.0L * columns);
-    mYseg = int32_t((90.0L - lat) / 180.0L * rows);
+    mX = int32_t((lon + 180.0L) / 360.0L * columns);
+    mY = int32_t((90.0L - lat) / 180.0L * rows);
     mLevel = level;
 }
 
@@ -40,22 +40,22 @@ void CSegment::GetSegmentRad(int level, double lon, double lat, double *fx, doub
     double ix = 0.0, iy = 0.0;
     *fx = std::modf(x, &ix);
     *fy = std::modf(y, &iy);
-    mXseg = int32_t(std::floor(ix));
-    mYseg = int32_t(std::floor(iy));
+    mX = int32_t(std::floor(ix));
+    mY = int32_t(std::floor(iy));
     mLevel = level;
 }
 
 std::string CSegment::Text() const
 {
     std::ostringstream s;
-    s << "Type:" << mType << " Xseg=" << mXseg << " Yseg=" << mYseg << " Level=" << mLevel << '\n';
+    s << "Type:" << mType << " Xseg=" << mX << " Yseg=" << mY << " Level=" << mLevel << '\n';
     return s.str();
 }
 
 std::string CSegment::info() const
 {
     std::ostringstream s;
-    s << "xs=" << mXseg << " ys=" << mYseg << " L=" << mLevel << " Type=" << mType;
+    s << "xs=" << mX << " ys=" << mY << " L=" << mLevel << " Type=" << mType;
     return s.str();
 }
 
@@ -65,7 +65,7 @@ void CSegment::Debug(const char *prefix, int channel) const
     line << "Segment: ";
     if (prefix)
         line << prefix;
-    line << " T=" << TypeString() << " L=" << mLevel << " xs=" << mXseg << " ys=" << mYseg;
+    line << " T=" << TypeString() << " L=" << mLevel << " xs=" << mX << " ys=" << mY;
     GlobalDebug(line, channel);
 }
 
@@ -76,5 +76,5 @@ void CSegment::Show() const
 
 const char *CSegment::TypeString(int type)
 {
-    return type == kTypeVoid ? "void" : "Unbekannt";
+    return type == kAnyType ? "void" : "Unbekannt";
 }

@@ -10,12 +10,12 @@
 class CSegment
 {
 public:
-    static constexpr int32_t kTypeVoid = 8;
+    static constexpr int32_t kAnyType = 8;
     static constexpr int32_t kTypeTowns = 9;
 
     CSegment() = default;
     CSegment(int32_t column, int32_t row, int32_t level, int32_t type)
-        : mXseg(column), mYseg(row), mLevel(level), mType(type)
+        : mX(column), mY(row), mLevel(level), mType(type)
     {
     }
 
@@ -40,8 +40,8 @@ public:
     static const char *TypeString(int type);
     const char *TypeString() const { return TypeString(mType); }
 
-    int32_t mXseg = 0;
-    int32_t mYseg = 0;
+    int32_t mX = 0;
+    int32_t mY = 0;
     int32_t mLevel = 0;
     int32_t mType = 0;
 };

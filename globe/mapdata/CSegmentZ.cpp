@@ -6,7 +6,7 @@ bool CSegmentZ::operator<(const CSegmentZ &o) const
         return mLevel < o.mLevel;
     if (mPriority != o.mPriority)
         return mPriority < o.mPriority;
-    if (mYseg != o.mYseg)
-        return mYseg < o.mYseg;
-    return mXseg < o.mXseg;
+    if (mY != o.mY)
+        return mY < o.mY;
+    return mX < o.mX;
 }

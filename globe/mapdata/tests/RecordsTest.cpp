@@ -180,8 +180,8 @@ TEST(SegmentGrid, PointsFallIntoTheirSegments)
     for (const auto &c : cases) {
         CSegment s(0, 0, 0, 3);
         s.GetSegment(c.level, c.lon, c.lat);
-        EXPECT_EQ(s.mXseg, c.column) << c.level << " " << c.lon << " " << c.lat;
-        EXPECT_EQ(s.mYseg, c.row) << c.level << " " << c.lon << " " << c.lat;
+        EXPECT_EQ(s.mX, c.column) << c.level << " " << c.lon << " " << c.lat;
+        EXPECT_EQ(s.mY, c.row) << c.level << " " << c.lon << " " << c.lat;
         EXPECT_EQ(s.mLevel, c.level);
         EXPECT_EQ(s.mType, 3);
         EXPECT_EQ(s.TestSegment(), c.valid) << c.level << " " << c.lon << " " << c.lat;
@@ -189,8 +189,8 @@ TEST(SegmentGrid, PointsFallIntoTheirSegments)
     for (int level = 0; level < 15; ++level) {
         CSegment s;
         s.GetSegment(level, -180.0, 90.0);
-        EXPECT_EQ(s.mXseg, 0);
-        EXPECT_EQ(s.mYseg, 0);
+        EXPECT_EQ(s.mX, 0);
+        EXPECT_EQ(s.mY, 0);
         EXPECT_TRUE(s.TestSegment());
     }
     CSegment offGrid(0, 0, 15, 0);
@@ -207,8 +207,8 @@ TEST(SegmentGrid, SingleAndDoublePrecisionFormsAgree)
             s.GetSegment(level, p[0], p[1]);
             int column = -1, row = -1;
             CSegmentTool::GetSegmentNr(level, p[0], p[1], &column, &row);
-            EXPECT_EQ(column, s.mXseg) << level << " " << p[0];
-            EXPECT_EQ(row, s.mYseg) << level << " " << p[1];
+            EXPECT_EQ(column, s.mX) << level << " " << p[0];
+            EXPECT_EQ(row, s.mY) << level << " " << p[1];
         }
     }
 }
@@ -218,15 +218,15 @@ TEST(SegmentGrid, RadianFormGivesPositionInsideTheSegment)
     CSegment s;
     double fx = -1, fy = -1;
     s.GetSegmentRad(0, 0.0, 0.0, &fx, &fy);
-    EXPECT_EQ(s.mXseg, 5);
-    EXPECT_EQ(s.mYseg, 2);
+    EXPECT_EQ(s.mX, 5);
+    EXPECT_EQ(s.mY, 2);
     EXPECT_EQ(s.mLevel, 0);
     EXPECT_DOUBLE_EQ(fx, 0.0);
     EXPECT_DOUBLE_EQ(fy, 0.5);
 
     s.GetSegmentRad(5, 10.0 * M_PI / 180.0, 53.5 * M_PI / 180.0, &fx, &fy);
-    EXPECT_EQ(s.mXseg, 211);
-    EXPECT_EQ(s.mYseg, 40);
+    EXPECT_EQ(s.mX, 211);
+    EXPECT_EQ(s.mY, 40);
     EXPECT_NEAR(fx, 1.0 / 9.0, 1e-9);
     EXPECT_NEAR(fy, 0.5 + 1.0 / 18.0, 1e-9);
 }
