@@ -78,15 +78,6 @@ struct Register
         return SampleRegister(places.places(), world.topology(), false).write(target, &problem);
     }
 
-    static QString spelledOut(QString name)
-    {
-        const std::pair<const char *, const char *> pairs[] = {{"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ä", "ae"},
-                                                               {"ö", "oe"}, {"ü", "ue"}, {"ß", "ss"}};
-        for (const auto &pair : pairs)
-            name.replace(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
-        return name;
-    }
-
     void drawQueries()
     {
         QSqlQuery query;
@@ -115,7 +106,7 @@ struct Register
                 break;
             }
             default:
-                queries << spelledOut(name);
+                queries << SampleRegister::spelledOut(name);
                 break;
             }
         }

@@ -130,15 +130,6 @@ bool hasUmlaut(const QString &name)
     return false;
 }
 
-QString spelledOut(QString name)
-{
-    const std::pair<const char *, const char *> pairs[] = {{"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ä", "ae"},
-                                                           {"ö", "oe"}, {"ü", "ue"}, {"ß", "ss"}};
-    for (const auto &pair : pairs)
-        name.replace(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
-    return name;
-}
-
 class RowWriter
 {
 public:
@@ -155,7 +146,7 @@ public:
     {
         if (!insert(display, mapId, code, searchText(name), polygon))
             return false;
-        return !hasUmlaut(name) || insert(display, mapId, code, searchText(spelledOut(name)), polygon);
+        return !hasUmlaut(name) || insert(display, mapId, code, searchText(SampleRegister::spelledOut(name)), polygon);
     }
 
     int rows() const { return mRows; }
@@ -192,6 +183,15 @@ bool run(QSqlQuery &query, const QString &statement, QString *error)
 }
 
 } // namespace
+
+QString SampleRegister::spelledOut(QString name)
+{
+    const std::pair<const char *, const char *> pairs[] = {{"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ä", "ae"},
+                                                           {"ö", "oe"}, {"ü", "ue"}, {"ß", "ss"}};
+    for (const auto &pair : pairs)
+        name.replace(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
+    return name;
+}
 
 SampleRegister::SampleRegister(const QVector<RegisterPlace> &places, const Topology &world, bool small)
     : mPlaces(places)

@@ -30,6 +30,8 @@ public:
 
     static QString fileName(const QString &atlasId) { return QStringLiteral("vl1_") + atlasId + QStringLiteral(".db"); }
     static int placeCode() { return 2; }
+    // The name with Ä, Ö, Ü and ß spelled out (Ae, Oe, Ue, ss), the form of a second row.
+    static QString spelledOut(QString name);
     static int countryCode() { return 1; }
 
     // Writes a new file at path (an old one is replaced); false with a message on failure.
