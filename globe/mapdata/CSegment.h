@@ -1,26 +1,47 @@
 #pragma once
 
-// Key of one segment of the globe's longitude/latitude grid: column (0 at longitude
-// -180, growing eastwards), row (0 at latitude +90, growing southwards), level of
-// detail and the kind of data. Type 8 is the wildcard that equals every type.
-struct CSegment
-{
-    static constexpr int kAnyType = 8;
+#include <cstdint>
+#include <string>
 
-    int mX = 0;
-    int mY = 0;
-    int mLevel = 0;
-    int mType = kAnyType;
+// The key of one segment of the globe's grid (CSegmentTool): column, row, level and the kind
+// of data it stands for. Type 8 ("void") is a wildcard that equals every type, so a set or
+// map keyed by segments finds an entry of any type at a position through a type-8 key.
+// Note that this makes the order no strict weak order when a type-8 key meets two others.
+class CSegment
+{
+public:
+    static constexpr int32_t kAnyType = 8;
+    static constexpr int32_t kTypeTowns = 9;
 
     CSegment() = default;
-    CSegment(int column, int row, int level, int type) : mX(column), mY(row), mLevel(level), mType(type) {}
+    CSegment(int32_t column, int32_t row, int32_t level, int32_t type)
+        : mX(column), mY(row), mLevel(level), mType(type)
+    {
+    }
 
-    // Types count only when both are real and differ; then level, row and column.
+    // Type (unless either is the wildcard), then level, row, column.
     bool operator<(const CSegment &o) const;
-    bool operator==(const CSegment &o) const { return !(*this < o) && !(o < *this); }
 
-    // Column and row lie inside the grid of the key's level.
+    // Column and row lie on the grid of the key's level.
     bool TestSegment() const;
-    // Column, row and level of the point (degrees); the type stays.
-    void GetSegment(int level, double longitude, double latitude);
+    // Column, row and level of a point in degrees; the type stays.
+    void GetSegment(int level, double lon, double lat);
+    // The same from radians; fx and fy receive the position inside the segment (0 to 1).
+    void GetSegmentRad(int level, double lon, double lat, double *fx, double *fy);
+
+    // "Type:<t> Xseg=<c> Yseg=<r> Level=<l>" and a line break.
+    std::string Text() const;
+    // "xs=<c> ys=<r> L=<l> Type=<t>".
+    std::string info() const;
+    // A line "Segment: <prefix> T=<type text> L=.. xs=.. ys=.." to the debug log.
+    void Debug(const char *prefix, int channel) const;
+    // Text() to standard output.
+    void Show() const;
+    static const char *TypeString(int type);
+    const char *TypeString() const { return TypeString(mType); }
+
+    int32_t mX = 0;
+    int32_t mY = 0;
+    int32_t mLevel = 0;
+    int32_t mType = 0;
 };
