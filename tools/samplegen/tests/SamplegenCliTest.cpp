@@ -137,4 +137,24 @@ TEST(SamplegenCli, LeavesAFolderItDidNotWriteAlone)
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("letter.txt")});
 }
 
+// The globe program's resource folder is written on its own, stamped like the sample.
+TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString globe = temp.filePath(QStringLiteral("globe"));
+    const GeneratorRun run = runGenerator({QStringLiteral("--globe"), globe});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const char *folder : {"Resource1x", "Resource2x", "daten"})
+        EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QLatin1String(folder))).isDir()) << folder;
+    QFile sheet(QDir(globe).filePath(QStringLiteral("daten/Stylesheets/main.qss")));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray text = sheet.readAll();
+    EXPECT_TRUE(text.contains("rgb(8, 118, 178)"));
+    EXPECT_FALSE(text.contains('\0'));
+    EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QStringLiteral(".complete"))).isFile());
+    // A second run replaces the stamped folder.
+    EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe}).exitCode, 0);
+}
+
 } // namespace
