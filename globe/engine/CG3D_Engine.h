@@ -11,6 +11,7 @@
 #include "CSegmentZ.h"
 #include "CStringMap.h"
 #include "SRavaveParams.h"
+#include "SFeedbackRecord.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
 
@@ -32,6 +33,8 @@ class CGL_StringListInterface;
 class COsmApi;
 class CSymbolTable;
 class CVelmoraMaps;
+template <class T>
+class CLinearTable;
 
 // The one engine of the globe program, created by the main widget on its first paint and
 // driven by its tick, paint and input handlers on the GUI thread. It begins with the view
@@ -80,6 +83,81 @@ public:
     void TriggerCacheReload() {}
     // The next town segment to request, for the town source (9) only.
     bool GetFirstLoadSeg(CSegment *segment, int source);
+
+    // --- Camera, transforms, zoom and levels ----------------------------------------------
+
+    // The model-view of the globe frame for this frame: camera look-at, depth translation
+    // (kept as mCameraFrame), tilt about the ground point with the sun in the tilted frame
+    // (mModelviewTilt), the camera's own matrix (mModelviewCamera), then heading, latitude
+    // and longitude turns.
+    void StandardTransformation3D();
+    // Viewport of the globe (window less the panel) and the 45-degree perspective with the
+    // planes of the level; model-view identity.
+    void StartModelView();
+    void StartModelView(float nearPlane, float farPlane);
+    // 2D projection over the window for overlays; depth test and lighting off.
+    void StartProjectionView();
+    void ChangePerspective(float nearPlane, float farPlane);
+    void RestorePerspective();
+    void SetPerspective(float nearPlane, float farPlane);
+    void SetLevelPerspective(int level);
+    double InitParameter();
+
+    // Turns the globe by a screen drag; the latitude stays within -85 to 85. Returns the
+    // minimum distance for the new view centre.
+    double DrehRavave(double dx, double dy, double dRotation, bool keepLatitude);
+    double DrehRavaveX(double dx);
+
+    // Distance operations; 12800 km is the upper limit of all of them.
+    void SetAbstandErde(double km);
+    // Returns whether a limit applied; the labels keep their size.
+    bool MultAbstandErde(double factor);
+    // One wheel step: in (delta < 0) by 2^(1/8), out by 2^(1/4).
+    void MouseWheel(float delta, bool unused);
+    void CheckAbstandErde();
+    void CalcDistTranslate();
+
+    // Chooses the level from the altitude above ground; true when it changed.
+    bool GetLevelParams();
+    void SetReload(int ticks);
+    void ResetMouseWheel();
+    bool AbstandKleinerAls(double metres) const;
+    void SetupTable(CLinearTable<float> &table) const;
+    void ClipDollyAngle();
+    // Flag 1: depth translation and level again.
+    void ParseFlags();
+
+    // The level of an altitude above ground (km) for a base-texture kind, before the
+    // limit mMaxLevel; and the near and far planes of a level.
+    static int LevelForAltitude(double altitude, int landscape);
+    static void LevelPlanes(int level, float *nearPlane, float *farPlane);
+
+    // --- Visible segments and segment picking -------------------------------------------
+
+    // The 11 rows of 19 (near the poles and close: 38) columns around the view centre at
+    // the current level, wrapped into the grid.
+    void GetVisibleSegments3();
+    int GetLoadSegCount() const { return 0; }
+    void GetVisibleSegments() {}
+    void GetVisibleSegments2() {}
+    // Adds the eight neighbours of every key, neither wrapped nor tested.
+    void SegmentExpander(std::set<CSegment> &segments) const;
+    // The keys of the next level that cover the parent, inside the grid.
+    void SegmentLister(const CSegment &parent, std::set<CSegment> &children) const;
+    void SegmentLister(const CSegment &parent, std::vector<CSegment> &children) const;
+    int AddVisibleSegment(int ignored, const CSegment &segment, bool withNeighbours, float value);
+    void RotateSegment(const CSegment &segment) const;
+    void StartFeedbackView();
+    void SelectSegmentAction();
+    void DrawErdeSegmentList(int mode);
+    void SetRenderMode(int mode);
+    // Draws mPickSegments in feedback mode and lists the segments hit, nearest first, each
+    // once.
+    void CheckFeedback(std::vector<SFeedbackRecord> &result);
+    // The segment under a window point (y downwards) from the colour-key picture.
+    bool GetCursorSegment(int x, int y, CSegment *segment);
+    void ShowSegIndexMap(bool found);
+    bool GetPixelFromPosition(int x, int y, unsigned char *rgb) const;
 
     // --- Server version information ------------------------------------------------------
 
@@ -165,7 +243,7 @@ public:
     std::set<CSegment> mExcludedSegments;
     std::vector<CSegment> mPickSegments;
     int mPickLevel = 0;
-    int mRenderMode = 0;
+    int mRenderMode = 0x1C00; // GL_RENDER
     // 21. Planes of the 3D projection.
     float mNearPlane = 0.0f;
     float mFarPlane = 0.0f;
@@ -189,6 +267,11 @@ public:
     CGL_Object *mStarField = nullptr;
     CGL_Object *mCross = nullptr;
 
+    // How far the labels have been stretched by distance changes, for the string lists.
+    double mLabelStretch = 1.0;
+
 private:
     bool ApplyVersionLine(const std::vector<std::string> &fields);
+    bool ChooseLevel();
+    void StretchLabels(double newDistance, double oldDistance);
 };
