@@ -33,6 +33,7 @@ CG3D_Engine::CG3D_Engine()
     GetFrontSegment(nullptr);
     mCenterCrossOn = true;
     CKalibrierSegment::InitTexture(&mKalibTexture);
+    mGradnetz = std::make_unique<CG3D_Gradnetz>();
     mDrawTool = std::make_unique<CGL_ToolDraw>();
     mAktDrawTool = mDrawTool.get();
     SetFlag(EG3D_FLAG_FLYTOMAP, true);

@@ -2,6 +2,10 @@
 
 #include "CCamera.h"
 #include "CFlyPosition.h"
+#include "CG3D_Gradnetz.h"
+#include "CGL_Cross.h"
+#include "CGL_Halo.h"
+#include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
 #include "CGL_ToolDraw.h"
@@ -24,11 +28,9 @@
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
 class CCameraRec;
-class CG3D_Gradnetz;
 class CG3D_LocalScene;
 class CG3D_TownEngine;
 class CG3D_VelmoraMap;
-class CGL_Object;
 class CGL_StringListInterface;
 class COsmApi;
 class CSymbolTable;
@@ -210,7 +212,7 @@ public:
     std::string mMapXmlHost;
     // 9. - 10.
     CVelmoraMaps *mVelmoraMaps = nullptr;
-    CG3D_Gradnetz *mGradnetz = nullptr;
+    std::unique_ptr<CG3D_Gradnetz> mGradnetz; // made with the engine; its font is loaded at start-up
     // 11.
     bool mCenterCrossOn = true;
     // 12. User folders (mBaseDir, mSettingsDir, ... mOsmCacheDir).
@@ -262,10 +264,10 @@ public:
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;
-    // 29. Sky objects.
-    CGL_Object *mHalo = nullptr;
-    CGL_Object *mStarField = nullptr;
-    CGL_Object *mCross = nullptr;
+    // 29. Sky objects, made at start-up.
+    std::unique_ptr<CGL_Halo> mHalo;
+    std::unique_ptr<CGL_StarField> mStarField;
+    std::unique_ptr<CGL_Cross> mCross;
 
     // How far the labels have been stretched by distance changes, for the string lists.
     double mLabelStretch = 1.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QImage>
 #include <QString>
 
 // The resource folder of the globe program: the interface folders of the two display
@@ -16,4 +18,11 @@ public:
     static bool write(const QString &folder, const QString &stamp, QString *error);
     // Writes the files into an existing folder.
     static bool writeInto(const QString &folder, QString *error);
+
+    // The halo around the globe: transparent at both ends of the diagonal, light blue between.
+    static QImage haloPicture();
+
+private:
+    // The graticule's label fonts of both display scales and the halo picture.
+    static bool writeGraticule(const QDir &root, QString *error);
 };

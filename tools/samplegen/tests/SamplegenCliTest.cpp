@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -153,6 +154,17 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     EXPECT_TRUE(text.contains("rgb(8, 118, 178)"));
     EXPECT_FALSE(text.contains('\0'));
     EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QStringLiteral(".complete"))).isFile());
+    // The graticule's label fonts (256 rectangles of four 32-bit values) and the halo picture.
+    for (const char *table : {"Resource1x/Fonts/R_Gradnetz.bin", "Resource2x/Fonts/verdana_32.bin"})
+        EXPECT_EQ(QFileInfo(QDir(globe).filePath(QLatin1String(table))).size(), 256 * 16) << table;
+    for (const char *picture : {"Resource1x/Fonts/Gradnetz.png", "Resource2x/Fonts/verdana_32.png"})
+        EXPECT_TRUE(QImage(QDir(globe).filePath(QLatin1String(picture))).hasAlphaChannel()) << picture;
+    const QImage halo(QDir(globe).filePath(QStringLiteral("Resource1x/halo5.png")));
+    ASSERT_FALSE(halo.isNull());
+    const int last = halo.width() - 1;
+    EXPECT_EQ(halo.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(halo.pixelColor(last, last).alpha(), 0);
+    EXPECT_NEAR(halo.pixelColor(last / 2, last / 2 + 1).alphaF(), 0.6, 0.02);
     // A second run replaces the stamped folder.
     EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe}).exitCode, 0);
 }
