@@ -7,4 +7,6 @@ class CG3DResourceClipframe : public CG3DResourceFrame
 {
 public:
     CG3DResourceClipframe() { mType = ERES_CLIPFRAME; }
+    // The children, cut at the rectangle taken as OpenGL window coordinates.
+    void Draw(SG3DDrawParams *params) override;
 };

@@ -2,6 +2,7 @@
 
 #include "CG3DResourceBox.h"
 #include "CG3DResourceImage.h"
+#include "CInsideObject.h"
 
 void CG3DResourceDialog::AddResRef(CG3DResource *node)
 {
@@ -25,4 +26,20 @@ int CG3DResourceDialog::UnscaledHeight()
     if (mImage)
         return mImage->Height(mRectIndex);
     return mBox ? mBox->UnscaledHeight() : 0;
+}
+
+void CG3DResourceDialog::Draw(SG3DDrawParams *params)
+{
+    if (mImage)
+        mImage->DrawImage(0, params);
+    if (mBox)
+        mBox->Draw(params);
+    CG3DResource::Draw(params);
+}
+
+bool CG3DResourceDialog::Inside(SG3DDrawParams *params, CVector2<int> *point)
+{
+    if (CG3DResource::Inside(params, point))
+        throw CInsideObject{this};
+    return false;
 }

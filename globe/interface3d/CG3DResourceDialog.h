@@ -11,6 +11,9 @@ public:
     CG3DResourceDialog() { mType = ERES_DIALOG; }
 
     void AddResRef(CG3DResource *node) override;
+    // The image's rectangle 0 (never turned) or the box, then the children.
+    void Draw(SG3DDrawParams *params) override;
+    bool Inside(SG3DDrawParams *params, CVector2<int> *point) override;
     int UnscaledWidth() override;
     int UnscaledHeight() override;
 

@@ -9,6 +9,9 @@ class CG3DResourceLine : public CG3DResource
 {
 public:
     CG3DResourceLine() { mType = ERES_LINE; }
+    void Draw(SG3DDrawParams *params) override;
+    // The same line in the coordinates it is given (y not turned, not cut to integers).
+    void DrawUc(SG3DDrawParams *params);
     int UnscaledWidth() override { return std::abs(int(mStartX - mEndX)); }
     int UnscaledHeight() override { return std::abs(int(mStartY - mEndY)); }
 

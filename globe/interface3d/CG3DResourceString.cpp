@@ -3,6 +3,8 @@
 #include "CG3DGlobals.h"
 #include "CG3DResourceFont.h"
 
+#include <GL/gl.h>
+
 namespace {
 // The default colour every string shares.
 float gStringWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -48,4 +50,23 @@ std::string CG3DResourceString::GetText() const
     if (language >= 0 && language < LANGUAGES && !mTexts[language].empty())
         return mTexts[language];
     return mTexts[0];
+}
+
+void CG3DResourceString::Draw(SG3DDrawParams *params)
+{
+    CVector2<float> position(params->x, params->y);
+    Draw(&position);
+}
+
+void CG3DResourceString::Draw(CVector2<float> *position)
+{
+    // Without a font there is nothing to draw with; the font draws its glyphs in their own
+    // colours, so the string colour does not tint them.
+    if (!mFont)
+        return;
+    if (mColor)
+        glColor4fv(mColor);
+    mFont->DrawString(GetText().c_str(), int(position->x), int(position->y));
+    if (mColor)
+        SetColorWhite();
 }

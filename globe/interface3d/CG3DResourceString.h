@@ -16,6 +16,9 @@ public:
     CG3DResourceString();
 
     void AddResRef(CG3DResource *node) override;
+    // The text at the placement; strings draw no children.
+    void Draw(SG3DDrawParams *params) override;
+    void Draw(CVector2<float> *position);
     void Reset(int kind) override;
     // Without a font a string has no size.
     int UnscaledWidth() override;

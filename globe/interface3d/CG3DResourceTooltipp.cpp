@@ -31,3 +31,22 @@ int CG3DResourceTooltipp::UnscaledHeight()
 {
     return mString ? mString->UnscaledHeight() : 0;
 }
+
+void CG3DResourceTooltipp::Draw(SG3DDrawParams *params)
+{
+    if (!mString)
+        return;
+    const float width = float(mString->UnscaledWidth() + 16);
+    const float height = float(mString->UnscaledHeight() + 2);
+    mRect.Set(0.0f, 0.0f, width, height);
+    const float windowWidth = float(gGlobals ? gGlobals->mWindowWidth : 0);
+    const float windowHeight = float(gGlobals ? gGlobals->mWindowHeight : 0);
+    if (params->x + width > windowWidth)
+        params->x = windowWidth - width;
+    if (params->y + height > windowHeight)
+        params->y = windowHeight - height;
+    params->x -= 8.0f;
+    CG3DResourceBox::Draw(params);
+    params->x += 8.0f;
+    mString->Draw(params);
+}

@@ -11,6 +11,8 @@ public:
     CG3DResourceTooltipp();
 
     void AddResRef(CG3DResource *node) override;
+    // The box around the text, moved back inside the window (P is changed in place).
+    void Draw(SG3DDrawParams *params) override;
     int UnscaledWidth() override;
     int UnscaledHeight() override;
 
