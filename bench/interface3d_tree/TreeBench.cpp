@@ -10,14 +10,8 @@
 #include "CG3DResourceRoot.h"
 #include "CInsideObject.h"
 
-#include <benchmark/benchmark.h>
+#include "GlRatioBenchmarkMain.h"
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -133,46 +127,14 @@ void BM_RolloverMiss(benchmark::State &state)
 }
 BENCHMARK(BM_RolloverMiss)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            mTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatios() const
-    {
-        const auto floor = mTimes.find("BM_Floor_SizeWalk");
-        if (floor == mTimes.end() || floor->second <= 0)
-            return;
-        for (const auto &[name, time] : mTimes) {
-            if (name != floor->first)
-                std::printf("%s / size walk: %.1f\n", name.c_str(), time / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> mTimes;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    QOffscreenSurface surface;
-    surface.create();
-    QOpenGLContext context;
-    if (!context.create() || !context.makeCurrent(&surface)) {
-        std::fprintf(stderr, "no OpenGL context (run under xvfb-run)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runGlRatioBenchmarks(argc, argv, [](const RatioReporter &reporter) {
+        for (const auto &entry : reporter.times()) {
+            if (entry.first != "BM_Floor_SizeWalk")
+                reporter.printRatio(entry.first, "BM_Floor_SizeWalk");
+        }
+    });
 }

@@ -30,8 +30,39 @@ public:
     CG3DResourceButton();
 
     void AddResRef(CG3DResource *node) override;
+    // Children, face, then the label once more on top.
+    void Draw(SG3DDrawParams *params) override;
+    // Takes the label's colour, the rectangle to hit-test and the group parent, then lays
+    // out the children.
+    void Adjust(SG3DDrawParams *frame) override;
+    // 0: roll-over ends; 1: deactivated (a fold-out button is released); 2: nothing.
+    void Reset(int kind) override;
+    // Raises CInsideObject on a hit; a miss ends the roll-over state.
+    bool Inside(SG3DDrawParams *params, CVector2<int> *point) override;
     int UnscaledWidth() override;
     int UnscaledHeight() override;
+    void SetTransparenz(float value) override;
+
+    // A click: toggles, latches or releases the button, chooses an option-button entry,
+    // releases the other buttons of its radio group and shows or hides its children.
+    void ClickAction();
+    // The face (image with end pieces, or box) in the current state, and the label colour.
+    void DrawButton(SG3DDrawParams *params);
+    void SetStatusRollover();
+    void KlappEin();
+    // Releases a latched button (a radio button stays); true when it was on.
+    bool ResetButtonState();
+    void ResetStringColor();
+    void DisableRadioGroup();
+    void DisableRadioGroupAll();
+    // While property 16 is set: the first dialog, root, button or option button upwards.
+    void GetGroupParent(CG3DResource *node);
+    void SetOButton(CG3DResourceOButton *button) { mOButton = button; }
+    void SetTracker(int *tracker) { mTracker = tracker; }
+    // Turns the face image; false without one.
+    bool SetRotation(float degrees);
+    // Becomes a copy of `button` (scroll lists make their row buttons so).
+    void CopyPropertiesFrom(const CG3DResourceButton *button);
 
     // The state changes only when the face has something to show for it; a request for
     // state 2 latches the button and one for 0 releases it, whatever the face.
@@ -52,5 +83,8 @@ public:
     int mRadius = 0;
 
 protected:
+    // The button's own hit test, without raising.
+    bool Hit(SG3DDrawParams *params, CVector2<int> *point);
+
     int mImageRefs = 0; // images among the references so far
 };

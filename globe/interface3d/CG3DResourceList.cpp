@@ -6,6 +6,10 @@
 #include "CG3DGlobals.h"
 #include "CG3DResourceButton.h"
 #include "CG3DResourceRoot.h"
+#include "CG3DResourceScrollList.h"
+#include "CG3DResourceTextfield.h"
+#include "CInsideObject.h"
+#include "CSearchChild.h"
 #include "CG3DTags.h"
 #include "CStringMap.h"
 #include "GlobalErrorLog.h"
@@ -65,6 +69,7 @@ bool CG3DResourceList::Read(const std::string &path)
         return false;
     }
     mInsideObject = nullptr;
+    mTimerNode = nullptr;
     mActiveTextfield = nullptr;
     mBackQueue.clear();
     mFrontQueue.clear();
@@ -212,4 +217,113 @@ void CG3DResourceList::ResolveRefs()
             owner->AddResRef(ref.mNode);
         }
     }
+}
+
+void CG3DResourceList::BackdrawRollover(CVector2<int> *point)
+{
+    for (SBackdrawInfo &entry : mBackQueue) {
+        CG3DResChild *child = entry.child;
+        if (child->mNode)
+            child->mNode->Rollover(&child->mPlacement, point, child->mStatus.Get(G3DSTAT_HITTEST),
+                                   child->mStatus.Get(G3DSTAT_REVERSE));
+    }
+}
+
+bool CG3DResourceList::Rollover(CVector2<int> *point)
+{
+    if (mInsideObject)
+        mInsideObject->ActivateTooltipp(false);
+    CG3DResource *hit = nullptr;
+    try {
+        BackdrawRollover(point);
+        if (mRoot)
+            mRoot->Rollover(point);
+    } catch (const CInsideObject &inside) {
+        hit = inside.mNode;
+    }
+    if (hit) {
+        if (!mInsideObject) {
+            mTooltippCounter = 0;
+        } else if (mInsideObject != hit) {
+            mInsideObject->Reset(0);
+            mTooltippCounter = 0;
+        }
+        mInsideObject = hit;
+        return true;
+    }
+    if (!mInsideObject)
+        return false;
+    mInsideObject = nullptr;
+    return true;
+}
+
+bool CG3DResourceList::Timer()
+{
+    if (!mInsideObject)
+        return false;
+    if (mInsideObject == mTimerNode) {
+        ++mTooltippCounter;
+        return false;
+    }
+    mInsideObject->ActivateTooltipp(false);
+    mTimerNode = mInsideObject;
+    mTooltippCounter = 0;
+    return true;
+}
+
+void CG3DResourceList::ResetToolTipp()
+{
+    if (mInsideObject)
+        mInsideObject->ActivateTooltipp(false);
+}
+
+bool CG3DResourceList::ClickAction(std::string *name, CG3DResChild **child)
+{
+    CG3DResource *inside = mInsideObject;
+    if (!inside)
+        return false;
+    if (inside->IsButton()) {
+        if (mActiveTextfield) {
+            mActiveTextfield->mFocus = false;
+            mActiveTextfield = nullptr;
+        }
+        static_cast<CG3DResourceButton *>(inside)->ClickAction();
+    } else if (inside->mType == ERES_TEXTFIELD) {
+        auto *field = static_cast<CG3DResourceTextfield *>(inside);
+        mActiveTextfield = field;
+        field->mFocus = true;
+        field->Activate(true);
+    } else if (inside->mType == ERES_LISTBOX) {
+        static_cast<CG3DResourceScrollList *>(inside)->ClickAction();
+    }
+    *name = inside->mName;
+    *child = SearchChild(*name);
+    Adjust();
+    return true;
+}
+
+CG3DResChild *CG3DResourceList::SearchChild(const std::string &name)
+{
+    return SearchChild2(mRoot, name);
+}
+
+CG3DResChild *CG3DResourceList::SearchChild2(CG3DResource *node, const std::string &name)
+{
+    if (!node)
+        return nullptr;
+    try {
+        node->SearchChild(name);
+    } catch (const CSearchChild &found) {
+        return found.mChild;
+    }
+    return nullptr;
+}
+
+CG3DResource *CG3DResourceList::SearchResource(const std::string &name)
+{
+    for (const auto &node : mNodes) {
+        if (node->mName == name)
+            return node.get();
+    }
+    return nullptr;
 }

@@ -59,6 +59,24 @@ public:
     void ResolveChilds();
     void ResolveRefs();
 
+    // The pointer moved: finds the interactive node under it (the back-drawn nodes first).
+    // True when the pointer is over such a node or has just left one.
+    bool Rollover(CVector2<int> *point);
+    void BackdrawRollover(CVector2<int> *point);
+    // Once per tick: counts how long the pointer rests on one node; true when the node changed.
+    bool Timer();
+    void ResetToolTipp();
+    // A click on the node under the pointer; reports its name and the placed child showing it.
+    bool ClickAction(std::string *name, CG3DResChild **child);
+    // The placed child whose node has the name (from the root, or below `node`); null when none.
+    CG3DResChild *SearchChild(const std::string &name);
+    CG3DResChild *SearchChild2(CG3DResource *node, const std::string &name);
+    // The first node of that name, in file order; null when none.
+    CG3DResource *SearchResource(const std::string &name);
+    CG3DResource *GetInsideObject() const { return mInsideObject; }
+    void SetInsideObject(CG3DResource *node) { mInsideObject = node; }
+    void ClearInsideObject() { mInsideObject = nullptr; }
+
     std::vector<std::unique_ptr<CG3DResource>> mNodes;
     CG3DResourceTextfield *mActiveTextfield = nullptr;
     std::vector<SBackdrawInfo> mBackQueue;
@@ -70,7 +88,9 @@ public:
     int mTooltippCounter = 0;
     std::string mFileName;
     std::string mBasePath;
-
+    // The node the tooltip timer saw at its last call (kept per list, so a new list never
+    // mistakes a new node for an old one).
+    CG3DResource *mTimerNode = nullptr;
 };
 
 // The current resource list (single-threaded state).
