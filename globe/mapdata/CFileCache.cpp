@@ -4,14 +4,10 @@
 #include "CFileIO.h"
 #include "CGraflibJpeg.h"
 #include "CGraflibTga.h"
+#include "NAppendFile.h"
 #include "TraceHooks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -32,59 +28,6 @@ void PutLe32(unsigned char *b, int32_t value)
     const auto u = uint32_t(value);
     for (int i = 0; i < 4; ++i)
         b[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-int64_t FileSize(const std::string &path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return st.st_size;
-}
-
-bool WriteAt(int fd, const void *data, size_t size, int64_t offset)
-{
-    const auto *bytes = static_cast<const unsigned char *>(data);
-    while (size > 0) {
-        const ssize_t written = pwrite(fd, bytes, size, offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= size_t(written);
-        offset += written;
-    }
-    return true;
-}
-
-// Appends to a file (created when missing) and cuts it back when the write fails, so
-// that no half-written bytes stay behind. `length` receives the size before the append.
-bool Append(const std::string &path, const void *data, size_t size, int64_t *length)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        *length = st.st_size;
-        ok = WriteAt(fd, data, size, st.st_size);
-        if (!ok) {
-            [[maybe_unused]] const int cut = ftruncate(fd, st.st_size);
-        }
-    }
-    close(fd);
-    return ok;
-}
-
-void CutBack(const std::string &path, int64_t length)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    [[maybe_unused]] const int cut = ftruncate(fd, length);
-    close(fd);
 }
 
 void Trace(const std::stringstream &line)
@@ -167,21 +110,21 @@ int CFileCache::AddFile(const char *name, const void *data, int size)
 
     // The bytes first, the entry after them: a failure leaves no entry pointing at
     // missing bytes.
-    int64_t offset = std::max<int64_t>(FileSize(mDataPath), 0);
+    int64_t offset = std::max<int64_t>(NAppendFile::RegularFileSize(mDataPath), 0);
     if (offset + size > INT32_MAX) {
         GlobalDebug("***** CFileCache::AddFile: the data file would pass 2 GiB", kTraceLevel);
         return -1;
     }
-    if (size > 0 && !Append(mDataPath, data, size_t(size), &offset))
+    if (size > 0 && !NAppendFile::Append(mDataPath, data, size_t(size), &offset))
         return -1;
     unsigned char entry[kEntrySize] = {};
     PutLe32(entry, int32_t(offset));
     PutLe32(entry + 4, size);
     std::memcpy(entry + 8, name, std::strlen(name));
     int64_t indexLength = 0;
-    if (!Append(mIndexPath, entry, kEntrySize, &indexLength)) {
+    if (!NAppendFile::Append(mIndexPath, entry, kEntrySize, &indexLength)) {
         if (size > 0)
-            CutBack(mDataPath, offset);
+            NAppendFile::CutBack(mDataPath, offset);
         return -1;
     }
     mEntries.push_back({int32_t(offset), size, name});
@@ -201,7 +144,7 @@ int CFileCache::HasFile(const char *name) const
 
 bool CFileCache::InsideDataFile(int64_t offset, int64_t size) const
 {
-    const int64_t length = FileSize(mDataPath);
+    const int64_t length = NAppendFile::RegularFileSize(mDataPath);
     return offset >= 0 && size >= 0 && length >= 0 && offset <= length - size;
 }
 
@@ -272,7 +215,7 @@ bool CFileCache::GetJpegFile(CDataRect *image, int index) const
 bool CFileCache::GetJpegFileIndex(CDataRect *image, int offset, int size) const
 {
     NoPixels(image);
-    const int64_t length = FileSize(mDataPath);
+    const int64_t length = NAppendFile::RegularFileSize(mDataPath);
     if (offset < 0 || size < 0 || length < 0 || offset >= length || (size > 0 && !InsideDataFile(offset, size))) {
         GlobalDebug("***** CFileCache::GetJpegFileIndex: no picture at ", std::to_string(offset).c_str(),
                     kTraceLevel);

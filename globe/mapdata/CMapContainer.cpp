@@ -2,6 +2,7 @@
 
 #include "CException.h"
 #include "NStringTool.h"
+#include "NTabLines.h"
 
 #include <cstring>
 #include <fstream>
@@ -45,14 +46,9 @@ bool CMapContainer::ParseMapFile(const char *descriptionPath, bool)
         return true;
     const std::string path = descriptionPath;
     const std::string folder = path.substr(0, path.rfind('/') == std::string::npos ? path.size() : path.rfind('/'));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields;
-        NStringTool::Split(line, &fields, '\t');
+    NTabLines::ForEach(in, [&](const std::vector<std::string> &fields) {
         if (fields.size() != 2)
-            continue;
+            return;
         const std::string &key = fields[0], &value = fields[1];
         double *angle = key == "north"      ? &mBox.mNorth
                         : key == "south"    ? &mBox.mSouth
@@ -69,7 +65,7 @@ bool CMapContainer::ParseMapFile(const char *descriptionPath, bool)
             mTgaData = ReadWhole(folder + "/" + value);
             mTgaSize = int32_t(mTgaData.size());
         }
-    }
+    });
     return true;
 }
 

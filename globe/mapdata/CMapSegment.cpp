@@ -1,10 +1,10 @@
 #include "CMapSegment.h"
 
 #include "CGraflibJpeg.h"
+#include "NAppendFile.h"
+#include "NTabLines.h"
 #include "NStringTool.h"
 #include "TraceHooks.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -47,14 +47,6 @@ void PutDouble(unsigned char *b, double value)
     std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 8; ++i)
         b[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-int64_t FileSize(const char *path)
-{
-    struct stat st {};
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return st.st_size;
 }
 
 std::string BaseName(const std::string &path)
@@ -142,7 +134,7 @@ bool CMapSegment::ReadMapSegment(const char *path, unsigned baseOffset, CGraflib
     NoPixels(graphics);
     NoPixels(alpha);
     NoPixels(profile);
-    const int64_t fileSize = path ? FileSize(path) : -1;
+    const int64_t fileSize = path ? NAppendFile::RegularFileSize(path) : -1;
     CFileIO file;
     if (fileSize < 0 || !file.OpenFileRead(path, std::ios::binary)) {
         GlobalDebug("***** fio.OpenFileRead failed", kTraceLevel);
@@ -257,15 +249,10 @@ void CMapSegment::ReadInfoFile(const char *path, std::string *graphicsFile, std:
         return;
     }
     std::cout << "ok1\n";
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields;
-        NStringTool::Split(line, &fields, '\t');
+    NTabLines::ForEach(in, [&](const std::vector<std::string> &fields) {
         std::cout << "TAG=" << fields[0] << '\n';
         if (fields.size() != 2)
-            continue;
+            return;
         const std::string &key = fields[0], &value = fields[1];
         double *number = key == "north"      ? &mBox.mNorth
                          : key == "south"    ? &mBox.mSouth
@@ -281,7 +268,7 @@ void CMapSegment::ReadInfoFile(const char *path, std::string *graphicsFile, std:
             *graphicsFile = value;
         else if (key == "alpha")
             *alphaFile = value;
-    }
+    });
     std::cout << "ReadInfoFile OK\n";
 }
 
@@ -375,7 +362,7 @@ bool CMapSegment::ExtractMapSegmentFile(const char *name)
         return false;
     }
     Decode(header);
-    const int64_t fileSize = FileSize(segmentPath.c_str());
+    const int64_t fileSize = NAppendFile::RegularFileSize(segmentPath);
     const std::string graphicsFile = mGrafSize != 0 ? base + ".jpg" : "";
     const std::string alphaFile = mAlphaSize != 0 ? base + "-A.tga" : "";
     bool ok = WriteInfoFile((folder + "/" + base + ".txt").c_str(), graphicsFile, alphaFile);
@@ -403,17 +390,12 @@ bool CMapSegment::ConvertMapFolder(const char *folder)
         return false;
     }
     bool ok = true;
-    std::string line;
-    while (std::getline(list, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields;
-        NStringTool::Split(line, &fields, '\t');
+    NTabLines::ForEach(list, [&](const std::vector<std::string> &fields) {
         if (fields.size() < 2 || fields[0] != "FILE" || fields[1].empty())
-            continue;
+            return;
         std::cout << "Creating Map Segment File:" << fields[1] << '\n';
         CMapSegment segment;
         ok = segment.CreateMapSegmentFile((folderPath + "/" + fields[1]).c_str(), fields[1].c_str()) && ok;
-    }
+    });
     return ok;
 }

@@ -1,76 +1,23 @@
 #include "CSegmentCache.h"
 
+#include "NAppendFile.h"
 #include "NStringTool.h"
 #include "TraceHooks.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <vector>
+
+using namespace NAppendFile;
 
 namespace {
 
 constexpr int kTraceLevel = 1;
 constexpr int kZeroTail = 16;
 const std::streampos kFailed = std::streampos(std::streamoff(-1));
-
-// Size of a regular file; -1 when it is missing or no regular file.
-int64_t RegularFileSize(const std::string &path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return st.st_size;
-}
-
-bool WriteAt(int fd, const void *data, size_t size, int64_t offset)
-{
-    const auto *bytes = static_cast<const unsigned char *>(data);
-    while (size > 0) {
-        const ssize_t written = pwrite(fd, bytes, size, offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= size_t(written);
-        offset += written;
-    }
-    return true;
-}
-
-// Opens a file for writing and gives its length; -1 when it cannot be opened or is no
-// regular file.
-int OpenRegular(const std::string &path, int flags, int64_t *length)
-{
-    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    *length = st.st_size;
-    return fd;
-}
-
-bool Missing(const std::string &path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) != 0 && errno == ENOENT;
-}
-
-// Cuts a file back to its length before a failed write; a failure here leaves bytes that
-// no record points at, which loading never reads.
-void CutBack(int fd, int64_t length)
-{
-    [[maybe_unused]] const int result = ftruncate(fd, length);
-}
 
 void TraceFailure(const char *what, const CSegment &key)
 {
@@ -210,13 +157,8 @@ std::streampos CSegmentCache::AddToCache(const CSegment *key, EOsmServer source,
     CrashPoint(CRASH_AFTER_DATA);
     record.mContentPos = position;
     if (!AppendRecord(&record)) {
-        if (size > 0) {
-            const int fd = open(mDatPath.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                CutBack(fd, dataLength);
-                close(fd);
-            }
-        }
+        if (size > 0)
+            CutBack(mDatPath, dataLength);
         TraceFailure("***** idxfile ERROR=", record.mKey);
         return kFailed;
     }

@@ -5,6 +5,7 @@
 #include "CGraflibTga.h"
 #include "CMapContainer.h"
 #include "CMapSegment.h"
+#include "FileBytes.h"
 #include "TraceRecorder.h"
 
 #include <QByteArray>
@@ -23,11 +24,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FileBytes::ReadAll;
 
 void WriteAll(const QString &path, const QByteArray &bytes)
 {
@@ -43,16 +40,12 @@ void PutInt(QByteArray &bytes, int at, int32_t value)
 
 int32_t IntAt(const QByteArray &bytes, int at)
 {
-    int32_t value;
-    std::memcpy(&value, bytes.constData() + at, 4);
-    return value;
+    return FileBytes::At<int32_t>(bytes, at);
 }
 
 double DoubleAt(const QByteArray &bytes, int at)
 {
-    double value;
-    std::memcpy(&value, bytes.constData() + at, 8);
-    return value;
+    return FileBytes::At<double>(bytes, at);
 }
 
 QByteArray Int32s(std::initializer_list<int32_t> values)

@@ -1,6 +1,7 @@
 // The tile cache after its writer was killed: runs tilecache-tool, stops it at each step of
 // an add and at many points of a running stress, and checks what a fresh start finds.
 #include "CSegmentCache.h"
+#include "FileBytes.h"
 #include "StressTile.h"
 
 #include <QByteArray>
@@ -35,11 +36,7 @@ void TakeLines(const QByteArray &out, StressRun *run)
     }
 }
 
-QByteArray ReadAll(const std::string &path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FileBytes::ReadAll;
 
 QByteArray Expected(const SOsmTile &tile)
 {

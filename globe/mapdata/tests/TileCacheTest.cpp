@@ -1,4 +1,5 @@
 #include "CSegmentCache.h"
+#include "FileBytes.h"
 #include "TraceRecorder.h"
 
 #include <QByteArray>
@@ -15,24 +16,16 @@
 
 namespace {
 
-QByteArray ReadAll(const std::string &path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FileBytes::ReadAll;
 
 int32_t Int32At(const QByteArray &b, int at)
 {
-    int32_t v;
-    std::memcpy(&v, b.constData() + at, 4);
-    return v;
+    return FileBytes::At<int32_t>(b, at);
 }
 
 int64_t Int64At(const QByteArray &b, int at)
 {
-    int64_t v;
-    std::memcpy(&v, b.constData() + at, 8);
-    return v;
+    return FileBytes::At<int64_t>(b, at);
 }
 
 bool ZeroRange(const QByteArray &b, int from, int to)
