@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -522,10 +523,12 @@ QString SegmentWithProfile(const QTemporaryDir &dir, const MapFolder &map, int w
     QByteArray file = ReadAll(map.folder + ".g3dmap");
     const int offset = file.size();
     file += Int32s({0, width, height, 16});
-    for (int i = 0; i < width * height && i < 1000; ++i)
+    // At most 1000 samples, whatever the header claims.
+    const int samples = int(std::clamp<int64_t>(int64_t(width) * height, 0, 1000));
+    for (int i = 0; i < samples; ++i)
         file += QByteArray::fromRawData(reinterpret_cast<const char *>(&i), 2);
     PutInt(file, 88, offset);
-    PutInt(file, 92, 16 + 2 * std::max(0, std::min(width * height, 1000)));
+    PutInt(file, 92, 16 + 2 * samples);
     patch(file);
     static int n = 0;
     const QString path = dir.filePath(QString("seg%1.g3dmap").arg(n++));
