@@ -91,7 +91,14 @@ QString Map::mapId() const
 
 bool Map::mapExists() const
 {
-    return m_mapInfo && !m_mapInfo->idxFile.isEmpty() && QFileInfo::exists(m_mapInfo->idxFile);
+    if (!m_mapInfo || m_mapInfo->idxFile.isEmpty())
+        return false;
+    // An index that cannot be read or names a picture without pixels would leave the map
+    // area blank: to the user such a map is as missing as one without a file.
+    int width = 0;
+    int height = 0;
+    return Tile::CPictureContainer().GetOrigDim(QFile::encodeName(m_mapInfo->idxFile).constData(), &width, &height) == 0
+        && width > 0 && height > 0;
 }
 
 QString Map::idxFile() const

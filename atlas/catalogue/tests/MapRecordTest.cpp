@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -501,6 +502,31 @@ TEST(MapRecord, FilesOnDisk)
     EXPECT_TRUE(map.hasStarterKarte());
     EXPECT_EQ(map.idxFile(), entry->idxFile);
     EXPECT_EQ(map.layerPath(), entry->layerPath);
+}
+
+// An index that cannot give the map's size is as good as none: the view would stay blank.
+TEST(MapRecord, IndexWithoutAPictureCountsAsMissing)
+{
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        { "Empty", [](const QString &p) { return TestCatalogue::writeText(p, ""); } },
+        { "CutInTheHeader", [](const QString &p) { return writeIndexHeader(p, 10, 10) && QFile(p).resize(40); } },
+        { "ZeroByZero", [](const QString &p) { return writeIndexHeader(p, 0, 0); } },
+        { "UnknownLetters",
+          [](const QString &p) {
+              QFile f(p);
+              return writeIndexHeader(p, 10, 10) && f.open(QIODevice::ReadWrite) && f.write("ABCD") == 4;
+          } },
+        { "FolderOfThatName", [](const QString &p) { return QDir().mkpath(p); } },
+    };
+    for (const auto &c : cases) {
+        TestCatalogue catalogue;
+        MapInfoExt *entry = catalogue.add(kId);
+        ASSERT_TRUE(c.make(entry->idxFile)) << c.name;
+        EXPECT_FALSE(Map(kId).mapExists()) << c.name;
+    }
 }
 
 TEST(MapRecord, ViewLayerOfAMissingFileLeavesTheCount)
