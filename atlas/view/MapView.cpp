@@ -4,6 +4,8 @@
 #include "NColors.h"
 #include "NGLprimitives.h"
 
+#include <QFileInfo>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -56,6 +58,8 @@ void MapView::initVariables()
 bool MapView::initialize(const QString &fileName)
 {
     m_viewInfo->resetNewView();
+    m_damaged = false;
+    m_damageReported = false;
     if (fileName.isEmpty()) {
         m_initialized = false;
         return false;
@@ -72,6 +76,8 @@ bool MapView::initialize(const QString &fileName)
         m_visibleTiles[level].clear();
     }
     if (!m_container.getTextureInfo(fileName)) {
+        // A missing file is the catalogue's business; one that is there cannot be shown.
+        m_damaged = QFileInfo::exists(fileName);
         m_initialized = false;
         return false;
     }
@@ -87,6 +93,8 @@ bool MapView::initialize(const QString &fileName)
 
 bool MapView::initializeUpdate(const QString &fileName)
 {
+    m_damaged = false;
+    m_damageReported = false;
     if (fileName.isEmpty()) {
         m_initialized = false;
         return false;
@@ -305,7 +313,11 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
     } else {
         if (!m_segmentImage)
             m_segmentImage = new ::Tile::CDataRect();
-        m_container.pictureContainer->GetSegment(m_fileNameLocal.constData(), m_segmentImage, column, row, level);
+        // Every tile of the pyramid is stored; one that cannot be given is damage.
+        if (m_container.pictureContainer->GetSegment(m_fileNameLocal.constData(), m_segmentImage, column, row, level)
+                != 0
+            || !m_segmentImage->mData)
+            m_damaged = true;
         image = m_segmentImage;
     }
     if (image && image->mData) {
@@ -326,6 +338,14 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
     if (image && image != m_segmentImage)
         delete image;
     return texture;
+}
+
+bool MapView::takeDamageReport()
+{
+    if (!m_damaged || m_damageReported)
+        return false;
+    m_damageReported = true;
+    return true;
 }
 
 void MapView::deleteTextures(int level)

@@ -109,6 +109,9 @@ public:
     float blend() const { return m_blend; }
 
     const QString &fileName() const { return m_fileName; }
+    // True once after the shown file turned out damaged (a refused index of a file that is
+    // there, or a tile that cannot be read), so that the user is told once per file.
+    bool takeDamageReport();
     int mipMapLevel() const { return m_mipMapLevel; }
     bool isInitialized() const { return m_initialized; }
     bool isRenderMode() const { return m_renderMode; }
@@ -144,6 +147,8 @@ private:
     bool m_showInScreen = false;
     bool m_scaleWithSceneRect = false;
     bool m_initialized = false;
+    bool m_damaged = false;
+    bool m_damageReported = false;
     bool m_coloredOverlay = false;
     ::Tile::CRenderSegment m_renderSegment;
     std::array<float, 4> m_overlayColor;
