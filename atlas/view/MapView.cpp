@@ -58,8 +58,9 @@ void MapView::initVariables()
 bool MapView::initialize(const QString &fileName)
 {
     m_viewInfo->resetNewView();
-    m_damaged = false;
-    m_damageReported = false;
+    m_damagedFile.clear();
+    if (fileName != m_reportedFile)
+        m_reportedFile.clear();
     if (fileName.isEmpty()) {
         m_initialized = false;
         return false;
@@ -77,7 +78,8 @@ bool MapView::initialize(const QString &fileName)
     }
     if (!m_container.getTextureInfo(fileName)) {
         // A missing file is the catalogue's business; one that is there cannot be shown.
-        m_damaged = QFileInfo::exists(fileName);
+        if (QFileInfo::exists(fileName))
+            m_damagedFile = fileName;
         m_initialized = false;
         return false;
     }
@@ -93,8 +95,9 @@ bool MapView::initialize(const QString &fileName)
 
 bool MapView::initializeUpdate(const QString &fileName)
 {
-    m_damaged = false;
-    m_damageReported = false;
+    m_damagedFile.clear();
+    if (fileName != m_reportedFile)
+        m_reportedFile.clear();
     if (fileName.isEmpty()) {
         m_initialized = false;
         return false;
@@ -317,7 +320,7 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
         if (m_container.pictureContainer->GetSegment(m_fileNameLocal.constData(), m_segmentImage, column, row, level)
                 != 0
             || !m_segmentImage->mData)
-            m_damaged = true;
+            m_damagedFile = m_fileName;
         image = m_segmentImage;
     }
     if (image && image->mData) {
@@ -342,9 +345,9 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
 
 bool MapView::takeDamageReport()
 {
-    if (!m_damaged || m_damageReported)
+    if (m_damagedFile.isEmpty() || m_damagedFile == m_reportedFile)
         return false;
-    m_damageReported = true;
+    m_reportedFile = m_damagedFile;
     return true;
 }
 

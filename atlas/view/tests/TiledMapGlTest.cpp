@@ -146,6 +146,9 @@ TEST_F(TiledMapGl, RefusedFileLeavesNothingToDrawAndNoStaleTextures)
         EXPECT_FALSE(view.isInitialized()) << c.name;
         EXPECT_EQ(view.takeDamageReport(), c.damaged) << c.name;
         EXPECT_FALSE(view.takeDamageReport()) << c.name;
+        // The scene tries a refused file again at every paint: the user is told once.
+        EXPECT_FALSE(open(c.file)) << c.name;
+        EXPECT_FALSE(view.takeDamageReport()) << c.name;
         // The shared view state starts afresh even for a refused file.
         EXPECT_EQ(m_info.mapWidth, 0) << c.name;
         draw();
