@@ -210,6 +210,10 @@ QPair<float, int> Map::massstab(const QString &file, float ratio)
     // The file gives metres, and reference-drawing units that `ratio` turns into pixels.
     const float km = parts.at(1).toFloat() / 1000.0f;
     const float pixels = parts.at(2).toFloat() * ratio;
+    // A damaged line (or a ratio from a damaged drawing size) gives no scale at all
+    // rather than a length no int can hold.
+    if (!std::isfinite(km) || !std::isfinite(pixels) || std::fabs(pixels) >= 2147483520.0f)
+        return {-1.0f, -1};
     return {km, int(pixels)};
 }
 

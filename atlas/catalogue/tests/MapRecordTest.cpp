@@ -14,10 +14,12 @@
 #include <QDomDocument>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -526,6 +528,34 @@ TEST(MapRecord, IndexWithoutAPictureCountsAsMissing)
         MapInfoExt *entry = catalogue.add(kId);
         ASSERT_TRUE(c.make(entry->idxFile)) << c.name;
         EXPECT_FALSE(Map(kId).mapExists()) << c.name;
+    }
+}
+
+// The scale line gives kilometres and a bar length in pixels; a line no int can hold
+// (found by fuzzing) gives no scale, like a missing one.
+TEST(MapRecord, ScaleOfAnIniFile)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        float ratio;
+        float km;
+        int pixels;
+    } cases[] = {
+        { "Sample", "SVG\t512\t256\nSCALE\t1000000\t12.790\n", 2.0f, 1000.0f, 25 },
+        { "NoScaleLine", "SVG\t512\t256\n", 1.0f, -1.0f, -1 },
+        { "LengthBeyondInt", "SCALE\t2566666666666666666666666666666666666666666\t6666666666666666666666\n", 1.0f,
+          -1.0f, -1 },
+        { "RatioOfAZeroDrawing", "SCALE\t1000\t10\n", std::numeric_limits<float>::infinity(), -1.0f, -1 },
+        { "NotANumber", "SCALE\tnan\t10\n", 1.0f, -1.0f, -1 },
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString file = dir.filePath(QStringLiteral("map.ini"));
+        ASSERT_TRUE(TestCatalogue::writeText(file, QString::fromLatin1(c.text))) << c.name;
+        const QPair<float, int> scale = Map::massstab(file, c.ratio);
+        EXPECT_FLOAT_EQ(scale.first, c.km) << c.name;
+        EXPECT_EQ(scale.second, c.pixels) << c.name;
     }
 }
 
