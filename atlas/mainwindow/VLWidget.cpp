@@ -30,7 +30,9 @@ QList<QRect> screenGeometries()
     return geometries;
 }
 
-constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
+// No bypass-window-manager hint: on X11 it makes the panel an override-redirect window,
+// which the window manager cannot stack dialogs above and Qt never gives the keyboard.
+constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::FramelessWindowHint;
 
 } // namespace
 

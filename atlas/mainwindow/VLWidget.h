@@ -23,8 +23,8 @@ class VLWidget : public QWidget
     Q_OBJECT
 
 public:
-    // The flags are always exactly tool window, frameless and bypassing the window
-    // manager, whatever the caller passes.
+    // The flags are always exactly tool window and frameless, whatever the caller
+    // passes; the window manager keeps stacking and focus, so dialogs can rise above.
     explicit VLWidget(const QString &name, QWidget *parent = nullptr, Qt::WindowFlags flags = {});
     ~VLWidget() override;
 

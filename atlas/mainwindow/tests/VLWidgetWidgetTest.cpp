@@ -54,7 +54,8 @@ TEST_F(VLWidgetTest, FlagsAreAlwaysThoseOfAFloatingToolWindow)
 {
     PanelTestServices services;
     TestPanel panel(&mainWindow);
-    EXPECT_EQ(int(panel.windowFlags()), 3083);
+    EXPECT_EQ(panel.windowFlags(), Qt::Tool | Qt::FramelessWindowHint);
+    EXPECT_FALSE(panel.windowFlags() & Qt::BypassWindowManagerHint);
     EXPECT_EQ(panel.objectName(), "testpanel");
     EXPECT_EQ(panel.groupName, "testpanel");
     EXPECT_TRUE(panel.plainVisibility && panel.rememberState && panel.raiseOnPress);
