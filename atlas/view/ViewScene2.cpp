@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QPinchGesture>
@@ -60,22 +61,27 @@ ViewScene2::~ViewScene2()
 
 bool ViewScene2::makeCurrent()
 {
-    const QList<QGraphicsView *> attached = views();
-    if (attached.isEmpty())
-        return false;
-    auto *gl = qobject_cast<QOpenGLWidget *>(attached.first()->viewport());
-    if (!gl || !gl->context())
+    QOpenGLWidget *gl = glViewport();
+    if (!gl)
         return false;
     gl->makeCurrent();
-    return true;
+    return QOpenGLContext::currentContext() == gl->context();
+}
+
+QOpenGLWidget *ViewScene2::glViewport() const
+{
+    // A view that was never shown has no valid context yet; another view of the scene may.
+    for (QGraphicsView *view : views()) {
+        auto *gl = qobject_cast<QOpenGLWidget *>(view->viewport());
+        if (gl && gl->isValid())
+            return gl;
+    }
+    return nullptr;
 }
 
 void ViewScene2::doneCurrent()
 {
-    const QList<QGraphicsView *> attached = views();
-    if (attached.isEmpty())
-        return;
-    if (auto *gl = qobject_cast<QOpenGLWidget *>(attached.first()->viewport()))
+    if (QOpenGLWidget *gl = glViewport())
         gl->doneCurrent();
 }
 
@@ -423,10 +429,12 @@ void ViewScene2::paint()
 
 void ViewScene2::slotMyUpdate()
 {
-    const bool current = makeCurrent();
+    // Texture uploads need a current context; without one (the view not shown yet) the
+    // work waits for the next tick instead of calling into the driver.
+    if (!makeCurrent())
+        return;
     const bool progress = isUpdateForCurrentLevel() && doMipMapsForCurrentLevel();
-    if (current)
-        doneCurrent();
+    doneCurrent();
     if (progress)
         update(QRectF());
     else
@@ -437,10 +445,10 @@ void ViewScene2::slotDoMipMaps()
 {
     if (m_refreshTimer->isActive() || !isUpdateForOtherLevel())
         return;
-    const bool current = makeCurrent();
+    if (!makeCurrent())
+        return;
     doMipMapsForOtherLevel();
-    if (current)
-        doneCurrent();
+    doneCurrent();
     QTimer::singleShot(0, this, &ViewScene2::slotDoMipMaps);
 }
 

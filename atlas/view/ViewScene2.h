@@ -11,6 +11,7 @@ class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QKeyEvent;
 class QMutex;
+class QOpenGLWidget;
 class QPanGesture;
 class QPinchGesture;
 class QSwipeGesture;
@@ -137,12 +138,14 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
     void emitLocatorRect();
-    // Makes the first attached view's OpenGL viewport current for work between paints;
-    // false when there is none.
+    // Makes an attached view's OpenGL viewport current for work between paints; false
+    // when no view has a valid context yet, and then no GL call may run.
     bool makeCurrent();
     void doneCurrent();
 
 private:
+    QOpenGLWidget *glViewport() const;
+
     QTimer *m_refreshTimer;
     QTimer *m_sceneRectTimer;
     QTimer *m_highlightTimer;
