@@ -218,6 +218,18 @@ void ViewScene2::released()
 bool ViewScene2::isZooming(float direction)
 {
     const double z = getZoomLevel();
+    const int sign = direction < 0 ? -1 : 1;
+    // The steps out and in along the curve are not each other's inverse: a step back
+    // against the steps just taken returns to the level it came from, so the wheel
+    // turned back at the same point gives the same view again.
+    const bool onTrail = !m_zoomTrail.isEmpty() && std::abs(z - m_zoomTrailEnd) <= 1e-6 * z;
+    if (onTrail && sign != m_zoomTrailSign) {
+        m_zoomTrailEnd = m_zoomTrail.takeLast();
+        viewInfo()->zoomFactor = m_zoomTrailEnd / z;
+        return true;
+    }
+    if (!onTrail || sign != m_zoomTrailSign)
+        m_zoomTrail.clear();
     const QEasingCurve curve(QEasingCurve::InSine);
     const double p = (z - kZoomMin) / kZoomRange;
     double next;
@@ -227,7 +239,14 @@ bool ViewScene2::isZooming(float direction)
         next = p + (curve.valueForProgress(p + 0.04) - curve.valueForProgress(p));
     // Near the top a step would jump past the end of the curve: the range ends at 2.0.
     next = std::min(std::max(next, 0.0), 1.0);
-    viewInfo()->zoomFactor = (next * kZoomRange + kZoomMin) / z;
+    const double level = next * kZoomRange + kZoomMin;
+    viewInfo()->zoomFactor = level / z;
+    if (std::abs(level - z) > 1e-6 * z) {
+        m_zoomTrail.append(z);
+        m_zoomTrailSign = sign;
+        // The view keeps its scale in single precision.
+        m_zoomTrailEnd = double(float(level));
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QVector>
 
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
@@ -156,6 +157,10 @@ private:
     bool m_renderPending = false;
     bool m_hasUpdateSegment = false;
     bool m_pinchPress = false;
+    // Levels before the last run of zoom steps in one direction, and where it ended.
+    QVector<double> m_zoomTrail;
+    int m_zoomTrailSign = 0;
+    double m_zoomTrailEnd = 0;
     float m_lowerZoom = 0.05f;
     float m_upperZoom = 2.0f;
 };
