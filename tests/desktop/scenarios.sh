@@ -115,7 +115,8 @@ scenario_split_view()
     shot restarted
     # Both halves show their maps again as they were before quitting, in full detail.
     [ "$(pixels_differing split restarted 700x380+840+340)" -lt 20000 ] || fail "split view was not restored"
-    [ "$(pixels_differing split restarted 700x280+50+420)" -lt 20000 ] \
+    # (right of the layer panel, whose restored height may differ)
+    [ "$(pixels_differing split restarted 320x330+450+340)" -lt 10000 ] \
         || fail "the left map of the restored split view is not drawn as before"
 }
 
