@@ -22,6 +22,18 @@ int64_t CDataRect::DataSize() const
     return int64_t(mWidth) * mHeight * (mBits / 8);
 }
 
+void CDataRect::NewDataFrom(const CDataRect *source)
+{
+    mWidth = source->mWidth;
+    mHeight = source->mHeight;
+    mBits = source->mBits;
+    mPalette = source->mPalette;
+    const int64_t bytes = DataSize();
+    mData = new unsigned char[bytes > 0 ? bytes : 1];
+    if (source->mData && bytes > 0)
+        std::memcpy(mData, source->mData, std::size_t(bytes));
+}
+
 void CDataRect::Enhance(int w, int h, bool centreX, bool centreY)
 {
     PlaceOnCanvas(w, h, centreX ? (w - mWidth) / 2 : 0, centreY ? (h - mHeight) / 2 : 0);

@@ -42,6 +42,9 @@ public:
 
     // width x height x (bits / 8).
     int64_t DataSize() const;
+    // Becomes a copy of `source`: size, depth and palette reference taken over, the pixels
+    // copied into a new buffer of DataSize() bytes.
+    void NewDataFrom(const CDataRect *source);
 
     // Makes the raster w x h at the same depth, the picture centred across and down as
     // the flags say, else at column 0 and row 0; a smaller canvas is refused.
