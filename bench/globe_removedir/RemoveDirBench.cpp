@@ -1,0 +1,109 @@
+// Emptying the globe's cache folder: NQTools::RemoveDir at depth 0 over 10,000 files in
+// 100 folders, next to QDir::removeRecursively on the same tree (the floor). Prints the
+// ratio of the two at the end.
+//
+//   globe_removedir_bench [benchmark flags]
+#include "NQTools.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kFolders = 100;
+constexpr int kFilesPerFolder = 100;
+
+QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString treePath()
+{
+    return scratch().filePath(QStringLiteral("cache"));
+}
+
+void writeTree()
+{
+    const QByteArray content(64, 'x');
+    for (int f = 0; f < kFolders; ++f) {
+        const QString folder = treePath() + QStringLiteral("/folder%1").arg(f);
+        QDir().mkpath(folder);
+        for (int i = 0; i < kFilesPerFolder; ++i) {
+            QFile file(folder + QStringLiteral("/tile%1.dat").arg(i));
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+                qFatal("cannot write the benchmark tree");
+        }
+    }
+}
+
+void BM_NQToolsRemoveDir(benchmark::State &state)
+{
+    const std::string path = QFile::encodeName(treePath()).toStdString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeTree();
+        state.ResumeTiming();
+        if (!NQTools::RemoveDir(path, 0))
+            state.SkipWithError("RemoveDir failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kFolders * kFilesPerFolder);
+}
+BENCHMARK(BM_NQToolsRemoveDir)->Unit(benchmark::kMillisecond);
+
+void BM_QDirRemoveRecursively(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeTree();
+        state.ResumeTiming();
+        if (!QDir(treePath()).removeRecursively())
+            state.SkipWithError("removeRecursively failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kFolders * kFilesPerFolder);
+}
+BENCHMARK(BM_QDirRemoveRecursively)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time per iteration of every run, to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio() const
+    {
+        const auto ours = mTimes.find("BM_NQToolsRemoveDir");
+        const auto floor = mTimes.find("BM_QDirRemoveRecursively");
+        if (ours != mTimes.end() && floor != mTimes.end() && floor->second > 0)
+            std::printf("RemoveDir / removeRecursively: %.2f\n", ours->second / floor->second);
+    }
+
+private:
+    std::map<std::string, double> mTimes;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    benchmark::Shutdown();
+    return 0;
+}
