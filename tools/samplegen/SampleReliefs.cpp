@@ -130,7 +130,7 @@ bool SampleReliefs::write(const SampleLayout &layout, const SampleInputs &inputs
     if (!readTexture(inputs.dayTexture(), germany, pictureSize, &day, error))
         return false;
     const QImage shading = ReliefShading::shade(EquirectangularProjection::cut(elevation, germany), pictureSize,
-                                                small ? 0.5 : 1.5, small ? 1 : 2);
+                                                small ? 0.5 : 0.6, small ? 1 : 4);
     const std::vector<int16_t> germanyHeights = heights(elevation, germany, profileSize);
     ReliefFile germanyFile;
     germanyFile.north = germany.bottom();
