@@ -34,14 +34,21 @@ CG3D_Engine::CG3D_Engine()
     mCenterCrossOn = true;
     CKalibrierSegment::InitTexture(&mKalibTexture);
     mGradnetz = std::make_unique<CG3D_Gradnetz>();
-    mDrawTool = std::make_unique<CGL_ToolDraw>();
-    mAktDrawTool = mDrawTool.get();
     SetFlag(EG3D_FLAG_FLYTOMAP, true);
     ClrFlag(EG3D_FLAG_RELIEFSCALE);
     mMapXmlHost = kDefaultMapXmlHost;
 }
 
 CG3D_Engine::~CG3D_Engine() = default;
+
+void CG3D_Engine::AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool,
+                                    CMessKreisList *messKreisList)
+{
+    mDrawTool = drawTool;
+    mAktDrawTool = drawTool;
+    mFlyTool = flyTool;
+    mMessKreisList = messKreisList;
+}
 
 bool CG3D_Engine::InitUserPath()
 {
