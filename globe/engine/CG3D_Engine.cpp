@@ -1,5 +1,8 @@
 #include "CG3D_Engine.h"
 
+#include "CG3D_TownEngine.h"
+#include "SOsmTile.h"
+
 #include "CFileIO.h"
 #include "CKalibrierSegment.h"
 #include "CSegmentTool.h"
@@ -34,6 +37,7 @@ CG3D_Engine::CG3D_Engine()
     mCenterCrossOn = true;
     CKalibrierSegment::InitTexture(&mKalibTexture);
     mGradnetz = std::make_unique<CG3D_Gradnetz>();
+    mTownEngine = std::make_unique<CG3D_TownEngine>();
     SetFlag(EG3D_FLAG_FLYTOMAP, true);
     ClrFlag(EG3D_FLAG_RELIEFSCALE);
     mMapXmlHost = kDefaultMapXmlHost;
@@ -147,11 +151,13 @@ void CG3D_Engine::GetMatrices()
     glGetIntegerv(GL_VIEWPORT, mViewport);
 }
 
-bool CG3D_Engine::GetFirstLoadSeg(CSegment * /*segment*/, int /*source*/)
+bool CG3D_Engine::GetFirstLoadSeg(CSegment *segment, int source)
 {
-    // Only the town engine names town segments to request; until it is attached there is
-    // none, and other sources never have one.
-    return false;
+    // Only town data are requested segment by segment.
+    if (source != EOSM_TOWNS || !segment || !mTownEngine->GetFirstLoadSeg(segment))
+        return false;
+    segment->mType = CSegment::kTypeTowns;
+    return true;
 }
 
 bool CG3D_Engine::ParseVersionInfo(const char *data, int length)

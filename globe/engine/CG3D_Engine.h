@@ -260,7 +260,7 @@ public:
     // 23. The 50 textures of the level-0 base texture.
     unsigned mSplitTextures[50] = {};
     // 24. - 27.
-    CG3D_TownEngine *mTownEngine = nullptr;
+    std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
     CGL_StringListInterface *mStringList = nullptr;
     std::vector<std::string> mUserSzeneList;
     std::vector<std::string> mVelmoraSzeneList;
