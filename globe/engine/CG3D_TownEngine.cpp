@@ -353,7 +353,7 @@ void CG3D_TownEngine::CalcSupersession(std::vector<CTown2D> &labels)
 {
     const float retina = GlobalRetinaScaleFactor();
     const int cellWidth = int(GlobalWindowWidth() * retina * 0.25f);
-    const int cellHeight = int(GlobalWindowHeight() * retina * 0.25f);
+    const int cellHeight = int(GlobalWindowHeightValue() * retina * 0.25f);
     if (cellWidth <= 0 || cellHeight <= 0)
         return;
     std::vector<CTown2D *> cells[16];

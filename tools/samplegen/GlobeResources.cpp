@@ -3,6 +3,7 @@
 #include "CartoFonts.h"
 #include "FontTableau.h"
 #include "OutputFolder.h"
+#include "TownFonts.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -108,7 +109,7 @@ bool GlobeResources::writeInto(const QString &folder, QString *error)
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    return writeGraticule(root, error);
+    return writeGraticule(root, error) && TownFonts::write(root, error);
 }
 
 bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error)
