@@ -1,6 +1,7 @@
 #include "CG3D_Engine.h"
 
 #include "CG3D_TownEngine.h"
+#include "CG3D_VelmoraMap.h"
 #include "SOsmTile.h"
 
 #include "CFileIO.h"
@@ -40,6 +41,10 @@ CG3D_Engine::CG3D_Engine()
     mTownEngine = std::make_unique<CG3D_TownEngine>();
     SetFlag(EG3D_FLAG_FLYTOMAP, true);
     ClrFlag(EG3D_FLAG_RELIEFSCALE);
+    for (auto &overlay : mVelmoraMap)
+        overlay = std::make_unique<CG3D_VelmoraMap>();
+    mMaxVelmoraMap = 0;
+    mDocumentPhase = 0.0f;
     mMapXmlHost = kDefaultMapXmlHost;
 }
 

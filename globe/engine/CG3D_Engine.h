@@ -208,7 +208,7 @@ public:
     std::vector<std::string> mMapPackageTexts;
     std::set<CSegment> mMapSegments;
     std::vector<std::string> mMapSegmentNames[4];
-    CG3D_VelmoraMap *mVelmoraMap[4] = {};
+    std::unique_ptr<CG3D_VelmoraMap> mVelmoraMap[4]; // made with the engine
     int mVelmoraMapCount = 0;
     int mMaxVelmoraMap = 0;
     float mDocumentPhase = 0.0f;
