@@ -5,6 +5,8 @@
 //   globe_removedir_bench [benchmark flags]
 #include "NQTools.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,8 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -73,37 +73,15 @@ void BM_QDirRemoveRecursively(benchmark::State &state)
 }
 BENCHMARK(BM_QDirRemoveRecursively)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every run, to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const
-    {
-        const auto ours = mTimes.find("BM_NQToolsRemoveDir");
-        const auto floor = mTimes.find("BM_QDirRemoveRecursively");
-        if (ours != mTimes.end() && floor != mTimes.end() && floor->second > 0)
-            std::printf("RemoveDir / removeRecursively: %.2f\n", ours->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> mTimes;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.printRatio("BM_NQToolsRemoveDir", "BM_QDirRemoveRecursively");
     benchmark::Shutdown();
     return 0;
 }
