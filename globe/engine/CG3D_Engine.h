@@ -177,6 +177,28 @@ public:
     // The engine never frees them. The drawing tool becomes the active tool.
     void AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool, CMessKreisList *messKreisList);
 
+    // --- Drawing around and over the globe ----------------------------------------------
+
+    // The halo's x/y scale at a tilt (degrees) and distance (km).
+    static double HaloScale(double tilt, double distance);
+    void DrawHalo();
+    void DrawStars();
+    void DrawFog();
+    void DrawCenterCross();
+    void DrawCross(float x, float y);
+    void DrawMessKreuz(float x, float y);
+    void DrawSmallFrame();
+    void ResetColor();
+    void GetScreenCenter(float *x, float *y, bool withPanel) const;
+    void DrawTowns();
+    void DrawTownPoints();
+    void DrawLines();
+    void DrawGradnetz();
+    void DrawGradnetzText();
+    void DrawGradKalibierung();
+    void DrawTest();
+    void CreateStencilBuffer();
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
