@@ -370,6 +370,7 @@ void ViewScene2::drawBackground(QPainter *painter, const QRectF &rect)
     mapView(0)->setClearColor();
     paint();
     painter->endNativePainting();
+    reportDamage();
     QGraphicsScene::drawBackground(painter, rect);
     if (!m_pressed)
         startMyTimer(RefreshTimer);
@@ -427,6 +428,7 @@ void ViewScene2::slotMyUpdate()
     const bool progress = isUpdateForCurrentLevel() && doMipMapsForCurrentLevel();
     if (current)
         doneCurrent();
+    reportDamage();
     if (progress)
         update(QRectF());
     else
@@ -441,7 +443,15 @@ void ViewScene2::slotDoMipMaps()
     doMipMapsForOtherLevel();
     if (current)
         doneCurrent();
+    reportDamage();
     QTimer::singleShot(0, this, &ViewScene2::slotDoMipMaps);
+}
+
+void ViewScene2::reportDamage()
+{
+    // Told from the event loop: a message box must not open inside a paint.
+    if (takeDamageReport())
+        QTimer::singleShot(0, this, &ViewScene2::signalMapDamaged);
 }
 
 void ViewScene2::reloadCurrentView()

@@ -115,6 +115,8 @@ signals:
     void signalInternMouseMove(QPointF offset);
     void signalInternMouseWheel(bool centre, QPointF point);
     void signalVariantenView();
+    // A shown map file cannot give all its pictures; sent once per file, after painting.
+    void signalMapDamaged();
 
 public slots:
     // Virtual: the map-view scene also moves its overlay items with the map.
@@ -143,6 +145,8 @@ protected:
     void doneCurrent();
 
 private:
+    void reportDamage();
+
     QTimer *m_refreshTimer;
     QTimer *m_sceneRectTimer;
     QTimer *m_highlightTimer;
