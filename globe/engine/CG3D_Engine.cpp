@@ -1,5 +1,9 @@
 #include "CG3D_Engine.h"
 
+#include "CG3D_TownEngine.h"
+#include "CG3D_VelmoraMap.h"
+#include "SOsmTile.h"
+
 #include "CFileIO.h"
 #include "CKalibrierSegment.h"
 #include "CSegmentTool.h"
@@ -34,14 +38,26 @@ CG3D_Engine::CG3D_Engine()
     mCenterCrossOn = true;
     CKalibrierSegment::InitTexture(&mKalibTexture);
     mGradnetz = std::make_unique<CG3D_Gradnetz>();
-    mDrawTool = std::make_unique<CGL_ToolDraw>();
-    mAktDrawTool = mDrawTool.get();
+    mTownEngine = std::make_unique<CG3D_TownEngine>();
     SetFlag(EG3D_FLAG_FLYTOMAP, true);
     ClrFlag(EG3D_FLAG_RELIEFSCALE);
+    for (auto &overlay : mVelmoraMap)
+        overlay = std::make_unique<CG3D_VelmoraMap>();
+    mMaxVelmoraMap = 0;
+    mDocumentPhase = 0.0f;
     mMapXmlHost = kDefaultMapXmlHost;
 }
 
 CG3D_Engine::~CG3D_Engine() = default;
+
+void CG3D_Engine::AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool,
+                                    CMessKreisList *messKreisList)
+{
+    mDrawTool = drawTool;
+    mAktDrawTool = drawTool;
+    mFlyTool = flyTool;
+    mMessKreisList = messKreisList;
+}
 
 bool CG3D_Engine::InitUserPath()
 {
@@ -140,11 +156,13 @@ void CG3D_Engine::GetMatrices()
     glGetIntegerv(GL_VIEWPORT, mViewport);
 }
 
-bool CG3D_Engine::GetFirstLoadSeg(CSegment * /*segment*/, int /*source*/)
+bool CG3D_Engine::GetFirstLoadSeg(CSegment *segment, int source)
 {
-    // Only the town engine names town segments to request; until it is attached there is
-    // none, and other sources never have one.
-    return false;
+    // Only town data are requested segment by segment.
+    if (source != EOSM_TOWNS || !segment || !mTownEngine->GetFirstLoadSeg(segment))
+        return false;
+    segment->mType = CSegment::kTypeTowns;
+    return true;
 }
 
 bool CG3D_Engine::ParseVersionInfo(const char *data, int length)

@@ -8,8 +8,6 @@
 #include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
-#include "CGL_ToolDraw.h"
-#include "CMessKreisList.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
@@ -31,7 +29,9 @@ class CCameraRec;
 class CG3D_LocalScene;
 class CG3D_TownEngine;
 class CG3D_VelmoraMap;
+class CGL_ToolDraw;
 class CGL_StringListInterface;
+class CMessKreisList;
 class COsmApi;
 class CSymbolTable;
 class CVelmoraMaps;
@@ -172,6 +172,33 @@ public:
     void SortAtlasVec(const std::vector<unsigned> &codes, std::vector<unsigned> &sorted) const;
     void GetSortedServerAtlasVec(std::vector<unsigned> &sorted) const;
 
+    // The user's drawing tool, the fly-path tool and the measuring list live in the user
+    // content, which sits above the engine; the owner makes them and hands them in here.
+    // The engine never frees them. The drawing tool becomes the active tool.
+    void AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool, CMessKreisList *messKreisList);
+
+    // --- Drawing around and over the globe ----------------------------------------------
+
+    // The halo's x/y scale at a tilt (degrees) and distance (km).
+    static double HaloScale(double tilt, double distance);
+    void DrawHalo();
+    void DrawStars();
+    void DrawFog();
+    void DrawCenterCross();
+    void DrawCross(float x, float y);
+    void DrawMessKreuz(float x, float y);
+    void DrawSmallFrame();
+    void ResetColor();
+    void GetScreenCenter(float *x, float *y, bool withPanel) const;
+    void DrawTowns();
+    void DrawTownPoints();
+    void DrawLines();
+    void DrawGradnetz();
+    void DrawGradnetzText();
+    void DrawGradKalibierung();
+    void DrawTest();
+    void CreateStencilBuffer();
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -190,8 +217,9 @@ public:
     double mFlypathSpeedFactor = 0.5;
     int mFlypathMode = 0;
     bool mFlypathEndless = false;
-    // 4. Measuring.
-    CMessKreisList mMessKreisList;
+    // 4. Measuring. The list belongs to the user content above the engine; its owner
+    // hands it in (AttachUserContent).
+    CMessKreisList *mMessKreisList = nullptr;
     std::vector<CVector3<double>> mMessPoints;
     // 5. Recording and replay.
     CCameraRec *mCameraRec = nullptr;
@@ -202,7 +230,7 @@ public:
     std::vector<std::string> mMapPackageTexts;
     std::set<CSegment> mMapSegments;
     std::vector<std::string> mMapSegmentNames[4];
-    CG3D_VelmoraMap *mVelmoraMap[4] = {};
+    std::unique_ptr<CG3D_VelmoraMap> mVelmoraMap[4]; // made with the engine
     int mVelmoraMapCount = 0;
     int mMaxVelmoraMap = 0;
     float mDocumentPhase = 0.0f;
@@ -230,8 +258,8 @@ public:
     // 17.
     int mMaxLevel = 15;
     bool mSegmentsValid = false;
-    // 18. Drawing tools.
-    std::unique_ptr<CGL_ToolDraw> mDrawTool;
+    // 18. Drawing tools, owned by the user content and handed in (AttachUserContent).
+    CGL_ToolDraw *mDrawTool = nullptr;
     CGL_ToolDraw *mAktDrawTool = nullptr;
     // 19. Segment picking.
     std::map<int, SSegmentPick> mSegIndexMap;
@@ -254,7 +282,7 @@ public:
     // 23. The 50 textures of the level-0 base texture.
     unsigned mSplitTextures[50] = {};
     // 24. - 27.
-    CG3D_TownEngine *mTownEngine = nullptr;
+    std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
     CGL_StringListInterface *mStringList = nullptr;
     std::vector<std::string> mUserSzeneList;
     std::vector<std::string> mVelmoraSzeneList;

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,29 +45,62 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 FontTableau::FontTableau(const QFont &font)
     : mRects(kGlyphs)
 {
+    layOut(font, kPictureWidth, {}, {}, kGap);
+    mPicture = QImage(kPictureWidth, powerOfTwoAtLeast(mUsedHeight), QImage::Format_ARGB32);
+    paintGlyphs(font);
+}
+
+FontTableau::FontTableau(const QFont &font, const QSize &pictureSize, const QVector<QRect> &keepFree,
+                         const QVector<int> &skipped, int gap)
+    : mRects(kGlyphs)
+{
+    layOut(font, pictureSize.width(), keepFree, skipped, gap);
+    // Glyphs that do not fit are left out rather than drawn past the picture.
+    for (QRect &rect : mRects)
+        if (rect.bottom() >= pictureSize.height())
+            rect = QRect();
+    mPicture = QImage(pictureSize, QImage::Format_ARGB32);
+    paintGlyphs(font);
+}
+
+void FontTableau::layOut(const QFont &font, int pictureWidth, const QVector<QRect> &keepFree,
+                         const QVector<int> &skipped, int gap)
+{
     const QFontMetricsF metrics(font);
     const int lineHeight = qCeil(metrics.ascent() + metrics.descent());
     QVector<int> advances(kGlyphs, 0);
     for (int code = 0; code < kGlyphs; ++code)
-        if (!isControl(code))
+        if (!isControl(code) && !skipped.contains(code))
             advances[code] = qMax(1, qRound(metrics.horizontalAdvance(QChar(code))));
 
-    // Lay the cells out in rows, then size the picture to a power of two in height.
-    int x = kGap;
-    int y = kGap;
+    // Lay the cells out in rows, stepping past the areas to keep free.
+    int x = gap;
+    int y = gap;
     for (int code = 0; code < kGlyphs; ++code) {
         if (advances.at(code) == 0)
             continue;
-        if (x + advances.at(code) + kGap > kPictureWidth) {
-            x = kGap;
-            y += lineHeight + kGap;
+        for (;;) {
+            if (x + advances.at(code) + gap > pictureWidth) {
+                x = gap;
+                y += lineHeight + gap;
+            }
+            const QRect withGap(x - gap, y - gap, advances.at(code) + 2 * gap, lineHeight + 2 * gap);
+            const auto blocker = std::find_if(keepFree.begin(), keepFree.end(),
+                                              [&](const QRect &r) { return r.intersects(withGap); });
+            if (blocker == keepFree.end())
+                break;
+            x = blocker->right() + 1 + gap;
         }
         mRects[code] = QRect(x, y, advances.at(code), lineHeight);
-        x += advances.at(code) + kGap;
+        x += advances.at(code) + gap;
     }
-    mPicture = QImage(kPictureWidth, powerOfTwoAtLeast(y + lineHeight + kGap), QImage::Format_ARGB32);
-    mPicture.fill(Qt::transparent);
+    mUsedHeight = y + lineHeight + gap;
+}
 
+void FontTableau::paintGlyphs(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    mPicture.fill(Qt::transparent);
     QPainter painter(&mPicture);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
@@ -106,10 +140,11 @@ QByteArray FontTableau::textureTable() const
     const float width = float(mPicture.width());
     const float height = float(mPicture.height());
     for (const QRect &rect : mRects) {
+        // Rows counted from the picture's bottom: the glyph's lower edge is H - bottom.
         const float values[4] = {rect.isEmpty() ? 0.f : float(rect.left()) / width,
-                                 rect.isEmpty() ? 0.f : float(rect.top()) / height,
+                                 rect.isEmpty() ? 0.f : (height - float(rect.top() + rect.height())) / height,
                                  rect.isEmpty() ? 0.f : float(rect.left() + rect.width()) / width,
-                                 rect.isEmpty() ? 0.f : float(rect.top() + rect.height()) / height};
+                                 rect.isEmpty() ? 0.f : (height - float(rect.top())) / height};
         for (float value : values) {
             quint32 bits;
             std::memcpy(&bits, &value, sizeof bits);
@@ -120,10 +155,10 @@ QByteArray FontTableau::textureTable() const
     return table;
 }
 
-bool FontTableau::writePicture(const QString &path, QString *error) const
+bool FontTableau::writePicture(const QImage &picture, const QString &path, QString *error) const
 {
     QImageWriter writer(path, "png");
-    if (!writer.write(mPicture)) {
+    if (!writer.write(picture)) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
         return false;
     }
@@ -133,13 +168,13 @@ bool FontTableau::writePicture(const QString &path, QString *error) const
 bool FontTableau::writeOldForm(const QString &folder, const QString &name, QString *error) const
 {
     const QDir dir(folder);
-    return writePicture(dir.filePath(name + QStringLiteral(".png")), error)
+    return writePicture(mPicture, dir.filePath(name + QStringLiteral(".png")), error)
         && saveFile(dir.filePath(QStringLiteral("R_") + name + QStringLiteral(".bin")), pixelTable(), error);
 }
 
 bool FontTableau::writeNewForm(const QString &folder, const QString &name, QString *error) const
 {
     const QDir dir(folder);
-    return writePicture(dir.filePath(name + QStringLiteral(".png")), error)
+    return writePicture(bottomUpPicture(), dir.filePath(name + QStringLiteral(".png")), error)
         && saveFile(dir.filePath(name + QStringLiteral(".rects")), textureTable(), error);
 }

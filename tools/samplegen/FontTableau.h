@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -18,6 +19,11 @@ public:
     static constexpr int kGlyphs = 256;
 
     explicit FontTableau(const QFont &font);
+    // A tableau of a fixed picture size whose glyph cells stay clear of `keepFree` (picture
+    // pixels, top row first) and lie `gap` free pixels apart, for programs that widen the
+    // glyphs they read; the characters `skipped` get no cell.
+    FontTableau(const QFont &font, const QSize &pictureSize, const QVector<QRect> &keepFree,
+                const QVector<int> &skipped, int gap);
 
     const QImage &picture() const { return mPicture; }
     const QVector<QRect> &rects() const { return mRects; }
@@ -26,8 +32,11 @@ public:
     // right and bottom in pixels (right and bottom exclusive).
     QByteArray pixelTable() const;
     // The new table form: per character four little-endian 32-bit floats, the rectangle in
-    // texture units (left / width, top / height, right / width, bottom / height).
+    // texture units of the picture stored bottom row first: (left / width, lower edge /
+    // height, right / width, upper edge / height), rows counted from the picture's bottom.
     QByteArray textureTable() const;
+    // The picture as the new form stores it: bottom row first (mirrored top to bottom).
+    QImage bottomUpPicture() const { return mPicture.mirrored(false, true); }
 
     // Writes "<name>.png" with "R_<name>.bin" beside it (old form), or with "<name>.rects"
     // (new form).
@@ -35,8 +44,13 @@ public:
     bool writeNewForm(const QString &folder, const QString &name, QString *error) const;
 
 private:
-    bool writePicture(const QString &path, QString *error) const;
+    void layOut(const QFont &font, int pictureWidth, const QVector<QRect> &keepFree, const QVector<int> &skipped,
+                int gap);
+    bool writePicture(const QImage &picture, const QString &path, QString *error) const;
+
+    void paintGlyphs(const QFont &font);
 
     QImage mPicture;
     QVector<QRect> mRects;
+    int mUsedHeight = 0;
 };

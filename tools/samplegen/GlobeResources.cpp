@@ -3,10 +3,13 @@
 #include "CartoFonts.h"
 #include "FontTableau.h"
 #include "OutputFolder.h"
+#include "SampleInputs.h"
+#include "TownFonts.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -108,7 +111,36 @@ bool GlobeResources::writeInto(const QString &folder, QString *error)
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    return writeGraticule(root, error);
+    return writeGraticule(root, error) && TownFonts::write(root, error) && writeNightTime(root, error);
+}
+
+bool GlobeResources::writeNightTime(const QDir &root, QString *error)
+{
+    const QString pictures = root.filePath(QStringLiteral("daten/nighttime/grafiken"));
+    const QString shaders = root.filePath(QStringLiteral("daten/nighttime/shader"));
+    if (!QDir().mkpath(pictures) || !QDir().mkpath(shaders)) {
+        *error = QStringLiteral("cannot create the night-time folders in %1").arg(root.path());
+        return false;
+    }
+    // The globe data pictures are equirectangular JPEGs of 2700 x 1350 already: copied as they are.
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
+    const QString shaderSources = QStringLiteral(VELMORA_SOURCE_DIR "/resources/globe/nighttime/shader");
+    const std::pair<QString, QString> copies[] = {
+        {inputs.dayTexture(), QDir(pictures).filePath(QStringLiteral("day.jpg"))},
+        {inputs.cityLights(), QDir(pictures).filePath(QStringLiteral("night.jpg"))},
+        {QDir(shaderSources).filePath(QStringLiteral("night.vert")), QDir(shaders).filePath(QStringLiteral("night.vert"))},
+        {QDir(shaderSources).filePath(QStringLiteral("night.frag")), QDir(shaders).filePath(QStringLiteral("night.frag"))},
+    };
+    for (const auto &copy : copies) {
+        QFile source(copy.first);
+        if (!source.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1 (scripts/bootstrap installs the globe data)").arg(copy.first);
+            return false;
+        }
+        if (!writeBytes(copy.second, source.readAll(), error))
+            return false;
+    }
+    return true;
 }
 
 bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error)

@@ -25,4 +25,6 @@ public:
 private:
     // The graticule's label fonts of both display scales and the halo picture.
     static bool writeGraticule(const QDir &root, QString *error);
+    // The night globe: the day and city-lights pictures and the two shader sources.
+    static bool writeNightTime(const QDir &root, QString *error);
 };

@@ -87,10 +87,11 @@ TEST_F(EngineGl, FreshEngineHoldsTheConstructionDefaults)
     EXPECT_EQ(selected.mType, 8);
     EXPECT_FALSE(e.mSegmentSelected);
     EXPECT_EQ(e.mCamera.mEye, CVector3<double>(0, 0, -60));
-    ASSERT_NE(e.mDrawTool, nullptr);
-    EXPECT_EQ(e.mAktDrawTool, e.mDrawTool.get());
-    EXPECT_TRUE(e.mDrawTool->mPolygons.empty());
-    EXPECT_TRUE(e.mMessKreisList.mList.empty());
+    // The user content above the engine hands its tools in; a fresh engine holds none.
+    EXPECT_EQ(e.mDrawTool, nullptr);
+    EXPECT_EQ(e.mAktDrawTool, nullptr);
+    EXPECT_EQ(e.mFlyTool, nullptr);
+    EXPECT_EQ(e.mMessKreisList, nullptr);
     EXPECT_NE(e.mMapXmlHost.find(".example"), std::string::npos);
     for (int level = 0; level < CG3D_Engine::kLevels; ++level)
         EXPECT_DOUBLE_EQ(e.mSegmentAngle[level], 360.0 / CSegmentTool::GetMaxSegmentX(level));

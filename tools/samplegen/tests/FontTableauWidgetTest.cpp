@@ -80,11 +80,13 @@ TEST_P(FontTableauTest, TablesDescribeTheGlyphsOfThePicture)
         for (const QRect &other : cells)
             ASSERT_FALSE(other.intersects(rect)) << code;
         cells.append(rect);
-        // The new form, turned back into pixels as its reader does, gives the same rectangle.
-        EXPECT_EQ(int(newField(texture, code, 0) * picture.width()), rect.left()) << code;
-        EXPECT_EQ(int(newField(texture, code, 1) * picture.height()), rect.top()) << code;
-        EXPECT_EQ(int(newField(texture, code, 2) * picture.width()), rect.right() + 1) << code;
-        EXPECT_EQ(int(newField(texture, code, 3) * picture.height()), rect.bottom() + 1) << code;
+        // The new form counts rows from the bottom of the picture (stored bottom row first):
+        // lower edge first, then upper edge.
+        const int h = picture.height();
+        EXPECT_EQ(qRound(newField(texture, code, 0) * picture.width()), rect.left()) << code;
+        EXPECT_EQ(qRound(newField(texture, code, 1) * h), h - (rect.bottom() + 1)) << code;
+        EXPECT_EQ(qRound(newField(texture, code, 2) * picture.width()), rect.right() + 1) << code;
+        EXPECT_EQ(qRound(newField(texture, code, 3) * h), h - rect.top()) << code;
     }
     // Umlauts and ß carry ink; the blank carries none, nor does anything outside the cells.
     for (QChar letter : QStringLiteral("WäöüÄÖÜß"))
@@ -122,6 +124,9 @@ TEST(FontTableauFiles, OldAndNewFormsAreWrittenUnderTheirNames)
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.hasAlphaChannel());
     EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32), tableau.picture());
+    // The new form stores its picture bottom row first.
+    const QImage bottomUp(temp.filePath(QStringLiteral("dejavusans_14.png")));
+    EXPECT_EQ(bottomUp.convertToFormat(QImage::Format_ARGB32), tableau.picture().mirrored(false, true));
 }
 
 } // namespace

@@ -166,6 +166,14 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     EXPECT_EQ(halo.pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(halo.pixelColor(last, last).alpha(), 0);
     EXPECT_NEAR(halo.pixelColor(last / 2, last / 2 + 1).alphaF(), 0.6, 0.02);
+    // The town fonts, and the night globe's pictures at 2700 x 1350 with its two shaders.
+    for (const char *table : {"Resource1x/Fonts-neu/verdana_24.rects", "Resource2x/Fonts-neu/verdana_48.rects",
+                              "Resource1x/Fonts/R_Verdana14.bin"})
+        EXPECT_EQ(QFileInfo(QDir(globe).filePath(QLatin1String(table))).size(), 256 * 16) << table;
+    for (const char *picture : {"daten/nighttime/grafiken/day.jpg", "daten/nighttime/grafiken/night.jpg"})
+        EXPECT_EQ(QImage(QDir(globe).filePath(QLatin1String(picture))).size(), QSize(2700, 1350)) << picture;
+    for (const char *shader : {"daten/nighttime/shader/night.vert", "daten/nighttime/shader/night.frag"})
+        EXPECT_GT(QFileInfo(QDir(globe).filePath(QLatin1String(shader))).size(), 100) << shader;
     // A second run replaces the stamped folder.
     EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe}).exitCode, 0);
 }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "CGL_FontTableau.h"
+#include "CSegment.h"
+#include "CTown2D.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CTown;
+struct SOsmTile;
+struct SRavaveParams;
+
+// The town layer of the globe. Towns arrive per segment (or web-map tile); every town is
+// kept once by its id and listed in each segment that names it. Each frame draws one label
+// per town of the segments on screen: the class symbol and, with names on, the name.
+// Labels of smaller towns give way where labels overlap, and on strongly tilted views
+// labels of towns behind terrain are left out. Points are window pixels, origin bottom left.
+class CG3D_TownEngine
+{
+public:
+    CG3D_TownEngine();
+    ~CG3D_TownEngine();
+
+    // The label fonts: tableau 1 (PNG + ".rects") draws every label, tableau 2 (PNG + ".bin")
+    // is kept beside it. Both get the class symbols and widened glyphs.
+    bool InitFontTableau1(const char *picture, const char *rects);
+    bool InitFontTableau2(const char *picture, const char *bin);
+    bool InitTgaTableau(const char *colour, const char *alpha, const char *rects);
+
+    // Receiving: InsertSegment makes `segment` the one being filled (true when it is new);
+    // AddTown lists a town in it. A town whose id is known already is listed through the
+    // stored record and false is returned: the caller keeps (and frees) its record. On true
+    // the engine owns `town`, and the caller may still fill it in.
+    bool InsertSegment(const CSegment &segment);
+    bool AddTown(CTown *town);
+    bool HasSegment(const CSegment &segment) const;
+    bool HasSegmentOsm(const SOsmTile &tile) const;
+    // Frees all towns and segments, with the label list and the highlight that point to them.
+    void ResetTowns();
+
+    // The unknown segments (tiles) of `level`, in order, become the queue of requests.
+    void NewVisibleSegments(const std::set<CSegment> &segments, int level);
+    void NewVisibleSegmentsOsm(const std::deque<SOsmTile> &tiles, int level);
+    bool GetFirstLoadSeg(CSegment *segment);
+
+    void CreateDrawingVector(const std::set<CSegment> &segments, int level);
+    // From the tile manager's visible tiles.
+    void CreateDrawingVectorOsm();
+
+    // 3D pass: occlusion queries for the labels of the last frame.
+    void DrawTownPoints(const SRavaveParams &params);
+    // 2D pass: builds the label list and draws it.
+    void DrawTowns(const SRavaveParams &params);
+
+    bool TestTown(const SRavaveParams &params, const CTown &town) const;
+    // False when the town's point cannot be projected (the label is then skipped).
+    bool CreateTown2DRect(const CTown &town, const SRavaveParams &params, CRectT<float> *rect, double *depth,
+                          bool withName) const;
+    static void CalcSupersession(std::vector<CTown2D> &labels);
+    void DrawTownElem(const CTown2D &label, bool withName) const;
+    void UnderLineCapitals(const CTown &town, const CRectT<float> &rect, float length) const;
+
+    CTown *InTown(int x, int y) const;
+    bool TestTownRollover(int x, int y);
+    bool ResetTownRollover();
+
+    static float SwitchTownScale();
+    void SetTownColor(float r, float g, float b, float a);
+    // "Towns:" and the count, then "id name" per town in id order.
+    void DumpTowns(const char *path) const;
+
+    // The labels of the last frame (empty before the first).
+    const std::vector<CTown2D> &Labels() const { return mTown2DList; }
+    const std::deque<CSegment> &LoadQueue() const { return mLoadQueue; }
+    const std::vector<CSegment> &DrawSegments() const { return mDrawSegments; }
+    size_t TownCount() const { return mTownSet.size(); }
+    const CTown *RolloverTown() const { return mRolloverTown; }
+
+    // Name offset of a class's label above its symbol, in unscaled pixels.
+    static int NameOffset(int townClass);
+
+    CGL_FontTableau mFontTableau1;
+    CGL_FontTableau mFontTableau2;
+    float mTownColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    bool mOcclusionTested = false;
+
+private:
+    void SetSymbols(CGL_FontTableau &tableau, int column);
+    const CTown2D *FirstLabelAt(int x, int y) const;
+
+    std::map<unsigned, std::unique_ptr<CTown>> mTownSet;
+    std::map<CSegment, std::vector<CTown *>> mSegmentTowns;
+    std::vector<CTown *> *mCurrentTowns = nullptr;
+    std::deque<CSegment> mLoadQueue;
+    std::vector<CSegment> mDrawSegments;
+    std::vector<CTown2D> mTown2DList;
+    CTown *mRolloverTown = nullptr;
+};
+
+// The label scale, 1 at start; SwitchTownScale cycles it.
+extern float gTownScale;

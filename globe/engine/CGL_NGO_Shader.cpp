@@ -1,0 +1,211 @@
+#include <GL/glew.h> // before every other OpenGL header
+
+#include "CGL_NGO_Shader.h"
+
+#include "CFileIO.h"
+
+#include <QFileInfo>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxLog = 16000;
+
+bool Exists(const char *path)
+{
+    return path && QFileInfo(QString::fromLocal8Bit(path)).isFile();
+}
+
+void WriteShaderLog(const std::string &path, unsigned shader)
+{
+    std::vector<char> log(kMaxLog);
+    GLsizei length = 0;
+    glGetShaderInfoLog(shader, kMaxLog, &length, log.data());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(log.data(), length);
+}
+
+} // namespace
+
+bool CGL_NGO_Shader::CompileShader(const char *logFile, unsigned shader)
+{
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled && logFile)
+        WriteShaderLog(logFile, shader);
+    return compiled != 0;
+}
+
+void CGL_NGO_Shader::ShowInfoLog(std::ofstream &log)
+{
+    std::vector<char> text(kMaxLog);
+    GLsizei length = 0;
+    glGetProgramInfoLog(mShaderProgram, kMaxLog, &length, text.data());
+    if (length <= 0 || !log.is_open())
+        return;
+    const std::string dashes(49, '-');
+    log << dashes << "\n";
+    log.write(text.data(), length);
+    log << "\n" << dashes << "\n";
+}
+
+bool CGL_NGO_Shader::InitShaders(const char *vertFile, const char *fragFile, const char *logFolder)
+{
+    std::ostringstream message;
+    std::ofstream infoLog;
+    std::string fragLog, vertLog;
+    if (logFolder) {
+        infoLog.open(std::string(logFolder) + "/ShaderInfoLog.txt", std::ios::trunc);
+        fragLog = std::string(logFolder) + "/FragShaderLog.txt";
+        vertLog = std::string(logFolder) + "/VertShaderLog.txt";
+    }
+    auto finish = [&](bool result) {
+        mMessage = message.str();
+        return result;
+    };
+    if (!Exists(vertFile)) {
+        message << "***** Vert program file error:" << (vertFile ? vertFile : "") << "\n";
+        return finish(false);
+    }
+    if (!Exists(fragFile)) {
+        message << "***** Frag program file error:" << (fragFile ? fragFile : "") << "\n";
+        return finish(false);
+    }
+    mVertShader = glCreateShader(GL_VERTEX_SHADER);
+    mFragShader = glCreateShader(GL_FRAGMENT_SHADER);
+    int size = 0;
+    std::unique_ptr<char[]> vertSource(CFileIO::ReadFile(vertFile, &size));
+    if (!vertSource) {
+        message << "***** Vertex Shader file failed:" << vertFile << "\n";
+        return finish(false);
+    }
+    std::unique_ptr<char[]> fragSource(CFileIO::ReadFile(fragFile, &size));
+    if (!fragSource) {
+        message << "***** Fragment Shader file failed!" << fragFile << "\n";
+        return finish(false);
+    }
+    const char *vert = vertSource.get();
+    const char *frag = fragSource.get();
+    glShaderSource(mFragShader, 1, &frag, nullptr);
+    glShaderSource(mVertShader, 1, &vert, nullptr);
+    CompileShader(logFolder ? fragLog.c_str() : nullptr, mFragShader);
+    CompileShader(logFolder ? vertLog.c_str() : nullptr, mVertShader);
+
+    mShaderProgram = glCreateProgram();
+    ShowInfoLog(infoLog);
+    message << "mVertShader    = " << mVertShader << "\n";
+    message << "mFragShader    = " << mFragShader << "\n";
+    message << "mShaderProgram = " << mShaderProgram << "\n";
+    glAttachShader(mShaderProgram, mVertShader);
+    glAttachShader(mShaderProgram, mFragShader);
+    glLinkProgram(mShaderProgram);
+    ShowInfoLog(infoLog);
+
+    GLint linked = 0;
+    glGetProgramiv(mShaderProgram, GL_LINK_STATUS, &linked);
+    // A program object that did not link counts as failed: it cannot be used.
+    const bool ok = glIsProgram(mShaderProgram) && linked;
+    message << (ok ? "Program OK" : "Program FAILED") << "\n";
+
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    message << "Prog=" << current << "\n";
+    glValidateProgram(mShaderProgram);
+    ShowInfoLog(infoLog);
+    GLint valid = 0;
+    glGetProgramiv(mShaderProgram, GL_VALIDATE_STATUS, &valid);
+    if (!valid)
+        message << "***** GL_VALIDATE_STATUS failed" << "\n";
+    GLint attached = 0;
+    glGetProgramiv(mShaderProgram, GL_ATTACHED_SHADERS, &attached);
+    message << "Attached Shaders:" << attached << "\n";
+    message << "Link status=" << linked << "\n";
+    if (ok) {
+        glUseProgram(mShaderProgram);
+        SetUniformShaders();
+    }
+    return finish(ok);
+}
+
+void CGL_NGO_Shader::DeleteShaders()
+{
+    glUseProgram(0);
+    if (mShaderProgram) {
+        if (mVertShader)
+            glDetachShader(mShaderProgram, mVertShader);
+        if (mFragShader)
+            glDetachShader(mShaderProgram, mFragShader);
+    }
+    if (mVertShader)
+        glDeleteShader(mVertShader);
+    if (mFragShader)
+        glDeleteShader(mFragShader);
+    if (mShaderProgram)
+        glDeleteProgram(mShaderProgram);
+    mVertShader = mFragShader = mShaderProgram = 0;
+}
+
+void CGL_NGO_Shader::UseShader(bool on)
+{
+    glUseProgram(on ? mShaderProgram : 0);
+}
+
+int CGL_NGO_Shader::UniformLocation(const char *name)
+{
+    const int location = mShaderProgram ? glGetUniformLocation(mShaderProgram, name) : -1;
+    if (location < 0)
+        std::cout << "***** uniform not found:" << name << "\n";
+    return location;
+}
+
+bool CGL_NGO_Shader::SetUniform(const char *name, float v)
+{
+    const int location = UniformLocation(name);
+    if (location < 0)
+        return false;
+    glUniform1f(location, v);
+    return true;
+}
+
+bool CGL_NGO_Shader::SetUniform(const char *name, float v0, float v1)
+{
+    const int location = UniformLocation(name);
+    if (location < 0)
+        return false;
+    glUniform2f(location, v0, v1);
+    return true;
+}
+
+bool CGL_NGO_Shader::SetUniform(const char *name, float v0, float v1, float v2)
+{
+    const int location = UniformLocation(name);
+    if (location < 0)
+        return false;
+    glUniform3f(location, v0, v1, v2);
+    return true;
+}
+
+bool CGL_NGO_Shader::SetUniformInt(const char *name, int v)
+{
+    const int location = UniformLocation(name);
+    if (location < 0)
+        return false;
+    glUniform1i(location, v);
+    return true;
+}
+
+bool CGL_NGO_Shader::SetAttrib(const char *name, float v0, float v1, float v2)
+{
+    const int location = mShaderProgram ? glGetAttribLocation(mShaderProgram, name) : -1;
+    if (location < 0) {
+        std::cout << "***** attrib not found:" << name << "\n";
+        return false;
+    }
+    glVertexAttrib3f(GLuint(location), v0, v1, v2);
+    return true;
+}
