@@ -1,0 +1,57 @@
+// globeserver --root DIR [--port N] [--tls CERT KEY]
+// Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
+// folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens.
+#include "CGlobeServer.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString root;
+    QString certificate;
+    QString key;
+    quint16 port = 0;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--root") && i + 1 < args.size()) {
+            root = args[++i];
+        } else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
+            port = args[++i].toUShort();
+        } else if (args[i] == QLatin1String("--tls") && i + 2 < args.size()) {
+            certificate = args[++i];
+            key = args[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (root.isEmpty())
+        return usage();
+
+    CGlobeServer server;
+    server.SetRoot(root);
+    if (!certificate.isEmpty() && !server.SetTls(certificate, key)) {
+        std::fprintf(stderr, "globeserver: cannot read the certificate or key\n");
+        return 1;
+    }
+    if (!server.Listen(port)) {
+        std::fprintf(stderr, "globeserver: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    std::printf("127.0.0.1:%u\n", server.serverPort());
+    std::fflush(stdout);
+    return app.exec();
+}
