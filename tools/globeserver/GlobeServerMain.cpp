@@ -1,7 +1,9 @@
-// globeserver --root DIR [--port N] [--tls CERT KEY]
+// globeserver --root DIR [--port N] [--tls CERT KEY] [--marble DIR]
 // Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
-// folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens.
+// folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens. Tiles
+// are made from the globe data below --marble (default /usr/share/marble/data).
 #include "CGlobeServer.h"
+#include "CTileMaker.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -12,7 +14,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY]\n");
+    std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY] [--marble DIR]\n");
     return 2;
 }
 
@@ -25,12 +27,15 @@ int main(int argc, char **argv)
     QString root;
     QString certificate;
     QString key;
+    QString marble = QStringLiteral("/usr/share/marble/data");
     quint16 port = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--root") && i + 1 < args.size()) {
             root = args[++i];
         } else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
             port = args[++i].toUShort();
+        } else if (args[i] == QLatin1String("--marble") && i + 1 < args.size()) {
+            marble = args[++i];
         } else if (args[i] == QLatin1String("--tls") && i + 2 < args.size()) {
             certificate = args[++i];
             key = args[++i];
@@ -41,8 +46,17 @@ int main(int argc, char **argv)
     if (root.isEmpty())
         return usage();
 
+    CTileMaker tiles;
+    QString error;
+    if (!tiles.Load(marble, &error)) {
+        std::fprintf(stderr, "globeserver: %s\n", qPrintable(error));
+        return 1;
+    }
     CGlobeServer server;
     server.SetRoot(root);
+    server.SetTileMaker([&tiles](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
+        return tiles.Make(source, level, x, y, body, type);
+    });
     if (!certificate.isEmpty() && !server.SetTls(certificate, key)) {
         std::fprintf(stderr, "globeserver: cannot read the certificate or key\n");
         return 1;
