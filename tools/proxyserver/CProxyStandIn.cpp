@@ -135,6 +135,14 @@ QTcpSocket *CProxyStandIn::ConnectTarget(QTcpSocket *client, const QString &host
     connect(target, &QTcpSocket::readyRead, client, [target, client]() { Relay(target, client); });
     connect(target, &QTcpSocket::disconnected, client, [client]() { client->disconnectFromHost(); });
     connect(client, &QTcpSocket::disconnected, target, [target]() { target->abort(); });
+    // A target that cannot be reached is the proxy's failure, not a silent hang.
+    connect(target, &QTcpSocket::errorOccurred, client, [target, client]() {
+        if (target->state() != QAbstractSocket::ConnectedState && !target->property("reached").toBool()) {
+            answer(client, "502 Bad Gateway", "Connection: close\r\n");
+            client->disconnectFromHost();
+        }
+    });
+    connect(target, &QTcpSocket::connected, target, [target]() { target->setProperty("reached", true); });
     target->connectToHost(QHostAddress::LocalHost, found.value());
     return target;
 }

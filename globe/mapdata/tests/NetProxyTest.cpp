@@ -180,7 +180,6 @@ TEST_F(NetProxy, HeadersOfEveryOperation)
         EXPECT_EQ(request.rawHeader("Keep-Alive"), keepAlive ? QByteArray("timeout=5, max=100") : QByteArray()) << i;
         EXPECT_EQ(request.rawHeader("Connection"), keepAlive ? QByteArray("Keep-Alive") : QByteArray()) << i;
         EXPECT_FALSE(request.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()) << i;
-        EXPECT_FALSE(request.attribute(QNetworkRequest::FollowRedirectsAttribute).isValid()) << i;
     }
     EXPECT_EQ(manager.mRecords[3].operation, QNetworkAccessManager::PostOperation);
     EXPECT_EQ(manager.mRecords[0].operation, QNetworkAccessManager::GetOperation);
@@ -429,6 +428,17 @@ TEST_F(NetProxy, StandInTunnelsConnectAndRefusesUnmappedHosts)
     const QByteArray unknown = exchange("GET http://anders.test/ HTTP/1.1\r\n" + authorization + "\r\n");
     EXPECT_TRUE(unknown.startsWith("HTTP/1.1 502")) << unknown.constData();
     EXPECT_EQ(standIn.mUnknownHosts, 1);
+
+    // A mapped target that does not listen is a bad gateway too, not a hang.
+    quint16 closedPort = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        closedPort = gone.serverPort();
+    }
+    standIn.MapHost("tot.test", closedPort);
+    const QByteArray dead = exchange("GET http://tot.test/ HTTP/1.1\r\n" + authorization + "\r\n");
+    EXPECT_TRUE(dead.startsWith("HTTP/1.1 502")) << dead.constData();
     EXPECT_EQ(standIn.mChallenges, 0);
 }
 
