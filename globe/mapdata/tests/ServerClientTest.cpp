@@ -273,7 +273,8 @@ TEST_F(ServerClient, AnswersReachTheReceiverTheirKindNames)
     Settle(50);
     mServer.SetFault("/cgi-bin/segloader11tc", {});
     mClient.ReceiveTownSearchAnswer("Berl");
-    Settle(600);
+    ASSERT_TRUE(WaitFor([&] { return mGot.searches.size() == 1 && mServer.InFlight() == 0; }));
+    Settle(100);
     ASSERT_EQ(mGot.searches.size(), 1u);
     EXPECT_EQ(mServer.Requests().back().mLine, "GET /cgi-bin/segloader11tc?find=Berl HTTP/1.1");
     EXPECT_TRUE(mGot.searches[0].contains("Berlin"));
@@ -364,10 +365,12 @@ TEST_F(ServerClient, RepliesDuringAnErrorBoxAreDroppedAndFailuresLeaveTheirTable
 
     // Forgotten segments: the late answer is read and dropped.
     mServer.SetFault("/cgi-bin/segloader11tc", {});
+    const int asked = RequestCount() + 1;
     mClient.RequestTownSegment(&segment, ELANGUAGE_GERMAN);
     mClient.ClearSegList();
     EXPECT_EQ(mClient.ReceiveSegListSize(), 0);
-    Settle(300);
+    ASSERT_TRUE(WaitFor([&] { return RequestCount() == asked && mServer.InFlight() == 0; }));
+    Settle(150);
     EXPECT_EQ(mGot.segments.size(), 0u);
 
     // A redirect is an answer for everything but tiles.
