@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPolygonF>
 #include <QtEndian>
 
 #include <cmath>
@@ -44,7 +45,7 @@ void CTileMaker::SetPictures(const QImage &day, const QImage &elevation)
 {
     mDay = day.convertToFormat(QImage::Format_RGB32);
     mElevation = elevation.convertToFormat(QImage::Format_Grayscale8);
-    mShading = mElevation.isNull() ? QImage() : ReliefShading::shade(mElevation, mDay.size(), 4.0, 1);
+    mShading = mElevation.isNull() ? QImage() : ReliefShading::shade(mElevation, mDay.size(), 2.0, 2);
 }
 
 int CTileMaker::Metres(int grey)
@@ -83,10 +84,47 @@ QByteArray CTileMaker::Jpeg(const QImage &image)
     return bytes;
 }
 
-QByteArray CTileMaker::TransparentPng()
+void CTileMaker::SetBorders(const QVector<QVector<QPointF>> &lines)
+{
+    mBorders = lines;
+    mBorderBoxes.clear();
+    for (const QVector<QPointF> &line : lines)
+        mBorderBoxes.push_back(QPolygonF(line).boundingRect());
+}
+
+QImage CTileMaker::Borders(int level, int x, int y) const
 {
     QImage image(kTileSize, kTileSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
+    double west = 0, north = 0, east = 0, south = 0;
+    lonLat(x, y, level, &west, &north);
+    lonLat(x + 1, y + 1, level, &east, &south);
+    const QRectF tile(QPointF(west, south), QPointF(east, north));
+    const double n = std::ldexp(1.0, level);
+    const auto pixel = [&](const QPointF &p) {
+        const double rad = p.y() * M_PI / 180.0;
+        const double ty = (1.0 - std::log(std::tan(rad) + 1.0 / std::cos(rad)) / M_PI) / 2.0 * n;
+        return QPointF(((p.x() + 180.0) / 360.0 * n - x) * kTileSize, (ty - y) * kTileSize);
+    };
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(150, 30, 60), 1.5));
+    for (int i = 0; i < mBorders.size(); ++i) {
+        const QRectF &box = mBorderBoxes[i];
+        // Touching boxes count: a border along a meridian has a box without width.
+        if (box.right() < tile.left() || box.left() > tile.right() || box.top() > tile.bottom()
+            || box.bottom() < tile.top())
+            continue;
+        QPolygonF line;
+        for (const QPointF &point : mBorders[i])
+            line << pixel(point);
+        painter.drawPolyline(line);
+    }
+    return image;
+}
+
+QByteArray CTileMaker::Png(const QImage &image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -107,6 +145,8 @@ bool CTileMaker::Make(int source, int level, int x, int y, QByteArray *body, QBy
         if (source == 1 && !mShading.isNull()) {
             QPainter painter(&tile);
             painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            // Half strength: the coarse mosaic would otherwise black out whole valleys.
+            painter.setOpacity(0.4);
             painter.drawImage(0, 0, Resample(mShading.convertToFormat(QImage::Format_RGB32), level, x, y, kTileSize));
         }
         *body = Jpeg(tile);
@@ -128,10 +168,13 @@ bool CTileMaker::Make(int source, int level, int x, int y, QByteArray *body, QBy
     case 3:
     case 4:
     case 5:
-    case 6:
-        *body = TransparentPng();
+    case 6: {
+        QImage empty(kTileSize, kTileSize, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        *body = Png(source == 5 ? Borders(level, x, y) : empty);
         *contentType = "image/png";
         return true;
+    }
     }
     return false;
 }

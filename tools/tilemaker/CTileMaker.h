@@ -2,14 +2,17 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
 #include <QString>
 
 // Web-map tiles of the sample data for the globe-server stand-in, made on demand and the
 // same bytes on every run: 256 x 256 Web-Mercator resamplings of the globe data's day
 // texture (source 0, JPEG) and of the day texture under hill shading (source 1, JPEG),
-// 16 x 16 heights in metres (source 2, int16 little-endian, rows north to south) and fully
-// transparent PNGs for the line layers (sources 3 to 6: no road, railway or border data is
-// installed).
+// 16 x 16 heights in metres (source 2, int16 little-endian, rows north to south), the
+// country borders on transparent PNGs (source 5) and fully transparent PNGs for roads,
+// railways and local borders (sources 3, 4 and 6: no such open data is installed).
 class CTileMaker
 {
 public:
@@ -19,6 +22,8 @@ public:
     bool Load(const QString &marbleFolder, QString *error);
     // For tests: the two pictures directly.
     void SetPictures(const QImage &day, const QImage &elevation);
+    // The country borders as lines of points (x longitude, y latitude, in degrees).
+    void SetBorders(const QVector<QVector<QPointF>> &lines);
 
     // The tile's body and content type; false for an unknown source or a tile outside the level.
     bool Make(int source, int level, int x, int y, QByteArray *body, QByteArray *contentType) const;
@@ -30,9 +35,12 @@ public:
 private:
     QImage Resample(const QImage &picture, int level, int x, int y, int size) const;
     static QByteArray Jpeg(const QImage &image);
-    static QByteArray TransparentPng();
+    static QByteArray Png(const QImage &image);
+    QImage Borders(int level, int x, int y) const;
 
     QImage mDay;
     QImage mElevation;
     QImage mShading;
+    QVector<QVector<QPointF>> mBorders;
+    QVector<QRectF> mBorderBoxes;
 };

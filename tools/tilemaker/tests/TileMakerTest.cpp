@@ -69,6 +69,34 @@ TEST_F(TileMaker, HeightsAre256LittleEndianMetres)
     EXPECT_LE(oceanHighest, 0);
 }
 
+int opaquePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0;
+    return count;
+}
+
+TEST(TileMakerBorders, BordersAreDrawnOnlyWhereTheyRun)
+{
+    CTileMaker maker;
+    // One border along 52.5 N from 13 to 14 E (through Berlin's tile at level 8) and one
+    // along the meridian 13.5 E.
+    maker.SetBorders({{QPointF(13.0, 52.5), QPointF(14.0, 52.5)}, {QPointF(13.5, 52.0), QPointF(13.5, 53.0)}});
+    QByteArray body;
+    QByteArray type;
+    ASSERT_TRUE(maker.Make(5, 8, 137, 83, &body, &type));
+    EXPECT_EQ(type, "image/png");
+    const QImage berlin = QImage::fromData(body, "PNG");
+    EXPECT_GT(opaquePixels(berlin), 256);
+    ASSERT_TRUE(maker.Make(5, 8, 100, 90, &body, &type));
+    EXPECT_EQ(opaquePixels(QImage::fromData(body, "PNG")), 0);
+    // The road layer stays empty even where borders run.
+    ASSERT_TRUE(maker.Make(3, 8, 137, 83, &body, &type));
+    EXPECT_EQ(opaquePixels(QImage::fromData(body, "PNG")), 0);
+}
+
 TEST_F(TileMaker, LineLayersAreTransparentAndEveryTileRepeats)
 {
     for (int source : {3, 4, 5, 6}) {
