@@ -4,6 +4,7 @@
 #include "CGraflibTga.h"
 #include "CMapContainer.h"
 #include "CMapSegment.h"
+#include "CTileMaker.h"
 #include "EquirectangularProjection.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ QString GlobeDrapes::folder(const QString &dataFolder)
 
 int GlobeDrapes::metres(int grey)
 {
-    return (grey - 97) * 30;
+    return CTileMaker::Metres(grey);
 }
 
 bool GlobeDrapes::write(const QString &globeFolder, const QString &mapId, const QImage &picture,

@@ -15,6 +15,7 @@
 #include "MapProduction.h"
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
+#include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
 #include "PagePictureCollector.h"
@@ -349,6 +350,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         }
     }
     progress.line(QStringLiteral("wrote the globe's map segments and map documents"));
+    if (!GlobeServerPlaces::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, elevation, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the globe server's towns"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)

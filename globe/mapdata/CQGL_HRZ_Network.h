@@ -1,0 +1,115 @@
+#pragma once
+
+#include "CQGL_HRZ_NetworkTool.h"
+#include "CSegment.h"
+#include "CStr.h"
+#include "ENetDataType.h"
+#include "SOsmTile.h"
+
+#include <QObject>
+
+#include <list>
+#include <map>
+#include <string>
+
+#include <QAuthenticator>
+class QNetworkAccessManager;
+#include <QNetworkProxy>
+class QNetworkReply;
+struct SServerFileHeader;
+
+// The globe program's client of its servers and of the tile services. It sends each kind of
+// request, remembers the pending reply by kind, and when the reply has finished hands the
+// whole body to the one signal its kind names. It interprets no answer itself. Each signal
+// carries a newly allocated body that the receiver frees, except the tile signal's, which
+// the client frees when the signal returns (receivers copy what they keep).
+class CQGL_HRZ_Network : public QObject
+{
+    Q_OBJECT
+public:
+    struct SOsmTileResponse
+    {
+        QNetworkReply *mRecId = nullptr;
+        SOsmTile mTile;
+        int mTime = 0;
+    };
+    struct SRecSegment
+    {
+        QNetworkReply *mRecId = nullptr;
+        CSegment mSegment;
+    };
+    struct SRecFile
+    {
+        QNetworkReply *mRecId = nullptr;
+        std::string mKey;
+        std::string mName;
+        ENetDataType mType = ENETDATA_SZENE;
+    };
+
+    // Connects the five program signals to the slots of the same names of `parent` when it
+    // has them (the main widget); other receivers connect themselves.
+    explicit CQGL_HRZ_Network(QObject *parent = nullptr);
+
+    void ConnectToServer(const std::string &host, const std::string &port);
+    // Aborts the running tile requests silently; segment and file requests stay.
+    void CancelRequests();
+    // Forgets the pending town segments; their late answers are read and dropped.
+    void ClearSegList();
+    int ReceiveSegListSize() const;
+    static void ClearResponseSet(bool force);
+
+    void ReceiveVersionInfo();
+    void RequestTownSegment(CSegment *segment, ELanguage language);
+    void ReceiveTownSearchAnswer(const char *text);
+    void ReceiveSzeneList(const char *owner, bool publisher);
+    void ReceiveSzeneXml(const char *owner, const char *name);
+    void DeleteSzene(const char *owner, const char *name);
+    void PostSzeneData(const char *data, int length);
+    void PostSaveFile(SServerFileHeader *header, const char *data, int length, ENetDataType type);
+    void PostLoadFile(SServerFileHeader *header, ENetDataType type);
+    void RequestMaterialFile(const char *name);
+    // False for a source without a tile path (nothing is sent).
+    bool ReceiveOsmTile(SOsmTile tile);
+
+    // The path and query of the last tile request, the application code shown as "***".
+    const std::string &LastTilePath() const { return mLastTilePath; }
+    int PendingTiles() const { return static_cast<int>(mTileTable.size()); }
+    int PendingFiles() const { return static_cast<int>(mFileTable.size()); }
+
+    bool mFileListReceived = false;
+    bool mVersionInfoLoaded = false;
+
+signals:
+    void SignalSegmentData(QByteArray *data, CSegment &segment);
+    void SignalFileData(QByteArray *data, std::string name, ENetDataType type);
+    void SignalVersionInfo(QByteArray *data);
+    void SignalMaterialReceived(QByteArray *data);
+    void SignalOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
+    void SignalTownSearchData(QByteArray *data);
+
+public slots:
+    void SlotRequestFinished(QNetworkReply *reply);
+    void SlotProxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+
+private:
+    std::string GlobeHost() const;
+    void RememberFile(QNetworkReply *reply, std::string key, std::string name, ENetDataType type);
+    bool Deliver(QNetworkReply *reply);
+    void DeliverTile(QNetworkReply *reply, const SOsmTileResponse &entry, EContentType type);
+    void Forget(QNetworkReply *reply);
+    static void TraceFailure(QNetworkReply *reply, const SOsmTileResponse *tile);
+
+    QNetworkAccessManager *mManager = nullptr;
+    CQGL_HRZ_NetworkTool mServerTool;
+    CQGL_HRZ_NetworkTool mTileTool;
+    bool mConnected = false;
+    bool mTileHostSet = false;
+    QNetworkReply *mSearchReply = nullptr;
+    QNetworkReply *mVersionReply = nullptr;
+    QNetworkReply *mMaterialReply = nullptr;
+    std::map<QNetworkReply *, SOsmTileResponse> mTileTable;
+    std::list<SRecSegment> mSegmentTable;
+    std::list<SRecFile> mFileTable;
+    std::string mLastTilePath;
+    QMetaObject::Connection mFinishedConnection;
+};

@@ -1,0 +1,472 @@
+#include "CGlobeServer.h"
+
+#include "CAnsiString.h"
+#include "SNetworkSettings.h"
+#include "SServerFileHeader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSslSocket>
+#include <QTextCodec>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cstring>
+
+namespace {
+
+const QByteArray kSceneScript = "/cgi-bin/ifuserscenes";
+
+QByteArray headerValue(const QByteArray &headers, const QByteArray &name)
+{
+    for (const QByteArray &line : headers.split('\n')) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+// A query value as the client sent it, percent-decoded to its bytes.
+QByteArray queryValue(const QUrl &url, const QString &key)
+{
+    const QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
+    for (const QByteArray &pair : query.split('&')) {
+        const int equals = pair.indexOf('=');
+        if (equals > 0 && pair.left(equals) == key.toLatin1())
+            return QByteArray::fromPercentEncoding(pair.mid(equals + 1));
+    }
+    return {};
+}
+
+// Search texts arrive as UTF-8 from new clients and as Latin-1 from old ones.
+QString decodeText(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 ? text : QString::fromLatin1(bytes);
+}
+
+// A name that stays inside its folder.
+bool safeName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    }
+    return "Status";
+}
+
+} // namespace
+
+CGlobeServer::CGlobeServer(QObject *parent)
+    : QTcpServer(parent)
+{
+}
+
+void CGlobeServer::SetRoot(const QString &root)
+{
+    mRoot = root;
+    mPlaces.Read(QDir(root).filePath(QStringLiteral("places.tsv")));
+}
+
+bool CGlobeServer::Listen(quint16 port)
+{
+    if (!listen(QHostAddress::LocalHost, port))
+        return false;
+    mSettings = GlobalNetworkSettings();
+    if (mOwnHost.isEmpty())
+        mOwnHost = "127.0.0.1:" + QByteArray::number(serverPort());
+    return true;
+}
+
+bool CGlobeServer::SetTls(const QString &certificatePath, const QString &keyPath)
+{
+    QFile certificate(certificatePath);
+    QFile key(keyPath);
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    mCertificate = QSslCertificate(&certificate, QSsl::Pem);
+    mKey = QSslKey(&key, QSsl::Rsa, QSsl::Pem);
+    if (mKey.isNull())
+        mKey = QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem);
+    return !mCertificate.isNull() && !mKey.isNull();
+}
+
+void CGlobeServer::SetFault(const QByteArray &path, const SFault &fault)
+{
+    mFaults.insert(path, fault);
+}
+
+QVector<CGlobeServer::SRequestRecord> CGlobeServer::Requests() const
+{
+    QMutexLocker lock(&mMutex);
+    return mRequests;
+}
+
+int CGlobeServer::InFlight() const
+{
+    QMutexLocker lock(&mMutex);
+    return mInFlight;
+}
+
+void CGlobeServer::incomingConnection(qintptr descriptor)
+{
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    connect(socket, &QSslSocket::disconnected, this, [this, socket]() {
+        mBuffers.remove(socket);
+        socket->deleteLater();
+    });
+    // The first byte decides the scheme: 0x16 opens a TLS handshake.
+    connect(socket, &QSslSocket::readyRead, this, [this, socket]() {
+        if (!mBuffers.contains(socket) && socket->mode() == QSslSocket::UnencryptedMode) {
+            char first = 0;
+            if (socket->peek(&first, 1) == 1 && first == 0x16 && !mCertificate.isNull()) {
+                mBuffers.insert(socket, QByteArray());
+                socket->setLocalCertificate(mCertificate);
+                socket->setPrivateKey(mKey);
+                socket->setPeerVerifyMode(QSslSocket::VerifyNone);  // clients are not asked for certificates
+                socket->startServerEncryption();
+                return;
+            }
+        }
+        OnData(socket);
+    });
+}
+
+void CGlobeServer::OnData(QTcpSocket *socket)
+{
+    QByteArray &buffer = mBuffers[socket];
+    buffer += socket->readAll();
+    const int end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QByteArray head = buffer.left(end);
+    const int length = headerValue(head, "content-length").toInt();
+    if (buffer.size() < end + 4 + length)
+        return;
+    SRequestRecord request;
+    request.mLine = head.left(head.indexOf("\r\n") < 0 ? head.size() : head.indexOf("\r\n"));
+    request.mHeaders = head.mid(request.mLine.size() + 2);
+    request.mBody = buffer.mid(end + 4, length);
+    buffer.clear();
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    {
+        QMutexLocker lock(&mMutex);
+        mRequests.push_back(request);
+        ++mInFlight;
+    }
+    Respond(socket, request);
+}
+
+void CGlobeServer::Respond(QTcpSocket *socket, const SRequestRecord &request)
+{
+    const QByteArray target = request.mLine.split(' ').value(1);
+    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    SFault fault = mFaults.value(path, mFaults.value("*"));
+    const auto finish = [this]() {
+        QMutexLocker lock(&mMutex);
+        --mInFlight;
+    };
+    SAnswer answer;
+    switch (fault.mKind) {
+    case FAULT_STALL:
+        return;  // never answered; the connection stays open
+    case FAULT_STATUS:
+        answer.mStatus = fault.mStatus;
+        answer.mBody = fault.mStatus == 204 ? QByteArray() : QByteArray("fault");
+        break;
+    case FAULT_REDIRECT:
+        answer.mStatus = 302;
+        answer.mLocation = "http://" + mOwnHost + "/moved";
+        answer.mBody = "moved";
+        break;
+    case FAULT_EMPTY:
+        answer.mBody.clear();
+        break;
+    case FAULT_GARBAGE:
+        answer.mBody = QByteArray("\x01\xFFgarbage\x00\x7F", 12);
+        break;
+    default:
+        answer = Route(request);
+        break;
+    }
+    if (fault.mKind == FAULT_DELAY) {
+        QTimer::singleShot(fault.mDelayMs, socket, [socket, answer, finish]() {
+            Write(socket, answer);
+            finish();
+        });
+        return;
+    }
+    Write(socket, answer);
+    finish();
+}
+
+void CGlobeServer::Write(QTcpSocket *socket, const SAnswer &answer)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.mStatus) + ' ' + reasonOf(answer.mStatus) + "\r\n";
+    if (answer.mStatus != 204)
+        head += "Content-Type: " + answer.mType + "\r\nContent-Length: " + QByteArray::number(answer.mBody.size()) + "\r\n";
+    if (!answer.mLocation.isEmpty())
+        head += "Location: " + answer.mLocation + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head + (answer.mStatus == 204 ? QByteArray() : answer.mBody));
+    socket->disconnectFromHost();
+}
+
+CGlobeServer::SAnswer CGlobeServer::Route(const SRequestRecord &request)
+{
+    const QList<QByteArray> line = request.mLine.split(' ');
+    const QByteArray method = line.value(0);
+    const QUrl url(QStringLiteral("http://h") + QString::fromLatin1(line.value(1)), QUrl::TolerantMode);
+    const QString path = url.path(QUrl::FullyDecoded);
+
+    if (path == QLatin1String("/cgi-bin/version41.pl"))
+        return Version();
+    if (path == QLatin1String("/cgi-bin/segloader11tc"))
+        return Towns(url);
+    if (path == QLatin1String(kSceneScript))
+        return Scenes(url, method, request.mBody);
+    if (path == QLatin1String("/cgi-bin/iffiles") && method == "POST")
+        return ServerFiles(request.mBody);
+    if (path.startsWith(QLatin1String("/files/")))
+        return FileOf(path.mid(7));
+    if (path.startsWith(QLatin1String("/maptile/2.1/maptile/newest/satellite.day/")))
+        return Tile(0, path, url);
+    if (path == QLatin1String("/cgi-bin/VurareTileCache.pl")) {
+        static const QStringList layers = {"", "mergephysical", "", "osmroads", "osmtrains", "osmborders", "osmlocalborders"};
+        const QString query = url.query(QUrl::FullyDecoded);
+        const int source = layers.indexOf(query.section(QLatin1Char('/'), 0, 0));
+        if (source > 0)
+            return Tile(source, query, url);
+    }
+    if (path == QLatin1String("/cgi-bin/getprofile_srtm1_cgi"))
+        return Tile(2, url.query(QUrl::FullyDecoded), url);
+    SAnswer missing;
+    missing.mStatus = 404;
+    missing.mBody = "not found";
+    return missing;
+}
+
+CGlobeServer::SAnswer CGlobeServer::Version() const
+{
+    SAnswer answer;
+    QByteArray &text = answer.mBody;
+    text += "VERSION\t" + QByteArray::number(mVersion) + '\n';
+    text += "LINK\thttp://" + mOwnHost + "/download.html\thttp://" + mOwnHost + "/download_en.html\n";
+    text += "ONLINE\t" + QByteArray::number(mOnline) + '\t' + mOnlineText + '\n';
+    text += "ATINF\t0\t1\t570310\t" + mOwnHost + "\t978-0-00-570310-0\tSchulatlas\t"
+        + QString::fromUtf8("Velmora Weltatlas für Schulen").toUtf8() + '\n';
+    text += "CACHE\tTEXTURES\t" + QByteArray::number(mCacheTextures) + '\n';
+    text += "CACHE\tLINES\t" + QByteArray::number(mCacheLines) + '\n';
+    text += "CACHE\tMAPS\t" + QByteArray::number(mCacheMaps) + '\n';
+    text += "OSM_SERVER\t" + mOwnHost + '\n';
+    return answer;
+}
+
+CGlobeServer::SAnswer CGlobeServer::Towns(const QUrl &url) const
+{
+    SAnswer answer;
+    answer.mType = "application/octet-stream";
+    const QUrlQuery query(url);
+    if (query.hasQueryItem(QStringLiteral("find"))) {
+        answer.mBody = mPlaces.Find(decodeText(queryValue(url, QStringLiteral("find"))));
+        return answer;
+    }
+    answer.mBody = mPlaces.TownsOfTile(query.queryItemValue(QStringLiteral("level")).toInt(),
+                                       query.queryItemValue(QStringLiteral("xs")).toInt(),
+                                       query.queryItemValue(QStringLiteral("ys")).toInt());
+    return answer;
+}
+
+QString CGlobeServer::OwnerFolder(const QString &owner) const
+{
+    return QDir(mRoot).filePath(QStringLiteral("scenes/") + owner);
+}
+
+QByteArray CGlobeServer::SceneList(const QString &owner) const
+{
+    QByteArray list = "USERDIR\tSTART\n";
+    const QStringList names = QDir(OwnerFolder(owner)).entryList(QDir::Files, QDir::Name);
+    for (int i = 0; i < names.size(); ++i)
+        list += "FILE\t" + names[i].toUtf8() + '\t' + QByteArray::number(i + 1) + '\n';
+    list += "USERDIR\tEND\n";
+    list.append('\0');
+    return list;
+}
+
+CGlobeServer::SAnswer CGlobeServer::Scenes(const QUrl &url, const QByteArray &method, const QByteArray &body)
+{
+    SAnswer answer;
+    QString owner;
+    QString name;
+    QByteArray command;
+    if (method == "POST") {
+        for (const QByteArray &line : body.split('\n')) {
+            const QList<QByteArray> fields = line.trimmed().split('\t');
+            if (fields.size() == 2 && fields[0] == "OWNER")
+                owner = QString::fromUtf8(fields[1]);
+            else if (fields.size() == 2 && fields[0] == "NAME")
+                name = QString::fromUtf8(fields[1]);
+            else if (fields.value(0) == "HEADER" && fields.value(1) == "END")
+                break;
+        }
+        command = "SAVE";
+    } else {
+        owner = QString::fromUtf8(queryValue(url, QStringLiteral("owner")));
+        std::string plain;
+        CAnsiString::MakeAnsiString(queryValue(url, QStringLiteral("name")).constData(), &plain);
+        name = QString::fromStdString(plain);
+        command = queryValue(url, QStringLiteral("command"));
+    }
+    if (!safeName(owner) || (command != "LIST" && !safeName(name))) {
+        answer.mBody = "ERROR/" + (command == "LIST" ? owner : name).toUtf8();
+        return answer;
+    }
+    const QString file = QDir(OwnerFolder(owner)).filePath(name);
+    if (command == "LIST") {
+        answer.mBody = SceneList(owner);
+    } else if (command == "LOAD") {
+        QFile scene(file);
+        answer.mBody = scene.open(QIODevice::ReadOnly) ? scene.readAll() : "ERROR/" + name.toUtf8();
+    } else if (command == "DELE") {
+        QFile::remove(file);
+        answer.mBody = SceneList(owner);
+    } else if (command == "SAVE") {
+        QDir().mkpath(OwnerFolder(owner));
+        QFile scene(file);
+        if (!scene.open(QIODevice::WriteOnly) || scene.write(body) != body.size())
+            answer.mBody = "ERROR/" + name.toUtf8();
+        else
+            answer.mBody = SceneList(owner);
+    } else {
+        answer.mStatus = 400;
+    }
+    return answer;
+}
+
+CGlobeServer::SAnswer CGlobeServer::ServerFiles(const QByteArray &body)
+{
+    SAnswer answer;
+    SServerFileHeader header;
+    if (body.size() < static_cast<int>(sizeof header)) {
+        answer.mStatus = 400;
+        return answer;
+    }
+    std::memcpy(&header, body.constData(), sizeof header);
+    SServerFileHeader check = header;
+    const auto field = [](const char *text, std::size_t size) {
+        return QString::fromLatin1(text, static_cast<int>(strnlen(text, size)));
+    };
+    const QString user = field(header.mUser, sizeof header.mUser);
+    const QString folder = field(header.mFolder, sizeof header.mFolder);
+    const QString file = field(header.mFile, sizeof header.mFile);
+    if (header.mMagic != SServerFileHeader::kMagic || check.CreateChecksum() != header.mChecksum
+        || !safeName(user) || !safeName(folder) || !safeName(file)) {
+        answer.mStatus = 400;
+        return answer;
+    }
+    const QString dir = QDir(mRoot).filePath(QStringLiteral("userfiles/") + user + QLatin1Char('/') + folder);
+    const QString path = QDir(dir).filePath(file);
+    switch (header.mCommand) {
+    case ESERVERFILE_SAVE: {
+        QDir().mkpath(dir);
+        QFile out(path);
+        const QByteArray data = body.mid(sizeof header);
+        const bool ok = out.open(QIODevice::WriteOnly) && out.write(data) == data.size();
+        answer.mBody = (ok ? "OK/" : "ERROR/") + file.toLatin1();
+        break;
+    }
+    case ESERVERFILE_LOAD: {
+        QFile in(path);
+        answer.mBody = in.open(QIODevice::ReadOnly) ? in.readAll() : "ERROR/" + file.toLatin1();
+        break;
+    }
+    case ESERVERFILE_DELETE:
+        QFile::remove(path);
+        answer.mBody = "OK/" + file.toLatin1();
+        break;
+    default:
+        answer.mStatus = 400;
+    }
+    return answer;
+}
+
+CGlobeServer::SAnswer CGlobeServer::FileOf(const QString &name) const
+{
+    SAnswer answer;
+    const QString files = QDir(mRoot).filePath(QStringLiteral("files"));
+    const QFileInfo info(QDir(files).filePath(name));
+    // No way out of the folder, not even through a link.
+    const QString real = info.canonicalFilePath();
+    const QString base = QFileInfo(files).canonicalFilePath();
+    QFile file(real);
+    if (name.contains(QLatin1String("..")) || real.isEmpty() || base.isEmpty()
+        || !real.startsWith(base + QLatin1Char('/')) || !file.open(QIODevice::ReadOnly)) {
+        answer.mStatus = 404;
+        answer.mBody = "not found";
+        return answer;
+    }
+    answer.mType = "application/octet-stream";
+    answer.mBody = file.readAll();
+    return answer;
+}
+
+CGlobeServer::SAnswer CGlobeServer::Tile(int source, const QString &path, const QUrl &url) const
+{
+    SAnswer answer;
+    int level = 0, x = 0, y = 0;
+    if (source == 0) {
+        const SNetworkSettings &settings = mSettings;
+        if (queryValue(url, QStringLiteral("app_id")) != settings.mSatAppId.c_str()
+            || queryValue(url, QStringLiteral("app_code")) != settings.mSatAppCode.c_str()) {
+            answer.mStatus = 403;
+            answer.mBody = "forbidden";
+            return answer;
+        }
+        const QStringList parts = path.split(QLatin1Char('/'));  // "", maptile, 2.1, ..., L, X, Y, 256, jpg
+        level = parts.value(6).toInt();
+        x = parts.value(7).toInt();
+        y = parts.value(8).toInt();
+    } else if (source == 2) {
+        const QStringList parts = path.split(QLatin1Char('&'));
+        level = parts.value(0).toInt();
+        x = parts.value(1).toInt();
+        y = parts.value(2).toInt();
+    } else {
+        const QStringList parts = path.section(QLatin1Char('.'), 0, 0).split(QLatin1Char('/'));
+        level = parts.value(1).toInt();
+        x = parts.value(2).toInt();
+        y = parts.value(3).toInt();
+    }
+    const long long side = level >= 0 && level < 31 ? (1LL << level) : 0;
+    if (x < 0 || y < 0 || x >= side || y >= side) {
+        answer.mStatus = 204;
+        return answer;
+    }
+    if (!mTileMaker || !mTileMaker(source, level, x, y, &answer.mBody, &answer.mType)) {
+        answer.mStatus = 404;
+        answer.mType = "text/plain";
+        answer.mBody = "no tile";
+    }
+    return answer;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "CPlaceIndex.h"
+#include "SNetworkSettings.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QTcpServer>
+#include <QVector>
+
+#include <functional>
+
+class QTcpSocket;
+
+// A loopback stand-in of the globe server and the tile services: version information, town
+// segments and the place search from real towns, the user's scenes and server files, material
+// files and tiles. One port serves both schemes: a connection whose first byte opens a TLS
+// handshake is served through TLS, any other as plain HTTP. Every answer closes its
+// connection. Tests can make each route fail in the ways a real server does, and read back
+// every request it received.
+class CGlobeServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    enum EFault { FAULT_NONE, FAULT_STATUS, FAULT_REDIRECT, FAULT_EMPTY, FAULT_GARBAGE, FAULT_DELAY, FAULT_STALL };
+    struct SFault
+    {
+        EFault mKind = FAULT_NONE;
+        int mStatus = 0;     // FAULT_STATUS: 202, 204, 404, 500 ...
+        int mDelayMs = 0;    // FAULT_DELAY
+    };
+    struct SRequestRecord
+    {
+        QByteArray mLine;     // "GET /path?query HTTP/1.1"
+        QByteArray mHeaders;  // the header lines as received
+        QByteArray mBody;
+    };
+    // Makes the answer of a tile: body and content type; false: 404.
+    using TileMaker = std::function<bool(int source, int level, int x, int y, QByteArray *body,
+                                         QByteArray *contentType)>;
+
+    explicit CGlobeServer(QObject *parent = nullptr);
+
+    // Serves the folder: "places.tsv", "files/", and the stores "scenes/" and "userfiles/".
+    void SetRoot(const QString &root);
+    bool Listen(quint16 port = 0);
+    // Enables TLS on the same port.
+    bool SetTls(const QString &certificatePath, const QString &keyPath);
+    void SetTileMaker(TileMaker maker) { mTileMaker = std::move(maker); }
+    // A fault for the route with this path ("*" for every route).
+    void SetFault(const QByteArray &path, const SFault &fault);
+
+    QVector<SRequestRecord> Requests() const;
+    int InFlight() const;
+
+    // Values of the version reply.
+    int mVersion = 3003;
+    int mOnline = 1;
+    QByteArray mOnlineText = "Der Dienst ist erreichbar.";
+    int mCacheTextures = 1;
+    int mCacheLines = 1;
+    int mCacheMaps = 1;
+    QByteArray mOwnHost;  // the host the reply names for maps and tiles; default 127.0.0.1:port
+
+    CPlaceIndex mPlaces;
+    // The satellite service's id and code it accepts: the network settings when it starts
+    // listening, so a client whose settings drift is refused.
+    SNetworkSettings mSettings;
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    struct SAnswer
+    {
+        int mStatus = 200;
+        QByteArray mBody;
+        QByteArray mType = "text/plain";
+        QByteArray mLocation;
+    };
+
+    void OnData(QTcpSocket *socket);
+    void Respond(QTcpSocket *socket, const SRequestRecord &request);
+    SAnswer Route(const SRequestRecord &request);
+    SAnswer Version() const;
+    SAnswer Towns(const QUrl &url) const;
+    SAnswer Scenes(const QUrl &url, const QByteArray &method, const QByteArray &body);
+    SAnswer ServerFiles(const QByteArray &body);
+    SAnswer FileOf(const QString &name) const;
+    SAnswer Tile(int source, const QString &path, const QUrl &url) const;
+    QByteArray SceneList(const QString &owner) const;
+    QString OwnerFolder(const QString &owner) const;
+    static void Write(QTcpSocket *socket, const SAnswer &answer);
+
+    QString mRoot;
+    TileMaker mTileMaker;
+    QHash<QByteArray, SFault> mFaults;
+    QSslCertificate mCertificate;
+    QSslKey mKey;
+    mutable QMutex mMutex;
+    QVector<SRequestRecord> mRequests;
+    int mInFlight = 0;
+    QHash<QTcpSocket *, QByteArray> mBuffers;
+};

@@ -1,0 +1,91 @@
+// globeserver --root DIR [--port N] [--tls CERT KEY] [--marble DIR] [--geodata DIR]
+// Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
+// folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens. Tiles
+// are made from the globe data below --marble (default /usr/share/marble/data) and the
+// country borders of the world-atlas shapes below --geodata (default: what the bootstrap installs).
+#include "CGlobeServer.h"
+#include "CTileMaker.h"
+#include "SampleInputs.h"
+#include "TopoJsonReader.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY] [--marble DIR] [--geodata DIR]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString root;
+    QString certificate;
+    QString key;
+    QString marble = SampleInputs::defaultMarbleFolder();
+    QString geodata = SampleInputs::defaultGeodataFolder();
+    quint16 port = 0;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--root") && i + 1 < args.size()) {
+            root = args[++i];
+        } else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
+            port = args[++i].toUShort();
+        } else if (args[i] == QLatin1String("--marble") && i + 1 < args.size()) {
+            marble = args[++i];
+        } else if (args[i] == QLatin1String("--geodata") && i + 1 < args.size()) {
+            geodata = args[++i];
+        } else if (args[i] == QLatin1String("--tls") && i + 2 < args.size()) {
+            certificate = args[++i];
+            key = args[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (root.isEmpty())
+        return usage();
+
+    CTileMaker tiles;
+    QString error;
+    if (!tiles.Load(marble, &error)) {
+        std::fprintf(stderr, "globeserver: %s\n", qPrintable(error));
+        return 1;
+    }
+    // Land borders are the arcs two countries share; an arc used once is coast.
+    TopoJsonReader shapes;
+    if (!shapes.read(SampleInputs(geodata, marble, QString()).countries50m())) {
+        std::fprintf(stderr, "globeserver: %s\n", qPrintable(shapes.errorString()));
+        return 1;
+    }
+    const Topology &topology = shapes.topology();
+    const QVector<int> uses = topology.arcUseCounts(topology.objects.value(QStringLiteral("countries")));
+    QVector<QVector<QPointF>> borders;
+    for (int arc = 0; arc < uses.size() && arc < topology.arcs.size(); ++arc)
+        if (uses[arc] >= 2)
+            borders.push_back(topology.arcs[arc]);
+    tiles.SetBorders(borders);
+
+    CGlobeServer server;
+    server.SetRoot(root);
+    server.SetTileMaker([&tiles](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
+        return tiles.Make(source, level, x, y, body, type);
+    });
+    if (!certificate.isEmpty() && !server.SetTls(certificate, key)) {
+        std::fprintf(stderr, "globeserver: cannot read the certificate or key\n");
+        return 1;
+    }
+    if (!server.Listen(port)) {
+        std::fprintf(stderr, "globeserver: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    std::printf("127.0.0.1:%u\n", server.serverPort());
+    std::fflush(stdout);
+    return app.exec();
+}

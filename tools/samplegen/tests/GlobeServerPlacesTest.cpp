@@ -1,0 +1,86 @@
+// The globe server's towns of the sample product, served by the stand-in as the globe asks
+// for them: real GeoNames towns in the tiles and searches where they belong.
+#include "CPlaceIndex.h"
+#include "GlobeServerPlaces.h"
+#include "SmallSampleTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+using GlobeServerPlacesTest = SmallSampleTest;
+
+struct STown
+{
+    QByteArray name;
+    quint32 population;
+    QByteArray country;
+    int capital;
+};
+
+// The towns of a type-8 or type-13 message.
+std::vector<STown> towns(const QByteArray &message, int type)
+{
+    std::vector<STown> out;
+    if (message.size() < 12 || !message.startsWith("IMSG")
+        || qFromLittleEndian<qint32>(message.constData() + 4) != type)
+        return out;
+    const int count = qFromLittleEndian<qint32>(message.constData() + 8);
+    int at = 12;
+    for (int i = 0; i < count; ++i) {
+        const char *record = message.constData() + at;
+        const int length = static_cast<int>(qFromLittleEndian<quint32>(record + 20));
+        EXPECT_EQ(qFromLittleEndian<qint32>(record), 0);
+        out.push_back({QByteArray(record + 32, length), qFromLittleEndian<quint32>(record + 16),
+                       QByteArray(record + 28, 2), static_cast<unsigned char>(record[30])});
+        at += 32 + length;
+    }
+    EXPECT_EQ(at, message.size());
+    return out;
+}
+
+const STown *named(const std::vector<STown> &list, const QByteArray &name)
+{
+    for (const STown &town : list)
+        if (town.name == name)
+            return &town;
+    return nullptr;
+}
+
+TEST_F(GlobeServerPlacesTest, TilesAndSearchesFindTheRealTowns)
+{
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    CPlaceIndex index;
+    ASSERT_TRUE(index.Read(GlobeServerPlaces::folder(root()) + "/places.tsv"));
+    EXPECT_GT(index.Count(), 1000);
+
+    const auto berlinTile = towns(index.TownsOfTile(8, 137, 83), 8);
+    const STown *berlin = named(berlinTile, "Berlin");
+    ASSERT_NE(berlin, nullptr);
+    EXPECT_EQ(berlin->population, 3426354u);
+    EXPECT_EQ(berlin->country, "GM");
+    EXPECT_EQ(berlin->capital & 1, 1);
+    EXPECT_EQ(berlinTile.front().name, "Berlin") << "largest first";
+
+    const QByteArray koeln("K\xF6ln");
+    EXPECT_NE(named(towns(index.TownsOfTile(8, 132, 85), 8), koeln), nullptr);
+    // Found by its UTF-8 and by its Latin-1 spelling.
+    EXPECT_NE(named(towns(index.Find(QString::fromUtf8("K\xC3\xB6ln")), 13), koeln), nullptr);
+    EXPECT_NE(named(towns(index.Find(QString::fromLatin1("k\xF6LN")), 13), koeln), nullptr);
+    EXPECT_LE(towns(index.Find("S"), 13).size(), 100u);
+    EXPECT_LE(towns(index.TownsOfTile(0, 0, 0), 8).size(), 200u);
+}
+
+TEST_F(GlobeServerPlacesTest, CountryCodesFollowTheGlobesTable)
+{
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {"DE", "GM"}, {"AT", "AU"}, {"CH", "SZ"}, {"GB", "UK"}, {"AU", "AS"}, {"US", "US"}, {"xx", "??"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GlobeServerPlaces::countryCode(c.first), QByteArray(c.second)) << c.first;
+}
+
+} // namespace
