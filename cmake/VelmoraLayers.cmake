@@ -43,10 +43,6 @@ set(VELMORA_LAYERS_GLOBE
 # Upward uses still being cut, as "<folder> -> <folder>" with the reason. The link check and
 # the layering test let exactly these pass; the list only ever gets shorter.
 set(VELMORA_LAYER_DEBT
-    "atlas/app -> atlas/catalogue"          # the file tables use the catalogue's folder primitives; the options hold its options record
-    "atlas/app -> atlas/drawing"            # the rich-text editor asks drawing's picture-size dialog; the placeholder text is drawing's
-    "atlas/app -> atlas/mainwindow"         # the colour menu and sortable table use panel-kit widgets
-    "atlas/app -> atlas/online"             # the options manager reads online's installation code file
     "atlas/browser -> atlas/mainwindow"     # the browser pages use panel-kit lists and reach the skin manager
     "atlas/catalogue -> atlas/layers"       # a map record owns its layer manager
     "atlas/catalogue -> atlas/online"       # the map parser derives from online's parser base
@@ -55,9 +51,6 @@ set(VELMORA_LAYER_DEBT
     "atlas/layers -> atlas/exercises"       # the layer page hands its selection to a running exercise
     "atlas/layers -> atlas/mainwindow"      # the layer and legend pages are built of panel-kit widgets
     "atlas/layers -> atlas/view"            # the layer and legend pages call the view object
-    "atlas/online -> atlas/mainwindow"      # the download page and proxy form use the panel kit's Button
-    "atlas/search -> atlas/mainwindow"      # the result panel is a panel-kit panel
-    "atlas/style -> atlas/app"              # reads the display scale and the product's images through ApplicationServices
     "atlas/view -> atlas/browser"           # the view object reads the category table
     "atlas/view -> atlas/drawing"           # the move-zoom scene switches on drawing item types; the scene is a drawing scene
     "atlas/view -> atlas/exercises"         # the move-zoom scene switches on exercise item types

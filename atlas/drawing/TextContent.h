@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application.h"
+#include "TextPlaceholder.h"
 #include "TextItemBase.h"
 
 #include <QColor>
@@ -31,11 +31,7 @@ public:
     // language is exactly "de", in English otherwise. Defined in this header, because the
     // line edits of the application core, which lies below the drawing layer, empty
     // themselves when they still hold it.
-    static QString getTextPlaceHolder()
-    {
-        return Application::language() == QLatin1String("de") ? QStringLiteral("Hier Text eingeben..")
-                                                               : QStringLiteral("Enter text here..");
-    }
+    static QString getTextPlaceHolder() { return TextPlaceholder::text(); }
 
 private:
     QString m_savedText;

@@ -92,8 +92,8 @@ public:
 
     // The window's geometry (frame excluded) and the height of its top bar, inside which
     // the floating panels keep themselves.
-    QRect mainWidgetRect() const;
-    int mainHeaderHeight() const;
+    QRect mainWidgetRect() const override;
+    int mainHeaderHeight() const override;
 
     void setWindowTitleIntern(const QString &title) { setWindowTitle(title); }
     // Sets or clears the stay-on-top hint of `widget` without making its window anew.
