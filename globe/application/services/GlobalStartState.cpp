@@ -1,0 +1,3 @@
+#include "GlobalStartState.h"
+
+bool GlobalStickVersion = false;

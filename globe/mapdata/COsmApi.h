@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CKoorField.h"
+#include "SLatLonBox.h"
+#include "SOsmTile.h"
+
+#include <deque>
+#include <string>
+
+// The globe's web-map tile manager. The engine creates one and owns it for the whole run.
+// This part holds the manager's settings and the addressing shared by all its users: tile
+// numbers and boxes, the near and far planes of the tile projection, and the list of tiles
+// visible around the view centre.
+class COsmApi
+{
+public:
+    int mTileLevel = 0;                // level the main widget currently shows
+    EOsmServer mOsmServer = EOSM_NONE; // selected base source
+    int mTransparency = 0;             // kept for the engine; no tile code reads it
+    unsigned char mWireFrame = 0;      // draw the outline of every tile patch
+    unsigned mLayerBits = 0;           // extra layers switched on (EOsmLayer)
+    int mLoadMode = 1;                 // 1: a tile shows when all its layers are in; 0: the base layer at once
+    float mProfileScale = 1.0f;        // height exaggeration of the elevation grid
+    float mProfileSwitch = 1.0f;       // 1 with relief, 0 without
+
+    // Slippy-map numbers of a point in degrees, truncated towards zero; nothing is clamped
+    // or wrapped (longitude 180 gives x = 2^level).
+    static void LongLatiToTileNumber(const double &longitude, const double &latitude, int level, int &x, int &y);
+    // Longitude and latitude in radians of a tile's north-west corner.
+    static void TileNumberToLongLati(int level, int x, int y, double &longitude, double &latitude);
+    // The same for a fractional tile position.
+    static void TileNumberToLongLatiPrecision(int level, double x, double y, double &longitude, double &latitude);
+    // North, south, east and west of the tile in radians; the other values 0.
+    static SLatLonBox GetLatLonBox(const SOsmTile &tile);
+
+    // Near and far planes of the tile projection at a level: 8 and 80000 over 2^level.
+    static void SetPerspMinMax(int level);
+    static float GetNearPlane();
+    static float GetFarPlane();
+
+    // Rebuilds the visible-tile list around the view centre (degrees); the tilt (degrees)
+    // and latitude choose how far it reaches. Levels below 3 only record the level.
+    static void CalcVisibleOsmTiles(int level, double longitude, double latitude, double tilt);
+    static const std::deque<SOsmTile> &GetVisibleOsmTiles();
+    static int GetVisibleLevel();
+
+    // The three offset fields, built together on first use: 0 and 1 reach 12 columns and
+    // 6 rows (for |latitude| up to 39 and from 40 to 59), 2 reaches 12 columns and 8 rows.
+    static const CKoorField &GetKoorField(int index);
+    // Which field a view uses.
+    static int ChooseKoorField(double latitude, double tilt);
+
+    // Content code of a content-type header value (its media type before any ";").
+    static EContentType GetContentType(const std::string &value);
+    // Name of the one-degree elevation file that holds a point, e.g. "ASTGTM2_N47E008_dem.tif".
+    static std::string GetAsterGDEMFilenameFromLongLati(double longitude, double latitude);
+
+    // Forgets the class-wide state (visible list and level, planes, offset fields).
+    static void ResetClassStateForTest();
+
+private:
+    struct SClassState;
+    static SClassState &State();
+};
