@@ -44,16 +44,11 @@ set(VELMORA_LAYERS_GLOBE
 # the layering test let exactly these pass; the list only ever gets shorter.
 set(VELMORA_LAYER_DEBT
     "atlas/browser -> atlas/mainwindow"     # the browser pages use panel-kit lists and reach the skin manager
-    "atlas/catalogue -> atlas/layers"       # a map record owns its layer manager
-    "atlas/catalogue -> atlas/online"       # the map parser derives from online's parser base
-    "atlas/catalogue -> atlas/view"         # the map manager hands out the view's MapRect record
     "atlas/layers -> atlas/drawing"         # the layer page switches the drawing layer of a view
     "atlas/layers -> atlas/exercises"       # the layer page hands its selection to a running exercise
     "atlas/layers -> atlas/mainwindow"      # the layer and legend pages are built of panel-kit widgets
     "atlas/layers -> atlas/view"            # the layer and legend pages call the view object
-    "atlas/view -> atlas/browser"           # the view object reads the category table
     "atlas/view -> atlas/drawing"           # the move-zoom scene switches on drawing item types; the scene is a drawing scene
-    "atlas/view -> atlas/exercises"         # the move-zoom scene switches on exercise item types
     "atlas/view -> atlas/mainwindow"        # the view object fetches the main window and its panels; panels of the panel kit
     "atlas/view -> atlas/search"            # the scene and view object reach the search result panel
     "atlas/viewcontrol -> atlas/browser"    # the view control reaches the browser window
