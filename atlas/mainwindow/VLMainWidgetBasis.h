@@ -124,6 +124,8 @@ public:
     QTimer *resizeTimer() const { return m_resizeTimer; }
     QTimer *showTimer() const { return m_showTimer; }
     bool isSettled() const { return m_settled; }
+    // Closes an open note editor when the map page is left; the frame itself has none.
+    virtual void hideNotizEditor() {}
 
 public slots:
     void setVisible(bool visible) override;
