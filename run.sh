@@ -15,6 +15,14 @@ if [ -x "$samplegen" ] && [ "$(cat "$sample/.complete" 2>/dev/null)" != "$("$sam
     echo "run.sh: writing the sample atlas product to $sample/ (once)"
     "$samplegen" --out "$sample"
 fi
+# The globe program's resource folder (interface folders, data folder, style sheet), written
+# and stamped the same way. Both modes name it, so a globe started by the atlas finds it too.
+globe_resources=.cache/run/globe-resources
+if [ -x "$samplegen" ] && [ "$(cat "$globe_resources/.complete" 2>/dev/null)" != "$("$samplegen" --version)" ]; then
+    mkdir -p "$(dirname "$globe_resources")"
+    "$samplegen" --globe "$globe_resources"
+fi
+export VELMORA_GLOBE_RESOURCES="${VELMORA_GLOBE_RESOURCES:-$PWD/$globe_resources}"
 
 options=()
 case "${1:-atlas}" in
@@ -28,7 +36,7 @@ case "${1:-atlas}" in
         export VELMORA_SHARED_DIR="${VELMORA_SHARED_DIR:-$PWD/$shared}"
         options=(-loglevel info)
         ;;
-    globe) program=build/globe/application/VelmoraRavaveOnline ;;
+    globe) program="build/atlas/Velmora Ravave Online/VelmoraRavaveOnline" ;;
     *) echo "usage: ./run.sh [atlas|globe]" >&2; exit 2 ;;
 esac
 if [ ! -x "$program" ]; then

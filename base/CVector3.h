@@ -30,6 +30,16 @@ public:
     bool operator==(const CVector3 &o) const { return x == o.x && y == o.y && z == o.z; }
     bool operator!=(const CVector3 &o) const { return !(*this == o); }
 
+    // Turns the point about `centre` in the x-y plane by the angle of the sine and cosine;
+    // z stays.
+    void RotationXY(const CVector3 *centre, T sine, T cosine)
+    {
+        const T dx = x - centre->x;
+        const T dy = y - centre->y;
+        x = cosine * dx - sine * dy + centre->x;
+        y = sine * dx + cosine * dy + centre->y;
+    }
+
     // Euclidean length.
     T Betrag() const { return static_cast<T>(std::sqrt(x * x + y * y + z * z)); }
 

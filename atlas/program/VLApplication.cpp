@@ -7,6 +7,7 @@
 #include "DirPrimitives.h"
 #include "HeaderWidget.h"
 #include "MessageWidget.h"
+#include "NGLVersion.h"
 #include "PlatformRoots.h"
 #include "ProcessHelpers.h"
 #include "ProxyAuthentication.h"
@@ -244,23 +245,7 @@ bool VLApplication::checkAppRunning()
 
 QString VLApplication::openGLVersion(QGLFormat::OpenGLVersionFlags flags)
 {
-    static const QList<QPair<QGLFormat::OpenGLVersionFlag, const char *>> versions = {
-        {QGLFormat::OpenGL_Version_1_1, "1.1"}, {QGLFormat::OpenGL_Version_1_2, "1.2"},
-        {QGLFormat::OpenGL_Version_1_3, "1.3"}, {QGLFormat::OpenGL_Version_1_4, "1.4"},
-        {QGLFormat::OpenGL_Version_1_5, "1.5"}, {QGLFormat::OpenGL_Version_2_0, "2.0"},
-        {QGLFormat::OpenGL_Version_2_1, "2.1"}, {QGLFormat::OpenGL_Version_3_0, "3.0"},
-        {QGLFormat::OpenGL_Version_3_1, "3.1"}, {QGLFormat::OpenGL_Version_3_2, "3.2"},
-        {QGLFormat::OpenGL_Version_3_3, "3.3"}, {QGLFormat::OpenGL_Version_4_0, "4.0"},
-        {QGLFormat::OpenGL_Version_4_1, "4.1"}, {QGLFormat::OpenGL_Version_4_2, "4.2"},
-    };
-    QString text;
-    for (const auto &version : versions) {
-        if (flags & version.first)
-            text = QString::fromLatin1(version.second);
-    }
-    if (flags & QGLFormat::OpenGL_Version_4_3)
-        text = tr("4.3 oder höher");
-    return text;
+    return NGLVersion::HighestVersionText(flags, tr("4.3 oder höher"));
 }
 
 QString VLApplication::openGLVersion() const

@@ -22,8 +22,4 @@ public:
     // or nests too deep (reading stops there).
     int Read(std::list<CRecord> *target, const char *path, char separator);
     int Read(const char *path, char separator) { return Read(nullptr, path, separator); }
-
-private:
-    // False when reading had to stop.
-    bool ReadFile(std::list<CRecord> *target, const char *path, char separator, int depth);
 };

@@ -6,6 +6,7 @@
 #include "CVector3.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Base texture of the globe.
@@ -37,6 +38,29 @@ struct SRavaveParams {
     double mModelview[16] = {};      // column-major, as OpenGL gives them
     double mProjection[16] = {};
     int mViewport[4] = {};           // x, y, width, height
+
+    // The engine's view state (what its camera, version reply and segment choice keep).
+    double mRotLati = 0.0;           // turn about x: minus the latitude of the view centre, degrees
+    double mRotLong = 0.0;           // turn about y: -90 minus the longitude of the view centre
+    double mRotation = 0.0;          // heading, 0 to 360
+    unsigned mServerVersion = 0;     // program version the globe server offers
+    int mOnline = 1;                 // 0: the service is down, mOnlineText says why
+    std::string mOnlineText;
+    std::string mLinkText;           // download pages of a newer version
+    std::string mLinkText2;
+    float mLabelSizeFactor = 1.0f;
+    int mLevel = 0;                  // segment detail level, 0 to 14
+    bool mMouseWheelActive = false;  // a wheel step since the last segment choice
+    double mCameraFrame[16] = {};    // after the camera look-at and the depth translation
+    double mModelviewTilt[16] = {};  // after the tilt
+    double mModelviewCamera[16] = {}; // after the camera matrix
+    unsigned mCacheVersionTextures = 0;
+    unsigned mCacheVersionMaps = 0;
+    unsigned mCacheVersionLines = 0;
+    // Where the satellite image allows the close minimum distance: longitudes left to
+    // right, latitudes top (south) to bottom (north), degrees.
+    double mHighResBox[4] = {2.437195, 46.526382, 18.955444, 56.61356};
+    int mOcclusionReadback = 0;      // town occlusion queries wait for their results while set
 
     // Flag n is bit n % 32 of word n / 32. Numbers outside the array change nothing and
     // read as clear.

@@ -1,8 +1,10 @@
 // samplegen: writes the sample atlas product from public geodata.
 //   samplegen --out DIR [--resources DIR] [--small] [--geodata DIR] [--marble DIR] [--fonts DIR] [--jobs N]
 //   samplegen --out DIR --catalogue-entries N [--geodata DIR]
+//   samplegen --globe DIR      (alone or beside --out)
 #include "SampleAtlas.h"
 #include "CartoFonts.h"
+#include "GlobeResources.h"
 #include "SampleGenerator.h"
 #include "GeoNamesPlaceReader.h"
 #include "SampleLayout.h"
@@ -58,10 +60,24 @@ int main(int argc, char **argv)
         QStringLiteral("Write only a synthetic catalogue of this many entries made from the GeoNames places, "
                        "for measuring the catalogue reader."),
         QStringLiteral("count"));
-    parser.addOptions({out, resources, small, geodata, marble, fonts, jobs, catalogueEntries});
+    const QCommandLineOption globe(QStringLiteral("globe"),
+                                   QStringLiteral("Write the globe program's resource folder into this folder."),
+                                   QStringLiteral("folder"));
+    parser.addOptions({out, resources, small, geodata, marble, fonts, jobs, catalogueEntries, globe});
     parser.process(app);
 
     QTextStream err(stderr);
+    if (parser.isSet(globe)) {
+        QString error;
+        if (parser.value(globe).isEmpty()
+            || !GlobeResources::write(parser.value(globe), QString::number(SampleAtlas::contentVersion()), &error)) {
+            err << "samplegen: " << (error.isEmpty() ? QStringLiteral("--globe needs a folder") : error) << Qt::endl;
+            return 1;
+        }
+        err << "samplegen: wrote the globe resources to " << parser.value(globe) << Qt::endl;
+        if (!parser.isSet(out))
+            return 0;
+    }
     if (!parser.isSet(out) || parser.value(out).isEmpty()) {
         err << "samplegen: --out FOLDER is required" << Qt::endl;
         return 2;

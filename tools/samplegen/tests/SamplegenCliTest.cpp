@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -135,6 +136,37 @@ TEST(SamplegenCli, LeavesAFolderItDidNotWriteAlone)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains(QLatin1String("was not written by this generator"))) << run.output.toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("letter.txt")});
+}
+
+// The globe program's resource folder is written on its own, stamped like the sample.
+TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString globe = temp.filePath(QStringLiteral("globe"));
+    const GeneratorRun run = runGenerator({QStringLiteral("--globe"), globe});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const char *folder : {"Resource1x", "Resource2x", "daten"})
+        EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QLatin1String(folder))).isDir()) << folder;
+    QFile sheet(QDir(globe).filePath(QStringLiteral("daten/Stylesheets/main.qss")));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray text = sheet.readAll();
+    EXPECT_TRUE(text.contains("rgb(8, 118, 178)"));
+    EXPECT_FALSE(text.contains('\0'));
+    EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QStringLiteral(".complete"))).isFile());
+    // The graticule's label fonts (256 rectangles of four 32-bit values) and the halo picture.
+    for (const char *table : {"Resource1x/Fonts/R_Gradnetz.bin", "Resource2x/Fonts/verdana_32.bin"})
+        EXPECT_EQ(QFileInfo(QDir(globe).filePath(QLatin1String(table))).size(), 256 * 16) << table;
+    for (const char *picture : {"Resource1x/Fonts/Gradnetz.png", "Resource2x/Fonts/verdana_32.png"})
+        EXPECT_TRUE(QImage(QDir(globe).filePath(QLatin1String(picture))).hasAlphaChannel()) << picture;
+    const QImage halo(QDir(globe).filePath(QStringLiteral("Resource1x/halo5.png")));
+    ASSERT_FALSE(halo.isNull());
+    const int last = halo.width() - 1;
+    EXPECT_EQ(halo.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(halo.pixelColor(last, last).alpha(), 0);
+    EXPECT_NEAR(halo.pixelColor(last / 2, last / 2 + 1).alphaF(), 0.6, 0.02);
+    // A second run replaces the stamped folder.
+    EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe}).exitCode, 0);
 }
 
 } // namespace

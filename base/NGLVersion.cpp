@@ -1,0 +1,25 @@
+#include "NGLVersion.h"
+
+QString NGLVersion::HighestVersionText(QGLFormat::OpenGLVersionFlags flags, const QString &from43)
+{
+    static const struct {
+        QGLFormat::OpenGLVersionFlag flag;
+        const char *text;
+    } versions[] = {
+        {QGLFormat::OpenGL_Version_1_1, "1.1"}, {QGLFormat::OpenGL_Version_1_2, "1.2"},
+        {QGLFormat::OpenGL_Version_1_3, "1.3"}, {QGLFormat::OpenGL_Version_1_4, "1.4"},
+        {QGLFormat::OpenGL_Version_1_5, "1.5"}, {QGLFormat::OpenGL_Version_2_0, "2.0"},
+        {QGLFormat::OpenGL_Version_2_1, "2.1"}, {QGLFormat::OpenGL_Version_3_0, "3.0"},
+        {QGLFormat::OpenGL_Version_3_1, "3.1"}, {QGLFormat::OpenGL_Version_3_2, "3.2"},
+        {QGLFormat::OpenGL_Version_3_3, "3.3"}, {QGLFormat::OpenGL_Version_4_0, "4.0"},
+        {QGLFormat::OpenGL_Version_4_1, "4.1"}, {QGLFormat::OpenGL_Version_4_2, "4.2"},
+    };
+    QString text;
+    for (const auto &version : versions) {
+        if (flags & version.flag)
+            text = QString::fromLatin1(version.text);
+    }
+    if (flags & QGLFormat::OpenGL_Version_4_3)
+        text = from43;
+    return text;
+}

@@ -1,0 +1,105 @@
+#include "CQGL_VelmoraRavave.h"
+
+#include "GlobalMetrics.h"
+#include "GlobalStartState.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+// The panel height when a stereo mode ends.
+constexpr float kPanelHeight = 55.0f;
+constexpr int kStereoMessageTicks = 200;
+} // namespace
+
+CQGL_VelmoraRavave::CQGL_VelmoraRavave(QWidget *parent)
+    : QGLWidget(parent)
+{
+    setMinimumSize(1095, 600);
+}
+
+void CQGL_VelmoraRavave::ParseArgs(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (std::strcmp(arg, "-stereo") == 0) {
+            mStartOptions |= ESTART_STEREO;
+        } else if (std::strcmp(arg, "-ana") == 0) {
+            mStartOptions |= ESTART_ANAGLYPH;
+        } else if (std::strcmp(arg, "-fullscreen") == 0) {
+            mStartOptions |= ESTART_FULLSCREEN;
+        } else if (std::strcmp(arg, "-whiteboard") == 0) {
+            mStartOptions |= ESTART_WHITEBOARD;
+            GlobalWhiteboardFlag = true;
+            mSmartGuiMode = 1;
+        } else if (std::strcmp(arg, "-grundschule") == 0) {
+            mStartOptions |= ESTART_GRUNDSCHULE;
+            GlobalGrundschule = true;
+        } else if (std::strcmp(arg, "-ext") == 0) {
+            mStartOptions |= ESTART_REDMODE;
+        }
+    }
+    // The marker starts primary-school mode; GlobalGrundschule follows when that mode starts.
+    if (QFileInfo::exists(QStringLiteral("daten/grundschulmodus.txt")))
+        mStartOptions |= ESTART_GRUNDSCHULE;
+}
+
+void CQGL_VelmoraRavave::ArgsActions()
+{
+    if (mStartOptions & ESTART_FULLSCREEN)
+        showFullScreen();
+    else
+        showMaximized();
+    if (mStartOptions & ESTART_ANAGLYPH)
+        SwitchStereoAnaglyph();
+    else
+        SwitchStereoMode120Hz();
+}
+
+bool CQGL_VelmoraRavave::TestFileParameter() const
+{
+    return GlobalArg1 && GlobalArg1[0] != '-';
+}
+
+bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)
+{
+    mHrzMapfile = QFile::decodeName(path ? path : "");
+    return true;
+}
+
+void CQGL_VelmoraRavave::SwitchStereoMode120Hz()
+{
+    if (mStereoMode == ESTEREO_120HZ) {
+        mStereoMode = ESTEREO_OFF;
+        mOverlayVisible = true;
+        GlobalSetPanelHeight(kPanelHeight);
+        setCursor(Qt::ArrowCursor);
+        return; // towns stay off
+    }
+    enterStereoMode(ESTEREO_120HZ);
+}
+
+void CQGL_VelmoraRavave::SwitchStereoAnaglyph()
+{
+    enterStereoMode(ESTEREO_ANAGLYPH);
+    mRedCyan = true;
+}
+
+void CQGL_VelmoraRavave::enterStereoMode(int mode)
+{
+    mStereoMode = mode;
+    mOverlayVisible = false;
+    GlobalSetPanelHeight(0.0f);
+    setCursor(Qt::BlankCursor);
+    mTownsShown = false;
+    ShowMessage(QStringLiteral("Stereo Mode"), kStereoMessageTicks);
+}
+
+void CQGL_VelmoraRavave::ShowMessage(const QString &text, int ticks)
+{
+    mMessageText = text;
+    mMessageCountdown = ticks;
+}

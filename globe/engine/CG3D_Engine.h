@@ -1,0 +1,279 @@
+#pragma once
+
+#include "CCamera.h"
+#include "CFlyPosition.h"
+#include "CG3D_Gradnetz.h"
+#include "CGL_Cross.h"
+#include "CGL_Halo.h"
+#include "CGL_StarField.h"
+#include "CGL_EllipsoidPatched.h"
+#include "CGL_Texture.h"
+#include "CGL_ToolDraw.h"
+#include "CMessKreisList.h"
+#include "CPaths.h"
+#include "CSegment.h"
+#include "CSegmentZ.h"
+#include "CStringMap.h"
+#include "SRavaveParams.h"
+#include "SFeedbackRecord.h"
+#include "SSegmentPick.h"
+#include "SServerAtlasInfo.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Parts of the engine that their own subsystems attach; they stay null until then.
+class CCameraRec;
+class CG3D_LocalScene;
+class CG3D_TownEngine;
+class CG3D_VelmoraMap;
+class CGL_StringListInterface;
+class COsmApi;
+class CSymbolTable;
+class CVelmoraMaps;
+template <class T>
+class CLinearTable;
+
+// The one engine of the globe program, created by the main widget on its first paint and
+// driven by its tick, paint and input handlers on the GUI thread. It begins with the view
+// record, so every drawing object handed an SRavaveParams pointer is handed the engine;
+// it has no virtual operations. It holds the view state and flags, the per-user folders,
+// the server's version information and atlas list, the globe meshes and the parts that
+// draw on the globe.
+class CG3D_Engine : public SRavaveParams
+{
+public:
+    static constexpr int kLevels = 15;
+    static constexpr double kMaxAbstand = 12800.0; // km, the largest camera distance anywhere
+
+    // Needs a current OpenGL context: it makes the picking texture.
+    CG3D_Engine();
+    ~CG3D_Engine();
+    CG3D_Engine(const CG3D_Engine &) = delete;
+    CG3D_Engine &operator=(const CG3D_Engine &) = delete;
+
+    // --- View state --------------------------------------------------------------------
+
+    // The per-user folders; they are created on the first call of the process only.
+    bool InitUserPath();
+    const std::string &GetSettingsDir() const { return mPaths.mSettingsDir; }
+    const std::string &GetMapDir() const { return mPaths.mVelmoraMapsDir; }
+    // Empties the web-map tile cache folder.
+    void ClearOsmCache();
+
+    // Derives the view centre from the two turns; with a segment, also its column and row
+    // at the current level (level and type stay).
+    void GetFrontSegment(CSegment *segment);
+    // The height of the ground under the view centre, km, as the server last reported it.
+    static double GetLastHeightKm();
+    static void SetLastHeightKm(double km);
+    // The smallest camera distance allowed here, km; sets the margin mMinAbstand and
+    // whether the view centre lies where the close distance is allowed.
+    double GetAbstandMin();
+
+    // Per-tick handling of flags 6 (labels re-stretched) and 8 (tile source reset).
+    void TestFlags();
+    // Clip plane 0 through the globe centre, keeping the near half; shifted towards the
+    // viewer to keep only the nearest cap. The current matrix is kept.
+    void ActivateClippingPlane(bool on, bool shifted);
+    // Copies the current model-view, projection and viewport into the view record.
+    void GetMatrices();
+    void TriggerCacheReload() {}
+    // The next town segment to request, for the town source (9) only.
+    bool GetFirstLoadSeg(CSegment *segment, int source);
+
+    // --- Camera, transforms, zoom and levels ----------------------------------------------
+
+    // The model-view of the globe frame for this frame: camera look-at, depth translation
+    // (kept as mCameraFrame), tilt about the ground point with the sun in the tilted frame
+    // (mModelviewTilt), the camera's own matrix (mModelviewCamera), then heading, latitude
+    // and longitude turns.
+    void StandardTransformation3D();
+    // Viewport of the globe (window less the panel) and the 45-degree perspective with the
+    // planes of the level; model-view identity.
+    void StartModelView();
+    void StartModelView(float nearPlane, float farPlane);
+    // 2D projection over the window for overlays; depth test and lighting off.
+    void StartProjectionView();
+    void ChangePerspective(float nearPlane, float farPlane);
+    void RestorePerspective();
+    void SetPerspective(float nearPlane, float farPlane);
+    void SetLevelPerspective(int level);
+    double InitParameter();
+
+    // Turns the globe by a screen drag; the latitude stays within -85 to 85. Returns the
+    // minimum distance for the new view centre.
+    double DrehRavave(double dx, double dy, double dRotation, bool keepLatitude);
+    double DrehRavaveX(double dx);
+
+    // Distance operations; 12800 km is the upper limit of all of them.
+    void SetAbstandErde(double km);
+    // Returns whether a limit applied; the labels keep their size.
+    bool MultAbstandErde(double factor);
+    // One wheel step: in (delta < 0) by 2^(1/8), out by 2^(1/4).
+    void MouseWheel(float delta, bool unused);
+    void CheckAbstandErde();
+    void CalcDistTranslate();
+
+    // Chooses the level from the altitude above ground; true when it changed.
+    bool GetLevelParams();
+    void SetReload(int ticks);
+    void ResetMouseWheel();
+    bool AbstandKleinerAls(double metres) const;
+    void SetupTable(CLinearTable<float> &table) const;
+    void ClipDollyAngle();
+    // Flag 1: depth translation and level again.
+    void ParseFlags();
+
+    // The level of an altitude above ground (km) for a base-texture kind, before the
+    // limit mMaxLevel; and the near and far planes of a level.
+    static int LevelForAltitude(double altitude, int landscape);
+    static void LevelPlanes(int level, float *nearPlane, float *farPlane);
+
+    // --- Visible segments and segment picking -------------------------------------------
+
+    // The 11 rows of 19 (near the poles and close: 38) columns around the view centre at
+    // the current level, wrapped into the grid.
+    void GetVisibleSegments3();
+    int GetLoadSegCount() const { return 0; }
+    void GetVisibleSegments() {}
+    void GetVisibleSegments2() {}
+    // Adds the eight neighbours of every key, neither wrapped nor tested.
+    void SegmentExpander(std::set<CSegment> &segments) const;
+    // The keys of the next level that cover the parent, inside the grid.
+    void SegmentLister(const CSegment &parent, std::set<CSegment> &children) const;
+    void SegmentLister(const CSegment &parent, std::vector<CSegment> &children) const;
+    int AddVisibleSegment(int ignored, const CSegment &segment, bool withNeighbours, float value);
+    void RotateSegment(const CSegment &segment) const;
+    void StartFeedbackView();
+    void SelectSegmentAction();
+    void DrawErdeSegmentList(int mode);
+    void SetRenderMode(int mode);
+    // Draws mPickSegments in feedback mode and lists the segments hit, nearest first, each
+    // once.
+    void CheckFeedback(std::vector<SFeedbackRecord> &result);
+    // The segment under a window point (y downwards) from the colour-key picture.
+    bool GetCursorSegment(int x, int y, CSegment *segment);
+    void ShowSegIndexMap(bool found);
+    bool GetPixelFromPosition(int x, int y, unsigned char *rgb) const;
+
+    // --- Server version information ------------------------------------------------------
+
+    // Parses the globe server's version reply (through the file "version41.pl" in the
+    // temporary folder); true when it held a "VERSION" line. The other lines count either way.
+    bool ParseVersionInfo(const char *data, int length);
+    bool GetAtlasInfo(unsigned code, SServerAtlasInfo &info) const;
+    // The codes the server knows, by their sort number (unsigned, so -1 last); of codes with
+    // one sort number only the first stays. `codes` and `sorted` may be one list.
+    void SortAtlasVec(const std::vector<unsigned> &codes, std::vector<unsigned> &sorted) const;
+    void GetSortedServerAtlasVec(std::vector<unsigned> &sorted) const;
+
+    // --- Members, in the order of their groups -------------------------------------------
+
+    // 1. View flags (the record's mFlags points here).
+    uint32_t mFlagWords[kFlagWords] = {};
+    // 2. Flight.
+    CFlyPosition mFly;
+    // 3. Fly paths.
+    int mFlypathSaveMode = 1;
+    CG3D_LocalScene *mFlypathsLokal = nullptr;
+    CG3D_LocalScene *mFlypathsServer = nullptr;
+    CGL_ToolDraw *mFlyTool = nullptr;
+    int mPathsStep = 0;
+    int mPathsRounds = 0;
+    int mPathsSteps = 0;
+    bool mShowFlypath = false;
+    double mFlypathSpeedFactor = 0.5;
+    int mFlypathMode = 0;
+    bool mFlypathEndless = false;
+    // 4. Measuring.
+    CMessKreisList mMessKreisList;
+    std::vector<CVector3<double>> mMessPoints;
+    // 5. Recording and replay.
+    CCameraRec *mCameraRec = nullptr;
+    std::vector<std::string> mReplayFiles;
+    int mReplayIndex = 0;
+    std::string mReplayDir;
+    // 6. Atlas-map documents.
+    std::vector<std::string> mMapPackageTexts;
+    std::set<CSegment> mMapSegments;
+    std::vector<std::string> mMapSegmentNames[4];
+    CG3D_VelmoraMap *mVelmoraMap[4] = {};
+    int mVelmoraMapCount = 0;
+    int mMaxVelmoraMap = 0;
+    float mDocumentPhase = 0.0f;
+    // 7. Atlas editions of the server.
+    std::set<SServerAtlasInfo> mServerAtlasSet;
+    // 8. Host of the map-XML server; the main widget copies the setting in.
+    std::string mMapXmlHost;
+    // 9. - 10.
+    CVelmoraMaps *mVelmoraMaps = nullptr;
+    std::unique_ptr<CG3D_Gradnetz> mGradnetz; // made with the engine; its font is loaded at start-up
+    // 11.
+    bool mCenterCrossOn = true;
+    // 12. User folders (mBaseDir, mSettingsDir, ... mOsmCacheDir).
+    CPaths mPaths;
+    // 13. View translation, model units.
+    double mDistTranslate = 0.0;
+    double mPivotOffset = 0.0;
+    // 14.
+    float mSunPos[3] = {};
+    // 15. Globe meshes per level, and those of segment picking.
+    std::unique_ptr<CGL_EllipsoidPatched> mErde[kLevels];
+    std::unique_ptr<CGL_EllipsoidPatched> mErdePick[kLevels];
+    // 16.
+    CCamera mCamera;
+    // 17.
+    int mMaxLevel = 15;
+    bool mSegmentsValid = false;
+    // 18. Drawing tools.
+    std::unique_ptr<CGL_ToolDraw> mDrawTool;
+    CGL_ToolDraw *mAktDrawTool = nullptr;
+    // 19. Segment picking.
+    std::map<int, SSegmentPick> mSegIndexMap;
+    std::map<int, CSegment> mSegIndexMap0;
+    CGL_Texture mKalibTexture;
+    SSegmentPick mSelectedSegment;
+    bool mSegmentSelected = false;
+    // 20. Visible segments.
+    std::set<CSegment> mVisibleSegments;
+    std::set<CSegmentZ> mVisibleSegmentsZ;
+    std::set<CSegment> mExcludedSegments;
+    std::vector<CSegment> mPickSegments;
+    int mPickLevel = 0;
+    int mRenderMode = 0x1C00; // GL_RENDER
+    // 21. Planes of the 3D projection.
+    float mNearPlane = 0.0f;
+    float mFarPlane = 0.0f;
+    // 22. Width of one segment column per level, degrees.
+    double mSegmentAngle[kLevels] = {};
+    // 23. The 50 textures of the level-0 base texture.
+    unsigned mSplitTextures[50] = {};
+    // 24. - 27.
+    CG3D_TownEngine *mTownEngine = nullptr;
+    CGL_StringListInterface *mStringList = nullptr;
+    std::vector<std::string> mUserSzeneList;
+    std::vector<std::string> mVelmoraSzeneList;
+    CG3D_LocalScene *mSzenenLokal = nullptr;
+    COsmApi *mOsmApi = nullptr;
+    CSymbolTable *mSymbolTable = nullptr;
+    int mOsmServerKind = 0;
+    // 28. Control name -> view flag.
+    CStringMap mFlagMap;
+    // 29. Sky objects, made at start-up.
+    std::unique_ptr<CGL_Halo> mHalo;
+    std::unique_ptr<CGL_StarField> mStarField;
+    std::unique_ptr<CGL_Cross> mCross;
+
+    // How far the labels have been stretched by distance changes, for the string lists.
+    double mLabelStretch = 1.0;
+
+private:
+    bool ApplyVersionLine(const std::vector<std::string> &fields);
+    bool ChooseLevel();
+    void StretchLabels(double newDistance, double oldDistance);
+};

@@ -1,0 +1,3 @@
+#include "CG3DGlobals.h"
+
+CG3DGlobals *gGlobals = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CG3DGroup.h"
+#include "CG3DResource.h"
+
+// A grouping node (a menu page, a panel). It has the size of its parent node, so its
+// children align in the parent's frame; knots of one group show one page at a time.
+class CG3DResourceKnot : public CG3DResource, public CG3DGroup
+{
+public:
+    CG3DResourceKnot() { mType = ERES_KNOT; }
+    int UnscaledWidth() override { return mParent ? mParent->UnscaledWidth() : 0; }
+    int UnscaledHeight() override { return mParent ? mParent->UnscaledHeight() : 0; }
+};

@@ -1,0 +1,3 @@
+#include "SGlobalVars.h"
+
+SGlobalVars GlobalVars;

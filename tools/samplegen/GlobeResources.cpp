@@ -1,0 +1,118 @@
+#include "GlobeResources.h"
+
+#include "CartoFonts.h"
+#include "FontTableau.h"
+#include "OutputFolder.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cmath>
+
+QByteArray GlobeResources::styleSheet()
+{
+    return QByteArrayLiteral(
+        "/* The globe program's dialogs: its blue with white text. */\n"
+        "QWidget {\n"
+        "    background-color: rgb(8, 118, 178);\n"
+        "    color: white;\n"
+        "}\n"
+        "QLineEdit, QTextEdit, QListView, QTableView, QTreeView {\n"
+        "    background-color: white;\n"
+        "    color: rgb(8, 118, 178);\n"
+        "}\n"
+        "QPushButton {\n"
+        "    background-color: rgb(4, 90, 140);\n"
+        "    border: 1px solid white;\n"
+        "    padding: 4px 10px;\n"
+        "}\n"
+        "QPushButton:pressed {\n"
+        "    background-color: rgb(2, 60, 100);\n"
+        "}\n");
+}
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QImage GlobeResources::haloPicture()
+{
+    // The ring samples the picture along its diagonal, from the globe's edge outwards:
+    // transparent, then a light blue of about alpha 0.6, then transparent again.
+    const int size = 64;
+    QImage picture(size, size, QImage::Format_RGBA8888);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double t = (x + y) / (2.0 * (size - 1));
+            const int alpha = int(std::lround(153 * std::sin(M_PI * t)));
+            picture.setPixelColor(x, y, QColor(150, 200, 255, alpha));
+        }
+    }
+    return picture;
+}
+
+bool GlobeResources::writeGraticule(const QDir &root, QString *error)
+{
+    const QString small = root.filePath(QStringLiteral("Resource1x/Fonts"));
+    const QString large = root.filePath(QStringLiteral("Resource2x/Fonts"));
+    if (!QDir().mkpath(small) || !QDir().mkpath(large)) {
+        *error = QStringLiteral("cannot create the font folders in %1").arg(root.path());
+        return false;
+    }
+    // The degree labels: one glyph per Latin-1 byte, 176 the degree sign.
+    if (!FontTableau(CartoFonts::regular(13)).writeOldForm(small, QStringLiteral("Gradnetz"), error))
+        return false;
+    const FontTableau retina(CartoFonts::regular(32));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        retina.picture().save(&buffer, "PNG");
+    }
+    QByteArray halo;
+    {
+        QBuffer buffer(&halo);
+        buffer.open(QIODevice::WriteOnly);
+        haloPicture().save(&buffer, "PNG");
+    }
+    return writeBytes(QDir(large).filePath(QStringLiteral("verdana_32.png")), png, error)
+        && writeBytes(QDir(large).filePath(QStringLiteral("verdana_32.bin")), retina.pixelTable(), error)
+        && writeBytes(root.filePath(QStringLiteral("Resource1x/halo5.png")), halo, error);
+}
+
+bool GlobeResources::writeInto(const QString &folder, QString *error)
+{
+    const QDir root(folder);
+    for (const char *name : {"Resource1x", "Resource2x", "daten/Stylesheets"}) {
+        if (!root.mkpath(QLatin1String(name))) {
+            *error = QStringLiteral("cannot create %1").arg(root.filePath(QLatin1String(name)));
+            return false;
+        }
+    }
+    QSaveFile sheet(root.filePath(styleSheetPath()));
+    if (!sheet.open(QIODevice::WriteOnly) || sheet.write(styleSheet()) < 0 || !sheet.commit()) {
+        *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
+        return false;
+    }
+    return writeGraticule(root, error);
+}
+
+bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error)
+{
+    OutputFolder output(folder);
+    return output.prepare(error) && writeInto(output.stagingPath(), error) && output.commit(stamp, error);
+}

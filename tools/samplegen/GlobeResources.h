@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+// The resource folder of the globe program: the interface folders of the two display
+// scales, the data folder and the program's style sheet. The globe program works in this
+// folder (VELMORA_GLOBE_RESOURCES) and refuses to start without its style sheet.
+class GlobeResources
+{
+public:
+    static QString styleSheetPath() { return QStringLiteral("daten/Stylesheets/main.qss"); }
+    // The style sheet: the program's blue window colour RGB (8, 118, 178) with white text.
+    static QByteArray styleSheet();
+
+    // Writes the folder whole or not at all (see OutputFolder), stamped with `stamp`.
+    static bool write(const QString &folder, const QString &stamp, QString *error);
+    // Writes the files into an existing folder.
+    static bool writeInto(const QString &folder, QString *error);
+
+    // The halo around the globe: transparent at both ends of the diagonal, light blue between.
+    static QImage haloPicture();
+
+private:
+    // The graticule's label fonts of both display scales and the halo picture.
+    static bool writeGraticule(const QDir &root, QString *error);
+};
