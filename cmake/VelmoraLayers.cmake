@@ -33,8 +33,8 @@ set(VELMORA_LAYERS_ATLAS
 set(VELMORA_LAYERS_GLOBE
     "globe/application/services"  # the globe's process-wide values: start-up state, window metrics
     "globe/mapdata"               # the globe's map data and its readers
-    "globe/engine"                # the OpenGL globe renderer over the map data
-    "globe/usercontent"           # the user's own content shown on the globe
+    "globe/usercontent"           # the user's own content, read as map data
+    "globe/engine"                # the OpenGL globe renderer over the map data and the user's content
     "globe/interface3d"           # the 3D interface drawn over the globe
     "globe/dialogs"               # the dialogs of the globe program
     "globe/application"           # the application object and main of VelmoraRavaveOnline
