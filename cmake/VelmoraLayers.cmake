@@ -43,16 +43,16 @@ set(VELMORA_LAYERS_GLOBE
 # Upward uses still being cut, as "<folder> -> <folder>" with the reason. The link check and
 # the layering test let exactly these pass; the list only ever gets shorter.
 set(VELMORA_LAYER_DEBT
-    "atlas/browser -> atlas/mainwindow"     # the browser pages use panel-kit lists and reach the skin manager
+    "atlas/browser -> atlas/mainwindow"     # the browser pages reach the skin manager and the main window frame
     "atlas/layers -> atlas/drawing"         # the layer page switches the drawing layer of a view
     "atlas/layers -> atlas/exercises"       # the layer page hands its selection to a running exercise
-    "atlas/layers -> atlas/mainwindow"      # the layer and legend pages are built of panel-kit widgets
+    "atlas/layers -> atlas/mainwindow"      # the layer pages use forms and the tools panel kept in the main window
     "atlas/layers -> atlas/view"            # the layer and legend pages call the view object
-    "atlas/view -> atlas/drawing"           # the move-zoom scene switches on drawing item types; the scene is a drawing scene
-    "atlas/view -> atlas/mainwindow"        # the view object fetches the main window and its panels; panels of the panel kit
+    "atlas/view -> atlas/drawing"           # the view object creates and drives its drawing controller
+    "atlas/view -> atlas/mainwindow"        # the view object, scene and navigator fetch the main window through the locator
     "atlas/view -> atlas/search"            # the scene and view object reach the search result panel
     "atlas/viewcontrol -> atlas/browser"    # the view control reaches the browser window
-    "atlas/viewcontrol -> atlas/mainwindow" # the view control clicks main-window buttons; panels of the panel kit
+    "atlas/viewcontrol -> atlas/mainwindow" # the view control clicks main-window buttons and fetches it through the locator
     "atlas/viewcontrol -> atlas/online"     # a missing map opens online's download page; scenes unzip through online
 )
 

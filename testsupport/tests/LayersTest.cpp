@@ -40,6 +40,38 @@ public:
 
     bool hasLayers() const { return !m_rank.isEmpty(); }
 
+    // The pairs of the debt list that no include and no link needs any more.
+    QStringList unneededDebt() const
+    {
+        LayerChecker strict(*this);
+        strict.m_debt.clear();
+        QSet<QString> needed;
+        static const QRegularExpression offence(QStringLiteral("of (\\S+), which is not below (\\S+)$"));
+        for (const QString &line : strict.upwardIncludes()) {
+            const QRegularExpressionMatch m = offence.match(line);
+            if (m.hasMatch())
+                needed.insert(m.captured(2) + QStringLiteral(" -> ") + m.captured(1));
+        }
+        QHash<QString, QStringList> edges;
+        QHash<QString, QString> where;
+        QHash<QString, QString> folderOf;
+        strict.linkGraph(&edges, &where, &folderOf);
+        for (auto it = edges.cbegin(); it != edges.cend(); ++it) {
+            for (const QString &dep : it.value()) {
+                const QString from = folderOf.value(it.key());
+                const QString to = folderOf.value(dep);
+                if (!strict.allows(from, to))
+                    needed.insert(from + QStringLiteral(" -> ") + to);
+            }
+        }
+        QStringList unneeded;
+        for (const QString &pair : m_debt)
+            if (!needed.contains(pair))
+                unneeded << pair;
+        unneeded.sort();
+        return unneeded;
+    }
+
     // "file:line: ..." for every include of a header the file's library may not use.
     QStringList upwardIncludes() const
     {
@@ -191,7 +223,8 @@ private:
 
     // The library names of velmora_library() calls and the libraries each one links, as
     // written in the CMake files of the layered folders.
-    void linkGraph(QHash<QString, QStringList> *edges, QHash<QString, QString> *where) const
+    void linkGraph(QHash<QString, QStringList> *edges, QHash<QString, QString> *where,
+                   QHash<QString, QString> *folders = nullptr) const
     {
         static const QRegularExpression call(QStringLiteral("(velmora_library|target_link_libraries)\\s*\\(([^)]*)\\)"));
         static const QRegularExpression comment(QStringLiteral("#[^\\n]*"));
@@ -225,6 +258,8 @@ private:
                 where->insert(c.name + QLatin1Char('>') + dep, c.file);
             }
         }
+        if (folders)
+            *folders = folderOf;
     }
 
     QString m_root;
@@ -242,6 +277,14 @@ TEST(Layers, NoFileIncludesAHeaderOfAHigherLibrary)
     const QStringList offences = checker.upwardIncludes();
     EXPECT_TRUE(offences.isEmpty()) << offences.size() << " upward includes:\n"
                                     << offences.join(QLatin1Char('\n')).toStdString();
+}
+
+// The debt list only shrinks: a pair that nothing needs any more must leave it.
+TEST(Layers, DebtListsOnlyUsesThatStillStepUp)
+{
+    const LayerChecker checker(kSource);
+    const QStringList unneeded = checker.unneededDebt();
+    EXPECT_TRUE(unneeded.isEmpty()) << unneeded.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Layers, DeclaredLinksHaveNoCycle)
@@ -266,7 +309,7 @@ TEST(Layers, ChecksNameTheOffencesOfASmallTree)
     write(QStringLiteral("cmake/VelmoraLayers.cmake"),
           QStringLiteral("set(VELMORA_LAYERS_SHARED\n    \"base\" # shared\n)\n"
                          "set(VELMORA_LAYERS_ATLAS\n    \"atlas/low\" # low\n    \"atlas/mid atlas/peer\"\n    \"atlas/top\"\n)\n"
-                         "set(VELMORA_LAYER_DEBT\n    \"atlas/peer -> atlas/top\" # being cut\n)\n"));
+                         "set(VELMORA_LAYER_DEBT\n    \"atlas/peer -> atlas/top\" # being cut\n    \"atlas/low -> atlas/top\" # cut already\n)\n"));
     write(QStringLiteral("base/Base.h"), QString());
     write(QStringLiteral("atlas/low/Low.h"), QStringLiteral("#include \"Base.h\"\n#include <QString>\n"));
     write(QStringLiteral("atlas/low/Low.cpp"), QStringLiteral("#include \"Low.h\"\n\n#include \"Mid.h\"\n"));
@@ -286,6 +329,7 @@ TEST(Layers, ChecksNameTheOffencesOfASmallTree)
     EXPECT_EQ(checker.upwardIncludes(),
               QStringList({QStringLiteral("atlas/low/Low.cpp:3: includes Mid.h of atlas/mid, which is not below atlas/low"),
                            QStringLiteral("atlas/mid/Mid.h:3: includes Peer.h of atlas/peer, which is not below atlas/mid")}));
+    EXPECT_EQ(checker.unneededDebt(), QStringList({QStringLiteral("atlas/low -> atlas/top")}));
     EXPECT_EQ(checker.linkCycles(),
               QStringList({QStringLiteral("low -> mid (atlas/low/CMakeLists.txt), mid -> low (atlas/mid/CMakeLists.txt)")}));
 }
