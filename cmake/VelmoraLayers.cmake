@@ -16,6 +16,7 @@ set(VELMORA_LAYERS_ATLAS
     "atlas/viewcontrol/scenefile" # the plain scene-file writer: Qt only, so the sample generator uses it too
     "atlas/style"                 # the colour table, style sheets and interface images, at the scale it is told
     "atlas/app"                   # the application core and its services; its message box and plain widgets are styled
+    "atlas/search/core"           # the search's plain part: folding, phonetic keys, the register database
     "atlas/panelkit"              # the styled widgets every panel is built of (buttons, headers, lists, panels)
     "atlas/catalogue"             # the running product's maps and the content readers
     "atlas/layers"                # a map's layers and legends, read through the catalogue
