@@ -1,11 +1,14 @@
 # Helpers that give every subsystem the same shape: one static library made of the
 # sources in its folder, and its tests in the folder's tests/ beside it.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraLayers.cmake)
+
 set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <vector> <string> <map> <memory>)
 
 # velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH])
-# Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders).
+# Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
+# under base/, atlas/ or globe/ takes the layer its folder has in VelmoraLayers.cmake.
 function(velmora_library name)
     cmake_parse_arguments(ARG "NO_PCH" "" "LIBS;SOURCES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS
@@ -20,11 +23,13 @@ function(velmora_library name)
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+        velmora_layer_register(${name})
         return()
     endif()
     add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    velmora_layer_register(${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
     if(NOT ARG_NO_PCH)
         target_precompile_headers(${name} PRIVATE ${VELMORA_PCH_HEADERS})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Log.h"
+#include "StyleServices.h"
 
 class MessageWidget;
 class ProduktFileStructure;
@@ -9,7 +9,6 @@ class QWidget;
 class Szene;
 class TitleBar;
 class VLOptionenManager;
-class VLPsdManager;
 class VLMapManager;
 class VLSgInfo;
 class VLViewControl;
@@ -20,23 +19,17 @@ class VLVzInfo;
 // the title bar of frameless windows. The application object implements it and installs
 // itself at start-up; tests install their own.
 //
-// The class is header-only on purpose: the look-and-feel library reads the scale through
-// it without linking this library, which itself links the look-and-feel library.
-class ApplicationServices
+// The scale, the log and the product's interface images are the look and feel's part of
+// these services (StyleServices); installing the services installs that part too.
+class ApplicationServices : public StyleServices
 {
 public:
     virtual ~ApplicationServices() = default;
 
-    // Multiplies every pixel size of the interface; font point sizes are not scaled.
-    virtual double scale() const = 0;
-    // Half the scale, for interface images drawn at twice their display size.
-    virtual double halfScale() const = 0;
     // The window over which messages and dialogs open; may be null.
     virtual QWidget *parentWidget() const = 0;
     // The program's one way to inform and ask the user; usable from the start.
     virtual MessageWidget *messageWidget() = 0;
-    // The program log.
-    virtual Log &log() = 0;
     // A new title bar for a frameless window, owned by `parent`; null when the
     // application has none to offer.
     virtual TitleBar *createTitleBar(QWidget *parent) = 0;
@@ -48,15 +41,6 @@ public:
     // reports the preparation of the content on a small product card. Off unless the
     // application says otherwise.
     virtual bool isClientMode() const { return false; }
-    // The atlas id of the running product; empty while none runs.
-    virtual QString productAtlasId() const { return QString(); }
-    // The path of a file of the running product by its file id (33: its bar logo); empty
-    // while none runs.
-    virtual QString productFilePath(int id) const
-    {
-        Q_UNUSED(id)
-        return QString();
-    }
     // The main window of the running product (its controller, a VLMainWidgetBasis);
     // null while none runs.
     virtual QWidget *mainWindowController() const { return nullptr; }
@@ -74,13 +58,6 @@ public:
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }
-
-    // The interface images of the running product (the application's own before one
-    // runs); null when the application has none to offer.
-    virtual VLPsdManager *productImages() { return nullptr; }
-    // The interface images of the platform: the application's until the product runs,
-    // the product's after.
-    virtual VLPsdManager *platformImages() { return nullptr; }
 
     // The map-index category and subject-group tables of the running product, which the
     // map browser's category lists show; null when the application has none to offer.
@@ -110,22 +87,14 @@ public:
 
     static ApplicationServices *instance() { return s_instance; }
     // Installs the services; the caller keeps ownership. Pass null to uninstall.
-    static void install(ApplicationServices *services) { s_instance = services; }
+    static void install(ApplicationServices *services)
+    {
+        s_instance = services;
+        installStyleServices(services);
+    }
 
-    // The scale of the installed services, 1 before any are installed.
-    static double currentScale() { return s_instance ? s_instance->scale() : 1.0; }
-    static double currentHalfScale() { return s_instance ? s_instance->halfScale() : 0.5; }
     static bool standalone() { return s_instance && s_instance->isStandalone(); }
     static bool clientMode() { return s_instance && s_instance->isClientMode(); }
-
-    // Starts a message in the program log; without services the message goes nowhere.
-    static Log::LogMessage wLog(Log::LogLevel level, const QString &text)
-    {
-        if (s_instance)
-            return s_instance->log().log(level, text);
-        static Log silent; // never opened: writes nothing
-        return silent.log(level, text);
-    }
 
 private:
     static inline ApplicationServices *s_instance = nullptr;

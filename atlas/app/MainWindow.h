@@ -18,6 +18,12 @@ public:
 
     bool interceptClose = true;
 
+    // Where the floating panels are placed: the whole window here; the atlas frame keeps
+    // a header and borders of its own out of it.
+    virtual QRect mainWidgetRect() const { return geometry(); }
+    // The height of that header above the panels' area.
+    virtual int mainHeaderHeight() const { return 0; }
+
 public slots:
     void showWindow() override;
 

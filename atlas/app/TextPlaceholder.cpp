@@ -1,6 +1,6 @@
 #include "TextPlaceholder.h"
 
-#include "TextContent.h"
+#include "Application.h"
 
 namespace TextPlaceholder {
 
@@ -14,9 +14,15 @@ bool qualifies(const QWidget *field, const QString &fieldName)
     return field->objectName() == fieldName;
 }
 
-bool isPlaceholder(const QString &text)
+QString text()
 {
-    return text == TextContent::getTextPlaceHolder();
+    return Application::language() == QLatin1String("de") ? QStringLiteral("Hier Text eingeben..")
+                                                         : QStringLiteral("Enter text here..");
+}
+
+bool isPlaceholder(const QString &candidate)
+{
+    return candidate == text();
 }
 
 } // namespace TextPlaceholder

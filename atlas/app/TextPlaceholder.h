@@ -10,6 +10,9 @@ namespace TextPlaceholder {
 // A field qualifies when its parent is the text tool panel ("textstyle") or the
 // on-screen keyboard ("body_keyboard"), or when it carries the form's own name for it.
 bool qualifies(const QWidget *field, const QString &fieldName);
+// The text a new text item of the drawing layer shows until the user types, in the
+// current interface language.
+QString text();
 // Whether the text is exactly the placeholder in the current interface language.
 bool isPlaceholder(const QString &text);
 

@@ -38,12 +38,22 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // Sizes the content for the map zoom, relative to the reference zoom.
+    void resizeToMapZoom(float zoom) override;
+
     // The id by which the drawing controller and its panels name the item.
     QString id() const { return m_id; }
     void setId(const QString &id) { m_id = id; }
     // The user has accepted the item once (the text tool's OK); a new item is not.
     bool isConfirmed() const { return m_confirmed; }
     void setConfirmed(bool confirmed) { m_confirmed = confirmed; }
+
+protected:
+    // The ways a kind of content follows the map (see ItemData::mapMoved): placed with the
+    // map when it is locked to it; sized with the zoom as a whole or about its offset point.
+    void followMapPan(MoveZoomScene &scene);
+    void followMapZoom(MoveZoomScene &scene, float zoom);
+    void followMapZoomAboutOffset(MoveZoomScene &scene, float zoom);
 
 private:
     QString m_id;

@@ -1,5 +1,7 @@
 #include "AnchorPointW.h"
 
+#include "MoveZoomScene.h"
+
 #include <QGraphicsLineItem>
 
 AnchorPointW::AnchorPointW(QGraphicsItem *parent)
@@ -21,4 +23,16 @@ void AnchorPointW::updateAnchor()
         line.setP2(arrow->mapFromScene(scenePos()));
         arrow->setLine(line);
     }
+}
+
+void AnchorPointW::mapMoved(MoveZoomScene &scene)
+{
+    scene.posItem(this);
+    updateAnchor();
+}
+
+void AnchorPointW::mapZoomed(MoveZoomScene &scene, float zoom)
+{
+    (void)zoom;
+    scene.posItem(this);
 }

@@ -16,6 +16,9 @@ public:
     explicit AnchorPointW(QGraphicsItem *parent = nullptr);
 
     int type() const override { return Type; }
+    // Placed with the map; after a pan its anchor follows it.
+    void mapMoved(MoveZoomScene &scene) override;
+    void mapZoomed(MoveZoomScene &scene, float zoom) override;
     void addArrow(QGraphicsLineItem *arrow);
     QList<QGraphicsLineItem *> arrows() const { return m_arrows; }
     // Ends every attached arrow at the anchor point's current scene position.

@@ -21,6 +21,10 @@ public:
     explicit GraphicsPathItem(const QPainterPath &path = QPainterPath(), QGraphicsItem *parent = nullptr);
 
     int type() const override { return Type; }
+    void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
+    void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoom(scene, zoom); }
+    // The outline is rebuilt once the gesture is over, not at every step of it.
+    void mapGestureEnded() override { slotItemTransformed(this, TransformResized, 0.0f, QRectF()); }
     QPainterPath path() const { return m_path; }
     // The drawn path scaled to the content rectangle of the last rebuild.
     QPainterPath outline() const { return m_outline; }

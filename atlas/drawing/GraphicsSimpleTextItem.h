@@ -12,4 +12,7 @@ public:
     using TextItemBase::TextItemBase;
 
     int type() const override { return Type; }
+    // Keeps its offset point where it is on the map while zooming.
+    void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
+    void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoomAboutOffset(scene, zoom); }
 };

@@ -16,6 +16,9 @@ public:
     using TextItemBase::TextItemBase;
 
     int type() const override { return Type; }
+    // Keeps its offset point where it is on the map while zooming.
+    void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
+    void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoomAboutOffset(scene, zoom); }
 
     NotizWidget *notizWidget() const { return m_widget; }
     void setNotizWidget(NotizWidget *widget) { m_widget = widget; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application.h"
+#include "TextPlaceholder.h"
 #include "TextItemBase.h"
 
 #include <QColor>
@@ -17,6 +17,9 @@ public:
     using TextItemBase::TextItemBase;
 
     int type() const override { return Type; }
+    // A text box keeps its size on the map as a whole.
+    void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
+    void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoom(scene, zoom); }
 
     QString getText() const { return text(); }
     // The text before the current editing began; empty while none runs.
@@ -28,14 +31,8 @@ public:
     void setFont(const QFont &font) { m_font = font; }
 
     // What a new text item shows until the user writes: in German when the interface
-    // language is exactly "de", in English otherwise. Defined in this header, because the
-    // line edits of the application core, which lies below the drawing layer, empty
-    // themselves when they still hold it.
-    static QString getTextPlaceHolder()
-    {
-        return Application::language() == QLatin1String("de") ? QStringLiteral("Hier Text eingeben..")
-                                                               : QStringLiteral("Enter text here..");
-    }
+    // language is exactly "de", in English otherwise.
+    static QString getTextPlaceHolder() { return TextPlaceholder::text(); }
 
 private:
     QString m_savedText;

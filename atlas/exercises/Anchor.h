@@ -20,6 +20,10 @@ public:
     ~Anchor() override;
 
     int type() const override { return Type; }
+    // A target holding no dropped node follows the map, and its arrow with it; one that
+    // holds a node stays where the node was dropped.
+    void mapMoved(MoveZoomScene &scene) override;
+    void mapZoomed(MoveZoomScene &scene, float zoom) override;
     QString droppedNodeText() const { return m_droppedNodeText; }
     void setDroppedNodeText(const QString &text) { m_droppedNodeText = text; }
     // The leader arrow; null when the target has none.

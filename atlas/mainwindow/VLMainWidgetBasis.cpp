@@ -17,7 +17,6 @@
 #include "VLLocatorWidget2.h"
 #include "VLOptionenManager.h"
 #include "VLResultWidget.h"
-#include "VLSkinManager.h"
 #include "VLSzeneInputWidget.h"
 #include "VLTabMenu.h"
 #include "VLUbersichtenWidget2.h"
@@ -424,8 +423,7 @@ void VLMainWidgetBasis::showKartenWidgets(bool show)
             slotButtonClickPointer();
         if (m_widgetSelection && m_widgetSelection->isVisible())
             m_widgetSelection->close();
-        if (auto *controller = qobject_cast<VLSkinManager *>(this))
-            controller->hideNotizEditor();
+        hideNotizEditor();
     }
     if (views)
         views->show3DWidget(show);

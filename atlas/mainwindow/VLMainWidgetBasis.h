@@ -92,8 +92,8 @@ public:
 
     // The window's geometry (frame excluded) and the height of its top bar, inside which
     // the floating panels keep themselves.
-    QRect mainWidgetRect() const;
-    int mainHeaderHeight() const;
+    QRect mainWidgetRect() const override;
+    int mainHeaderHeight() const override;
 
     void setWindowTitleIntern(const QString &title) { setWindowTitle(title); }
     // Sets or clears the stay-on-top hint of `widget` without making its window anew.
@@ -124,6 +124,8 @@ public:
     QTimer *resizeTimer() const { return m_resizeTimer; }
     QTimer *showTimer() const { return m_showTimer; }
     bool isSettled() const { return m_settled; }
+    // Closes an open note editor when the map page is left; the frame itself has none.
+    virtual void hideNotizEditor() {}
 
 public slots:
     void setVisible(bool visible) override;

@@ -120,7 +120,7 @@ public:
     void editNotizText(NotizWidget *note);
     // Closes an open note editor as its close label would; nothing while it is hidden or
     // not made yet.
-    void hideNotizEditor();
+    void hideNotizEditor() override;
     // Retranslates the note editor.
     void retranslateUiChilds();
     // The frame's texts, then the window title and the economy signatures, whose group

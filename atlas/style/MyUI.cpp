@@ -1,6 +1,6 @@
 #include "MyUI.h"
 
-#include "ApplicationServices.h"
+#include "StyleServices.h"
 #include "Singleton.h"
 #include "VLPsdManager.h"
 
@@ -58,7 +58,7 @@ MyUI *MyUI::instance()
 
 void MyUI::adaptLayout(const QList<QLayout *> &layouts)
 {
-    const double s = ApplicationServices::currentScale();
+    const double s = StyleServices::currentScale();
     for (QLayout *layout : layouts) {
         if (!layout)
             continue;
@@ -103,14 +103,14 @@ QPixmap MyUI::drawButton(const QSize &size, const QPixmap &image)
 
 VLPsdManager *MyUI::productImages()
 {
-    ApplicationServices *services = ApplicationServices::instance();
+    StyleServices *services = StyleServices::instance();
     VLPsdManager *images = services ? services->productImages() : nullptr;
     return images ? images : fallbackImages();
 }
 
 VLPsdManager *MyUI::platformImages()
 {
-    ApplicationServices *services = ApplicationServices::instance();
+    StyleServices *services = StyleServices::instance();
     VLPsdManager *images = services ? services->platformImages() : nullptr;
     return images ? images : fallbackImages();
 }

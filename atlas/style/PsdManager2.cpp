@@ -1,6 +1,6 @@
 #include "PsdManager2.h"
 
-#include "ApplicationServices.h"
+#include "StyleServices.h"
 #include "PlatformRoots.h"
 #include "SCol.h"
 
@@ -91,13 +91,13 @@ QPixmap PsdManager2::pixmapFromName(const QString &layerName) const
     if (!pixels)
         return QPixmap();
     const QPixmap pixmap = QPixmap::fromImage(QImage(pixels, width, height, QImage::Format_ARGB32));
-    const double half = ApplicationServices::currentHalfScale();
+    const double half = StyleServices::currentHalfScale();
     return pixmap.scaled(int(half * width), int(half * height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QPixmap PsdManager2::pixmapFromStr(const QString &text, const QColor &colour, bool framed)
 {
-    const double s = ApplicationServices::currentScale();
+    const double s = StyleServices::currentScale();
     const QColor textColour = colour.isValid() ? colour : SCol::c(120);
 
     QFont font(QStringLiteral("Verdana"), 12);
@@ -151,7 +151,7 @@ void PsdManager2::writeAllImages() const
             const QString path = QDir::cleanPath(QDir(folder).filePath(name + QStringLiteral(".png")));
             if (!isPlainFileName(name) || canonicalFolder.isEmpty()
                 || QFileInfo(QFileInfo(path).path()).canonicalFilePath() != canonicalFolder) {
-                ApplicationServices::wLog(Log::Warn, QStringLiteral("skin layer \"%1\" is not a plain file name; not exported").arg(name));
+                StyleServices::wLog(Log::Warn, QStringLiteral("skin layer \"%1\" is not a plain file name; not exported").arg(name));
                 continue;
             }
             const QRect rect = context->layerRect(i);

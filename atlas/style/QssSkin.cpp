@@ -1,6 +1,6 @@
 #include "QssSkin.h"
 
-#include "ApplicationServices.h"
+#include "StyleServices.h"
 #include "SCol.h"
 
 #include <QStringList>
@@ -13,7 +13,7 @@ const int standardPointSize = 12;
 
 double scale()
 {
-    return ApplicationServices::currentScale();
+    return StyleServices::currentScale();
 }
 
 // k times the scale in pixels, negative lengths included (the zoom slider's margins).

@@ -1,6 +1,6 @@
 #include "VLPsdManager.h"
 
-#include "ApplicationServices.h"
+#include "StyleServices.h"
 
 #include <QPainter>
 
@@ -44,7 +44,7 @@ QPixmap VLPsdManager::pixmapFromName(const QString &name, bool) const
     QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(name));
     if (pixmap.isNull())
         return pixmap;
-    const double half = ApplicationServices::currentHalfScale();
+    const double half = StyleServices::currentHalfScale();
     return pixmap.scaled(int(half * pixmap.width()), int(half * pixmap.height()), Qt::KeepAspectRatio,
                          Qt::SmoothTransformation);
 }
@@ -84,7 +84,7 @@ QPixmap VLPsdManager::icon(int value)
 
 QPixmap VLPsdManager::derived(Psd_Enum value, const QString &name)
 {
-    const double scale = ApplicationServices::currentScale();
+    const double scale = StyleServices::currentScale();
     switch (value) {
     case PSD_BOOKMARK_DISABLED: {
         const QPixmap bookmark = icon(PSD_BOOKMARK);
@@ -116,7 +116,7 @@ QPixmap VLPsdManager::derived(Psd_Enum value, const QString &name)
                                                      Qt::SmoothTransformation);
     }
     case PSD_LOGO_LEISTE: {
-        ApplicationServices *services = ApplicationServices::instance();
+        StyleServices *services = StyleServices::instance();
         const QString file = services ? services->productFilePath(33) : QString();
         QPixmap logo = file.isEmpty() ? QPixmap() : QPixmap(file);
         if (logo.isNull()) {
@@ -124,7 +124,7 @@ QPixmap VLPsdManager::derived(Psd_Enum value, const QString &name)
             const QString atlasId = services ? services->productAtlasId() : QString();
             return pixmapFromName(name + QLatin1Char('_') + atlasId);
         }
-        const double half = ApplicationServices::currentHalfScale();
+        const double half = StyleServices::currentHalfScale();
         return logo.scaled(int(half * logo.width()), int(half * logo.height()), Qt::KeepAspectRatio,
                            Qt::SmoothTransformation);
     }

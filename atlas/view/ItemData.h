@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QPointF>
 
+class MoveZoomScene;
 class QGraphicsItem;
 
 class ItemDataPrivate
@@ -34,6 +35,19 @@ public:
     void setPixelCoordinate(const QPointF &point) { m_pixelCoordinate = point; }
     QPointF pixelCoordinate() const { return m_pixelCoordinate; }
     QGraphicsItem *graphicsItem() const { return m_item; }
+
+    // How the item follows the map its scene carries it over: after a pan (mapMoved), after
+    // a zoom to `zoom` (mapZoomed), and when a gesture that moved the map ends
+    // (mapGestureEnded). An item that does not follow the map keeps these, which do nothing.
+    virtual void mapMoved(MoveZoomScene &scene) { (void)scene; }
+    virtual void mapZoomed(MoveZoomScene &scene, float zoom)
+    {
+        (void)scene;
+        (void)zoom;
+    }
+    virtual void mapGestureEnded() {}
+    // Sizes the item for the map zoom; only items drawn at a zoom of their own change.
+    virtual void resizeToMapZoom(float zoom) { (void)zoom; }
 
 private:
     QGraphicsItem *m_item;

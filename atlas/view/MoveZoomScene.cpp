@@ -1,16 +1,8 @@
 #include "MoveZoomScene.h"
 
-#include "AbstractContent.h"
-#include "Anchor.h"
-#include "AnchorArrow.h"
-#include "AnchorPointW.h"
-#include "GraphicsPathItem.h"
-#include "GraphicsSimpleTextItem.h"
-#include "LabelItem.h"
-#include "NotizItem5.h"
-#include "PathTextItem.h"
-#include "TextContent.h"
+#include "ItemData.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QTimer>
@@ -49,28 +41,8 @@ void MoveZoomScene::moveItems()
 {
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        switch (item->type()) {
-        case Anchor::Type:
-            checkAnchorItem(item);
-            break;
-        case GraphicsPathItem::Type:
-        case TextContent::Type:
-        case GraphicsSimpleTextItem::Type:
-        case LabelItem::Type:
-        case NotizItem5::Type:
-            posItem(item);
-            break;
-        case AnchorPointW::Type:
-            posItem(item);
-            static_cast<AnchorPointW *>(item)->updateAnchor();
-            break;
-        case PathTextItem::Type:
-            if (item->isVisible())
-                posItem(item);
-            break;
-        default:
-            break;
-        }
+        if (ItemData *data = positionRecord(item))
+            data->mapMoved(*this);
     }
 }
 
@@ -79,52 +51,9 @@ void MoveZoomScene::scaleItems()
     const float zoom = float(getZoomLevel());
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        switch (item->type()) {
-        case Anchor::Type:
-            checkAnchorItem(item);
-            break;
-        case GraphicsPathItem::Type:
-        case TextContent::Type:
-            resizeItem(zoom, item);
-            posItem(item);
-            break;
-        case GraphicsSimpleTextItem::Type:
-        case LabelItem::Type:
-        case NotizItem5::Type:
-            resizeAboutOffset(zoom, item);
-            posItem(item);
-            break;
-        case AnchorPointW::Type:
-            posItem(item);
-            break;
-        default:
-            break;
-        }
+        if (ItemData *data = positionRecord(item))
+            data->mapZoomed(*this, zoom);
     }
-}
-
-void MoveZoomScene::resizeAboutOffset(float zoom, QGraphicsItem *item)
-{
-    auto *content = dynamic_cast<AbstractContent *>(item);
-    if (!content || content->holdDimension())
-        return;
-    const QPointF offset = content->posOffset();
-    if (offset.isNull()) {
-        resizeItem(zoom, item);
-        return;
-    }
-    const auto shift = [content, offset](float &dx, float &dy) {
-        const QRectF c = content->contentRect();
-        const QRectF b = content->boundingRect();
-        dx = float(c.width() / 2) - float(offset.x() * b.width());
-        dy = float(c.height() / 2) - float(offset.y() * b.height());
-    };
-    float dx = 0, dy = 0;
-    shift(dx, dy);
-    content->setTransform(QTransform::fromTranslate(-dx, dy));
-    resizeItem(zoom, item);
-    shift(dx, dy);
-    content->setTransform(QTransform::fromTranslate(dx, -dy));
 }
 
 void MoveZoomScene::posItem(QGraphicsItem *item)
@@ -136,31 +65,14 @@ void MoveZoomScene::posItem(QGraphicsItem *item)
 
 void MoveZoomScene::resizeItem(float zoom, QGraphicsItem *item)
 {
-    auto *content = dynamic_cast<AbstractContent *>(item);
-    if (!content)
-        return;
-    // An item whose reference zoom was never set would grow to infinite size.
-    const float reference = content->referenceZoom();
-    if (!(reference > 0.0f))
-        return;
-    const qreal s = zoom / reference;
-    const QRectF initial = content->getInitialContentRect();
-    content->resizeContents(QRectF(initial.x() * s, initial.y() * s, initial.width() * s, initial.height() * s),
-                            false, false);
+    if (ItemData *data = item ? positionRecord(item) : nullptr)
+        data->resizeToMapZoom(zoom);
 }
 
 void MoveZoomScene::checkAnchorItem(QGraphicsItem *item)
 {
-    if (!item || item->type() != Anchor::Type)
-        return;
-    auto *anchor = static_cast<Anchor *>(item);
-    if (!anchor->droppedNodeText().isEmpty())
-        return;
-    posItem(anchor);
-    if (AnchorArrow *arrow = anchor->getArrow()) {
-        if (arrow->graphicsItem())
-            arrow->graphicsItem()->setPos(anchor->pos() - arrow->offset());
-    }
+    if (ItemData *data = item ? positionRecord(item) : nullptr)
+        data->mapMoved(*this);
 }
 
 void MoveZoomScene::stopMZTimer(int id)
@@ -222,10 +134,8 @@ void MoveZoomScene::slotItemTransformed()
 {
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        if (item->type() == GraphicsPathItem::Type) {
-            auto *path = static_cast<GraphicsPathItem *>(item);
-            path->slotItemTransformed(path, GraphicsPathItem::TransformResized, 0.0f, QRectF());
-        }
+        if (ItemData *data = positionRecord(item))
+            data->mapGestureEnded();
     }
     m_itemTimer->stop();
     update(QRectF());

@@ -21,10 +21,14 @@ public:
     MoveZoomScene(const QString &name, QWidget *parent);
     ~MoveZoomScene() override;
 
+    // Lets every item follow the map after a pan (moveItems), a zoom (scaleItems) or both;
+    // each kind of item knows how (ItemData::mapMoved, mapZoomed).
     void setItemsPosition();
     void moveItems();
     void scaleItems();
+    // Places an item locked to the map where its map position now is on screen.
     void posItem(QGraphicsItem *item);
+    // Sizes one item for the zoom, and lets one item follow a pan.
     void resizeItem(float zoom, QGraphicsItem *item);
     void checkAnchorItem(QGraphicsItem *item);
 
@@ -62,8 +66,5 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
 private:
-    // Resizes about the item's position offset, so that the offset point stays put.
-    void resizeAboutOffset(float zoom, QGraphicsItem *item);
-
     QTimer *m_itemTimer;
 };

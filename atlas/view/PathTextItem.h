@@ -14,4 +14,6 @@ public:
     explicit PathTextItem(const QPainterPath &path = QPainterPath(), QGraphicsItem *parent = nullptr);
 
     int type() const override { return Type; }
+    // A shown label is placed with the map; its size never changes with the zoom.
+    void mapMoved(MoveZoomScene &scene) override;
 };

@@ -4,7 +4,7 @@
 #include "DragMoveCharm.h"
 #include "HeaderWidget.h"
 #include "Settings.h"
-#include "VLMainWidgetBasis.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -262,31 +262,21 @@ void VLWidget::toFront()
     raise();
 }
 
-namespace {
-
-// The main window of the running product; null while none runs.
-const VLMainWidgetBasis *mainWindowFrame()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? qobject_cast<const VLMainWidgetBasis *>(services->mainWindowController()) : nullptr;
-}
-
-} // namespace
-
 QRect VLWidget::mainRect() const
 {
     // The running product's main window; a null rectangle while there is none. A main
-    // window that is not the frame (as in tests of single panels) gives its geometry.
-    if (const VLMainWidgetBasis *frame = mainWindowFrame())
-        return frame->mainWidgetRect();
+    // window that is not the atlas frame (as in tests of single panels) gives its geometry.
     ApplicationServices *services = ApplicationServices::instance();
     const QWidget *main = services ? services->mainWindowController() : nullptr;
+    if (const auto *frame = qobject_cast<const MainWindow *>(main))
+        return frame->mainWidgetRect();
     return main ? main->geometry() : QRect();
 }
 
 int VLWidget::mainHeaderHeight() const
 {
-    const VLMainWidgetBasis *frame = mainWindowFrame();
+    ApplicationServices *services = ApplicationServices::instance();
+    const auto *frame = qobject_cast<const MainWindow *>(services ? services->mainWindowController() : nullptr);
     return frame ? frame->mainHeaderHeight() : 0;
 }
 
