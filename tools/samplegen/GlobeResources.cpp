@@ -108,7 +108,20 @@ bool GlobeResources::writeInto(const QString &folder, QString *error)
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    return writeGraticule(root, error);
+    return writeAdjustNames(root, error) && writeGraticule(root, error);
+}
+
+// The names the layout aid of the globe steps through: the main controls of the interface.
+bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
+{
+    static const char *const kNames[] = {"MenuButton",   "ToolsButton", "ProfileButton", "FlypathBt",
+                                         "AutoRotateBt", "ResetNorthBt", "ResetAngleBt",  "ZoomSlider",
+                                         "KippSlider",   "TurnSlider",  "RavaveRing",    "SchulsuchButton",
+                                         "HilfeButton"};
+    QByteArray text;
+    for (const char *name : kNames)
+        text += QByteArray(name) + '\n';
+    return writeBytes(root.filePath(adjustNamesPath()), text, error);
 }
 
 bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error)

@@ -11,6 +11,8 @@ class GlobeResources
 {
 public:
     static QString styleSheetPath() { return QStringLiteral("daten/Stylesheets/main.qss"); }
+    // The item names of the layout aid, whitespace-separated.
+    static QString adjustNamesPath() { return QStringLiteral("daten/objekte.txt"); }
     // The style sheet: the program's blue window colour RGB (8, 118, 178) with white text.
     static QByteArray styleSheet();
 
@@ -25,4 +27,5 @@ public:
 private:
     // The graticule's label fonts of both display scales and the halo picture.
     static bool writeGraticule(const QDir &root, QString *error);
+    static bool writeAdjustNames(const QDir &root, QString *error);
 };
