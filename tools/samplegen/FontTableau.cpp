@@ -14,7 +14,6 @@ namespace {
 
 // Free pixels between glyphs, so filtering never mixes in a neighbour.
 constexpr int kGap = 2;
-constexpr int kPictureWidth = 512;
 
 bool isControl(int code)
 {
@@ -41,7 +40,7 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
-FontTableau::FontTableau(const QFont &font)
+FontTableau::FontTableau(const QFont &font, int pictureWidth, int pictureHeight)
     : mRects(kGlyphs)
 {
     const QFontMetricsF metrics(font);
@@ -57,14 +56,16 @@ FontTableau::FontTableau(const QFont &font)
     for (int code = 0; code < kGlyphs; ++code) {
         if (advances.at(code) == 0)
             continue;
-        if (x + advances.at(code) + kGap > kPictureWidth) {
+        if (x + advances.at(code) + kGap > pictureWidth) {
             x = kGap;
             y += lineHeight + kGap;
         }
         mRects[code] = QRect(x, y, advances.at(code), lineHeight);
         x += advances.at(code) + kGap;
     }
-    mPicture = QImage(kPictureWidth, powerOfTwoAtLeast(y + lineHeight + kGap), QImage::Format_ARGB32);
+    const int needed = y + lineHeight + kGap;
+    mPicture = QImage(pictureWidth, pictureHeight >= needed ? pictureHeight : powerOfTwoAtLeast(needed),
+                      QImage::Format_ARGB32);
     mPicture.fill(Qt::transparent);
 
     QPainter painter(&mPicture);

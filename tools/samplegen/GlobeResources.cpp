@@ -2,7 +2,9 @@
 
 #include "CartoFonts.h"
 #include "FontTableau.h"
+#include "GlobeInterface.h"
 #include "OutputFolder.h"
+#include "SampleInputs.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -94,7 +96,7 @@ bool GlobeResources::writeGraticule(const QDir &root, QString *error)
         && writeBytes(root.filePath(QStringLiteral("Resource1x/halo5.png")), halo, error);
 }
 
-bool GlobeResources::writeInto(const QString &folder, QString *error)
+bool GlobeResources::writeInto(const QString &folder, QString *error, const QString &marbleFolder)
 {
     const QDir root(folder);
     for (const char *name : {"Resource1x", "Resource2x", "daten/Stylesheets"}) {
@@ -108,7 +110,11 @@ bool GlobeResources::writeInto(const QString &folder, QString *error)
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    return writeAdjustNames(root, error) && writeGraticule(root, error);
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(),
+                              marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
+                              CartoFonts::defaultFolder());
+    return writeAdjustNames(root, error) && writeGraticule(root, error)
+        && GlobeInterface(inputs.dayTexture()).write(root, error);
 }
 
 // The names the layout aid of the globe steps through: the main controls of the interface.
@@ -124,8 +130,9 @@ bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
     return writeBytes(root.filePath(adjustNamesPath()), text, error);
 }
 
-bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error)
+bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder)
 {
     OutputFolder output(folder);
-    return output.prepare(error) && writeInto(output.stagingPath(), error) && output.commit(stamp, error);
+    return output.prepare(error) && writeInto(output.stagingPath(), error, marbleFolder)
+        && output.commit(stamp, error);
 }

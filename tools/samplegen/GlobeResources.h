@@ -17,9 +17,11 @@ public:
     static QByteArray styleSheet();
 
     // Writes the folder whole or not at all (see OutputFolder), stamped with `stamp`.
-    static bool write(const QString &folder, const QString &stamp, QString *error);
+    // The start pictures show the globe from the day texture of marble-qt-data in `marbleFolder`.
+    static bool write(const QString &folder, const QString &stamp, QString *error,
+                      const QString &marbleFolder = QString());
     // Writes the files into an existing folder.
-    static bool writeInto(const QString &folder, QString *error);
+    static bool writeInto(const QString &folder, QString *error, const QString &marbleFolder = QString());
 
     // The halo around the globe: transparent at both ends of the diagonal, light blue between.
     static QImage haloPicture();
