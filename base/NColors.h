@@ -21,4 +21,8 @@ inline constexpr float Grau10s[4] = {0.1f, 0.1f, 0.1f, 0.5f};
 inline constexpr float Grau90[4] = {0.9f, 0.9f, 0.9f, 1.0f};
 inline constexpr float Grau90s[4] = {0.9f, 0.9f, 0.9f, 0.5f};
 
+// The first three values of `rgb` with `alpha`, in one shared array of four floats: every
+// call returns the same address and overwrites what the previous call returned.
+float *Blend(const float *rgb, float alpha);
+
 } // namespace NColors

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CKoorField.h"
+#include "CSegmentCache.h"
 #include "SLatLonBox.h"
 #include "SOsmTile.h"
 
@@ -22,6 +23,7 @@ public:
     int mLoadMode = 1;                 // 1: a tile shows when all its layers are in; 0: the base layer at once
     float mProfileScale = 1.0f;        // height exaggeration of the elevation grid
     float mProfileSwitch = 1.0f;       // 1 with relief, 0 without
+    CSegmentCache mTileCache;          // opened on the tile-cache folder on first use
 
     // Slippy-map numbers of a point in degrees, truncated towards zero; nothing is clamped
     // or wrapped (longitude 180 gives x = 2^level).

@@ -1,6 +1,7 @@
 #include "CStr.h"
 
 #include "NStringTool.h"
+#include "NTabLines.h"
 
 #include <fstream>
 #include <vector>
@@ -14,20 +15,15 @@ bool CStr::Init(const char *path)
     if (!in)
         return false;
     bool read = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields;
-        NStringTool::Split(line, &fields, '\t');
+    NTabLines::ForEach(in, [&](const std::vector<std::string> &fields) {
         if (fields.size() < 2)
-            continue;
+            return;
         SEntry &entry = sTexts[NStringTool::Cast<uint32_t>(fields[0])];
         entry.text[0] += fields[1];
         if (fields.size() > 2)
             entry.text[1] += fields[2];
         read = true;
-    }
+    });
     return read;
 }
 

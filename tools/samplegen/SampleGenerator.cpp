@@ -14,6 +14,8 @@
 #include "MapProjection.h"
 #include "MapProduction.h"
 #include "SampleScenes.h"
+#include "GlobeDrapes.h"
+#include "ReliefShading.h"
 #include "OutputFolder.h"
 #include "PagePictureCollector.h"
 #include "PictureContainerWriter.h"
@@ -37,6 +39,7 @@
 #include <QTextStream>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -289,6 +292,22 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("wrote the supplied scenes and the starter scene"));
+    const QImage elevation = ReliefShading::elevation(inputs.elevationLevel(1), &error);
+    if (elevation.isNull()) {
+        progress.line(error);
+        return Failed;
+    }
+    for (const QString &id : GlobeDrapes::mapIds()) {
+        const auto map = std::find_if(maps.begin(), maps.end(), [&](const auto &m) { return m->id() == id; });
+        const QImage picture = writer.picture(id);
+        if (map == maps.end() || picture.isNull()
+            || !GlobeDrapes::write(GlobeDrapes::folder(output.stagingPath()), id, picture,
+                                   *(*map)->mapProjection(picture.size()), elevation, &error)) {
+            progress.line(error.isEmpty() ? QStringLiteral("no picture of %1 for the globe").arg(id) : error);
+            return Failed;
+        }
+    }
+    progress.line(QStringLiteral("wrote the globe's map segments and map documents"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)

@@ -1,6 +1,7 @@
 #include "CHrzFile.h"
 
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -11,7 +12,33 @@ void appendInt32(std::string &out, int32_t value)
         out.push_back(static_cast<char>((u >> shift) & 0xff));
 }
 
+int32_t readInt32(const unsigned char *bytes)
+{
+    return static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16
+                                | uint32_t(bytes[3]) << 24);
+}
+
 } // namespace
+
+bool CHrzFile::ReadHrzFileMap(const char *path, SHrzFileMap *map)
+{
+    std::FILE *file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file)
+        return false;
+    unsigned char header[12];
+    if (std::fread(header, 1, sizeof header, file) == sizeof header) {
+        // The preset record's bytes, of which the file replaces as many as it holds.
+        std::string bytes = Encode(*map).substr(12);
+        [[maybe_unused]] const size_t got = std::fread(&bytes[0], 1, bytes.size(), file);
+        const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+        int32_t *fields[8] = {&map->size,   &map->kind,   &map->value1, &map->value2,
+                              &map->value3, &map->value4, &map->value5, &map->value6};
+        for (int i = 0; i < 8; ++i)
+            *fields[i] = readInt32(b + 4 * i);
+    }
+    std::fclose(file);
+    return true;
+}
 
 std::string CHrzFile::WriteHrzFileMap(const char *path, int value1, int value2, int value3, int value4, int value5,
                                       int value6)
@@ -56,4 +83,14 @@ std::string CHrzFile::Write(const char *path, const SHrzFileMap &record)
     // No name for a half-written file, so that the globe is not started on it. The file
     // itself is left: the name may be a device or another program's file.
     return written && flushed && closed ? name : std::string();
+}
+
+void CHrzFile::WriteHrzFileMap(int value1, int value2, int value3, int value4, int value5, int value6)
+{
+    std::cout << "File=" << WriteHrzFileMap(nullptr, value1, value2, value3, value4, value5, value6) << std::endl;
+}
+
+void CHrzFile::Write(const SHrzFileMap &record)
+{
+    std::cout << "File=" << Write(nullptr, record) << std::endl;
 }

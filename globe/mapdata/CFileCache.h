@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CDataRect.h"
+#include "CGraflib.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The cache of atlas-map documents received from the map server: an index file of
+// 264-byte entries (int32 offset, int32 size, 256-byte zero-terminated name, little-endian)
+// and a data file of the same name with ".dat", holding the entries' bytes one after the
+// other. Entries are found by name; an entry's index is its place in the index file.
+class CFileCache
+{
+public:
+    static constexpr int kEntrySize = 264;
+    static constexpr int kNameSize = 256;
+
+    // Remembers both paths and reads the index (a missing one is empty). Always true.
+    bool Init(const char *indexPath);
+
+    // Adds a whole file under its path as name; -1 (nothing added) when it cannot be read.
+    int AddFile(const char *path);
+    // Adds `size` bytes under `name`; the new entry's index, -1 (nothing written) for a
+    // name of 256 characters or more or when the files cannot be written.
+    int AddFile(const char *name, const void *data, int size);
+    // The first entry of that exact name; -1 when there is none.
+    int HasFile(const char *name) const;
+    // A new buffer (the caller's) with the entry's bytes; null and size -1 when the index is
+    // out of range or the bytes cannot be read.
+    char *GetFile(int index, int *size) const;
+    // The entry's offset and size in the data file; nothing for an index out of range.
+    void GetFri(int index, SFileReadInfo *info) const;
+    // A new buffer with the first min(count, size) bytes of the entry; null when they
+    // cannot be read.
+    char *GetBytes(int index, int count) const;
+
+    // Decoders of the blocks of a cached map document. Each answers the decoder's result;
+    // on failure the image has no pixels. The caller frees the pixels it gets.
+    bool GetJpegFile(CDataRect *image, int index) const;
+    // The JPEG at byte `offset` of the data file, at most `size` bytes long (0: up to the end).
+    bool GetJpegFileIndex(CDataRect *image, int offset, int size = 0) const;
+    bool GetTgaFileIndex(CDataRect *image, SFileReadInfo *info) const;
+    // A profile block (int32 width, height, 0, then 16-bit heights) at the info's offset.
+    bool GetProfileFileIndex(CDataRect *image, SFileReadInfo *info) const;
+
+    int Count() const { return int(mEntries.size()); }
+    const std::string &DataFile() const { return mDataPath; }
+
+private:
+    struct SEntry {
+        int32_t offset;
+        int32_t size;
+        std::string name;
+    };
+
+    void RequireInit() const;
+    // Whether `size` bytes at `offset` lie inside the data file.
+    bool InsideDataFile(int64_t offset, int64_t size) const;
+    bool ReadData(int64_t offset, void *buffer, int64_t size) const;
+
+    std::string mIndexPath;
+    std::string mDataPath;
+    std::vector<SEntry> mEntries;
+    bool mInitialised = false;
+};

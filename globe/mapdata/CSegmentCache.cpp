@@ -1,0 +1,227 @@
+#include "CSegmentCache.h"
+
+#include "NAppendFile.h"
+#include "NStringTool.h"
+#include "TraceHooks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace NAppendFile;
+
+namespace {
+
+constexpr int kTraceLevel = 1;
+constexpr int kZeroTail = 16;
+const std::streampos kFailed = std::streampos(std::streamoff(-1));
+
+void TraceFailure(const char *what, const CSegment &key)
+{
+    GlobalDebug(what, key.info().c_str(), kTraceLevel);
+}
+
+} // namespace
+
+void CSegmentCache::Init(const std::string &folder)
+{
+    mFolder = folder;
+    mIdxPath = folder + GlobalPathDif() + "osmcache.idx";
+    mDatPath = folder + GlobalPathDif() + "osmcache.dat";
+    mMap.clear();
+    const int64_t dataLength = std::max<int64_t>(RegularFileSize(mDatPath), 0);
+    if (std::FILE *index = std::fopen(mIdxPath.c_str(), "rb")) {
+        constexpr size_t kChunk = 4096;
+        std::vector<unsigned char> buffer(kChunk * CSegmentCacheSegment::kRecordSize);
+        size_t records = 0;
+        // Whole records only: a record torn by a crash at the end is left out.
+        while ((records = std::fread(buffer.data(), CSegmentCacheSegment::kRecordSize, kChunk, index)) > 0) {
+            for (size_t i = 0; i < records; ++i) {
+                const CSegmentCacheSegment record =
+                    CSegmentCacheSegment::Decode(buffer.data() + i * CSegmentCacheSegment::kRecordSize);
+                // An invalid record would equal every source at its position and hide a
+                // valid replacement; a record beyond the data file points at lost bytes.
+                if (record.mKey.mType == CSegment::kAnyType || record.mSize < 0 || record.mContentPos < 0
+                    || record.mContentPos > dataLength - record.mSize)
+                    continue;
+                mMap.emplace(record.mKey, record); // the first record of a key wins
+            }
+            if (records < kChunk)
+                break;
+        }
+        std::fclose(index);
+    }
+    mInitialised = true;
+}
+
+CSegment CSegmentCache::KeyOf(const SOsmTile &tile)
+{
+    return CSegment(tile.mX, tile.mY, tile.mLevel, tile.mSource);
+}
+
+void CSegmentCache::CrashPoint(ECrashPoint point) const
+{
+    if (mCrashCallback)
+        mCrashCallback(point);
+}
+
+std::streampos CSegmentCache::AddToCacheOsm(const SOsmTile *tile, const void *data, int size)
+{
+    const CSegment key = KeyOf(*tile);
+    return AddToCache(&key, EOsmServer(tile->mSource), data, size);
+}
+
+bool CSegmentCache::AppendContent(const void *data, int size, int64_t *position)
+{
+    int64_t length = 0;
+    const int fd = OpenRegular(mDatPath, O_WRONLY, &length);
+    if (fd < 0)
+        return false;
+    static const unsigned char zeros[kZeroTail] = {};
+    const bool written = WriteAt(fd, data, size_t(size), length) && WriteAt(fd, zeros, kZeroTail, length + size);
+    if (!written)
+        CutBack(fd, length); // nothing of a failed add stays behind
+    close(fd);
+    *position = length;
+    return written;
+}
+
+bool CSegmentCache::AppendRecord(CSegmentCacheSegment *record)
+{
+    int64_t length = 0;
+    const int fd = OpenRegular(mIdxPath, O_RDWR | O_CREAT, &length);
+    if (fd < 0)
+        return false;
+    // A record torn by a crash is cut off, so that every record starts at a multiple of
+    // the record size.
+    const int64_t whole = length - length % CSegmentCacheSegment::kRecordSize;
+    bool written = whole == length || ftruncate(fd, whole) == 0;
+    record->mOwnPos = whole;
+    unsigned char bytes[CSegmentCacheSegment::kRecordSize];
+    record->Encode(bytes);
+    if (written && mCrashCallback) {
+        constexpr size_t kFirstPart = 100;
+        written = WriteAt(fd, bytes, kFirstPart, whole);
+        CrashPoint(CRASH_MID_INDEX);
+        written = written && WriteAt(fd, bytes + kFirstPart, sizeof bytes - kFirstPart, whole + kFirstPart);
+    } else if (written) {
+        written = WriteAt(fd, bytes, sizeof bytes, whole);
+    }
+    if (!written)
+        CutBack(fd, whole);
+    close(fd);
+    return written;
+}
+
+std::streampos CSegmentCache::AddToCache(const CSegment *key, EOsmServer source, const void *data, int size)
+{
+    if (!mInitialised) {
+        GlobalDebug("****** FileCache nicht initialisiert", kTraceLevel);
+        return kFailed;
+    }
+    CSegmentCacheSegment record;
+    record.mKey = *key;
+    record.mKey.mType = source;
+    record.mSize = size;
+    // A record of type 8 would be an invalid one; a size without bytes would point at
+    // bytes that were never written.
+    if (source == EOSM_NONE || size < 0 || (size > 0 && !data)) {
+        TraceFailure("***** datfile ERROR=", record.mKey);
+        return kFailed;
+    }
+    if (Missing(mDatPath)) {
+        // The data file went away: the records of the index point at nothing now.
+        ClearCache();
+        const int fd = open(mDatPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            close(fd);
+    }
+    int64_t position = 0;
+    int64_t dataLength = 0;
+    if (size > 0) {
+        if (!AppendContent(data, size, &position)) {
+            TraceFailure("***** datfile ERROR=", record.mKey);
+            return kFailed;
+        }
+        dataLength = position;
+    } else {
+        position = dataLength = RegularFileSize(mDatPath);
+        if (position < 0) {
+            TraceFailure("***** datfile ERROR=", record.mKey);
+            return kFailed;
+        }
+    }
+    CrashPoint(CRASH_AFTER_DATA);
+    record.mContentPos = position;
+    if (!AppendRecord(&record)) {
+        if (size > 0)
+            CutBack(mDatPath, dataLength);
+        TraceFailure("***** idxfile ERROR=", record.mKey);
+        return kFailed;
+    }
+    CrashPoint(CRASH_AFTER_INDEX);
+    mMap.emplace(record.mKey, record);
+    return std::streampos(std::streamoff(position));
+}
+
+int64_t CSegmentCache::HasSegOffset(const SOsmTile &tile, int *size) const
+{
+    return HasSegOffset(KeyOf(tile), size);
+}
+
+int64_t CSegmentCache::HasSegOffset(const CSegment &key, int *size) const
+{
+    const auto it = mMap.find(key);
+    if (it == mMap.end())
+        return -1;
+    *size = it->second.mSize;
+    return it->second.mContentPos;
+}
+
+bool CSegmentCache::GetSeg(CSegmentCacheSegment &rec) const
+{
+    const auto it = mMap.find(rec.mKey);
+    if (it == mMap.end())
+        return false;
+    rec = it->second;
+    return true;
+}
+
+bool CSegmentCache::MarkInvalid(const SOsmTile &tile)
+{
+    return MarkInvalid(KeyOf(tile));
+}
+
+bool CSegmentCache::MarkInvalid(const CSegment &key)
+{
+    GlobalDebug("Segment:", key.Text().c_str(), kTraceLevel);
+    const auto it = mMap.find(key);
+    if (it == mMap.end())
+        return false;
+    const int fd = open(mIdxPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        // Only the type field changes, so a crash cannot tear the rest of the record.
+        const unsigned char invalid[4] = {CSegment::kAnyType, 0, 0, 0};
+        const int64_t at = it->second.mOwnPos + CSegmentCacheSegment::kTypeOffset;
+        if (mCrashCallback) {
+            WriteAt(fd, invalid, 2, at);
+            CrashPoint(CRASH_MID_INVALIDATE);
+            WriteAt(fd, invalid + 2, 2, at + 2);
+        } else {
+            WriteAt(fd, invalid, sizeof invalid, at);
+        }
+        close(fd);
+    }
+    mMap.erase(it);
+    return true;
+}
+
+void CSegmentCache::ClearCache()
+{
+    std::remove(mIdxPath.c_str());
+    std::remove(mDatPath.c_str());
+    mMap.clear();
+}
