@@ -12,6 +12,9 @@ void (*PngStatusFunction)(int status) = nullptr;
 namespace {
 
 constexpr int kMaxSide = 16384;
+// Far above the text, profile and palette chunks of real pictures.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 128;
 
 void ReportStatus(int status)
 {
@@ -87,7 +90,7 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state)
             fclose(file);
         return 0;
     }
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    set_png_read_limits(png);
     png_init_io(png, file);
     png_set_sig_bytes(png, sigBytes);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -118,6 +121,14 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state)
     if constexpr (!atlas)
         ReportStatus(1);
     return 1;
+}
+
+void set_png_read_limits(png_struct_def *png)
+{
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxAncillaryChunks);
+    png_set_benign_errors(png, 0);
 }
 
 template int read_png<SGlobeRules>(FILE *, int, SPngReadState *);

@@ -46,6 +46,10 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state);
 void finish_read(SPngReadState *state);
 // Reads the header fields of an already read picture into the state again.
 void png_get_info(SPngReadState *state);
+// The limits of every PNG read: at most 16384 pixels on a side, at most 8 MB for one
+// ancillary chunk, and libpng's benign errors (a chunk over the limit is one) taken as
+// errors, so that a damaged file is refused instead of read on with a huge allocation.
+void set_png_read_limits(png_struct_def *png);
 
 // Writes w x h pixels of 3 (RGB) or 4 (RGBA) bytes; 1 on success, 0 on failure. Other
 // pixel sizes fail before the file is touched.

@@ -43,7 +43,7 @@ int mv_graphics_png_read(const char *path, char **data, int *width, unsigned *he
         fclose(file);
         return 0;
     }
-    png_set_user_limits(png, 16384, 16384);
+    set_png_read_limits(png);
     png_init_io(png, file);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
 

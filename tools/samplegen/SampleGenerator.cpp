@@ -28,6 +28,8 @@
 #include "SampleLayout.h"
 #include "SampleLegend.h"
 #include "SamplePages.h"
+#include "SampleRegister.h"
+#include "RegisterPlaceReader.h"
 #include "SampleSignatures.h"
 
 #include <QDir>
@@ -53,8 +55,10 @@ constexpr int kProductColourTable = 25;
 constexpr int kProductBarLogo = 33;
 constexpr int kPlaceholderThumbnail = 27;
 
+} // namespace
+
 // Lines from several threads, one at a time.
-class Progress
+class SampleGenerator::Progress
 {
 public:
     explicit Progress(QTextStream &stream) : mStream(stream) {}
@@ -69,6 +73,8 @@ private:
     QTextStream &mStream;
     QMutex mMutex;
 };
+
+namespace {
 
 QString seconds(const QElapsedTimer &timer)
 {
@@ -101,6 +107,29 @@ bool writeLayersAndLegend(const SampleLayout &layout, const SampleMap &sample, c
 }
 
 } // namespace
+
+bool SampleGenerator::writeRegister(const SampleInputs &inputs, const GeoData &data, const SampleLayout &layout,
+                                    Progress &progress, QString *error) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    RegisterPlaceReader places;
+    if (!places.read(inputs.registerPlaces())) {
+        *error = places.errorString();
+        return false;
+    }
+    SampleRegister::Counts counts;
+    const QString path = layout.materialFolder() + QStringLiteral("/Ressourcen/") + SampleRegister::fileName(SampleAtlas::atlasId());
+    if (!SampleRegister(places.places(), data.world, mOptions.small).write(path, error, &counts))
+        return false;
+    progress.line(QStringLiteral("wrote the place register: %1 rows (%2 places, %3 German places, %4 countries) in %5")
+                      .arg(counts.rows)
+                      .arg(counts.places)
+                      .arg(counts.germanPlaces)
+                      .arg(counts.countries)
+                      .arg(seconds(timer)));
+    return true;
+}
 
 SampleGenerator::SampleGenerator(const Options &options)
     : mOptions(options)
@@ -329,6 +358,10 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     }
     progress.line(QStringLiteral("wrote the product list, the catalogue, the skin, the thumbnail archives and the signatures of %1")
                       .arg(SampleAtlas::atlasId()));
+    if (!writeRegister(inputs, data, layout, progress, &error)) {
+        progress.line(error);
+        return Failed;
+    }
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);
         return Failed;

@@ -6,7 +6,9 @@
 #include <QVector>
 
 class QTextStream;
+class SampleLayout;
 class SampleWriter;
+struct GeoData;
 
 // Writes the sample atlas product into a data folder: checks that every input package is
 // there before anything is written, reads the geodata once, draws the maps side by side on
@@ -45,7 +47,12 @@ public:
 
 
 private:
+    class Progress;
+
     bool writeFontTableaux(const QString &folder, QString *error) const;
+    // The place register of the product, from the register's source and the countries.
+    bool writeRegister(const SampleInputs &inputs, const GeoData &data, const SampleLayout &layout, Progress &progress,
+                       QString *error) const;
 
     Options mOptions;
 };

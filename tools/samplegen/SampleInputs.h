@@ -28,6 +28,7 @@ public:
     QString countries50m() const;
     QString countries10m() const;
     QString places() const;
+    QString registerPlaces() const; // cities.json, the names of the place register
     QString dayTexture() const;
     QString cityLights() const;
     // The folder of the elevation tiles of one level: rows of 675 × 675 greyscale tiles.

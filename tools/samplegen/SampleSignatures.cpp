@@ -414,7 +414,10 @@ QVector<SampleSignatures::Group> SampleSignatures::groups()
           {s("Gewässer"), s("Waters"), disc(QColor(40, 110, 200)), 3},
           {s("Gebirge und Berge"), s("Mountains"), disc(QColor(140, 100, 60)), 4},
           {s("Inseln"), s("Islands"), disc(QColor(60, 160, 90)), 5},
-          {s("Landschaften"), s("Regions"), disc(QColor(170, 150, 60)), 6}}},
+          {s("Landschaften"), s("Regions"), disc(QColor(170, 150, 60)), 6},
+          // Catalogue hits: maps by title or page, and themes and keywords.
+          {s("Karten"), s("Maps"), square(QColor(40, 140, 150), 22), 99},
+          {s("Themen und Stichwörter"), s("Topics and keywords"), triangle(QColor(150, 80, 170), 26, false), 15}}},
     };
 }
 

@@ -1,0 +1,186 @@
+#include "DBSuche2.h"
+
+#include "CFilterStringUtf8.h"
+#include "ProduktFileStructure.h"
+#include "SearchHitClass.h"
+#include "VLMapManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kRegisterFile = 7;
+constexpr int kResourceFolder = 32;
+
+// The wait cursor for the length of one search, restored on every way out.
+class WaitCursor
+{
+public:
+    WaitCursor()
+        : m_set(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_set)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_set)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    const bool m_set;
+};
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return canonicalA.isEmpty() ? QDir::cleanPath(a) == QDir::cleanPath(b) : canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+DBSuche2::DBSuche2() = default;
+
+DBSuche2::~DBSuche2()
+{
+    if (m_catalogue && m_catalogue->result() == &m_result)
+        m_catalogue->setResult(nullptr);
+    closeDatabase();
+}
+
+void DBSuche2::setProduct(const ProduktFileStructure *files, VLMapManager *catalogue)
+{
+    m_files = files;
+    m_catalogue = catalogue;
+}
+
+QString DBSuche2::baseRegisterPath() const
+{
+    // The base product's id comes with downloaded catalogue content and becomes part of a
+    // file name: only a plain name is taken.
+    static const QRegularExpression plainName(QStringLiteral("\\A[A-Za-z0-9_.-]+\\z"));
+    const QString base = m_catalogue->basisReference();
+    if (!plainName.match(base).hasMatch() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return QString();
+    return QDir::toNativeSeparators(m_files->filePath(kResourceFolder) + QStringLiteral("vl1_") + base
+                                    + QStringLiteral(".db"));
+}
+
+void DBSuche2::setupDatabase()
+{
+    QString mainPath = m_files ? m_files->filePath(kRegisterFile) : QString();
+    if (mainPath.isEmpty() || !QFileInfo(mainPath).isFile()) {
+        closeDatabase();
+        return;
+    }
+    const bool base = m_catalogue && m_catalogue->hasBasisReference();
+    QString partPath;
+    if (base) {
+        const QString basePath = baseRegisterPath();
+        if (basePath.isEmpty() || !QFileInfo(basePath).isFile()) {
+            closeDatabase();
+            return;
+        }
+        partPath = mainPath;
+        mainPath = basePath;
+    }
+
+    QMap<QString, QString> open = m_database.databaseList();
+    if (open.size() == 1) {
+        closeDatabase();
+        open.clear();
+    } else if (open.size() > 1) {
+        if (!sameFile(open.value(QStringLiteral("main")), mainPath) || !base) {
+            closeDatabase();
+            open.clear();
+        } else if (!sameFile(open.value(PhonetRedux::partAlias()), partPath)) {
+            m_database.detachDB(PhonetRedux::partAlias());
+        }
+    }
+    if (open.isEmpty())
+        m_database.openDB(mainPath);
+    // When "part" is attached to that file already, this fails; what is attached stays.
+    if (base)
+        m_database.attachDB(partPath, PhonetRedux::partAlias());
+    prepareKeys();
+}
+
+void DBSuche2::prepareKeys()
+{
+    // The metaphone key of every register row, once per opening, in a temporary table by
+    // row: a search then looks its key up instead of computing it for every row.
+    bool ready = m_database.isOpen();
+    const QStringList databases = m_database.databaseList().keys();
+    for (const QString &name : {QStringLiteral("main"), PhonetRedux::partAlias()}) {
+        const QString table = PhonetRedux::keyTable(name);
+        QSqlQuery query;
+        query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        if (!databases.contains(name))
+            continue;
+        ready = ready && query.exec(QStringLiteral("CREATE TABLE %1 (rid INTEGER PRIMARY KEY, key TEXT)").arg(table))
+                && query.exec(QStringLiteral("INSERT INTO %1 SELECT rowid, metaphone(sucheingabe) FROM %2.%3")
+                                  .arg(table, name, PhonetRedux::registerTable()))
+                && query.exec(QStringLiteral("CREATE INDEX %1_key ON %2 (key)").arg(table, table.mid(5)));
+    }
+    m_register.setKeyTables(ready);
+}
+
+void DBSuche2::closeDatabase()
+{
+    m_database.closeDB();
+    m_register.setKeyTables(false);
+}
+
+QString DBSuche2::filterUtf8String(const QString &text, EFilterStage stage)
+{
+    QByteArray utf8 = text.toUtf8();
+    const int nul = utf8.indexOf('\0');
+    if (nul >= 0)
+        utf8.truncate(nul);
+    return QString::fromStdString(CFilterStringUtf8::filter(utf8.toStdString(), stage));
+}
+
+DBSuche2::ResultTable *DBSuche2::sucheNach(const QString &query, const QStringList &registerIds, bool withCatalogue)
+{
+    if (!m_database.isOpen())
+        return nullptr;
+    const QString folded = filterUtf8String(query, eFilterPre);
+    const WaitCursor cursor;
+    m_result.clear();
+    m_register.setResult(&m_result);
+    m_register.setRegisterIds(registerIds);
+    const QString upper = folded.toUpper();
+    m_register.setBaseProduct(m_catalogue && m_catalogue->hasBasisReference());
+    m_register.sucheMitBypass(upper, query);
+    if (withCatalogue && m_catalogue) {
+        m_catalogue->setResult(&m_result);
+        for (int kind = HitMapTitle; kind <= HitKeyword; ++kind)
+            m_catalogue->suche(kind, upper, registerIds);
+    }
+    return &m_result;
+}
+
+void DBSuche2::reset()
+{
+    m_result.clear();
+}
+
+RegisterNodeInfoExt DBSuche2::queryRegNodeInfo(const DBEntry *hit) const
+{
+    RegisterNodeInfoExt info;
+    if (!hit)
+        return info;
+    info.name = hit->displayName;
+    info.mapId = hit->registerId;
+    info.signatureCode = hit->signatureCode;
+    info.polygonText = hit->polygonText;
+    return info;
+}

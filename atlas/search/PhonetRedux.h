@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The statement of the register query with the values it binds: the statement's text never
+// depends on a value, so nothing the user types or the content brings can change it.
+struct RegisterQuery
+{
+    QString statement;
+    QVariantList values;
+};
+
+// Builds the register query and applies the query replacement table "pre_map" of the
+// register database (on the default connection).
+class PhonetRedux
+{
+public:
+    static QString registerTable() { return QStringLiteral("VelmoraDigital1Register"); }
+    static QString partAlias() { return QStringLiteral("part"); }
+
+    // Replaces, row by row in the table's order, each occurrence of pre_map_in (letter case
+    // ignored) by pre_map_out, each row on the result of the one before. Without the table
+    // the text stays.
+    void preMap(QString *text) const;
+
+    // The query for a text (folded, upper case, pre-mapped). The metaphone form matches the
+    // metaphone key of the text or the text anywhere in the search text; the phonetic form
+    // matches key (the German phonetic key) or the text anywhere. With the base-product flag
+    // the "part" database's rows come first. "%" and "_" in the text stay LIKE wildcards.
+    RegisterQuery queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const;
+
+    void setRegisterIds(const QStringList &ids) { m_registerIds = ids; }
+    QStringList registerIds() const { return m_registerIds; }
+    void setBaseProduct(bool base) { m_baseProduct = base; }
+    bool baseProduct() const { return m_baseProduct; }
+    // The metaphone keys of the register rows are in the key tables (keyTable): the
+    // metaphone form then looks the rows up there instead of computing every row's key.
+    void setKeyTables(bool ready) { m_keyTables = ready; }
+    bool keyTables() const { return m_keyTables; }
+    static QString keyTable(const QString &database) { return QStringLiteral("temp.register_keys_") + database; }
+
+protected:
+    QStringList m_registerIds;
+    bool m_baseProduct = false;
+    bool m_keyTables = false;
+};

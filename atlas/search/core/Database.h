@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMap>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QSqlDatabase;
+class QSqlTableModel;
+class QTableView;
+
+// The program's one SQLite connection, on Qt's default connection name, with the SQL
+// function metaphone() registered on every connection it opens. Every statement it runs
+// carries its values as bound parameters or as identifiers it has checked.
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    bool openDB(const QString &file);
+    void closeDB();
+    bool isOpen() const;
+
+    void addMetaphone();
+    void addSoundEx();
+
+    QSqlError lastError() const;
+    QStringList tables() const;
+    bool dropTable(const QString &name);
+    QMap<QString, QString> databaseList() const;
+    bool attachDB(const QString &file, const QString &name);
+    bool detachDB(const QString &name);
+
+    // For looking into a table by hand; the caller owns what these return.
+    QSqlTableModel *initializeModel(const QString &table);
+    QTableView *createView(const QString &title, QSqlTableModel *model);
+
+private:
+    bool exec(const QString &statement, const QVariantList &values = {});
+    void *nativeHandle() const;
+
+    std::unique_ptr<QSqlDatabase> m_db;
+    QString m_connectionName;
+};

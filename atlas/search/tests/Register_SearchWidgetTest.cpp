@@ -1,0 +1,344 @@
+// The register search engine over register files written by the test: the statement and its
+// values, names from outside that must stay values, the merge of repeated rows, the hit
+// classes, the query replacements, the states of the database set-up, and the place record
+// of a hit.
+#include "CatalogueXml.h"
+#include "DBSuche2.h"
+#include "ProduktFileStructure.h"
+#include "SearchHitClass.h"
+#include "TestServices.h"
+#include "VLMapManager.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWorld = QStringLiteral("570310_010_01_01");
+const QString kGermany = QStringLiteral("570310_020_01_01");
+
+struct Row
+{
+    QString name;
+    QString registerId;
+    int code;
+    QString searchText;
+    QString polygon;
+};
+
+using PreMap = QList<QPair<QString, QString>>;
+
+// A register file with both tables (pre_map only when rows are given, or forced), written on
+// a connection of its own beside the engine's.
+void writeRegister(const QString &path, const QList<Row> &rows, const PreMap &preMap = {}, bool withPreMap = false,
+                   bool withRegister = true)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    const QString connection = QStringLiteral("register-writer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        if (withRegister) {
+            ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE VelmoraDigital1Register (anzeigename TEXT, registerid TEXT, "
+                                                  "signaturenCode INTEGER, sucheingabe TEXT, id INTEGER PRIMARY KEY, "
+                                                  "sucheingabe_phon TEXT, polygon TEXT)")));
+            ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO VelmoraDigital1Register (anzeigename, registerid, "
+                                                     "signaturenCode, sucheingabe, sucheingabe_phon, polygon) "
+                                                     "VALUES (?, ?, ?, ?, '', ?)")));
+            for (const Row &row : rows) {
+                query.addBindValue(row.name);
+                query.addBindValue(row.registerId);
+                query.addBindValue(row.code);
+                query.addBindValue(row.searchText);
+                query.addBindValue(row.polygon);
+                ASSERT_TRUE(query.exec());
+            }
+        }
+        if (withPreMap || !preMap.isEmpty()) {
+            ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE pre_map (pre_map_in TEXT, pre_map_out TEXT)")));
+            ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO pre_map VALUES (?, ?)")));
+            for (const auto &pair : preMap) {
+                query.addBindValue(pair.first);
+                query.addBindValue(pair.second);
+                ASSERT_TRUE(query.exec());
+            }
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+Row place(const QString &name, const QString &searchText, const QString &registerId = kWorld)
+{
+    return {name, registerId, 2, searchText, QStringLiteral("1,1 2,1 2,2")};
+}
+
+// Display names per class.
+QList<QStringList> names(const DBSuche2::ResultTable *result)
+{
+    QList<QStringList> classes;
+    for (int hitClass = 0; hitClass < 4; ++hitClass) {
+        QStringList list;
+        for (const auto &hit : result->value(hitClass))
+            list << hit.second.displayName;
+        classes << list;
+    }
+    return classes;
+}
+
+class RegisterSearch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        services.setSettingFile(temp.filePath(QStringLiteral("settings.conf")));
+        files.setAtlasId(QStringLiteral("570310"));
+        files.setMaterialPath(temp.filePath(QStringLiteral("material")));
+        files.init();
+        manager.setProdukt(&files);
+        manager.init();
+        engine.setProduct(&files, &manager);
+    }
+
+    QString productRegister() const { return files.filePath(7); }
+    QString resourceFile(const QString &name) const { return files.filePath(32) + name; }
+
+    void openWith(const QList<Row> &rows, const PreMap &preMap = {})
+    {
+        writeRegister(productRegister(), rows, preMap);
+        engine.setupDatabase();
+        ASSERT_TRUE(engine.isOpen());
+    }
+
+    QList<QStringList> search(const QString &query, const QStringList &ids = {})
+    {
+        const DBSuche2::ResultTable *result = engine.sucheNach(query, ids, false);
+        EXPECT_NE(result, nullptr);
+        return result ? names(result) : QList<QStringList>();
+    }
+
+    TestServices services;
+    QTemporaryDir temp;
+    ProduktFileStructure files;
+    VLMapManager manager;
+    DBSuche2 engine;
+};
+
+} // namespace
+
+TEST(RegisterQuery, StatementAndValues)
+{
+    const QString columns = QStringLiteral("SELECT anzeigename, registerid, signaturenCode, sucheingabe, id, "
+                                           "sucheingabe_phon, polygon FROM ");
+    PhonetRedux builder;
+    RegisterQuery q = builder.queryPhonetRedux(QString(), QStringLiteral("BERLIN"), true);
+    EXPECT_FALSE(q.statement.contains(QStringLiteral(" UNION ALL ")));
+    EXPECT_FALSE(q.statement.contains(QStringLiteral("part")));
+    EXPECT_TRUE(q.statement.startsWith(columns + QStringLiteral("VelmoraDigital1Register WHERE ")));
+    EXPECT_EQ(q.values, (QVariantList{QStringLiteral("PRLN"), QStringLiteral("%BERLIN%")}));
+
+    builder.setBaseProduct(true);
+    builder.setRegisterIds({QStringLiteral("a"), QStringLiteral("b")});
+    q = builder.queryPhonetRedux(QString(), QStringLiteral("A%B_"), true);
+    const QStringList bodies = q.statement.split(QStringLiteral(" UNION ALL "));
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_TRUE(bodies[0].startsWith(columns + QStringLiteral("part.VelmoraDigital1Register WHERE")));
+    EXPECT_TRUE(bodies[1].startsWith(columns + QStringLiteral("VelmoraDigital1Register WHERE")));
+    for (const QString &body : bodies)
+        EXPECT_TRUE(body.contains(QStringLiteral("(registerid = ? OR registerid = ?) AND"))) << body.toStdString();
+    const QVariantList once{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("AP"), QStringLiteral("%A%B_%")};
+    EXPECT_EQ(q.values, once + once);
+
+    // The phonetic form matches the German key anywhere in its column.
+    builder.setBaseProduct(false);
+    builder.setRegisterIds({});
+    q = builder.queryPhonetRedux(QStringLiteral("BRLN"), QStringLiteral("BERLIN"), false);
+    EXPECT_TRUE(q.statement.contains(QStringLiteral("sucheingabe_phon LIKE ?")));
+    EXPECT_EQ(q.values, (QVariantList{QStringLiteral("%BRLN%"), QStringLiteral("%BERLIN%")}));
+}
+
+TEST_F(RegisterSearch, HostileValuesMatchOnlyLiterally)
+{
+    const QString evilId = QStringLiteral("a' OR 'a'='a");
+    openWith({place(QStringLiteral("Berlin"), QStringLiteral("BERLIN")),
+              place(QStringLiteral("Odd"), QStringLiteral("BERLIN"), QStringLiteral("%2"))},
+             {{QStringLiteral("EVIL"), QStringLiteral("X') OR 1=1 --")}});
+    EXPECT_EQ(search(QStringLiteral("Berlin"), {evilId}), (QList<QStringList>{{}, {}, {}, {}}));
+    EXPECT_EQ(search(QStringLiteral("Berlin"), {QStringLiteral("%2")}),
+              (QList<QStringList>{{QStringLiteral("Odd")}, {}, {}, {}}));
+    EXPECT_EQ(search(QStringLiteral("evil")), (QList<QStringList>{{}, {}, {}, {}}));
+
+    PhonetRedux builder;
+    builder.setRegisterIds({evilId});
+    const QString hostile = builder.queryPhonetRedux(QString(), QStringLiteral("X') OR 1=1 --"), true).statement;
+    builder.setRegisterIds({QStringLiteral("plain")});
+    EXPECT_EQ(builder.queryPhonetRedux(QString(), QStringLiteral("PLAIN"), true).statement, hostile);
+}
+
+TEST_F(RegisterSearch, RepeatedRowsMerge)
+{
+    const Row r1{QStringLiteral("f"), kWorld, 2, QStringLiteral("BERLIN"), QStringLiteral("1,1")};
+    const Row r3{QStringLiteral("g"), kWorld, 2, QStringLiteral("BERLINCHEN"), QStringLiteral("1,1")};
+    const Row r2{QStringLiteral("f"), kWorld, 2, QStringLiteral("BERLIN-MITTE"), QStringLiteral("1,1")};
+    openWith({r1, r3, r2});
+    EXPECT_EQ(search(QStringLiteral("Berlin")), (QList<QStringList>{{"f"}, {"g"}, {}, {}}));
+    // R1 goes, R2 comes at the end: both begin with the query, in the order g, f.
+    EXPECT_EQ(search(QStringLiteral("Berl")), (QList<QStringList>{{}, {"g", "f"}, {}, {}}));
+
+    engine.closeDatabase();
+    Row lower = r1;
+    lower.searchText = QStringLiteral("Berlin");
+    openWith({lower, r3, r2});
+    EXPECT_EQ(search(QStringLiteral("Berlin")), (QList<QStringList>{{}, {"g", "f"}, {}, {}}));
+}
+
+TEST_F(RegisterSearch, HitClasses)
+{
+    openWith({place(QStringLiteral("Frankfurt am Main"), QStringLiteral("FRANKFURT AM MAIN")),
+              place(QStringLiteral("Frankfurt"), QStringLiteral("FRANKFURT")), place(QStringLiteral("Leer"), QString())});
+    const QString fam = QStringLiteral("Frankfurt am Main");
+    const QString f = QStringLiteral("Frankfurt");
+    EXPECT_EQ(search(fam), (QList<QStringList>{{fam}, {}, {}, {}}));
+    EXPECT_EQ(search(QStringLiteral("frankf")), (QList<QStringList>{{}, {fam, f}, {}, {}}));
+    EXPECT_EQ(search(QStringLiteral("main")), (QList<QStringList>{{}, {}, {fam}, {}}));
+    EXPECT_EQ(search(QStringLiteral("Franckfurt")), (QList<QStringList>{{}, {}, {}, {f}}));
+    // An apostrophe folds away before the query and matches every row, in no other class.
+    EXPECT_EQ(search(QStringLiteral("'")), (QList<QStringList>{{}, {}, {}, {fam, f, QStringLiteral("Leer")}}));
+    // An empty query: every text begins with it; the empty one equals it.
+    EXPECT_EQ(search(QString()), (QList<QStringList>{{QStringLiteral("Leer")}, {fam, f}, {}, {}}));
+
+    const DBSuche2::ResultTable *result = engine.sucheNach(f, {}, false);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->keys(), (QList<int>{0, 1, 2, 3}));
+    result = engine.sucheNach(f, {kWorld}, true);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->keys(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(engine.registerSearch().registerIds().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(RegisterSearch, CatalogueClassesTakeTheUpperCasedQuery)
+{
+    openWith({place(QStringLiteral("Alpen"), QStringLiteral("ALPEN"))});
+    CatalogueXml parser(&manager);
+    ASSERT_EQ(parser.run(karte(kWorld, QStringLiteral("<titel>Die Alpen</titel><stichwort>Alpen</stichwort>"))), 4);
+    const DBSuche2::ResultTable *result = engine.sucheNach(QStringLiteral("alpen"), {}, true);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->value(HitMapTitle).size(), 1);
+    EXPECT_EQ(result->value(HitMapTitle).first().first, kWorld);
+    EXPECT_EQ(result->value(HitKeyword).size(), 1);
+    EXPECT_EQ(result->value(HitExact).size(), 1);
+}
+
+TEST_F(RegisterSearch, PreMap)
+{
+    openWith({place(QStringLiteral("Sankt Ingbert"), QStringLiteral("SANKT INGBERT"))},
+             {{QStringLiteral("ab"), QStringLiteral("X")}, {QStringLiteral("xc"), QStringLiteral("Y")}});
+    PhonetRedux builder;
+    QString text = QStringLiteral("AbC abc");
+    builder.preMap(&text);
+    EXPECT_EQ(text, QStringLiteral("Y Y"));
+
+    engine.closeDatabase();
+    writeRegister(productRegister(), {place(QStringLiteral("Sankt Ingbert"), QStringLiteral("SANKT INGBERT"))});
+    engine.setupDatabase();
+    text = QStringLiteral("AbC");
+    builder.preMap(&text);
+    EXPECT_EQ(text, QStringLiteral("AbC"));
+
+    // No register table: the statement fails, the register classes are there and empty.
+    engine.closeDatabase();
+    QFile::remove(productRegister());
+    writeRegister(productRegister(), {}, {}, true, false);
+    engine.setupDatabase();
+    EXPECT_EQ(search(QStringLiteral("Berlin")), (QList<QStringList>{{}, {}, {}, {}}));
+}
+
+TEST_F(RegisterSearch, SetupStates)
+{
+    // No register file: closed, no search.
+    engine.setupDatabase();
+    EXPECT_FALSE(engine.isOpen());
+    EXPECT_EQ(engine.sucheNach(QStringLiteral("x"), {}, false), nullptr);
+
+    openWith({place(QStringLiteral("Berlin"), QStringLiteral("BERLIN"))});
+    ASSERT_EQ(search(QStringLiteral("Berlin")).value(0), QStringList{QStringLiteral("Berlin")});
+    engine.setupDatabase();
+    EXPECT_TRUE(engine.isOpen());
+    EXPECT_EQ(engine.database().databaseList().keys(), QStringList{QStringLiteral("main")});
+
+    // The file goes: closed, and the last result stays as it was.
+    engine.closeDatabase();
+    QFile::remove(productRegister());
+    engine.setupDatabase();
+    EXPECT_FALSE(engine.isOpen());
+    EXPECT_EQ(engine.sucheNach(QStringLiteral("Berlin"), {}, false), nullptr);
+    EXPECT_EQ(engine.result().value(0).size(), 1);
+
+    // With a base product whose register is missing: closed.
+    writeRegister(productRegister(), {place(QStringLiteral("Own"), QStringLiteral("OWN"))});
+    manager.setBasisReference(QStringLiteral("570300"));
+    engine.setupDatabase();
+    EXPECT_FALSE(engine.isOpen());
+
+    // With it: the base as main, the product's own as "part", whose rows come first.
+    writeRegister(resourceFile(QStringLiteral("vl1_570300.db")), {place(QStringLiteral("Base"), QStringLiteral("OWN"))});
+    engine.setupDatabase();
+    ASSERT_TRUE(engine.isOpen());
+    QMap<QString, QString> list = engine.database().databaseList();
+    EXPECT_EQ(QFileInfo(list.value(QStringLiteral("main"))).fileName(), QStringLiteral("vl1_570300.db"));
+    EXPECT_EQ(QFileInfo(list.value(QStringLiteral("part"))).fileName(), QStringLiteral("vl1_570310.db"));
+    EXPECT_EQ(search(QStringLiteral("own")), (QList<QStringList>{{"Own", "Base"}, {}, {}, {}}));
+
+    // "part" on another file: detached and attached anew.
+    const QString other = resourceFile(QStringLiteral("other.db"));
+    writeRegister(other, {});
+    ASSERT_TRUE(engine.database().detachDB(QStringLiteral("part")));
+    ASSERT_TRUE(engine.database().attachDB(other, QStringLiteral("part")));
+    engine.setupDatabase();
+    list = engine.database().databaseList();
+    EXPECT_EQ(QFileInfo(list.value(QStringLiteral("part"))).fileName(), QStringLiteral("vl1_570310.db"));
+    engine.setupDatabase();
+    EXPECT_EQ(engine.database().databaseList(), list);
+}
+
+TEST_F(RegisterSearch, BaseIdsThatAreNoPlainNameCountAsMissing)
+{
+    writeRegister(productRegister(), {place(QStringLiteral("Own"), QStringLiteral("OWN"))});
+    // Files where a pasted id would lead.
+    writeRegister(resourceFile(QStringLiteral("vl1_../x.db")), {});
+    writeRegister(resourceFile(QStringLiteral("vl1_a/b.db")), {});
+    for (const char *id : {"../x", "a/b", ".", ".."}) {
+        manager.setBasisReference(QString::fromLatin1(id));
+        engine.setupDatabase();
+        EXPECT_FALSE(engine.isOpen()) << id;
+    }
+}
+
+TEST(RegisterHit, PlaceRecordTakesFourFields)
+{
+    DBSuche2 engine;
+    const DBEntry hit(kGermany, 2, QStringLiteral("Köln"), QStringLiteral("1,2 3,4 5,6"));
+    RegisterNodeInfoExt expected;
+    expected.name = hit.displayName;
+    expected.mapId = hit.registerId;
+    expected.signatureCode = 2;
+    expected.polygonText = hit.polygonText;
+    const RegisterNodeInfoExt info = engine.queryRegNodeInfo(&hit);
+    EXPECT_EQ(info, expected);
+    EXPECT_EQ(info.name, QStringLiteral("Köln"));
+    EXPECT_EQ(info.mapId, kGermany);
+    EXPECT_EQ(info.extraText, QString());
+    EXPECT_EQ(engine.queryRegNodeInfo(nullptr), RegisterNodeInfoExt());
+}

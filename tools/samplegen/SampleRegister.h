@@ -1,0 +1,44 @@
+#pragma once
+
+#include "RegisterPlaceReader.h"
+#include "Topology.h"
+
+#include <QString>
+#include <QVector>
+
+class SampleMap;
+
+// The place register of the sample product ("vl1_<atlas id>.db"): every place of the
+// register's source under the political world map ("Name (CC)"), the German places again
+// under the Germany map, and every country under the world map with its largest outline.
+// Search texts are folded and upper-cased as the search folds a query; names with an
+// umlaut or "ß" get a second row spelling them out. Written in one transaction, rows in a
+// fixed order, so two runs give the same bytes.
+class SampleRegister
+{
+public:
+    struct Counts
+    {
+        int places = 0;
+        int germanPlaces = 0;
+        int countries = 0;
+        int rows = 0;
+    };
+
+    // small: the German places, the countries and every 20th other place.
+    SampleRegister(const QVector<RegisterPlace> &places, const Topology &world, bool small);
+
+    static QString fileName(const QString &atlasId) { return QStringLiteral("vl1_") + atlasId + QStringLiteral(".db"); }
+    static int placeCode() { return 2; }
+    // The name with Ä, Ö, Ü and ß spelled out (Ae, Oe, Ue, ss), the form of a second row.
+    static QString spelledOut(QString name);
+    static int countryCode() { return 1; }
+
+    // Writes a new file at path (an old one is replaced); false with a message on failure.
+    bool write(const QString &path, QString *error, Counts *counts = nullptr) const;
+
+private:
+    const QVector<RegisterPlace> &mPlaces;
+    const Topology &mWorld;
+    const bool mSmall;
+};

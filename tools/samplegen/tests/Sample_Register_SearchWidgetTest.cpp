@@ -1,0 +1,140 @@
+// The place register of the small sample product, as the generator writes it, searched by
+// the search engine: real names found in the right classes and maps, umlaut spellings
+// merged, the query replacements, outlines inside their maps, and the same bytes again.
+#include "SmallSampleTest.h"
+
+#include "DBSuche2.h"
+#include "RegisterPlaceReader.h"
+#include "SampleInputs.h"
+#include "SampleRegister.h"
+#include "TestServices.h"
+#include "TopoJsonReader.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString kWorld = QStringLiteral("570310_010_01_01");
+const QString kGermany = QStringLiteral("570310_020_01_01");
+
+class SampleRegisterSearch : public SmallSampleTest
+{
+protected:
+    void SetUp() override
+    {
+        SmallSampleTest::SetUp();
+        services.setSettingFile(settings.filePath(QStringLiteral("settings.conf")));
+        ASSERT_TRUE(loadCatalogue(&files, &manager));
+        engine.setProduct(&files, &manager);
+        engine.setupDatabase();
+        ASSERT_TRUE(engine.isOpen());
+    }
+
+    // (display name, map id) of the hits of one class.
+    QList<QPair<QString, QString>> hits(const QString &query, int hitClass, const QStringList &ids = {})
+    {
+        QList<QPair<QString, QString>> list;
+        const DBSuche2::ResultTable *result = engine.sucheNach(query, ids, false);
+        if (!result)
+            return list;
+        for (const auto &hit : result->value(hitClass))
+            list << qMakePair(hit.second.displayName, hit.first);
+        return list;
+    }
+
+    QTemporaryDir settings;
+    TestServices services;
+    ProduktFileStructure files;
+    VLMapManager manager;
+    DBSuche2 engine;
+};
+
+} // namespace
+
+TEST_F(SampleRegisterSearch, RealNamesInTheirClassesAndMaps)
+{
+    const auto berlin = hits(QStringLiteral("Berlin"), 0);
+    EXPECT_TRUE(berlin.contains(qMakePair(QStringLiteral("Berlin"), kGermany)));
+    EXPECT_TRUE(berlin.contains(qMakePair(QStringLiteral("Berlin (DE)"), kWorld)));
+    const auto inGermany = hits(QStringLiteral("Berlin"), 0, {kGermany});
+    ASSERT_FALSE(inGermany.isEmpty());
+    for (const auto &hit : inGermany)
+        EXPECT_EQ(hit.second, kGermany);
+
+    for (const char *query : {"Köln", "Koeln", "köln"}) {
+        const auto cologne = hits(QString::fromUtf8(query), 0);
+        EXPECT_EQ(cologne.count(qMakePair(QStringLiteral("Köln"), kGermany)), 1) << query;
+        EXPECT_EQ(cologne.count(qMakePair(QStringLiteral("Köln (DE)"), kWorld)), 1) << query;
+    }
+    EXPECT_TRUE(hits(QStringLiteral("Deutschland"), 0).contains(qMakePair(QStringLiteral("Deutschland"), kWorld)));
+
+    bool sanktIngbert = false;
+    for (int hitClass = 0; hitClass < 4; ++hitClass)
+        sanktIngbert = sanktIngbert || hits(QStringLiteral("St. Ingbert"), hitClass).contains(qMakePair(QStringLiteral("Sankt Ingbert"), kGermany));
+    EXPECT_TRUE(sanktIngbert);
+}
+
+TEST_F(SampleRegisterSearch, KeysLookedUpGiveTheHitsOfKeysComputedPerRow)
+{
+    PhonetReduxDB perRow;
+    PhonetReduxDB::ResultTable expected;
+    perRow.setResult(&expected);
+    ASSERT_TRUE(engine.registerSearch().keyTables());
+    for (const char *text : {"Berlin", "Franckfurt", "Muenchen", "köln", "St. Ingbert", "Paris", "ber", "A"}) {
+        const QString query = QString::fromUtf8(text);
+        perRow.sucheMitBypass(DBSuche2::filterUtf8String(query, eFilterPre).toUpper(), query);
+        const DBSuche2::ResultTable *result = engine.sucheNach(query, {}, false);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(*result, expected) << text;
+        EXPECT_FALSE(expected.value(0).isEmpty() && expected.value(1).isEmpty() && expected.value(3).isEmpty()) << text;
+    }
+}
+
+TEST_F(SampleRegisterSearch, EveryOutlineLiesInsideItsMap)
+{
+    const QMap<QString, QSizeF> reference{{kWorld, QSizeF(512, 256)}, {kGermany, QSizeF(512, 560)}};
+    QSqlQuery query;
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT registerid, polygon, sucheingabe_phon FROM VelmoraDigital1Register")));
+    int rows = 0;
+    int keyed = 0;
+    while (query.next()) {
+        ++rows;
+        const QSizeF size = reference.value(query.value(0).toString());
+        ASSERT_TRUE(size.isValid()) << query.value(0).toString().toStdString();
+        const QStringList points = query.value(1).toString().split(QLatin1Char(' '));
+        ASSERT_GE(points.size(), 3);
+        for (const QString &point : points) {
+            const QStringList xy = point.split(QLatin1Char(','));
+            ASSERT_EQ(xy.size(), 2) << point.toStdString();
+            bool okX = false;
+            bool okY = false;
+            const double x = xy[0].toDouble(&okX);
+            const double y = xy[1].toDouble(&okY);
+            ASSERT_TRUE(okX && okY) << point.toStdString();
+            EXPECT_TRUE(x >= 0 && x <= size.width() && y >= 0 && y <= size.height()) << point.toStdString();
+        }
+        keyed += query.value(2).toString().isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(rows, 20000);
+    // The German key needs the rule file that scripts/bootstrap writes.
+    if (QFile::exists(QStringLiteral(VELMORA_SOURCE_DIR "/.cache/phonet/phonet-rules.txt")))
+        EXPECT_EQ(keyed, rows);
+}
+
+TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
+{
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
+    RegisterPlaceReader places;
+    ASSERT_TRUE(places.read(inputs.registerPlaces())) << places.errorString().toStdString();
+    TopoJsonReader world;
+    ASSERT_TRUE(world.read(inputs.countries50m()));
+    const QString again = settings.filePath(QStringLiteral("again.db"));
+    QString error;
+    ASSERT_TRUE(SampleRegister(places.places(), world.topology(), true).write(again, &error)) << error.toStdString();
+    QFile first(files.filePath(7));
+    QFile second(again);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(first.readAll() == second.readAll());
+}
