@@ -11,4 +11,13 @@ public:
     CG3DResourceKnot() { mType = ERES_KNOT; }
     int UnscaledWidth() override { return mParent ? mParent->UnscaledWidth() : 0; }
     int UnscaledHeight() override { return mParent ? mParent->UnscaledHeight() : 0; }
+
+    // Shows this page of its group and hides the group's other pages: the pages are found
+    // below the group parent, or below the node that places the knot when none was named.
+    void DisableRadioGroup()
+    {
+        CG3DResource *parent = mGroupParent ? mGroupParent : mParent;
+        if (mGroup >= 0 && parent)
+            parent->DeactivateKnotGroup(this);
+    }
 };

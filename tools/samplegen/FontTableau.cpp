@@ -15,7 +15,6 @@ namespace {
 
 // Free pixels between glyphs, so filtering never mixes in a neighbour.
 constexpr int kGap = 2;
-constexpr int kPictureWidth = 512;
 
 bool isControl(int code)
 {
@@ -42,11 +41,12 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
-FontTableau::FontTableau(const QFont &font)
+FontTableau::FontTableau(const QFont &font, int pictureWidth, int pictureHeight)
     : mRects(kGlyphs)
 {
-    layOut(font, kPictureWidth, {}, {}, kGap);
-    mPicture = QImage(kPictureWidth, powerOfTwoAtLeast(mUsedHeight), QImage::Format_ARGB32);
+    layOut(font, pictureWidth, {}, {}, kGap);
+    mPicture = QImage(pictureWidth, pictureHeight >= mUsedHeight ? pictureHeight : powerOfTwoAtLeast(mUsedHeight),
+                      QImage::Format_ARGB32);
     paintGlyphs(font);
 }
 

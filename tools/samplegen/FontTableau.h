@@ -18,7 +18,10 @@ class FontTableau
 public:
     static constexpr int kGlyphs = 256;
 
-    explicit FontTableau(const QFont &font);
+    // The picture is `pictureWidth` wide; its height is the smallest power of two that holds
+    // the glyphs, or `pictureHeight` when that is given and large enough (twins of another
+    // display scale are then exactly twice the size of their model).
+    explicit FontTableau(const QFont &font, int pictureWidth = 512, int pictureHeight = 0);
     // A tableau of a fixed picture size whose glyph cells stay clear of `keepFree` (picture
     // pixels, top row first) and lie `gap` free pixels apart, for programs that widen the
     // glyphs they read; the characters `skipped` get no cell.

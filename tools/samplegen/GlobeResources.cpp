@@ -2,6 +2,7 @@
 
 #include "CartoFonts.h"
 #include "FontTableau.h"
+#include "GlobeInterface.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
@@ -97,7 +98,7 @@ bool GlobeResources::writeGraticule(const QDir &root, QString *error)
         && writeBytes(root.filePath(QStringLiteral("Resource1x/halo5.png")), halo, error);
 }
 
-bool GlobeResources::writeInto(const QString &folder, QString *error)
+bool GlobeResources::writeInto(const QString &folder, QString *error, const QString &marbleFolder)
 {
     const QDir root(folder);
     for (const char *name : {"Resource1x", "Resource2x", "daten/Stylesheets"}) {
@@ -111,7 +112,11 @@ bool GlobeResources::writeInto(const QString &folder, QString *error)
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    return writeGraticule(root, error) && TownFonts::write(root, error) && writeNightTime(root, error);
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(),
+                              marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
+                              CartoFonts::defaultFolder());
+    return writeAdjustNames(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
+        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
@@ -143,8 +148,22 @@ bool GlobeResources::writeNightTime(const QDir &root, QString *error)
     return true;
 }
 
-bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error)
+// The names the layout aid of the globe steps through: the main controls of the interface.
+bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
+{
+    static const char *const kNames[] = {"MenuButton",   "ToolsButton", "ProfileButton", "FlypathBt",
+                                         "AutoRotateBt", "ResetNorthBt", "ResetAngleBt",  "ZoomSlider",
+                                         "KippSlider",   "TurnSlider",  "RavaveRing",    "SchulsuchButton",
+                                         "HilfeButton"};
+    QByteArray text;
+    for (const char *name : kNames)
+        text += QByteArray(name) + '\n';
+    return writeBytes(root.filePath(adjustNamesPath()), text, error);
+}
+
+bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder)
 {
     OutputFolder output(folder);
-    return output.prepare(error) && writeInto(output.stagingPath(), error) && output.commit(stamp, error);
+    return output.prepare(error) && writeInto(output.stagingPath(), error, marbleFolder)
+        && output.commit(stamp, error);
 }

@@ -11,13 +11,17 @@ class GlobeResources
 {
 public:
     static QString styleSheetPath() { return QStringLiteral("daten/Stylesheets/main.qss"); }
+    // The item names of the layout aid, whitespace-separated.
+    static QString adjustNamesPath() { return QStringLiteral("daten/objekte.txt"); }
     // The style sheet: the program's blue window colour RGB (8, 118, 178) with white text.
     static QByteArray styleSheet();
 
     // Writes the folder whole or not at all (see OutputFolder), stamped with `stamp`.
-    static bool write(const QString &folder, const QString &stamp, QString *error);
+    // The start pictures show the globe from the day texture of marble-qt-data in `marbleFolder`.
+    static bool write(const QString &folder, const QString &stamp, QString *error,
+                      const QString &marbleFolder = QString());
     // Writes the files into an existing folder.
-    static bool writeInto(const QString &folder, QString *error);
+    static bool writeInto(const QString &folder, QString *error, const QString &marbleFolder = QString());
 
     // The halo around the globe: transparent at both ends of the diagonal, light blue between.
     static QImage haloPicture();
@@ -27,4 +31,5 @@ private:
     static bool writeGraticule(const QDir &root, QString *error);
     // The night globe: the day and city-lights pictures and the two shader sources.
     static bool writeNightTime(const QDir &root, QString *error);
+    static bool writeAdjustNames(const QDir &root, QString *error);
 };

@@ -70,7 +70,8 @@ int main(int argc, char **argv)
     if (parser.isSet(globe)) {
         QString error;
         if (parser.value(globe).isEmpty()
-            || !GlobeResources::write(parser.value(globe), QString::number(SampleAtlas::contentVersion()), &error)) {
+            || !GlobeResources::write(parser.value(globe), QString::number(SampleAtlas::contentVersion()), &error,
+                                      parser.value(marble))) {
             err << "samplegen: " << (error.isEmpty() ? QStringLiteral("--globe needs a folder") : error) << Qt::endl;
             return 1;
         }

@@ -155,6 +155,12 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     EXPECT_TRUE(text.contains("rgb(8, 118, 178)"));
     EXPECT_FALSE(text.contains('\0'));
     EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QStringLiteral(".complete"))).isFile());
+    // The layout aid's item names: a dozen control names, whitespace-separated.
+    QFile names(QDir(globe).filePath(QStringLiteral("daten/objekte.txt")));
+    ASSERT_TRUE(names.open(QIODevice::ReadOnly));
+    const QList<QByteArray> words = names.readAll().simplified().split(' ');
+    EXPECT_GE(words.size(), 12);
+    EXPECT_TRUE(words.contains("ZoomSlider"));
     // The graticule's label fonts (256 rectangles of four 32-bit values) and the halo picture.
     for (const char *table : {"Resource1x/Fonts/R_Gradnetz.bin", "Resource2x/Fonts/verdana_32.bin"})
         EXPECT_EQ(QFileInfo(QDir(globe).filePath(QLatin1String(table))).size(), 256 * 16) << table;

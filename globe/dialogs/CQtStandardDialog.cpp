@@ -1,0 +1,201 @@
+#include "CQtStandardDialog.h"
+
+#include "CFileIO.h"
+#include "DragMoveCharm.h"
+#include "GlobalMetrics.h"
+#include "GlobalTrace.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+#include <sstream>
+
+CQtStandardDialog::CQtStandardDialog(QWidget *parent)
+    : QWidget(parent)
+    , mParent(parent)
+{
+    // Connected by name like every dialog-to-main-widget link; a parent without the slot
+    // (or no parent) simply gets no keys.
+    if (parent && parent->metaObject()->indexOfSlot("SlotKeyPress(int)") >= 0)
+        connect(this, SIGNAL(SignalKeyPress(int)), parent, SLOT(SlotKeyPress(int)));
+}
+
+bool CQtStandardDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (mKeyPressEnabled && event->type() == QEvent::KeyPress)
+        emit SignalKeyPress(static_cast<QKeyEvent *>(event)->key());
+    return QObject::eventFilter(watched, event);
+}
+
+void CQtStandardDialog::InstallEventFilterRekursiv()
+{
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void CQtStandardDialog::SlotMinimize()
+{
+    GlobalDebug1("CQtStandardDialog::SlotMinimize START", 1);
+    std::stringstream line;
+    line << "Minimized=" << mMinimized;
+    GlobalDebug1(line, 1);
+    const QRect g = geometry();
+    if (!mMinimized) {
+        mHeight = g.height();
+        setGeometry(QRect(g.left(), g.top(), g.width(), kTitleHeight));
+        mMinimized = true;
+    } else {
+        setGeometry(QRect(g.left(), g.top(), g.width(), mHeight));
+        mMinimized = false;
+    }
+    GlobalDebug1("CQtStandardDialog::SlotMinimize OK", 1);
+}
+
+void CQtStandardDialog::SlotMaximize()
+{
+    if (!mMinimized)
+        return;
+    if (!mMinimizeButton)
+        SlotMinimize();
+    else if (mMinimizeButton->isChecked())
+        mMinimizeButton->click(); // unchecks it; the subclass's connection restores
+}
+
+void CQtStandardDialog::SetDialogHeight(int height)
+{
+    const QRect g = geometry();
+    setGeometry(QRect(g.left(), g.top(), g.width(), height));
+}
+
+bool CQtStandardDialog::LoadGeometry()
+{
+    if (mGeometry.width() <= 0)
+        return false;
+    move(mGeometry.topLeft());
+    return true;
+}
+
+bool CQtStandardDialog::close()
+{
+    SaveGeometry();
+    return QWidget::close();
+}
+
+SPos CQtStandardDialog::GetPos(int dx, int dy) const
+{
+    const QRect g = geometry();
+    return {g.right() + dx, g.top() + dy};
+}
+
+SPos CQtStandardDialog::GetPos(const QWidget *widget)
+{
+    const QRect g = widget->geometry();
+    return {g.left(), g.top()};
+}
+
+void CQtStandardDialog::SetPosition(const CQtStandardDialog *other)
+{
+    move(other->geometry().topLeft());
+}
+
+void CQtStandardDialog::MoveRelative(int dx, int dy)
+{
+    const SPos pos = GetPos(dx, dy);
+    move(pos.x, pos.y);
+}
+
+void CQtStandardDialog::MoveRelative(QWidget *widget, int dx, int dy)
+{
+    widget->move(widget->geometry().topLeft() + QPoint(dx, dy));
+}
+
+void CQtStandardDialog::SetWidgetPosition(QWidget *widget, int x, int y)
+{
+    widget->move(x, y);
+}
+
+void CQtStandardDialog::SetWidgetSize(QWidget *widget, int width, int height)
+{
+    const QRect g = widget->geometry();
+    widget->setGeometry(QRect(g.left(), g.top(), width >= 0 ? width : g.width(), height >= 0 ? height : g.height()));
+}
+
+void CQtStandardDialog::GetWidgetSize(QWidget *widget, int *width, int *height)
+{
+    if (width)
+        *width = widget->geometry().width();
+    if (height)
+        *height = widget->geometry().height();
+}
+
+DragMoveCharm &CQtStandardDialog::dragMoveCharm()
+{
+    static DragMoveCharm *charm = new DragMoveCharm; // kept for the whole run
+    return *charm;
+}
+
+void CQtStandardDialog::show()
+{
+    dragMoveCharm().activateOn(this);
+    QWidget::show();
+}
+
+void CQtStandardDialog::show(const SPos &pos)
+{
+    dragMoveCharm().activateOn(this);
+    if (!mPositioned) {
+        move(pos.x, pos.y);
+        mPositioned = true;
+    }
+    QWidget::show();
+}
+
+QPoint CQtStandardDialog::CenterPosition(int dx, int dy) const
+{
+    const int windowWidth = int(GlobalWindowWidth());
+    const int windowHeight = int(GlobalWindowHeightValue());
+    const float scale = GlobalRetinaScaleFactor();
+    const int x0 = dx + windowWidth / 2 - width() / 2;
+    const int y0 = dy + windowHeight / 2 - height() / 2;
+    // The whole sum, the dialog's own half size included, goes to logical pixels.
+    return QPoint(int(float(x0) / scale), int(float(y0) / scale));
+}
+
+void CQtStandardDialog::showAtLastPosition(int dx, int dy)
+{
+    if (isVisible())
+        return;
+    if (mGeometry.width() > 0) {
+        move(mGeometry.topLeft());
+    } else {
+        move(CenterPosition(dx, dy));
+        mGeometry = geometry();
+    }
+    dragMoveCharm().activateOn(this);
+    QWidget::show();
+    raise();
+}
+
+void CQtStandardDialog::showAtCenterPosition(int dx, int dy)
+{
+    move(CenterPosition(dx, dy));
+}
+
+char *CQtStandardDialog::LoadStyleSheet(const char *file)
+{
+    int size = 0;
+    return file ? CFileIO::ReadFile(file, &size) : nullptr;
+}
+
+bool CQtStandardDialog::InitStyleSheet(QWidget *widget, const char *file)
+{
+    char *text = LoadStyleSheet(file);
+    if (!text)
+        return false;
+    widget->setStyleSheet(QString::fromLatin1(text));
+    delete[] text;
+    return true;
+}

@@ -1,0 +1,121 @@
+#include "CSimpleTableWidget.h"
+
+#include "CG3D_TableWidgetItem.h"
+#include "GlobalBoxes.h"
+#include "GlobalErrorLog.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+void CSimpleTableWidget::Init(QTableWidget *table)
+{
+    if (!table) {
+        GlobalShowError(QStringLiteral("***** CSimpleTableWidget::Init Widget = NULL *****"));
+        GlobalEndProgram(1, "CSimpleTableWidget::Init without a table");
+        return;
+    }
+    mTable = table;
+    connect(table, SIGNAL(cellClicked(int, int)), mOwner, SLOT(SlotTableCellClicked(int, int)));
+    connect(table, SIGNAL(itemSelectionChanged()), mOwner, SLOT(SlotItemSelectionChanged()));
+}
+
+CG3D_TableWidgetItem *CSimpleTableWidget::NewItem(int row, int column)
+{
+    if (row >= mTable->rowCount())
+        mTable->setRowCount(row + 1);
+    auto *item = new CG3D_TableWidgetItem(row);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    mTable->setItem(row, column, item);
+    return item;
+}
+
+CG3D_TableWidgetItem *CSimpleTableWidget::SetItem(int row, int column, const QString &text)
+{
+    CG3D_TableWidgetItem *item = NewItem(row, column);
+    item->setText(text);
+    return item;
+}
+
+CG3D_TableWidgetItem *CSimpleTableWidget::SetItem(int row, int column, int value)
+{
+    return SetItem(row, column, QString::number(value));
+}
+
+CG3D_TableWidgetItem *CSimpleTableWidget::SetItem(int row, int column, int index, const QString &text)
+{
+    CG3D_TableWidgetItem *item = SetItem(row, column, text);
+    item->mIndex = index;
+    return item;
+}
+
+CG3D_TableWidgetItem *CSimpleTableWidget::SetItem(int row, int column, const QIcon &icon)
+{
+    CG3D_TableWidgetItem *item = NewItem(row, column);
+    item->setTextAlignment(Qt::AlignHCenter);
+    item->setIcon(icon);
+    return item;
+}
+
+QTableWidgetItem *CSimpleTableWidget::GetItem(int row, int column)
+{
+    mTable->setCurrentCell(row, column);
+    return mTable->currentItem();
+}
+
+int CSimpleTableWidget::GetIndex(int row, int column)
+{
+    mTable->setCurrentCell(row, column);
+    auto *item = dynamic_cast<CG3D_TableWidgetItem *>(mTable->currentItem());
+    if (!item) {
+        GlobalShowError(QStringLiteral("gecell=NULL!"));
+        return -1;
+    }
+    return item->mIndex;
+}
+
+void CSimpleTableWidget::SetCurrentCell(int row, int column)
+{
+    mTable->setCurrentCell(row, column);
+}
+
+QList<QTableWidgetItem *> CSimpleTableWidget::selectedItems() const
+{
+    return mTable->selectedItems();
+}
+
+void CSimpleTableWidget::SetItemFlag(QTableWidgetItem *item, Qt::ItemFlags flags, bool on)
+{
+    item->setFlags(on ? item->flags() | flags : item->flags() & ~flags);
+}
+
+void CSimpleTableWidget::Clear()
+{
+    mTable->clear();
+    mTable->setRowCount(0);
+}
+
+void CSimpleTableWidget::SetHeaders(QStringList &labels)
+{
+    mTable->setHorizontalHeaderLabels(labels);
+}
+
+void CSimpleTableWidget::SetColumnWidths(const int *widths)
+{
+    for (int column = 0; column < mTable->columnCount(); ++column)
+        mTable->setColumnWidth(column, widths[column]);
+}
+
+void CSimpleTableWidget::DeleteVerticalHeaders()
+{
+    mTable->verticalHeader()->hide();
+}
+
+void CSimpleTableWidget::setVerticalHeaderItem(int row, CG3D_TableWidgetItem *item)
+{
+    mTable->setVerticalHeaderItem(row, item);
+}
+
+void CSimpleTableWidget::SetNumSort(bool on)
+{
+    CG3D_TableWidgetItem::sNumSort = on;
+}

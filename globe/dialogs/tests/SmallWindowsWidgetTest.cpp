@@ -1,0 +1,237 @@
+// The small windows: the map test window's two ways of loading a map, the wait box and the
+// anaglyph panel.
+#include "CQtAnaglyphSettings.h"
+#include "CQtMapTestDialog.h"
+#include "CQtOsmDialog.h"
+#include "CQtWaitMessageDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// The main widget's slots the map test window is wired to.
+class MapReceiver : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QList<SAtlasKarte> maps;
+    QStringList lists;
+    QList<int> documents;
+    QStringList order;
+
+public slots:
+    void SlotLoadKarteExtern(const SAtlasKarte *map) { maps.append(*map); }
+    void SlotGetSeglist(const QString &name)
+    {
+        lists.append(name);
+        order.append(QStringLiteral("list"));
+    }
+    void SlotSetActDocument(int slot)
+    {
+        documents.append(slot);
+        order.append(QStringLiteral("slot"));
+    }
+    void SlotKeyPress(int) {}
+};
+
+// The main widget's slots the tile-layer window is wired to.
+class TileReceiver : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QList<int> servers;
+    QList<int> transparencies;
+    QList<bool> modes;
+
+public slots:
+    void SlotSetOsmServer(EOsmServer server) { servers.append(int(server)); }
+    void SlotOsmTransparenz(int value) { transparencies.append(value); }
+    void SlotSetOsmMode(bool on) { modes.append(on); }
+    void SlotOsmRefresh() {}
+};
+
+namespace {
+
+void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("QObject::connect")))
+        ADD_FAILURE() << message.toStdString();
+}
+
+class SmallWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { mPrevious = qInstallMessageHandler(FailOnConnectWarnings); }
+    void TearDown() override { qInstallMessageHandler(mPrevious); }
+    QtMessageHandler mPrevious = nullptr;
+};
+
+TEST_F(SmallWindowsTest, MapTestLoadsByAddressOrByName)
+{
+    const struct {
+        const char *atlas, *page, *map, *suffix;
+        int phase; // 1-4, 0 for radioButton_2
+        const char *name;
+        SAtlasKarte record;
+    } cases[] = {
+        {"12", "7", "3", "b", 1, "12_007_3b", {12, 0, 7, 3, 2}},
+        {"12", "45", "3", "", 2, "12_045_3", {12, 0, 45, 3, 0}},
+        {"12", "120", "3", "e", 3, "12_120_3e", {12, 0, 120, 3, 5}},
+        {"12", "07", "3", "B", 4, "12_0007_3B", {12, 0, 7, 3, 0}},
+        {"", "", "", "", 0, "_00_", {0, 0, 0, 0, 0}},
+        {"9", "x", "1", "ab", 1, "9_00x_1ab", {9, 0, 0, 1, 0}},
+    };
+    for (const auto &c : cases) {
+        MapReceiver main;
+        CQtMapTestDialog dialog(&main);
+        dialog.Init();
+        EXPECT_TRUE(dialog.radioButtonPhase1->isChecked());
+        dialog.lineEditAtlasNummer->setText(QLatin1String(c.atlas));
+        dialog.lineEditSeitenNummer->setText(QLatin1String(c.page));
+        dialog.lineEditKartenNummer->setText(QLatin1String(c.map));
+        dialog.lineEditZusatz->setText(QLatin1String(c.suffix));
+        QRadioButton *phases[] = {dialog.radioButton_2, dialog.radioButtonPhase1, dialog.radioButtonPhase2,
+                                  dialog.radioButtonPhase3, dialog.radioButtonPhase4};
+        phases[c.phase]->setChecked(true);
+
+        dialog.pushButtonDirektLaden->click();
+        EXPECT_EQ(main.lists, QStringList{QLatin1String(c.name)}) << c.name;
+        if (c.phase == 0) {
+            EXPECT_TRUE(main.documents.isEmpty());
+        } else {
+            EXPECT_EQ(main.documents, QList<int>{c.phase - 1}) << c.name;
+            EXPECT_EQ(main.order, (QStringList{"slot", "list"}));
+        }
+        dialog.pushButtonKarteLaden->click();
+        ASSERT_EQ(main.maps.size(), 1);
+        const SAtlasKarte &m = main.maps.first();
+        EXPECT_EQ(m.mAtlas, c.record.mAtlas) << c.name;
+        EXPECT_EQ(m.mTeil, 0);
+        EXPECT_EQ(m.mSeite, c.record.mSeite) << c.name;
+        EXPECT_EQ(m.mKarte, c.record.mKarte) << c.name;
+        EXPECT_EQ(m.mVariante, c.record.mVariante) << c.name;
+    }
+}
+
+TEST_F(SmallWindowsTest, MapTestFormAndClose)
+{
+    MapReceiver main;
+    CQtMapTestDialog dialog(&main);
+    dialog.Init();
+    EXPECT_EQ(dialog.size(), QSize(369, 315));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Velmora Karten Test"));
+    EXPECT_EQ(dialog.label_4->geometry(), QRect(-50, 130, 151, 20));
+    EXPECT_EQ(dialog.groupBox->title(), QStringLiteral("  Phase  "));
+    dialog.show();
+    dialog.move(80, 90);
+    dialog.pushButtonCancel->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.mGeometry.topLeft(), QPoint(80, 90)); // closed through the base
+}
+
+TEST_F(SmallWindowsTest, WaitBoxShowsOneLine)
+{
+    QWidget main;
+    CQtWaitMessageDialog box(&main);
+    box.Init();
+    EXPECT_EQ(box.windowFlags() & (Qt::Tool | Qt::FramelessWindowHint), Qt::Tool | Qt::FramelessWindowHint);
+    EXPECT_EQ(box.size(), QSize(275, 85));
+    EXPECT_EQ(box.labelMessage->text(), QStringLiteral("WaitMessage"));
+    EXPECT_EQ(int(box.labelMessage->alignment()), 132);
+    EXPECT_EQ(box.labelMessage->font().pointSize(), 12);
+    EXPECT_EQ(box.headline->maximumHeight(), 19);
+    EXPECT_EQ(box.WindowTitle->geometry(), QRect(10, 2, 71, 16));
+    box.SetText("Die Kartenliste wird geladen \xe2\x80\xa6 \xc3\xa4");
+    EXPECT_EQ(box.labelMessage->text(), QStringLiteral("Die Kartenliste wird geladen … ä"));
+    box.SetText(nullptr);
+    EXPECT_TRUE(box.labelMessage->text().isEmpty());
+    box.SetText("x");
+    box.show();
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&box, &change);
+    EXPECT_EQ(box.labelMessage->text(), QStringLiteral("WaitMessage"));
+
+    CQtWaitMessageDialog orphan(nullptr); // no parent: no key connection, no warning
+    orphan.Init();
+}
+
+TEST_F(SmallWindowsTest, AnaglyphPanelStandsReady)
+{
+    QWidget main;
+    CQtAnaglyphSettings panel(&main);
+    panel.Init();
+    EXPECT_EQ(panel.mParent, &main);
+    EXPECT_EQ(panel.size(), QSize(408, 461));
+    const QList<QRadioButton *> order = {panel.anaglyphAus_rb, panel.rotCyan_rb, panel.gruenMagenta_rb,
+                                         panel.rotBlau_rb, panel.rotGruen_rb};
+    const QList<int> ids = {0, 1, 3, 4, 2};
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(panel.buttonGroup->id(order[i]), ids[i]);
+    EXPECT_TRUE(panel.buttonGroup->exclusive());
+    EXPECT_EQ(panel.augenAbstand_sld->value(), 50);
+    EXPECT_EQ(panel.augenAbstand_sld->minimum(), 0);
+    EXPECT_EQ(panel.augenAbstand_sld->maximum(), 100);
+    EXPECT_EQ(panel.gruenMagenta_rb->text(), QStringLiteral("Grün / Magenta"));
+    EXPECT_FALSE(panel.isVisible());
+    panel.buttonBox->button(QDialogButtonBox::Ok)->click();
+    panel.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.augenAbstand_sld->value(), 50);
+}
+
+TEST_F(SmallWindowsTest, TileLayerWindowOffersTheBaseLayers)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString settings = home.filePath(QStringLiteral(".Velmora Ravave Online 4/settings"));
+    ASSERT_TRUE(QDir().mkpath(settings));
+    QFile vars(settings + QStringLiteral("/vars.txt"));
+    ASSERT_TRUE(vars.open(QIODevice::WriteOnly));
+    vars.write("OSM_NAME_04\tTopografie\nOSM_NAME_02\tNachtlichter\n");
+    vars.close();
+
+    TileReceiver main;
+    CQtOsmDialog dialog(&main);
+    dialog.Init();
+    qputenv("HOME", previousHome);
+    EXPECT_EQ(dialog.size(), QSize(220, 218));
+    ASSERT_EQ(dialog.comboBoxStyle->count(), 7);
+    EXPECT_EQ(dialog.comboBoxStyle->itemText(1), QStringLiteral("Straßen"));
+    EXPECT_EQ(dialog.comboBoxStyle->itemText(5), QStringLiteral("Nachtlichter"));
+    EXPECT_EQ(dialog.comboBoxStyle->itemText(6), QStringLiteral("Topografie"));
+    for (int index = 0; index < 7; ++index)
+        emit dialog.comboBoxStyle->activated(index);
+    EXPECT_EQ(main.servers, (QList<int>{0, 1}));
+    emit dialog.TransparenzSlider->sliderMoved(40);
+    EXPECT_EQ(main.transparencies, QList<int>{40});
+    dialog.checkBoxActive->click();
+    EXPECT_EQ(main.modes, QList<bool>{true});
+    dialog.checkBoxActive->setChecked(false);
+    dialog.SetActive(false);
+    EXPECT_TRUE(dialog.checkBoxActive->isChecked());
+    dialog.resize(220, 218);
+    dialog.hideButton->click();
+    EXPECT_EQ(dialog.height(), 19);
+}
+
+} // namespace
+
+#include "SmallWindowsWidgetTest.moc"
