@@ -9,10 +9,10 @@
 
 set(VELMORA_LAYERS_SHARED
     "base"                        # files, strings, images and codecs, OpenGL helpers: what both programs share
+    "base/atlas"                  # picture containers, image formats, the log and the dragging aid; the atlas program's, the globe's dialogs drag with it
 )
 
 set(VELMORA_LAYERS_ATLAS
-    "base/atlas"                  # the atlas program's picture containers, image formats and log
     "atlas/viewcontrol/scenefile" # the plain scene-file writer: Qt only, so the sample generator uses it too
     "atlas/style"                 # the colour table, style sheets and interface images, at the scale it is told
     "atlas/app"                   # the application core and its services; its message box and plain widgets are styled
@@ -58,24 +58,19 @@ set(VELMORA_LAYER_DEBT
 )
 
 # velmora_layer_of(<folder> <chain var> <rank var>): the chain (SHARED, ATLAS, GLOBE) and
-# the rank of a declared folder, 0 for the shared layers; empty when it is not declared.
+# the rank of a declared folder within its chain; empty when it is not declared.
 function(velmora_layer_of folder chain_var rank_var)
     set(chain "")
     set(rank "")
     foreach(c IN ITEMS SHARED ATLAS GLOBE)
         set(i 0)
-        if(NOT c STREQUAL "SHARED")
-            set(i 1)
-        endif()
         foreach(layer IN LISTS VELMORA_LAYERS_${c})
             string(REPLACE " " ";" members "${layer}")
             if(folder IN_LIST members)
                 set(chain ${c})
                 set(rank ${i})
             endif()
-            if(NOT c STREQUAL "SHARED")
-                math(EXPR i "${i} + 1")
-            endif()
+            math(EXPR i "${i} + 1")
         endforeach()
     endforeach()
     set(${chain_var} "${chain}" PARENT_SCOPE)

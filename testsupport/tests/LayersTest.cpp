@@ -152,7 +152,7 @@ private:
             if (s.hasMatch()) {
                 debt = s.captured(1) == QLatin1String("VELMORA_LAYER_DEBT");
                 chain = s.captured(2);
-                rank = chain == QLatin1String("SHARED") ? 0 : 1;
+                rank = 0;
                 continue;
             }
             if (line.startsWith(QLatin1Char(')'))) {
@@ -170,8 +170,7 @@ private:
                     m_chain.insert(folder, chain);
                     m_rank.insert(folder, rank);
                 }
-                if (chain != QLatin1String("SHARED"))
-                    ++rank;
+                ++rank;
             }
         }
     }
