@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CCamera.h"
+#include "CCameraRec.h"
+#include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
 #include "CGL_Cross.h"
@@ -27,7 +29,6 @@
 #include <vector>
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
-class CCameraRec;
 class CG3D_LocalScene;
 class CG3D_TownEngine;
 class CG3D_VelmoraMap;
@@ -172,6 +173,39 @@ public:
     void SortAtlasVec(const std::vector<unsigned> &codes, std::vector<unsigned> &sorted) const;
     void GetSortedServerAtlasVec(std::vector<unsigned> &sorted) const;
 
+    // --- Camera recording and replay (CG3D_EngineReplay.cpp) ------------------------------
+
+    void StartRecord();
+    // Appends the current camera; returns the number of records.
+    int AddRecord();
+    void StopRecord() {}
+    // True when there is something to play.
+    bool StartReplay();
+    void ReplayRewind();
+    // Plays the next record into the view (distance through SetAbstandErde); false when
+    // the recording is played out.
+    bool GetRecord(int *index);
+    void ReplaySave(const char *path);
+    bool ReplayLoad(const char *path);
+
+    // --- Screen capture, logo, fail-safe marker, projections (CG3D_EngineCapture.cpp) ----
+
+    enum EFailSafeMode { EFAILSAFE_TEST = 0, EFAILSAFE_REMOVE = 1 };
+    struct SG3D_TransformBlock {
+        double mLong = 0, mLati = 0, mHeight = 0;      // in
+        double mWinX = 0, mWinY = 0, mWinZ = 0;        // out
+    };
+    // The view from window column x0 and row 0 (bottom) upward, without the top y0 rows;
+    // the window size is rounded down to multiples of 16. RGB, bottom row first.
+    void GetScreen(int x0, int y0, CDataRect *image);
+    // Stamps the PNG logo at the lower right of the buffer (8 px margin times the pixel
+    // ratio), in the picture's blue-green-red order; an unreadable logo changes nothing.
+    void InsertLogo(CDataRect *image, const char *pngPath);
+    // Mode 0: whether the marker of an unclean end existed, then writes it; mode 1 removes it.
+    static bool FailSafe(const char *applicationName, int mode);
+    double GetProjectAltitude(double heightInMetres) const;
+    bool TransformLongLati2D(SG3D_TransformBlock *block) const;
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -194,7 +228,7 @@ public:
     CMessKreisList mMessKreisList;
     std::vector<CVector3<double>> mMessPoints;
     // 5. Recording and replay.
-    CCameraRec *mCameraRec = nullptr;
+    std::unique_ptr<CCameraRec> mCameraRec = std::make_unique<CCameraRec>();
     std::vector<std::string> mReplayFiles;
     int mReplayIndex = 0;
     std::string mReplayDir;
