@@ -18,6 +18,7 @@
 #include "CStringMap.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
+#include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
 
@@ -172,6 +173,33 @@ public:
     // one sort number only the first stays. `codes` and `sorted` may be one list.
     void SortAtlasVec(const std::vector<unsigned> &codes, std::vector<unsigned> &sorted) const;
     void GetSortedServerAtlasVec(std::vector<unsigned> &sorted) const;
+
+    // --- Flights and jumps (CG3D_EngineFlight.cpp) ----------------------------------------
+
+    // Jumps to a place, keeping distance, heading and tilt. Longitudes are wrapped into
+    // -180..180; latitudes beyond +-90 are folded by 180.
+    void GotoPosition(double longitude, double latitude);
+    // Jumps to a complete view; the distance is kept within [mMinAbstand, 12800].
+    void GotoPosition(double longitude, double latitude, double distance, double heading, double tilt);
+    void ParamsChanged();
+    void StartFly(double longitude, double latitude, double distance);
+    // Frames the box: its centre at min(12800, |east - west| / 360 * 50000).
+    void StartFly(const SLatLonBox *box);
+    // One tick: 0 without a step (none running, or flag 51 holds it), 1, or 2 at the end.
+    int RunFly();
+
+    // --- Saved positions and the replay file list (CG3D_EnginePositions.cpp) --------------
+
+    // The folder of the numbered position files, relative to the working folder.
+    static constexpr const char *kPositionDir = "szenen";
+    // The number of the new position file, or -1 when it could not be written.
+    int SavePosition();
+    int GetSavedPositions();
+    bool LoadPosition(int number, double *longitude, double *latitude, double *distance, std::string *title);
+    void GetReplayFiles(const char *folder);
+    bool ReplayNextFile(std::string *text);
+    bool ReplayPrevFile(std::string *text);
+    bool ReplayFile(int index);
 
     // --- Camera recording and replay (CG3D_EngineReplay.cpp) ------------------------------
 
