@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CCamera.h"
+#include "CCameraRec.h"
+#include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
 #include "CGL_Cross.h"
@@ -14,6 +16,7 @@
 #include "CStringMap.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
+#include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
 
@@ -25,7 +28,6 @@
 #include <vector>
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
-class CCameraRec;
 class CG3D_LocalScene;
 class CG3D_TownEngine;
 class CG3D_VelmoraMap;
@@ -199,6 +201,66 @@ public:
     void DrawTest();
     void CreateStencilBuffer();
 
+    // --- Flights and jumps (CG3D_EngineFlight.cpp) ----------------------------------------
+
+    // Jumps to a place, keeping distance, heading and tilt. Longitudes are wrapped into
+    // -180..180; latitudes beyond +-90 are folded by 180.
+    void GotoPosition(double longitude, double latitude);
+    // Jumps to a complete view; the distance is kept within [mMinAbstand, 12800].
+    void GotoPosition(double longitude, double latitude, double distance, double heading, double tilt);
+    void ParamsChanged();
+    void StartFly(double longitude, double latitude, double distance);
+    // Frames the box: its centre at min(12800, |east - west| / 360 * 50000).
+    void StartFly(const SLatLonBox *box);
+    // One tick: 0 without a step (none running, or flag 51 holds it), 1, or 2 at the end.
+    int RunFly();
+
+    // --- Saved positions and the replay file list (CG3D_EnginePositions.cpp) --------------
+
+    // The folder of the numbered position files, relative to the working folder.
+    static constexpr const char *kPositionDir = "szenen";
+    // The number of the new position file, or -1 when it could not be written.
+    int SavePosition();
+    int GetSavedPositions();
+    bool LoadPosition(int number, double *longitude, double *latitude, double *distance, std::string *title);
+    void GetReplayFiles(const char *folder);
+    bool ReplayNextFile(std::string *text);
+    bool ReplayPrevFile(std::string *text);
+    bool ReplayFile(int index);
+
+    // --- Camera recording and replay (CG3D_EngineReplay.cpp) ------------------------------
+
+    void StartRecord();
+    // Appends the current camera; returns the number of records.
+    int AddRecord();
+    void StopRecord() {}
+    // True when there is something to play.
+    bool StartReplay();
+    void ReplayRewind();
+    // Plays the next record into the view (distance through SetAbstandErde); false when
+    // the recording is played out.
+    bool GetRecord(int *index);
+    void ReplaySave(const char *path);
+    bool ReplayLoad(const char *path);
+
+    // --- Screen capture, logo, fail-safe marker, projections (CG3D_EngineCapture.cpp) ----
+
+    enum EFailSafeMode { EFAILSAFE_TEST = 0, EFAILSAFE_REMOVE = 1 };
+    struct SG3D_TransformBlock {
+        double mLong = 0, mLati = 0, mHeight = 0;      // in
+        double mWinX = 0, mWinY = 0, mWinZ = 0;        // out
+    };
+    // The view from window column x0 and row 0 (bottom) upward, without the top y0 rows;
+    // the window size is rounded down to multiples of 16. RGB, bottom row first.
+    void GetScreen(int x0, int y0, CDataRect *image);
+    // Stamps the PNG logo at the lower right of the buffer (8 px margin times the pixel
+    // ratio), in the picture's blue-green-red order; an unreadable logo changes nothing.
+    void InsertLogo(CDataRect *image, const char *pngPath);
+    // Mode 0: whether the marker of an unclean end existed, then writes it; mode 1 removes it.
+    static bool FailSafe(const char *applicationName, int mode);
+    double GetProjectAltitude(double heightInMetres) const;
+    bool TransformLongLati2D(SG3D_TransformBlock *block) const;
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -222,7 +284,7 @@ public:
     CMessKreisList *mMessKreisList = nullptr;
     std::vector<CVector3<double>> mMessPoints;
     // 5. Recording and replay.
-    CCameraRec *mCameraRec = nullptr;
+    std::unique_ptr<CCameraRec> mCameraRec = std::make_unique<CCameraRec>();
     std::vector<std::string> mReplayFiles;
     int mReplayIndex = 0;
     std::string mReplayDir;
