@@ -175,7 +175,7 @@ public:
     void GetSortedServerAtlasVec(std::vector<unsigned> &sorted) const;
 
     // The user's drawing tool, the fly-path tool and the measuring list live in the user
-    // content, which sits above the engine; the owner makes them and hands them in here.
+    // content, whose owner (the main widget) makes them and hands them in here.
     // The engine never frees them. The drawing tool becomes the active tool.
     void AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool, CMessKreisList *messKreisList);
 
@@ -279,7 +279,7 @@ public:
     double mFlypathSpeedFactor = 0.5;
     int mFlypathMode = 0;
     bool mFlypathEndless = false;
-    // 4. Measuring. The list belongs to the user content above the engine; its owner
+    // 4. Measuring. The list belongs to the user content; its owner
     // hands it in (AttachUserContent).
     CMessKreisList *mMessKreisList = nullptr;
     std::vector<CVector3<double>> mMessPoints;
