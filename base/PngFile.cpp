@@ -12,6 +12,9 @@ void (*PngStatusFunction)(int status) = nullptr;
 namespace {
 
 constexpr int kMaxSide = 16384;
+// Far above the text, profile and palette chunks of real pictures.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 128;
 
 void ReportStatus(int status)
 {
@@ -87,7 +90,7 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state)
             fclose(file);
         return 0;
     }
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    set_png_read_limits(png);
     png_init_io(png, file);
     png_set_sig_bytes(png, sigBytes);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -120,9 +123,18 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state)
     return 1;
 }
 
+void set_png_read_limits(png_struct_def *png)
+{
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxAncillaryChunks);
+    png_set_benign_errors(png, 0);
+}
+
 template int read_png<SGlobeRules>(FILE *, int, SPngReadState *);
 template int read_png<SZephRules>(FILE *, int, SPngReadState *);
 template int read_png<SKrvRules>(FILE *, int, SPngReadState *);
+template int read_png<SReliefRules>(FILE *, int, SPngReadState *);
 
 int read_png(FILE *file, int sigBytes, SPngReadState *state)
 {
@@ -154,6 +166,20 @@ int write_png(const char *path, int w, int h, int bytesPerPixel, void *data)
         return 0;
     return WriteRows(path, w, h, 8, bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                      w * bytesPerPixel, data, PNG_TRANSFORM_BGR);
+}
+
+int write_png_bits(const char *path, int w, int h, int bits, void *data)
+{
+    switch (bits) {
+    case 8:
+    case 16:
+        return write_pngGrayscale(path, w, h, data, bits / 8);
+    case 24:
+    case 32:
+        return write_png(path, w, h, bits / 8, data);
+    default:
+        return 0;
+    }
 }
 
 int write_pngGrayscale(const char *path, int w, int h, void *data, int bytesPerSample)

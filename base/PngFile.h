@@ -46,9 +46,16 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state);
 void finish_read(SPngReadState *state);
 // Reads the header fields of an already read picture into the state again.
 void png_get_info(SPngReadState *state);
+// The limits of every PNG read: at most 16384 pixels on a side, at most 8 MB for one
+// ancillary chunk, and libpng's benign errors (a chunk over the limit is one) taken as
+// errors, so that a damaged file is refused instead of read on with a huge allocation.
+void set_png_read_limits(png_struct_def *png);
 
 // Writes w x h pixels of 3 (RGB) or 4 (RGBA) bytes; 1 on success, 0 on failure. Other
 // pixel sizes fail before the file is touched.
 int write_png(const char *path, int w, int h, int bytesPerPixel, void *data);
 // Writes grey samples of 1 or 2 bytes (16-bit samples most significant byte first).
 int write_pngGrayscale(const char *path, int w, int h, void *data, int bytesPerSample);
+// By depth: 8 or 16 bits grey, 24 bits RGB, 32 bits RGBA (the colour forms from blue-first
+// memory); 0 for any other depth.
+int write_png_bits(const char *path, int w, int h, int bits, void *data);

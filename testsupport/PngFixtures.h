@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct SPng {
     std::vector<std::vector<unsigned char>> rows;
     std::vector<png_color> palette;
     std::vector<unsigned char> transparency;
+    // Written as the data of one tEXt chunk after the header when not empty.
+    std::vector<unsigned char> text;
 };
 
 inline bool Write(const std::string &path, const SPng &s)
@@ -45,10 +48,41 @@ inline bool Write(const std::string &path, const SPng &s)
         png_set_PLTE(png, info, s.palette.data(), int(s.palette.size()));
     if (!s.transparency.empty())
         png_set_tRNS(png, info, s.transparency.data(), int(s.transparency.size()), nullptr);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    if (s.text.empty()) {
+        png_set_rows(png, info, rows.data());
+        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    } else {
+        // Written chunk by chunk, so that the text goes as it is, without libpng's checks.
+        static const png_byte name[5] = { 't', 'E', 'X', 't', 0 };
+        png_write_info(png, info);
+        png_write_chunk(png, name, s.text.data(), s.text.size());
+        png_write_image(png, rows.data());
+        png_write_end(png, info);
+    }
     png_destroy_write_struct(&png, &info);
     return fclose(file) == 0;
+}
+
+// `s` with a tEXt chunk "Comment" of `bytes` bytes of text.
+inline SPng WithText(SPng s, size_t bytes)
+{
+    static const char label[] = "Comment";
+    s.text.assign(label, label + sizeof label);
+    s.text.resize(s.text.size() + bytes, 'x');
+    return s;
+}
+
+// Makes the first tEXt chunk of the file bytes claim `length` bytes; false without one.
+inline bool ClaimTextLength(std::vector<unsigned char> &file, png_uint_32 length)
+{
+    static const unsigned char tag[4] = { 't', 'E', 'X', 't' };
+    for (size_t i = 4; i + 4 <= file.size(); ++i) {
+        if (std::equal(tag, tag + 4, file.begin() + long(i))) {
+            png_save_uint_32(&file[i - 4], length);
+            return true;
+        }
+    }
+    return false;
 }
 
 // A palette of `n` entries: entry i is (i, 100 + i, 200 + i) modulo 256.

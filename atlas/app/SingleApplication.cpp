@@ -1,11 +1,14 @@
 #include "SingleApplication.h"
 #include "SingleApplicationPrivate.h"
+#include "TerminationSignals.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSharedMemory>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <cstdlib>
@@ -47,7 +50,14 @@ SingleApplication::SingleApplication(const QStringList &arguments, int &argc, ch
     , d(new SingleApplicationPrivate)
 {
     d->key = instanceKey();
-    d->sharedMemory = new QSharedMemory(d->key);
+    // The marker and the socket live in the user's private runtime folder: in the shared
+    // temporary folder another local user could take their names first. Without such a
+    // folder the program runs without the single-instance guard rather than in the open.
+    d->folder = privateFolder();
+    if (d->folder.isEmpty())
+        return;
+    d->sharedMemory = new QSharedMemory;
+    d->sharedMemory->setNativeKey(QDir(d->folder).filePath(QStringLiteral("qipc_sharedmemory_") + d->key));
 
     // A first instance that crashed leaves its segment behind with nobody attached;
     // attaching and detaching once removes it, while a living first instance keeps it.
@@ -73,13 +83,18 @@ SingleApplication::~SingleApplication()
 void SingleApplication::becomeFirstInstance()
 {
     SingleApplicationPrivate::registerSegment(d->sharedMemory);
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGINT, SIGTERM})
+    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL})
         std::signal(signal, SingleApplicationPrivate::terminate);
+    // Asked to end, the instance quits through its event loop, and its destructor frees
+    // the segment and the server for the next start.
+    auto *termination = new TerminationSignals(this);
+    connect(termination, &TerminationSignals::signalTerminationRequested, this, &QCoreApplication::quit);
 
     d->localServer = new QLocalServer(this);
     d->localServer->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(d->key);
-    d->localServer->listen(d->key);
+    const QString socket = QDir(d->folder).filePath(d->key);
+    QLocalServer::removeServer(socket);
+    d->localServer->listen(socket);
     connect(d->localServer, &QLocalServer::newConnection, this,
             &SingleApplication::slotConnectionEstablished);
 }
@@ -87,7 +102,7 @@ void SingleApplication::becomeFirstInstance()
 void SingleApplication::handOverAndExit(QStringList arguments)
 {
     d->clientSocket = new QLocalSocket(this);
-    d->clientSocket->connectToServer(d->key, QIODevice::ReadWrite);
+    d->clientSocket->connectToServer(QDir(d->folder).filePath(d->key), QIODevice::ReadWrite);
     if (!d->clientSocket->waitForConnected(100)) {
         delete d->sharedMemory;
         d->sharedMemory = nullptr;
@@ -126,6 +141,19 @@ QString SingleApplication::getArgument(const QStringList &arguments, const QStri
         ++i; // the value of this entry
     }
     return QString();
+}
+
+QString SingleApplication::privateFolder()
+{
+    // Qt's runtime location is XDG_RUNTIME_DIR, or a folder of the user's own below the
+    // temporary folder; it refuses one another user owns and makes the mode 0700.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QFileInfo info(folder);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    if (folder.isEmpty() || !info.isDir() || info.ownerId() != ::geteuid() || (info.permissions() & others))
+        return QString();
+    return folder;
 }
 
 QString SingleApplication::serverPath() const

@@ -6,7 +6,8 @@
 class SingleApplicationPrivate;
 
 // An application that runs once per user: a second start hands a scene file (".vl") to
-// the first instance over a local socket and ends. The first instance announces each
+// the first instance over a local socket and ends. SIGTERM and SIGINT quit the first
+// instance through its event loop. The first instance announces each
 // received file through signalShowUp.
 class SingleApplication : public QApplication
 {
@@ -23,6 +24,10 @@ public:
 
     // The per-user name of the shared segment and the socket server.
     static QString instanceKey();
+
+    // The user's private runtime folder (owned by the user, closed to others) where the
+    // segment's key file and the socket lie; empty when there is none.
+    static QString privateFolder();
 
     // The socket file path the first instance listens on; empty in other instances.
     QString serverPath() const;

@@ -34,6 +34,9 @@ double finiteAttribute(const QDomElement &element, const QString &name)
 // The first line containing `key` that splits at tabs into at least three parts.
 QStringList firstLineWith(const QString &file, const QString &key)
 {
+    // Entries without a description file (the placeholder map) have nothing to read.
+    if (file.isEmpty())
+        return {};
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
@@ -91,7 +94,14 @@ QString Map::mapId() const
 
 bool Map::mapExists() const
 {
-    return m_mapInfo && !m_mapInfo->idxFile.isEmpty() && QFileInfo::exists(m_mapInfo->idxFile);
+    if (!m_mapInfo || m_mapInfo->idxFile.isEmpty())
+        return false;
+    // An index that cannot be read or names a picture without pixels would leave the map
+    // area blank: to the user such a map is as missing as one without a file.
+    int width = 0;
+    int height = 0;
+    return Tile::CPictureContainer().GetOrigDim(QFile::encodeName(m_mapInfo->idxFile).constData(), &width, &height) == 0
+        && width > 0 && height > 0;
 }
 
 QString Map::idxFile() const
@@ -203,6 +213,10 @@ QPair<float, int> Map::massstab(const QString &file, float ratio)
     // The file gives metres, and reference-drawing units that `ratio` turns into pixels.
     const float km = parts.at(1).toFloat() / 1000.0f;
     const float pixels = parts.at(2).toFloat() * ratio;
+    // A damaged line (or a ratio from a damaged drawing size) gives no scale at all
+    // rather than a length no int can hold.
+    if (!std::isfinite(km) || !std::isfinite(pixels) || std::fabs(pixels) >= 2147483520.0f)
+        return {-1.0f, -1};
     return {km, int(pixels)};
 }
 

@@ -35,6 +35,7 @@ public:
     virtual void reset();
 
     QString mapId() const;
+    // The map's index can be read and names a picture of at least one pixel.
     bool mapExists() const;
     QString idxFile() const;
     QString layerPath() const;

@@ -139,11 +139,21 @@ void VLMapManager::get(int kind)
     QFile file(m_files ? m_files->filePath(kCatalogueFile) : QString());
     if (!file.open(QIODevice::ReadOnly)) {
         stopParser();
+        if (m_files)
+            emit signalCatalogueUnreadable(file.fileName());
         emit signalMapManagerFinished();
         return;
     }
     const QByteArray bytes = file.readAll();
+    // A folder of that name opens but gives no bytes.
+    const bool readable = file.error() == QFileDevice::NoError;
     file.close();
+    if (!readable) {
+        stopParser();
+        emit signalCatalogueUnreadable(file.fileName());
+        emit signalMapManagerFinished();
+        return;
+    }
     if (!m_parser) {
         m_parser = new KartenParser(this);
         connect(m_parser, &Parser2::finishedAllRequests, this, &VLMapManager::slotWorkerFinished,
@@ -157,6 +167,9 @@ void VLMapManager::slotWorkerFinished(int code)
     if (code != 1 && code != 2 && code != 4)
         return;
     stopParser();
+    // Code 2: the bytes are no catalogue (cut, garbage or another document).
+    if (code == 2 && m_files)
+        emit signalCatalogueUnreadable(m_files->filePath(kCatalogueFile));
     emit signalMapManagerFinished();
 }
 

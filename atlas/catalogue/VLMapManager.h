@@ -152,6 +152,9 @@ public:
 
 signals:
     void signalMapManagerFinished();
+    // The catalogue file cannot be opened or is no catalogue: the product has no maps to
+    // list. Sent just before the load's signalMapManagerFinished.
+    void signalCatalogueUnreadable(const QString &file);
     // The favourites or the history changed: the map browser shows them again.
     void signalFavoritenChanged();
     void signalVerlaufChanged();

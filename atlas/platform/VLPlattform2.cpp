@@ -11,6 +11,7 @@
 #include "ProduktWidget2.h"
 #include "Settings.h"
 #include "StarterPaketManager.h"
+#include "TerminationSignals.h"
 #include "VLOptionenManager.h"
 #include "VLProdukt.h"
 #include "VLProduktManager2.h"
@@ -170,6 +171,12 @@ void VLPlattform2::writeUninstallPath()
 
 void VLPlattform2::slotRunning()
 {
+    // Logout and shutdown send SIGTERM: the last scene, the options and the process-id
+    // file are then dealt with as on every quit, so the next start finds no crash.
+    if (!m_termination) {
+        m_termination = new TerminationSignals(this);
+        connect(m_termination, &TerminationSignals::signalTerminationRequested, this, &VLPlattform2::quitQuietly);
+    }
     writeUninstallPath();
     PlattformFileStructure platform;
     platform.init();

@@ -5,6 +5,7 @@
 
 class QWidget;
 class StarterPaketManager;
+class TerminationSignals;
 class VLProdukt;
 class VLProduktManager2;
 class VLPsdManager;
@@ -56,7 +57,8 @@ public:
     void silentExit();
 
 public slots:
-    // The event loop runs: the start-up goes on from here.
+    // The event loop runs: the start-up goes on from here. From now on SIGTERM and SIGINT
+    // quit quietly, through the normal shutdown.
     void slotRunning();
     // The product list's report: 1 quits quietly, 2 goes on with the starter check.
     void slotProduktCode(int code);
@@ -82,5 +84,6 @@ private:
     VLProduktManager2 *m_produktManager = nullptr;
     StarterPaketManager *m_starterPaketManager = nullptr;
     VLProdukt *m_produkt = nullptr;
+    TerminationSignals *m_termination = nullptr;
     int m_state = 0;
 };

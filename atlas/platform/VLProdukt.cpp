@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -130,6 +131,8 @@ VLMapManager *VLProdukt::mapManager()
     if (!m_mapManager) {
         m_mapManager = new VLMapManager;
         m_mapManager->setProdukt(this);
+        // Told before the window sets up its empty lists, so that they are not silent.
+        connect(m_mapManager, &VLMapManager::signalCatalogueUnreadable, this, &VLProdukt::reportCatalogueFailure);
         connect(m_mapManager, &VLMapManager::signalMapManagerFinished, skinManager(), &VLSkinManager::slotInitialize);
         // The map browser shows the lists again whenever they change.
         connect(m_mapManager, &VLMapManager::signalFavoritenChanged, this, [this] {
@@ -291,6 +294,16 @@ void VLProdukt::setAppStyle()
     if (!images->skin.loaded)
         reportSkinFailure(skinFile);
     initializeCursor();
+}
+
+void VLProdukt::reportCatalogueFailure(const QString &path)
+{
+    ApplicationServices::wLog(Log::Warn, QStringLiteral("catalogue cannot be read: ") + path);
+    // The path is the user's own folder: never read as markup.
+    messages()->plainInformation(m_platform ? m_platform->parentWidget() : nullptr, tr("Information"),
+                                 tr("Der Kartenkatalog dieses Produkts kann nicht gelesen werden. Die Kartenlisten "
+                                    "bleiben leer.\n\nDatei: %1")
+                                     .arg(QDir::toNativeSeparators(path)));
 }
 
 void VLProdukt::reportSkinFailure(const QString &path)

@@ -96,6 +96,8 @@ signals:
 private:
     // The skin image did not load: tell the user, and delete the file when it is damaged.
     void reportSkinFailure(const QString &path);
+    // The catalogue cannot be read: the user learns which file, the program goes on.
+    void reportCatalogueFailure(const QString &path);
     bool m_running = false;
     VLPlattform2 *m_platform;
     VLVzInfo *m_vzInfo = nullptr;

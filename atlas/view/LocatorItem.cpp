@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <cmath>
+
 LocatorItem::LocatorItem(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsRectItem(rect, parent)
 {
@@ -57,7 +59,13 @@ void LocatorItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     painter->setPen(pen);
     painter->setBrush(QBrush(shade, Qt::SolidPattern));
     const QPointF origin = mapFromScene(QPointF(0, 0));
-    const QRect area(QPoint(int(origin.x()), int(origin.y())), dimmedAreaSize());
+    // A map without a size scales the item without bound: the corner must still fit an int.
+    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y())) {
+        painter->restore();
+        return;
+    }
+    const auto clamped = [](double v) { return int(qBound(-1e9, v, 1e9)); };
+    const QRect area(QPoint(clamped(origin.x()), clamped(origin.y())), dimmedAreaSize());
     painter->setClipRegion(QRegion(area).subtracted(QRegion(rect().toRect())));
     painter->drawRect(area);
     painter->restore();

@@ -3,6 +3,7 @@
 #include "PictureContainerTileReader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 MapContainer::MapContainer()
     : pictureContainer(std::make_unique<PictureContainerTileReader>())
@@ -109,14 +110,15 @@ bool MapContainer::getTextureInfo(const QString &fileName)
 {
     if (fileName.isEmpty())
         return false;
-    const std::pair<int, int> size = getSize(fileName);
-    if (size.first < 0)
+    const QByteArray local = fileName.toLocal8Bit();
+    int width = 0;
+    int height = 0;
+    // An index that cannot be read, or one of a picture without pixels, has no pyramid.
+    if (pictureContainer->GetOrigDim(local.constData(), &width, &height) != 0 || width < 1 || height < 1)
         return false;
-    const int width = size.first;
-    const int height = size.second;
+    mapSize = { width, height };
     mapRect = QRectF(-width * 0.5, -height * 0.5, width, height);
 
-    const QByteArray local = fileName.toLocal8Bit();
     int count = 0;
     pictureContainer->GetMipmapCount(local.constData(), &count);
     if (count != kLevels)
@@ -128,6 +130,11 @@ bool MapContainer::getTextureInfo(const QString &fileName)
         int across = 0;
         int down = 0;
         if (pictureContainer->GetMipmapInfo(local.constData(), level, &across, &down) != 0)
+            return false;
+        // Every grid must cover the map size exactly; this also bounds the tile tables
+        // before they are allocated, whatever the index claims.
+        const int64_t s = int64_t(kTileSize) << level;
+        if (across != (width + s - 1) / s || down != (height + s - 1) / s)
             return false;
         counts.insert(level, QPoint(across, down));
     }

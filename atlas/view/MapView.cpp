@@ -4,6 +4,8 @@
 #include "NColors.h"
 #include "NGLprimitives.h"
 
+#include <QFileInfo>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -56,6 +58,9 @@ void MapView::initVariables()
 bool MapView::initialize(const QString &fileName)
 {
     m_viewInfo->resetNewView();
+    m_damagedFile.clear();
+    if (fileName != m_reportedFile)
+        m_reportedFile.clear();
     if (fileName.isEmpty()) {
         m_initialized = false;
         return false;
@@ -72,6 +77,9 @@ bool MapView::initialize(const QString &fileName)
         m_visibleTiles[level].clear();
     }
     if (!m_container.getTextureInfo(fileName)) {
+        // A missing file is the catalogue's business; one that is there cannot be shown.
+        if (QFileInfo::exists(fileName))
+            m_damagedFile = fileName;
         m_initialized = false;
         return false;
     }
@@ -87,6 +95,9 @@ bool MapView::initialize(const QString &fileName)
 
 bool MapView::initializeUpdate(const QString &fileName)
 {
+    m_damagedFile.clear();
+    if (fileName != m_reportedFile)
+        m_reportedFile.clear();
     if (fileName.isEmpty()) {
         m_initialized = false;
         return false;
@@ -305,7 +316,11 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
     } else {
         if (!m_segmentImage)
             m_segmentImage = new ::Tile::CDataRect();
-        m_container.pictureContainer->GetSegment(m_fileNameLocal.constData(), m_segmentImage, column, row, level);
+        // Every tile of the pyramid is stored; one that cannot be given is damage.
+        if (m_container.pictureContainer->GetSegment(m_fileNameLocal.constData(), m_segmentImage, column, row, level)
+                != 0
+            || !m_segmentImage->mData)
+            m_damagedFile = m_fileName;
         image = m_segmentImage;
     }
     if (image && image->mData) {
@@ -326,6 +341,14 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
     if (image && image != m_segmentImage)
         delete image;
     return texture;
+}
+
+bool MapView::takeDamageReport()
+{
+    if (m_damagedFile.isEmpty() || m_damagedFile == m_reportedFile)
+        return false;
+    m_reportedFile = m_damagedFile;
+    return true;
 }
 
 void MapView::deleteTextures(int level)

@@ -109,6 +109,10 @@ public:
     float blend() const { return m_blend; }
 
     const QString &fileName() const { return m_fileName; }
+    // True once after the shown file turned out damaged (a refused index of a file that is
+    // there, or a tile that cannot be read), so that the user is told once per file, also
+    // when the scene tries the file again; another file shown in between starts afresh.
+    bool takeDamageReport();
     int mipMapLevel() const { return m_mipMapLevel; }
     bool isInitialized() const { return m_initialized; }
     bool isRenderMode() const { return m_renderMode; }
@@ -144,6 +148,9 @@ private:
     bool m_showInScreen = false;
     bool m_scaleWithSceneRect = false;
     bool m_initialized = false;
+    // The file found damaged, and the one the user was last told of.
+    QString m_damagedFile;
+    QString m_reportedFile;
     bool m_coloredOverlay = false;
     ::Tile::CRenderSegment m_renderSegment;
     std::array<float, 4> m_overlayColor;

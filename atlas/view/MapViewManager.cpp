@@ -176,6 +176,14 @@ bool MapViewManager::doMipMapsForCurrentLevel()
     return any;
 }
 
+bool MapViewManager::takeDamageReport()
+{
+    bool any = false;
+    for (MapView *view : qAsConst(m_mapViews))
+        any = view->takeDamageReport() || any;
+    return any;
+}
+
 bool MapViewManager::doMipMapsForOtherLevel()
 {
     bool any = false;

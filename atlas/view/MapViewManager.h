@@ -77,6 +77,8 @@ public:
     bool isUpdateForOtherLevel();
     bool doMipMapsForCurrentLevel();
     bool doMipMapsForOtherLevel();
+    // True once for each file a renderer found damaged since it was shown.
+    bool takeDamageReport();
     void moveToPosition(float x, float y, float scale);
     void setShowInScreen(bool on);
     void setScaleWithSceneRect(bool on);

@@ -70,6 +70,7 @@ VLViewObject::VLViewObject(const QString &name, QObject *parent)
 
     connect(m_mapScene, &AbstractScene2::signalNewViewFinished, this, &VLViewObject::slotNewViewFinished);
     connect(m_mapScene, &QGraphicsScene::sceneRectChanged, this, &ViewObject::slotSceneRectChanged);
+    connect(m_mapScene, &ViewScene2::signalMapDamaged, this, &VLViewObject::slotMapDamaged);
 
     if (ApplicationServices *services = ApplicationServices::instance()) {
         if (VLPsdManager *images = services->productImages())
@@ -225,6 +226,20 @@ void VLViewObject::changeMap(const QString &mapId)
     showTitle();
     showCurrentMap();
     setVarianten();
+}
+
+void VLViewObject::slotMapDamaged()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    MessageWidget *box = services ? services->messageWidget() : nullptr;
+    if (!box)
+        return;
+    MapExt *record = mapRecord();
+    // The title comes from the content: never read as markup.
+    box->plainInformation(services->parentWidget(), tr("Information"),
+                          tr("Die ausgewählte Karte ist beschädigt und kann nicht vollständig angezeigt werden: "
+                             "\"%1\" - %2")
+                              .arg(record->titel(), record->mapId()));
 }
 
 void VLViewObject::reloadMap()

@@ -88,6 +88,8 @@ signals:
 
 public slots:
     void slotNewViewFinished(bool newView);
+    // Tells the user once that the shown map cannot give all its pictures.
+    void slotMapDamaged();
     void slotSetItemsPosition();
 
 private:

@@ -6,11 +6,13 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QVector>
 
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QKeyEvent;
 class QMutex;
+class QOpenGLWidget;
 class QPanGesture;
 class QPinchGesture;
 class QSwipeGesture;
@@ -115,6 +117,8 @@ signals:
     void signalInternMouseMove(QPointF offset);
     void signalInternMouseWheel(bool centre, QPointF point);
     void signalVariantenView();
+    // A shown map file cannot give all its pictures; sent once per file, after painting.
+    void signalMapDamaged();
 
 public slots:
     // Virtual: the map-view scene also moves its overlay items with the map.
@@ -137,12 +141,15 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
     void emitLocatorRect();
-    // Makes the first attached view's OpenGL viewport current for work between paints;
-    // false when there is none.
+    // Makes an attached view's OpenGL viewport current for work between paints; false
+    // when no view has a valid context yet, and then no GL call may run.
     bool makeCurrent();
     void doneCurrent();
 
 private:
+    void reportDamage();
+    QOpenGLWidget *glViewport() const;
+
     QTimer *m_refreshTimer;
     QTimer *m_sceneRectTimer;
     QTimer *m_highlightTimer;
@@ -153,6 +160,10 @@ private:
     bool m_renderPending = false;
     bool m_hasUpdateSegment = false;
     bool m_pinchPress = false;
+    // Levels before the last run of zoom steps in one direction, and where it ended.
+    QVector<double> m_zoomTrail;
+    int m_zoomTrailSign = 0;
+    double m_zoomTrailEnd = 0;
     float m_lowerZoom = 0.05f;
     float m_upperZoom = 2.0f;
 };

@@ -77,16 +77,24 @@ public:
     }
 
     // A level record whose grid is negative or whose tile entries run past the end of the
-    // index is damaged: callers size their tile tables by it.
+    // index is damaged: callers size their tile tables by it. The bound is taken from the
+    // entries the file really holds, so that no product of the stored numbers can wrap.
     bool LevelFits(const SMipmapInfo &info) const
     {
         if (info.mFirstTile < 0 || info.mTilesAcross < 0 || info.mTilesDown < 0)
             return false;
-        const int64_t entries = int64_t(info.mFirstTile) + int64_t(info.mTilesAcross) * info.mTilesDown;
-        const int64_t end = CPictureContainer::kHeaderSize + int64_t(kLevelRecordSize) * LevelCount()
-            + int64_t(kEntrySize) * entries;
-        return end <= mSize;
+        const int64_t tableStart = CPictureContainer::kHeaderSize + int64_t(kLevelRecordSize) * LevelCount();
+        if (mSize < tableStart)
+            return false;
+        const int64_t held = (mSize - tableStart) / kEntrySize;
+        if (info.mFirstTile > held)
+            return false;
+        const int64_t room = held - info.mFirstTile;
+        return info.mTilesDown == 0 || info.mTilesAcross <= room / info.mTilesDown;
     }
+
+    // An index shorter than its header holds no picture.
+    bool HeaderComplete() const { return mSize >= CPictureContainer::kHeaderSize; }
 
     bool Entry(int64_t number, SJpegIndexInfo *entry)
     {
@@ -207,8 +215,8 @@ int CPictureContainer::GetOrigDim(const char *indexFile, int *width, int *height
 {
     CIndexFile index;
     if (!index.Open(indexFile))
-        return Ok;
-    if (index.Kind() == EKind::Unknown)
+        return NoIndex;
+    if (!index.HeaderComplete() || index.Kind() == EKind::Unknown)
         return BadIndex;
     *width = index.Field(16);
     *height = index.Field(20);
@@ -219,8 +227,8 @@ int CPictureContainer::GetRealDim(const char *indexFile, int *width, int *height
 {
     CIndexFile index;
     if (!index.Open(indexFile))
-        return Ok;
-    if (index.Kind() == EKind::Unknown)
+        return NoIndex;
+    if (!index.HeaderComplete() || index.Kind() == EKind::Unknown)
         return BadIndex;
     *width = index.Field(24);
     *height = index.Field(28);
@@ -231,8 +239,8 @@ int CPictureContainer::GetMipmapInfo(const char *indexFile, int level, int *acro
 {
     CIndexFile index;
     if (!index.Open(indexFile))
-        return Ok;
-    if (index.Kind() == EKind::Unknown || !index.LevelCountValid())
+        return NoIndex;
+    if (!index.HeaderComplete() || index.Kind() == EKind::Unknown || !index.LevelCountValid())
         return BadIndex;
     if (level < 0 || level >= index.LevelCount())
         return OutsideGrid;

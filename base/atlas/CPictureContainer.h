@@ -56,7 +56,7 @@ public:
     // The stored level count, also for an unknown type; a file that ends before the count
     // gives 1; a missing file leaves *count as it was.
     int GetMipmapCount(const char *indexFile, int *count);
-    // Missing index: 0 with the outputs untouched (callers preset them to 0).
+    // A missing index gives 1, one shorter than its header 3; both leave the outputs untouched.
     int GetOrigDim(const char *indexFile, int *width, int *height);
     int GetRealDim(const char *indexFile, int *width, int *height);
     // Tiles across and down of one level; a level outside the container gives 2.

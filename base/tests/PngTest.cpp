@@ -1,6 +1,8 @@
+#include "BaseVariants.h"
 #include "CGraflibPng.h"
 #include "ImageFixtures.h"
 #include "ImageTestUtil.h"
+#include "PngFile.h"
 #include "PngFixtures.h"
 
 #include <QFileInfo>
@@ -179,6 +181,46 @@ TEST_F(PngCodec, FailuresLeaveNoFileOpen)
     Png good;
     ASSERT_TRUE(good.Read(Path("good.png").c_str(), nullptr));
     EXPECT_EQ(gStatus, std::vector<int>{ 1 });
+}
+
+// A chunk beyond the cap is one of libpng's benign errors: read on, it would be allocated
+// whole. Both forms of the reader refuse the file instead.
+TEST_F(PngCodec, ChunksBeyondTheCapRefuseThePicture)
+{
+    SPng rgb;
+    rgb.width = 2;
+    rgb.height = 2;
+    const Bytes g = Gradient(2, 2);
+    for (int y = 0; y < 2; ++y)
+        rgb.rows.emplace_back(g.begin() + y * 6, g.begin() + (y + 1) * 6);
+    // A text chunk claiming 1.86 GB, of which the file holds a few bytes.
+    Bytes claiming = ReadAll(Fixture("claim.png", PngFixtures::WithText(rgb, 100)));
+    ASSERT_TRUE(PngFixtures::ClaimTextLength(claiming, 0x6ee6b280u));
+    WriteAll(Path("claim.png"), claiming);
+
+    const struct {
+        const char *name;
+        std::string path;
+        bool readable;
+    } cases[] = {
+        { "SmallText", Fixture("small.png", PngFixtures::WithText(rgb, 1000)), true },
+        { "TextBeyondTheCap", Fixture("large.png", PngFixtures::WithText(rgb, 9u << 20)), false },
+        { "TextClaimingGigabytes", Path("claim.png"), false },
+    };
+    for (const auto &c : cases) {
+        testing::internal::CaptureStderr();
+        Png globe;
+        EXPECT_EQ(globe.Read(c.path.c_str(), nullptr), c.readable) << c.name;
+        EXPECT_EQ(globe.mData != nullptr, c.readable) << c.name;
+        FILE *file = fopen(c.path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        SPngReadState state;
+        EXPECT_EQ(read_png<SZephRules>(file, 0, &state), c.readable ? 1 : 0) << c.name;
+        if (c.readable)
+            finish_read(&state);
+        fclose(file);
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 TEST_F(PngCodec, WritersStoreBlueGreenRedMemoryAsRedGreenBlue)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <csignal>
 #include <pwd.h>
 #include <sys/ipc.h>
 #include <sys/sem.h>
@@ -48,9 +49,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(runtime.isValid());
         ASSERT_TRUE(files.isValid());
         env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", tmp.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
     }
 
@@ -62,7 +65,8 @@ protected:
                 p->waitForFinished(5000);
             }
         }
-        removeIpcObjects(tmp.path());
+        removeIpcObjects(runtime.path());
+        removeIpcObjects(tmp.path() + "/runtime-" + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
     }
 
     // Starts the first instance and reads its start-up lines.
@@ -118,6 +122,7 @@ protected:
     }
 
     QTemporaryDir tmp;
+    QTemporaryDir runtime;
     QTemporaryDir files;
     QProcessEnvironment env;
     QProcess first;
@@ -161,19 +166,72 @@ TEST_F(SingleApplicationTest, KeyAndSocketBelongToTheUser)
 
     const QFileInfo socket(startupValue("server"));
     ASSERT_TRUE(socket.exists()) << socket.filePath().toStdString();
-    EXPECT_TRUE(socket.filePath().startsWith(tmp.path()));
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(socket.permissions() & others, QFile::Permissions());
 }
 
-TEST_F(SingleApplicationTest, TerminationEndsWithSignalCode)
+// Names in the shared temporary folder can be taken first by another local user: the
+// socket and the segment's key file lie in the user's private runtime folder, and without
+// XDG_RUNTIME_DIR in a 0700 folder of the user's own.
+TEST_F(SingleApplicationTest, SocketAndKeyLieInThePrivateRuntimeFolder)
 {
+    const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const bool xdg : {true, false}) {
+        SCOPED_TRACE(xdg ? "XDG_RUNTIME_DIR" : "own folder");
+        if (!xdg)
+            env.remove("XDG_RUNTIME_DIR");
+        const QString folder = xdg ? runtime.path() : tmp.path() + "/runtime-" + user;
+        startFirst();
+        const QFileInfo socket(startupValue("server"));
+        EXPECT_EQ(socket.absolutePath(), folder);
+        EXPECT_EQ(QDir(folder).entryList({"qipc_sharedmemory_*"}, QDir::Files).size(), 1);
+        EXPECT_EQ(QFileInfo(folder).permissions() & others, QFile::Permissions());
+        EXPECT_TRUE(QDir(tmp.path()).entryList({"qipc_*", "dezera*"}, QDir::AllEntries | QDir::System).isEmpty());
+        // One instance per user still.
+        const QString scene = makeFile("w.vl");
+        EXPECT_EQ(runSecond({scene}), 0);
+        EXPECT_EQ(nextShowUp().toStdString(), ("showup " + scene).toStdString());
+        first.kill();
+        first.waitForFinished(10000);
+    }
+}
+
+// Logout, shutdown and Ctrl+C quit through the event loop: the normal shutdown frees the
+// segment and the socket, and the next start is the first instance again.
+TEST_F(SingleApplicationTest, TerminationQuitsThroughTheEventLoop)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        startFirst();
+        const QString server = startupValue("server");
+        ASSERT_EQ(::kill(pid_t(first.processId()), signal), 0);
+        ASSERT_TRUE(first.waitForFinished(10000));
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(server));
+        EXPECT_TRUE(QDir(runtime.path()).entryList({"qipc_*"}, QDir::Files).isEmpty());
+    }
     startFirst();
-    first.terminate();
-    ASSERT_TRUE(first.waitForFinished(10000));
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 128 + 15);
+    EXPECT_FALSE(startupValue("server").isEmpty());
+}
+
+// The crash signals keep their default action, so that core dumps and the sanitizers'
+// reports still happen; the next start clears what the crash left.
+TEST_F(SingleApplicationTest, CrashSignalsKeepTheirDefaultAction)
+{
+    first.setWorkingDirectory(files.path());
+    for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL}) {
+        SCOPED_TRACE(signal);
+        startFirst();
+        ASSERT_EQ(::kill(pid_t(first.processId()), signal), 0);
+        ASSERT_TRUE(first.waitForFinished(10000));
+        EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+    }
+    startFirst();
+    EXPECT_FALSE(startupValue("server").isEmpty());
 }
 
 TEST_F(SingleApplicationTest, StartsAgainAfterACrashedFirstInstance)

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
+#include <functional>
 #include <QTemporaryDir>
 
 namespace {
@@ -299,6 +301,44 @@ TEST_F(CatalogueManager, LoadEndsWithOneReport)
     manager->init();
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_EQ(manager->tables().mapInfos.keys(), QStringList{QStringLiteral("default")});
+}
+
+// A catalogue that cannot be read is named to the owner once per load; the load still
+// ends, with only the placeholder entry.
+TEST_F(CatalogueManager, UnreadableCatalogueIsReportedWithItsName)
+{
+    const QByteArray intact = "<?xml version=\"1.0\"?>\n<hrz><karte><V1DIGI_ID>570210_012_01_01</V1DIGI_ID>"
+                              "<titel>Alpen</titel></karte></hrz>\n";
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919) >> 3));
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        bool unreadable;
+    } cases[] = {
+        { "Intact", [&](const QString &p) { return writeFile(p, intact); }, false },
+        { "Missing", [](const QString &p) { return QFile::remove(p) || !QFileInfo::exists(p); }, true },
+        { "Empty", [](const QString &p) { return writeFile(p, QByteArray()); }, true },
+        { "CutInHalf", [&](const QString &p) { return writeFile(p, intact.left(intact.size() / 2)); }, true },
+        { "Garbage", [&](const QString &p) { return writeFile(p, garbage); }, true },
+        { "AnotherDocument", [](const QString &p) { return writeFile(p, "<HRZ/>"); }, true },
+        { "FolderOfThatName", [](const QString &p) { return QFile::remove(p) && QDir().mkpath(p); }, true },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.make(catalogueFile())) << c.name;
+        QSignalSpy finished(manager.get(), &VLMapManager::signalMapManagerFinished);
+        QSignalSpy unreadable(manager.get(), &VLMapManager::signalCatalogueUnreadable);
+        manager->init();
+        ASSERT_TRUE(!finished.isEmpty() || finished.wait(30000)) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.size(), 1) << c.name;
+        ASSERT_EQ(unreadable.size(), c.unreadable ? 1 : 0) << c.name;
+        if (c.unreadable)
+            EXPECT_EQ(unreadable.first().first().toString(), catalogueFile()) << c.name;
+        else
+            EXPECT_TRUE(manager->has(QStringLiteral("570210_012_01_01"))) << c.name;
+    }
 }
 
 TEST_F(CatalogueManager, FavouritesByPageAndFigure)

@@ -14,9 +14,12 @@
 #include <QDomDocument>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -240,6 +243,24 @@ TEST(MapRecord, UnreadableContainerGivesSizeZero)
     EXPECT_EQ(Map(kId).dimension(), QSize(0, 0));
     MapInfoExt *missing = catalogue.add(QStringLiteral("570210_012_04_01"));
     EXPECT_EQ(Map(missing->id).dimension(), QSize(0, 0));
+}
+
+TEST(MapRecord, EntryWithoutFilesOpensNoFile)
+{
+    // The placeholder map of a new view has no description file: nothing is opened, so Qt
+    // warns of no empty file name.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { warnings << message; });
+    TestCatalogue catalogue;
+    MapInfoExt *entry = catalogue.add(kId);
+    entry->idxFile.clear();
+    entry->iniFile.clear();
+    const Map map(kId);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(map.refDimension(), QSize(0, 0));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(MapRecord, MapCoordinatesScaleByTheIntegerReferenceSize)
@@ -501,6 +522,59 @@ TEST(MapRecord, FilesOnDisk)
     EXPECT_TRUE(map.hasStarterKarte());
     EXPECT_EQ(map.idxFile(), entry->idxFile);
     EXPECT_EQ(map.layerPath(), entry->layerPath);
+}
+
+// An index that cannot give the map's size is as good as none: the view would stay blank.
+TEST(MapRecord, IndexWithoutAPictureCountsAsMissing)
+{
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        { "Empty", [](const QString &p) { return TestCatalogue::writeText(p, ""); } },
+        { "CutInTheHeader", [](const QString &p) { return writeIndexHeader(p, 10, 10) && QFile(p).resize(40); } },
+        { "ZeroByZero", [](const QString &p) { return writeIndexHeader(p, 0, 0); } },
+        { "UnknownLetters",
+          [](const QString &p) {
+              QFile f(p);
+              return writeIndexHeader(p, 10, 10) && f.open(QIODevice::ReadWrite) && f.write("ABCD") == 4;
+          } },
+        { "FolderOfThatName", [](const QString &p) { return QDir().mkpath(p); } },
+    };
+    for (const auto &c : cases) {
+        TestCatalogue catalogue;
+        MapInfoExt *entry = catalogue.add(kId);
+        ASSERT_TRUE(c.make(entry->idxFile)) << c.name;
+        EXPECT_FALSE(Map(kId).mapExists()) << c.name;
+    }
+}
+
+// The scale line gives kilometres and a bar length in pixels; a line no int can hold
+// (found by fuzzing) gives no scale, like a missing one.
+TEST(MapRecord, ScaleOfAnIniFile)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        float ratio;
+        float km;
+        int pixels;
+    } cases[] = {
+        { "Sample", "SVG\t512\t256\nSCALE\t1000000\t12.790\n", 2.0f, 1000.0f, 25 },
+        { "NoScaleLine", "SVG\t512\t256\n", 1.0f, -1.0f, -1 },
+        { "LengthBeyondInt", "SCALE\t2566666666666666666666666666666666666666666\t6666666666666666666666\n", 1.0f,
+          -1.0f, -1 },
+        { "RatioOfAZeroDrawing", "SCALE\t1000\t10\n", std::numeric_limits<float>::infinity(), -1.0f, -1 },
+        { "NotANumber", "SCALE\tnan\t10\n", 1.0f, -1.0f, -1 },
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString file = dir.filePath(QStringLiteral("map.ini"));
+        ASSERT_TRUE(TestCatalogue::writeText(file, QString::fromLatin1(c.text))) << c.name;
+        const QPair<float, int> scale = Map::massstab(file, c.ratio);
+        EXPECT_FLOAT_EQ(scale.first, c.km) << c.name;
+        EXPECT_EQ(scale.second, c.pixels) << c.name;
+    }
 }
 
 TEST(MapRecord, ViewLayerOfAMissingFileLeavesTheCount)

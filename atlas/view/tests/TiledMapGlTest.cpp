@@ -122,14 +122,16 @@ protected:
 TEST_F(TiledMapGl, RefusedFileLeavesNothingToDrawAndNoStaleTextures)
 {
     const QString good = write("good.idx", 2048, 1024, CPictureContainer::TypeTga32);
+    // A file that is there but refused is damage to tell the user of; a missing one is not.
     const struct {
         const char *name;
         QString file;
+        bool damaged;
     } cases[] = {
-        { "EmptyName", QString() },
-        { "ThreeLevels", write("three.idx", 2048, 1024, CPictureContainer::TypeTga32, false, 3) },
-        { "Missing", m_dir.filePath("none.idx") },
-        { "SeventeenCoarsestColumns", write("long.idx", 34000, 100, CPictureContainer::TypeJpeg, false) },
+        { "EmptyName", QString(), false },
+        { "ThreeLevels", write("three.idx", 2048, 1024, CPictureContainer::TypeTga32, false, 3), true },
+        { "Missing", m_dir.filePath("none.idx"), false },
+        { "SeventeenCoarsestColumns", write("long.idx", 34000, 100, CPictureContainer::TypeJpeg, false), true },
     };
     for (const auto &c : cases) {
         MapView &view = makeView();
@@ -139,8 +141,14 @@ TEST_F(TiledMapGl, RefusedFileLeavesNothingToDrawAndNoStaleTextures)
         ASSERT_NE(pixel(kWidth / 2, kHeight / 2), kRed) << c.name;
         ASSERT_NE(view.container().tilesByLevel.value(3).at(0)->texture, 0u);
 
+        EXPECT_FALSE(view.takeDamageReport()) << c.name;
         EXPECT_FALSE(open(c.file)) << c.name;
         EXPECT_FALSE(view.isInitialized()) << c.name;
+        EXPECT_EQ(view.takeDamageReport(), c.damaged) << c.name;
+        EXPECT_FALSE(view.takeDamageReport()) << c.name;
+        // The scene tries a refused file again at every paint: the user is told once.
+        EXPECT_FALSE(open(c.file)) << c.name;
+        EXPECT_FALSE(view.takeDamageReport()) << c.name;
         // The shared view state starts afresh even for a refused file.
         EXPECT_EQ(m_info.mapWidth, 0) << c.name;
         draw();
@@ -279,10 +287,14 @@ TEST_F(TiledMapGl, TileWhoseReadFailsIsNotReadAgainUntilItsLevelIsRefreshed)
     const auto readsOfFailed = [&] {
         return std::count(m_reader->reads.begin(), m_reader->reads.end(), CountingTileReader::Read(0, 7, 3));
     };
+    EXPECT_FALSE(view.takeDamageReport());
     // The view shows map 512..1536 across: the failed tile lies outside; pan to it.
     view.moveToPosition(1800, 900, 0.5f);
     fill();
     ASSERT_EQ(readsOfFailed(), 1);
+    // The damage is told once, however often the tile is asked for again.
+    EXPECT_TRUE(view.takeDamageReport());
+    EXPECT_FALSE(view.takeDamageReport());
     const unsigned int name = failed->texture;
     EXPECT_NE(name, 0u);
     EXPECT_FALSE(view.isUpdateForCurrentLevel());
@@ -297,6 +309,7 @@ TEST_F(TiledMapGl, TileWhoseReadFailsIsNotReadAgainUntilItsLevelIsRefreshed)
     fill();
     EXPECT_EQ(readsOfFailed(), 2);
     EXPECT_EQ(failed->texture, name);
+    EXPECT_FALSE(view.takeDamageReport());
 }
 
 TEST_F(TiledMapGl, GapsShowTheNearestLoadedCoarserTileUnderLoadedFinerOnes)

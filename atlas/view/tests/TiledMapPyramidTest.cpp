@@ -28,6 +28,14 @@ protected:
         return keys;
     }
 
+    static void patch(const QString &file, qint64 at, qint32 value)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(at);
+        f.write(reinterpret_cast<const char *>(&value), 4);
+    }
+
     QTemporaryDir m_dir;
     MapContainer m_container;
 };
@@ -145,6 +153,21 @@ TEST_F(Pyramid, RefusedFilesKeepThePreviousPyramid)
     // An index cut inside its header.
     const QString cut = write("cut.idx", 512, 512);
     QFile(cut).resize(10);
+    const QString empty = write("empty.idx", 512, 512);
+    QFile(empty).resize(0);
+    // Level 1 claims 2^30 x 2^30 tiles: the entry count times eight wraps past 2^63.
+    const QString wrapping = write("wrapping.idx", 2048, 1024);
+    patch(wrapping, 96 + 12 + 4, 1 << 30);
+    patch(wrapping, 96 + 12 + 8, 1 << 30);
+    // A header claiming a picture of 0x7fffffff x 0x7fffffff over the grids of a small one.
+    const QString huge = write("huge.idx", 2048, 1024);
+    patch(huge, 16, 0x7fffffff);
+    patch(huge, 20, 0x7fffffff);
+    // Grids the index really holds, but not those of the picture size: level 0 claims one
+    // column fewer and one row more.
+    const QString skewed = write("skewed.idx", 2048, 1024);
+    patch(skewed, 96 + 4, 7);
+    patch(skewed, 96 + 8, 5);
 
     const struct {
         const char *name;
@@ -155,6 +178,10 @@ TEST_F(Pyramid, RefusedFilesKeepThePreviousPyramid)
         { "ThreeLevels", write("three.idx", 2048, 1024, 3) },
         { "Missing", m_dir.filePath("none.idx") },
         { "CutHeader", cut },
+        { "Empty", empty },
+        { "GridProductWraps", wrapping },
+        { "HugePicture", huge },
+        { "GridsNotOfTheSize", skewed },
         // 34000 x 100: level 3 has 17 columns, too many for distinct keys.
         { "SeventeenCoarsestColumns", write("long.idx", 34000, 100) },
     };

@@ -174,7 +174,7 @@ private:
         entry->layerPath = m_folder + QStringLiteral("/Ebenen/E_") + id + QStringLiteral(".xml");
         entry->starterKarte = m_folder + QStringLiteral("/Ebenen/S_") + id + QStringLiteral(".vl");
         if (withFile)
-            ColourTileContainer::Write(entry->idxFile.toStdString(), 512, 512, CPictureContainer::TypeTga32, 4, false);
+            ColourTileContainer::Write(entry->idxFile.toStdString(), 512, 512, CPictureContainer::TypeTga32, 4, true);
         return entry;
     }
 

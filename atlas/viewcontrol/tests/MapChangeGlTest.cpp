@@ -86,7 +86,7 @@ protected:
                 entry->varianten = variants;
             }
             // What the views draw comes from the test catalogue.
-            MapInfoExt *shown = addColourMap(m_catalogue, id, 256, 128, 2, flat(QColor(90, 140, 60)));
+            MapInfoExt *shown = addColourMap(m_catalogue, id, 256, 128, 4, flat(QColor(90, 140, 60)));
             ASSERT_TRUE(shown);
             if (variants)
                 shown->flags |= MapVarianten;
@@ -223,6 +223,9 @@ TEST_F(MapChange, DecisionChain)
             ASSERT_EQ(none.unexpected, 0);
         }
         ASSERT_EQ(view()->mapRecord()->mapId(), c.from);
+        // The starting map is drawn before the place waits: a place set while its new view is
+        // still unfinished would be shown on it by the first paint, in any box's event loop.
+        ASSERT_TRUE(waitFor([this] { return !view()->scene()->isNewView(); }, 30000));
         if (!c.legend.isEmpty()) {
             view()->legendeManager()->setLegendeFile(c.legend, QString(), false);
             ASSERT_EQ(view()->legendeManager()->legendCode(), c.legend);

@@ -71,7 +71,7 @@ protected:
         m_szene.setProdukt(&m_files, nullptr);
         for (const QString &id : { kShown, kPacked }) {
             addTitledEntry(m_maps, id);
-            ASSERT_NE(addColourMap(m_catalogue, id, 256, 128, 2, flat(QColor(90, 140, 60))), nullptr);
+            ASSERT_NE(addColourMap(m_catalogue, id, 256, 128, 4, flat(QColor(90, 140, 60))), nullptr);
         }
         ASSERT_TRUE(QDir().mkpath(m_files.mapFilePath(kShown, 18)));
         QFile archive(m_files.mapFilePath(kPacked, 21));

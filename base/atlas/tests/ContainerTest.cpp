@@ -210,12 +210,13 @@ TEST_P(ResultCodes, EveryReaderAnswersItsCode)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultCodes,
     testing::Values(
-        CodeCase{ "MissingIndex", [](ResultCodes &t) { return t.path("none.idx"); }, 0, 0, 0, 1, 0, -7, 0, -7, -7, false },
+        CodeCase{ "MissingIndex", [](ResultCodes &t) { return t.path("none.idx"); }, 0, 0, 0, 1, 1, -7, 1, -7, -7, false },
+        CodeCase{ "EmptyIndex", [](ResultCodes &t) { return t.file(Bytes_t{}); }, 0, 0, 0, 3, 3, -7, 3, -7, 1, false },
         CodeCase{ "LevelThreeOfOneByOne", [](ResultCodes &t) { return t.entryIndex(4); }, 3, 1, 0, 2, 0, 1000, 0, 1, 4, false },
         CodeCase{ "UnknownLetters", [](ResultCodes &t) { return t.withLetters("ABCD"); }, 1, 1, 1, 3, 3, -7, 3, -7, 4, false },
         CodeCase{ "PictureType", [](ResultCodes &t) { return t.withLetters("IPIC"); }, 1, 1, 1, 3, 0, 1000, 0, 2, 4, false },
         CodeCase{ "TenByteIndex", [](ResultCodes &t) { return t.file(Bytes_t{ 'W', 'E', 'B', 'P', 9, 0, 0, 0, 0, 0 }); },
-                  0, 0, 0, 3, 0, 0, 3, -7, 1, false },
+                  0, 0, 0, 3, 3, -7, 3, -7, 1, false },
         CodeCase{ "DataFileMissing", [](ResultCodes &t) { return t.missingData(); }, 1, 1, 1, 0, 0, 1000, 0, 2, 4, false },
         CodeCase{ "TheOneTile", [](ResultCodes &t) { return t.entryIndex(4); }, 1, 1, 1, 0, 0, 1000, 0, 2, 4, true }),
     [](const testing::TestParamInfo<CodeCase> &i) { return std::string(i.param.name); });
@@ -480,6 +481,9 @@ TEST_F(Container, MipmapInfoRefusesGridsTheIndexDoesNotHold)
     } cases[] = {
         { "Intact", [](Bytes_t &) {}, 3, 0 },
         { "HugeGrid", [](Bytes_t &i) { SetWord(i, 96 + 12 + 4, 1 << 30); }, 1, 3 },
+        // 8 * (first + across * down) wraps past 2^63 to a small number.
+        { "GridProductWraps", [](Bytes_t &i) { SetWord(i, 96 + 12 + 4, 1 << 30), SetWord(i, 96 + 12 + 8, 1 << 30); }, 1, 3 },
+        { "FirstTileBeyondEntries", [](Bytes_t &i) { SetWord(i, 96 + 36, 0x7fffffff); }, 3, 3 },
         { "NegativeAcross", [](Bytes_t &i) { SetWord(i, 96 + 4, -4); }, 0, 3 },
         { "NegativeDown", [](Bytes_t &i) { SetWord(i, 96 + 36 + 8, -1); }, 3, 3 },
         { "NegativeFirstTile", [](Bytes_t &i) { SetWord(i, 96 + 12, -100); }, 1, 3 },

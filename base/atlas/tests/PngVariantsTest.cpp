@@ -206,8 +206,10 @@ TEST_F(PngVariants, FileHelpersFailCleanly)
     b.resize(b.size() - 20);
     const std::string bad = Path("bad.png");
     WriteAll(bad, b);
+    // A text chunk beyond the cap is refused, not read on.
+    const std::string text = Fixture("text.png", PngFixtures::WithText(OnePixel(PNG_COLOR_TYPE_RGB, { 1, 2, 3 }), 9u << 20));
     const int fds = OpenFileDescriptors();
-    for (const std::string &path : { bad, Path("missing.png") }) {
+    for (const std::string &path : { bad, text, Path("missing.png") }) {
         char *data = reinterpret_cast<char *>(1);
         int w = 0, bits = 0;
         unsigned h = 0;

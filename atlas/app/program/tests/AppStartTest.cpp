@@ -320,6 +320,21 @@ TEST_F(AppStartTest, SilentExitEndsCleanly)
     EXPECT_EQ(lines.last(), "[info] " + separator);
 }
 
+// Logout sends SIGTERM: the run ends through the normal shutdown, so the next start finds
+// no crash and keeps the user's options.
+TEST_F(AppStartTest, TerminationSignalEndsCleanlyAndKeepsTheOptions)
+{
+    ASSERT_TRUE(writeFile(data + "/VelmoraAtlas.conf", "[optionen]\nplattform\\lastScene=true\n"));
+    const auto terminated = run({}, "term");
+    EXPECT_EQ(terminated.value("runApp"), "0");
+    EXPECT_EQ(terminated.value("signalRunning"), "1");
+    EXPECT_EQ(terminated.value("pidExists"), "false");
+
+    const auto next = run({});
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+    EXPECT_EQ(next.value("lastSceneAtRun"), "true");
+}
+
 TEST_F(AppStartTest, FileOpenEventLoadsTheSceneOnceTheProductRuns)
 {
     const auto report = run({}, "fileopen");

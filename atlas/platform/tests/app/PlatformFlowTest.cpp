@@ -7,6 +7,7 @@
 #include "SampleAtlas.h"
 #include "SamplePages.h"
 #include "Settings.h"
+#include "Szene.h"
 #include "TestServices.h"
 #include "Unzip2.h"
 #include "VLOptionenManager.h"
@@ -15,7 +16,10 @@
 #include "VLProduktManager2.h"
 #include "VLSkinManager.h"
 #include "VLSplashScreen.h"
+#include "VLViewControl.h"
 
+#include <csignal>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -45,8 +49,11 @@ struct FlowResult
     int unpacked = 0;
 };
 
-// Starts as the program does and quits once the product's main window is up.
-FlowResult runProgram()
+// Starts as the program does and quits once the product's main window is up, by
+// default through the quit question.
+FlowResult runProgram(const std::function<void(VLPlattform2 &)> &quit = [](VLPlattform2 &platform) {
+    platform.slotExitApplication();
+})
 {
     app()->reset();
     app()->optionenManager()->bundesland = QStringLiteral("Bayern");
@@ -64,7 +71,7 @@ FlowResult runProgram()
         if (platform.state() == 3 && platform.produkt()->isRunning()) {
             poll.stop();
             result.running = true;
-            platform.slotExitApplication();
+            quit(platform);
         }
     });
     poll.start(10);
@@ -114,6 +121,32 @@ TEST(PlatformFlow, StartsTheCurrentProductAndQuitsThroughTheQuestion)
     // The current product is kept for the next start.
     EXPECT_EQ(Settings(QStringLiteral("produktmanager")).value(QStringLiteral("id")).toString(),
               QStringLiteral("570310"));
+}
+
+// Logout and shutdown send SIGTERM, Ctrl+C SIGINT: the program quits without asking and
+// through its normal shutdown, which keeps the shown map as the last scene.
+TEST(PlatformFlow, TerminationSignalsQuitThroughTheNormalShutdown)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        resetRoots();
+        const QString problem = ProductFolder::writeSmallSample();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        QString lastScene;
+        const FlowResult flow = runProgram([&](VLPlattform2 &platform) {
+            app()->optionenManager()->lastScene = true;
+            VLProdukt *produkt = platform.produkt();
+            produkt->viewControl()->slotChangeMapView(SampleAtlas::maps().front()->id());
+            lastScene = produkt->szene()->saveFile(QStringLiteral("letzte Szene"));
+            QFile::remove(lastScene);
+            std::raise(signal);
+        });
+        EXPECT_EQ(flow.exitCode, 0);
+        EXPECT_TRUE(flow.running);
+        EXPECT_TRUE(flow.questions.isEmpty()) << flow.questions.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(app()->deinitializeCount, 1);
+        EXPECT_TRUE(QFileInfo::exists(lastScene)) << lastScene.toStdString();
+    }
 }
 
 TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)

@@ -2,7 +2,7 @@
 // what happened to a report file, one "key<TAB>value" line each. The application object
 // is the process's QApplication, so every scenario is a process of its own.
 //
-//   VELMORA_TEST_SCENARIO  run (default), fileopen or services
+//   VELMORA_TEST_SCENARIO  run (default), term (run ended by SIGTERM), fileopen or services
 //   VELMORA_TEST_REPORT    the report file
 //   VELMORA_TEST_ANSWERS   the buttons of the start boxes in order: Yes, No or Ok
 //   VELMORA_TEST_GL_FLAGS  the OpenGL version flags the driver claims, as a number
@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 
 namespace {
 
@@ -115,7 +116,11 @@ int runScenario(Report &report, RecordingApplication &app)
         report("ownPid", QCoreApplication::applicationPid());
         report("lastSceneAtRun", app.optionenManager()->lastScene);
         report("state", app.plattform()->state());
-        QTimer::singleShot(0, app.plattform(), &VLPlattform2::silentExit);
+        // "term" ends the run as logout does, with SIGTERM.
+        if (qEnvironmentVariable("VELMORA_TEST_SCENARIO") == QLatin1String("term"))
+            std::raise(SIGTERM);
+        else
+            QTimer::singleShot(0, app.plattform(), &VLPlattform2::silentExit);
     });
     const int result = app.runApp();
     report("runApp", result);
