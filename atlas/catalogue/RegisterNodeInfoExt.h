@@ -2,6 +2,7 @@
 
 #include "RegisterNodeInfo.h"
 
+#include <QMetaType>
 #include <QPolygonF>
 #include <QString>
 #include <QStringList>
@@ -29,3 +30,6 @@ public:
     QString polygonText;    // "x,y x,y ..." in decimal
     QPolygonF extPolygon;
 };
+
+// Carried by the search window's signal that asks a view to outline a place.
+Q_DECLARE_METATYPE(RegisterNodeInfoExt)

@@ -108,6 +108,14 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
         if (VLViewControl *views = services ? services->viewControl() : nullptr)
             views->slotChangeMapView(mapId);
     });
+    // A register hit is outlined in the active view once its map has been shown there.
+    connect(vlResultWidget(), &VLResultWidget::signalShowLocation, this,
+            [](const RegisterNodeInfoExt &place, bool deferred) {
+                ApplicationServices *services = ApplicationServices::instance();
+                VLViewControl *views = services ? services->viewControl() : nullptr;
+                if (VLViewObject *view = views ? views->activeView() : nullptr)
+                    view->showLocation(place, deferred);
+            });
     setWindowTitleIntern();
     connectActions();
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "DBSuche2.h"
+#include "RegisterNodeInfoExt.h"
 #include "VLWidget.h"
 
+class HeaderWidget;
 class KartenbrowserState;
+class MyItemModel;
+class ResultView2;
+class VLMapManager;
 
-// The search window ("suchergebniswidget") of the main window. This is its frame: the
-// search line, the result table and the search itself come with the window's own work.
+// The search window ("suchergebniswidget") of the main window: runs a query through the
+// register and catalogue search of the running product and shows the hits grouped by class;
+// a double click on a hit asks for its map (and, for a place, its outline there).
 class VLResultWidget : public VLWidget
 {
     Q_OBJECT
@@ -23,13 +30,18 @@ public:
     // The next catalogue load runs the search set-up again even when the query is unchanged.
     void setForceSuche(bool on) { m_forceSuche = on; }
     bool forceSuche() const { return m_forceSuche; }
-    // The running product's search items; the search itself comes with the window's own work.
-    void setupSearchItems() {}
-    // Runs a search for the text. The result table comes with the window's own work;
-    // until then the window keeps the term it was last asked for.
-    void sucheNach(const QString &text) { m_searchText = text; }
+    // The running product's files and catalogue; the register opens at the next search.
+    void setupSearchItems();
+    void setProduct(const ProduktFileStructure *files, VLMapManager *catalogue);
+    // Runs a search for the text and shows its hits; returns their number.
+    int suchePhonet(const QString &text);
+    void sucheNach(const QString &text);
     // The shown results no longer fit the map, or a new search begins: they are dropped.
-    void reset() { m_searchText.clear(); }
+    void reset();
+    // Lets go of the register files, before content is replaced.
+    void closeDatabase();
+    MyItemModel *resultModel() const { return m_model; }
+    ResultView2 *resultView() const { return m_view; }
     QString searchTerm() const { return m_searchText; }
 
     // The query and its scope, carried across a reload of the product.
@@ -44,8 +56,23 @@ signals:
     void signalHighlightEnd();
     // A result asks for its map to be shown.
     void signalChangeMapView(const QString &mapId);
+    // A register hit asks the active view to outline its place, once its map is shown
+    // (deferred) or at once.
+    void signalShowLocation(const RegisterNodeInfoExt &place, bool deferred);
+
+public slots:
+    // The title bar's close label (5) hides the window.
+    void slotClickedItem(int id);
 
 private:
+    void slotHitActivated(int hitClass, int hitIndex, const QString &mapId);
+
+    DBSuche2 m_engine;
+    HeaderWidget *m_header = nullptr;
+    const ProduktFileStructure *m_files = nullptr;
+    VLMapManager *m_catalogue = nullptr;
+    MyItemModel *m_model = nullptr;
+    ResultView2 *m_view = nullptr;
     bool m_forceSuche = false;
     QString m_searchText;
     int m_searchScope = -1;

@@ -4,11 +4,15 @@
 #include "SmallSampleTest.h"
 
 #include "DBSuche2.h"
+#include "MapInfoExt.h"
+#include "MyItemModel.h"
+#include "ResultView2.h"
 #include "RegisterPlaceReader.h"
 #include "SampleInputs.h"
 #include "SampleRegister.h"
 #include "TestServices.h"
 #include "TopoJsonReader.h"
+#include "VLResultWidget.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -137,4 +141,44 @@ TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
     QFile second(again);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     EXPECT_TRUE(first.readAll() == second.readAll());
+}
+
+TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
+{
+    VLResultWidget window;
+    window.setProduct(&files, &manager);
+    ASSERT_GT(window.suchePhonet(QStringLiteral("Berlin")), 0);
+    MyItemModel *model = window.resultModel();
+    ASSERT_GT(model->rowCount(), 2);
+    EXPECT_TRUE(model->index(0, MyItemModel::ColumnCategory).data().toString().startsWith(QStringLiteral("Volltreffer (")));
+
+    int germanyRow = -1;
+    QStringList worldTitles;
+    for (int row = 1; row < model->rowCount() && !model->isHeaderRow(row); ++row) {
+        const QString name = model->index(row, MyItemModel::ColumnName).data().toString();
+        const QString mapId = model->index(row, 0).data(MyItemModel::MapIdRole).toString();
+        if (name == QStringLiteral("Berlin") && mapId == kGermany)
+            germanyRow = row;
+        if (name == QStringLiteral("Berlin (DE)") && mapId == kWorld)
+            worldTitles << model->index(row, MyItemModel::ColumnTitle).data().toString();
+    }
+    ASSERT_GE(germanyRow, 0);
+    EXPECT_EQ(model->index(germanyRow, MyItemModel::ColumnTitle).data().toString(), manager.mapInfoExt(kGermany)->titel);
+    EXPECT_EQ(worldTitles, QStringList{manager.mapInfoExt(kWorld)->titel});
+    EXPECT_FALSE(manager.mapInfoExt(kGermany)->titel.isEmpty());
+
+    qRegisterMetaType<RegisterNodeInfoExt>();
+    QSignalSpy place(&window, &VLResultWidget::signalShowLocation);
+    QSignalSpy map(&window, &VLResultWidget::signalChangeMapView);
+    window.show();
+    emit window.resultView()->doubleClicked(model->index(germanyRow, MyItemModel::ColumnName));
+    ASSERT_EQ(place.size(), 1);
+    const auto located = place.first().at(0).value<RegisterNodeInfoExt>();
+    EXPECT_EQ(located.name, QStringLiteral("Berlin"));
+    EXPECT_EQ(located.mapId, kGermany);
+    EXPECT_FALSE(located.polygonText.isEmpty());
+    EXPECT_TRUE(place.first().at(1).toBool());
+    ASSERT_EQ(map.size(), 1);
+    EXPECT_EQ(map.first().at(0).toString(), kGermany);
+    EXPECT_FALSE(window.isVisible());
 }
