@@ -11,6 +11,7 @@ class TitleBar;
 class VLOptionenManager;
 class VLPsdManager;
 class VLMapManager;
+class VLNetworkManager;
 class VLSgInfo;
 class VLViewControl;
 class VLVzInfo;
@@ -74,6 +75,10 @@ public:
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }
+    // The program's network hub (proxy settings, error messages, network dialogs), which
+    // libraries below the program reach only through here; null when the application has
+    // none.
+    virtual VLNetworkManager *networkManager() { return nullptr; }
 
     // The interface images of the running product (the application's own before one
     // runs); null when the application has none to offer.
