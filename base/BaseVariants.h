@@ -10,6 +10,7 @@
 //   SGlobeRules            CFileIO         NStringTool, CStringTool
 //   SZephRules             ZEPH_CFileIO    ZEPH_NStringTool
 //   SKrvRules              KRV_CFileIO     KRV_NStringTool
+//   SReliefRules           NMap3D::CFileIO NMap3D::NStringTool
 //
 // How each program picks its set:
 //   - The globe program, its subsystems and every library shared by both programs use the
@@ -20,6 +21,8 @@
 //     writes KRV_NStringTool there.
 //   - The ZEPH_ and KRV_ file objects and string tools live with the atlas additions
 //     (base/atlas), which add the few operations only those sets have.
+//   - The atlas program's 3D relief engine has a set of its own in namespace NMap3D
+//     (atlas/relief/engine), which adds the engine's own operations.
 
 // The globe program's rules, which are also those of every shared library.
 struct SGlobeRules {
@@ -44,6 +47,8 @@ struct SGlobeRules {
     static constexpr bool kFoldsUmlauts = true;
     // Split appends nothing when the separator does not occur.
     static constexpr bool kSplitNeedsSeparator = false;
+    // Pathname cuts at '/' whatever separator it is given.
+    static constexpr bool kPathnameAtSlash = false;
 };
 
 // The atlas program's picture set.
@@ -60,6 +65,7 @@ struct SZephRules {
 
     static constexpr bool kFoldsUmlauts = false;
     static constexpr bool kSplitNeedsSeparator = true;
+    static constexpr bool kPathnameAtSlash = false;
 };
 
 // The atlas program's tile set.
@@ -76,4 +82,23 @@ struct SKrvRules {
 
     static constexpr bool kFoldsUmlauts = false;
     static constexpr bool kSplitNeedsSeparator = false;
+    static constexpr bool kPathnameAtSlash = false;
+};
+
+// The 3D relief engine's set: lines end at a line feed only (carriage returns are
+// dropped), otherwise the shared rules.
+struct SReliefRules {
+    static constexpr bool kCarriageReturnEndsLine = false;
+    static constexpr bool kSplitLineKeepsFieldsAtEnd = false;
+    static constexpr int kGetCharAtEnd = -1;
+    static constexpr bool kFileTypesFromOne = false;
+    static constexpr bool kResolvesWildCards = true;
+    static constexpr bool kCreatesFolders = true;
+    static constexpr bool kCopySucceedsWhenRead = false;
+    static constexpr bool kTraces = false;
+    static constexpr const char *kWildCardTraceName = "CFileIO";
+
+    static constexpr bool kFoldsUmlauts = true;
+    static constexpr bool kSplitNeedsSeparator = false;
+    static constexpr bool kPathnameAtSlash = true;
 };

@@ -41,6 +41,8 @@ struct CDataRectT
     bool RGBA_to_ARGB();
 
     void Yflip();
+    // Mirrors every row left to right (8, 16, 24 and 32 bits).
+    void Xflip();
     void SwapRedBlue();
     std::string info() const;
 
@@ -285,6 +287,23 @@ void CDataRectT<Rules>::Yflip()
 }
 
 template <class Rules>
+void CDataRectT<Rules>::Xflip()
+{
+    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !mData)
+        return;
+    const int bpp = mBits / 8;
+    unsigned char tmp[4];
+    for (int y = 0; y < mHeight; ++y) {
+        unsigned char *row = mData + y * RowBytes();
+        for (int l = 0, r = mWidth - 1; l < r; ++l, --r) {
+            std::memcpy(tmp, row + l * bpp, bpp);
+            std::memcpy(row + l * bpp, row + r * bpp, bpp);
+            std::memcpy(row + r * bpp, tmp, bpp);
+        }
+    }
+}
+
+template <class Rules>
 void CDataRectT<Rules>::SwapRedBlue()
 {
     if ((mBits != 24 && mBits != 32) || !mData)
@@ -309,8 +328,9 @@ std::string CDataRectT<Rules>::info() const
 template <class Rules>
 void CDataRectT<Rules>::CopyDataFrom(const CDataRectT *other)
 {
-    // Taking over one's own buffer must not free it first.
-    if (mData != other->mData)
+    // Taking over one's own buffer must not free it first. The relief set's holders free
+    // (or hand on) their buffer themselves before taking over another.
+    if (!SImageRules<Rules>::kCopyKeepsOwnBuffer && mData != other->mData)
         delete[] mData;
     mData = other->mData;
     mPalette = other->mPalette;

@@ -246,6 +246,38 @@ bool CFileIOT<Rules>::ReadLine(std::vector<char> *line)
 }
 
 template <class Rules>
+bool CFileIOT<Rules>::ReadLine(std::string *line, int max)
+{
+    if (!line)
+        return false;
+    line->clear();
+    if (!mReadOpen)
+        return false;
+    int count = 0;
+    for (int c = mStream->get(); c != std::char_traits<char>::eof(); c = mStream->get()) {
+        if (++count > max)
+            return false;
+        if (c == '\n')
+            return true;
+        if (c != '\r')
+            *line += static_cast<char>(c);
+    }
+    return false;
+}
+
+template <class Rules>
+bool CFileIOT<Rules>::ReadSplitLine(std::vector<std::string> *fields, char sep, int max)
+{
+    if (!fields)
+        return false;
+    std::string line;
+    const bool ended = ReadLine(&line, max);
+    fields->clear();
+    NStringTool::Split(line, fields, sep);
+    return ended;
+}
+
+template <class Rules>
 void CFileIOT<Rules>::ReadAllLines(std::vector<std::string> &lines, char comment)
 {
     std::string line;
@@ -658,3 +690,4 @@ std::string CFileIOT<Rules>::Fill0str(int value, int width)
 template class CFileIOT<SGlobeRules>;
 template class CFileIOT<SZephRules>;
 template class CFileIOT<SKrvRules>;
+template class CFileIOT<SReliefRules>;

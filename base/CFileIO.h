@@ -61,12 +61,19 @@ public:
     bool ReadLine(std::string *line);
     // The same into bytes; this form answers true when the end of the file ended the line.
     bool ReadLine(std::vector<char> *line);
+    // The bounded form: true only when the line feed comes within the first `max`
+    // characters read; otherwise it stops after `max` + 1 characters, drops the last of
+    // them and answers false (also at the end of the file). Carriage returns are dropped
+    // in every set, since a bounded line is taken for a record line of the relief files.
+    bool ReadLine(std::string *line, int max);
     // Appends the non-empty lines that do not begin with `comment` (an unterminated last
     // line included); the vector is not cleared.
     void ReadAllLines(std::vector<std::string> &lines, char comment);
     // Reads a line and splits it at `sep` into `fields` (cleared first); answers what
     // ReadLine answered, so a loop while this is true skips an unterminated last line.
     bool ReadSplitLine(std::vector<std::string> *fields, char sep);
+    // The same over the bounded ReadLine; the fields are always replaced.
+    bool ReadSplitLine(std::vector<std::string> *fields, char sep, int max);
     // Opens `path` and appends every terminated line; the object ends closed.
     bool ReadStringVector(std::string path, std::vector<std::string> &lines);
     // Appends a block to a file, creating it when missing; false on any write error.
@@ -147,5 +154,6 @@ private:
 extern template class CFileIOT<SGlobeRules>;
 extern template class CFileIOT<SZephRules>;
 extern template class CFileIOT<SKrvRules>;
+extern template class CFileIOT<SReliefRules>;
 
 using CFileIO = CFileIOT<SGlobeRules>;

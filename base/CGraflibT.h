@@ -84,11 +84,17 @@ struct SAppendMode {
     virtual void SetAppendMode(bool append) { mAppendMode = append; }
     bool mAppendMode = false;
 };
+// The relief engine's codecs say in a text what failed.
+struct SErrorText {
+    std::string mErrorText;
+};
 struct SNone {
 };
 template <class Rules>
-using Of = std::conditional_t<SImageRules<Rules>::kTraces, SDebugLevel,
-                              std::conditional_t<SImageRules<Rules>::kTileCodecs, SAppendMode, SNone>>;
+using Of = std::conditional_t<
+    SImageRules<Rules>::kTraces, SDebugLevel,
+    std::conditional_t<SImageRules<Rules>::kTileCodecs, SAppendMode,
+                       std::conditional_t<SImageRules<Rules>::kPathWrite, SErrorText, SNone>>>;
 } // namespace NGraflibFields
 
 // Base of every image codec: the decoded image lives in the inherited raster fields, and
@@ -123,7 +129,8 @@ public:
     // Replaces the image fields by the decoded image; the caller owns the new buffer.
     virtual bool Read(const char *path, SFileReadInfo *info) = 0;
 
-    template <class R = Rules, std::enable_if_t<!SImageRules<R>::kAtlasInterface, int> = 0>
+    template <class R = Rules,
+              std::enable_if_t<!SImageRules<R>::kAtlasInterface && !SImageRules<R>::kPathWrite, int> = 0>
     int Write(const char *path, FileIO *file)
     {
         return WriteImage(path, file);
@@ -132,6 +139,12 @@ public:
     int Write(const char *path, bool /*flag*/, FileIO *file)
     {
         return WriteImage(path, file);
+    }
+    // The relief engine's form: always a file of its own.
+    template <class R = Rules, std::enable_if_t<SImageRules<R>::kPathWrite, int> = 0>
+    int Write(const char *path)
+    {
+        return WriteImage(path, nullptr);
     }
 
     // Row mode: OpenReadLine sets width, height and depth; each ReadLine fills one row
@@ -154,8 +167,7 @@ public:
     void ConvertTransparentGreyToRGBA();
     void Convert4bitto8bit();
 
-    // Geometry.
-    void Xflip();
+    // Geometry (Xflip is the raster's).
     void Rotate90();
 
     // 16-bit samples.
@@ -442,23 +454,6 @@ void CGraflibT<Rules>::Convert4bitto8bit()
         out[i * 2 + 1] = mData[i] & 0x0f;
     }
     ReplaceData(out, 8);
-}
-
-template <class Rules>
-void CGraflibT<Rules>::Xflip()
-{
-    if ((mBits != 8 && mBits != 16 && mBits != 24 && mBits != 32) || !mData)
-        return;
-    const int bpp = mBits / 8;
-    unsigned char tmp[4];
-    for (int y = 0; y < mHeight; ++y) {
-        unsigned char *row = mData + y * RowBytes();
-        for (int l = 0, r = mWidth - 1; l < r; ++l, --r) {
-            std::memcpy(tmp, row + l * bpp, bpp);
-            std::memcpy(row + l * bpp, row + r * bpp, bpp);
-            std::memcpy(row + r * bpp, tmp, bpp);
-        }
-    }
 }
 
 template <class Rules>

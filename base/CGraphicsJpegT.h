@@ -36,6 +36,15 @@ public:
     unsigned int mFileOffset = 0;
     int mFileSize = 0;
 
+    // Where the next read starts, and the stream's size.
+    void SetFileOffset(unsigned int offset, int size)
+    {
+        mFileOffset = offset;
+        mFileSize = size;
+    }
+    // Whether the next write appends ("ab+") instead of replacing ("wb").
+    void SetAppendMode(bool on) { mAppendMode = on; }
+
     // Reading. OpenJpegFile opens the file positioned at the stream (null on failure);
     // OpenJpegRead clears the state, opens and sets up the decoder.
     FILE *OpenJpegFile(const char *path);

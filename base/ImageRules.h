@@ -10,6 +10,7 @@
 //   SGlobeRules    CDataRect, CGraflib, CGraflibJpeg ...       CFileIO
 //   SZephRules     ZEPH_CDataRect, ZEPH_CGraflib ...           ZEPH_CFileIO
 //   SKrvRules      Tile::CDataRect, Tile::CGraflib ...         KRV_CFileIO
+//   SReliefRules   NMap3D::CDataRect, NMap3D::CGraflib ...     NMap3D::CFileIO
 //
 // The atlas program's tile code knows these classes by the base names; since both sets
 // live in one build, its names are in namespace Tile (base/atlas/TileImages.h). The
@@ -47,6 +48,10 @@ struct SImageRules<SGlobeRules> {
     static constexpr bool kPictureOperations = false;
     // DownScaleLine2 also halves 32-bit rows.
     static constexpr bool kHalvesLinesOf32Bit = true;
+    // The relief engine's codec interface: Write(path), and a codec error text.
+    static constexpr bool kPathWrite = false;
+    // CopyDataFrom leaves the raster's own buffer alone (its holder freed it already).
+    static constexpr bool kCopyKeepsOwnBuffer = false;
 };
 
 template <>
@@ -64,6 +69,8 @@ struct SImageRules<SZephRules> {
     static constexpr bool kTga32 = false;
     static constexpr bool kPictureOperations = true;
     static constexpr bool kHalvesLinesOf32Bit = false;
+    static constexpr bool kPathWrite = false;
+    static constexpr bool kCopyKeepsOwnBuffer = false;
 };
 
 template <>
@@ -81,4 +88,25 @@ struct SImageRules<SKrvRules> {
     static constexpr bool kTga32 = true;
     static constexpr bool kPictureOperations = false;
     static constexpr bool kHalvesLinesOf32Bit = true;
+    static constexpr bool kPathWrite = false;
+    static constexpr bool kCopyKeepsOwnBuffer = false;
+};
+
+template <>
+struct SImageRules<SReliefRules> {
+    static constexpr bool kTraces = false;
+    static constexpr bool kAtlasInterface = false;
+    static constexpr bool kTileCodecs = false;
+    static constexpr bool kPixelIntLittleEndian = false;
+    static constexpr bool kJpegNeedsJfif = false;
+    static constexpr bool kJpegGreyToRgb = false;
+    static constexpr bool kJpegWritesGrey = false;
+    static constexpr bool kThrowsCodecErrors = false;
+    static constexpr bool kPngConverts = false;
+    static constexpr bool kPngAtlasStatus = true;
+    static constexpr bool kTga32 = true;
+    static constexpr bool kPictureOperations = false;
+    static constexpr bool kHalvesLinesOf32Bit = true;
+    static constexpr bool kPathWrite = true;
+    static constexpr bool kCopyKeepsOwnBuffer = true;
 };

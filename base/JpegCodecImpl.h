@@ -473,6 +473,8 @@ bool CGraflibJpegT<Rules>::Read(const char *path, SFileReadInfo *info)
     unsigned char *data = worker.ReadJpeg(path, &w, &h, &components);
     if (!data) {
         this->RecordError(GRAFLIB_CANNOT_READ, "Read", path);
+        if constexpr (SImageRules<Rules>::kPathWrite)
+            this->mErrorText = std::string("CGraflibJpeg::Read failed:") + (path ? path : "");
         return false;
     }
     this->mData = data;
@@ -495,6 +497,8 @@ int CGraflibJpegT<Rules>::WriteImage(const char *path, FileIO *)
     if (worker.WriteJpegImage(path, this->mWidth, this->mHeight, int(this->mBits), this->mData, mQuality))
         return 1;
     this->RecordError(GRAFLIB_CANNOT_WRITE, "Write", path);
+    if constexpr (SImageRules<Rules>::kPathWrite)
+        this->mErrorText = std::string("CGraflibJpeg::Write failed:") + (path ? path : "");
     if constexpr (SImageRules<Rules>::kThrowsCodecErrors)
         throw typename Base::Exception(Base::Exception::OPENWRITE_ERROR, path);
     return 0;

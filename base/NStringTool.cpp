@@ -307,6 +307,14 @@ std::string NStringToolT<Rules>::RemoveBlanks(std::string &text)
     return text.substr(first, last - first + 1);
 }
 
+template <class Rules>
+std::string NStringToolT<Rules>::Pathname(const std::string &path, char separator)
+{
+    const auto pos = path.rfind(Rules::kPathnameAtSlash ? '/' : separator);
+    return pos == std::string::npos ? std::string() : path.substr(0, pos);
+}
+
 template class NStringToolT<SGlobeRules>;
 template class NStringToolT<SZephRules>;
 template class NStringToolT<SKrvRules>;
+template class NStringToolT<SReliefRules>;

@@ -51,6 +51,9 @@ public:
     static bool CompareStrings(const std::string &a, const std::string &b, bool upper);
 
     static std::string RemoveExtension(const std::string &name);
+    // The part of `path` before the last `separator`; empty when there is none. The
+    // relief set cuts at the last '/' whatever `separator` says.
+    static std::string Pathname(const std::string &path, char separator);
     // The text before the last `c`; the whole text when there is none.
     static std::string Cut(const std::string &text, char c);
     // A text of at least `n` characters is cut to `n` and gets `tail`.
@@ -86,6 +89,7 @@ public:
 extern template class NStringToolT<SGlobeRules>;
 extern template class NStringToolT<SZephRules>;
 extern template class NStringToolT<SKrvRules>;
+extern template class NStringToolT<SReliefRules>;
 
 using NStringTool = NStringToolT<SGlobeRules>;
 

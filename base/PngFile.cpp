@@ -134,6 +134,7 @@ void set_png_read_limits(png_struct_def *png)
 template int read_png<SGlobeRules>(FILE *, int, SPngReadState *);
 template int read_png<SZephRules>(FILE *, int, SPngReadState *);
 template int read_png<SKrvRules>(FILE *, int, SPngReadState *);
+template int read_png<SReliefRules>(FILE *, int, SPngReadState *);
 
 int read_png(FILE *file, int sigBytes, SPngReadState *state)
 {
@@ -165,6 +166,20 @@ int write_png(const char *path, int w, int h, int bytesPerPixel, void *data)
         return 0;
     return WriteRows(path, w, h, 8, bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                      w * bytesPerPixel, data, PNG_TRANSFORM_BGR);
+}
+
+int write_png_bits(const char *path, int w, int h, int bits, void *data)
+{
+    switch (bits) {
+    case 8:
+    case 16:
+        return write_pngGrayscale(path, w, h, data, bits / 8);
+    case 24:
+    case 32:
+        return write_png(path, w, h, bits / 8, data);
+    default:
+        return 0;
+    }
 }
 
 int write_pngGrayscale(const char *path, int w, int h, void *data, int bytesPerSample)

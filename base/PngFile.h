@@ -56,3 +56,6 @@ void set_png_read_limits(png_struct_def *png);
 int write_png(const char *path, int w, int h, int bytesPerPixel, void *data);
 // Writes grey samples of 1 or 2 bytes (16-bit samples most significant byte first).
 int write_pngGrayscale(const char *path, int w, int h, void *data, int bytesPerSample);
+// By depth: 8 or 16 bits grey, 24 bits RGB, 32 bits RGBA (the colour forms from blue-first
+// memory); 0 for any other depth.
+int write_png_bits(const char *path, int w, int h, int bits, void *data);

@@ -1,6 +1,7 @@
 #include "SGListviewItemDelegate.h"
 
 #include "ApplicationServices.h"
+#include "FittedText.h"
 #include "CategoryListModel.h"
 #include "SCol.h"
 
@@ -68,7 +69,7 @@ void SGListviewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     painter->fillRect(r, QBrush(SCol::c(selected ? 102 : 103)));
     painter->setPen(SCol::c(selected ? 120 : 100));
     painter->setFont(m_font);
-    painter->drawText(textRect, Qt::AlignHCenter | Qt::TextWordWrap, text);
+    painter->drawText(textRect, Qt::AlignHCenter, FittedText::fit(text, QFontMetrics(m_font), textRect.size()));
     const int inset = index.data(CategoryListModel::InsetRole).toInt();
     painter->drawPixmap(QPoint(int(r.x() + inset + kMargin * s), int(r.y() + kTop * s)), icon);
     painter->restore();

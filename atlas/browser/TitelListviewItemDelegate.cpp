@@ -1,9 +1,11 @@
 #include "TitelListviewItemDelegate.h"
 
 #include "ApplicationServices.h"
+#include "FittedText.h"
 #include "MyListModel.h"
 #include "SCol.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
@@ -24,8 +26,11 @@ void TitelListviewItemDelegate::paint(QPainter *painter, const QStyleOptionViewI
     const QPixmap pixmap =
         icon.pixmap(QSize(int(25 * s), int(12 * s)), selected ? QIcon::Selected : QIcon::Normal, QIcon::Off);
     const QRect r = option.rect;
-    const QRect textRect(int(r.x() + pixmap.width() + 9 * s), r.y(), int(r.width() - pixmap.width() - 20 * s),
-                         r.height());
+    QRect textRect(int(r.x() + pixmap.width() + 9 * s), r.y(), int(r.width() - pixmap.width() - 20 * s),
+                   r.height());
+    // The last column can reach past the list's right edge: the text ends where the list does.
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        textRect.setRight(qMin(textRect.right(), view->viewport()->width() - 1));
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -36,7 +41,7 @@ void TitelListviewItemDelegate::paint(QPainter *painter, const QStyleOptionViewI
     painter->save();
     painter->setPen(SCol::c(selected ? 120 : 100));
     painter->setFont(m_font);
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::TextWordWrap, text);
+    painter->drawText(textRect, Qt::AlignVCenter, FittedText::fit(text, QFontMetrics(m_font), textRect.size()));
     painter->drawPixmap(QPoint(int(r.x() + 3 * s), int(r.y() + (r.height() - pixmap.height()) * 0.5f)), pixmap);
     painter->restore();
 }

@@ -101,9 +101,11 @@ void VLUbersichtenWidget2::maximizeWindowForScreen()
 
 void VLUbersichtenWidget2::centerToParent()
 {
-    const std::optional<QRect> placed = BrowserWindowGeometry::centredOverMain(mainRect(), geometry());
+    const QRect main = mainRect();
+    const std::optional<QRect> placed = BrowserWindowGeometry::centredOverMain(main, geometry());
     if (!placed)
         return;
-    move(placed->left(), placed->top());
+    // Below the top bar, whose search line and help button stay in reach.
+    move(placed->left(), qMax(placed->top(), main.top() + mainHeaderHeight()));
     resize(placed->width(), placed->height());
 }

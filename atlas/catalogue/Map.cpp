@@ -34,6 +34,9 @@ double finiteAttribute(const QDomElement &element, const QString &name)
 // The first line containing `key` that splits at tabs into at least three parts.
 QStringList firstLineWith(const QString &file, const QString &key)
 {
+    // Entries without a description file (the placeholder map) have nothing to read.
+    if (file.isEmpty())
+        return {};
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};

@@ -273,6 +273,9 @@ void VLSkinManager::setMapInfo(VLViewObject *view, bool flag)
     VLTabMenu *panel = tabMenu();
     const int height = panel->height();
     panel->reset();
+    // The layer rows switch the layers of this view's map.
+    panel->setViewObject(view);
+    legendeWidget()->setViewObject(view);
     zoomWidget()->reset();
     if (MapExt *map = view->mapRecord()) {
         // The rows stay with the map record, which reads them for its layer selection.

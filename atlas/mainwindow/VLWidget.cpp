@@ -30,7 +30,40 @@ QList<QRect> screenGeometries()
     return geometries;
 }
 
-constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
+// No bypass-window-manager hint: on X11 it makes the panel an override-redirect window,
+// which the window manager cannot stack dialogs above and Qt never gives the keyboard.
+// The areas a window may take: the screens without task bars and docks.
+QList<QRect> availableScreenAreas()
+{
+    if (screenSource())
+        return screenSource()();
+    QList<QRect> areas;
+    for (QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+// The area of the screen a window belongs to: the one holding its centre, else the one
+// it overlaps most.
+QRect areaFor(const QRect &window)
+{
+    const QList<QRect> areas = availableScreenAreas();
+    QRect best;
+    int bestOverlap = -1;
+    for (const QRect &area : areas) {
+        if (area.contains(window.center()))
+            return area;
+        const QRect overlap = area.intersected(window);
+        const int size = overlap.isEmpty() ? 0 : overlap.width() * overlap.height();
+        if (size > bestOverlap) {
+            bestOverlap = size;
+            best = area;
+        }
+    }
+    return best;
+}
+
+constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::FramelessWindowHint;
 
 } // namespace
 
@@ -41,6 +74,14 @@ VLWidget::VLWidget(const QString &name, QWidget *parent, Qt::WindowFlags flags)
     setObjectName(name);
     settings = new Settings(name);
     setWindowFlags(kFloatingFlags);
+    // A changed resolution or a new screen can leave the window partly outside.
+    auto watch = [this](QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &VLWidget::keepInsideScreen);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &VLWidget::keepInsideScreen);
     dragCharm = new DragMoveCharm;
     dragCharm->activateOn(this);
     // Installed after the charm's filter, so Qt asks this one first and it sees every
@@ -157,6 +198,20 @@ void VLWidget::reposition()
     if (g.bottom() > main.bottom() + 1 - m)
         y = main.bottom() + 1 - m - g.height();
     move(int(x), int(y));
+}
+
+void VLWidget::keepInsideScreen()
+{
+    if (!isWindow() || !isVisible())
+        return;
+    const QRect g = geometry();
+    const QRect area = areaFor(g);
+    if (area.isNull() || area.contains(g))
+        return;
+    // A window larger than the area keeps its top left corner on it.
+    const int x = qMax(area.left(), qMin(g.left(), area.right() + 1 - g.width()));
+    const int y = qMax(area.top(), qMin(g.top(), area.bottom() + 1 - g.height()));
+    move(x, y);
 }
 
 void VLWidget::centerToParent()
@@ -315,6 +370,7 @@ void VLWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
     reposition();
+    keepInsideScreen();
 }
 
 void VLWidget::resizeEvent(QResizeEvent *event)
@@ -324,10 +380,12 @@ void VLWidget::resizeEvent(QResizeEvent *event)
         const QSize hint = sizeGrip->sizeHint();
         sizeGrip->setGeometry(width() - hint.width(), height() - hint.height(), hint.width(), hint.height());
     }
+    keepInsideScreen();
 }
 
 void VLWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     reposition();
+    keepInsideScreen();
 }

@@ -23,8 +23,8 @@ class VLWidget : public QWidget
     Q_OBJECT
 
 public:
-    // The flags are always exactly tool window, frameless and bypassing the window
-    // manager, whatever the caller passes.
+    // The flags are always exactly tool window and frameless, whatever the caller
+    // passes; the window manager keeps stacking and focus, so dialogs can rise above.
     explicit VLWidget(const QString &name, QWidget *parent = nullptr, Qt::WindowFlags flags = {});
     ~VLWidget() override;
 
@@ -33,6 +33,8 @@ public:
     void checkPositionValid();
     // Pulls a window whose centre lies on no screen back inside the main window.
     void reposition();
+    // Moves a shown window wholly into the available area of its screen.
+    void keepInsideScreen();
     virtual void centerToParent();
 
     QVariant getSetting(const QString &key, const QVariant &defaultValue = QVariant()) const;
@@ -57,8 +59,9 @@ public:
 
     bool eventFilter(QObject *object, QEvent *event) override;
 
-    // The screens `testPointOnScreens` tries, in order; the application's when unset.
-    // For tests, which cannot arrange real screens.
+    // The screens `testPointOnScreens` tries, in order, and the areas `keepInsideScreen`
+    // keeps windows in; the application's when unset. For tests, which cannot arrange
+    // real screens.
     static void setScreenGeometries(std::function<QList<QRect>()> screens);
 
     Settings *settings = nullptr;

@@ -111,8 +111,9 @@ QString treeWidgets(const QString &folder)
         + rule(QStringLiteral("#tree::item"), {transparent, none, QStringLiteral("padding-top: ") + px(8),
                                                QStringLiteral("padding-bottom: ") + px(8)})
         + rule(QStringLiteral("QTreeWidget::item"), {transparent, none, QStringLiteral("padding: ") + px(2)})
-        // Not valid colour syntax; kept as the installed sheets have it.
-        + rule(QStringLiteral("QTreeWidget::item::disabled"), {QStringLiteral("color: rgb(0, 0, 0, 128)")})
+        // A colour with alpha is "rgba" in Qt's style sheets; "rgb" with four values is
+        // refused with a warning and the colour never applies.
+        + rule(QStringLiteral("QTreeWidget::item::disabled"), {QStringLiteral("color: rgba(0, 0, 0, 128)")})
         + rule(QStringLiteral("QTreeWidget::item:hover"), {transparent})
         + rule(QStringLiteral("QTreeWidget::item:selected"), {transparent})
         + rule(QStringLiteral("QTreeView::item:selected:active"), {transparent})

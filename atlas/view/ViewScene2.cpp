@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QPinchGesture>
@@ -60,22 +61,27 @@ ViewScene2::~ViewScene2()
 
 bool ViewScene2::makeCurrent()
 {
-    const QList<QGraphicsView *> attached = views();
-    if (attached.isEmpty())
-        return false;
-    auto *gl = qobject_cast<QOpenGLWidget *>(attached.first()->viewport());
-    if (!gl || !gl->context())
+    QOpenGLWidget *gl = glViewport();
+    if (!gl)
         return false;
     gl->makeCurrent();
-    return true;
+    return QOpenGLContext::currentContext() == gl->context();
+}
+
+QOpenGLWidget *ViewScene2::glViewport() const
+{
+    // A view that was never shown has no valid context yet; another view of the scene may.
+    for (QGraphicsView *view : views()) {
+        auto *gl = qobject_cast<QOpenGLWidget *>(view->viewport());
+        if (gl && gl->isValid())
+            return gl;
+    }
+    return nullptr;
 }
 
 void ViewScene2::doneCurrent()
 {
-    const QList<QGraphicsView *> attached = views();
-    if (attached.isEmpty())
-        return;
-    if (auto *gl = qobject_cast<QOpenGLWidget *>(attached.first()->viewport()))
+    if (QOpenGLWidget *gl = glViewport())
         gl->doneCurrent();
 }
 
@@ -212,6 +218,18 @@ void ViewScene2::released()
 bool ViewScene2::isZooming(float direction)
 {
     const double z = getZoomLevel();
+    const int sign = direction < 0 ? -1 : 1;
+    // The steps out and in along the curve are not each other's inverse: a step back
+    // against the steps just taken returns to the level it came from, so the wheel
+    // turned back at the same point gives the same view again.
+    const bool onTrail = !m_zoomTrail.isEmpty() && std::abs(z - m_zoomTrailEnd) <= 1e-6 * z;
+    if (onTrail && sign != m_zoomTrailSign) {
+        m_zoomTrailEnd = m_zoomTrail.takeLast();
+        viewInfo()->zoomFactor = m_zoomTrailEnd / z;
+        return true;
+    }
+    if (!onTrail || sign != m_zoomTrailSign)
+        m_zoomTrail.clear();
     const QEasingCurve curve(QEasingCurve::InSine);
     const double p = (z - kZoomMin) / kZoomRange;
     double next;
@@ -221,7 +239,14 @@ bool ViewScene2::isZooming(float direction)
         next = p + (curve.valueForProgress(p + 0.04) - curve.valueForProgress(p));
     // Near the top a step would jump past the end of the curve: the range ends at 2.0.
     next = std::min(std::max(next, 0.0), 1.0);
-    viewInfo()->zoomFactor = (next * kZoomRange + kZoomMin) / z;
+    const double level = next * kZoomRange + kZoomMin;
+    viewInfo()->zoomFactor = level / z;
+    if (std::abs(level - z) > 1e-6 * z) {
+        m_zoomTrail.append(z);
+        m_zoomTrailSign = sign;
+        // The view keeps its scale in single precision.
+        m_zoomTrailEnd = double(float(level));
+    }
     return true;
 }
 
@@ -424,10 +449,12 @@ void ViewScene2::paint()
 
 void ViewScene2::slotMyUpdate()
 {
-    const bool current = makeCurrent();
+    // Texture uploads need a current context; without one (the view not shown yet) the
+    // work waits for the next tick instead of calling into the driver.
+    if (!makeCurrent())
+        return;
     const bool progress = isUpdateForCurrentLevel() && doMipMapsForCurrentLevel();
-    if (current)
-        doneCurrent();
+    doneCurrent();
     reportDamage();
     if (progress)
         update(QRectF());
@@ -439,10 +466,10 @@ void ViewScene2::slotDoMipMaps()
 {
     if (m_refreshTimer->isActive() || !isUpdateForOtherLevel())
         return;
-    const bool current = makeCurrent();
+    if (!makeCurrent())
+        return;
     doMipMapsForOtherLevel();
-    if (current)
-        doneCurrent();
+    doneCurrent();
     reportDamage();
     QTimer::singleShot(0, this, &ViewScene2::slotDoMipMaps);
 }

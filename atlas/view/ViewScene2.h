@@ -6,11 +6,13 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QVector>
 
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QKeyEvent;
 class QMutex;
+class QOpenGLWidget;
 class QPanGesture;
 class QPinchGesture;
 class QSwipeGesture;
@@ -139,13 +141,14 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
     void emitLocatorRect();
-    // Makes the first attached view's OpenGL viewport current for work between paints;
-    // false when there is none.
+    // Makes an attached view's OpenGL viewport current for work between paints; false
+    // when no view has a valid context yet, and then no GL call may run.
     bool makeCurrent();
     void doneCurrent();
 
 private:
     void reportDamage();
+    QOpenGLWidget *glViewport() const;
 
     QTimer *m_refreshTimer;
     QTimer *m_sceneRectTimer;
@@ -157,6 +160,10 @@ private:
     bool m_renderPending = false;
     bool m_hasUpdateSegment = false;
     bool m_pinchPress = false;
+    // Levels before the last run of zoom steps in one direction, and where it ended.
+    QVector<double> m_zoomTrail;
+    int m_zoomTrailSign = 0;
+    double m_zoomTrailEnd = 0;
     float m_lowerZoom = 0.05f;
     float m_upperZoom = 2.0f;
 };

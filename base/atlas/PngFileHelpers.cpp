@@ -12,16 +12,7 @@ int mv_graphics_png_write(const char *path, unsigned char *data, int width, int 
 {
     // The same files as the base library's writers: grey of 8 or 16 bits, RGB and RGBA
     // with the channel exchange (which leaves grey as it is).
-    switch (bits) {
-    case 8:
-    case 16:
-        return write_pngGrayscale(path, width, height, data, bits / 8);
-    case 24:
-    case 32:
-        return write_png(path, width, height, bits / 8, data);
-    default:
-        return 0;
-    }
+    return write_png_bits(path, width, height, bits, data);
 }
 
 int mv_graphics_png_read(const char *path, char **data, int *width, unsigned *height, int *bits)

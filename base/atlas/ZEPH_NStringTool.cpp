@@ -8,12 +8,6 @@ bool ZEPH_NStringTool::CompareApp(std::string text, const char *suffix)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string ZEPH_NStringTool::Pathname(std::string path, char separator)
-{
-    const auto pos = path.rfind(separator);
-    return pos == std::string::npos ? std::string() : path.substr(0, pos);
-}
-
 std::string ZEPH_NStringTool::ReplaceExtension(const char *name, const char *extension)
 {
     const std::string text = name ? name : "";

@@ -81,6 +81,26 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>Fehler: Keine SVG-Datei</source>
+        <translation>Error: not an SVG file</translation>
+    </message>
+    <message>
         <source>VelmoraAtlas</source>
         <translation>VelmoraAtlas</translation>
     </message>
@@ -218,6 +238,66 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
 <context>
     <name>VLPlattform2</name>
     <message>
+        <source>Die Kartenliste kann nicht gelesen werden.</source>
+        <translation>The map list cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Kartenliste konnte nicht ausgewertet werden.</source>
+        <translation>The map list could not be evaluated.</translation>
+    </message>
+    <message>
+        <source>Das Herunterladen der Kartenliste ist fehlgeschlagen.</source>
+        <translation>Downloading the map list failed.</translation>
+    </message>
+    <message>
+        <source>Die notwendige Programmaktualisierung wurde nicht durchgeführt.</source>
+        <translation>The necessary program update was not carried out.</translation>
+    </message>
+    <message>
+        <source>Es konnten keine Download Informationen extrahiert werden.</source>
+        <translation>No download information could be extracted.</translation>
+    </message>
+    <message>
+        <source>Der Download des Startpaketes ist fehlgeschlagen.</source>
+        <translation>Downloading the starter package failed.</translation>
+    </message>
+    <message>
+        <source>Das Zielverzeichnis konnte nicht geblockt werden.</source>
+        <translation>The target folder could not be locked.</translation>
+    </message>
+    <message>
+        <source>Es wurde ein Fehler beim Herunterladen der Startpakete festgestellt.</source>
+        <translation>An error occurred while downloading the starter packages.</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Auf das Materialverzeichnis (&quot;%1&quot;) kann nicht zugegriffen werden. Bitte überprüfen Sie die Angaben.
+
+Möchten Sie ein neues Materialverzeichnis angeben?</source>
+        <translation>The material folder (&quot;%1&quot;) cannot be accessed. Please check the details.
+
+Would you like to give a new material folder?</translation>
+    </message>
+    <message>
+        <source>Materialverzeichnis auswählen</source>
+        <translation>Choose the material folder</translation>
+    </message>
+    <message>
+        <source>%1 Wählen Sie &quot;Ja&quot;, um den Vorgang zu wiederholen. Wählen Sie &quot;Nein&quot;, um das Programm zu beenden.</source>
+        <translation>%1 Choose &quot;Yes&quot; to repeat the action. Choose &quot;No&quot; to quit the program.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Der gewünschte Atlaswechsel kann nicht vollzogen werden. Der gewählte Atlas ist unbekannt.</source>
+        <translation>The atlas cannot be changed. The chosen atlas is unknown.</translation>
+    </message>
+    <message>
         <source>Version </source>
         <translation>Version </translation>
     </message>
@@ -240,6 +320,10 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
 </context>
 <context>
     <name>VLProdukt</name>
+    <message>
+        <source>Die Initialisierung des Themen Design ist fehlgeschlagen.</source>
+        <translation>The theme design could not be initialised.</translation>
+    </message>
     <message>
         <source>Beenden</source>
         <translation>Quit</translation>
@@ -377,6 +461,14 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
 </context>
 <context>
     <name>KartenDLWidget3</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Bitte wiederholen Sie den Vorgang so bald alle Downloads beendet wurden.</source>
+        <translation>Please repeat the action as soon as all downloads have finished.</translation>
+    </message>
     <message>
         <source>Karten</source>
         <translation>Maps</translation>
@@ -808,6 +900,42 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
 <context>
     <name>VLSkinManager</name>
     <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Download abgeschlossen. Die Aktualisierungen wurden übernommen.</source>
+        <translation>Download finished. The updates were applied.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;b&gt;Fehlendes Programm zur Anzeige der Hilfe: Bitte laden Sie das Programm &lt;/b&gt; Acrobat Reader &lt;br&gt;&lt;br&gt; herunter und installieren Sie es.&lt;br&gt;&lt;br&gt; </source>
+        <translation>&lt;html&gt;&lt;b&gt;Missing program to show the help: please download the program &lt;/b&gt; Acrobat Reader &lt;br&gt;&lt;br&gt; and install it.&lt;br&gt;&lt;br&gt; </translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie einen Suchbegriff oder eine Seitenzahl ein.</source>
+        <translation>Please enter a search term or a page number.</translation>
+    </message>
+    <message>
+        <source>Die Seite %1 ist nicht vorhanden.</source>
+        <translation>The page %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte aus Ihren Favoriten entfernen</source>
+        <translation>Remove current map from favourites</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie diese Karte aus Ihren Favoriten entfernen?</source>
+        <translation>Do you want to remove this map from your favourites?</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte zu Ihren Favoriten hinzufügen</source>
+        <translation>Add current map to favourites</translation>
+    </message>
+    <message>
         <source> - Client Modus</source>
         <translation> - Client mode</translation>
     </message>
@@ -817,6 +945,745 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
     <message>
         <source>Legende</source>
         <translation>Legend</translation>
+    </message>
+</context>
+<context>
+    <name>ClickItem</name>
+    <message>
+        <source>nicht definiert</source>
+        <translation>not defined</translation>
+    </message>
+</context>
+<context>
+    <name>EbenenPage</name>
+    <message>
+        <source>Ebenen</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>Beschriftung</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Alle Inhalte</source>
+        <translation>All content</translation>
+    </message>
+    <message>
+        <source>Zeichnungen</source>
+        <translation>Drawings</translation>
+    </message>
+    <message>
+        <source>Starterkarte</source>
+        <translation>Starter map</translation>
+    </message>
+    <message>
+        <source>Auswahl speichern</source>
+        <translation>Save selection</translation>
+    </message>
+    <message>
+        <source>Auswahl laden</source>
+        <translation>Load selection</translation>
+    </message>
+    <message>
+        <source>Ebenenauswahl speichern</source>
+        <translation>Save layer selection</translation>
+    </message>
+    <message>
+        <source>Gespeicherte Ebenenauswahl laden</source>
+        <translation>Load saved layer selection</translation>
+    </message>
+    <message>
+        <source>Starterkarte anzeigen</source>
+        <translation>Show starter map</translation>
+    </message>
+    <message>
+        <source>Ebenenauswahl</source>
+        <translation>Layer selection</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die aktuelle Ebenenauswahl speichern?</source>
+        <translation>Would you like to save the current layer selection?</translation>
+    </message>
+</context>
+<context>
+    <name>FontUtilsWidget</name>
+    <message>
+        <source>Schrift</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Stil</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Fett</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Kursiv</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe</source>
+        <translation>Font colour</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Schriftgrad vergrößern</source>
+        <translation>Increase font size</translation>
+    </message>
+    <message>
+        <source>Schriftgrad verkleinern</source>
+        <translation>Decrease font size</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Drehen gegen den Uhrzeigersinn</source>
+        <translation>Rotate anticlockwise</translation>
+    </message>
+    <message>
+        <source>Drehen im Uhrzeigersinn</source>
+        <translation>Rotate clockwise</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Textobjekt löschen</source>
+        <translation>Delete text object</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Textwerkzeug</source>
+        <translation>Text tool</translation>
+    </message>
+</context>
+<context>
+    <name>GlobeStarter</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&quot;Velmora Ravave Online&quot; befindet sich nicht an der erwarteten Stelle.</source>
+        <translation>&quot;Velmora Ravave Online&quot; is not in the expected place.</translation>
+    </message>
+    <message>
+        <source>Um diese Funktion nutzen zu können, installieren Sie bitte den &quot;Velmora Ravave Online&quot;.</source>
+        <translation>To use this function, please install &quot;Velmora Ravave Online&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>KartenTitelWidget3</name>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie diese Karte aus Ihren Favoriten entfernen?</source>
+        <translation>Do you want to remove this map from your favourites?</translation>
+    </message>
+</context>
+<context>
+    <name>LegendeManager2</name>
+    <message>
+        <source>Legende verkleinern</source>
+        <translation>Reduce legend</translation>
+    </message>
+    <message>
+        <source>Legende vergrößern</source>
+        <translation>Enlarge legend</translation>
+    </message>
+</context>
+<context>
+    <name>LegendePage</name>
+    <message>
+        <source>Legende vergrößern oder verkleinern</source>
+        <translation>Enlarge or reduce legend</translation>
+    </message>
+    <message>
+        <source>Legende verkleinern</source>
+        <translation>Reduce legend</translation>
+    </message>
+    <message>
+        <source>Legende vergrößern</source>
+        <translation>Enlarge legend</translation>
+    </message>
+</context>
+<context>
+    <name>PaintItemBasis</name>
+    <message>
+        <source>Zeichnungen</source>
+        <translation>Drawings</translation>
+    </message>
+    <message>
+        <source>Alle Zeichnungen, Texte, Signaturen und Notizen löschen?</source>
+        <translation>Delete all drawings, texts, symbols and notes?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die maximale Anzahl von Kartenausschnitten ist erreicht.</source>
+        <translation>The maximum number of map sections has been reached.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteWidget</name>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Farbauswahl</source>
+        <translation>Colour selection</translation>
+    </message>
+    <message>
+        <source>Linie</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Freihandlinie</source>
+        <translation>Freehand line</translation>
+    </message>
+    <message>
+        <source>Gerade Linie</source>
+        <translation>Straight line</translation>
+    </message>
+    <message>
+        <source>Polylinie</source>
+        <translation>Polyline</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Fein</source>
+        <translation>Thin</translation>
+    </message>
+    <message>
+        <source>Halbfett</source>
+        <translation>Secondary bold</translation>
+    </message>
+    <message>
+        <source>Fett</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Extrafett</source>
+        <translation>Extra bold</translation>
+    </message>
+    <message>
+        <source>Freiform</source>
+        <translation>Freeform</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Dreieck</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Quadrat</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Zeichenwerkzeug</source>
+        <translation>Drawing tool</translation>
+    </message>
+</context>
+<context>
+    <name>QItemDelegate</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
+        <translation>Unfortunately the map &quot;%1&quot; is not available for download.</translation>
+    </message>
+</context>
+<context>
+    <name>ResizeImageDialog</name>
+    <message>
+        <source>Bildgröße anpassen</source>
+        <translation>Adjust image size</translation>
+    </message>
+    <message>
+        <source>Breite:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Höhe:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SnapShot</name>
+    <message>
+        <source>Screenshot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Kartenausschnitt aus &quot;%1&quot;</source>
+        <translation>Map section from &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Erstellt mit %1</source>
+        <translation>Created with %1</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Es existiert bereits eine Datei mit dem Namen &quot;%1&quot; im Verzeichnis &quot;%2&quot;. Möchten Sie diese überschreiben?</source>
+        <translation>A file named &quot;%1&quot; already exists in the folder &quot;%2&quot;. Would you like to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern des Screenshots: &quot;%1&quot;</source>
+        <translation>Error saving the screenshot: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Screenshot speichern unter ...</source>
+        <translation>Save screenshot as ...</translation>
+    </message>
+    <message>
+        <source>Bilder (*.png)</source>
+        <translation>Images (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>SnapShotFrameItem</name>
+    <message>
+        <source>Schliessen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Auswahlrahmen setzen</source>
+        <translation>Set selection frame</translation>
+    </message>
+</context>
+<context>
+    <name>Szene</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Der Szenenname darf keine Schrägstriche enthalten.</source>
+        <translation>The scene name must not contain slashes.</translation>
+    </message>
+    <message>
+        <source>Es existiert bereits eine Datei mit dem Namen &quot;%1&quot; im Verzeichnis &quot;%2&quot;. Möchten Sie diese überschreiben?</source>
+        <translation>A file named &quot;%1&quot; already exists in the folder &quot;%2&quot;. Would you like to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Dateifehler</source>
+        <translation>File error</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der Szenendatei &quot;%1&quot;</source>
+        <translation>Error saving the scene file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie einen Dateinamen für die Szene ein.</source>
+        <translation>Please enter a file name for the scene.</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Die zu ladende Szene &quot;%1&quot; existiert nicht mehr. Sie wird aus der Szenenliste entfernt.</source>
+        <translation>The scene &quot;%1&quot; no longer exists. It is removed from the scene list.</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die ausgewählte Szenen löschen?
+&quot;%1&quot;</source>
+        <translation>Do you want to delete the selected scenes?
+&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Ladefehler</source>
+        <translation>Loading error</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden der Szene &quot;%1&quot;</source>
+        <translation>Error loading the scene &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Fehler beim Parsen</source>
+        <translation>Parse error</translation>
+    </message>
+    <message>
+        <source>Es ist nicht möglich die Szenendatei &quot;%1&quot; zu laden (%2).</source>
+        <translation>The scene file &quot;%1&quot; cannot be loaded (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>SzeneInputWidget2</name>
+    <message>
+        <source>Szene speichern:</source>
+        <translation>Save scene:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Szenenname</source>
+        <translation>Scene name</translation>
+    </message>
+    <message>
+        <source>Verzeichnisauswahl im Explorer</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>Titel (optional):</source>
+        <translation>Title (optional):</translation>
+    </message>
+    <message>
+        <source>Kurzbeschreibung (optional):</source>
+        <translation>Short description (optional):</translation>
+    </message>
+    <message>
+        <source>Mit Vorschaubild speichern</source>
+        <translation>Save with preview image</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Szene speichern unter ...</source>
+        <translation>Save scene as ...</translation>
+    </message>
+    <message>
+        <source>Szene (*%1)</source>
+        <translation>Scene (*%1)</translation>
+    </message>
+</context>
+<context>
+    <name>UtilsWidget</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Das Messen von Entfernungen in Karten dieses Maßstabes führt nur zu Näherungswerten.</source>
+        <translation>Measuring distances on maps of this scale gives approximate values only.</translation>
+    </message>
+    <message>
+        <source>Keine Elemente zum Löschen vorhanden.</source>
+        <translation>There are no elements to delete.</translation>
+    </message>
+    <message>
+        <source>Verschieben und Zoomen</source>
+        <translation>Move and zoom</translation>
+    </message>
+    <message>
+        <source>Zeichenwerkzeug</source>
+        <translation>Drawing tool</translation>
+    </message>
+    <message>
+        <source>Entfernungsmessung</source>
+        <translation>Distance measurement</translation>
+    </message>
+    <message>
+        <source>Textwerkzeug</source>
+        <translation>Text tool</translation>
+    </message>
+    <message>
+        <source>Signaturen hinzufügen</source>
+        <translation>Add symbols</translation>
+    </message>
+    <message>
+        <source>Alle eingefügten Zeichnungen, Texte, Signaturen und Notizen löschen</source>
+        <translation>Delete all inserted drawings, texts, symbols and notes</translation>
+    </message>
+    <message>
+        <source>Aktion rückgängig</source>
+        <translation>Undo action</translation>
+    </message>
+    <message>
+        <source>Aktion wiederherstellen</source>
+        <translation>Redo action</translation>
+    </message>
+    <message>
+        <source>Screenshot der aktuellen Szene</source>
+        <translation>Screenshot of the current scene</translation>
+    </message>
+    <message>
+        <source>Kartenausschnitt erstellen</source>
+        <translation>Create map section</translation>
+    </message>
+    <message>
+        <source>Neutraler Hintergrund</source>
+        <translation>Neutral background</translation>
+    </message>
+    <message>
+        <source>Notiz einfügen</source>
+        <translation>Insert note</translation>
+    </message>
+    <message>
+        <source>Kartenwerkzeuge</source>
+        <translation>Map tools</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>VLLegendeWidget</name>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Grafiken</source>
+        <translation>Graphics</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>VLLocatorWidget2</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+</context>
+<context>
+    <name>VLMainWidgetBasis</name>
+    <message>
+        <source>Alle einblenden</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>Alle ausblenden</source>
+        <translation>Hide All</translation>
+    </message>
+</context>
+<context>
+    <name>VLMapManager</name>
+    <message>
+        <source>3D Karten</source>
+        <translation>3D maps</translation>
+    </message>
+    <message>
+        <source>Velmora Coach</source>
+        <translation>Velmora Coach</translation>
+    </message>
+    <message>
+        <source>Aufgaben</source>
+        <translation>Tasks</translation>
+    </message>
+</context>
+<context>
+    <name>VLProduktSelectWidget</name>
+    <message>
+        <source>Produktauswahl</source>
+        <translation>Product selection</translation>
+    </message>
+    <message>
+        <source>Netzwerkeinstellungen</source>
+        <translation>Network settings</translation>
+    </message>
+</context>
+<context>
+    <name>VLRichTextEdit2</name>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+</context>
+<context>
+    <name>VLTabMenu</name>
+    <message>
+        <source>Ebenen</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Grafiken</source>
+        <translation>Graphics</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>VLTextEditor2</name>
+    <message>
+        <source>Notiz Editor</source>
+        <translation>Note editor</translation>
+    </message>
+</context>
+<context>
+    <name>VLViewControl</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source> und </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Es soll die Karte </source>
+        <translation>The map </translation>
+    </message>
+    <message>
+        <source> angezeigt werden. Diese Karte befindet sich nicht in Ihrem Materialverzeichnis. Möchten Sie diese Karte jetzt herunterladen?</source>
+        <translation> is to be shown. This map is not in your material folder. Would you like to download it now?</translation>
+    </message>
+    <message>
+        <source>Es sollen die Karten </source>
+        <translation>The maps </translation>
+    </message>
+    <message>
+        <source> angezeigt werden. Diese Karten befinden sich nicht in Ihrem Materialverzeichnis. Möchten Sie diese Karten jetzt herunterladen?</source>
+        <translation> are to be shown. These maps are not in your material folder. Would you like to download them now?</translation>
+    </message>
+    <message>
+        <source>Fehlendes Kartenmaterial</source>
+        <translation>Missing map material</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die aktuelle Szene speichern?</source>
+        <translation>Would you like to save the current scene?</translation>
+    </message>
+    <message>
+        <source>Die Karte &quot;%1&quot; konnte nicht entpackt werden.</source>
+        <translation>The map &quot;%1&quot; could not be unpacked.</translation>
+    </message>
+    <message>
+        <source>Das ausgewählte 3D Blockbild steht leider nicht zur Verfügung.</source>
+        <translation>The chosen 3D block diagram is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>VLViewObject</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die ausgewählte Karte konnte nicht in Ihrem Materialverzeichnis gefunden werden: &quot;%1&quot; - %2</source>
+        <translation>The chosen map could not be found in your material folder: &quot;%1&quot; - %2</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomWidget</name>
+    <message>
+        <source>Hineinzoomen</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoom-Regler</source>
+        <translation>Zoom slider</translation>
+    </message>
+    <message>
+        <source>Herauszoomen</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Automatisches Heraus- und Hineinzoomen zur besseren Übersicht</source>
+        <translation>Zoom out and back in automatically for a better overview</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
     </message>
 </context>
 </TS>

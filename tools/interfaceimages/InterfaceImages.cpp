@@ -783,8 +783,10 @@ QHash<QString, Entry> &table()
         pen.rect(QRectF(2, 2, 28, 28), kBlue, 6);
         globe(pen, QRectF(6, 6, 20, 20));
     });
+    // The tool tip's ground under its light text (colour 100): the dark blue of the
+    // platform's menus and selections (colour 141), so the text can be read.
     addPlain("tt_pixel", QSize(1, 1), [](QPainter &p, QSize) {
-        p.fillRect(QRect(0, 0, 1, 1), QColor(255, 252, 225));
+        p.fillRect(QRect(0, 0, 1, 1), QColor(28, 72, 120));
     });
     return entries;
 }

@@ -20,6 +20,19 @@ QPointF EquirectangularProjection::toGeographic(const QPointF &pixel) const
                    mWindow.bottom() - pixel.y() / size().height() * mWindow.height());
 }
 
+QImage EquirectangularProjection::cut(const QImage &earth, const QRectF &window)
+{
+    if (window == wholeEarth())
+        return earth;
+    const double perDegreeX = earth.width() / 360.0;
+    const double perDegreeY = earth.height() / 180.0;
+    const QRect part = QRectF((window.left() + 180) * perDegreeX, (90 - window.bottom()) * perDegreeY,
+                              window.width() * perDegreeX, window.height() * perDegreeY)
+                           .toAlignedRect()
+                           .intersected(earth.rect());
+    return earth.copy(part);
+}
+
 int EquirectangularProjection::heightFor(const QRectF &window, int width)
 {
     const double middle = (window.top() + window.bottom()) / 2 * M_PI / 180;

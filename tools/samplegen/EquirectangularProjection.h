@@ -2,6 +2,7 @@
 
 #include "MapProjection.h"
 
+#include <QImage>
 #include <QRectF>
 
 // Plate carrée: longitude and latitude map linearly to x and y. By default the picture
@@ -20,6 +21,9 @@ public:
     // The picture height for `width` that makes the window's middle parallel true to scale,
     // rounded to an even number of pixels.
     static int heightFor(const QRectF &window, int width);
+    // The part of a whole-earth picture that a window covers (the whole picture for the
+    // whole earth).
+    static QImage cut(const QImage &earth, const QRectF &window);
 
 private:
     QRectF mWindow;

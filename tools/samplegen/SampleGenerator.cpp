@@ -22,6 +22,8 @@
 #include "PlatformTheme.h"
 #include "SceneIcon.h"
 #include "SampleProductFiles.h"
+#include "SampleModel.h"
+#include "SampleReliefs.h"
 #include "ProductTheme.h"
 #include "SampleAtlas.h"
 #include "SampleCategoryTables.h"
@@ -306,6 +308,16 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(QStringLiteral("nothing written"));
         return Failed;
     }
+    if (!SampleReliefs::write(layout, inputs, mOptions.small, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the relief files of %1").arg(SampleReliefs::mapIds().join(QStringLiteral(", "))));
+    if (!SampleModel::write(layout, inputs, mOptions.small, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the 3D model %1").arg(SampleModel::fileName()));
     QVector<SamplePages::PlacedMap> placed;
     for (const auto &map : maps)
         placed.append({map->id(), map->title(), writer.picture(map->id())});

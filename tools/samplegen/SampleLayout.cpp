@@ -43,6 +43,11 @@ QString SampleLayout::productThemeFile(const QString &atlasId, int fileId) const
     return underRoot(product.filePath(fileId));
 }
 
+QString SampleLayout::samplesFolder() const
+{
+    return mRoot + QStringLiteral("/samples");
+}
+
 QString SampleLayout::materialFolder() const
 {
     return underRoot(ProduktFileStructure::defaultMaterialPath());

@@ -18,6 +18,8 @@ public:
     // A file of a product's theme folder by its number in the product's file table.
     QString productThemeFile(const QString &atlasId, int fileId) const;
     QString materialFolder() const;
+    // Sample files that no program opens by itself (the 3D model of the relief engine).
+    QString samplesFolder() const;
     // A map's file of the given kind (the map folder, its picture container, ...).
     QString mapFile(const QString &mapId, int kind) const;
     QString thumbnailFolder() const;

@@ -19,20 +19,6 @@ constexpr int kFullWidth = 8192;
 // between neighbouring pixels and get a smaller factor.
 constexpr double kExaggeration = 0.22;
 
-// The part of a whole-earth picture that a lon/lat window covers.
-QImage cut(const QImage &earth, const QRectF &window)
-{
-    if (window == EquirectangularProjection::wholeEarth())
-        return earth;
-    const double perDegreeX = earth.width() / 360.0;
-    const double perDegreeY = earth.height() / 180.0;
-    const QRect part = QRectF((window.left() + 180) * perDegreeX, (90 - window.bottom()) * perDegreeY,
-                              window.width() * perDegreeX, window.height() * perDegreeY)
-                           .toAlignedRect()
-                           .intersected(earth.rect());
-    return earth.copy(part);
-}
-
 bool loadTexture(const QString &path, const QRectF &window, const QSize &size, QImage *image, QString *error)
 {
     QImageReader reader(path);
@@ -41,7 +27,7 @@ bool loadTexture(const QString &path, const QRectF &window, const QSize &size, Q
         *error = QStringLiteral("cannot read %1: %2").arg(path, reader.errorString());
         return false;
     }
-    *image = cut(texture, window)
+    *image = EquirectangularProjection::cut(texture, window)
                  .convertToFormat(QImage::Format_RGB32)
                  .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return true;
@@ -155,8 +141,9 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
         if (elevation.isNull())
             return false;
         map->layers.append({MapLayer::Shading, QStringLiteral("schu"), false, QStringLiteral("Schummerung"),
-                            ReliefShading::shade(cut(elevation, window()), size, kExaggeration * scale,
-                                                                std::max(1, qRound(2 * scale))), QColor()});
+                            ReliefShading::shade(EquirectangularProjection::cut(elevation, window()), size,
+                                                 kExaggeration * scale, std::max(1, qRound(2 * scale))),
+                            QColor()});
     }
     map->layers.append({MapLayer::Lines, QStringLiteral("gren"), false, QStringLiteral("Grenzen"),
                         PoliticalLayers::paintLines(areas, projection, lineStyle), QColor()});

@@ -22,6 +22,7 @@
 #include "VLPlattform2.h"
 #include "VLProdukt.h"
 #include "VLProduktManager2.h"
+#include "VLSplashScreen.h"
 #include "VLPsdManager.h"
 #include "VLSkinManager.h"
 #include "PageSzenen2.h"
@@ -266,16 +267,28 @@ QGLFormat::OpenGLVersionFlags VLApplication::openGLVersionFlags() const
 int VLApplication::showStartBox(StartBox kind, const QString &title, const QString &text,
                                 QMessageBox::StandardButtons buttons)
 {
+    // The splash stays above every other window: a box under it could be neither seen nor
+    // answered, and the start would wait for ever. It steps aside while the box is open.
+    VLSplashScreen *splash = m_plattform->splashScreen();
+    const bool splashShown = splash->isVisible();
+    if (splashShown)
+        splash->hide();
     QWidget *parent = m_plattform->parentWidget();
+    int answer = QMessageBox::NoButton;
     switch (kind) {
     case StartBox::PlainInformation:
-        return QMessageBox::information(parent, title, text, buttons);
+        answer = QMessageBox::information(parent, title, text, buttons);
+        break;
     case StartBox::Information:
-        return messageWidget()->information(parent, title, text, buttons);
+        answer = messageWidget()->information(parent, title, text, buttons);
+        break;
     case StartBox::Critical:
-        return messageWidget()->critical(parent, title, text, buttons);
+        answer = messageWidget()->critical(parent, title, text, buttons);
+        break;
     }
-    return QMessageBox::NoButton;
+    if (splashShown)
+        splash->show();
+    return answer;
 }
 
 QString VLApplication::pidFile() const

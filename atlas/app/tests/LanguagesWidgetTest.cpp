@@ -71,6 +71,29 @@ TEST_F(LanguagesTest, AllThreeCataloguesAreCompiledIn)
     EXPECT_EQ(qt.translate("QPlatformTheme", "Cancel"), "Abbrechen");
 }
 
+TEST_F(LanguagesTest, EnglishCatalogueCoversTheWindowsAUserMeetsFirst)
+{
+    QTranslator en;
+    ASSERT_TRUE(en.load(":/lang/vl_en.qm"));
+    const struct
+    {
+        const char *context;
+        const char *source;
+        const char *english;
+    } cases[] = {
+        {"VLProduktSelectWidget", "Produktauswahl", "Product selection"},
+        {"VLProduktSelectWidget", "Netzwerkeinstellungen", "Network settings"},
+        {"EbenenPage", "Alle Inhalte", "All content"},
+        {"EbenenPage", "Beschriftung", "Labels"},
+        {"PaletteWidget", "Zeichenwerkzeug", "Drawing tool"},
+        {"SzeneInputWidget2", "Szene speichern:", "Save scene:"},
+        {"VLViewControl", "Möchten Sie die aktuelle Szene speichern?", "Would you like to save the current scene?"},
+        {"ZoomWidget", "Hineinzoomen", "Zoom in"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(en.translate(c.context, c.source), QString::fromUtf8(c.english)) << c.context << " " << c.source;
+}
+
 TEST_F(LanguagesTest, SwitchingLanguagesSwapsAllTranslations)
 {
     ASSERT_TRUE(Application::setLanguage("de"));

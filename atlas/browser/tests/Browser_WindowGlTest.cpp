@@ -321,6 +321,18 @@ TEST_F(BrowserWindow, AnUnplacedWindowCoversTheMiddleHalfOfTheMainWindow)
     EXPECT_EQ(browser->geometry(), QRect(main.left() + main.width() / 4, 50, main.width() / 2, height));
 }
 
+TEST_F(BrowserWindow, AnUnplacedWindowLeavesTheTopBarFree)
+{
+    window->setGeometry(0, 0, 1600, 900);
+    const int bar = browser->mainHeaderHeight();
+    ASSERT_GT(bar, 0);
+    for (int top : {0, bar - 1}) {
+        browser->setGeometry(10, top, 300, 400);
+        browser->centerToParent();
+        EXPECT_EQ(browser->y(), browser->mainRect().top() + bar) << top;
+    }
+}
+
 TEST_F(BrowserWindow, TextsFollowTheLanguage)
 {
     browser->initialize(1);

@@ -245,6 +245,24 @@ TEST(MapRecord, UnreadableContainerGivesSizeZero)
     EXPECT_EQ(Map(missing->id).dimension(), QSize(0, 0));
 }
 
+TEST(MapRecord, EntryWithoutFilesOpensNoFile)
+{
+    // The placeholder map of a new view has no description file: nothing is opened, so Qt
+    // warns of no empty file name.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { warnings << message; });
+    TestCatalogue catalogue;
+    MapInfoExt *entry = catalogue.add(kId);
+    entry->idxFile.clear();
+    entry->iniFile.clear();
+    const Map map(kId);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(map.refDimension(), QSize(0, 0));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(MapRecord, MapCoordinatesScaleByTheIntegerReferenceSize)
 {
     TestCatalogue catalogue;

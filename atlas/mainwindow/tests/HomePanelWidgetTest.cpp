@@ -4,6 +4,7 @@
 #include "VLOptionen.h"
 #include "VLResultWidget.h"
 #include "VLSkinManager.h"
+#include "VLWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,14 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("Velmora Atlas"));
         services.mainWindow = &window;
         window.setGeometry(100, 50, 1600, 1000);
+        // A screen that holds the main window, which floating windows keep inside.
+        VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1920, 1200)}; });
     }
-    void TearDown() override { QCoreApplication::setApplicationName(m_name); }
+    void TearDown() override
+    {
+        VLWidget::setScreenGeometries({});
+        QCoreApplication::setApplicationName(m_name);
+    }
     QAbstractButton *topBar(int id) { return window.topBarButtonGroup()->button(id); }
 
     PanelTestServices services;

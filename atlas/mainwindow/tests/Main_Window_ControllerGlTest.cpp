@@ -258,6 +258,26 @@ TEST_F(ControllerViews, LayerPanelFollowsTheMapOfTheActiveViewAndKeepsItsHeight)
     EXPECT_EQ(panel->height(), 300);
 }
 
+TEST_F(ControllerViews, LayerRowsSwitchTheLayersOfTheActiveViewsMap)
+{
+    split();
+    const QStringList viewOneLayers = control->viewObject1()->mapRecord()->ebenenListe();
+    auto clickMapPart = [this](const QString &name) {
+        for (Ebenenansicht *row : window->tabMenu()->ebenenPage()->rows()) {
+            if (row->index != -1 && row->info()->name == name)
+                row->button(0)->click();
+        }
+    };
+    clickMapPart(QStringLiteral("Klima"));
+    EXPECT_EQ(control->viewObject2()->mapRecord()->ebenenListe(),
+              (QStringList{QStringLiteral("Relief"), QStringLiteral("Vegetation")}));
+    EXPECT_EQ(control->viewObject1()->mapRecord()->ebenenListe(), viewOneLayers);
+
+    control->activateView(0);
+    clickMapPart(QStringLiteral("Flüsse"));
+    EXPECT_EQ(control->viewObject1()->mapRecord()->ebenenListe(), QStringList{QStringLiteral("Städte")});
+}
+
 TEST_F(ControllerViews, LegendGoesToThePanelsWithTheActiveView)
 {
     split();

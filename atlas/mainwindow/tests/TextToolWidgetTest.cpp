@@ -8,6 +8,7 @@
 #include "UndoRedoManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
+#include "VLWidget.h"
 #include "ui_FontUtilsWidget.h"
 
 #include <QButtonGroup>
@@ -25,6 +26,8 @@ struct TextTool
 {
     TextTool()
     {
+        // A screen that holds the bounds, which floating windows keep inside.
+        VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1920, 1200)}; });
         services.views = &control;
         control.initialize();
         paint()->setScene(control.activeView()->scene());
@@ -34,6 +37,8 @@ struct TextTool
         panel = new FontUtilsWidget(&bounds);
         panel->initialize(&tools, nullptr);
     }
+
+    ~TextTool() { VLWidget::setScreenGeometries({}); }
 
     PaintItemBasis *paint() const { return control.activeView()->paintManager(); }
     TextContent *addText(const QString &id, const QString &text, bool confirmed)

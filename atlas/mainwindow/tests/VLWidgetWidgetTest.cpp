@@ -54,12 +54,45 @@ TEST_F(VLWidgetTest, FlagsAreAlwaysThoseOfAFloatingToolWindow)
 {
     PanelTestServices services;
     TestPanel panel(&mainWindow);
-    EXPECT_EQ(int(panel.windowFlags()), 3083);
+    EXPECT_EQ(panel.windowFlags(), Qt::Tool | Qt::FramelessWindowHint);
+    EXPECT_FALSE(panel.windowFlags() & Qt::BypassWindowManagerHint);
     EXPECT_EQ(panel.objectName(), "testpanel");
     EXPECT_EQ(panel.groupName, "testpanel");
     EXPECT_TRUE(panel.plainVisibility && panel.rememberState && panel.raiseOnPress);
     EXPECT_FALSE(panel.keepPosition || panel.fullGeometry || panel.centreWhenUnplaced);
     EXPECT_EQ(panel.borderWidth, 2);
+}
+
+TEST_F(VLWidgetTest, AShownWindowStaysWhollyInsideItsScreen)
+{
+    const struct
+    {
+        QRect before;
+        QSize grownTo;
+        QPoint expected;
+    } cases[] = {
+        {{1335, 63, 260, 163}, {521, 163}, {1079, 63}}, // a panel growing past the right edge
+        {{100, 900, 200, 80}, {200, 160}, {100, 840}},  // and past the bottom
+        {{40, 40, 200, 100}, {200, 100}, {40, 40}},     // inside: stays put
+        {{700, 500, 200, 100}, {2000, 1200}, {0, 0}},   // larger than the screen: top left on it
+    };
+    for (const auto &c : cases) {
+        PanelTestServices services;
+        TestPanel panel(&mainWindow);
+        panel.setGeometry(c.before);
+        panel.show();
+        panel.resize(c.grownTo);
+        EXPECT_EQ(panel.pos(), c.expected) << c.before.x() << "," << c.before.y();
+    }
+
+    // After a change of resolution the window moves into the smaller screen.
+    PanelTestServices services;
+    TestPanel panel(&mainWindow);
+    panel.setGeometry(1300, 700, 260, 163);
+    panel.show();
+    VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1280, 800)}; });
+    panel.keepInsideScreen();
+    EXPECT_EQ(panel.geometry(), QRect(1020, 637, 260, 163));
 }
 
 TEST_F(VLWidgetTest, RepositionPullsAWindowOffTheScreensBackInside)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -60,6 +62,19 @@ TEST_F(InterfaceImagesTest, EveryListedImageIsBuiltInAndShowsSomething)
         EXPECT_GE(opaque, qMax(1, argb.width() * argb.height() / 20)) << path.toStdString();
     }
     EXPECT_EQ(QImage(QStringLiteral(":/tt_pixel.png")).size(), QSize(1, 1));
+}
+
+TEST_F(InterfaceImagesTest, ToolTipGroundLetsTheLightTextBeRead)
+{
+    // The sheet writes tool tips in colour 100, white on the platform, over this pixel.
+    const QColor ground = QImage(QStringLiteral(":/tt_pixel.png")).pixelColor(0, 0);
+    EXPECT_EQ(ground.alpha(), 255);
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double contrast = (1.0 + 0.05) / (luminance(ground) + 0.05);
+    EXPECT_GE(contrast, 4.5) << ground.name().toStdString();
 }
 
 TEST_F(InterfaceImagesTest, ByNameAtHalfScaleTruncatedAndNotCached)

@@ -49,7 +49,7 @@ QStringList parserWarnings;
 
 void collectParserWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
 {
-    if (message.contains(QLatin1String("Could not parse")))
+    if (message.contains(QLatin1String("Could not parse")) || message.contains(QLatin1String("QCssParser")))
         parserWarnings.append(message);
 }
 
@@ -113,6 +113,9 @@ TEST_F(QssSheetTest, ApplicationSheetParsesOverEveryStyledKind)
         auto *item = new QTreeWidgetItem(tree, {QStringLiteral("Ebene")});
         item->setCheckState(0, Qt::Checked);
         new QTreeWidgetItem(item, {QStringLiteral("Unterebene")});
+        auto *plainTree = add<QTreeWidget>(&window);
+        new QTreeWidgetItem(plainTree, {QStringLiteral("aus")});
+        plainTree->topLevelItem(0)->setDisabled(true);
         add<QTreeWidget>(&window, "treeWidget")->header()->show();
         add<QTreeWidget>(&window, "tvAllMaps");
         auto *zoom = add<QWidget>(&window, "zoomwidget");
@@ -131,6 +134,8 @@ TEST_F(QssSheetTest, ApplicationSheetParsesOverEveryStyledKind)
         polish(&window);
         polish(menu);
         menu->hide();
+        // Colours are read when drawn: a disabled tree item reads its rule's colour.
+        window.grab();
         EXPECT_TRUE(parserWarnings.isEmpty()) << parserWarnings.join(QLatin1Char('\n')).toStdString();
         qApp->setStyleSheet(QString());
     }

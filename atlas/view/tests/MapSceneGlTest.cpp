@@ -149,6 +149,41 @@ TEST_F(MapScene, SteppedZoomRunsAlongTheEasingCurveAndStopsAtTheEnds)
     EXPECT_LT(std::abs(before - info->scale), 1e-4);
 }
 
+TEST_F(MapScene, WheelTurnedBackAtTheSamePointGivesTheSameView)
+{
+    const struct
+    {
+        double scale;
+        int steps; // negative: out first
+    } cases[] = {{1.0, -3}, {1.0, 3}, {0.3, -1}, {0.3, 5}, {1.9, -4}};
+    for (const auto &c : cases) {
+        CountingScene scene(QString(), nullptr);
+        scene.setFileName(m_file, false);
+        ViewInfo *info = scene.viewInfo();
+        info->scale = c.scale;
+        info->translateX = 17.25;
+        info->translateY = -40.5;
+        const QPointF at(123, 45);
+        auto step = [&](float delta) {
+            scene.isZooming(delta);
+            scene.zoomTo(at);
+        };
+        const int n = std::abs(c.steps);
+        for (int i = 0; i < n; ++i)
+            step(c.steps < 0 ? -120.0f : 120.0f);
+        EXPECT_NE(info->scale, c.scale);
+        for (int i = 0; i < n; ++i)
+            step(c.steps < 0 ? 120.0f : -120.0f);
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.steps);
+        EXPECT_NEAR(info->scale, c.scale, 1e-6);
+        EXPECT_NEAR(info->translateX, 17.25, 1e-3);
+        EXPECT_NEAR(info->translateY, -40.5, 1e-3);
+        // The next step out from there is a fresh one along the curve.
+        step(-120.0f);
+        EXPECT_NEAR(info->scale, double(float(Step(c.scale, false))), 1e-6);
+    }
+}
+
 TEST_F(MapScene, PinchOutsideTheRangeIsIgnoredAsAWhole)
 {
     CountingScene scene(QString(), nullptr);

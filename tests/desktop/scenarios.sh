@@ -1,0 +1,138 @@
+# What a user does with the atlas on a desktop, one function a scenario. Points inside
+# windows are in the window's own coordinates on a 1600 x 1000 screen with DejaVu fonts.
+
+# The map picture where no panel lies over it.
+MAP_REGION=1000x560+470+260
+
+# The product chooser takes the click on the sample atlas; on a first start the
+# federal-state dialog ("Einstellungen") follows, its id in WIN.
+choose_product()
+{
+    wait_window " Produktauswahl$" 40
+    click_in "$WIN" 293 37
+    wait_window " Einstellungen$" 30
+}
+
+# A first start up to the map browser (its id in WIN), the federal state taken as offered.
+first_start()
+{
+    desktop_start
+    atlas_start
+    choose_product
+    xdotool windowactivate --sync "$WIN" key Return
+    wait_window " 973 754 VelmoraAtlas$" 20
+}
+
+# Opens the world map "Welt - Staaten" from the browser (id in WIN) by its list entry;
+# the layer panel's id goes to WIN.
+open_world_map()
+{
+    sleep 1
+    double_click_in "$WIN" 150 551
+    wait_window " Navigator$" 30
+    sleep 3
+    wait_window " 400 289 VelmoraAtlas$" 10
+}
+
+scenario_first_start()
+{
+    local dialog x y w h changed conf="$OUT/documents/VelmoraAtlas/VelmoraAtlas.conf"
+    desktop_start
+    atlas_start
+    choose_product
+    dialog=$WIN
+    sleep 2
+    [ "$(topmost)" = "$dialog" ] || fail "the federal-state dialog is not the topmost window"
+    shot dialog-open
+    read -r x y w h <<<"$(geometry_of "$dialog")"
+    # A choice typed into the focused box: "Bay" picks Bayern, Enter takes it.
+    xdotool type --delay 150 "Bay"
+    xdotool key Return
+    sleep 2
+    shot dialog-closed
+    # Had the dialog lain under the browser, closing it would change nothing on the screen.
+    changed=$(pixels_differing dialog-open dialog-closed "$((w - 20))x$((h - 20))+$((x + 10))+$((y + 10))")
+    [ "$changed" -gt $((w * h / 4)) ] || fail "the dialog's pixels were not on the screen ($changed differ)"
+    # The browser takes clicks: a map opens from its list.
+    wait_window " 973 754 VelmoraAtlas$" 20
+    open_world_map
+    atlas_quit
+    grep -q '^plattform\\bundesland=Bayern$' "$conf" \
+        || fail "the typed federal state was not taken: $(grep bundesland "$conf")"
+}
+
+scenario_layer_switch()
+{
+    local panel
+    first_start
+    open_world_map
+    panel=$WIN
+    shot labels-shown
+    click_in "$panel" 257 119
+    sleep 3
+    shot labels-hidden
+    [ "$(pixels_differing labels-shown labels-hidden $MAP_REGION)" -gt 2000 ] \
+        || fail "unticking \"Beschriftung\" left the map unchanged"
+    click_in "$panel" 257 119
+    sleep 3
+    shot labels-again
+    [ "$(pixels_differing labels-shown labels-again $MAP_REGION)" -lt 200 ] \
+        || fail "ticking \"Beschriftung\" again did not bring the labels back"
+}
+
+scenario_save_scene()
+{
+    local panel scene="$OUT/documents/VelmoraAtlas/Szenen/Meine Reise.vl"
+    first_start
+    open_world_map
+    wait_window " 540 39 VelmoraAtlas$" 10
+    click_in "$WIN" 78 18
+    wait_window " 295 439 VelmoraAtlas$" 10
+    panel=$WIN
+    click_in "$panel" 107 77
+    xdotool type --delay 60 "Meine Reise"
+    shot name-typed
+    click_in "$panel" 235 420
+    for _ in $(seq 50); do [ -f "$scene" ] && return 0; sleep 0.2; done
+    ls -R "$OUT/documents" >&2
+    fail "no scene file \"Meine Reise.vl\" after typing its name and saving"
+}
+
+scenario_split_view()
+{
+    first_start
+    open_world_map
+    wait_window " 540 39 VelmoraAtlas$" 10
+    click_in "$WIN" 147 18
+    wait_window " 973 754 VelmoraAtlas$" 20
+    double_click_in "$WIN" 150 551
+    sleep 5
+    shot split
+    atlas_quit
+    atlas_start
+    sleep 15
+    atlas_running || fail "the program crashed on the start after quitting in split view"
+    shot restarted
+    # Both halves show their maps again as they were before quitting, in full detail.
+    [ "$(pixels_differing split restarted 700x380+840+340)" -lt 20000 ] || fail "split view was not restored"
+    # (right of the layer panel, whose restored height may differ)
+    [ "$(pixels_differing split restarted 320x330+450+340)" -lt 10000 ] \
+        || fail "the left map of the restored split view is not drawn as before"
+}
+
+scenario_leftover_pid()
+{
+    local box
+    desktop_start
+    mkdir -p "$OUT/documents/VelmoraAtlas"
+    # The id of a process that has ended: the last run did not end cleanly.
+    sh -c 'echo $$' >"$OUT/documents/VelmoraAtlas/VelmoraAtlas.pid"
+    atlas_start
+    wait_window " 500 212 VelmoraAtlas$" 30
+    box=$WIN
+    sleep 2
+    [ "$(topmost)" = "$box" ] || fail "the start-up box is not the topmost window"
+    shot box
+    xdotool windowactivate --sync "$box" key Return
+    wait_window " Produktauswahl$" 30
+}
