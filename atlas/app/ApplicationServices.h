@@ -10,6 +10,7 @@ class Szene;
 class TitleBar;
 class VLOptionenManager;
 class VLMapManager;
+class VLNetworkManager;
 class VLSgInfo;
 class VLViewControl;
 class VLVzInfo;
@@ -58,6 +59,10 @@ public:
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }
+    // The program's network hub (proxy settings, error messages, network dialogs), which
+    // libraries below the program reach only through here; null when the application has
+    // none.
+    virtual VLNetworkManager *networkManager() { return nullptr; }
 
     // The map-index category and subject-group tables of the running product, which the
     // map browser's category lists show; null when the application has none to offer.

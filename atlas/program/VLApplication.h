@@ -67,7 +67,7 @@ public:
     VLPlattform2 *plattform() const { return m_plattform; }
     VLProdukt *produkt();
     VLOptionenManager *optionenManager() override;
-    VLNetworkManager *networkManager();
+    VLNetworkManager *networkManager() override;
     UpdateManager *updateManager() override;
     Unzip2 *unzip() override;
     QNetworkAccessManager *nam();

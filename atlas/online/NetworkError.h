@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class MessageWidget;
+class VLNetworkInfo;
+
+// Turns a Qt network error code into one German message box ("Achtung"). Keeps the last
+// code and request text until the next setErrorCode().
+class NetworkError
+{
+public:
+    // `requestText` is stored without any "Request:\n" it contains.
+    void setErrorCode(int code, const QString &requestText);
+    int errorCode() const { return m_code; }
+    QString requestText() const { return m_requestText; }
+
+    // The message for the stored code and text, followed by the context when there is one.
+    QString message(const QString &contextText) const;
+    // Shows message() over the application's parent widget; returns when the user closed it.
+    void handleNetworkError(const QString &contextText);
+
+    // The German text of a code without its group prefix; the fallback for unlisted codes.
+    static QString codeText(int code);
+    // "Netzwerkfehler: ", "Proxyfehler: ", ... by the hundreds of the code; empty outside.
+    static QString groupPrefix(int code);
+
+    static MessageWidget *messageWidget();
+    static VLNetworkInfo *networkInfo();
+
+private:
+    int m_code = 0;
+    QString m_requestText;
+};
