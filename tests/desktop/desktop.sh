@@ -42,12 +42,12 @@ desktop_start()
     Xvfb -displayfd 7 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 7>"$OUT/display" 2>"$OUT/xvfb.log" &
     XVFB_PID=$!
     local i
-    for i in $(seq 100); do [ -s "$OUT/display" ] && break; sleep 0.1; done
+    for i in $(seq 300); do [ -s "$OUT/display" ] && break; sleep 0.1; done
     [ -s "$OUT/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$OUT/display")"
     HOME="$OUT/home" openbox >"$OUT/openbox.log" 2>&1 &
     WM_PID=$!
-    for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    for i in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 }
 
