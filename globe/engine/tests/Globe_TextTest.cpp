@@ -189,7 +189,7 @@ TEST_F(TextLayout, RecordsLoadByVersionWithTheirDerivedValues)
     ranges[3].bis = 900;
     struct Case {
         int version;
-        RecordSpec spec;
+        RecordSpec fields;
         int von;
         unsigned category;
     };
@@ -209,10 +209,10 @@ TEST_F(TextLayout, RecordsLoadByVersionWithTheirDerivedValues)
         {259, longText, 500, 7},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "version " << c.version << " flags " << std::hex << c.spec.flags);
+        SCOPED_TRACE(testing::Message() << "version " << c.version << " flags " << std::hex << c.fields.flags);
         RecordSpec next;
         next.text = "Folge";
-        RecordFile file({Record(c.version, c.spec), Record(c.version, next)});
+        RecordFile file({Record(c.version, c.fields), Record(c.version, next)});
         CFileIO io;
         ASSERT_TRUE(io.OpenFileRead(file.path, 4));
         io.SetReadPos(file.offsets[0]);
@@ -222,13 +222,13 @@ TEST_F(TextLayout, RecordsLoadByVersionWithTheirDerivedValues)
         EXPECT_EQ(label.mGrenzeVon, c.von);
         EXPECT_EQ(label.mKategorie, c.category);
         EXPECT_EQ(label.mParams, &params);
-        EXPECT_EQ(label.Count(), std::min<int>(int(c.spec.text.size()), 255));
-        EXPECT_EQ(bool(label.mState & CGL_TextString::kFixedSize), bool(c.spec.flags & 0x200000));
-        EXPECT_EQ(label.mBezier.size(), (c.spec.flags & 0x800) ? 0u : c.spec.curve.size());
-        EXPECT_FLOAT_EQ(float(label.mSize), c.spec.size);
+        EXPECT_EQ(label.Count(), std::min<int>(int(c.fields.text.size()), 255));
+        EXPECT_EQ(bool(label.mState & CGL_TextString::kFixedSize), bool(c.fields.flags & 0x200000));
+        EXPECT_EQ(label.mBezier.size(), (c.fields.flags & 0x800) ? 0u : c.fields.curve.size());
+        EXPECT_FLOAT_EQ(float(label.mSize), c.fields.size);
         EXPECT_FLOAT_EQ(float(label.mChars[1].mLong), 11.0f);
         EXPECT_FLOAT_EQ(float(label.mChars[1].mAngle), 1.0f);
-        if (c.spec.flags & 0x10000) {
+        if (c.fields.flags & 0x10000) {
             EXPECT_FLOAT_EQ(float(label.mColor[2]), 0.3f);
         }
         // The next record starts where this one ended.
