@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -514,8 +515,14 @@ TEST(NetworkHub, WorkerThreadWaitsForTheLogInDialog)
         password = request.password();
         answered = true;
     });
-    for (int i = 0; i < 1000 && !answered; ++i)
+    // processEvents returns at once when nothing is queued yet, so the wait is by the clock:
+    // the worker may not have reached its request before the first rounds.
+    QElapsedTimer clock;
+    clock.start();
+    while (!answered && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
     EXPECT_TRUE(answered);
     EXPECT_EQ(answerer.shown, 1);
     EXPECT_EQ(user, "lehrer");
