@@ -1,4 +1,5 @@
 #include "CGL_EllipsoidPatched.h"
+#include "SoftwareGlContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -6,10 +7,8 @@
 #include <GL/glu.h>
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <map>
@@ -149,28 +148,11 @@ private:
 
 int main(int argc, char **argv)
 {
-    // Mesa's software renderer on the X display, as in the gl tests, with two threads.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "xcb_glx");
-    if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
-        qputenv("LP_NUM_THREADS", "2");
+    useSoftwareGl();
     QGuiApplication app(argc, argv);
-
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create() || !context.makeCurrent(&surface)) {
-        std::fprintf(stderr, "no OpenGL context (run under xvfb-run)\n");
+    SoftwareGlContext context;
+    if (!context.makeCurrent())
         return 1;
-    }
     QOpenGLFramebufferObject frame(800, 800, QOpenGLFramebufferObject::Depth);
     frame.bind();
     LevelZeroGlobe globe;
