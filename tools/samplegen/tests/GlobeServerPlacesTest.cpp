@@ -1,11 +1,13 @@
 // The globe server's towns of the sample product, served by the stand-in as the globe asks
 // for them: real GeoNames towns in the tiles and searches where they belong.
 #include "CPlaceIndex.h"
+#include "GlobeServerImagery.h"
 #include "GlobeServerPlaces.h"
 #include "SmallSampleTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 
 #include <cstring>
@@ -73,6 +75,16 @@ TEST_F(GlobeServerPlacesTest, TilesAndSearchesFindTheRealTowns)
     EXPECT_NE(named(towns(index.Find(QString::fromLatin1("k\xF6LN")), 13), koeln), nullptr);
     EXPECT_LE(towns(index.Find("S"), 13).size(), 100u);
     EXPECT_LE(towns(index.TownsOfTile(0, 0, 0), 8).size(), 200u);
+}
+
+// The stand-in's source-1 tiles come from the physical world map: the whole earth, two to one.
+TEST_F(GlobeServerPlacesTest, PhysicalWorldMapIsWrittenForTheTiles)
+{
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const QImage map(QDir(GlobeServerPlaces::folder(root())).filePath(GlobeServerImagery::fileName()));
+    ASSERT_FALSE(map.isNull());
+    EXPECT_GE(map.width(), 1024); // the full-size picture, not a page-sized level
+    EXPECT_EQ(map.width(), 2 * map.height());
 }
 
 TEST_F(GlobeServerPlacesTest, CountryCodesFollowTheGlobesTable)
