@@ -2,6 +2,7 @@
 
 #include "CCamera.h"
 #include "CCameraRec.h"
+#include "CCountryNames.h"
 #include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
@@ -10,6 +11,7 @@
 #include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
+#include "COrtSuchErgebnis.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
@@ -35,7 +37,9 @@ class CGL_ToolDraw;
 class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
+class CServerMessages;
 class CSymbolTable;
+class CTown;
 class CVelmoraMaps;
 template <class T>
 class CLinearTable;
@@ -261,6 +265,29 @@ public:
     double GetProjectAltitude(double heightInMetres) const;
     bool TransformLongLati2D(SG3D_TransformBlock *block) const;
 
+    // --- Server data messages and the town layer (CG3D_EngineMessages.cpp) ---------------
+
+    // A town segment or search answer of the server; the message type, 15 for no message.
+    int ProcessCacheData(const char *data, int size, CSegment *segment);
+    void ProcessTownData(const char *data, int size, CSegment *segment);
+    void ProcessTownSearchData(const char *data, int size);
+    // After every segment message: the town layer lists its labels anew.
+    void ProcessDataFinished();
+    void WriteMalformedMessage(const char *data, int size);
+    int TestLegendData(const char *data, int size);
+    static bool TestJpegData(const void *data, int size);
+    // After the version information: throws away the caches whose server version changed;
+    // the map-files folder goes into `folders` for the caller to remove.
+    bool CacheVersionTest(std::vector<std::string> &folders, std::vector<std::string> &files);
+    const char *GetCountryName(const char *code);
+    // Widget positions (y downwards, logical pixels) for the town layer.
+    void ResetTowns();
+    bool InTown(int x, int y, CTown **town);
+    bool TestTownRollover(int x, int y);
+    bool ResetTownRollover();
+    // The results of the last place search.
+    COrtSuchErgebnis mOrtSuchErgebnis;
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -364,6 +391,9 @@ public:
 
 private:
     bool ApplyVersionLine(const std::vector<std::string> &fields);
+    CServerMessages ServerMessages();
+    static void WidgetToWindow(int x, int y, int *windowX, int *windowY);
+    CCountryNames mCountryNames; // filled on the first request
     bool ChooseLevel();
     void StretchLabels(double newDistance, double oldDistance);
 };
