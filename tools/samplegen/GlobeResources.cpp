@@ -2,6 +2,7 @@
 
 #include "CartoFonts.h"
 #include "FontTableau.h"
+#include "GlobeBaseTextures.h"
 #include "GlobeInterface.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
@@ -98,7 +99,7 @@ bool GlobeResources::writeGraticule(const QDir &root, QString *error)
         && writeBytes(root.filePath(QStringLiteral("Resource1x/halo5.png")), halo, error);
 }
 
-bool GlobeResources::writeInto(const QString &folder, QString *error, const QString &marbleFolder)
+bool GlobeResources::writeInto(const QString &folder, QString *error, const QString &marbleFolder, bool small)
 {
     const QDir root(folder);
     for (const char *name : {"Resource1x", "Resource2x", "daten/Stylesheets"}) {
@@ -116,7 +117,8 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
                               marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
                               CartoFonts::defaultFolder());
     return writeAdjustNames(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
-        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error);
+        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
+        && GlobeBaseTextures::write(root, inputs, small, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
@@ -161,9 +163,10 @@ bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
     return writeBytes(root.filePath(adjustNamesPath()), text, error);
 }
 
-bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder)
+bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder,
+                           bool small)
 {
     OutputFolder output(folder);
-    return output.prepare(error) && writeInto(output.stagingPath(), error, marbleFolder)
+    return output.prepare(error) && writeInto(output.stagingPath(), error, marbleFolder, small)
         && output.commit(stamp, error);
 }
