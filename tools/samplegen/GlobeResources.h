@@ -34,4 +34,6 @@ private:
     // The night globe: the day and city-lights pictures and the two shader sources.
     static bool writeNightTime(const QDir &root, QString *error);
     static bool writeAdjustNames(const QDir &root, QString *error);
+    // The preset configuration and settings the program copies into a new user's folder.
+    static bool writeConfiguration(const QDir &root, QString *error);
 };
