@@ -12,6 +12,7 @@
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
 #include "COrtSuchErgebnis.h"
+#include "STextureParams.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
@@ -182,6 +183,42 @@ public:
     // content, whose owner (the main widget) makes them and hands them in here.
     // The engine never frees them. The drawing tool becomes the active tool.
     void AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool, CMessKreisList *messKreisList);
+
+    // --- Start-up and the base texture (CG3D_EngineStartup.cpp) ----------------------------
+
+    // The level-0 picture, level limit, minimum-distance margin (km) and web-map tile source
+    // of a base-texture kind (ELandscape); kinds other than satellite use the physical map.
+    struct SLandscapeKind {
+        const char *mFile;
+        int mMaxLevel;
+        float mMargin;
+        int mOsmServer;
+    };
+    static SLandscapeKind LandscapeKind(int kind);
+    // Creates the drawable objects: once, after InitParameter, with the GL context current
+    // and the resource folder as the working folder. A missing level-0 picture ends the
+    // program; a missing font or halo picture leaves that object empty.
+    void InitObjects(int language);
+    void SetupLighting();
+    // The drawn meshes of all levels, the level-0 one textured with the split base texture.
+    void InitErde();
+    // The picking meshes of all levels, untextured.
+    void InitErde2();
+    // Cuts a JPEG into columns x rows textures (row 0 at the top), owned by the caller.
+    std::vector<unsigned> CreateSplitTextures(const char *file, int columns, int rows, const STextureParams *params);
+    // New pixels for the 50 level-0 textures.
+    void ReplaceSplitTextures(const char *file);
+    // The level-0 file of the current kind; sets the level limit and the margin.
+    const char *GetLevel1Texture();
+    void SetRavaveTextur(int kind);
+    // SetRavaveTextur when the kind differs from the current one.
+    void SwitchRavaveTextur(int kind);
+    // Chooses the web-map tile source; the tile manager takes it at the next flag test.
+    void SetOsmServer(int server);
+    // With flag 7 (after an unclean end): deletes the file and its ".dat" twin.
+    void TestCacheFile(const char *path);
+    // The level-0 mesh with its base texture, lit, in the current globe frame.
+    void DrawErdeLevel0();
 
     // --- Drawing around and over the globe ----------------------------------------------
 
@@ -385,6 +422,9 @@ public:
     std::unique_ptr<CGL_Halo> mHalo;
     std::unique_ptr<CGL_StarField> mStarField;
     std::unique_ptr<CGL_Cross> mCross;
+
+    // The interface language the string lists load their labels in.
+    int mLanguage = 4;
 
     // How far the labels have been stretched by distance changes, for the string lists.
     double mLabelStretch = 1.0;
