@@ -1,5 +1,6 @@
 #include "COsmApi.h"
 
+#include "COsmProfileCache.h"
 #include "NStringTool.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@ struct COsmApi::SClassState {
     float nearPlane = 0.0f;
     float farPlane = 0.0f;
     std::unique_ptr<CKoorField> fields[3];
+    bool tileCacheOpened = false;
 };
 
 COsmApi::SClassState &COsmApi::State()
@@ -163,4 +165,68 @@ std::string COsmApi::GetAsterGDEMFilenameFromLongLati(double longitude, double l
     std::snprintf(name, sizeof name, "ASTGTM2_%c%02d%c%03d_dem.tif", latitude >= 0 ? 'N' : 'S', std::abs(lat),
                   longitude >= 0 ? 'E' : 'W', std::abs(lon));
     return name;
+}
+
+void COsmApi::DeleteCacheFiles(const std::string &folder)
+{
+    std::remove((folder + "/osmcache.idx").c_str());
+    std::remove((folder + "/osmcache.dat").c_str());
+}
+
+void COsmApi::InitFileCache(const std::string &folder, bool force)
+{
+    if (State().tileCacheOpened && !force)
+        return;
+    mTileCache.Init(folder);
+    State().tileCacheOpened = true;
+}
+
+int64_t COsmApi::CacheHasTile(const SOsmTile &tile, int *size) const
+{
+    return mTileCache.HasSegOffset(tile, size);
+}
+
+bool COsmApi::MarkCacheSegmentInvalid(const SOsmTile &tile)
+{
+    return mTileCache.MarkInvalid(tile);
+}
+
+std::string COsmApi::CacheDataFile() const
+{
+    return mTileCache.DataFile();
+}
+
+int64_t COsmApi::WriteTileToCache(const SOsmTile &tile, const void *data, int size)
+{
+    return int64_t(std::streamoff(mTileCache.AddToCacheOsm(&tile, data, size)));
+}
+
+bool COsmApi::GetHeight(const SOsmTile &tile, double u, double v, short &height) const
+{
+    height = 0;
+    if (tile.mLevel < 4 || mProfileSwitch == 0.0f)
+        return false;
+    const bool found = COsmProfileCache::Global().GetHeight(tile, u, v, height);
+    return found && GetProfileScale() != 0.0f;
+}
+
+void COsmApi::SetProfileSwitch(bool on)
+{
+    mProfileSwitch = on ? 1.0f : 0.0f;
+}
+
+void COsmApi::SetProfileScale(float scale, bool on)
+{
+    mProfileScale = scale;
+    SetProfileSwitch(on);
+}
+
+float COsmApi::GetProfileScale() const
+{
+    return mProfileScale * mProfileSwitch;
+}
+
+void COsmApi::CheckProfileCache() const
+{
+    COsmProfileCache::Global().CheckCache();
 }

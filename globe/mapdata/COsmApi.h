@@ -5,6 +5,7 @@
 #include "SLatLonBox.h"
 #include "SOsmTile.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -57,7 +58,31 @@ public:
     // Name of the one-degree elevation file that holds a point, e.g. "ASTGTM2_N47E008_dem.tif".
     static std::string GetAsterGDEMFilenameFromLongLati(double longitude, double latitude);
 
-    // Forgets the class-wide state (visible list and level, planes, offset fields).
+    // Tile cache in the user's tile-cache folder. Removes both cache files; a missing one is
+    // no error, and the cache stays marked as opened.
+    static void DeleteCacheFiles(const std::string &folder);
+    // Opens the cache on the folder the first time, or again when forced.
+    void InitFileCache(const std::string &folder, bool force);
+    // Position of the tile's bytes in the data file and their size; negative when not cached.
+    int64_t CacheHasTile(const SOsmTile &tile, int *size) const;
+    // Marks the cached tile invalid so that it is fetched again; false when it is not cached.
+    bool MarkCacheSegmentInvalid(const SOsmTile &tile);
+    std::string CacheDataFile() const;
+    // Appends the tile (an empty one too); the position written, negative on failure.
+    int64_t WriteTileToCache(const SOsmTile &tile, const void *data, int size);
+
+    // Relief: height under a point of a tile from the elevation cache. 0 and false below
+    // level 4 or with the relief switched off; false also when scale x switch is 0, though
+    // the height found stays written.
+    bool GetHeight(const SOsmTile &tile, double u, double v, short &height) const;
+    void SetProfileSwitch(bool on);
+    void SetProfileScale(float scale, bool on);
+    // The height factor tile patches are built with: scale x switch.
+    float GetProfileScale() const;
+    void CheckProfileCache() const;
+
+    // Forgets the class-wide state (visible list and level, planes, offset fields, whether the
+    // tile cache was opened).
     static void ResetClassStateForTest();
 
 private:

@@ -3,6 +3,7 @@
 #include "CartoFonts.h"
 #include "FontTableau.h"
 #include "GlobeInterface.h"
+#include "GlobeLevel3Tiles.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
@@ -112,11 +113,11 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(),
-                              marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
-                              CartoFonts::defaultFolder());
+    const QString marble = marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder;
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), marble, CartoFonts::defaultFolder());
     return writeAdjustNames(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
-        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error);
+        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
+        && GlobeLevel3Tiles::write(root, marble, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
