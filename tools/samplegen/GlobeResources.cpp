@@ -1,6 +1,7 @@
 #include "GlobeResources.h"
 
 #include "CartoFonts.h"
+#include "GlobeAttribution.h"
 #include "FontTableau.h"
 #include "GlobeInterface.h"
 #include "GlobeLevel3Tiles.h"
@@ -117,7 +118,7 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
     const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), marble, CartoFonts::defaultFolder());
     return writeAdjustNames(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
         && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
-        && GlobeLevel3Tiles::write(root, marble, error);
+        && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
