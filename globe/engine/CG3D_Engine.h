@@ -6,6 +6,7 @@
 #include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
+#include "CHereAttribution.h"
 #include "CGL_Cross.h"
 #include "CGL_Halo.h"
 #include "CGL_StarField.h"
@@ -239,6 +240,15 @@ public:
     void DrawGradnetz();
     void DrawGradnetzText();
     void DrawGradKalibierung();
+
+    // --- Satellite imagery: attribution and logo ------------------------------------------
+
+    // Reads the coverage areas and labels and loads the logo (start-up).
+    void InitHeremapsXml(const char *xmlPath, const char *logoPath);
+    // Appends the labels of the scheme "normal" that apply at the point (degrees).
+    void GetHeremapsAreas(int zoom, double longitude, double latitude, std::vector<std::string> &list) const;
+    // The logo on its dark bar at the bottom of the view, from x (window pixels, unscaled).
+    void DrawHereLogo(float x) const;
     void DrawTest();
     void CreateStencilBuffer();
 
@@ -422,6 +432,8 @@ public:
     std::unique_ptr<CGL_Halo> mHalo;
     std::unique_ptr<CGL_StarField> mStarField;
     std::unique_ptr<CGL_Cross> mCross;
+    // 30. The satellite imagery's areas, labels and logo, read at start-up.
+    CHereAttribution mHereAttribution;
 
     // The interface language the string lists load their labels in.
     int mLanguage = 4;

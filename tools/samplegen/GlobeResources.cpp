@@ -1,9 +1,11 @@
 #include "GlobeResources.h"
 
 #include "CartoFonts.h"
+#include "GlobeAttribution.h"
 #include "FontTableau.h"
 #include "GlobeBaseTextures.h"
 #include "GlobeInterface.h"
+#include "GlobeLevel3Tiles.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
@@ -113,12 +115,12 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(),
-                              marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
-                              CartoFonts::defaultFolder());
-    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
-        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
-        && GlobeBaseTextures::write(root, inputs, small, error);
+    const QString marble = marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder;
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), marble, CartoFonts::defaultFolder());
+    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeGraticule(root, error)
+        && TownFonts::write(root, error) && writeNightTime(root, error)
+        && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
+        && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
