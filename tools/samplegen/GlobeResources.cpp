@@ -2,6 +2,8 @@
 
 #include "CartoFonts.h"
 #include "FontTableau.h"
+#include "GeoNamesPlaceReader.h"
+#include "GlobeFlyPaths.h"
 #include "GlobeInterface.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
@@ -116,7 +118,8 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
                               marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
                               CartoFonts::defaultFolder());
     return writeAdjustNames(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
-        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error);
+        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
+        && writeFlyPaths(root, inputs, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
@@ -149,6 +152,16 @@ bool GlobeResources::writeNightTime(const QDir &root, QString *error)
 }
 
 // The names the layout aid of the globe steps through: the main controls of the interface.
+bool GlobeResources::writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error)
+{
+    GeoNamesPlaceReader places;
+    if (!places.read(inputs.places())) {
+        *error = places.errorString();
+        return false;
+    }
+    return GlobeFlyPaths::write(root, places.places(), error);
+}
+
 bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
 {
     static const char *const kNames[] = {"MenuButton",   "ToolsButton", "ProfileButton", "FlypathBt",

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class SampleInputs;
+
 // The resource folder of the globe program: the interface folders of the two display
 // scales, the data folder and the program's style sheet. The globe program works in this
 // folder (VELMORA_GLOBE_RESOURCES) and refuses to start without its style sheet.
@@ -32,4 +34,6 @@ private:
     // The night globe: the day and city-lights pictures and the two shader sources.
     static bool writeNightTime(const QDir &root, QString *error);
     static bool writeAdjustNames(const QDir &root, QString *error);
+    // The seed fly paths, through the towns of the GeoNames places.
+    static bool writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error);
 };
