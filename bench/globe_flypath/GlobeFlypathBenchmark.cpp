@@ -18,7 +18,7 @@ void BM_FlyPathTick(benchmark::State &state)
     CGL_ToolDraw flyTool;
     engine.AttachUserContent(&drawTool, &flyTool, nullptr);
     engine.InitFlyTool();
-    flyTool.NewPolygon(NColors::Rot, 2, 0, false);
+    flyTool.NewPolygon(flyTool.NewProperty(NColors::Rot, 2));
     for (int i = 0; i < 50; ++i)
         flyTool.AddVertex(5.0 + i * 0.3, 45.0 + std::sin(i * 0.4) * 2.0, 0.0, false);
     engine.mAbstandErde = 50;

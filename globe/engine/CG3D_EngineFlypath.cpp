@@ -88,7 +88,7 @@ bool CG3D_Engine::InitFlyPath()
         * mFlypathSpeedFactor);
     mPathsStep = 0;
     mPathsRounds = 0;
-    mFlyTool->mCurveOnly = true;
+    mFlyTool->mFlightRunning = true;
     gFlyDirections.clear();
     return true;
 }
@@ -134,7 +134,7 @@ bool CG3D_Engine::FlyPath()
 void CG3D_Engine::StopFlypath()
 {
     if (mFlyTool)
-        mFlyTool->mCurveOnly = false;
+        mFlyTool->mFlightRunning = false;
 }
 
 void CG3D_Engine::ChangeFlypathSpeed(int index)

@@ -66,7 +66,7 @@ bool GlobeFlyPaths::write(const QDir &root, const QVector<GeoPlace> &places, QSt
     CGL_ToolDraw tool;
     tool.mToolMode = CGL_ToolDraw::kModeFlyPath;
     tool.mNewPolygonFlags = CGL_ToolDraw::kFlagCurve;
-    tool.NewPolygon(NColors::Rot, 2.0f, 0.0f, false);
+    tool.NewPolygon(tool.NewProperty(NColors::Rot, 2.0f));
     for (const QPointF &p : rhine)
         tool.AddVertex(p.x(), p.y(), 0.0, false);
     SRavaveParams view;

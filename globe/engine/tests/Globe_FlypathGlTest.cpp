@@ -62,7 +62,7 @@ protected:
         mEngine->InitFlyTool();
         const float red[4] = {1, 0, 0, 1};
         mFlyTool.DeleteAll();
-        mFlyTool.NewPolygon(red, 2, 0, false);
+        mFlyTool.NewPolygon(mFlyTool.NewProperty(red, 2));
         for (const auto &v : vertices)
             mFlyTool.AddVertex(v.x, v.y, v.z, false);
     }
@@ -92,9 +92,9 @@ TEST_F(FlypathGl, FlyToolIsMadeReadyOnceAndActive)
     EXPECT_EQ(mFlyTool.mNewPolygonFlags, 8);
     EXPECT_TRUE(mEngine->mShowFlypath);
     EXPECT_EQ(mEngine->SetAktDrawTool(0), &mDrawTool);
-    mFlyTool.mToolMode = 3;
+    mFlyTool.mToolMode = TOOLMODE_TEXT;
     mEngine->InitFlyTool();
-    EXPECT_EQ(mFlyTool.mToolMode, 3);
+    EXPECT_EQ(mFlyTool.mToolMode, TOOLMODE_TEXT);
     EXPECT_EQ(mEngine->mAktDrawTool, &mFlyTool);
 
     // Without a handed-in tool the engine makes its own.
@@ -118,7 +118,7 @@ TEST_F(FlypathGl, StepsAndSpeed)
     EXPECT_EQ(mEngine->mPathsStep, 0);
     ASSERT_TRUE(mEngine->InitFlyPath());
     EXPECT_EQ(mEngine->mPathsSteps, 263);
-    EXPECT_TRUE(mFlyTool.mCurveOnly);
+    EXPECT_TRUE(mFlyTool.mFlightRunning);
 
     mEngine->mPathsStep = 100;
     mEngine->ChangeFlypathSpeed(5);
@@ -140,7 +140,7 @@ TEST_F(FlypathGl, StepsAndSpeed)
     EXPECT_FLOAT_EQ(mEngine->mFlypathSpeedFactor, 1.32f);
 
     mEngine->StopFlypath();
-    EXPECT_FALSE(mFlyTool.mCurveOnly);
+    EXPECT_FALSE(mFlyTool.mFlightRunning);
 }
 
 TEST_F(FlypathGl, AnimationPlacesTheGlobe)
@@ -256,9 +256,9 @@ TEST_F(FlypathGl, LocalListIsSeededSavedLoadedAndDeleted)
     EXPECT_DOUBLE_EQ(mEngine->mAbstandErde, 300);
     EXPECT_DOUBLE_EQ(mEngine->mTilt, 45);
     EXPECT_DOUBLE_EQ(mEngine->mRotation, 0);
-    ASSERT_EQ(mFlyTool.mPolygons.size(), 1u);
-    EXPECT_EQ(mFlyTool.mPolygons[0].mVertices.size(), 2u);
-    EXPECT_EQ(mFlyTool.mPolygons[0].mFlags, 8);
+    ASSERT_EQ(mFlyTool.mPolygonList.size(), 1u);
+    EXPECT_EQ(mFlyTool.mPolygonList[0]->mVertices.size(), 2u);
+    EXPECT_EQ(mFlyTool.mPolygonList[0]->mFlags, 8);
     EXPECT_FALSE(mEngine->LoadFlyPath(std::string("Mosel")));
 
     // A new name takes the number after the last entry, with the view's tilt and distance.
@@ -375,7 +375,7 @@ TEST_F(FlypathGl, PathReceivedFromTheServer)
     const QByteArray junk = "<html><body>Not found</body></html>";
     EXPECT_FALSE(mEngine->LoadFlyPath(junk.constData(), unsigned(junk.size())));
     EXPECT_DOUBLE_EQ(mEngine->mRotLati, -41);
-    EXPECT_EQ(mFlyTool.mPolygons[0].mVertices.size(), 2u);
+    EXPECT_EQ(mFlyTool.mPolygonList[0]->mVertices.size(), 2u);
 
     QByteArray big = text;
     big.append(QByteArray(CGL_ToolDraw::kMaxXmlBytes, ' '));

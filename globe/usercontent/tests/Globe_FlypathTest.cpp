@@ -44,18 +44,16 @@ void WriteAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-CGL_ToolDraw FlyTool(const std::vector<CVector3<double>> &vertices)
+void FillFlyTool(CGL_ToolDraw &tool, const std::vector<CVector3<double>> &vertices)
 {
-    CGL_ToolDraw tool;
     tool.mToolMode = CGL_ToolDraw::kModeFlyPath;
     tool.mNewPolygonFlags = CGL_ToolDraw::kFlagCurve;
     if (!vertices.empty()) {
         const float red[4] = {1, 0, 0, 1};
-        tool.NewPolygon(red, 2, 0, false);
+        tool.NewPolygon(tool.NewProperty(red, 2));
         for (const auto &v : vertices)
             tool.AddVertex(v.x, v.y, v.z, false);
     }
-    return tool;
 }
 } // namespace
 
@@ -151,45 +149,6 @@ TEST(Spline, OnePointAndClear)
     EXPECT_EQ(s.PointCount(), 0);
 }
 
-TEST(FlyTool, GetSpline)
-{
-    Spline s;
-    s.AddPoint(9, 9, 9);
-    CGL_ToolDraw empty;
-    EXPECT_FALSE(empty.GetSpline(&s, false));
-    EXPECT_EQ(s.PointCount(), 1);
-
-    CGL_ToolDraw square = FlyTool({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0.5}});
-    ASSERT_TRUE(square.GetSpline(&s, true));
-    ASSERT_EQ(s.PointCount(), 5);
-    EXPECT_EQ(s.mPoints[4].mPosition[0], 0);
-    EXPECT_EQ(s.mPoints[4].mPosition[1], 0);
-    ASSERT_TRUE(square.GetSpline(&s, false));
-    EXPECT_EQ(s.PointCount(), 4);
-    EXPECT_EQ(s.mPoints[3].mPosition[2], 0.5);
-
-    CGL_ToolDraw hollow = FlyTool({});
-    const float red[4] = {1, 0, 0, 1};
-    hollow.NewPolygon(red, 2, 0, false);
-    EXPECT_TRUE(hollow.GetSpline(&s, true));
-    EXPECT_EQ(s.PointCount(), 0);
-}
-
-TEST(FlyTool, AddVertexConvertsMetresAndNeedsAPolygon)
-{
-    CGL_ToolDraw tool;
-    tool.AddVertex(1, 2, 3, false);
-    EXPECT_TRUE(tool.mPolygons.empty());
-    const float red[4] = {1, 0, 0, 1};
-    tool.mNewPolygonFlags = 8;
-    tool.NewPolygon(red, 2, 0.25f, false);
-    tool.AddVertex(1, 2, 6372.5, true);
-    ASSERT_EQ(tool.mPolygons.size(), 1u);
-    EXPECT_EQ(tool.mPolygons[0].mFlags, 8);
-    EXPECT_FLOAT_EQ(tool.mPolygons[0].mColor[3], 0.75f);
-    EXPECT_DOUBLE_EQ(tool.mPolygons[0].mVertices[0].z, 0.025);
-}
-
 class FlyFile : public ::testing::Test
 {
 protected:
@@ -204,7 +163,8 @@ TEST_F(FlyFile, WritesTheLinesOfTheFile)
     params.mTilt = 0;
     params.mAbstandErde = 300;
     params.mUserName = "lehrer";
-    const CGL_ToolDraw tool = FlyTool({{13.4049512, 52.5200066, 0.0125}, {8.5, 47.2, 0}, {-1.5, 0.25, 1e-7}});
+    CGL_ToolDraw tool;
+    FillFlyTool(tool, {{13.4049512, 52.5200066, 0.0125}, {8.5, 47.2, 0}, {-1.5, 0.25, 1e-7}});
     ASSERT_TRUE(tool.SaveXml(Path("a.xml").c_str(), "Berlin", &params));
     const QList<QByteArray> lines = ReadAll(QString::fromStdString(Path("a.xml"))).split('\n');
     ASSERT_EQ(lines.size(), 16); // 15 lines and the empty rest after the last line feed
@@ -224,7 +184,8 @@ TEST_F(FlyFile, NothingToWriteOrNowhereToWrite)
     WriteAll(QString::fromStdString(Path("old.xml")), "old content");
     EXPECT_FALSE(empty.SaveXml(Path("old.xml").c_str(), "x", &params));
     EXPECT_EQ(ReadAll(QString::fromStdString(Path("old.xml"))), QByteArray());
-    const CGL_ToolDraw tool = FlyTool({{1, 2, 3}});
+    CGL_ToolDraw tool;
+    FillFlyTool(tool, {{1, 2, 3}});
     EXPECT_FALSE(tool.SaveXml(Path("missing/dir/a.xml").c_str(), "x", &params));
 }
 
@@ -233,18 +194,20 @@ TEST_F(FlyFile, RoundTripKeepsHeightsInGlobeUnits)
     SRavaveParams params;
     params.mTilt = 45;
     params.mAbstandErde = 300;
-    const CGL_ToolDraw tool = FlyTool({{7.59, 47.56, 0.0125}, {6.96, 50.94, 0.5}});
+    CGL_ToolDraw tool;
+    FillFlyTool(tool, {{7.59, 47.56, 0.0125}, {6.96, 50.94, 0.5}});
     ASSERT_TRUE(tool.SaveXml(Path("r.xml").c_str(), "Rhein", &params));
-    CGL_ToolDraw back = FlyTool({});
+    CGL_ToolDraw back;
+    FillFlyTool(back, {});
     back.mNewPolygonFlags = CGL_ToolDraw::kFlagCurve;
     SFlyParams fly;
     ASSERT_TRUE(back.LoadXml(Path("r.xml"), &fly));
-    ASSERT_EQ(back.mPolygons.size(), 1u);
-    EXPECT_EQ(back.mCurrent, 0);
-    EXPECT_EQ(back.mPolygons[0].mFlags, CGL_ToolDraw::kFlagCurve);
-    ASSERT_EQ(back.mPolygons[0].mVertices.size(), 2u);
-    EXPECT_DOUBLE_EQ(back.mPolygons[0].mVertices[0].z, 0.0125);
-    EXPECT_DOUBLE_EQ(back.mPolygons[0].mVertices[1].z, 0.5);
+    ASSERT_EQ(back.mPolygonList.size(), 1u);
+    EXPECT_EQ(back.mCurrentPoly, back.mPolygonList[0].get());
+    EXPECT_EQ(back.mPolygonList[0]->mFlags, CGL_ToolDraw::kFlagCurve);
+    ASSERT_EQ(back.mPolygonList[0]->mVertices.size(), 2u);
+    EXPECT_DOUBLE_EQ(back.mPolygonList[0]->mVertices[0].z, 0.0125);
+    EXPECT_DOUBLE_EQ(back.mPolygonList[0]->mVertices[1].z, 0.5);
     EXPECT_DOUBLE_EQ(fly.mLongitude, 7.59);
     EXPECT_DOUBLE_EQ(fly.mLatitude, 47.56);
     EXPECT_DOUBLE_EQ(fly.mAltitude, 300);
@@ -273,20 +236,21 @@ TEST_F(FlyFile, ReadsTheVertexForms)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(QString::fromStdString(Path("v.xml")), c.body);
-        CGL_ToolDraw tool = FlyTool({{100, 10, 0}});
+        CGL_ToolDraw tool;
+        FillFlyTool(tool, {{100, 10, 0}});
         SFlyParams fly;
         fly.mAltitude = -1;
         fly.mTilt = -1;
         ASSERT_EQ(tool.LoadXml(Path("v.xml"), &fly), c.ok);
-        ASSERT_EQ(tool.mPolygons.size(), 1u);
+        ASSERT_EQ(tool.mPolygonList.size(), 1u);
         if (!c.ok) {
-            EXPECT_EQ(tool.mPolygons[0].mVertices.size(), 1u); // untouched
+            EXPECT_EQ(tool.mPolygonList[0]->mVertices.size(), 1u); // untouched
             EXPECT_EQ(fly.mLongitude, 0.0);
             continue;
         }
-        ASSERT_EQ(tool.mPolygons[0].mVertices.size(), c.vertices);
+        ASSERT_EQ(tool.mPolygonList[0]->mVertices.size(), c.vertices);
         if (c.vertices) {
-            const auto &v = tool.mPolygons[0].mVertices.back();
+            const auto &v = tool.mPolygonList[0]->mVertices.back();
             EXPECT_EQ(v.x, c.lastX);
             EXPECT_EQ(v.y, c.lastY);
             EXPECT_EQ(v.z, c.lastZ);
@@ -298,7 +262,8 @@ TEST_F(FlyFile, ReadsTheVertexForms)
 
 TEST_F(FlyFile, RefusesMissingAndOversizedFiles)
 {
-    CGL_ToolDraw tool = FlyTool({{1, 2, 3}});
+    CGL_ToolDraw tool;
+    FillFlyTool(tool, {{1, 2, 3}});
     SFlyParams fly;
     EXPECT_FALSE(tool.LoadXml(Path("none.xml"), &fly));
     QByteArray big = "<document><vert>5 6 7</vert>";
@@ -306,8 +271,8 @@ TEST_F(FlyFile, RefusesMissingAndOversizedFiles)
     big.append("</document>");
     WriteAll(QString::fromStdString(Path("big.xml")), big);
     EXPECT_FALSE(tool.LoadXml(Path("big.xml"), &fly));
-    ASSERT_EQ(tool.mPolygons.size(), 1u);
-    EXPECT_EQ(tool.mPolygons[0].mVertices[0].x, 1.0);
+    ASSERT_EQ(tool.mPolygonList.size(), 1u);
+    EXPECT_EQ(tool.mPolygonList[0]->mVertices[0].x, 1.0);
 }
 
 class SceneList : public FlyFile

@@ -61,8 +61,8 @@ TEST(GlobeFlyPaths, RhinePathReadsBackAsTheProgramReadsIt)
     CGL_ToolDraw tool;
     SFlyParams fly;
     ASSERT_TRUE(tool.LoadXml(dir.filePath(GlobeFlyPaths::rhinePathFile()).toStdString(), &fly));
-    ASSERT_EQ(tool.mPolygons.size(), 1u);
-    const auto &v = tool.mPolygons[0].mVertices;
+    ASSERT_EQ(tool.mPolygonList.size(), 1u);
+    const auto &v = tool.mPolygonList[0]->mVertices;
     ASSERT_EQ(v.size(), 17u);
     EXPECT_NEAR(v.front().x, 7.57327, 1e-4);
     EXPECT_NEAR(v.front().y, 47.5584, 1e-4);

@@ -188,8 +188,8 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     SFlyParams fly;
     ASSERT_TRUE(flyTool.LoadXml(QDir(globe).filePath(QStringLiteral("daten/scenes/flypath_000001.xml")).toStdString(),
                                 &fly));
-    ASSERT_EQ(flyTool.mPolygons.size(), 1u);
-    EXPECT_GE(flyTool.mPolygons[0].mVertices.size(), 10u);
+    ASSERT_EQ(flyTool.mPolygonList.size(), 1u);
+    EXPECT_GE(flyTool.mPolygonList[0]->mVertices.size(), 10u);
     EXPECT_EQ(fly.mTilt, 45.0);
     CG3D_LocalScene flyList("flypath_");
     EXPECT_TRUE(flyList.Read(QDir(globe).filePath(QStringLiteral("daten/scenes/flypaths.txt")).toStdString()));
