@@ -18,11 +18,14 @@
 #include "CSegment.h"
 #include "CSegmentZ.h"
 #include "CStringMap.h"
+#include "EFlypathMode.h"
+#include "EG3DError.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
+#include "SSzeneFile.h"
 
 #include <cstdint>
 #include <map>
@@ -334,6 +337,52 @@ public:
     bool ResetTownRollover();
     // The results of the last place search.
     COrtSuchErgebnis mOrtSuchErgebnis;
+    // --- Fly paths and helicopter mode (CG3D_EngineFlypath.cpp, CG3D_EngineHelicopter.cpp) ---
+
+    // Step factor of a speed index 0..9 (a larger factor is a slower flight); 0.76 outside.
+    static float FlypathSpeedFactor(int index);
+    // Makes the fly-path tool ready on first use (mode 9, curve flags) and active.
+    void InitFlyTool();
+    // The curve through the fly-path tool's first polygon and its step count; false when
+    // there is no polygon or no vertex.
+    bool InitFlyPath();
+    // One animation step; false when the path is finished (never in endless mode).
+    bool FlyPath();
+    void StopFlypath();
+    void ChangeFlypathSpeed(int index);
+    void SetFlypathSpeed(int index);
+    // Progress as a fraction with two decimals, plus the completed rounds.
+    float FlyPercent() const;
+    void SetShowFlypath(bool show);
+    void SetFlypathEndless(bool endless) { mFlypathEndless = endless; }
+    void SetFlypathMode(EFlypathMode mode) { mFlypathMode = mode; }
+    EFlypathMode GetFlypathMode() const { return mFlypathMode; }
+    // The local list "flypaths.txt" in the scenes folder, seeded from "daten/scenes" when
+    // it is missing or empty.
+    void InitFlypathsLokal();
+    void InitFlypathsServer(const std::string &listPath);
+    bool SaveFlypathLokal(std::string name, EG3DError *error);
+    bool SaveFlypathServer(std::string name, EG3DError *error, std::string *fileName, std::string *path,
+                           bool overwrite);
+    std::string WriteFlightList();
+    void FillFlypathList(std::vector<SSzeneFile> *list) const;
+    bool LoadFlyPath(std::string name);
+    bool LoadFlyPath(const char *data, unsigned size);
+    bool GetFlypathFilename(std::string name, std::string *fileName) const;
+    bool FlypathLoeschenLokal(std::string name);
+    bool FlypathLoeschenServer(std::string name);
+    // 0 makes the drawing tool active, any other value the fly-path tool.
+    CGL_ToolDraw *SetAktDrawTool(int which);
+    // Writes the bytes to `name` in the user's temp folder and returns the path.
+    std::string SaveTempFile(const char *name, const char *data, unsigned size);
+
+    // The helicopter speed divisor of a detail level.
+    static double HelicopterDivisor(int level);
+    // Once per tick with the mouse buttons held: left speeds forward, right brakes, holds
+    // and then backs.
+    void HelicopterMove(bool leftButton, bool rightButton);
+    // Steers by the mouse movement since the last call.
+    void HelicopterMouse(int dx, int dy);
 
     // --- Members, in the order of their groups -------------------------------------------
 
@@ -343,15 +392,19 @@ public:
     CFlyPosition mFly;
     // 3. Fly paths.
     int mFlypathSaveMode = 1;
-    CG3D_LocalScene *mFlypathsLokal = nullptr;
-    CG3D_LocalScene *mFlypathsServer = nullptr;
+    std::unique_ptr<CG3D_LocalScene> mFlypathsLokal;
+    std::unique_ptr<CG3D_LocalScene> mFlypathsServer;
+    // The fly-path tool: the user content's (AttachUserContent), or one the engine makes
+    // on first use when none was handed in.
     CGL_ToolDraw *mFlyTool = nullptr;
+    std::unique_ptr<CGL_ToolDraw> mOwnFlyTool;
+    bool mFlyToolReady = false;
     int mPathsStep = 0;
     int mPathsRounds = 0;
     int mPathsSteps = 0;
     bool mShowFlypath = false;
-    double mFlypathSpeedFactor = 0.5;
-    int mFlypathMode = 0;
+    float mFlypathSpeedFactor = 0.5f;
+    EFlypathMode mFlypathMode = EFLYPATHMODE_NONE;
     bool mFlypathEndless = false;
     // 4. Measuring. The list belongs to the user content; its owner
     // hands it in (AttachUserContent).
