@@ -7,6 +7,7 @@
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
 #include "ListView.h"
+#include "MyListModel.h"
 #include "ProduktFileStructure.h"
 #include "SCol.h"
 #include "TableWidgetUi2.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-// Data roles of the browser's list models.
-constexpr int kIdRole = Qt::UserRole + 1;
-constexpr int kFullIdRole = Qt::UserRole + 2;
-constexpr int kTextRole = Qt::UserRole + 3;
-
-constexpr int kPlaceholderThumbnail = 27;
 // The mark of the chosen item on a list's highlight bar.
 constexpr int kMarkCategory = 0;
 constexpr int kMarkColour = 200;
@@ -106,7 +101,7 @@ QString ContentHelper2::noSubtopicText()
 
 QString ContentHelper2::platzhalter()
 {
-    return services() ? services()->productFilePath(kPlaceholderThumbnail) : QString();
+    return services() ? services()->productFilePath(ProduktFileStructure::PlaceholderThumbnail) : QString();
 }
 
 void ContentHelper2::initialize(int)
@@ -307,7 +302,7 @@ void ContentHelper2::topTableItemClicked(const QModelIndex &index, bool select)
         if (auto *bar = qobject_cast<HighlightScrollBar *>(mTable->horizontalScrollBar()))
             bar->slotStopAnimation();
 
-    const int category = index.data(kIdRole).toInt();
+    const int category = index.data(MyListModel::IdRole).toInt();
     setColor(category);
     if (!mTable)
         return;
@@ -344,7 +339,7 @@ void ContentHelper2::tableItemClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const QString id = index.data(kIdRole).toString();
+    const QString id = index.data(MyListModel::IdRole).toString();
     if (id.isEmpty())
         return;
     if (mAllTitlesInTable)
@@ -380,10 +375,10 @@ void ContentHelper2::kartenTableItemClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     mUpdateHighlight = true;
-    QString id = index.data(kIdRole).toString();
+    QString id = index.data(MyListModel::IdRole).toString();
     if (mKtWidget)
         mKtWidget->setThumbnail(id);
-    const QString fullId = index.data(kFullIdRole).toString();
+    const QString fullId = index.data(MyListModel::FullIdRole).toString();
     if (!fullId.isEmpty())
         id = fullId;
     if (mScene)
@@ -400,7 +395,7 @@ void ContentHelper2::kartenTableItemClicked(const QModelIndex &index)
 
 void ContentHelper2::tableItemDoubleClicked(const QModelIndex &index)
 {
-    const QString id = index.data(kIdRole).toString();
+    const QString id = index.data(MyListModel::IdRole).toString();
     if (!id.isEmpty())
         emit mPrivate->signalChangeMapView(id);
 }
@@ -455,7 +450,7 @@ bool ContentHelper2::isSameVerzeichnis(const QString &id)
     if (!mTopTable)
         return true;
     const QModelIndex current = firstSelected(mTopTable);
-    const int category = current.isValid() ? current.data(kIdRole).toInt() : 0;
+    const int category = current.isValid() ? current.data(MyListModel::IdRole).toInt() : 0;
     int target = -1;
     if (isInVerzeichnis(category, id, target))
         return true;
@@ -489,7 +484,7 @@ bool ContentHelper2::findItems(const QString &id, bool deselect)
 {
     QAbstractItemModel *model = mTable ? mTable->model() : nullptr;
     auto search = [model](const QString &text) {
-        return model ? model->match(model->index(0, 0), kTextRole, text, 1, Qt::MatchExactly) : QModelIndexList();
+        return model ? model->match(model->index(0, 0), MyListModel::TextRole, text, 1, Qt::MatchExactly) : QModelIndexList();
     };
     bool replaced = setSelected(mTable, search(titel(id)), deselect);
     if (!replaced)
@@ -548,7 +543,7 @@ void ContentHelper2::updateScrollBar(QAbstractItemView *view, const QModelIndex 
 
 QString ContentHelper2::currentUnterthemaId() const
 {
-    return firstSelected(mTable).data(kIdRole).toString();
+    return firstSelected(mTable).data(MyListModel::IdRole).toString();
 }
 
 QString ContentHelper2::currentMapId() const
@@ -560,8 +555,8 @@ QString ContentHelper2::currentMapId() const
         const QModelIndex row = mKtWidget ? firstSelected(mKtWidget->table()) : QModelIndex();
         if (!row.isValid())
             return QString();
-        const QString fullId = row.data(kFullIdRole).toString();
-        return fullId.isEmpty() ? row.data(kIdRole).toString() : fullId;
+        const QString fullId = row.data(MyListModel::FullIdRole).toString();
+        return fullId.isEmpty() ? row.data(MyListModel::IdRole).toString() : fullId;
     }
     if (view >= 1 && view <= 3)
         return mCurrentId;
