@@ -81,6 +81,8 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     if (existing)
         return existing;
     auto *object = new VLViewObject(name, this);
+    // The measuring symbols and picture pop-ups of every legend belong to the first view.
+    object->legendeManager()->setFirstView(m_viewObject1 ? m_viewObject1 : object);
     emit signalViewObjectCreated(object);
     object->setToView(view);
     VLSkinManager *window = skin();
