@@ -12,6 +12,7 @@
 #include "SCol.h"
 #include "TableWidgetUi2.h"
 #include "TopBarWidget2.h"
+#include "VLMapManager.h"
 #include "VLViewControl.h"
 #include "VLVzInfo.h"
 #include "ViewsWidgetUi2.h"
@@ -233,7 +234,12 @@ void ContentHelper2::setScene(CfScene *scene)
         return;
     QObject::connect(scene, &CfScene::signalFrontFrame, mPrivate, &ContentHelperPrivate2::slotFrontFrame);
     if (VLViewControl *control = viewControl()) {
-        QObject::connect(scene, &CfScene::signalChangeMapView, control, &VLViewControl::slotChangeMapView);
+        // The double-page scene names its pages on this signal too: those are the page's own
+        // (connectScene), only map ids go on to the view control.
+        QObject::connect(scene, &CfScene::signalChangeMapView, control, [control](const QString &id) {
+            if (!VLMapManager::isSeitenId(id))
+                control->slotChangeMapView(id);
+        });
         QObject::connect(scene, &CfScene::signalShow3dView, control, &VLViewControl::slotShow3dView);
         QObject::connect(scene, &CfScene::signalShowAufgaben, control, &VLViewControl::slotShowAufgaben);
     }
@@ -455,11 +461,15 @@ bool ContentHelper2::isSameVerzeichnis(const QString &id)
     if (isInVerzeichnis(category, id, target))
         return true;
 
+    // A category the list has no row for (or a list without model) keeps the current one.
     const int row = rowfrom(target);
+    QAbstractItemModel *model = mTopTable->model();
     QItemSelectionModel *selection = mTopTable->selectionModel();
+    if (!model || !selection || row < 0 || row >= model->rowCount())
+        return true;
     if (current.isValid())
         selection->select(current, QItemSelectionModel::Deselect);
-    const QModelIndex rowIndex = mTopTable->model()->index(row, 0);
+    const QModelIndex rowIndex = model->index(row, 0);
     selection->select(rowIndex, QItemSelectionModel::Select);
 
     checkTopTableScroll(0);
