@@ -50,10 +50,13 @@ VLViewControl::VLViewControl(QObject *parent)
 {
     if (BasisApplication *application = BasisApplication::instance())
         setUnzipWorker(application->unzip());
+    ViewCursor::install(this);
 }
 
 VLViewControl::~VLViewControl()
 {
+    if (ViewCursor::instance() == this)
+        ViewCursor::install(nullptr);
     // Each view object once: the active and the other view are two roles of these two.
     delete m_viewObject1;
     delete m_viewObject2;
@@ -242,16 +245,16 @@ void VLViewControl::handOverDrawingTool(VLViewObject *from, VLViewObject *to)
     if (mode == 0)
         return;
     old->setPaintMode(0);
-    if (mode == PaintItemBasis::DistanceMode) {
+    if (mode == PaintItem::Distance) {
         const MapExt *map = to->mapRecord();
         now->doDistanzBerechnung(map->onePixelToMeter(), map->massstab() < 500000);
     } else {
         now->setPaintMode(mode);
-        if (mode == PaintItemBasis::StampMode)
+        if (mode == PaintItem::CustomObject)
             now->setCustomObject(old->customObject(), old->customObjectOffset());
     }
     now->changeLineWidth(old->pen().widthF());
-    now->changePaintColor(mode, mode == PaintItemBasis::TextMode ? old->textColor() : old->pen().color());
+    now->changePaintColor(mode, mode == PaintItem::Text ? old->textColor() : old->pen().color());
 }
 
 void VLViewControl::slotPressView(const QString &name)
@@ -371,6 +374,12 @@ void VLViewControl::setViewCursor(int kind, int id, bool active)
         setViewCursor(cursor(kind, id), active);
     else
         setViewCursor(QCursor(), true);
+}
+
+void VLViewControl::restoreToolCursor()
+{
+    if (m_viewObject1)
+        m_viewObject1->paintManager()->setInternCursor(m_viewObject1->paintManager()->paintMode());
 }
 
 bool VLViewControl::isLoading() const

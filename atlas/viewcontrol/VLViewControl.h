@@ -2,6 +2,7 @@
 
 #include "VLMapManager.h"
 #include "ViewControl.h"
+#include "ViewCursor.h"
 
 #include <QCursor>
 #include <QDomElement>
@@ -38,7 +39,7 @@ class VLViewObject;
 //
 // The main window is the running application's main-window controller (a VLSkinManager);
 // without one the view objects stay unattached.
-class VLViewControl : public ViewControl
+class VLViewControl : public ViewControl, public ViewCursor
 {
     Q_OBJECT
 public:
@@ -118,9 +119,12 @@ public:
 
     // Cursors: kind 0 the product's own cursor of the id, 1 the Qt cursor registered for
     // it, any other the default cursor.
-    QCursor viewCursor() const;
-    void setViewCursor(const QCursor &cursor, bool active);
-    void setViewCursor(int kind, int id, bool active);
+    // The views' cursor, also as the drawing items ask for it.
+    QCursor viewCursor() const override;
+    void setViewCursor(const QCursor &cursor, bool active) override;
+    void setViewCursor(int kind, int id, bool active) override;
+    // The drawing tool's cursor of the first view.
+    void restoreToolCursor() override;
     QCursor cursor(int kind, int id) const;
     // The product's cursors (kind 0 its own, 1 the Qt ones) by id.
     using CursorLookup = std::function<QCursor(int kind, int id)>;

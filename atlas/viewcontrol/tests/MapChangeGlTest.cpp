@@ -515,7 +515,7 @@ TEST_F(MapChange, ExercisesStartAfterTheSameChecks)
 {
     UtilsWidget *tools = m_window->utilsWidget();
     QSignalSpy started(m_control.get(), &VLViewControl::signalShowAufgaben);
-    view()->paintManager()->setPaintMode(PaintItemBasis::TextMode);
+    view()->paintManager()->setPaintMode(PaintItem::Text);
     QAbstractButton *pointer = tools->button(UtilsWidget::PointerTool);
     ASSERT_NE(pointer, nullptr);
     pointer->setChecked(false);
