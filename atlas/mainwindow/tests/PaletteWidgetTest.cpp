@@ -189,7 +189,7 @@ TEST(Palette, ItemSettingsOfOtherModesApplyTheColour)
 TEST(Palette, RequestConfigOnlyForDrawnPaths)
 {
     PaletteFixture f;
-    f.addPath(QStringLiteral("measure"), GraphicsPathItem::DistancePath, QPen(kRed, 12));
+    f.addPath(QStringLiteral("measure"), PaintItem::Distance, QPen(kRed, 12));
     f.addPath(QStringLiteral("shape"), 5, QPen(kRed, 12));
     auto *text = new TextContent(QStringLiteral("Rhein"));
     text->name = QStringLiteral("text");

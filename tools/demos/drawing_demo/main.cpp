@@ -1,15 +1,23 @@
 // drawing_demo: the drawing items of a map view as the user sees them while editing.
 //   drawing_demo --item picture.png
+//   drawing_demo --paths folder      (paths.xml and paths.png)
 #include "DemoColours.h"
 #include "DemoFailure.h"
+#include "GraphicsPathItem.h"
+#include "GraphicsSimpleTextItem.h"
+#include "LabelItem.h"
 #include "MyAbstractContent.h"
 #include "StandInServices.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -45,6 +53,115 @@ QImage selectedItem(double scale)
     return image;
 }
 
+QPainterPath through(const QList<QPointF> &points, bool separate)
+{
+    QPainterPath path(points.first());
+    for (int i = 1; i < points.size(); ++i) {
+        if (separate && i > 1)
+            path.moveTo(points.at(i - 1));
+        path.lineTo(points.at(i));
+    }
+    return path;
+}
+
+// One path of each kind as the tools make it, in a row of cells, with the labels of a
+// measured line and a stamp with its caption; written to the document and painted.
+bool writePaths(const QString &folder, QString *error)
+{
+    StandInServices services(1.0);
+    QGraphicsScene scene(0, 0, 960, 420);
+    scene.setBackgroundBrush(QColor(214, 232, 200));
+    const QColor ink(20, 70, 160);
+    struct Kind {
+        int kind;
+        QPainterPath path;
+    };
+    QPainterPath wave;
+    for (int i = 0; i <= 40; ++i)
+        wave.lineTo(i * 3, 30 * std::sin(i / 4.0) + 30);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, 100, 100));
+    QPainterPath quarter(QPointF(50, 50));
+    quarter.arcTo(QRectF(0, 0, 100, 100), 90, 90);
+    quarter.closeSubpath();
+    QPainterPath handwriting = through({QPointF(0, 40), QPointF(15, 0), QPointF(30, 40)}, false);
+    handwriting.moveTo(40, 40);
+    handwriting.lineTo(60, 0);
+    const QList<Kind> kinds = {
+        {PaintItem::Freehand, wave},
+        {PaintItem::Line, through({QPointF(0, 0), QPointF(110, 60)}, false)},
+        {PaintItem::PolyLine, through({QPointF(0, 60), QPointF(40, 0), QPointF(80, 50), QPointF(120, 10)}, true)},
+        {PaintItem::FreehandFill, through({QPointF(0, 30), QPointF(40, 0), QPointF(100, 20), QPointF(70, 70)}, false)},
+        {PaintItem::PolygonFill, through({QPointF(0, 0), QPointF(100, 20), QPointF(40, 80)}, false)},
+        {PaintItem::FreehandText, handwriting},
+        {PaintItem::TriangleFill, through({QPointF(50, 0), QPointF(-50, 0), QPointF(0, -75)}, false)},
+        {PaintItem::RectFill, through({QPointF(0, 0), QPointF(100, 0), QPointF(100, 100), QPointF(0, 100)}, false)},
+        {PaintItem::CircleFill, circle},
+        {PaintItem::QuarterCircleFill, quarter},
+    };
+    for (int i = 0; i < kinds.size(); ++i) {
+        auto *item = new GraphicsPathItem(false, &scene);
+        item->setPathType(kinds.at(i).kind);
+        item->setPen(QPen(QBrush(ink), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (item->isFilled())
+            item->setBrush(QColor(ink.red(), ink.green(), ink.blue(), 128));
+        item->setPath(kinds.at(i).path);
+        item->setFinished(true);
+        item->setPos(80 + (i % 5) * 190, 80 + (i / 5) * 150);
+    }
+    auto *measured = new GraphicsPathItem(false, &scene);
+    measured->setPathType(PaintItem::Distance);
+    measured->setPen(QPen(QBrush(Qt::red), 6, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    measured->setPath(through({QPointF(0, 0), QPointF(150, 30), QPointF(260, 0)}, true));
+    measured->setFinished(true);
+    measured->setPos(200, 370);
+    const QStringList texts = {QStringLiteral("3.0 km"), QStringLiteral("4.0 km"), QStringLiteral("7.0 km")};
+    const QList<QPointF> at = {QPointF(145, 370), QPointF(275, 370), QPointF(330, 395)};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *label = new GraphicsSimpleTextItem(nullptr, &scene);
+        label->setText(texts.at(i));
+        label->highlight = i == 2;
+        label->setPos(at.at(i));
+        label->setZValue(810 + (i == 2));
+        measured->addToChildList(label);
+    }
+    QPixmap stamp(48, 48);
+    stamp.fill(Qt::transparent);
+    QPainter stampPainter(&stamp);
+    stampPainter.setRenderHint(QPainter::Antialiasing);
+    stampPainter.setBrush(QColor(200, 40, 40));
+    stampPainter.drawEllipse(4, 4, 40, 40);
+    stampPainter.end();
+    auto *label = new LabelItem(QString(), stamp, &scene);
+    label->editable = true;
+    label->setText(QStringLiteral("Zugspitze"));
+    label->setPos(720, 360);
+
+    const TSizes sizes{scene.width(), scene.height(), int(scene.width()), int(scene.height())};
+    QDomDocument document;
+    QDomElement info = document.createElement(QStringLiteral("info"));
+    document.appendChild(info);
+    for (QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
+        if (item->type() == GraphicsPathItem::Type || item->type() == LabelItem::Type)
+            dynamic_cast<AbstractContent *>(item)->toXml(info, &sizes);
+    }
+    QFile xml(QDir(folder).filePath(QStringLiteral("paths.xml")));
+    if (!xml.open(QIODevice::WriteOnly) || xml.write(document.toByteArray(2)) < 0) {
+        *error = QStringLiteral("cannot write %1").arg(xml.fileName());
+        return false;
+    }
+    QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    scene.render(&painter);
+    painter.end();
+    if (!image.save(QDir(folder).filePath(QStringLiteral("paths.png")))) {
+        *error = QStringLiteral("cannot write paths.png in %1").arg(folder);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,13 +174,24 @@ int main(int argc, char **argv)
     const QCommandLineOption itemOption(QStringLiteral("item"),
                                         QStringLiteral("Write a selected item at scale 1 and 2 and quit."),
                                         QStringLiteral("file"));
-    parser.addOption(itemOption);
+    const QCommandLineOption pathsOption(QStringLiteral("paths"),
+                                         QStringLiteral("Write paths.xml and paths.png of every path kind and quit."),
+                                         QStringLiteral("folder"));
+    parser.addOptions({itemOption, pathsOption});
     parser.process(app);
-    if (!parser.isSet(itemOption))
+    if (!parser.isSet(itemOption) && !parser.isSet(pathsOption))
         parser.showHelp(2);
 
-    // The selection band and handle fill (80) and the band's edge (100) of the sample theme.
-    useDemoColours("80\t0,80,140\n100\t255,255,255\n");
+    // The selection band and handle fill (80), the band's edge and label frame (100), the
+    // label text (120) and box (150) and the vertex markers (280) of the sample theme.
+    useDemoColours("80\t0,80,140\n100\t255,255,255\n120\t250,250,250\n150\t0,60,115\n280\t0,92,153\n");
+    if (parser.isSet(pathsOption)) {
+        const QString folder = parser.value(pathsOption);
+        QString error;
+        if (!QDir().mkpath(folder) || !writePaths(folder, &error))
+            return fail(error.isEmpty() ? QStringLiteral("cannot make %1").arg(folder) : error);
+        return 0;
+    }
     const QImage one = selectedItem(1.0);
     const QImage two = selectedItem(2.0);
     QImage both(one.width() + two.width(), two.height(), QImage::Format_ARGB32);
