@@ -53,7 +53,11 @@ struct ItemScene : ShownMapSceneOf<MoveZoomScene> {
                 path->setPath(Stroke());
                 return Sized(path);
             },
-            [] { return Sized(new TextContent(QStringLiteral("Notiz"))); },
+            [] {
+                auto *text = new TextContent;
+                text->setText(QStringLiteral("Notiz"));
+                return Sized(text);
+            },
             [] {
                 auto *label = new GraphicsSimpleTextItem;
                 label->setText(QStringLiteral("Berlin"));

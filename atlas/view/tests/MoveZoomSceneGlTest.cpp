@@ -175,7 +175,7 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
     const KindRow rows[] = {
         {"anchor", [] { return new Anchor(QRectF(0, 0, 10, 10)); }, true, true, false, false},
         {"path", [] { return Content(Drawn(Diagonal())); }, true, true, true, false},
-        {"text box", [] { return Content(new TextContent(QStringLiteral("t"))); }, true, true, true, false},
+        {"text box", [] { return Content(new TextContent); }, true, true, true, false},
         {"simple text", [] { return Content(new GraphicsSimpleTextItem); }, true, true, true, false},
         {"label", [] { return Content(new LabelItem(QStringLiteral("l"))); }, true, true, true, false},
         {"note", [] { return Content(new NotizItem5(QStringLiteral("n"))); }, true, true, true, false},
@@ -251,7 +251,8 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
 TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
 {
     // Created at zoom 0.5: twice as large at zoom 1.0, scaled about the item's origin.
-    auto *box = new TextContent(QStringLiteral("Rhein"));
+    auto *box = new TextContent;
+    box->setText(QStringLiteral("Rhein"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(10, 20, 100, 40), 0.5f);
     m_scene->resizeItem(1.0f, box);
@@ -312,7 +313,8 @@ TEST_F(MoveZoom, ItemWithoutReferenceZoomIsNotResized)
 {
     for (float reference : {0.0f, -1.0f}) {
         SCOPED_TRACE(reference);
-        auto *box = new TextContent(QStringLiteral("x"));
+        auto *box = new TextContent;
+        box->setText(QStringLiteral("x"));
         m_scene->addItem(box);
         box->setInitialContentRect(QRectF(0, 0, 100, 40), reference);
         m_scene->move(2.0f);
@@ -405,7 +407,8 @@ TEST_F(MoveZoom, EndsOfGesturesRebuildAtOnce)
 
 TEST_F(MoveZoom, PinchUsedByADerivedSceneLeavesTheMap)
 {
-    auto *box = new TextContent(QStringLiteral("x"));
+    auto *box = new TextContent;
+    box->setText(QStringLiteral("x"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(0, 0, 100, 40), 1.0f);
     for (bool handled : {true, false}) {
@@ -426,7 +429,8 @@ TEST_F(MoveZoom, PinchUsedByADerivedSceneLeavesTheMap)
 
 TEST_F(MoveZoom, ProgrammaticZoomKeepsTheViewCentre)
 {
-    auto *box = new TextContent(QStringLiteral("x"));
+    auto *box = new TextContent;
+    box->setText(QStringLiteral("x"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(0, 0, 100, 40), 1.0f);
     const QPointF centre(kViewWidth / 2.0, kViewHeight / 2.0);

@@ -1,6 +1,7 @@
 // drawing_demo: the drawing items of a map view as the user sees them while editing.
 //   drawing_demo --item picture.png
 //   drawing_demo --paths folder      (paths.xml and paths.png)
+//   drawing_demo --text-on-curve picture.png
 #include "DemoColours.h"
 #include "DemoFailure.h"
 #include "GraphicsPathItem.h"
@@ -8,6 +9,7 @@
 #include "LabelItem.h"
 #include "MyAbstractContent.h"
 #include "StandInServices.h"
+#include "TextContent.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -162,6 +164,26 @@ bool writePaths(const QString &folder, QString *error)
     return true;
 }
 
+// A two-line text laid along the default curve, its curve editor shown.
+QImage textOnCurve()
+{
+    StandInServices services(1.0);
+    QGraphicsScene scene(0, 0, 420, 300);
+    scene.setBackgroundBrush(QColor(214, 232, 200));
+    auto *text = new TextContent(false, &scene);
+    text->setFont(QFont(QStringLiteral("Verdana"), 16));
+    text->setText(QStringLiteral("Am Rhein entlang\nbis Basel"));
+    text->setTextColor(QColor(20, 70, 160));
+    text->setPos(210, 150);
+    text->setSelected(true);
+    text->setShapeEditing(true);
+    QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    scene.render(&painter);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,9 +199,12 @@ int main(int argc, char **argv)
     const QCommandLineOption pathsOption(QStringLiteral("paths"),
                                          QStringLiteral("Write paths.xml and paths.png of every path kind and quit."),
                                          QStringLiteral("folder"));
-    parser.addOptions({itemOption, pathsOption});
+    const QCommandLineOption curveOption(QStringLiteral("text-on-curve"),
+                                         QStringLiteral("Write a text along its curve and quit."),
+                                         QStringLiteral("file"));
+    parser.addOptions({itemOption, pathsOption, curveOption});
     parser.process(app);
-    if (!parser.isSet(itemOption) && !parser.isSet(pathsOption))
+    if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption))
         parser.showHelp(2);
 
     // The selection band and handle fill (80), the band's edge and label frame (100), the
@@ -190,6 +215,11 @@ int main(int argc, char **argv)
         QString error;
         if (!QDir().mkpath(folder) || !writePaths(folder, &error))
             return fail(error.isEmpty() ? QStringLiteral("cannot make %1").arg(folder) : error);
+        return 0;
+    }
+    if (parser.isSet(curveOption)) {
+        if (!textOnCurve().save(parser.value(curveOption)))
+            return fail(QStringLiteral("cannot write %1").arg(parser.value(curveOption)));
         return 0;
     }
     const QImage one = selectedItem(1.0);
