@@ -2,11 +2,14 @@
 //   drawing_demo --item picture.png
 //   drawing_demo --paths folder      (paths.xml and paths.png)
 //   drawing_demo --text-on-curve picture.png
+//   drawing_demo --on-map K_<map>.idx picture.png   (needs an OpenGL display: xvfb-run)
 #include "DemoColours.h"
 #include "DemoFailure.h"
 #include "GraphicsPathItem.h"
 #include "GraphicsSimpleTextItem.h"
 #include "LabelItem.h"
+#include "MapViewDemo.h"
+#include "MoveZoomScene.h"
 #include "MyAbstractContent.h"
 #include "StandInServices.h"
 #include "TextContent.h"
@@ -17,9 +20,14 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QtMath>
+
+#include <memory>
 
 namespace {
 
@@ -184,11 +192,118 @@ QImage textOnCurve()
     return image;
 }
 
+void sendMouse(QWidget *viewport, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, p, viewport->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Drawing items locked to a real map in a map scene on an OpenGL view: a measured line
+// with its labels, a polygon, a text along its curve and a selected stamp. The map is
+// then dragged, and the items must follow it.
+bool drawOnMap(const QString &index, const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    const std::unique_ptr<QGraphicsView> view(makeMapView());
+    const int width = 1024;
+    const int height = 700;
+    view->resize(width, height);
+    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view.get());
+    scene->setSceneRect(0, 0, width, height);
+    view->setScene(scene);
+    scene->setFileName(index, false);
+    scene->setShowInScreen(true);
+    view->show();
+    const auto settled = [scene] { return hasSettled(scene); };
+    if (!runUntil(settled, 30000) || !scene->isInitialize()) {
+        *error = QStringLiteral("cannot show %1").arg(index);
+        return false;
+    }
+    const auto lock = [scene](QGraphicsItem *item, const QPointF &at) {
+        item->setPos(at);
+        if (auto *data = dynamic_cast<ItemData *>(item)) {
+            data->setLocked(true);
+            data->setPixelCoordinate(scene->pixelPos(at));
+        }
+    };
+
+    auto *measured = new GraphicsPathItem(false, scene);
+    measured->setPathType(PaintItem::Distance);
+    measured->setPen(QPen(QBrush(Qt::red), 6, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    measured->setPath(through({QPointF(0, 0), QPointF(180, 60), QPointF(330, 10)}, true));
+    measured->setFinished(true);
+    measured->setZValue(501);
+    lock(measured, QPointF(360, 330));
+    const QStringList texts = {QStringLiteral("2100.0 km"), QStringLiteral("1750.0 km"), QStringLiteral("3850.0 km")};
+    const QList<QPointF> at = {QPointF(285, 330), QPointF(450, 365), QPointF(525, 395)};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *label = new GraphicsSimpleTextItem(nullptr, scene);
+        label->setText(texts.at(i));
+        label->highlight = i == 2;
+        label->setZValue(810 + (i == 2));
+        lock(label, at.at(i));
+        measured->addToChildList(label);
+    }
+    auto *area = new GraphicsPathItem(false, scene);
+    area->setPathType(PaintItem::PolygonFill);
+    area->setPen(QPen(QColor(20, 70, 160), 3));
+    area->setBrush(QColor(20, 70, 160, 128));
+    area->setPath(through({QPointF(0, 0), QPointF(140, 30), QPointF(110, 120), QPointF(20, 90)}, false));
+    area->setFinished(true);
+    area->setZValue(502);
+    lock(area, QPointF(760, 520));
+    auto *text = new TextContent(false, scene);
+    text->setFont(QFont(QStringLiteral("Verdana"), 16));
+    text->setText(QStringLiteral("Quer durch Europa"));
+    text->setTextColor(QColor(150, 0, 90));
+    QPainterPath curve(QPointF(-120, 20));
+    curve.cubicTo(QPointF(-40, -40), QPointF(40, -40), QPointF(120, 20));
+    text->setShapePath(curve);
+    text->setZValue(503);
+    lock(text, QPointF(560, 180));
+    QPixmap stamp(40, 40);
+    stamp.fill(Qt::transparent);
+    QPainter stampPainter(&stamp);
+    stampPainter.setRenderHint(QPainter::Antialiasing);
+    stampPainter.setBrush(QColor(200, 40, 40));
+    stampPainter.drawEllipse(4, 4, 32, 32);
+    stampPainter.end();
+    auto *label = new LabelItem(QString(), stamp, scene);
+    label->editable = true;
+    label->setText(QStringLiteral("Kairo"));
+    label->setZValue(504);
+    lock(label, QPointF(560, 450));
+
+    // Drag the map by an eighth of the view; locked items follow it.
+    QWidget *viewport = view->viewport();
+    const QPoint start(80, 620);
+    const QPoint offset(width / 8, -height / 8);
+    sendMouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        sendMouse(viewport, QEvent::MouseMove, start + offset * i / 10, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, start + offset, Qt::NoButton);
+    processEventsAWhile();
+    if (!runUntil(settled, 30000)) {
+        *error = QStringLiteral("the tiles did not finish loading");
+        return false;
+    }
+    label->setSelected(true);
+    scene->update();
+    processEventsAWhile();
+    const QImage shot = view->screen()->grabWindow(view->winId()).toImage();
+    if (!shot.save(out, "PNG")) {
+        *error = QStringLiteral("cannot write %1").arg(out);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const DemoFailure fail(QStringLiteral("drawing_demo"));
+    useCompatibilityOpenGlByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Drawing items of a map view."));
@@ -202,9 +317,15 @@ int main(int argc, char **argv)
     const QCommandLineOption curveOption(QStringLiteral("text-on-curve"),
                                          QStringLiteral("Write a text along its curve and quit."),
                                          QStringLiteral("file"));
-    parser.addOptions({itemOption, pathsOption, curveOption});
+    const QCommandLineOption mapOption(QStringLiteral("on-map"),
+                                       QStringLiteral("Draw on the map of this .idx file, drag it, write the window "
+                                                      "to the picture named last and quit."),
+                                       QStringLiteral("index"));
+    parser.addOptions({itemOption, pathsOption, curveOption, mapOption});
+    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("With --on-map: the picture to write."));
     parser.process(app);
-    if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption))
+    if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption)
+        && !parser.isSet(mapOption))
         parser.showHelp(2);
 
     // The selection band and handle fill (80), the band's edge and label frame (100), the
@@ -215,6 +336,14 @@ int main(int argc, char **argv)
         QString error;
         if (!QDir().mkpath(folder) || !writePaths(folder, &error))
             return fail(error.isEmpty() ? QStringLiteral("cannot make %1").arg(folder) : error);
+        return 0;
+    }
+    if (parser.isSet(mapOption)) {
+        QString error;
+        if (parser.positionalArguments().size() != 1)
+            parser.showHelp(2);
+        if (!drawOnMap(parser.value(mapOption), parser.positionalArguments().first(), &error))
+            return fail(error);
         return 0;
     }
     if (parser.isSet(curveOption)) {
