@@ -121,8 +121,12 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
 
 Map3DManager2 *VLViewControl::map3DManager()
 {
-    if (!m_map3D)
+    if (!m_map3D) {
         m_map3D = new Map3DManager2;
+        // The diagram asks before it opens whether the user saves the current scene first.
+        connect(m_map3D, &Map3DManager2::signalSaveChangedSzene, this,
+                [this](bool *saving) { *saving = saveChangedSzene(); });
+    }
     return m_map3D;
 }
 
