@@ -24,6 +24,7 @@
 #include "PlatformTheme.h"
 #include "SceneIcon.h"
 #include "SampleProductFiles.h"
+#include "SampleServer.h"
 #include "SampleModel.h"
 #include "SampleReliefs.h"
 #include "ProductTheme.h"
@@ -366,6 +367,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
+        || !SampleServer::write(output.stagingPath(), &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)
