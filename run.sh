@@ -100,12 +100,20 @@ echo "run.sh: globe-server stand-in on $address"
 export HOME="$PWD/.cache/run/globe-home"
 settings="$HOME/.Velmora Ravave Online 4/settings"
 mkdir -p "$settings"
-# The program only reads this file; each run names the port the stand-in got.
-printf '%s\t%s\t%s\n' \
-    ATLASCODE INT 570310 \
+# The program only reads this file; each run names the port the stand-in got. The other keys
+# come from the preset of the resource folder.
+preset="$globe_resources/daten/config3.txt"
+{
+    if [ -f "$preset" ]; then
+        grep -v -E '^(GLOBESERVER|MAPXMLSERVER|SATSERVER|SATHTTPS|CAFILE)\b' "$preset" || true
+    else
+        printf 'ATLASCODE\tINT\t570310\n'
+    fi
+    printf '%s\t%s\t%s\n' \
     GLOBESERVER STR "$address" \
     MAPXMLSERVER STR "$address" \
     SATSERVER STR "$address" \
     SATHTTPS INT 1 \
-    CAFILE STR "$PWD/$certificate" >"$settings/config3.txt"
+    CAFILE STR "$PWD/$certificate"
+} >"$settings/config3.txt"
 "$program" "$@"

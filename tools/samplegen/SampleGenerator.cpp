@@ -16,6 +16,7 @@
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
 #include "GlobeServerImagery.h"
+#include "GlobeServerMapList.h"
 #include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
@@ -363,7 +364,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the globe server's towns and physical map"));
+    if (!GlobeServerMapList::write(GlobeServerPlaces::folder(output.stagingPath()), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the globe server's towns, physical map, map list and map file list"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
