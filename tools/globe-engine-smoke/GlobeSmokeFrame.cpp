@@ -120,15 +120,19 @@ void GlobeSmokeFrame::Draw()
     engine.StartModelView();
     engine.StandardTransformation3D();
     engine.GetMatrices();
-    engine.DrawStars();
+    if (engine.GetFlag(EG3D_FLAG_STARS))
+        engine.DrawStars();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     engine.DrawErdeLevel0();
-    engine.DrawHalo();
+    if (engine.GetFlag(EG3D_FLAG_HALO))
+        engine.DrawHalo();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     engine.DrawTownPoints();
     engine.ActivateClippingPlane(true, true);
+    if (engine.mLevel <= 13)
+        glEnable(GL_DEPTH_TEST);
     engine.DrawGradnetz();
     engine.ActivateClippingPlane(false, false);
     glDisable(GL_TEXTURE_2D);
