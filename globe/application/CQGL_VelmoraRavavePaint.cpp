@@ -55,6 +55,10 @@ void CQGL_VelmoraRavave::DrawStartScreen()
     // The start picture and the version text are drawn by the control overlay once it
     // exists.
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    // A server that holds the start (state below 0) says why under the version text.
+    if (mG3DEngine->mOnline < 0)
+        DrawText2D(mG3DEngine->mOnlineText, int(GlobalWindowWidth() * 0.5f - 320.0f * GlobalRetinaScaleFactor()),
+                   int(GlobalWindowHeightValue() * 0.5f + 290.0f * GlobalRetinaScaleFactor()), 14);
 }
 
 void CQGL_VelmoraRavave::DrawRunView()

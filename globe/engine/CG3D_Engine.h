@@ -204,7 +204,7 @@ public:
     static SLandscapeKind LandscapeKind(int kind);
     // Creates the drawable objects: once, after InitParameter, with the GL context current
     // and the resource folder as the working folder. A missing level-0 picture ends the
-    // program; a missing font or halo picture leaves that object empty.
+    // program with status 1; a missing font or halo picture leaves that object empty.
     void InitObjects(int language);
     void SetupLighting();
     // The drawn meshes of all levels, the level-0 one textured with the split base texture.
