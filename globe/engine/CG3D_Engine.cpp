@@ -1,7 +1,9 @@
 #include "CG3D_Engine.h"
 
 #include "CG3D_TownEngine.h"
+#include "CG3D_LocalScene.h"
 #include "CG3D_VelmoraMap.h"
+#include "CGL_ToolDraw.h"
 #include "SOsmTile.h"
 
 #include "CFileIO.h"

@@ -2,6 +2,7 @@
 
 #include "CCamera.h"
 #include "CCameraRec.h"
+#include "CCountryNames.h"
 #include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
@@ -11,15 +12,20 @@
 #include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
+#include "COrtSuchErgebnis.h"
+#include "STextureParams.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
 #include "CStringMap.h"
+#include "EFlypathMode.h"
+#include "EG3DError.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
+#include "SSzeneFile.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +42,9 @@ class CGL_ToolDraw;
 class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
+class CServerMessages;
 class CSymbolTable;
+class CTown;
 class CVelmoraMaps;
 template <class T>
 class CLinearTable;
@@ -180,6 +188,42 @@ public:
     // The engine never frees them. The drawing tool becomes the active tool.
     void AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool, CMessKreisList *messKreisList);
 
+    // --- Start-up and the base texture (CG3D_EngineStartup.cpp) ----------------------------
+
+    // The level-0 picture, level limit, minimum-distance margin (km) and web-map tile source
+    // of a base-texture kind (ELandscape); kinds other than satellite use the physical map.
+    struct SLandscapeKind {
+        const char *mFile;
+        int mMaxLevel;
+        float mMargin;
+        int mOsmServer;
+    };
+    static SLandscapeKind LandscapeKind(int kind);
+    // Creates the drawable objects: once, after InitParameter, with the GL context current
+    // and the resource folder as the working folder. A missing level-0 picture ends the
+    // program; a missing font or halo picture leaves that object empty.
+    void InitObjects(int language);
+    void SetupLighting();
+    // The drawn meshes of all levels, the level-0 one textured with the split base texture.
+    void InitErde();
+    // The picking meshes of all levels, untextured.
+    void InitErde2();
+    // Cuts a JPEG into columns x rows textures (row 0 at the top), owned by the caller.
+    std::vector<unsigned> CreateSplitTextures(const char *file, int columns, int rows, const STextureParams *params);
+    // New pixels for the 50 level-0 textures.
+    void ReplaceSplitTextures(const char *file);
+    // The level-0 file of the current kind; sets the level limit and the margin.
+    const char *GetLevel1Texture();
+    void SetRavaveTextur(int kind);
+    // SetRavaveTextur when the kind differs from the current one.
+    void SwitchRavaveTextur(int kind);
+    // Chooses the web-map tile source; the tile manager takes it at the next flag test.
+    void SetOsmServer(int server);
+    // With flag 7 (after an unclean end): deletes the file and its ".dat" twin.
+    void TestCacheFile(const char *path);
+    // The level-0 mesh with its base texture, lit, in the current globe frame.
+    void DrawErdeLevel0();
+
     // --- Drawing around and over the globe ----------------------------------------------
 
     // The halo's x/y scale at a tilt (degrees) and distance (km).
@@ -271,6 +315,75 @@ public:
     double GetProjectAltitude(double heightInMetres) const;
     bool TransformLongLati2D(SG3D_TransformBlock *block) const;
 
+    // --- Server data messages and the town layer (CG3D_EngineMessages.cpp) ---------------
+
+    // A town segment or search answer of the server; the message type, 15 for no message.
+    int ProcessCacheData(const char *data, int size, CSegment *segment);
+    void ProcessTownData(const char *data, int size, CSegment *segment);
+    void ProcessTownSearchData(const char *data, int size);
+    // After every segment message: the town layer lists its labels anew.
+    void ProcessDataFinished();
+    void WriteMalformedMessage(const char *data, int size);
+    int TestLegendData(const char *data, int size);
+    static bool TestJpegData(const void *data, int size);
+    // After the version information: throws away the caches whose server version changed;
+    // the map-files folder goes into `folders` for the caller to remove.
+    bool CacheVersionTest(std::vector<std::string> &folders, std::vector<std::string> &files);
+    const char *GetCountryName(const char *code);
+    // Widget positions (y downwards, logical pixels) for the town layer.
+    void ResetTowns();
+    bool InTown(int x, int y, CTown **town);
+    bool TestTownRollover(int x, int y);
+    bool ResetTownRollover();
+    // The results of the last place search.
+    COrtSuchErgebnis mOrtSuchErgebnis;
+    // --- Fly paths and helicopter mode (CG3D_EngineFlypath.cpp, CG3D_EngineHelicopter.cpp) ---
+
+    // Step factor of a speed index 0..9 (a larger factor is a slower flight); 0.76 outside.
+    static float FlypathSpeedFactor(int index);
+    // Makes the fly-path tool ready on first use (mode 9, curve flags) and active.
+    void InitFlyTool();
+    // The curve through the fly-path tool's first polygon and its step count; false when
+    // there is no polygon or no vertex.
+    bool InitFlyPath();
+    // One animation step; false when the path is finished (never in endless mode).
+    bool FlyPath();
+    void StopFlypath();
+    void ChangeFlypathSpeed(int index);
+    void SetFlypathSpeed(int index);
+    // Progress as a fraction with two decimals, plus the completed rounds.
+    float FlyPercent() const;
+    void SetShowFlypath(bool show);
+    void SetFlypathEndless(bool endless) { mFlypathEndless = endless; }
+    void SetFlypathMode(EFlypathMode mode) { mFlypathMode = mode; }
+    EFlypathMode GetFlypathMode() const { return mFlypathMode; }
+    // The local list "flypaths.txt" in the scenes folder, seeded from "daten/scenes" when
+    // it is missing or empty.
+    void InitFlypathsLokal();
+    void InitFlypathsServer(const std::string &listPath);
+    bool SaveFlypathLokal(std::string name, EG3DError *error);
+    bool SaveFlypathServer(std::string name, EG3DError *error, std::string *fileName, std::string *path,
+                           bool overwrite);
+    std::string WriteFlightList();
+    void FillFlypathList(std::vector<SSzeneFile> *list) const;
+    bool LoadFlyPath(std::string name);
+    bool LoadFlyPath(const char *data, unsigned size);
+    bool GetFlypathFilename(std::string name, std::string *fileName) const;
+    bool FlypathLoeschenLokal(std::string name);
+    bool FlypathLoeschenServer(std::string name);
+    // 0 makes the drawing tool active, any other value the fly-path tool.
+    CGL_ToolDraw *SetAktDrawTool(int which);
+    // Writes the bytes to `name` in the user's temp folder and returns the path.
+    std::string SaveTempFile(const char *name, const char *data, unsigned size);
+
+    // The helicopter speed divisor of a detail level.
+    static double HelicopterDivisor(int level);
+    // Once per tick with the mouse buttons held: left speeds forward, right brakes, holds
+    // and then backs.
+    void HelicopterMove(bool leftButton, bool rightButton);
+    // Steers by the mouse movement since the last call.
+    void HelicopterMouse(int dx, int dy);
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -279,15 +392,19 @@ public:
     CFlyPosition mFly;
     // 3. Fly paths.
     int mFlypathSaveMode = 1;
-    CG3D_LocalScene *mFlypathsLokal = nullptr;
-    CG3D_LocalScene *mFlypathsServer = nullptr;
+    std::unique_ptr<CG3D_LocalScene> mFlypathsLokal;
+    std::unique_ptr<CG3D_LocalScene> mFlypathsServer;
+    // The fly-path tool: the user content's (AttachUserContent), or one the engine makes
+    // on first use when none was handed in.
     CGL_ToolDraw *mFlyTool = nullptr;
+    std::unique_ptr<CGL_ToolDraw> mOwnFlyTool;
+    bool mFlyToolReady = false;
     int mPathsStep = 0;
     int mPathsRounds = 0;
     int mPathsSteps = 0;
     bool mShowFlypath = false;
-    double mFlypathSpeedFactor = 0.5;
-    int mFlypathMode = 0;
+    float mFlypathSpeedFactor = 0.5f;
+    EFlypathMode mFlypathMode = EFLYPATHMODE_NONE;
     bool mFlypathEndless = false;
     // 4. Measuring. The list belongs to the user content; its owner
     // hands it in (AttachUserContent).
@@ -371,11 +488,17 @@ public:
     // 30. The satellite imagery's areas, labels and logo, read at start-up.
     CHereAttribution mHereAttribution;
 
+    // The interface language the string lists load their labels in.
+    int mLanguage = 4;
+
     // How far the labels have been stretched by distance changes, for the string lists.
     double mLabelStretch = 1.0;
 
 private:
     bool ApplyVersionLine(const std::vector<std::string> &fields);
+    CServerMessages ServerMessages();
+    static void WidgetToWindow(int x, int y, int *windowX, int *windowY);
+    CCountryNames mCountryNames; // filled on the first request
     bool ChooseLevel();
     void StretchLabels(double newDistance, double oldDistance);
 };
