@@ -28,7 +28,7 @@ bool Decode(const char *path, int64_t position, int size, CDataRect *image)
 {
     Codec codec;
     typename Codec::SFileReadInfo info;
-    info.mFilePosition = static_cast<unsigned>(position);
+    info.mFilePosition = static_cast<uint64_t>(position);
     info.mFileSize = size;
     if (!codec.Read(path, &info))
         return false;
@@ -166,9 +166,13 @@ void CG3D_OsmTiles::SetOsmTileFileNotEmpty(const char *dataFile, int64_t positio
         mApi.MarkCacheSegmentInvalid(tile);
         return;
     }
-    if (!image.mData) {
+    HandImage(image, tile);
+}
+
+void CG3D_OsmTiles::HandImage(CDataRect &image, const SOsmTile &tile)
+{
+    if (!image.mData)
         return;
-    }
     if (image.mBits == 16 && (image.mWidth != 16 || image.mHeight != 16)) {
         Trace("Empty Profile!");
         image.DeleteData();
@@ -235,4 +239,42 @@ bool CG3D_OsmTiles::ShowOsmCopyright() const
 {
     // Bits 1, 2, 4 and 5: streets, railways, borders and local borders.
     return (mApi.mLayerBits & (EOSM_LAYER_STREETS | EOSM_LAYER_RAILWAYS | EOSM_LAYER_BORDERS | EOSM_LAYER_LOCALBORDERS)) != 0;
+}
+
+std::string CG3D_OsmTiles::GetTileFilename(const std::string &folder, const SOsmTile &tile)
+{
+    const char *extension = tile.mSource == EOSM_SATELLITE || tile.mSource == EOSM_PHYSICAL ? ".jpg"
+        : tile.mSource == EOSM_ELEVATION                                                  ? ".tif"
+                                                                                          : ".png";
+    return folder + "/" + std::to_string(tile.mSource) + "_" + std::to_string(tile.mLevel) + "_"
+        + std::to_string(tile.mY) + "_" + std::to_string(tile.mX) + extension;
+}
+
+bool CG3D_OsmTiles::OsmTileFileExists(const std::string &folder, const SOsmTile &tile)
+{
+    return std::ifstream(GetTileFilename(folder, tile)).good();
+}
+
+bool CG3D_OsmTiles::TestTiffData(const char *data, unsigned size)
+{
+    return data && size >= 16 && ((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M'))
+        && data[2] == '*';
+}
+
+void CG3D_OsmTiles::SetOsmTileFile(const CDataRect *image, const SOsmTile &tile)
+{
+    if (!image)
+        return;
+    CDataRect copy;
+    copy.CopyRealDataFrom(image);
+    delete[] copy.mPalette;
+    copy.mPalette = nullptr;
+    HandImage(copy, tile);
+}
+
+void CG3D_OsmTiles::DumpOsmCacheDeque()
+{
+    for (const SOsmCachedTile &entry : StaticCacheFiles())
+        Trace("  " + entry.mTile.ToString() + " size=" + std::to_string(entry.mSize)
+              + " Offset=" + std::to_string(entry.mPosition));
 }

@@ -54,8 +54,22 @@ public:
     // The layer mask has a layer whose data needs the attribution line.
     bool ShowOsmCopyright() const;
 
+    // Beside the tile path, with no caller on it: a tile's file name in a folder
+    // ("<source>_<level>_<y>_<x>" with ".jpg", ".tif" or ".png" by source) and whether it
+    // exists; whether bytes start a TIFF ("II*" or "MM*", at least 16 bytes); an image in
+    // memory handed to the tile manager under the depth rules (its pixels are copied); and
+    // the queue listed as trace lines.
+    static std::string GetTileFilename(const std::string &folder, const SOsmTile &tile);
+    static bool OsmTileFileExists(const std::string &folder, const SOsmTile &tile);
+    static bool TestTiffData(const char *data, unsigned size);
+    void SetOsmTileFile(const CDataRect *image, const SOsmTile &tile);
+    static void DumpOsmCacheDeque();
+
 private:
     static bool IsJfif(const unsigned char *bytes, size_t size);
+    // The decoded image by its depth: 16 (a profile; anything but 16 x 16 becomes zero
+    // heights), 24 and 32 bits go to the tile manager, others are dropped. Releases it.
+    void HandImage(CDataRect &image, const SOsmTile &tile);
 
     COsmTileApi &mApi;
     SRavaveParams &mView;

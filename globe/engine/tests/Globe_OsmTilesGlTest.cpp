@@ -7,6 +7,7 @@
 #include "TraceRecorder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -177,6 +178,22 @@ TEST_F(OsmTilesGl, ArrivingTiles)
     EXPECT_TRUE(view.GetFlag(2));
 }
 
+TEST_F(OsmTilesGl, TilesBeyondFourGibibytesOfTheDataFileDecode)
+{
+    // A sparse data file: the next tile is written behind 5 GiB of holes.
+    Cache(SOsmTile(0, 12, 1, 1, 0), QByteArray("first"));
+    QFile data(QString::fromStdString(api->CacheDataFile()));
+    ASSERT_TRUE(data.resize(qint64(5) << 30));
+    api->InitFileCache(m_dir.path().toStdString(), true);
+    const SOsmTile tile(0, 12, 2143, 1387, 0x01);
+    const QByteArray jpeg = Jpeg();
+    tiles->SetOsmTile(jpeg.constData(), unsigned(jpeg.size()), tile, ECONTENT_JPEG);
+    int size = 0;
+    EXPECT_GE(api->CacheHasTile(tile, &size), qint64(5) << 30);
+    EXPECT_EQ(ValidSlots(), 1);
+    EXPECT_FALSE(Traced("***** Read error:"));
+}
+
 TEST_F(OsmTilesGl, EmptyTileIsCachedAndLaterShownBlank)
 {
     const SOsmTile tile(0, 12, 2143, 1387, 0x01);
@@ -317,6 +334,49 @@ TEST_F(OsmTilesGl, PickingPixelAndAttribution)
         api->mLayerBits = c.bits;
         EXPECT_EQ(tiles->ShowOsmCopyright(), c.shown) << c.bits;
     }
+}
+
+TEST_F(OsmTilesGl, HelpersBesideTheTilePath)
+{
+    const std::string folder = m_dir.path().toStdString();
+    const struct {
+        int source;
+        const char *name;
+    } names[] = {{0, "/0_7_40_66.jpg"}, {1, "/1_7_40_66.jpg"}, {2, "/2_7_40_66.tif"}, {5, "/5_7_40_66.png"}};
+    for (const auto &n : names)
+        EXPECT_EQ(CG3D_OsmTiles::GetTileFilename(folder, SOsmTile(n.source, 7, 66, 40, 0)), folder + n.name);
+    EXPECT_FALSE(CG3D_OsmTiles::OsmTileFileExists(folder, SOsmTile(0, 7, 66, 40, 0)));
+    QFile file(QString::fromStdString(folder + "/0_7_40_66.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(CG3D_OsmTiles::OsmTileFileExists(folder, SOsmTile(0, 7, 66, 40, 0)));
+
+    const char tiff[16] = {'I', 'I', '*', 0};
+    const char motorola[16] = {'M', 'M', '*', 0};
+    const char other[16] = {'I', 'M', '*', 0};
+    EXPECT_TRUE(CG3D_OsmTiles::TestTiffData(tiff, 16));
+    EXPECT_TRUE(CG3D_OsmTiles::TestTiffData(motorola, 16));
+    EXPECT_FALSE(CG3D_OsmTiles::TestTiffData(tiff, 15));
+    EXPECT_FALSE(CG3D_OsmTiles::TestTiffData(other, 16));
+
+    // An image in memory: its pixels are copied, the caller keeps its own.
+    CDataRect image;
+    image.mWidth = image.mHeight = 4;
+    image.mBits = 24;
+    image.mData = new unsigned char[48]();
+    tiles->SetOsmTileFile(&image, SOsmTile(0, 12, 3, 3, 0x01));
+    EXPECT_NE(image.mData, nullptr);
+    EXPECT_EQ(ValidSlots(), 1);
+    image.mBits = 8;
+    TraceRecorder::clear();
+    tiles->SetOsmTileFile(&image, SOsmTile(0, 12, 4, 3, 0x01));
+    EXPECT_EQ(Traces(), std::vector<std::string>{"Kachel wird ignoriert Bits=8"});
+    image.DeleteData();
+
+    CG3D_OsmTiles::StaticCacheFiles().push_back({SOsmTile(3, 12, 1, 2, 3), int64_t(6) << 30, 99});
+    TraceRecorder::clear();
+    CG3D_OsmTiles::DumpOsmCacheDeque();
+    EXPECT_EQ(Traces(), std::vector<std::string>{"  S=3 L=12 X=1 Y=2 size=99 Offset=6442450944"});
 }
 
 } // namespace
