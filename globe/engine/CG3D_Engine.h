@@ -2,6 +2,7 @@
 
 #include "CCamera.h"
 #include "CCameraRec.h"
+#include "CG3D_BlueCross.h"
 #include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
@@ -14,7 +15,10 @@
 #include "CSegment.h"
 #include "CSegmentZ.h"
 #include "CStringMap.h"
+#include "EToolMode.h"
+#include "SToolProperty.h"
 #include "EFlypathMode.h"
+#include "EG3D_HoldObject.h"
 #include "EG3DError.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
@@ -38,7 +42,7 @@ class CGL_ToolDraw;
 class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
-class CSymbolTable;
+class CG3D_SymbolTable;
 class CVelmoraMaps;
 template <class T>
 class CLinearTable;
@@ -311,6 +315,54 @@ public:
     // Steers by the mouse movement since the last call.
     void HelicopterMouse(int dx, int dy);
 
+    // --- The user's drawings, measurements and view-flag names (CG3D_EngineUserContent.cpp) ---
+
+    static constexpr int kNoSavedToolMode = TOOLMODE_NONE_SAVED;
+    // Sets the drawing tool's mode and ends its current polygon.
+    void SetToolMode(EToolMode mode);
+    // Remember and give back the drawing tool's mode, whichever tool is active.
+    void SaveToolMode();
+    void RestoreToolMode();
+    bool IsPolygonToolActive() const;
+    void ToolPenDown(const SToolProperty *property);
+    void ToolPenUp();
+    void ToolPenSetVertex(double longitude, double latitude, double heightInMetres);
+    bool ToolTessPoly();
+    bool UserLineClicked(int x, int y);
+    // (x, y) a pointer position, y counted from the top of the window.
+    bool CutUserLine(int x, int y);
+    void MoveSelectedLineAbsolut(double dLongitude, double dLatitude);
+    void UnselectPoly();
+    void ChangeSelectedColor(const float *rgba);
+    void ChangeSelectedLineWidth(float width);
+    void ChangeSelectedTransparency(float transparency);
+    void DeleteSelectedLine();
+    void ToolDeleteLast();
+    // Deletes by the bits 0x20 (the held object), 0x01 (drawings), 0x10 (fly path), 0x02
+    // (user texts), 0x08 (measurements), 0x04 (symbols), in this order.
+    void ToolDelete(unsigned flags, EG3D_HoldObject kind);
+    void TestFadePolys();
+    void DrawToolLines();
+    void DrawSelectedPolys();
+
+    void AddMessPoint(double longitude, double latitude, double heightInMetres);
+    void ClearMessPoints();
+    void GetMeasureLengths(double *total, double *rhumbTotal, double *last) const;
+    int MessPunkte() const;
+    // Marker crosses within 6000 km of the view centre, in window coordinates.
+    void DrawBlueCrosses();
+
+    // Brings the heading into 0..360.
+    void RotationChanged();
+
+    void InitFlagMap();
+    // 0 for a name that is not registered.
+    int GetMapId(const char *name) const;
+    // Null for a number without a name; valid until the next InitFlagMap.
+    const char *GetMapName(int flag);
+    // The set flags among 0..51, ascending.
+    void GetActiveFlags(std::vector<int> *flags) const;
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -336,7 +388,8 @@ public:
     // 4. Measuring. The list belongs to the user content; its owner
     // hands it in (AttachUserContent).
     CMessKreisList *mMessKreisList = nullptr;
-    std::vector<CVector3<double>> mMessPoints;
+    // One marker cross per measuring point.
+    std::vector<CG3D_BlueCross> mBlueCrosses;
     // 5. Recording and replay.
     std::unique_ptr<CCameraRec> mCameraRec = std::make_unique<CCameraRec>();
     std::vector<std::string> mReplayFiles;
@@ -404,10 +457,11 @@ public:
     std::vector<std::string> mVelmoraSzeneList;
     CG3D_LocalScene *mSzenenLokal = nullptr;
     COsmApi *mOsmApi = nullptr;
-    CSymbolTable *mSymbolTable = nullptr;
+    std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;
+    std::string mFlagName; // the text GetMapName answered last
     // 29. Sky objects, made at start-up.
     std::unique_ptr<CGL_Halo> mHalo;
     std::unique_ptr<CGL_StarField> mStarField;
