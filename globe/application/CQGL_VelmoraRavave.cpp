@@ -1,8 +1,15 @@
 #include "CQGL_VelmoraRavave.h"
 
+#include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "GlobalIdentity.h"
+#include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_NaviRavave.h"
+#include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +23,37 @@ constexpr int kStereoMessageTicks = 200;
 } // namespace
 
 CQGL_VelmoraRavave::CQGL_VelmoraRavave(QWidget *parent)
-    : QGLWidget(parent)
+    : CQGL_Basic(parent)
 {
     setMinimumSize(1095, 600);
+    connect(this, &CQGL_VelmoraRavave::SignalShowMessageBox, this, &CQGL_VelmoraRavave::SlotShowMessageBox);
+}
+
+// The engine's meshes, textures and display lists belong to this widget's context.
+CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
+{
+    if (mG3DEngine || mNaviRavave)
+        makeCurrent();
+    mNaviRavave.reset();
+    mG3DEngine.reset();
+}
+
+void CQGL_VelmoraRavave::SlotShowMessageBox(const char *text)
+{
+    GlobalShowError(text);
+}
+
+void CQGL_VelmoraRavave::closeEvent(QCloseEvent *event)
+{
+    // The end dialog, which asks first, comes with the in-view controls; until then a
+    // close saves the settings and ends.
+    if (mInitDone) {
+        WriteSettings();
+        CG3D_Vars::SaveVarInt("LANGUAGE", mLanguage);
+        // The run ended cleanly: the next start keeps the caches.
+        CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_REMOVE);
+    }
+    event->accept();
 }
 
 void CQGL_VelmoraRavave::ParseArgs(int argc, char **argv)
@@ -76,7 +111,7 @@ void CQGL_VelmoraRavave::SwitchStereoMode120Hz()
         mStereoMode = ESTEREO_OFF;
         mOverlayVisible = true;
         GlobalSetPanelHeight(kPanelHeight);
-        setCursor(Qt::ArrowCursor);
+        SetArrowCursor();
         return; // towns stay off
     }
     enterStereoMode(ESTEREO_120HZ);

@@ -1,25 +1,46 @@
 #pragma once
 
+#include "CGL_ToolDraw.h"
+#include "CMessKreisList.h"
+#include "CQGL_Basic.h"
+#include "CStartClock.h"
 #include "SHRZ_Context.h"
 
-#include <QGLWidget>
 #include <QString>
 
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CConfig;
+class CG3D_Engine;
+class CQGL_HRZ_Interface;
+class CQGL_HRZ_NaviRavave;
+class CQGL_HRZ_Network;
 class QApplication;
+class QTimer;
+class QTranslator;
 
 // Stereo modes of the main widget: off, red/cyan, 120 Hz quad-buffered.
 enum EStereoMode { ESTEREO_OFF = 0, ESTEREO_ANAGLYPH = 1, ESTEREO_120HZ = 6 };
 
+// Queued actions of the map activation.
+enum EAction { EACTION_SHOW_DIALOG = 1, EACTION_LOAD_DOCUMENT = 2 };
+
 // The globe program's one main window: the OpenGL widget that owns the engine, the
-// in-view controls, the server clients and the dialogs, and all application state.
-class CQGL_VelmoraRavave : public QGLWidget, public SHRZ_Context
+// in-view controls, the server clients and the dialogs, and all application state. It
+// sets itself up on its first frames (stage 1 after the first resize, InitRavave on the
+// first start-screen frame), shows the splash for 2000 ms and then enters run mode.
+class CQGL_VelmoraRavave : public CQGL_Basic, public SHRZ_Context
 {
     Q_OBJECT
 public:
-    explicit CQGL_VelmoraRavave(QWidget *parent = nullptr);
+    static constexpr qint64 kSplashMs = 2000;
+    static constexpr int kTickMs = 16;
 
-    void SetApplication(QApplication *application) { mApplication = application; }
-    QApplication *Application() const { return mApplication; }
+    explicit CQGL_VelmoraRavave(QWidget *parent = nullptr);
+    ~CQGL_VelmoraRavave() override;
 
     // Reads the six options (exact, case-sensitive) and the primary-school marker file
     // into the start option bits.
@@ -32,6 +53,55 @@ public:
     // Opens a hand-off file.
     bool LoadHrzMapfile(const char *path);
     QString LastHrzMapfile() const { return mHrzMapfile; }
+
+    // --- Start sequence ---------------------------------------------------------------------
+
+    // The one-time initialisation; false when it has run already (then only the objects
+    // list is read again).
+    bool InitRavave();
+    // Makes the resource folder current and checks "Resource1x", "Resource2x", "daten";
+    // the first missing one ends the program.
+    bool CheckCriticalFolders();
+    void InitEngine();
+    void InitInterface();
+    void InitTimer();
+    bool InitTranslator(const char *code);
+    void InitServerInterface() {}
+    // One frame of the start screen: initialisation, splash, and leaving it after 2000 ms.
+    void StartScreenFrame();
+    // Leaves the start screen into run mode (primary-school mode waits for its edition).
+    void LeaveStartScreen();
+    // Run-mode entry.
+    void StartRunMode();
+    void CheckForNewVersion();
+    void TestCacheVersions();
+    void SetStartClockFactory(CStartClock::Factory factory) { mClockFactory = std::move(factory); }
+    bool RunModeEntered() const { return mRunModeEntered; }
+
+    // --- Configuration and settings ---------------------------------------------------------
+
+    // Provides a missing file of the settings folder from "daten".
+    void CopyConfigFile(const char *source, const char *target);
+    void ReadConfig();
+    void ReadSettings();
+    void InitConfigEngine();
+    void InitConfigInterface();
+    bool WriteSettings();
+    const std::string &UserName() const { return mUserName; }
+    // The user name of the configuration, when it is one the server-file header can hold.
+    static bool ValidUserName(const std::string &name);
+
+    // --- Painting ---------------------------------------------------------------------------
+
+    void DrawStartScreen();
+    void DrawRunView();
+    // One normal globe frame and its layers.
+    void DrawRavaveNormal();
+    void DrawRavaveExtraLayers();
+    // Qt text over the OpenGL picture, black shadow then white; y downwards.
+    void DrawText2D(const char *text, int x, int y, int pixelSize, bool unused = false);
+    void DrawText2D(const std::string &text, int x, int y, int pixelSize, bool unused = false);
+    void SetArrowCursor();
 
     // The 120 Hz stereo mode on or off.
     void SwitchStereoMode120Hz();
@@ -46,14 +116,74 @@ public:
     int MessageCountdown() const { return mMessageCountdown; }
     void ShowMessage(const QString &text, int ticks);
 
+    CG3D_Engine *Engine() const { return mG3DEngine.get(); }
+    CQGL_HRZ_NaviRavave *NaviRavave() const { return mNaviRavave.get(); }
+    CQGL_HRZ_Interface *GuiInterface() const { return mGuiInterface.get(); }
+    CQGL_HRZ_Network *Network() const { return mNetwork; }
+    const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
+
+public slots:
+    void SlotVersionInfo(QByteArray *reply);
+    void SlotTimer50hz();
+    void SlotShowMessageBox(const char *text);
+
+signals:
+    void SignalShowMessageBox(const char *text);
+
+protected:
+    void Draw() override;
+    void Resize() override;
+    void MouseMove() override;
+    void MouseWheel(float delta) override;
+    void LeftMouseButton(bool down) override;
+    void RightMouseButton(bool down) override;
+    void KeyPress(int key) override;
+    void EventMinimizeWindow() override {}
+    void EventMaximizeWindow() override {}
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void enterStereoMode(int mode);
+    void openWaitingHandOffFile();
 
-    QApplication *mApplication = nullptr;
     int mStereoMode = ESTEREO_OFF;
     float mEyeDistance = 20.0f;
+    bool mStereoSwap = false;
     bool mOverlayVisible = true;
     QString mMessageText;
     int mMessageCountdown = 0;
     QString mHrzMapfile;
+
+    bool mInitDone = false;
+    bool mRunModeEntered = false;
+    int mRedrawCount = 0;
+    CStartClock::Factory mClockFactory = &CStartClock::System;
+    std::unique_ptr<CStartClock> mStartClock;
+
+    std::unique_ptr<CG3D_Engine> mG3DEngine;
+    std::unique_ptr<CQGL_HRZ_Interface> mGuiInterface;
+    std::unique_ptr<CQGL_HRZ_NaviRavave> mNaviRavave;
+    // The user's drawing tool, the fly-path tool and the measuring list, which the engine
+    // draws and edits.
+    CGL_ToolDraw mDrawTool;
+    CGL_ToolDraw mFlyTool;
+    CMessKreisList mMessKreisList;
+    CQGL_HRZ_Network *mNetwork = nullptr;
+    CQGL_HRZ_Network *mNetworkMaps = nullptr;
+    CQGL_HRZ_Network *mNetworkOsm = nullptr;
+    QTimer *mTimer = nullptr;
+    QTranslator *mTranslator = nullptr;
+
+    std::string mGlobeServerHost;
+    std::string mSecondHost;
+    std::string mTileServerHost;
+    std::string mUserName = "anonym";
+    int mLocalMaps = 0;
+    std::vector<unsigned> mAtlasCodesVec;
+    std::deque<int> mActionDeq;
+
+    // Dragging the globe with the left button.
+    bool mDragging = false;
+    int mDragX = 0;
+    int mDragY = 0;
 };

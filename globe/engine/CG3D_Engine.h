@@ -2,15 +2,19 @@
 
 #include "CCamera.h"
 #include "CCameraRec.h"
-#include "CG3D_BlueCross.h"
+#include "CCountryNames.h"
 #include "CDataRect.h"
+#include "CG3D_BlueCross.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
+#include "CHereAttribution.h"
 #include "CGL_Cross.h"
 #include "CGL_Halo.h"
 #include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
+#include "COrtSuchErgebnis.h"
+#include "STextureParams.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
@@ -43,6 +47,8 @@ class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
 class CG3D_SymbolTable;
+class CServerMessages;
+class CTown;
 class CVelmoraMaps;
 template <class T>
 class CLinearTable;
@@ -186,6 +192,42 @@ public:
     // The engine never frees them. The drawing tool becomes the active tool.
     void AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool, CMessKreisList *messKreisList);
 
+    // --- Start-up and the base texture (CG3D_EngineStartup.cpp) ----------------------------
+
+    // The level-0 picture, level limit, minimum-distance margin (km) and web-map tile source
+    // of a base-texture kind (ELandscape); kinds other than satellite use the physical map.
+    struct SLandscapeKind {
+        const char *mFile;
+        int mMaxLevel;
+        float mMargin;
+        int mOsmServer;
+    };
+    static SLandscapeKind LandscapeKind(int kind);
+    // Creates the drawable objects: once, after InitParameter, with the GL context current
+    // and the resource folder as the working folder. A missing level-0 picture ends the
+    // program; a missing font or halo picture leaves that object empty.
+    void InitObjects(int language);
+    void SetupLighting();
+    // The drawn meshes of all levels, the level-0 one textured with the split base texture.
+    void InitErde();
+    // The picking meshes of all levels, untextured.
+    void InitErde2();
+    // Cuts a JPEG into columns x rows textures (row 0 at the top), owned by the caller.
+    std::vector<unsigned> CreateSplitTextures(const char *file, int columns, int rows, const STextureParams *params);
+    // New pixels for the 50 level-0 textures.
+    void ReplaceSplitTextures(const char *file);
+    // The level-0 file of the current kind; sets the level limit and the margin.
+    const char *GetLevel1Texture();
+    void SetRavaveTextur(int kind);
+    // SetRavaveTextur when the kind differs from the current one.
+    void SwitchRavaveTextur(int kind);
+    // Chooses the web-map tile source; the tile manager takes it at the next flag test.
+    void SetOsmServer(int server);
+    // With flag 7 (after an unclean end): deletes the file and its ".dat" twin.
+    void TestCacheFile(const char *path);
+    // The level-0 mesh with its base texture, lit, in the current globe frame.
+    void DrawErdeLevel0();
+
     // --- Drawing around and over the globe ----------------------------------------------
 
     // The halo's x/y scale at a tilt (degrees) and distance (km).
@@ -205,6 +247,15 @@ public:
     void DrawGradnetz();
     void DrawGradnetzText();
     void DrawGradKalibierung();
+
+    // --- Satellite imagery: attribution and logo ------------------------------------------
+
+    // Reads the coverage areas and labels and loads the logo (start-up).
+    void InitHeremapsXml(const char *xmlPath, const char *logoPath);
+    // Appends the labels of the scheme "normal" that apply at the point (degrees).
+    void GetHeremapsAreas(int zoom, double longitude, double latitude, std::vector<std::string> &list) const;
+    // The logo on its dark bar at the bottom of the view, from x (window pixels, unscaled).
+    void DrawHereLogo(float x) const;
     void DrawTest();
     void CreateStencilBuffer();
 
@@ -268,6 +319,28 @@ public:
     double GetProjectAltitude(double heightInMetres) const;
     bool TransformLongLati2D(SG3D_TransformBlock *block) const;
 
+    // --- Server data messages and the town layer (CG3D_EngineMessages.cpp) ---------------
+
+    // A town segment or search answer of the server; the message type, 15 for no message.
+    int ProcessCacheData(const char *data, int size, CSegment *segment);
+    void ProcessTownData(const char *data, int size, CSegment *segment);
+    void ProcessTownSearchData(const char *data, int size);
+    // After every segment message: the town layer lists its labels anew.
+    void ProcessDataFinished();
+    void WriteMalformedMessage(const char *data, int size);
+    int TestLegendData(const char *data, int size);
+    static bool TestJpegData(const void *data, int size);
+    // After the version information: throws away the caches whose server version changed;
+    // the map-files folder goes into `folders` for the caller to remove.
+    bool CacheVersionTest(std::vector<std::string> &folders, std::vector<std::string> &files);
+    const char *GetCountryName(const char *code);
+    // Widget positions (y downwards, logical pixels) for the town layer.
+    void ResetTowns();
+    bool InTown(int x, int y, CTown **town);
+    bool TestTownRollover(int x, int y);
+    bool ResetTownRollover();
+    // The results of the last place search.
+    COrtSuchErgebnis mOrtSuchErgebnis;
     // --- Fly paths and helicopter mode (CG3D_EngineFlypath.cpp, CG3D_EngineHelicopter.cpp) ---
 
     // Step factor of a speed index 0..9 (a larger factor is a slower flight); 0.76 outside.
@@ -466,12 +539,20 @@ public:
     std::unique_ptr<CGL_Halo> mHalo;
     std::unique_ptr<CGL_StarField> mStarField;
     std::unique_ptr<CGL_Cross> mCross;
+    // 30. The satellite imagery's areas, labels and logo, read at start-up.
+    CHereAttribution mHereAttribution;
+
+    // The interface language the string lists load their labels in.
+    int mLanguage = 4;
 
     // How far the labels have been stretched by distance changes, for the string lists.
     double mLabelStretch = 1.0;
 
 private:
     bool ApplyVersionLine(const std::vector<std::string> &fields);
+    CServerMessages ServerMessages();
+    static void WidgetToWindow(int x, int y, int *windowX, int *windowY);
+    CCountryNames mCountryNames; // filled on the first request
     bool ChooseLevel();
     void StretchLabels(double newDistance, double oldDistance);
 };

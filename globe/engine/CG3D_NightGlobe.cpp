@@ -4,6 +4,7 @@
 
 #include "CGL_NGO_EllipsoidPatched.h"
 #include "CGL_NGO_ShaderNighttexture.h"
+#include "GlSplitTextures.h"
 
 #include <cmath>
 #include <iostream>
@@ -42,33 +43,8 @@ std::vector<unsigned> CG3D_NightGlobe::CreateSplitTextures(const CDataRect *imag
         std::cout << "***** drect = NULL!" << std::endl;
         return {};
     }
-    std::vector<unsigned> names(size_t(columns) * rows, 0);
-    glGenTextures(GLsizei(names.size()), names.data());
-    if (image->mData && image->mWidth > 0 && image->mHeight > 0) {
-        const int w = image->mWidth / columns, h = image->mHeight / rows;
-        const size_t rowBytes = size_t(image->mWidth) * 3;
-        std::vector<unsigned char> tile(size_t(w) * h * 3);
-        // Tiles are packed RGB rows; widths that are no multiple of 4 bytes must not shear.
-        GLint alignment = 4;
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                for (int y = 0; y < h; ++y)
-                    std::copy_n(image->mData + (size_t(r) * h + y) * rowBytes + size_t(c) * w * 3, size_t(w) * 3,
-                                tile.data() + size_t(y) * w * 3);
-                glBindTexture(GL_TEXTURE_2D, names[size_t(r) * columns + c]);
-                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, tile.data());
-            }
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    std::vector<unsigned> names = GlSplitTextures::Create(*image, columns, rows, GL_LINEAR, GL_LINEAR);
     std::cout << "CG3D_NightGlobe::CreateSplitTextures OK " << std::endl;
     return names;
 }

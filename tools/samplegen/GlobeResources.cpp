@@ -1,10 +1,13 @@
 #include "GlobeResources.h"
 
 #include "CartoFonts.h"
+#include "GlobeAttribution.h"
 #include "FontTableau.h"
+#include "GlobeBaseTextures.h"
 #include "GeoNamesPlaceReader.h"
 #include "GlobeFlyPaths.h"
 #include "GlobeInterface.h"
+#include "GlobeLevel3Tiles.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
@@ -100,7 +103,7 @@ bool GlobeResources::writeGraticule(const QDir &root, QString *error)
         && writeBytes(root.filePath(QStringLiteral("Resource1x/halo5.png")), halo, error);
 }
 
-bool GlobeResources::writeInto(const QString &folder, QString *error, const QString &marbleFolder)
+bool GlobeResources::writeInto(const QString &folder, QString *error, const QString &marbleFolder, bool small)
 {
     const QDir root(folder);
     for (const char *name : {"Resource1x", "Resource2x", "daten/Stylesheets"}) {
@@ -114,11 +117,12 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(),
-                              marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
-                              CartoFonts::defaultFolder());
-    return writeAdjustNames(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
-        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
+    const QString marble = marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder;
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), marble, CartoFonts::defaultFolder());
+    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeGraticule(root, error)
+        && TownFonts::write(root, error) && writeNightTime(root, error)
+        && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
+        && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
         && writeFlyPaths(root, inputs, error);
 }
 
@@ -174,9 +178,35 @@ bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
     return writeBytes(root.filePath(adjustNamesPath()), text, error);
 }
 
-bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder)
+bool GlobeResources::writeConfiguration(const QDir &root, QString *error)
+{
+    // The servers are the loopback stand-ins, so a start of the sample sends nothing
+    // beyond this machine.
+    const QByteArray config = "ATLASCODE\tINT\t570310\n"
+                              "LANGUAGE\tSTR\tGER\n"
+                              "LOCALMAPS\tINT\t0\n"
+                              "GLOBESERVER\tSTR\t127.0.0.1\n"
+                              "MAPXMLSERVER\tSTR\t127.0.0.1\n"
+                              "SATSERVER\tSTR\t127.0.0.1\n";
+    // The first view: the satellite image over Europe and Africa with the graticule, the
+    // towns and their names, stars, halo and the centre cross.
+    QByteArray settings = "Landscape\tINT\t1\n"
+                          "Longitude\tDBL\t-100\n"
+                          "Latitude\tDBL\t-30\n"
+                          "LinkMode\tINT\t0\n";
+    for (const char *button : {"LegGradnetzBt", "Leg3MillionBt", "Leg1bis3MillBt", "Leg500000Bt", "Leg100000Bt",
+                               "LegCapitals1Bt", "LegTownNames", "Opt_Interactions", "Opt_Halo", "Opt_Cross",
+                               "Opt_Stars"})
+        settings += QByteArray(button) + "\tINT\t1\n";
+    return writeBytes(root.filePath(QStringLiteral("daten/config3.txt")), config, error)
+        && writeBytes(root.filePath(QStringLiteral("daten/settings3.txt")), settings, error)
+        && writeBytes(root.filePath(QStringLiteral("daten/settings3_intel.txt")), settings, error);
+}
+
+bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder,
+                           bool small)
 {
     OutputFolder output(folder);
-    return output.prepare(error) && writeInto(output.stagingPath(), error, marbleFolder)
+    return output.prepare(error) && writeInto(output.stagingPath(), error, marbleFolder, small)
         && output.commit(stamp, error);
 }

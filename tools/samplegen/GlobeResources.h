@@ -20,10 +20,12 @@ public:
 
     // Writes the folder whole or not at all (see OutputFolder), stamped with `stamp`.
     // The start pictures show the globe from the day texture of marble-qt-data in `marbleFolder`.
+    // `small` writes the level-0 base textures at 400 x 200 instead of 4000 x 2000.
     static bool write(const QString &folder, const QString &stamp, QString *error,
-                      const QString &marbleFolder = QString());
+                      const QString &marbleFolder = QString(), bool small = false);
     // Writes the files into an existing folder.
-    static bool writeInto(const QString &folder, QString *error, const QString &marbleFolder = QString());
+    static bool writeInto(const QString &folder, QString *error, const QString &marbleFolder = QString(),
+                          bool small = false);
 
     // The halo around the globe: transparent at both ends of the diagonal, light blue between.
     static QImage haloPicture();
@@ -34,6 +36,8 @@ private:
     // The night globe: the day and city-lights pictures and the two shader sources.
     static bool writeNightTime(const QDir &root, QString *error);
     static bool writeAdjustNames(const QDir &root, QString *error);
+    // The preset configuration and settings the program copies into a new user's folder.
+    static bool writeConfiguration(const QDir &root, QString *error);
     // The seed fly paths, through the towns of the GeoNames places.
     static bool writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error);
 };

@@ -67,3 +67,5 @@ float GlobalRetinaScaleFactor()
 {
     return gRetinaScaleFactor;
 }
+
+double GlobalLineOffset = 0.0;

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         QString error;
         if (parser.value(globe).isEmpty()
             || !GlobeResources::write(parser.value(globe), QString::number(SampleAtlas::contentVersion()), &error,
-                                      parser.value(marble))) {
+                                      parser.value(marble), parser.isSet(small))) {
             err << "samplegen: " << (error.isEmpty() ? QStringLiteral("--globe needs a folder") : error) << Qt::endl;
             return 1;
         }

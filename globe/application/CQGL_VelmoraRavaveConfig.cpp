@@ -1,0 +1,147 @@
+// The configuration "config3.txt" (read only) and the settings "settings3.txt" (the last
+// view, rewritten at close) in the per-user settings folder.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CConfig.h"
+#include "CFileIO.h"
+#include "CG3D_Engine.h"
+#include "CQGL_HRZ_Interface.h"
+#include "GlobalIdentity.h"
+#include "GlobalBoxes.h"
+#include "GlobalErrorLog.h"
+#include "SNetworkSettings.h"
+#include "TraceHooks.h"
+
+#include <QRegularExpression>
+
+#include <GL/gl.h>
+
+#include <string>
+
+namespace {
+
+// Read once at start-up; the file is rewritten at close, the table never.
+CConfig sSettings;
+bool sConfigReadok = false;
+
+} // namespace
+
+bool CQGL_VelmoraRavave::ValidUserName(const std::string &name)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.-]{1,31}$"));
+    return allowed.match(QString::fromStdString(name)).hasMatch();
+}
+
+void CQGL_VelmoraRavave::CopyConfigFile(const char *source, const char *target)
+{
+    const std::string targetPath = mG3DEngine->GetSettingsDir() + "/" + target;
+    if (CFileIO::FileExists(targetPath.c_str()))
+        return;
+    const std::string sourcePath = std::string("daten/") + source;
+    CFileIO::CreateFullPath(targetPath, '/');
+    if (!CFileIO::FileCopy(sourcePath, targetPath))
+        GlobalDebug(("***** CopyConfigFile failed: " + sourcePath).c_str(), 0);
+}
+
+void CQGL_VelmoraRavave::ReadConfig()
+{
+    if (!mG3DEngine->InitUserPath()) {
+        GlobalShowError("Kein Benutzerordner gefunden: die Umgebungsvariable HOME ist nicht gesetzt");
+        mG3DEngine.reset();
+        GlobalEndProgram(1, "***** Start refused: no home folder for the per-user folders");
+        return;
+    }
+    CopyConfigFile("config3.txt", "config3.txt");
+    const char *vendor = reinterpret_cast<const char *>(glGetString(GL_VENDOR));
+    CopyConfigFile(vendor && std::string(vendor) == "Intel" ? "settings3_intel.txt" : "settings3.txt",
+                   "settings3.txt");
+
+    CConfig config;
+    if (!config.ReadConfig((mG3DEngine->GetSettingsDir() + "/config3.txt").c_str())) {
+        GlobalShowError("config.txt nicht gefunden");
+        mG3DEngine.reset();
+        GlobalEndProgram(0, "***** config3.txt cannot be read");
+        return;
+    }
+    int atlasCode = 0;
+    if (config.Get("ATLASCODE", &atlasCode))
+        mUserAtlascode = atlasCode;
+    ReadNetworkSettings(config);
+    mGlobeServerHost = GlobalNetworkSettings().mGlobeServer;
+    mSecondHost = mGlobeServerHost;
+    mG3DEngine->mMapXmlHost = GlobalNetworkSettings().mMapXmlServer;
+    AddCaCertificates(GlobalNetworkSettings().mCaFile);
+    int localMaps = 0;
+    if (config.Get("LOCALMAPS", &localMaps))
+        mLocalMaps = localMaps;
+    std::string language;
+    if (config.Get("LANGUAGE", &language)) {
+        if (language == "GER")
+            mLanguage = 0;
+        else if (language == "ENG")
+            mLanguage = 1;
+    }
+    std::string user;
+    if (config.Get("USERNAME", &user)) {
+        if (ValidUserName(user)) {
+            mUserName = user;
+        } else {
+            mUserName = "anonym";
+            GlobalError("***** USERNAME of config3.txt refused: 1 to 31 of A-Z a-z 0-9 _ . -");
+        }
+    }
+}
+
+void CQGL_VelmoraRavave::ReadSettings()
+{
+    mG3DEngine->InitUserPath();
+    sSettings = CConfig();
+    sConfigReadok = sSettings.ReadConfig((mG3DEngine->GetSettingsDir() + "/settings3.txt").c_str());
+    if (!sConfigReadok)
+        GlobalDebug("***** settings3.txt not read: defaults", 0);
+}
+
+void CQGL_VelmoraRavave::InitConfigEngine()
+{
+    if (!sConfigReadok)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    int landscape = 1;
+    if (!sSettings.Get("Landscape", &landscape))
+        landscape = 1;
+    engine.SetRavaveTextur(landscape);
+    double angle = 0.0;
+    if (sSettings.Get("Longitude", &angle))
+        engine.mRotLong = angle;
+    if (sSettings.Get("Latitude", &angle))
+        engine.mRotLati = angle;
+    engine.GetFrontSegment(nullptr);
+}
+
+void CQGL_VelmoraRavave::InitConfigInterface()
+{
+    if (sConfigReadok)
+        mGuiInterface->SetConfig(sSettings);
+    else
+        mGuiInterface->SetInitConfig();
+    // The link mode and the legend of the main menu are applied here once they exist.
+    mGuiInterface->SetString("VersionStr", GLOBAL_APP_VERSION);
+}
+
+bool CQGL_VelmoraRavave::WriteSettings()
+{
+    if (!mG3DEngine)
+        return false;
+    const CG3D_Engine &engine = *mG3DEngine;
+    CConfig settings;
+    if (mGuiInterface)
+        mGuiInterface->GetConfig(settings);
+    settings.Set("Longitude", engine.mRotLong);
+    settings.Set("Latitude", engine.mRotLati);
+    settings.Set("Altitude", engine.mAbstandErde);
+    settings.Set("Landscape", int(engine.mLandscape));
+    int linkMode = 0;
+    sSettings.Get("LinkMode", &linkMode);
+    settings.Set("LinkMode", linkMode);
+    return settings.WriteConfig((engine.GetSettingsDir() + "/settings3.txt").c_str());
+}

@@ -1,0 +1,266 @@
+// The start sequence of the main widget: the one-time initialisation on the first
+// start-screen frame, the splash, the version-information reply and run-mode entry.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_NaviRavave.h"
+#include "CQGL_HRZ_Network.h"
+#include "CStr.h"
+#include "GlobalBoxes.h"
+#include "GlobalErrorLog.h"
+#include "GlobalIdentity.h"
+#include "GlobalMetrics.h"
+#include "GlobalStartState.h"
+#include "GlobalTime.h"
+#include "GlobeMain.h"
+#include "RavaveViewFlags.h"
+#include "SGlobalVars.h"
+#include "SNetworkSettings.h"
+#include "TraceHooks.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+#include <sstream>
+
+namespace {
+constexpr int kServerMessageTicks = 400;
+constexpr int kFirstSegmentCountdown = 30;
+constexpr int kRunRedrawTicks = 100;
+} // namespace
+
+bool CQGL_VelmoraRavave::InitRavave()
+{
+    if (mInitDone) {
+        GlobalDebug("***** Init FAILED", 0);
+        return false;
+    }
+    std::stringstream gl;
+    gl << "OpenGL " << reinterpret_cast<const char *>(glGetString(GL_VENDOR)) << " / "
+       << reinterpret_cast<const char *>(glGetString(GL_RENDERER)) << " / "
+       << reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    GlobalDebug(gl, 0);
+    if (!CheckCriticalFolders())
+        return false;
+    mInitDone = true;
+
+    mG3DEngine = std::make_unique<CG3D_Engine>();
+    mG3DEngine->AttachUserContent(&mDrawTool, &mFlyTool, &mMessKreisList);
+    mNetwork = new CQGL_HRZ_Network(this);
+    mNetworkMaps = new CQGL_HRZ_Network(this);
+    mNetworkOsm = new CQGL_HRZ_Network(this);
+    connect(mNetwork, &CQGL_HRZ_Network::SignalVersionInfo, this, &CQGL_VelmoraRavave::SlotVersionInfo);
+    // The map-XML client is made here once it exists; it takes mG3DEngine->mMapXmlHost.
+
+    ReadConfig();
+    if (!mG3DEngine)
+        return false; // the configuration ended the program
+    ReadSettings();
+    CStr::Init("daten/strings.tabsv");
+    InitEngine();
+    InitInterface();
+    InitConfigInterface();
+    InitTimer();
+    // The load thread starts here once it exists (the tick's loading).
+    GlobalSetInitStage(EINITSTAGE_INITIALISED);
+    mGuiInterface->SetZoomSlider();
+    // The proxy settings are applied here once their dialog exists; the user name is set
+    // by ReadConfig.
+    mNetwork->ConnectToServer(mGlobeServerHost, "");
+    mNetwork->ReceiveVersionInfo();
+    return true;
+}
+
+bool CQGL_VelmoraRavave::CheckCriticalFolders()
+{
+    QDir::setCurrent(GlobeResourceFolder());
+    for (const char *folder : {"Resource1x", "Resource2x", "daten"}) {
+        if (!QFileInfo(QString::fromLatin1(folder)).isDir()) {
+            const std::string text = std::string("Ordner nicht gefunden:") + folder + " ft=0";
+            GlobalShowError(text.c_str());
+            GlobalEndProgram(0, text.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void CQGL_VelmoraRavave::InitEngine()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    if (CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_TEST))
+        engine.SetFlag(EG3D_FLAG_FAILSAFE, true);
+    InitConfigEngine();
+    engine.InitParameter();
+    engine.InitObjects(mLanguage);
+    engine.GetReplayFiles("replays");
+    engine.mReloadCount = kFirstSegmentCountdown;
+
+    const QString marker = QString::fromStdString(engine.GetSettingsDir() + "/start.txt");
+    if (!QFile::exists(marker)) {
+        QFile file(marker);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("test=1");
+        for (int flag : {EG3D_FLAG_STARS, EG3D_FLAG_HALO, EG3D_FLAG_CROSS, EG3D_FLAG_INTERACTIONS})
+            engine.SetFlag(flag, true);
+        CG3D_Vars::SaveVarInt("CHECKVERSION", 1);
+    }
+    // The traffic signs and symbol tables are loaded here once the symbols exist.
+}
+
+void CQGL_VelmoraRavave::InitInterface()
+{
+    int language = 0;
+    mLanguage = CG3D_Vars::GetVarInt("LANGUAGE", &language) ? language : 0;
+    mGuiInterface = std::make_unique<CQGL_HRZ_Interface>(mG3DEngine.get());
+    mGuiInterface->Init(GlobalWindowWidthScaled(), GlobalWindowHeightScaled(), mLanguage);
+    InitTranslator("de");
+    mGuiInterface->SetSmartMode(mSmartGuiMode != 0);
+    mG3DEngine->SetFlag(EG3D_FLAG_ORTHODROM, true);
+    mG3DEngine->SetFlag(EG3D_FLAG_TILELAYER, true);
+    // The dialogs are made here once they exist.
+    mNaviRavave = std::make_unique<CQGL_HRZ_NaviRavave>();
+    if (!mNaviRavave->Init())
+        GlobalDebug("***** the navigation globe has no picture: daten/levelk.png", 0);
+    // The game controllers are opened here once their input exists.
+    GlobalTime().start();
+}
+
+bool CQGL_VelmoraRavave::InitTranslator(const char *code)
+{
+    if (!mTranslator)
+        mTranslator = new QTranslator(this);
+    if (!mTranslator->load(QStringLiteral("daten/translations/qt_") + QLatin1String(code) + QStringLiteral(".qm")))
+        return false;
+    QCoreApplication::installTranslator(mTranslator);
+    return true;
+}
+
+void CQGL_VelmoraRavave::InitTimer()
+{
+    mTimer = new QTimer(this);
+    connect(mTimer, &QTimer::timeout, this, &CQGL_VelmoraRavave::SlotTimer50hz);
+    mTimer->start(kTickMs);
+}
+
+void CQGL_VelmoraRavave::StartScreenFrame()
+{
+    if (GlobalGetInitStage() == EINITSTAGE_WINDOWSIZE) {
+        if (!InitRavave()) {
+            GlobalError("***** CQGL_VelmoraRavave::Init() FAILED");
+            return;
+        }
+        GlobalSetInitStage(EINITSTAGE_INITIALISED);
+    }
+    if (GlobalGetInitStage() != EINITSTAGE_INITIALISED)
+        return;
+    if (!mStartClock)
+        mStartClock = mClockFactory();
+    if (mStartClock->ElapsedMs() <= kSplashMs - 1) {
+        DrawStartScreen();
+        return;
+    }
+    // The interface choice for a waiting hand-off file comes with its dialog; until then
+    // the desktop interface is taken.
+    const bool leave = mG3DEngine->mOnline > 0;
+    mStartClock.reset();
+    if (leave)
+        LeaveStartScreen();
+}
+
+void CQGL_VelmoraRavave::LeaveStartScreen()
+{
+    mAppMode = EAPPMODE_EDITIONCHOICE;
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    // Primary-school mode chooses its edition first; its dialog enters run mode afterwards.
+    if (mStartOptions & ESTART_GRUNDSCHULE)
+        return;
+    StartRunMode();
+}
+
+void CQGL_VelmoraRavave::StartRunMode()
+{
+    mRunModeEntered = true;
+    if (mNetwork->mVersionInfoLoaded)
+        CheckForNewVersion();
+    else
+        mNetwork->ReceiveVersionInfo();
+    mAppMode = EAPPMODE_RUN;
+    mG3DEngine->mReloadCount = kFirstSegmentCountdown;
+    mRedrawCount = kRunRedrawTicks;
+    mAtlasCodesVec.clear();
+    mG3DEngine->GetSortedServerAtlasVec(mAtlasCodesVec);
+    mUserAtlascode = STANDARD_USER_ATLASCODE;
+    openWaitingHandOffFile();
+    // The main menu is shown here (MENU_DIALOG_VISIBLE) once it exists.
+}
+
+void CQGL_VelmoraRavave::openWaitingHandOffFile()
+{
+    if (TestFileParameter() && LoadHrzMapfile(GlobalArg1))
+        GlobalArg1 = nullptr;
+}
+
+void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    if (engine.ParseVersionInfo(reply->constData(), reply->size())) {
+        mTileServerHost = GlobalVars.mOsmServer;
+        if (engine.mOnline == 0) {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Server Hinweis"),
+                            QString::fromStdString(engine.mOnlineText), QMessageBox::Ok);
+            box.exec();
+            delete reply;
+            GlobalEndProgram(0, "***** the globe server is out of service");
+            return;
+        }
+        ShowMessage(QString::fromStdString("Server:" + mGlobeServerHost + " Tiles:" + mTileServerHost),
+                    kServerMessageTicks);
+        mNetworkOsm->ConnectToServer(mTileServerHost, "");
+        mNetworkMaps->ConnectToServer(mSecondHost, "");
+        CheckForNewVersion();
+        InitServerInterface();
+        TestCacheVersions();
+        mNetwork->mVersionInfoLoaded = true;
+        // Atlas codes that arrive after run-mode entry are taken again.
+        if (mRunModeEntered) {
+            mAtlasCodesVec.clear();
+            engine.GetSortedServerAtlasVec(mAtlasCodesVec);
+        }
+    }
+    openWaitingHandOffFile();
+    delete reply;
+}
+
+void CQGL_VelmoraRavave::CheckForNewVersion()
+{
+    if (!mRunModeEntered)
+        return;
+    if (!(G3D_CLIENT_VERSION < int(mG3DEngine->mServerVersion)) || !CG3D_Vars::GetBoolVar("CHECKVERSION", true))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(GLOBAL_APP_NAME), QString::fromUtf8(CStr::t(1002)));
+    QPushButton *yes = box.addButton(tr("Ja"), QMessageBox::AcceptRole);
+    box.addButton(tr("Nein"), QMessageBox::RejectRole);
+    GlobalSetInitStage(EINITSTAGE_ERRORBOX);
+    box.exec();
+    GlobalSetInitStage(EINITSTAGE_INITIALISED);
+    if (box.clickedButton() != yes)
+        return;
+    const std::string &page = mLanguage == 0 ? mG3DEngine->mLinkText : mG3DEngine->mLinkText2;
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(page)));
+}
+
+void CQGL_VelmoraRavave::TestCacheVersions()
+{
+    // The outdated caches are named by the server-data messages once they are read; nothing
+    // is outdated before.
+}

@@ -1,0 +1,286 @@
+// The engine's start-up: the level-0 base texture cut into 50 textures, the meshes of all
+// levels, lighting and the sky objects, the base-texture kinds and the fail-safe cleaning.
+#include <GL/glew.h> // before every other OpenGL header
+
+#include "CG3D_Engine.h"
+#include "CGraflibJpeg.h"
+#include "GlTestContext.h"
+#include "GlobalErrorLog.h"
+#include "GlobalMetrics.h"
+#include "RavaveViewFlags.h"
+#include "TraceRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<int> gExitStatus;
+
+// A flat colour per tile of a 10 x 5 grid, so JPEG keeps each tile's colour.
+unsigned char TileChannel(int column, int row, int channel)
+{
+    const int values[3] = {20 + column * 23, 30 + row * 45, 200 - column * 15};
+    return static_cast<unsigned char>(values[channel]);
+}
+
+// Writes a width x height JPEG with the base writer; tiles of width/10 x height/5 (the
+// pixels beyond the last full tile are black).
+std::string WritePicture(const QString &path, int width, int height, int shift = 0)
+{
+    CGraflibJpeg jpeg;
+    jpeg.mWidth = width;
+    jpeg.mHeight = height;
+    jpeg.mBits = 24;
+    jpeg.mData = new unsigned char[size_t(width) * height * 3]();
+    const int w = width / 10, h = height / 5;
+    for (int y = 0; y < h * 5; ++y)
+        for (int x = 0; x < w * 10; ++x)
+            for (int k = 0; k < 3; ++k)
+                jpeg.mData[(size_t(y) * width + x) * 3 + k] =
+                    static_cast<unsigned char>(TileChannel(x / w, y / h, k) + shift);
+    const std::string file = QFile::encodeName(path).toStdString();
+    jpeg.Write(file.c_str(), nullptr);
+    delete[] jpeg.mData;
+    jpeg.mData = nullptr;
+    return file;
+}
+
+// The middle texel of a texture and its size.
+struct STexel {
+    int width = 0, height = 0;
+    unsigned char rgb[3] = {};
+};
+
+STexel ReadTexel(unsigned name)
+{
+    STexel texel;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texel.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texel.height);
+    std::vector<unsigned char> pixels(size_t(texel.width) * texel.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const size_t middle = (size_t(texel.height / 2) * texel.width + texel.width / 2) * 3;
+    std::copy_n(pixels.data() + middle, 3, texel.rgb);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texel;
+}
+
+class StartupGl : public GlTestContext
+{
+protected:
+    void SetUp() override
+    {
+        GlTestContext::SetUp();
+        GlobalSetWindow(800, 600);
+        GlobalSetPanelHeight(0);
+        SetGlobalRetinaScaleFactor(1.0f);
+        TraceRecorder::setWindowHeight(600);
+        CG3D_Engine::SetLastHeightKm(0);
+        gExitStatus.reset();
+        GlobalSetExitFunction([](int status) { gExitStatus = status; });
+        mPrevious = QDir::currentPath();
+        ASSERT_TRUE(mDir.isValid());
+        QDir(mDir.path()).mkpath(QStringLiteral("daten"));
+        QDir::setCurrent(mDir.path());
+        TraceRecorder::clear();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(mPrevious);
+        GlobalSetExitFunction(nullptr);
+        GlTestContext::TearDown();
+    }
+
+    QTemporaryDir mDir;
+    QString mPrevious;
+};
+
+TEST_F(StartupGl, SplitTexturesCutTheTopRowFirstAndDropTheRest)
+{
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{400, 200}, Case{405, 203}, Case{2700, 1350}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string file = WritePicture(mDir.filePath(QStringLiteral("level.jpg")), c.width, c.height);
+        CG3D_Engine engine;
+        STextureParams params = STextureParams::Default();
+        params.mMinFilter = GL_NEAREST;
+        const std::vector<unsigned> names = engine.CreateSplitTextures(file.c_str(), 10, 5, &params);
+        ASSERT_EQ(names.size(), 50u);
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const STexel texel = ReadTexel(names[size_t(row * 10 + column)]);
+                EXPECT_EQ(texel.width, c.width / 10);
+                EXPECT_EQ(texel.height, c.height / 5);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(texel.rgb[k], TileChannel(column, row, k), 4) << column << "," << row << " " << k;
+            }
+        }
+        GLint filter = 0, wrap = 0;
+        glBindTexture(GL_TEXTURE_2D, names[7]);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+        EXPECT_EQ(filter, GL_NEAREST);
+        EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+        glDeleteTextures(GLsizei(names.size()), names.data());
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(gExitStatus.has_value());
+}
+
+TEST_F(StartupGl, AMissingBaseTextureEndsTheProgram)
+{
+    CG3D_Engine engine;
+    EXPECT_TRUE(engine.CreateSplitTextures("daten/none.jpg", 10, 5, nullptr).empty());
+    ASSERT_TRUE(gExitStatus.has_value());
+    EXPECT_EQ(*gExitStatus, 0);
+    auto errors = TraceRecorder::texts(TraceLine::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "CreateSplitTextures***** Datei nicht gefunden: daten/none.jpg\n");
+
+    gExitStatus.reset();
+    engine.ReplaceSplitTextures("daten/none.jpg");
+    EXPECT_EQ(gExitStatus, std::optional<int>(0));
+    errors = TraceRecorder::texts(TraceLine::Error);
+    EXPECT_EQ(errors.back(), "CG3D_Engine::ReplaceSplitTextures Datei nicht gefunden:daten/none.jpg");
+}
+
+TEST_F(StartupGl, StartUpMakesMeshesLightAndSky)
+{
+    WritePicture(QStringLiteral("daten/Level1sat.jpg"), 400, 200);
+    WritePicture(QStringLiteral("daten/Level1phy.jpg"), 400, 200, 10);
+    CG3D_Engine engine;
+    engine.InitParameter();
+    engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
+    engine.InitObjects(4);
+
+    // Meshes: level 0 textured 80 x 40 in 10 x 5 patches, unturned; level L with the
+    // steps of its level, turned by one patch width; picking meshes one step per patch.
+    const int columns[] = {10, 20, 50, 100, 200, 400, 800, 1600, 4800, 9600, 15360, 30720, 61440, 122880, 245760};
+    const int steps[] = {8, 16, 4, 4, 4, 2, 2, 2, 2, 4, 4, 8, 4, 2, 1};
+    for (int level = 0; level < CG3D_Engine::kLevels; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(engine.mErde[level] && engine.mErdePick[level]);
+        EXPECT_EQ(engine.mErde[level]->mLongSteps, columns[level] * steps[level]);
+        EXPECT_EQ(engine.mErde[level]->mLatSteps, columns[level] / 2 * steps[level]);
+        EXPECT_EQ(engine.mErde[level]->mPatchesX, columns[level]);
+        EXPECT_EQ(engine.mErdePick[level]->mLongSteps, columns[level] * (level == 2 ? 2 : 1));
+        EXPECT_DOUBLE_EQ(engine.mSegmentAngle[level], 360.0 / columns[level]);
+        const double turn = level == 0 ? 0.0 : 180.0 / (columns[level] / 2) * M_PI / 180.0;
+        // The turn went through the GL matrix stack, in single precision.
+        EXPECT_NEAR(engine.mErde[level]->mMatrix[0], std::cos(turn), 1e-6);
+        EXPECT_NEAR(engine.mErde[level]->mMatrix[8], std::sin(turn), 1e-6);
+    }
+    EXPECT_EQ(engine.mErde[0]->mTextures, engine.mSplitTextures);
+    EXPECT_EQ(engine.mErde[0]->mBits, 24);
+    EXPECT_EQ(engine.mErdePick[0]->mTextures, nullptr);
+    EXPECT_NE(engine.mSplitTextures[49], 0u);
+    EXPECT_EQ(engine.mMaxLevel, 15);
+    EXPECT_FLOAT_EQ(engine.mMinAbstand, 0.5f);
+
+    // Lighting: directional sun from -x, culling, one-sided.
+    float position[4] = {};
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    EXPECT_FLOAT_EQ(position[0], -10000.0f);
+    EXPECT_FLOAT_EQ(position[3], 0.0f);
+    EXPECT_FLOAT_EQ(engine.mSunPos[0], -10000.0f);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_LIGHT0) && glIsEnabled(GL_CULL_FACE)
+                && glIsEnabled(GL_NORMALIZE));
+    float shininess = 0;
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    EXPECT_FLOAT_EQ(shininess, 30.0f);
+
+    ASSERT_TRUE(engine.mHalo && engine.mStarField && engine.mCross);
+    EXPECT_EQ(engine.mHalo->mSegments, 128);
+    EXPECT_FLOAT_EQ(engine.mHalo->mRadiusInner, 22.8f);
+    EXPECT_FLOAT_EQ(engine.mHalo->mRadiusOuter, 26.8f);
+    EXPECT_EQ(engine.mStarField->mStarCount, 10000);
+    EXPECT_FLOAT_EQ(engine.mCross->mSize, 16.0f);
+    EXPECT_FALSE(gExitStatus.has_value());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // The new pixels of the physical picture replace the satellite ones in place.
+    const unsigned before = engine.mSplitTextures[12];
+    const unsigned char old = ReadTexel(before).rgb[0];
+    engine.ReplaceSplitTextures("daten/Level1phy.jpg");
+    EXPECT_EQ(engine.mSplitTextures[12], before);
+    EXPECT_NEAR(ReadTexel(before).rgb[0], old + 10, 4);
+}
+
+TEST_F(StartupGl, BaseTextureKinds)
+{
+    CG3D_Engine engine;
+    engine.InitParameter();
+    engine.SetAbstandErde(2.0);
+    ASSERT_EQ(engine.mLandscape, ELANDSCAPE_SATELLITE);
+
+    // The same kind changes nothing.
+    engine.ClrFlag(EG3D_FLAG_DISTANCE);
+    engine.ClrFlag(EG3D_FLAG_TILESOURCE);
+    engine.mReloadCount = 0;
+    engine.SwitchRavaveTextur(ELANDSCAPE_SATELLITE);
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_DISTANCE));
+    EXPECT_EQ(engine.mReloadCount, 0);
+
+    struct Case {
+        int kind;
+        int maxLevel;
+        int osmServer;
+        double distance; // after the switch, from 2 km
+    };
+    // The physical map raises the distance to its floor of 5 km; a kind above 2 keeps the
+    // tile source and the level limit of the kind before it.
+    for (const Case c : {Case{ELANDSCAPE_PHYSICAL, 8, 1, 5.0}, Case{ELANDSCAPE_SATELLITE, 15, 0, 5.0},
+                         Case{3, 15, 0, 5.0}, Case{ELANDSCAPE_PHYSICAL_OVERLAY, 8, 1, 5.0}}) {
+        SCOPED_TRACE(c.kind);
+        for (int flag : {EG3D_FLAG_DISTANCE, EG3D_FLAG_REDRAW, EG3D_FLAG_NAVIGATING, EG3D_FLAG_TILESOURCE})
+            engine.ClrFlag(flag);
+        engine.mReloadCount = 0;
+        engine.mSegmentsValid = true;
+        engine.SwitchRavaveTextur(c.kind);
+        EXPECT_EQ(int(engine.mLandscape), c.kind);
+        EXPECT_EQ(engine.mMaxLevel, c.maxLevel);
+        EXPECT_EQ(engine.mOsmServerKind, c.osmServer);
+        EXPECT_DOUBLE_EQ(engine.mAbstandErde, c.distance);
+        EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_DISTANCE) && engine.GetFlag(EG3D_FLAG_NAVIGATING));
+        EXPECT_EQ(engine.GetFlag(EG3D_FLAG_TILESOURCE), c.kind <= 2);
+        EXPECT_FALSE(engine.mSegmentsValid);
+        EXPECT_EQ(engine.mReloadCount, 10);
+    }
+    EXPECT_STREQ(CG3D_Engine::LandscapeKind(ELANDSCAPE_PHYSICAL).mFile, "daten/Level1phy.jpg");
+    EXPECT_STREQ(CG3D_Engine::LandscapeKind(ELANDSCAPE_SATELLITE).mFile, "daten/Level1sat.jpg");
+    engine.SetRavaveTextur(ELANDSCAPE_PHYSICAL);
+    engine.mMaxLevel = 3;
+    EXPECT_STREQ(engine.GetLevel1Texture(), "daten/Level1phy.jpg");
+    EXPECT_EQ(engine.mMaxLevel, 8);
+    EXPECT_FLOAT_EQ(engine.mMinAbstand, 5.0f);
+}
+
+TEST_F(StartupGl, FailSafeStartEmptiesTheCaches)
+{
+    CG3D_Engine engine;
+    const QString idx = mDir.filePath(QStringLiteral("mapcache.idx"));
+    const QString dat = mDir.filePath(QStringLiteral("mapcache.dat"));
+    for (const bool failSafe : {false, true}) {
+        SCOPED_TRACE(failSafe);
+        for (const QString &path : {idx, dat}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        engine.SetFlag(EG3D_FLAG_FAILSAFE, failSafe);
+        engine.TestCacheFile(QFile::encodeName(idx).constData());
+        EXPECT_EQ(QFile::exists(idx), !failSafe);
+        EXPECT_EQ(QFile::exists(dat), !failSafe);
+    }
+}
+
+} // namespace
