@@ -91,8 +91,9 @@ TEST_F(MeasureGl, LengthsOfTheLegs)
         EXPECT_EQ(mList.mList.back()->mState, CMessKreis::START);
         double total = -1, loxo = -1, last = -1;
         Lengths(&total, &loxo, &last);
-        EXPECT_NEAR(total, c.total, 1e-6);
-        EXPECT_NEAR(last, c.last, 1e-6);
+        // The central angle comes from an arc cosine: one place gives a few centimetres.
+        EXPECT_NEAR(total, c.total, 1e-3);
+        EXPECT_NEAR(last, c.last, 1e-3);
         EXPECT_EQ(loxo, 0.0);
     }
     EXPECT_NEAR(quarter, 10010.36, 0.005);
@@ -104,7 +105,7 @@ TEST_F(MeasureGl, LengthsOfTheLegs)
     EXPECT_EQ(mList.Count(), 0);
     EXPECT_EQ(total, 0.0);
     EXPECT_EQ(loxo, 0.0);
-    EXPECT_EQ(last, 0.0); // from "same place"
+    EXPECT_NEAR(last, 0.0, 1e-3); // from "same place"
 }
 
 TEST_F(MeasureGl, RhumbLinesWithFlag36)
