@@ -377,7 +377,9 @@ public:
     bool FlypathLoeschenServer(std::string name);
     // 0 makes the drawing tool active, any other value the fly-path tool.
     CGL_ToolDraw *SetAktDrawTool(int which);
-    // Writes the bytes to `name` in the user's temp folder and returns the path.
+    // Writes the bytes to `name` in the user's temp folder (owner-only) and returns the
+    // path; an empty path when the name is not a plain file name ([A-Za-z0-9_.-]+, not "."
+    // or "..") or the file cannot be written.
     std::string SaveTempFile(const char *name, const char *data, unsigned size);
 
     // The helicopter speed divisor of a detail level.
