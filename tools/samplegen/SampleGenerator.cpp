@@ -16,6 +16,7 @@
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
 #include "GlobeServerImagery.h"
+#include "GlobeScenes.h"
 #include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
@@ -359,6 +360,10 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     }
     if (!GlobeServerImagery::write(GlobeServerPlaces::folder(output.stagingPath()),
                                    writer.fullPicture(GlobeServerImagery::mapId()), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    if (!GlobeScenes::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, &error)) {
         progress.line(error);
         return Failed;
     }
