@@ -22,6 +22,7 @@
 #include "EToolMode.h"
 #include "SToolProperty.h"
 #include "EFlypathMode.h"
+#include "ENetDataType.h"
 #include "EG3D_HoldObject.h"
 #include "EG3DError.h"
 #include "SRavaveParams.h"
@@ -438,6 +439,18 @@ public:
     // The set flags among 0..51, ascending.
     void GetActiveFlags(std::vector<int> *flags) const;
 
+    // --- Scene lists (CG3D_EngineScenes.cpp) -------------------------------------------
+
+    // Kind 3 fills the publisher's list (result false), kind 4 the user's (the reader's result).
+    bool ParseSzeneList(ENetDataType kind, const char *text, unsigned size);
+    void FillUserSzeneList();
+    bool UserSceneHasName(std::string name) const;
+    void SortSzeneList(ESzeneType kind, ESortType sort);
+    static void SortUserSzeneList(std::vector<SSzeneFile> *list, ESortType sort);
+    bool GetSzenename(ESzeneType kind, int index, SSzeneFile *out) const;
+    // The local scene list "szenenliste.txt" in the scenes folder.
+    void InitSzenenLokal();
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -528,9 +541,9 @@ public:
     // 24. - 27.
     std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
     CGL_StringListInterface *mStringList = nullptr;
-    std::vector<std::string> mUserSzeneList;
-    std::vector<std::string> mVelmoraSzeneList;
-    CG3D_LocalScene *mSzenenLokal = nullptr;
+    std::vector<SSzeneFile> mUserSzeneList;
+    std::vector<SSzeneFile> mVelmoraSzeneList;
+    std::unique_ptr<CG3D_LocalScene> mSzenenLokal;
     COsmApi *mOsmApi = nullptr;
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
     int mOsmServerKind = 0;

@@ -350,7 +350,7 @@ TEST_F(FlypathGl, ServerList)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].mName, "sechs");
     EXPECT_EQ(rows[2].mOwner, "lokal");
-    EXPECT_EQ(rows[2].mNumber, 0);
+    EXPECT_EQ(rows[2].mNumber, 0u);
     ASSERT_TRUE(mEngine->GetFlypathFilename("fuenf", &file));
     EXPECT_EQ(file, "000005.xml");
 

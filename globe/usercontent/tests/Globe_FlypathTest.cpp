@@ -337,7 +337,7 @@ TEST_F(SceneList, NumbersAfterTheLastEntry)
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].mName, "b");
     EXPECT_EQ(rows[3].mOwner, "lokal");
-    EXPECT_EQ(rows[3].mNumber, 0);
+    EXPECT_EQ(rows[3].mNumber, 0u);
 }
 
 TEST_F(SceneList, DeletingMarksAndRewrites)
