@@ -30,6 +30,9 @@
 #include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
+#include "SDocSzene.h"
+#include "SFlagValue.h"
+#include "SStdLine.h"
 #include "SSzeneFile.h"
 
 #include <cstdint>
@@ -41,6 +44,7 @@
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
 class CG3D_LocalScene;
+class CHRZSzene;
 class CG3D_TownEngine;
 class CG3D_VelmoraMap;
 class CGL_ToolDraw;
@@ -450,6 +454,26 @@ public:
     bool GetSzenename(ESzeneType kind, int index, SSzeneFile *out) const;
     // The local scene list "szenenliste.txt" in the scenes folder.
     void InitSzenenLokal();
+
+    // --- Saving and activating scenes, layer buttons (CG3D_EngineSceneUse.cpp) ----------
+
+    // Writes "szene.xml" in the scenes folder from the view, texture, layers, atlas map,
+    // drawings and symbols; returns its path.
+    std::string CreateSceneXmlFile(std::string name, std::string owner, const SDocSzene *doc,
+                                   const std::set<SFlagValue> &flags);
+    void AddSceneLayers(CHRZSzene *scene, const std::set<SFlagValue> &flags) const;
+    void AddSceneSymbols(CHRZSzene *scene);
+    // Keeps the text as a local scene; false, with the list as before, when it cannot be written.
+    bool SaveSzeneLokal(std::string name, const char *text, int size);
+    bool SzeneLoeschenLokal(std::string name);
+    // Applies a scene text: camera, the 27 layer flags into `flags`, scene drawings, the
+    // atlas map into `doc` (may be null), and the scene's symbols.
+    void ActivateSzene(const char *text, unsigned size, SDocSzene *doc, std::set<SFlagValue> &flags);
+    bool ActivateSzeneLokal(const std::string &name, SDocSzene *doc, std::set<SFlagValue> &flags);
+    void AddSzeneDrawings(const std::vector<std::unique_ptr<SStdLine>> *lines);
+    void DeleteSzeneDrawings();
+    // 1 ends the drawing tool's polygon, 2 also fills the newest one.
+    void SzeneEndPoly(int kind);
 
     // --- Members, in the order of their groups -------------------------------------------
 
