@@ -17,6 +17,7 @@
 #include "GlobeDrapes.h"
 #include "GlobeServerImagery.h"
 #include "GlobeServerMapList.h"
+#include "GlobeScenes.h"
 #include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
@@ -368,7 +369,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the globe server's towns, physical map, map list and map file list"));
+    if (!GlobeScenes::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the globe server's towns, physical map, map list, map file list and scenes"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
