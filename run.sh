@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a machine if needed, builds, makes the sample content once and starts a program:
 #   ./run.sh          the atlas program on the sample atlas product
-#   ./run.sh globe    the globe program
+#   ./run.sh globe    the globe program with the globe-server stand-in on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/bootstrap
@@ -36,7 +36,10 @@ case "${1:-atlas}" in
         export VELMORA_SHARED_DIR="${VELMORA_SHARED_DIR:-$PWD/$shared}"
         options=(-loglevel info)
         ;;
-    globe) program="build/atlas/Velmora Ravave Online/VelmoraRavaveOnline" ;;
+    globe)
+        program="build/atlas/Velmora Ravave Online/VelmoraRavaveOnline"
+        globe_run=globe
+        ;;
     *) echo "usage: ./run.sh [atlas|globe]" >&2; exit 2 ;;
 esac
 if [ ! -x "$program" ]; then
@@ -44,4 +47,44 @@ if [ ! -x "$program" ]; then
     exit 0
 fi
 shift || true
-exec "$program" "${options[@]}" "$@"
+if [ "${globe_run:-}" != globe ]; then
+    exec "$program" "${options[@]}" "$@"
+fi
+
+# The globe program talks to the globe-server stand-in on the loopback address (TLS, the
+# sample server folder). The run keeps its per-user folders below .cache/run, where its
+# configuration names the stand-in and the stand-in's certificate.
+server=build/tools/globeserver/globeserver
+certificate=build/tools/globeserver/globeserver-cert.pem
+key=build/tools/globeserver/globeserver-key.pem
+if [ ! -x "$server" ] || [ ! -f "$certificate" ]; then
+    echo "run.sh: $server is not built; the globe program starts without its server."
+    exec "$program" "$@"
+fi
+address_file=$(mktemp)
+"$server" --root "$sample/server" --tls "$certificate" "$key" >"$address_file" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
+address=
+for _ in $(seq 1 300); do
+    address=$(head -n 1 "$address_file")
+    if [ -n "$address" ] || ! kill -0 "$server_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+done
+if [ -z "$address" ]; then
+    echo "run.sh: the globe-server stand-in did not start" >&2
+    exit 1
+fi
+echo "run.sh: globe-server stand-in on $address"
+export HOME="$PWD/.cache/run/globe-home"
+settings="$HOME/.Velmora Ravave Online 4/settings"
+mkdir -p "$settings"
+# The program only reads this file; each run names the port the stand-in got.
+printf '%s\t%s\t%s\n' \
+    ATLASCODE INT 570310 \
+    GLOBESERVER STR "$address" \
+    MAPXMLSERVER STR "$address" \
+    SATSERVER STR "$address" \
+    SATHTTPS INT 1 \
+    CAFILE STR "$PWD/$certificate" >"$settings/config3.txt"
+"$program" "$@"

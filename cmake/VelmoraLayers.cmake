@@ -50,11 +50,7 @@ set(VELMORA_LAYER_DEBT
     "atlas/layers -> atlas/mainwindow"      # the layer pages use forms and the tools panel kept in the main window
     "atlas/layers -> atlas/view"            # the layer and legend pages call the view object
     "atlas/view -> atlas/drawing"           # the view object creates and drives its drawing controller
-    "atlas/view -> atlas/mainwindow"        # the view object, scene and navigator fetch the main window through the locator
-    "atlas/view -> atlas/search"            # the scene and view object reach the search result panel
-    "atlas/viewcontrol -> atlas/browser"    # the view control reaches the browser window
-    "atlas/viewcontrol -> atlas/mainwindow" # the view control clicks main-window buttons and fetches it through the locator
-    "atlas/viewcontrol -> atlas/online"     # a missing map opens online's download page; scenes unzip through online
+    "atlas/viewcontrol -> atlas/mainwindow" # the view control and scenes fetch the main window through the locator and drive its panels
 )
 
 # velmora_layer_of(<folder> <chain var> <rank var>): the chain (SHARED, ATLAS, GLOBE) and

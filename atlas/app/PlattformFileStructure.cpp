@@ -2,14 +2,12 @@
 
 #include "ApplicationServices.h"
 #include "DirPrimitives.h"
+#include "FilePermissions.h"
 #include "PlatformRoots.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,25 +16,11 @@ QString applicationName()
     return QCoreApplication::applicationName();
 }
 
-// A folder in the shared temporary folder is only ours when it is a real folder (no
-// link), owned by us and writable by nobody else; one that is missing is made so.
-bool isPrivateFolder(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info;
-    if (::lstat(name.constData(), &info) != 0) {
-        if (::mkdir(name.constData(), S_IRWXU) != 0 || ::lstat(name.constData(), &info) != 0)
-            return false;
-    }
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 QString standaloneDownloadFolder()
 {
     const QString parent = PlatformRoots::tempPath() + QLatin1Char('/') + applicationName();
     const QString folder = parent + QStringLiteral("/Download");
-    if (!isPrivateFolder(parent) || !isPrivateFolder(folder)) {
+    if (!FilePermissions::isPrivateFolder(parent) || !FilePermissions::isPrivateFolder(folder)) {
         ApplicationServices::wLog(Log::Warn, QStringLiteral("Download folder %1 is not a private folder of this user; downloads are off")
                                                  .arg(QDir::toNativeSeparators(folder)));
         return QString();

@@ -422,22 +422,15 @@ bool VLMapManager::htutId(const QString &id, int *main, int *sub)
     return true;
 }
 
-bool VLMapManager::isPacked(const QString &id) const
+VLMapManager::Availability VLMapManager::availability(const QString &id) const
 {
     if (id.isEmpty() || id == kDefault || !m_files)
-        return false;
-    const QString path = m_files->mapFilePath(cut(id), kPackedMap);
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
-
-bool VLMapManager::isMissing(const QString &id) const
-{
-    if (id.isEmpty() || id == kDefault || !m_files)
-        return false;
-    if (isPacked(id))
-        return false;
+        return Availability::Present;
+    const QString archive = m_files->mapFilePath(cut(id), kPackedMap);
+    if (!archive.isEmpty() && QFileInfo::exists(archive))
+        return Availability::Packed;
     const QString folder = m_files->mapFilePath(cut(id), kMapFolder);
-    return folder.isEmpty() || !QFileInfo::exists(folder);
+    return folder.isEmpty() || !QFileInfo::exists(folder) ? Availability::Missing : Availability::Present;
 }
 
 QStringList VLMapManager::missingMaps() const

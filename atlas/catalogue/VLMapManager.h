@@ -124,8 +124,13 @@ public:
     QString basisReference() const { return m_basisReference; }
     void setBasisReference(const QString &id) { m_basisReference = id; }
 
-    bool isPacked(const QString &id) const;
-    bool isMissing(const QString &id) const;
+    // Where a map's files stand: unpacked in the material folder, still in its archive
+    // there, or neither. The empty id, "default" and a manager without product count as
+    // present.
+    enum class Availability { Present, Packed, Missing };
+    Availability availability(const QString &id) const;
+    bool isPacked(const QString &id) const { return availability(id) == Availability::Packed; }
+    bool isMissing(const QString &id) const { return availability(id) == Availability::Missing; }
     QStringList missingMaps() const;
     // Map id → the version of its description file's "VERSION" line.
     QMap<QString, QString> mapVersions(bool) const;

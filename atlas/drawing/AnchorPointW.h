@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
 #include "ItemData.h"
 
 #include <QGraphicsEllipseItem>
@@ -11,7 +12,7 @@ class QGraphicsLineItem;
 class AnchorPointW : public QGraphicsEllipseItem, public ItemData
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 33 };
+    enum { Type = GraphicsItemType::AnchorPointW };
 
     explicit AnchorPointW(QGraphicsItem *parent = nullptr);
 

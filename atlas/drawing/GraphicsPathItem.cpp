@@ -4,15 +4,15 @@
 #include <QTransform>
 
 GraphicsPathItem::GraphicsPathItem(const QPainterPath &path, QGraphicsItem *parent)
-    : AbstractContent(parent)
+    : MyAbstractContent(nullptr, false, false, parent)
     , m_path(path)
     , m_outline(path)
 {
 }
 
-void GraphicsPathItem::slotItemTransformed(AbstractContent *item, int kind, float, QRectF)
+void GraphicsPathItem::slotItemTransformed(AbstractContent *item, PaintItem::TransformType kind, float, QRectF)
 {
-    if (item != this || kind != TransformResized)
+    if (item != this || kind != PaintItem::TransformScale)
         return;
     const QRectF from = getInitialContentRect();
     const QRectF to = contentRect();
@@ -36,9 +36,11 @@ void GraphicsPathItem::setPen(const QPen &pen)
     update();
 }
 
-void GraphicsPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void GraphicsPathItem::drawContent(QPainter *painter, const QRectF &, Qt::AspectRatioMode)
 {
+    // The outline is kept in item coordinates; the painter starts at the content's corner.
+    painter->translate(-contentRect().topLeft());
     painter->setPen(m_pen);
+    painter->setBrush(Qt::NoBrush);
     painter->drawPath(m_outline);
-    AbstractContent::paint(painter, option, widget);
 }

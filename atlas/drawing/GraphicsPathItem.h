@@ -1,6 +1,7 @@
 #pragma once
 
-#include "AbstractContent.h"
+#include "GraphicsItemTypes.h"
+#include "MyAbstractContent.h"
 
 #include <QPainterPath>
 #include <QPen>
@@ -8,13 +9,11 @@
 // A path the user drew on the map. The path is kept as drawn in its initial content
 // rectangle; its outline for the current size is rebuilt only on request, because
 // rebuilding is costly and zoom steps come many per second.
-class GraphicsPathItem : public AbstractContent
+class GraphicsPathItem : public MyAbstractContent
 {
     Q_OBJECT
 public:
-    enum { Type = QGraphicsItem::UserType + 8 };
-    // Kinds of change reported to slotItemTransformed.
-    enum TransformType { TransformMoved = 0, TransformResized = 1 };
+    enum { Type = GraphicsItemType::GraphicsPathItem };
     // The path type of a distance-measuring line.
     enum { DistancePath = 8 };
 
@@ -24,7 +23,7 @@ public:
     void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
     void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoom(scene, zoom); }
     // The outline is rebuilt once the gesture is over, not at every step of it.
-    void mapGestureEnded() override { slotItemTransformed(this, TransformResized, 0.0f, QRectF()); }
+    void mapGestureEnded() override { slotItemTransformed(this, PaintItem::TransformScale, 0.0f, QRectF()); }
     QPainterPath path() const { return m_path; }
     // The drawn path scaled to the content rectangle of the last rebuild.
     QPainterPath outline() const { return m_outline; }
@@ -36,11 +35,12 @@ public:
     QPen pen() const { return m_pen; }
     void setPen(const QPen &pen);
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QString contentName() const override { return tr("Path"); }
+    void drawContent(QPainter *painter, const QRectF &rect, Qt::AspectRatioMode ratio) override;
 
 public slots:
     // For a resize of this item: rebuilds the outline for its current content rectangle.
-    void slotItemTransformed(AbstractContent *item, int kind, float angle, QRectF rect);
+    void slotItemTransformed(AbstractContent *item, PaintItem::TransformType kind, float angle, QRectF rect);
 
 private:
     QPainterPath m_path;

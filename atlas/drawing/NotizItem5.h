@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
 #include "NotizWidget.h"
 #include "TextItemBase.h"
 
@@ -11,11 +12,12 @@ class NotizItem5 : public TextItemBase
 {
     Q_OBJECT
 public:
-    enum { Type = QGraphicsItem::UserType + 30 };
+    enum { Type = GraphicsItemType::NotizItem5 };
 
     using TextItemBase::TextItemBase;
 
     int type() const override { return Type; }
+    QString contentName() const override { return QStringLiteral("NotizItem5"); }
     // Keeps its offset point where it is on the map while zooming.
     void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
     void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoomAboutOffset(scene, zoom); }

@@ -2,6 +2,7 @@
 
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
+#include "GraphicsItemTypes.h"
 #include "MapViewManager.h"
 #include "MessageWidget.h"
 #include "MoveZoomScene.h"
@@ -9,6 +10,7 @@
 #include "SnapShotItem.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
+#include "ViewScene2.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -21,18 +23,12 @@
 
 namespace {
 
-// Overlay item types of the map view: scale bar, time slider, map title, corner logo,
-// active-view frame.
-constexpr int kDecorationTypes[] = { QGraphicsItem::UserType + 23, QGraphicsItem::UserType + 27,
-                                     QGraphicsItem::UserType + 32, QGraphicsItem::UserType + 35,
-                                     QGraphicsItem::UserType + 36 };
-
 // Kinds of drawings that the drawings switch shows and hides: path items with their
 // children, labels and flags, simple texts and notes with their parts.
 bool isDrawingKind(int type)
 {
-    const int n = type - QGraphicsItem::UserType;
-    return n == 8 || n == 16 || n == 19 || n == 30;
+    return type == GraphicsItemType::GraphicsPathItem || type == GraphicsItemType::GraphicsSimpleTextItem
+        || type == GraphicsItemType::LabelItem || type == GraphicsItemType::NotizItem5;
 }
 
 // A text change of one item, found by its id at every step, so that the command
@@ -134,7 +130,7 @@ QGraphicsItem *PaintItemBasis::getItem(const QString &id) const
         return nullptr;
     for (QGraphicsItem *item : m_items) {
         auto *content = dynamic_cast<AbstractContent *>(item);
-        if (content && content->id() == id)
+        if (content && content->name == id)
             return item;
     }
     return nullptr;
@@ -160,6 +156,12 @@ void PaintItemBasis::addPaintItem(QGraphicsItem *item)
     m_items.append(item);
     if (m_scene && item->scene() != m_scene)
         m_scene->addItem(item);
+    // A new item is locked to the map where it was placed, so that pans and zoom steps
+    // carry it along.
+    auto *data = dynamic_cast<ItemData *>(item);
+    auto *map = dynamic_cast<ViewScene2 *>(m_scene);
+    if (data && map && data->isLocked())
+        map->setItemPixelPos(data, item->pos());
     const bool text = isTextItem(item);
     if (isSwitched(item, text))
         item->setVisible(isItemsVisible(text));
@@ -208,7 +210,7 @@ void PaintItemBasis::setItemsVisible(bool visible, bool textItems)
 
 bool PaintItemBasis::isTextItem(const QGraphicsItem *item)
 {
-    return item && item->type() == TextItemType;
+    return item && item->type() == GraphicsItemType::TextContent;
 }
 
 bool PaintItemBasis::isSwitched(const QGraphicsItem *item, bool textItems) const
@@ -236,8 +238,7 @@ void PaintItemBasis::setInternCursor(int tool)
 
 bool PaintItemBasis::isDecoItem(const QGraphicsItem *item)
 {
-    return item && std::find(std::begin(kDecorationTypes), std::end(kDecorationTypes), item->type())
-        != std::end(kDecorationTypes);
+    return item && GraphicsItemType::isDecoration(item->type());
 }
 
 QGraphicsItem *PaintItemBasis::currentItem() const
@@ -274,7 +275,7 @@ void PaintItemBasis::textChange(const QString &newText, const QString &)
     const QString oldText = content->savedText().isEmpty() ? TextContent::getTextPlaceHolder() : content->savedText();
     content->setSavedText(QString());
     if (newText != oldText)
-        m_undoRedo->push(new TextChangeCommand(this, content->id(), newText, oldText));
+        m_undoRedo->push(new TextChangeCommand(this, content->name, newText, oldText));
 }
 
 void PaintItemBasis::setTextFont(const QFont &font)
@@ -284,7 +285,7 @@ void PaintItemBasis::setTextFont(const QFont &font)
         return;
     auto *content = static_cast<TextContent *>(item);
     if (content->font() != font)
-        m_undoRedo->push(new FontChangeCommand(this, content->id(), font, content->font()));
+        m_undoRedo->push(new FontChangeCommand(this, content->name, font, content->font()));
 }
 
 void PaintItemBasis::setItemTransform(int code)
@@ -293,7 +294,7 @@ void PaintItemBasis::setItemTransform(int code)
     if (!isTextItem(item) || code < 4 || code > 7)
         return;
     auto *content = static_cast<TextContent *>(item);
-    const TransformCommand::State before{content->rotation(), content->contentRect(), content->referenceZoom()};
+    const TransformCommand::State before{content->rotation(), content->contentRect(), content->scaleFactor};
     TransformCommand::State after = before;
     if (code == 4 || code == 5) {
         after.rotation += code == 4 ? -10 : 10;
@@ -307,7 +308,7 @@ void PaintItemBasis::setItemTransform(int code)
         if (auto *map = dynamic_cast<MapViewManager *>(m_scene))
             after.zoom = map->getZoomLevel();
     }
-    m_undoRedo->push(new TransformCommand(this, content->id(), after, before));
+    m_undoRedo->push(new TransformCommand(this, content->name, after, before));
 }
 
 void PaintItemBasis::deleteCurrentItem()
@@ -389,7 +390,7 @@ void PaintItemBasis::bringToFront(bool front)
 
 void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
 {
-    if (mode == TextMode)
+    if (mode == Text)
         m_textColor = colour;
     else
         m_pen.setColor(colour);
@@ -397,7 +398,7 @@ void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
 
 void PaintItemBasis::doDistanzBerechnung(float metresPerPixel, bool largeScale)
 {
-    setPaintMode(DistanceMode);
+    setPaintMode(Distance);
     m_metresPerPixel = metresPerPixel;
     m_largeScale = largeScale;
 }

@@ -27,8 +27,6 @@ class PaintItemBasis : public PaintItem
     Q_OBJECT
 
 public:
-    static constexpr int TextItemType = 65536 + 9;
-
     explicit PaintItemBasis(QObject *parent = nullptr);
     ~PaintItemBasis() override;
 
@@ -100,9 +98,6 @@ public:
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
     static bool isDecoItem(const QGraphicsItem *item);
-    // The drawing tool in use: 0 none (the pointer), 6 text, 8 distance measuring, 16
-    // stamp; other values are the drawing tools.
-    enum PaintMode { NoMode = 0, TextMode = 6, DistanceMode = 8, StampMode = 16 };
     // Switches the drawing tool, reports it and sets its cursor; a negative mode is ignored.
     void setPaintMode(int mode);
     QPen pen() const { return m_pen; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsObject>
 #include <QImage>
 
@@ -10,7 +12,7 @@ class SnapShotItem : public QGraphicsObject
 {
     Q_OBJECT
 public:
-    enum { Type = QGraphicsItem::UserType + 14 };
+    enum { Type = GraphicsItemType::SnapShotItem };
 
     explicit SnapShotItem(QGraphicsItem *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
 #include "TextPlaceholder.h"
 #include "TextItemBase.h"
 
@@ -12,11 +13,12 @@ class TextContent : public TextItemBase
 {
     Q_OBJECT
 public:
-    enum { Type = QGraphicsItem::UserType + 9 };
+    enum { Type = GraphicsItemType::TextContent };
 
     using TextItemBase::TextItemBase;
 
     int type() const override { return Type; }
+    QString contentName() const override { return tr("Text"); }
     // A text box keeps its size on the map as a whole.
     void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
     void mapZoomed(MoveZoomScene &scene, float zoom) override { followMapZoom(scene, zoom); }

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 TextItemBase::TextItemBase(const QString &text, QGraphicsItem *parent)
-    : AbstractContent(parent)
+    : MyAbstractContent(nullptr, false, false, parent)
     , m_text(text)
 {
 }
@@ -14,8 +14,7 @@ void TextItemBase::setText(const QString &text)
     update();
 }
 
-void TextItemBase::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void TextItemBase::drawContent(QPainter *painter, const QRectF &rect, Qt::AspectRatioMode)
 {
-    painter->drawText(contentRect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
-    AbstractContent::paint(painter, option, widget);
+    painter->drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, m_text);
 }

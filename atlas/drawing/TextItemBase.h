@@ -1,11 +1,12 @@
 #pragma once
 
-#include "AbstractContent.h"
+#include "MyAbstractContent.h"
 
 #include <QString>
 
-// A drawn item that shows a line of text in its content rectangle.
-class TextItemBase : public AbstractContent
+// A drawing item that shows a line of text in its content rectangle; the kinds of text
+// item keep it until each draws its own content.
+class TextItemBase : public MyAbstractContent
 {
     Q_OBJECT
 public:
@@ -14,7 +15,8 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QString contentName() const override { return QStringLiteral("Text"); }
+    void drawContent(QPainter *painter, const QRectF &rect, Qt::AspectRatioMode ratio) override;
 
 private:
     QString m_text;

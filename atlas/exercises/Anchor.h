@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
 #include "ItemData.h"
 
 #include <QGraphicsRectItem>
@@ -14,7 +15,7 @@ class AnchorArrow;
 class Anchor : public QGraphicsRectItem, public ItemData
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 1 };
+    enum { Type = GraphicsItemType::Anchor };
 
     explicit Anchor(const QRectF &rect = QRectF(), QGraphicsItem *parent = nullptr);
     ~Anchor() override;

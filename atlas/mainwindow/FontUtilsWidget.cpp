@@ -164,7 +164,7 @@ void FontUtilsWidget::slotItemTextChange()
         return;
     if (item->savedText().isEmpty())
         item->setSavedText(item->getText());
-    paintManager()->setItemTextChange(item->id(), text);
+    paintManager()->setItemTextChange(item->name, text);
 }
 
 void FontUtilsWidget::backToPointer()
@@ -177,14 +177,14 @@ void FontUtilsWidget::backToPointer()
 
 void FontUtilsWidget::dropEditing(TextContent *item, bool clearSaved)
 {
-    if (!item->isConfirmed()) {
+    if (!item->undoable) {
         paintManager()->deleteCurrentItem();
         return;
     }
     // A confirmed item whose editing never stored a text keeps what it shows.
     const QString saved = item->savedText();
     if (!saved.isEmpty() && ui->plainTextEdit->toPlainText() != saved)
-        paintManager()->setItemTextChange(item->id(), saved);
+        paintManager()->setItemTextChange(item->name, saved);
     if (clearSaved)
         item->setSavedText(QString());
 }
@@ -194,8 +194,8 @@ void FontUtilsWidget::slotClickedItem(int id)
     TextContent *item = selectedText();
     switch (id) {
     case OkId:
-        if (item && !item->isConfirmed())
-            item->setConfirmed(true);
+        if (item && !item->undoable)
+            item->undoable = true;
         if (item && !ui->plainTextEdit->toPlainText().isEmpty())
             paintManager()->textChange(ui->plainTextEdit->toPlainText(), QString());
         close();
@@ -305,9 +305,9 @@ void FontUtilsWidget::requestConfig(const QString &itemId, bool selected)
     update();
 
     // Fill the edit on first show, and whenever another item is configured.
-    if (!isVisible() || m_editedId != item->id()) {
+    if (!isVisible() || m_editedId != item->name) {
         const bool wasVisible = isVisible();
-        m_editedId = item->id();
+        m_editedId = item->name;
         if (!wasVisible)
             show();
         ui->plainTextEdit->setPlainText(item->getText());

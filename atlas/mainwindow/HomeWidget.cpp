@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kCloseButton = 5;
-constexpr int kDownloadsPage = 768;
-constexpr int kOptionsPage = 770;
 
 } // namespace
 
@@ -29,8 +27,8 @@ HomeWidget::HomeWidget(QWidget *parent)
     m_closeGroup->setExclusive(false);
     m_closeGroup->addButton(ui->btnClose, kCloseButton);
     m_pageGroup->setExclusive(true);
-    m_pageGroup->addButton(ui->btnKartenManager, kDownloadsPage);
-    m_pageGroup->addButton(ui->btnOptionen, kOptionsPage);
+    m_pageGroup->addButton(ui->btnKartenManager, DownloadsPage);
+    m_pageGroup->addButton(ui->btnOptionen, OptionsPage);
     connect(m_pageGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
             &HomeWidget::slotTopBarButtonClicked);
     ui->btnOptionen->click();
@@ -48,9 +46,9 @@ HomeWidget::~HomeWidget()
 
 void HomeWidget::slotTopBarButtonClicked(int id)
 {
-    if (id == kDownloadsPage)
+    if (id == DownloadsPage)
         ui->stackedWidget->setCurrentWidget(ui->page_kartenmanager);
-    else if (id == kOptionsPage)
+    else if (id == OptionsPage)
         ui->stackedWidget->setCurrentWidget(ui->page_optionen);
 }
 

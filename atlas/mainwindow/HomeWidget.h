@@ -18,6 +18,9 @@ class HomeWidget : public VLBasisWidget
     Q_OBJECT
 
 public:
+    // The ids of the page buttons in pageGroup().
+    enum Page { DownloadsPage = 768, OptionsPage = 770 };
+
     explicit HomeWidget(QWidget *parent = nullptr);
     ~HomeWidget() override;
 

@@ -17,6 +17,7 @@
 #include "VLLocatorWidget2.h"
 #include "VLOptionenManager.h"
 #include "VLResultWidget.h"
+#include "VLScene.h"
 #include "VLSzeneInputWidget.h"
 #include "VLTabMenu.h"
 #include "VLUbersichtenWidget2.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -292,8 +294,10 @@ VLLegendeWidget *VLMainWidgetBasis::legendeWidget()
 
 VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
 {
-    if (!m_locatorWidget)
+    if (!m_locatorWidget) {
         m_locatorWidget = new VLLocatorWidget2(this);
+        m_locatorWidget->setSingleMapPageQuery([this] { return isNormalView(); });
+    }
     return m_locatorWidget;
 }
 
@@ -643,4 +647,48 @@ void VLMainWidgetBasis::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     MainWindow::changeEvent(event);
+}
+
+void VLMainWidgetBasis::connectMapScene(VLScene *scene)
+{
+    if (!scene)
+        return;
+    ZoomWidget *zoom = zoomWidget();
+    connect(scene, &ViewScene2::signalZoomLevel, zoom, &ZoomWidget::slotZoomLevel, Qt::UniqueConnection);
+    connect(scene, &ViewScene2::signalMouseMove, zoom, &ZoomWidget::slotMouseMove, Qt::UniqueConnection);
+    connect(scene, &VLScene::signalMapPressed, this, &VLMainWidgetBasis::slotEndSearchHighlight, Qt::UniqueConnection);
+    connect(scene, &VLScene::signalDeleteKeyPressed, this, &VLMainWidgetBasis::slotDrawingDeletedByKey,
+            Qt::UniqueConnection);
+}
+
+void VLMainWidgetBasis::connectViewObject(VLViewObject *view)
+{
+    if (!view)
+        return;
+    // Asked for only when the view first needs its navigator, as the panel is made on first use.
+    view->setNavigatorPanel([window = QPointer<VLMainWidgetBasis>(this)]() -> VLLocatorWidget2 * {
+        return window ? window->vlLocatorWidget() : nullptr;
+    });
+    connectMapScene(view->vlScene());
+    connect(view, &VLViewObject::signalMapChanged, this, &VLMainWidgetBasis::slotViewMapChanged,
+            Qt::UniqueConnection);
+}
+
+void VLMainWidgetBasis::slotViewMapChanged(VLViewObject *view)
+{
+    (void)view;
+    if (hasUtilsWidget())
+        utilsWidget()->closeSnapShotFrame();
+    slotEndSearchHighlight();
+}
+
+void VLMainWidgetBasis::slotEndSearchHighlight()
+{
+    vlResultWidget()->endHighlight();
+}
+
+void VLMainWidgetBasis::slotDrawingDeletedByKey()
+{
+    if (UtilsWidget *tools = utilsWidget())
+        tools->buttonClick(UtilsWidget::FirstToolId);
 }

@@ -19,10 +19,12 @@ class VLLegendeWidget;
 class VLLocatorWidget2;
 class VLOptionen;
 class VLPsdManager;
+class VLScene;
 class VLResultWidget;
 class VLSzeneInputWidget;
 class VLTabMenu;
 class VLUbersichtenWidget2;
+class VLViewObject;
 class VLWidget;
 class WidgetSelection;
 class WirtschaftManager;
@@ -126,6 +128,15 @@ public:
     bool isSettled() const { return m_settled; }
     // Closes an open note editor when the map page is left; the frame itself has none.
     virtual void hideNotizEditor() {}
+    // Whether the single-map page is shown rather than the split page; the frame alone
+    // has only the one page.
+    virtual bool isNormalView() const { return true; }
+
+    // Lets the window follow a map scene: its zoom level and pointer go to the zoom panel,
+    // a press ends the highlight of a found place, a deletion by key picks the first tool.
+    void connectMapScene(VLScene *scene);
+    // Hands a view object the navigator panel, follows its scene and its map changes.
+    virtual void connectViewObject(VLViewObject *view);
 
 public slots:
     void setVisible(bool visible) override;
@@ -137,6 +148,12 @@ public slots:
     void slotWidgetSelection(int id);
     // Selects the pointer tool of the tools panel.
     void slotButtonClickPointer();
+    // A view changed its map: a snapshot frame closes and the highlight of a found place ends.
+    virtual void slotViewMapChanged(VLViewObject *view);
+    // The highlight of a found place on the map ends.
+    void slotEndSearchHighlight();
+    // A drawing was deleted by key: the tools panel goes back to its first tool.
+    void slotDrawingDeletedByKey();
 
 protected:
     void showEvent(QShowEvent *event) override;

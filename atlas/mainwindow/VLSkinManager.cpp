@@ -1,80 +1,65 @@
 #include "VLSkinManager.h"
 
+#include "ApplicationServices.h"
+#include "BasisApplication.h"
 #include "Button.h"
 #include "CfScene.h"
 #include "CoachLink.h"
+#include "FontUtilsWidget.h"
 #include "GlobeStarter.h"
+#include "HomeWidget.h"
+#include "KartenDLWidget3.h"
+#include "LegendeManager2.h"
+#include "LegendePage.h"
+#include "MainGraphicsView.h"
+#include "MapExt.h"
+#include "MapInfoExt.h"
 #include "MessageWidget.h"
 #include "NotizWidget.h"
 #include "PageDoppelseiten2.h"
 #include "PageLookup.h"
+#include "PageSzenen2.h"
+#include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
+#include "PsdLayerInfoQt.h"
 #include "SearchLineEdit.h"
 #include "SnapShot.h"
-#include "Toolbar.h"
-#include "UtilsItem.h"
-#include "VLLocatorWidget2.h"
-#include "VLResultWidget.h"
-#include "ViewScene2.h"
-#include "ViewsWidgetUi2.h"
-#include "WebLink.h"
-#include "WidgetSelection.h"
-#include "ui_VLMainWidget.h"
-
-#include "BasisApplication.h"
-#include "VLHomeWidget.h"
-#include "VLTextEditor2.h"
-#include "VLOptionenManager.h"
-#include "MainGraphicsView.h"
 #include "SplitViewPage.h"
-#include "UtilsWidget.h"
-#include "VLUbersichtenWidget2.h"
-#include "ApplicationServices.h"
-#include "MapInfoExt.h"
-#include "VLMapManager.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-#include "MapExt.h"
-#include "VLSzeneInputWidget.h"
-#include "VLViewControl.h"
-#include "VLViewObject.h"
-#include "ZoomWidget.h"
-#include "LegendeManager2.h"
-#include "MapExt.h"
-#include "TopTextItem.h"
-#include "VLLegendeWidget.h"
-#include "VLTabMenu.h"
-#include "VLViewControl.h"
-#include "VLScene.h"
-
-#include "ui_VLMainWidget.h"
-#include "FontUtilsWidget.h"
-#include "HomeWidget.h"
-#include "KartenDLWidget3.h"
-#include "MessageWidget.h"
-#include "PageSzenen2.h"
-#include "ProduktFileStructure.h"
-#include "SearchLineEdit.h"
 #include "Szene.h"
 #include "SzenenContent.h"
 #include "Toolbar.h"
-#include "UtilsItem.h"
-#include "LegendePage.h"
-#include "PaintItemManager.h"
-#include "PsdLayerInfoQt.h"
+#include "TopTextItem.h"
 #include "UpdateManager.h"
+#include "UtilsItem.h"
+#include "UtilsWidget.h"
+#include "ViewScene2.h"
+#include "ViewsWidgetUi2.h"
+#include "VLHomeWidget.h"
+#include "VLLegendeWidget.h"
 #include "VLLocatorWidget2.h"
+#include "VLMapManager.h"
 #include "VLOptionen.h"
+#include "VLOptionenManager.h"
 #include "VLResultWidget.h"
+#include "VLScene.h"
+#include "VLSzeneInputWidget.h"
+#include "VLTabMenu.h"
+#include "VLTextEditor2.h"
+#include "VLUbersichtenWidget2.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
 #include "VLWidget.h"
+#include "WebLink.h"
 #include "WidgetSelection.h"
 #include "WirtschaftManager.h"
 #include "WirtschaftTabMenu.h"
+#include "ZoomWidget.h"
+#include "ui_VLMainWidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -83,6 +68,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -408,6 +394,77 @@ void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
     if (!entry || !view || !view->paintManager())
         return;
     view->paintManager()->showBildItem(entry->name, entry->picture, entry->text);
+}
+
+void VLSkinManager::connectViewControl(VLViewControl *views)
+{
+    if (!views)
+        return;
+    connect(views, &VLViewControl::signalMapChosen, this, &VLSkinManager::slotMapChosen, Qt::UniqueConnection);
+    connect(views, &VLViewControl::signalMapShown, this, &VLSkinManager::slotMapShown, Qt::UniqueConnection);
+    connect(views, &VLViewControl::signalDownloadMaps, this, &VLSkinManager::slotDownloadMaps, Qt::UniqueConnection);
+    connect(views, &VLViewControl::signalViewObjectCreated, this, &VLSkinManager::connectViewObject,
+            Qt::UniqueConnection);
+    // View objects the control made before it met the window.
+    for (VLViewObject *view : { views->viewObject1(), views->viewObject2() }) {
+        if (view)
+            connectViewObject(view);
+    }
+}
+
+void VLSkinManager::connectViewObject(VLViewObject *view)
+{
+    if (!view)
+        return;
+    VLMainWidget::connectViewObject(view);
+    connect(view, &VLViewObject::signalScaleKnown, this, &VLSkinManager::setMessFunktion, Qt::UniqueConnection);
+    connect(view, &VLViewObject::signalTimesliderValueChanged, this, &VLSkinManager::slotIndexValueChanged,
+            Qt::UniqueConnection);
+}
+
+void VLSkinManager::slotViewMapChanged(VLViewObject *view)
+{
+    setMapInfo(view, false);
+    VLMainWidget::slotViewMapChanged(view);
+}
+
+void VLSkinManager::slotMapChosen()
+{
+    // Closing through the browser's own road tells the window, which then brings the map
+    // panels back; unchecking its top-bar button first would hide it silently.
+    VLUbersichtenWidget2 *browser = ubersichtenWidget();
+    if (browser->isVisible()) {
+        browser->slotClose();
+        return;
+    }
+    if (QAbstractButton *button = topBarButtonGroup()->button(1))
+        button->setChecked(false);
+}
+
+void VLSkinManager::slotMapShown()
+{
+    VLResultWidget *results = vlResultWidget();
+    if (results->isVisible())
+        results->close();
+}
+
+void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
+{
+    VLHomeWidget *home = homeWidget();
+    KartenDLWidget3 *downloads = home->dlwidget();
+    downloads->setCheckMapId(mapIds);
+    if (QAbstractButton *page = home->pageGroup()->button(HomeWidget::DownloadsPage))
+        page->click();
+    if (home->isVisible()) {
+        home->raise();
+    } else if (QAbstractButton *button = topBarButtonGroup()->button(0)) {
+        // A home button left checked while its panel was hidden another way would close
+        // the panel on the click: it starts unchecked, so the click opens it.
+        if (button->isChecked())
+            button->setChecked(false);
+        button->click();
+    }
+    downloads->slotCheckForUpdate();
 }
 
 void VLSkinManager::slotIndexValueChanged(int segment, int percent)

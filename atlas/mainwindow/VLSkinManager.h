@@ -16,6 +16,7 @@ class NotizWidget;
 class VLTextEditor2;
 class QStackedWidget;
 class SplitViewPage;
+class VLViewControl;
 class VLViewObject;
 
 // The main window of the running product and the controller on it.
@@ -31,7 +32,7 @@ public:
     void repaintRequest(bool painting);
 
     // True while the single-map page is shown, false in split view.
-    bool isNormalView() const { return m_normalView; }
+    bool isNormalView() const override { return m_normalView; }
     // Shows the single-map page (true) or the split page.
     void setNormalView(bool normal);
     // The map view of the single-map page, and the first and second view of the split page.
@@ -127,6 +128,13 @@ public:
     // titles are read in the interface language.
     void retranslateUi() override;
 
+    // Lets the window answer what the view control reports: a chosen map closes the map
+    // browser, a shown one the search results, and maps to download open the downloads page.
+    void connectViewControl(VLViewControl *views);
+    // Besides what the frame follows, the panels follow the view's map, the measuring
+    // button its scale and the shown variant its time slider.
+    void connectViewObject(VLViewObject *view) override;
+
 public slots:
     // The catalogue is loaded: the window is set up for it, then signalInitialized().
     void slotInitialize();
@@ -145,6 +153,16 @@ public slots:
     void slotLegendeResize();
     // A graphics entry of the legend, shown as a picture on view 1.
     void slotShowLargeLegendeItem(const PsdLayerInfoQt *entry);
+    // A map was chosen for a view: an open map browser closes through its own road, which
+    // brings the map panels back; otherwise only its top-bar button is unchecked.
+    void slotMapChosen();
+    // A view shows a new map: an open search window closes.
+    void slotMapShown();
+    // Opens the home panel's downloads page with the maps marked, and has the page report
+    // a download still running.
+    void slotDownloadMaps(const QStringList &mapIds);
+    // A view changed its map: the panels follow it, then what the frame does.
+    void slotViewMapChanged(VLViewObject *view) override;
 
 signals:
     void signalInitialized();

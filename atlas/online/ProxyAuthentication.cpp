@@ -5,6 +5,7 @@
 #include "CCrypt.h"
 #include "LineEdit2.h"
 #include "MessageWidget.h"
+#include "MyUI.h"
 #include "DragMoveCharm.h"
 #include "ProxyInfo.h"
 #include "Settings.h"
@@ -226,6 +227,8 @@ void ProxyAuthentication::buildDialog()
     buttons->addWidget(m_btnCancel);
     body->addLayout(buttons);
 
+    // Spacings and margins follow the display's scale factor.
+    MyUI::adaptLayout({ outer, body, introRow, grid, buttons });
     QWidget::setTabOrder(m_u1, m_u2);
     QWidget::setTabOrder(m_u2, m_btnOkay);
     // The program's buttons act when pressed, not when released.

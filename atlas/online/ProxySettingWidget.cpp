@@ -1,11 +1,18 @@
 #include "ProxySettingWidget.h"
 #include "ui_ProxySettingWidget.h"
 
+#include "ApplicationServices.h"
 #include "Button.h"
+#include "MessageWidget.h"
 #include "MyUI.h"
+#include "ProxyAuthentication.h"
+#include "ProxyInfo.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "Settings.h"
+#include "VLNetworkManager.h"
+
+#include <QButtonGroup>
 
 #include <QLabel>
 
@@ -38,6 +45,17 @@ ProxySettingWidget::ProxySettingWidget(QWidget *parent)
     for (QAbstractButton *radio : {ui->rbManualProxy, ui->rbSystemProxy, ui->rbNoProxy}) {
         connect(radio, &QAbstractButton::toggled, ui->btnTestProxy, &QWidget::setEnabled);
         connect(radio, &QAbstractButton::toggled, ui->btnOkay, &QWidget::setEnabled);
+    }
+    m_buttons = new QButtonGroup(this);
+    m_buttons->addButton(ui->btnTestProxy, 0);
+    m_buttons->addButton(ui->btnOkay, 1);
+    m_buttons->addButton(ui->btnCancel, 2);
+    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &ProxySettingWidget::slotClickedItem);
+
+    // A log-in accepted while the form is open changes the record it shows.
+    if (ProxyAuthentication *proxy = proxyAuthentication()) {
+        connect(proxy, &ProxyAuthentication::signalProxyAuthAccepted, this,
+                [this, proxy] { setFromSettings(proxy->proxyInfo()); });
     }
     loadFromSettings();
     initUi();
@@ -83,6 +101,91 @@ void ProxySettingWidget::loadFromSettings()
     ui->sbProxyPort->setValue(stored.value(QStringLiteral("port"), 8080).toInt());
     ui->leProxyUserName->setText(stored.value(QStringLiteral("userName"), QString()).toString());
     ui->btnOkay->setEnabled(false);
+}
+
+void ProxySettingWidget::setFromSettings(ProxyInfo *info)
+{
+    if (!info)
+        return;
+    ui->rbNoProxy->setChecked(info->use == kNoProxy);
+    ui->rbSystemProxy->setChecked(info->use == kSystemProxy);
+    ui->rbManualProxy->setChecked(info->use == kDefinedProxy);
+    ui->proxySupport->setEnabled(info->use == kDefinedProxy);
+    ui->btnTestProxy->setEnabled(info->use == kSystemProxy || info->use == kDefinedProxy);
+    ui->cbProxyType->setCurrentIndex(info->type);
+    ui->leProxyHostName->setText(info->hostName);
+    ui->sbProxyPort->setValue(info->port);
+    ui->leProxyUserName->setText(info->userName);
+    // The record keeps the password enciphered; only the field shows it plain.
+    ProxyAuthentication *proxy = proxyAuthentication();
+    ui->leProxyPassword->setText(proxy && !info->password.isEmpty() ? proxy->decipher(info->password) : QString());
+}
+
+void ProxySettingWidget::saveToSettings()
+{
+    ProxyAuthentication *proxy = proxyAuthentication();
+    if (!proxy)
+        return;
+    ProxyInfo *info = proxy->proxyInfo();
+    if (ui->rbSystemProxy->isChecked()) {
+        info->use = kSystemProxy;
+        proxy->cleanLines();
+    } else if (ui->rbNoProxy->isChecked()) {
+        // The manual values stay in the record for the next time.
+        info->use = kNoProxy;
+    } else {
+        info->use = kDefinedProxy;
+        info->type = ui->cbProxyType->currentIndex();
+        info->hostName = ui->leProxyHostName->text();
+        info->port = ui->sbProxyPort->text().toInt();
+        info->userName = ui->leProxyUserName->text();
+        info->password = proxy->encipher(ui->leProxyPassword->text());
+        proxy->cleanLines();
+    }
+    proxy->setProxyInfo(info);
+}
+
+ProxyAuthentication *ProxySettingWidget::proxyAuthentication()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    VLNetworkManager *hub = services ? services->networkManager() : nullptr;
+    return hub ? hub->proxyAuthentication() : nullptr;
+}
+
+bool ProxySettingWidget::hostGiven()
+{
+    if (!ui->rbManualProxy->isChecked() || !ui->leProxyHostName->text().isEmpty())
+        return true;
+    information(tr("Bitte geben Sie einen gültigen Hostnamen ein."));
+    return false;
+}
+
+void ProxySettingWidget::information(const QString &text)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    if (MessageWidget *box = services ? services->messageWidget() : nullptr)
+        box->information(services->parentWidget(), tr("Information"), text, QMessageBox::Ok);
+}
+
+void ProxySettingWidget::slotClickedItem(int id)
+{
+    switch (id) {
+    case 1:
+        if (!hostGiven())
+            return;
+        saveToSettings();
+        emit signalClickedItem(5);
+        ui->btnOkay->setEnabled(false);
+        information(tr("Die Proxy-Einstellungen wurden übernommen."));
+        break;
+    case 2:
+    case 5:
+        // The fields keep what the user typed; the window decides what closing means.
+        emit signalClickedItem(5);
+        break;
+    default:
+        break;
+    }
 }
 
 void ProxySettingWidget::retranslateUi()

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+class ProxyAuthentication;
+class QButtonGroup;
+struct ProxyInfo;
+
 namespace Ui {
 class ProxySettingWidget;
 }
@@ -20,12 +24,33 @@ public:
     // Fills the form from the stored proxy settings and disables `btnOkay`. The password
     // is kept enciphered in the settings and is not shown here.
     void loadFromSettings();
+    // Fills the form from a record, the password deciphered for its field; null changes
+    // nothing.
+    void setFromSettings(ProxyInfo *info);
+    // Writes the form into the hub's record and applies it at once; the settings file
+    // gets it at shutdown.
+    void saveToSettings();
     void retranslateUi();
     // Applies the colour table's look to the form again.
     void initUi();
 
     Ui::ProxySettingWidget *form() const { return ui; }
 
+signals:
+    // 5 when the form asks its window to close.
+    void signalClickedItem(int id);
+
+public slots:
+    // The form's push buttons by number: 0 test, 1 OK, 2 cancel.
+    void slotClickedItem(int id);
+
 private:
+    // The hub's proxy settings; null in a process without a hub.
+    static ProxyAuthentication *proxyAuthentication();
+    // False, after telling the user, when the manual choice has no host.
+    bool hostGiven();
+    static void information(const QString &text);
+
     Ui::ProxySettingWidget *ui;
+    QButtonGroup *m_buttons = nullptr;
 };

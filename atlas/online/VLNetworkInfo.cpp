@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "DragMoveCharm.h"
 #include "MessageWidget.h"
+#include "MyUI.h"
 #include "TitleBar.h"
 
 #include <QHBoxLayout>
@@ -58,6 +59,8 @@ VLNetworkInfo::VLNetworkInfo(QWidget *parent, QObject *settingsReceiver)
     buttons->addWidget(m_btnOkay);
     buttons->addWidget(m_btnCancel);
     outer->addLayout(buttons);
+    // Spacings and margins follow the display's scale factor.
+    MyUI::adaptLayout({ outer, message, buttons });
 
     // The program's buttons act when pressed, not when released.
     if (settingsReceiver)

@@ -105,6 +105,8 @@ VLViewControl *VLProdukt::viewControl()
     if (!m_viewControl) {
         m_viewControl = new VLViewControl(this);
         m_viewControl->setCursorLookup([this](int kind, int id) { return kind == 0 ? ownCursor(id) : qtCursor(id); });
+        if (m_skinManager)
+            m_skinManager->connectViewControl(m_viewControl);
     }
     return m_viewControl;
 }
@@ -122,6 +124,9 @@ VLSkinManager *VLProdukt::skinManager()
                     &VLPlattform2::slotProduktInitialized);
         }
         connect(m_skinManager, &VLSkinManager::signalInitialized, this, &VLProdukt::slotContinueInitialize);
+        // The window answers the view control's reports, whichever of the two came first.
+        if (m_viewControl)
+            m_skinManager->connectViewControl(m_viewControl);
     }
     return m_skinManager;
 }

@@ -18,6 +18,7 @@
 #include "Unzip2.h"
 #include "UpdateManager.h"
 #include "VLNetworkManager.h"
+#include "VLNetworkWidget.h"
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLProdukt.h"
@@ -407,8 +408,11 @@ VLOptionenManager *VLApplication::optionenManager()
 
 VLNetworkManager *VLApplication::networkManager()
 {
-    if (!m_networkManager)
+    if (!m_networkManager) {
+        // The hub's settings dialog belongs to the platform above the hub's library.
+        VLNetworkManager::setNetworkWidgetFactory([] { return new VLNetworkWidget(nullptr); });
         m_networkManager = new VLNetworkManager(nullptr);
+    }
     return m_networkManager;
 }
 

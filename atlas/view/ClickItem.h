@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsObject>
 #include <QMap>
 #include <QPainterPath>
@@ -14,7 +16,7 @@ class ClickItem : public QGraphicsObject
     Q_OBJECT
 public:
     enum ItemFlag { MomentaryItem = 0, ToggleItem = 1 };
-    enum { Type = UserType + 2 };
+    enum { Type = GraphicsItemType::ClickItem };
 
     // The first entry of `map` gives name and id.
     ClickItem(const QMap<QString, int> &map, QGraphicsItem *parent = nullptr, int flag = MomentaryItem);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsObject>
 #include <QPixmap>
 
@@ -9,7 +11,7 @@ class ClickItem2 : public QGraphicsObject
 {
     Q_OBJECT
 public:
-    enum { Type = UserType + 3 };
+    enum { Type = GraphicsItemType::ClickItem2 };
 
     explicit ClickItem2(int id, QGraphicsItem *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
 #include "ClickItem2.h"
 
 // A ClickItem2 with highlight and disabled pictures, drawn by its state: disabled, else
@@ -8,7 +9,7 @@ class ClickItem3 : public ClickItem2
 {
     Q_OBJECT
 public:
-    enum { Type = UserType + 4 };
+    enum { Type = GraphicsItemType::ClickItem3 };
 
     explicit ClickItem3(int id, QGraphicsItem *parent = nullptr);
 

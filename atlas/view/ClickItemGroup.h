@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QColor>
 #include <QGraphicsObject>
 #include <QMap>
@@ -12,7 +14,7 @@ class ClickItemGroup : public QGraphicsObject
 {
     Q_OBJECT
 public:
-    enum { Type = UserType + 29 };
+    enum { Type = GraphicsItemType::ClickItemGroup };
 
     explicit ClickItemGroup(QGraphicsItem *parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsPixmapItem>
 
 // The picture in the bottom-right corner of a map view. Its type tells the drawing
@@ -7,7 +9,7 @@
 class LogoItem : public QGraphicsPixmapItem
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 35 };
+    enum { Type = GraphicsItemType::LogoItem };
 
     using QGraphicsPixmapItem::QGraphicsPixmapItem;
 

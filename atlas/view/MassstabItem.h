@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsLineItem>
 
 class ClickItem2;
@@ -10,7 +12,7 @@ class ClickItem2;
 class MassstabItem : public QGraphicsLineItem
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 23 };
+    enum { Type = GraphicsItemType::MassstabItem };
 
     explicit MassstabItem(QGraphicsItem *parent = nullptr);
     ~MassstabItem() override;

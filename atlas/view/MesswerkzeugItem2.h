@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsObject>
 #include <QPixmap>
 
@@ -14,7 +16,7 @@ class MesswerkzeugItem2 : public QGraphicsObject
     Q_OBJECT
 
 public:
-    enum { Type = QGraphicsItem::UserType + 24 };
+    enum { Type = GraphicsItemType::MesswerkzeugItem2 };
     static constexpr qreal kWindowZ = 850;
     static constexpr int kTitlePointSize = 12;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
 #include "ItemData.h"
 
 #include <QGraphicsPathItem>
@@ -9,7 +10,7 @@
 class PathTextItem : public QGraphicsPathItem, public ItemData
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 34 };
+    enum { Type = GraphicsItemType::PathTextItem };
 
     explicit PathTextItem(const QPainterPath &path = QPainterPath(), QGraphicsItem *parent = nullptr);
 

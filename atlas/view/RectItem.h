@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsRectItem>
 
 // The frame around the active map view. Its type tells the drawing controller that it
@@ -7,7 +9,7 @@
 class RectItem : public QGraphicsRectItem
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 36 };
+    enum { Type = GraphicsItemType::RectItem };
 
     using QGraphicsRectItem::QGraphicsRectItem;
 

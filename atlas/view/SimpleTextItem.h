@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsSimpleTextItem>
 
 // One line of plain text over the map that is not part of a drawing (the labels of the
@@ -8,7 +10,7 @@
 class SimpleTextItem : public QGraphicsSimpleTextItem
 {
 public:
-    enum { Type = QGraphicsItem::UserType + 37 };
+    enum { Type = GraphicsItemType::SimpleTextItem };
 
     explicit SimpleTextItem(QGraphicsItem *parent = nullptr);
     explicit SimpleTextItem(const QString &text, QGraphicsItem *parent = nullptr);

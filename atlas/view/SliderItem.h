@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QGraphicsPixmapItem>
 #include <QObject>
 #include <QPixmap>
@@ -11,7 +13,7 @@ class SliderItem : public QObject, public QGraphicsPixmapItem
 {
     Q_OBJECT
 public:
-    enum { Type = UserType + 28 };
+    enum { Type = GraphicsItemType::SliderItem };
 
     explicit SliderItem(QGraphicsItem *parent = nullptr);
 

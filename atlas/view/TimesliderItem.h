@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QFont>
 #include <QGraphicsObject>
 #include <QList>
@@ -18,7 +20,7 @@ class TimesliderItem : public QGraphicsObject
 {
     Q_OBJECT
 public:
-    enum { Type = UserType + 27 };
+    enum { Type = GraphicsItemType::TimesliderItem };
 
     TimesliderItem(QObject *controller, QGraphicsItem *parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphicsItemTypes.h"
+
 #include <QColor>
 #include <QGraphicsSimpleTextItem>
 #include <QObject>
@@ -11,7 +13,7 @@ class TopTextItem : public QObject, public QGraphicsSimpleTextItem
     Q_OBJECT
 
 public:
-    enum { Type = QGraphicsItem::UserType + 32 };
+    enum { Type = GraphicsItemType::TopTextItem };
 
     explicit TopTextItem(QGraphicsItem *parent = nullptr);
 

@@ -5,7 +5,6 @@
 #include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MyUI.h"
-#include "VLSkinManager.h"
 #include "ViewScene2.h"
 #include "ui_VLLocatorWidget2.h"
 
@@ -187,11 +186,9 @@ void VLLocatorWidget2::slotClickedItem(int id)
         reposition();
 }
 
-bool VLLocatorWidget2::isSingleMapPage()
+bool VLLocatorWidget2::isSingleMapPage() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    auto *skin = qobject_cast<VLSkinManager *>(services ? services->mainWindowController() : nullptr);
-    return !skin || skin->isNormalView();
+    return !m_singleMapPage || m_singleMapPage();
 }
 
 void VLLocatorWidget2::slotResizeView(QSize size)

@@ -4,6 +4,8 @@
 
 #include <QSizeF>
 
+#include <functional>
+
 class HeaderWidget;
 class LocatorWidget;
 class QSplitter;
@@ -50,6 +52,10 @@ public:
     QStackedWidget *stackedWidget() const;
     QSplitter *splitter() const;
 
+    // The main window's answer to whether its single-map page is shown (true) or its
+    // split page; unset, the panel counts as on the single-map page.
+    void setSingleMapPageQuery(std::function<bool()> query) { m_singleMapPage = std::move(query); }
+
 public slots:
     // Title-bar clicks: 4 collapses or restores, 14 to 16 (the layout buttons) pull the
     // panel back inside the main window.
@@ -62,8 +68,9 @@ private:
     int splitIndex(ViewScene2 *mapScene) const;
     // Whether the main window shows its single-map page; a panel without main window
     // has only the one page.
-    static bool isSingleMapPage();
+    bool isSingleMapPage() const;
     void restoreWhenCollapsed();
 
     Ui::VLLocatorWidget2 *ui;
+    std::function<bool()> m_singleMapPage;
 };

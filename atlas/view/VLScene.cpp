@@ -1,23 +1,13 @@
 #include "VLScene.h"
 
-#include "ApplicationServices.h"
 #include "LogoItem.h"
 #include "PaintItemManager.h"
-#include "UtilsWidget.h"
-#include "VLMainWidgetBasis.h"
-#include "VLResultWidget.h"
 
 #include <QKeyEvent>
 
 namespace {
 constexpr qreal kLogoZ = 910;
 constexpr qreal kLogoRightMargin = 25;
-
-VLMainWidgetBasis *mainWindow()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? qobject_cast<VLMainWidgetBasis *>(services->mainWindowController()) : nullptr;
-}
 }
 
 VLScene::VLScene(const QString &name, QWidget *parent)
@@ -80,10 +70,7 @@ void VLScene::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         if (m_paintManager)
             m_paintManager->deleteCurrentItem();
-        if (VLMainWidgetBasis *window = mainWindow()) {
-            if (UtilsWidget *tools = window->utilsWidget())
-                tools->buttonClick(UtilsWidget::FirstToolId);
-        }
+        emit signalDeleteKeyPressed();
         break;
     case Qt::Key_Up:
         if (m_paintManager && (event->modifiers() & Qt::ShiftModifier))
@@ -114,8 +101,7 @@ void VLScene::keyReleaseEvent(QKeyEvent *event)
 
 void VLScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (VLMainWidgetBasis *window = mainWindow())
-        window->vlResultWidget()->endHighlight();
+    emit signalMapPressed();
     PaintSkinScene::mousePressEvent(event);
     if (m_paintManager)
         m_paintManager->mousePress(event);

@@ -9,8 +9,8 @@ class PaintItemManager;
 class VLViewObject;
 
 // The scene of one map view of the main window. Besides the map's own panning and
-// zooming it passes keys and mouse input to the view's drawing controller, ends the
-// highlight of a located place when the user presses into the map, lets a pinch scale
+// zooming it passes keys and mouse input to the view's drawing controller, reports a
+// press into the map (which ends the highlight of a located place), lets a pinch scale
 // the selected drawings before it zooms the map, keeps the logo in the bottom-right
 // corner and follows the navigator's rectangle.
 class VLScene : public PaintSkinScene
@@ -34,6 +34,12 @@ public:
     bool hasPlaceHolder() const;
 
     bool pinchTriggeredForItem(QPinchGesture *pinch) override;
+
+signals:
+    // The user pressed into the map: the highlight of a found place ends.
+    void signalMapPressed();
+    // Delete or Backspace has removed the current drawing: the tools go back to the first.
+    void signalDeleteKeyPressed();
 
 public slots:
     // Shows the map pixel at the view centre at the current zoom.

@@ -10,19 +10,14 @@
 #include "PathText.h"
 #include "Timeslider.h"
 #include "TopTextItem.h"
-#include "UtilsWidget.h"
-#include "VLMainWidgetBasis.h"
 #include "VLPsdManager.h"
 #include "VLScene.h"
 #include "VLLocatorWidget2.h"
-#include "VLSkinManager.h"
 #include "VLMapManager.h"
-#include "VLResultWidget.h"
 #include "VLVzInfo.h"
 #include "MessageWidget.h"
 #include "SCol.h"
 #include "SKvLayer.h"
-#include "ZoomWidget.h"
 
 #include <QBrush>
 #include <QDomDocument>
@@ -46,12 +41,6 @@ QString &lastMapIdStore()
 {
     static QString id;
     return id;
-}
-
-VLMainWidgetBasis *mainWindow()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? qobject_cast<VLMainWidgetBasis *>(services->mainWindowController()) : nullptr;
 }
 } // namespace
 
@@ -78,11 +67,6 @@ VLViewObject::VLViewObject(const QString &name, QObject *parent)
     }
 
     connect(this, &ViewObject::signalShowLegendeItem, m_legendManager, &LegendeManager2::slotShowLegendeItem);
-    if (VLMainWidgetBasis *window = mainWindow()) {
-        ZoomWidget *zoom = window->zoomWidget();
-        connect(m_mapScene, &ViewScene2::signalZoomLevel, zoom, &ZoomWidget::slotZoomLevel);
-        connect(m_mapScene, &ViewScene2::signalMouseMove, zoom, &ZoomWidget::slotMouseMove);
-    }
 
     restoreDefaultMap(QString());
 }
@@ -124,15 +108,13 @@ Timeslider *VLViewObject::timeslider()
         return m_timeSlider;
     m_timeSlider = new Timeslider(m_mapScene, static_cast<QObject *>(nullptr));
     m_timeSlider->setObjectName(objectName() + QStringLiteral("_ViewTimeslider"));
-    if (auto *window = qobject_cast<VLSkinManager *>(mainWindow()))
-        connect(m_timeSlider, &Timeslider::signalIndexValueChanged, window, &VLSkinManager::slotIndexValueChanged);
+    connect(m_timeSlider, &Timeslider::signalIndexValueChanged, this, &VLViewObject::signalTimesliderValueChanged);
     if (LocatorWidget *locator = locatorWidget()) {
         connect(m_timeSlider, &Timeslider::signalClickedItem, locator, &LocatorWidget::slotClickedItem);
         connect(m_timeSlider, &Timeslider::signalIndexValueChanged, locator, &LocatorWidget::slotIndexValueChanged);
     }
-    if (VLMainWidgetBasis *window = mainWindow())
-        connect(m_timeSlider, &Timeslider::signalClickedItem, window->vlLocatorWidget(),
-                &VLLocatorWidget2::slotClickedItem);
+    if (VLLocatorWidget2 *panel = m_navigatorPanel ? m_navigatorPanel() : nullptr)
+        connect(m_timeSlider, &Timeslider::signalClickedItem, panel, &VLLocatorWidget2::slotClickedItem);
     m_timeSlider->initialize();
     m_timeSlider->setVisible(false);
     return m_timeSlider;
@@ -143,15 +125,20 @@ LocatorWidget *VLViewObject::locatorWidget()
     if (m_locator)
         return m_locator;
     const int index = objectName().contains(QLatin1Char('1')) ? 0 : objectName().contains(QLatin1Char('2')) ? 1 : -1;
-    VLMainWidgetBasis *window = mainWindow();
-    if (index < 0 || !window)
+    VLLocatorWidget2 *panel = index >= 0 && m_navigatorPanel ? m_navigatorPanel() : nullptr;
+    if (!panel)
         return nullptr;
-    m_locator = window->vlLocatorWidget()->basis(index);
+    m_locator = panel->basis(index);
     if (m_locator) {
         m_locator->setScene(m_mapScene);
         m_locator->initialize();
     }
     return m_locator;
+}
+
+void VLViewObject::setNavigatorPanel(NavigatorPanel panel)
+{
+    m_navigatorPanel = std::move(panel);
 }
 
 void VLViewObject::activeRect(bool active, bool split)
@@ -198,16 +185,10 @@ void VLViewObject::changeMap(const QString &mapId)
         showPreviews();
     }
 
-    VLMainWidgetBasis *window = mainWindow();
-    if (auto *skin = qobject_cast<VLSkinManager *>(window))
-        skin->setMapInfo(this, false);
-    if (window && window->hasUtilsWidget())
-        window->utilsWidget()->closeSnapShotFrame();
+    emit signalMapChanged(this);
 
     paintManager()->deleteAllItems(false);
     paintManager()->resetUndoRedo();
-    if (window)
-        window->vlResultWidget()->endHighlight();
 
     if (!record->mapExists()) {
         if (!mapId.isEmpty() && mapId != kDefaultMap) {
@@ -491,8 +472,7 @@ void VLViewObject::setMassstab()
 {
     MapExt *record = mapRecord();
     const bool hasScale = record && record->hasMassstab();
-    if (auto *window = qobject_cast<VLSkinManager *>(mainWindow()))
-        window->setMessFunktion(hasScale);
+    emit signalScaleKnown(hasScale);
     Massstab2 *bar = massstab();
     bar->show(false);
     if (!hasScale)

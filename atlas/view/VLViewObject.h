@@ -5,6 +5,8 @@
 #include "RectItem.h"
 #include "ViewObject.h"
 
+#include <functional>
+
 class LegendeManager2;
 class LocatorWidget;
 class Massstab2;
@@ -12,6 +14,7 @@ class Messwerkzeug;
 class PathText;
 class Timeslider;
 class TopTextItem;
+class VLLocatorWidget2;
 
 // The controller of one map view of the main window, "ViewObject1" (the normal view) or
 // "ViewObject2" (the second view of the split screen). It owns the map scene, the legend
@@ -41,9 +44,14 @@ public:
     TopTextItem *topTitel();
     PathText *placeHighlight() const { return m_placeHighlight; }
 
-    // The navigator of this view: the first for a name with "1", the second for a name
-    // with "2", none otherwise.
+    // The navigator of this view, taken from the navigator panel: the first for a name
+    // with "1", the second for a name with "2", none otherwise or without a panel.
     LocatorWidget *locatorWidget();
+    // The main window's navigator panel, asked for when the view first needs its
+    // navigator; handed by whoever creates the view object, before it is attached to a
+    // graphics view. The panel may answer null.
+    using NavigatorPanel = std::function<VLLocatorWidget2 *()>;
+    void setNavigatorPanel(NavigatorPanel panel);
 
     // The frame, and the navigator's rectangle marked active unless the view is one of
     // two split views that is not active.
@@ -85,6 +93,12 @@ public:
 
 signals:
     void signalLoading();
+    // The view changed its map (before its drawings are cleared): the panels follow it.
+    void signalMapChanged(VLViewObject *view);
+    // The shown map has a scale (distances can be measured on it) or has none.
+    void signalScaleKnown(bool hasScale);
+    // The time slider moved to `percentage` inside segment `index`.
+    void signalTimesliderValueChanged(int index, int percentage);
 
 public slots:
     void slotNewViewFinished(bool newView);
@@ -106,4 +120,5 @@ private:
     TopTextItem *m_titleItem = nullptr;
     LegendeManager2 *m_legendManager = nullptr;
     LocatorWidget *m_locator = nullptr;
+    NavigatorPanel m_navigatorPanel;
 };

@@ -13,8 +13,6 @@
 #include "SplitViewPage.h"
 #include "Timeslider.h"
 #include "UndoRedoManager.h"
-#include "HomeWidget.h"
-#include "KartenDLWidget3.h"
 #include "KartenbrowserState.h"
 #include "LegendeManager2.h"
 #include "MapInfoExt.h"
@@ -23,10 +21,7 @@
 #include "Toolbar.h"
 #include "Unzip2.h"
 #include "UnzipInfo.h"
-#include "VLHomeWidget.h"
 #include "VLMapManager.h"
-#include "VLResultWidget.h"
-#include "VLUbersichtenWidget2.h"
 #include "VariantenInfo.h"
 #include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
@@ -56,10 +51,13 @@ VLViewControl::VLViewControl(QObject *parent)
 {
     if (BasisApplication *application = BasisApplication::instance())
         setUnzipWorker(application->unzip());
+    ViewCursor::install(this);
 }
 
 VLViewControl::~VLViewControl()
 {
+    if (ViewCursor::instance() == this)
+        ViewCursor::install(nullptr);
     // Each view object once: the active and the other view are two roles of these two.
     delete m_viewObject1;
     delete m_viewObject2;
@@ -87,6 +85,7 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     if (existing)
         return existing;
     auto *object = new VLViewObject(name, this);
+    emit signalViewObjectCreated(object);
     object->setToView(view);
     VLSkinManager *window = skin();
     if (name == kViewObject2)
@@ -245,16 +244,16 @@ void VLViewControl::handOverDrawingTool(VLViewObject *from, VLViewObject *to)
     if (mode == 0)
         return;
     old->setPaintMode(0);
-    if (mode == PaintItemBasis::DistanceMode) {
+    if (mode == PaintItem::Distance) {
         const MapExt *map = to->mapRecord();
         now->doDistanzBerechnung(map->onePixelToMeter(), map->massstab() < 500000);
     } else {
         now->setPaintMode(mode);
-        if (mode == PaintItemBasis::StampMode)
+        if (mode == PaintItem::CustomObject)
             now->setCustomObject(old->customObject(), old->customObjectOffset());
     }
     now->changeLineWidth(old->pen().widthF());
-    now->changePaintColor(mode, mode == PaintItemBasis::TextMode ? old->textColor() : old->pen().color());
+    now->changePaintColor(mode, mode == PaintItem::Text ? old->textColor() : old->pen().color());
 }
 
 void VLViewControl::slotPressView(const QString &name)
@@ -376,6 +375,12 @@ void VLViewControl::setViewCursor(int kind, int id, bool active)
         setViewCursor(QCursor(), true);
 }
 
+void VLViewControl::restoreToolCursor()
+{
+    if (m_viewObject1)
+        m_viewObject1->paintManager()->setInternCursor(m_viewObject1->paintManager()->paintMode());
+}
+
 bool VLViewControl::isLoading() const
 {
     return (m_activeView && m_activeView->isLoading()) || (m_otherView && m_otherView->isLoading());
@@ -464,6 +469,12 @@ VLMapManager *VLViewControl::mapManager() const
     return services ? services->mapManager() : nullptr;
 }
 
+VLMapManager::Availability VLViewControl::availability(const QString &mapId) const
+{
+    VLMapManager *maps = mapManager();
+    return maps ? maps->availability(mapId) : VLMapManager::Availability::Present;
+}
+
 bool VLViewControl::isUsableMapId(const QString &mapId)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.-]+$"));
@@ -480,7 +491,7 @@ void VLViewControl::changeMapViewPrivate(VLViewObject *view, QString mapId, bool
         // For a map with variants the variant on screen is the one whose legend shows.
         const LegendeManager2 *legend = view->legendeManager();
         if (!current->hasVarianten() || (legend && legend->legendCode() == mapId)) {
-            mapViewChange();
+            emit signalMapChosen();
             return;
         }
     }
@@ -498,7 +509,10 @@ void VLViewControl::changeMapViewPrivate(VLViewObject *view, QString mapId, bool
         ApplicationServices::wLog(Log::Warn, QStringLiteral("Map id refused: \"%1\"").arg(mapId));
         return;
     }
-    if (maps && maps->isMissing(mapId)) {
+    // One look at the map's files decides between asking for a download, unpacking first
+    // and showing it.
+    const VLMapManager::Availability files = availability(mapId);
+    if (files == VLMapManager::Availability::Missing) {
         handleMissingMap({ mapId });
         view->clearLocationPending();
         return;
@@ -506,7 +520,7 @@ void VLViewControl::changeMapViewPrivate(VLViewObject *view, QString mapId, bool
     if (interactiveChange && saveChangedSzene())
         return;
     m_mapChangePending = false;
-    if (maps && maps->isPacked(mapId)) {
+    if (files == VLMapManager::Availability::Packed) {
         m_mapChangePending = true;
         m_pendingMapId = mapId;
         m_pendingView = view;
@@ -520,22 +534,6 @@ void VLViewControl::changeMapViewPrivate(VLViewObject *view, QString mapId, bool
     showMapPrivate(view, mapId);
 }
 
-void VLViewControl::mapViewChange()
-{
-    VLSkinManager *window = skin();
-    if (!window)
-        return;
-    // Closing through the browser's own road tells the main window, which then brings the
-    // map panels back; unchecking its top-bar button first would hide it silently.
-    VLUbersichtenWidget2 *browser = window->ubersichtenWidget();
-    if (browser->isVisible()) {
-        browser->slotClose();
-        return;
-    }
-    if (QAbstractButton *button = window->topBarButtonGroup()->button(1))
-        button->setChecked(false);
-}
-
 void VLViewControl::showMapPrivate(VLViewObject *view, const QString &mapId)
 {
     if (!view)
@@ -545,13 +543,9 @@ void VLViewControl::showMapPrivate(VLViewObject *view, const QString &mapId)
     view->changeMap(mapId);
     setMapId(mapId, view == m_viewObject1);
     if (interactiveChange)
-        mapViewChange();
+        emit signalMapChosen();
     interactiveChange = true;
-    if (VLSkinManager *window = skin()) {
-        QWidget *results = window->vlResultWidget();
-        if (results->isVisible())
-            results->close();
-    }
+    emit signalMapShown(mapId);
     if (VLMapManager *maps = mapManager())
         maps->addToVerlauf(mapId);
     QTimer::singleShot(150, view->scene(), [scene = view->scene()] { scene->update(); });
@@ -592,24 +586,8 @@ void VLViewControl::handleMissingMap(const QStringList &mapIds)
         : tr("Es sollen die Karten ") + list
             + tr(" angezeigt werden. Diese Karten befinden sich nicht in Ihrem Materialverzeichnis. Möchten Sie "
                  "diese Karten jetzt herunterladen?");
-    if (ask(tr("Fehlendes Kartenmaterial"), text) != QMessageBox::Yes)
-        return;
-    VLSkinManager *window = skin();
-    if (!window)
-        return;
-    HomeWidget *home = window->homeWidget();
-    KartenDLWidget3 *downloads = home->dlwidget();
-    downloads->setCheckMapId(mapIds);
-    if (QAbstractButton *page = home->pageGroup()->button(768))
-        page->click();
-    QTimer::singleShot(50, downloads, &KartenDLWidget3::slotCheckForUpdate);
-    if (home->isVisible()) {
-        home->raise();
-        return;
-    }
-    if (QAbstractButton *homeButton = window->topBarButtonGroup()->button(0))
-        homeButton->click();
-    QTimer::singleShot(2000, home, [home] { home->show(); });
+    if (ask(tr("Fehlendes Kartenmaterial"), text) == QMessageBox::Yes)
+        emit signalDownloadMaps(mapIds);
 }
 
 bool VLViewControl::saveChangedSzene()
@@ -730,10 +708,10 @@ void VLViewControl::show3DView(const QString &mapId)
     const QString id = mapId.section(QLatin1Char('#'), 0, 0);
     slotChangeMapView(id);
     m_reliefPending = false;
-    VLMapManager *maps = mapManager();
-    if (maps && maps->isMissing(id))
+    const VLMapManager::Availability files = availability(id);
+    if (files == VLMapManager::Availability::Missing)
         return;
-    if (maps && maps->isPacked(id)) {
+    if (files == VLMapManager::Availability::Packed) {
         // Only when this very change waits for its archives; a refused change opens nothing.
         m_reliefPending = m_mapChangePending && m_pendingMapId == id;
         return;
@@ -780,10 +758,10 @@ void VLViewControl::slotShowAufgaben(const QString &mapId)
     const QString id = mapId.section(QLatin1Char('#'), 0, 0);
     slotChangeMapView(id);
     m_exercisesPending = false;
-    VLMapManager *maps = mapManager();
-    if (maps && maps->isMissing(id))
+    const VLMapManager::Availability files = availability(id);
+    if (files == VLMapManager::Availability::Missing)
         return;
-    if (maps && maps->isPacked(id)) {
+    if (files == VLMapManager::Availability::Packed) {
         m_exercisesPending = m_mapChangePending && m_pendingMapId == id;
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "VLMapManager.h"
 #include "ViewControl.h"
+#include "ViewCursor.h"
 
 #include <QCursor>
 #include <QDomElement>
@@ -37,7 +39,7 @@ class VLViewObject;
 //
 // The main window is the running application's main-window controller (a VLSkinManager);
 // without one the view objects stay unattached.
-class VLViewControl : public ViewControl
+class VLViewControl : public ViewControl, public ViewCursor
 {
     Q_OBJECT
 public:
@@ -87,7 +89,8 @@ public:
     // The map ids of the id's blend group, or the id alone for a map without variants;
     // empty when the catalogue does not know it.
     QStringList variantenIdListFrom(const QString &mapId) const;
-    // Asks once whether the missing maps are to be downloaded.
+    // Asks once whether the missing maps are to be downloaded; a Yes is passed on as
+    // signalDownloadMaps.
     void handleMissingMap(const QStringList &mapIds);
     // Queues the packed maps among the ids on the unpacking worker and awaits them.
     void handlePackedMap(const QStringList &mapIds);
@@ -116,9 +119,12 @@ public:
 
     // Cursors: kind 0 the product's own cursor of the id, 1 the Qt cursor registered for
     // it, any other the default cursor.
-    QCursor viewCursor() const;
-    void setViewCursor(const QCursor &cursor, bool active);
-    void setViewCursor(int kind, int id, bool active);
+    // The views' cursor, also as the drawing items ask for it.
+    QCursor viewCursor() const override;
+    void setViewCursor(const QCursor &cursor, bool active) override;
+    void setViewCursor(int kind, int id, bool active) override;
+    // The drawing tool's cursor of the first view.
+    void restoreToolCursor() override;
     QCursor cursor(int kind, int id) const;
     // The product's cursors (kind 0 its own, 1 the Qt ones) by id.
     using CursorLookup = std::function<QCursor(int kind, int id)>;
@@ -162,6 +168,17 @@ signals:
     void signalShow3DView(const QString &mapId);
     // The exercises of the map are to start (its map is shown, unpacked when it was packed).
     void signalShowAufgaben(const QString &mapId);
+    // A new view object, before it is attached to a graphics view: the main window hands
+    // it its panels.
+    void signalViewObjectCreated(VLViewObject *view);
+    // The user chose to download these missing maps: the main window opens its downloads
+    // page with them marked.
+    void signalDownloadMaps(const QStringList &mapIds);
+    // A map chosen by the user is in its view (or was there already): the map browser
+    // closes and the map panels come back.
+    void signalMapChosen();
+    // A view shows a new map: the search results close.
+    void signalMapShown(const QString &mapId);
 
 public slots:
     // Opens a map in the active view; before there is a view, the map is only noted.
@@ -197,9 +214,9 @@ private:
     void showMapPrivate(VLViewObject *view, const QString &mapId);
     void showReliefPrivate(const QString &mapId);
     void startExercises(const QString &mapId);
-    // Closes the map browser panel when it is open.
-    void mapViewChange();
     VLMapManager *mapManager() const;
+    // The catalogue's one answer on the map's files; present without a catalogue.
+    VLMapManager::Availability availability(const QString &mapId) const;
     int ask(const QString &title, const QString &text);
     void inform(const QString &text);
 

@@ -103,6 +103,8 @@ struct Product {
     {
         services.setScale(1.5);
         view.resize(1024, 768);
+        // Wired to the main window as the view control has it wired.
+        window.connectViewObject(&object);
         object.setToView(&view);
     }
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "CG3D_Engine.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "GlobalLineOffset.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
@@ -158,8 +159,8 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
     // 6.
     engine.ActivateClippingPlane(true, true);
     // 7.
-    GlobalLineOffset = RunViewRules::LineOffset(engine.mTilt, engine.mAbstandErde);
-    if (GlobalLineOffset > 0.0) {
+    SetGlobalLineOffset(RunViewRules::LineOffset(engine.mTilt, engine.mAbstandErde));
+    if (GlobalLineOffset() > 0.0) {
         glPolygonOffset(1.0f, -4.0f);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_DEPTH_TEST);

@@ -2,24 +2,30 @@
 
 #include "CCamera.h"
 #include "CCameraRec.h"
+#include "CCountryNames.h"
 #include "CDataRect.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
+#include "CHereAttribution.h"
 #include "CGL_Cross.h"
 #include "CGL_Halo.h"
 #include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
+#include "COrtSuchErgebnis.h"
 #include "STextureParams.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
 #include "CStringMap.h"
+#include "EFlypathMode.h"
+#include "EG3DError.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
+#include "SSzeneFile.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +42,10 @@ class CGL_ToolDraw;
 class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
+class COsmTileApi;
+class CServerMessages;
 class CSymbolTable;
+class CTown;
 class CVelmoraMaps;
 template <class T>
 class CLinearTable;
@@ -235,6 +244,15 @@ public:
     void DrawGradnetz();
     void DrawGradnetzText();
     void DrawGradKalibierung();
+
+    // --- Satellite imagery: attribution and logo ------------------------------------------
+
+    // Reads the coverage areas and labels and loads the logo (start-up).
+    void InitHeremapsXml(const char *xmlPath, const char *logoPath);
+    // Appends the labels of the scheme "normal" that apply at the point (degrees).
+    void GetHeremapsAreas(int zoom, double longitude, double latitude, std::vector<std::string> &list) const;
+    // The logo on its dark bar at the bottom of the view, from x (window pixels, unscaled).
+    void DrawHereLogo(float x) const;
     void DrawTest();
     void CreateStencilBuffer();
 
@@ -298,6 +316,75 @@ public:
     double GetProjectAltitude(double heightInMetres) const;
     bool TransformLongLati2D(SG3D_TransformBlock *block) const;
 
+    // --- Server data messages and the town layer (CG3D_EngineMessages.cpp) ---------------
+
+    // A town segment or search answer of the server; the message type, 15 for no message.
+    int ProcessCacheData(const char *data, int size, CSegment *segment);
+    void ProcessTownData(const char *data, int size, CSegment *segment);
+    void ProcessTownSearchData(const char *data, int size);
+    // After every segment message: the town layer lists its labels anew.
+    void ProcessDataFinished();
+    void WriteMalformedMessage(const char *data, int size);
+    int TestLegendData(const char *data, int size);
+    static bool TestJpegData(const void *data, int size);
+    // After the version information: throws away the caches whose server version changed;
+    // the map-files folder goes into `folders` for the caller to remove.
+    bool CacheVersionTest(std::vector<std::string> &folders, std::vector<std::string> &files);
+    const char *GetCountryName(const char *code);
+    // Widget positions (y downwards, logical pixels) for the town layer.
+    void ResetTowns();
+    bool InTown(int x, int y, CTown **town);
+    bool TestTownRollover(int x, int y);
+    bool ResetTownRollover();
+    // The results of the last place search.
+    COrtSuchErgebnis mOrtSuchErgebnis;
+    // --- Fly paths and helicopter mode (CG3D_EngineFlypath.cpp, CG3D_EngineHelicopter.cpp) ---
+
+    // Step factor of a speed index 0..9 (a larger factor is a slower flight); 0.76 outside.
+    static float FlypathSpeedFactor(int index);
+    // Makes the fly-path tool ready on first use (mode 9, curve flags) and active.
+    void InitFlyTool();
+    // The curve through the fly-path tool's first polygon and its step count; false when
+    // there is no polygon or no vertex.
+    bool InitFlyPath();
+    // One animation step; false when the path is finished (never in endless mode).
+    bool FlyPath();
+    void StopFlypath();
+    void ChangeFlypathSpeed(int index);
+    void SetFlypathSpeed(int index);
+    // Progress as a fraction with two decimals, plus the completed rounds.
+    float FlyPercent() const;
+    void SetShowFlypath(bool show);
+    void SetFlypathEndless(bool endless) { mFlypathEndless = endless; }
+    void SetFlypathMode(EFlypathMode mode) { mFlypathMode = mode; }
+    EFlypathMode GetFlypathMode() const { return mFlypathMode; }
+    // The local list "flypaths.txt" in the scenes folder, seeded from "daten/scenes" when
+    // it is missing or empty.
+    void InitFlypathsLokal();
+    void InitFlypathsServer(const std::string &listPath);
+    bool SaveFlypathLokal(std::string name, EG3DError *error);
+    bool SaveFlypathServer(std::string name, EG3DError *error, std::string *fileName, std::string *path,
+                           bool overwrite);
+    std::string WriteFlightList();
+    void FillFlypathList(std::vector<SSzeneFile> *list) const;
+    bool LoadFlyPath(std::string name);
+    bool LoadFlyPath(const char *data, unsigned size);
+    bool GetFlypathFilename(std::string name, std::string *fileName) const;
+    bool FlypathLoeschenLokal(std::string name);
+    bool FlypathLoeschenServer(std::string name);
+    // 0 makes the drawing tool active, any other value the fly-path tool.
+    CGL_ToolDraw *SetAktDrawTool(int which);
+    // Writes the bytes to `name` in the user's temp folder and returns the path.
+    std::string SaveTempFile(const char *name, const char *data, unsigned size);
+
+    // The helicopter speed divisor of a detail level.
+    static double HelicopterDivisor(int level);
+    // Once per tick with the mouse buttons held: left speeds forward, right brakes, holds
+    // and then backs.
+    void HelicopterMove(bool leftButton, bool rightButton);
+    // Steers by the mouse movement since the last call.
+    void HelicopterMouse(int dx, int dy);
+
     // --- Members, in the order of their groups -------------------------------------------
 
     // 1. View flags (the record's mFlags points here).
@@ -306,15 +393,19 @@ public:
     CFlyPosition mFly;
     // 3. Fly paths.
     int mFlypathSaveMode = 1;
-    CG3D_LocalScene *mFlypathsLokal = nullptr;
-    CG3D_LocalScene *mFlypathsServer = nullptr;
+    std::unique_ptr<CG3D_LocalScene> mFlypathsLokal;
+    std::unique_ptr<CG3D_LocalScene> mFlypathsServer;
+    // The fly-path tool: the user content's (AttachUserContent), or one the engine makes
+    // on first use when none was handed in.
     CGL_ToolDraw *mFlyTool = nullptr;
+    std::unique_ptr<CGL_ToolDraw> mOwnFlyTool;
+    bool mFlyToolReady = false;
     int mPathsStep = 0;
     int mPathsRounds = 0;
     int mPathsSteps = 0;
     bool mShowFlypath = false;
-    double mFlypathSpeedFactor = 0.5;
-    int mFlypathMode = 0;
+    float mFlypathSpeedFactor = 0.5f;
+    EFlypathMode mFlypathMode = EFLYPATHMODE_NONE;
     bool mFlypathEndless = false;
     // 4. Measuring. The list belongs to the user content; its owner
     // hands it in (AttachUserContent).
@@ -387,6 +478,7 @@ public:
     std::vector<std::string> mVelmoraSzeneList;
     CG3D_LocalScene *mSzenenLokal = nullptr;
     COsmApi *mOsmApi = nullptr;
+    std::unique_ptr<COsmTileApi> mOsmTiles; // made at start-up; mOsmApi points to it
     CSymbolTable *mSymbolTable = nullptr;
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
@@ -395,6 +487,8 @@ public:
     std::unique_ptr<CGL_Halo> mHalo;
     std::unique_ptr<CGL_StarField> mStarField;
     std::unique_ptr<CGL_Cross> mCross;
+    // 30. The satellite imagery's areas, labels and logo, read at start-up.
+    CHereAttribution mHereAttribution;
 
     // The interface language the string lists load their labels in.
     int mLanguage = 4;
@@ -404,6 +498,9 @@ public:
 
 private:
     bool ApplyVersionLine(const std::vector<std::string> &fields);
+    CServerMessages ServerMessages();
+    static void WidgetToWindow(int x, int y, int *windowX, int *windowY);
+    CCountryNames mCountryNames; // filled on the first request
     bool ChooseLevel();
     void StretchLabels(double newDistance, double oldDistance);
 };

@@ -1,5 +1,6 @@
 #include "CSegmentCache.h"
 
+#include "CSegmentContainer.h"
 #include "NAppendFile.h"
 #include "NStringTool.h"
 #include "TraceHooks.h"
@@ -16,6 +17,8 @@ using namespace NAppendFile;
 namespace {
 
 constexpr int kTraceLevel = 1;
+// Cells per side of the segment containers beside the cache: 2^6.
+constexpr int kContainerBits = 6;
 constexpr int kZeroTail = 16;
 const std::streampos kFailed = std::streampos(std::streamoff(-1));
 
@@ -165,6 +168,16 @@ std::streampos CSegmentCache::AddToCache(const CSegment *key, EOsmServer source,
     CrashPoint(CRASH_AFTER_INDEX);
     mMap.emplace(record.mKey, record);
     return std::streampos(std::streamoff(position));
+}
+
+bool CSegmentCache::HasSeg(const CSegment &key) const
+{
+    return NSegCont::CSegmentContainer::HasSegment(mFolder, kContainerBits, &key);
+}
+
+bool CSegmentCache::HasSegOsm(const SOsmTile &tile) const
+{
+    return HasSeg(KeyOf(tile));
 }
 
 int64_t CSegmentCache::HasSegOffset(const SOsmTile &tile, int *size) const

@@ -40,6 +40,9 @@ public:
     // the key is not cached.
     int64_t HasSegOffset(const SOsmTile &tile, int *size) const;
     int64_t HasSegOffset(const CSegment &key, int *size) const;
+    // Whether the segment container in the cache folder (64 x 64 cells) holds the key's block.
+    bool HasSeg(const CSegment &key) const;
+    bool HasSegOsm(const SOsmTile &tile) const;
     // Fills `rec` with the stored record of the key in `rec`; false when it is not cached.
     bool GetSeg(CSegmentCacheSegment &rec) const;
 

@@ -2,6 +2,8 @@
 
 #include "CGL_FontTableau.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 int CTown::ClassOfPopulation(int population)
@@ -38,4 +40,39 @@ void CTown::CalcRect()
     mLabelWidth = mSymbolWidth;
     for (const char *c = mName + 1; *c; ++c)
         mLabelWidth += mFontTableau->mRects[static_cast<unsigned char>(*c)].Width();
+}
+
+void CTown::SetServerLabel(const char *name, int length, unsigned population)
+{
+    std::string text = " ";
+    if (name && length >= 1 && length <= kMaxServerName)
+        text.append(name, strnlen(name, size_t(length))); // a zero byte ends the name
+    else
+        text += '?';
+    std::string label;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            i += 2;
+            continue;
+        }
+        label += text[i];
+    }
+    mPopulation = population > unsigned(INT_MAX) ? INT_MAX : int(population);
+    mClass = ClassOfPopulation(mPopulation);
+    label[0] = char(kFirstSymbol + mClass - 1);
+    const size_t kept = std::min(label.size(), size_t(kNameLength - 1));
+    std::memcpy(mName, label.data(), kept);
+    mName[kept] = '\0';
+}
+
+std::string CTown::NameStr() const
+{
+    if (!mName[0])
+        return {};
+    std::string name(mName + 1);
+    name = name.substr(0, name.find('('));
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CGL_FontTableau;
 
@@ -21,6 +22,15 @@ public:
     // Sets the class from the population and puts the class's symbol code before `name`
     // (cut to fit the 64-character field).
     void SetNameAndPopulation(const char *name, int population);
+    // The label of a town of the server's town data: a name of 1 to kMaxServerName bytes as
+    // it came, else "?"; "%" is dropped with up to two characters after it (escapes are not
+    // decoded); the class symbol of `population` stands before it.
+    void SetServerLabel(const char *name, int length, unsigned population);
+    static constexpr int kMaxServerName = 60;
+
+    // The town's name: the label text after the symbol up to its end or a "(", without
+    // blanks at either end.
+    std::string NameStr() const;
 
     // Symbol height and width from the symbol glyph of mFontTableau, and the label width:
     // the symbol's width plus the widths of all name glyphs. Needs the tableau.

@@ -61,6 +61,7 @@ struct SRavaveParams {
     // right, latitudes top (south) to bottom (north), degrees.
     double mHighResBox[4] = {2.437195, 46.526382, 18.955444, 56.61356};
     int mOcclusionReadback = 0;      // town occlusion queries wait for their results while set
+    std::string mUserName;           // the configured user, written into the files the user saves
 
     // Flag n is bit n % 32 of word n / 32. Numbers outside the array change nothing and
     // read as clear.

@@ -1,27 +1,13 @@
 #include "CPlaceIndex.h"
 
+#include "CServerMessages.h"
+
 #include <QFile>
 #include <QTextCodec>
-#include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-void appendInt(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-void appendFloat(QByteArray &out, float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, 4);
-    appendInt(out, bits);
-}
 
 // The program's fonts have the 8-bit Latin-1 set: other characters become "?".
 QByteArray latin1(const QString &name)
@@ -71,24 +57,23 @@ bool CPlaceIndex::Read(const QString &path)
 
 QByteArray CPlaceIndex::Message(int type, const QVector<const SPlace *> &places)
 {
-    QByteArray out("IMSG");
-    appendInt(out, static_cast<quint32>(type));
-    appendInt(out, static_cast<quint32>(places.size()));
+    std::vector<SOrt> towns;
+    towns.reserve(size_t(places.size()));
     for (const SPlace *place : places) {
-        const QByteArray name = latin1(place->mName);
-        appendInt(out, 0);
-        appendFloat(out, place->mLon);
-        appendFloat(out, place->mLat);
-        appendFloat(out, place->mHeight);
-        appendInt(out, place->mPopulation);
-        appendInt(out, static_cast<quint32>(name.size()));
-        appendInt(out, static_cast<quint32>(place->mId));
-        out.append(place->mCountry.left(2));
-        out.append(static_cast<char>(place->mCapital));
-        out.append('\0');
-        out.append(name);
+        SOrt town;
+        town.mLongitude = place->mLon;
+        town.mLatitude = place->mLat;
+        town.mHeight = place->mHeight;
+        town.mPopulation = place->mPopulation;
+        town.mId = place->mId;
+        const QByteArray country = place->mCountry.leftJustified(2, '?', true);
+        town.mCountry[0] = country[0];
+        town.mCountry[1] = country[1];
+        town.mCapital = place->mCapital;
+        town.mName = latin1(place->mName).toStdString();
+        towns.push_back(std::move(town));
     }
-    return out;
+    return CServerMessages::TownMessage(type, towns);
 }
 
 QByteArray CPlaceIndex::TownsOfTile(int level, int x, int y) const

@@ -1,14 +1,19 @@
-// globeserver --root DIR [--port N] [--tls CERT KEY] [--marble DIR] [--geodata DIR]
+// globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] [--marble DIR] [--geodata DIR]
 // Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
 // folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens. Tiles
-// are made from the globe data below --marble (default /usr/share/marble/data) and the
-// country borders of the world-atlas shapes below --geodata (default: what the bootstrap installs).
+// are made from the globe data below --marble (default /usr/share/marble/data), the physical
+// world map of the sample atlas ("physical.jpg" in the root, when there) and the country
+// borders of the world-atlas shapes below --geodata (default: what the bootstrap installs).
+// --name is the host its version reply names for maps and tiles (default 127.0.0.1:PORT),
+// e.g. a name of its certificate that the client's host table maps to the loopback address.
 #include "CGlobeServer.h"
 #include "CTileMaker.h"
 #include "SampleInputs.h"
 #include "TopoJsonReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QStringList>
 
 #include <cstdio>
@@ -17,7 +22,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY] [--marble DIR] [--geodata DIR]\n");
+    std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] "
+                         "[--marble DIR] [--geodata DIR]\n");
     return 2;
 }
 
@@ -30,6 +36,7 @@ int main(int argc, char **argv)
     QString root;
     QString certificate;
     QString key;
+    QString name;
     QString marble = SampleInputs::defaultMarbleFolder();
     QString geodata = SampleInputs::defaultGeodataFolder();
     quint16 port = 0;
@@ -42,6 +49,8 @@ int main(int argc, char **argv)
             marble = args[++i];
         } else if (args[i] == QLatin1String("--geodata") && i + 1 < args.size()) {
             geodata = args[++i];
+        } else if (args[i] == QLatin1String("--name") && i + 1 < args.size()) {
+            name = args[++i];
         } else if (args[i] == QLatin1String("--tls") && i + 2 < args.size()) {
             certificate = args[++i];
             key = args[++i];
@@ -71,6 +80,9 @@ int main(int argc, char **argv)
         if (uses[arc] >= 2)
             borders.push_back(topology.arcs[arc]);
     tiles.SetBorders(borders);
+    const QImage physical(QDir(root).filePath(QStringLiteral("physical.jpg")));
+    if (!physical.isNull())
+        tiles.SetPhysicalMap(physical);
 
     CGlobeServer server;
     server.SetRoot(root);
@@ -84,6 +96,12 @@ int main(int argc, char **argv)
     if (!server.Listen(port)) {
         std::fprintf(stderr, "globeserver: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
+    }
+    if (!name.isEmpty()) {
+        // Without a port the name stands for the port it listens on.
+        server.mOwnHost = name.toLatin1();
+        if (!name.contains(QLatin1Char(':')))
+            server.mOwnHost += ':' + QByteArray::number(server.serverPort());
     }
     std::printf("127.0.0.1:%u\n", server.serverPort());
     std::fflush(stdout);

@@ -1,9 +1,13 @@
 #include "GlobeResources.h"
 
 #include "CartoFonts.h"
+#include "GlobeAttribution.h"
 #include "FontTableau.h"
 #include "GlobeBaseTextures.h"
+#include "GeoNamesPlaceReader.h"
+#include "GlobeFlyPaths.h"
 #include "GlobeInterface.h"
+#include "GlobeLevel3Tiles.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
@@ -113,12 +117,13 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         *error = QStringLiteral("cannot write %1").arg(sheet.fileName());
         return false;
     }
-    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(),
-                              marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder,
-                              CartoFonts::defaultFolder());
-    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeGraticule(root, error) && TownFonts::write(root, error)
-        && writeNightTime(root, error) && GlobeInterface(inputs.dayTexture()).write(root, error)
-        && GlobeBaseTextures::write(root, inputs, small, error);
+    const QString marble = marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder;
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), marble, CartoFonts::defaultFolder());
+    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeGraticule(root, error)
+        && TownFonts::write(root, error) && writeNightTime(root, error)
+        && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
+        && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
+        && writeFlyPaths(root, inputs, error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
@@ -151,6 +156,16 @@ bool GlobeResources::writeNightTime(const QDir &root, QString *error)
 }
 
 // The names the layout aid of the globe steps through: the main controls of the interface.
+bool GlobeResources::writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error)
+{
+    GeoNamesPlaceReader places;
+    if (!places.read(inputs.places())) {
+        *error = places.errorString();
+        return false;
+    }
+    return GlobeFlyPaths::write(root, places.places(), error);
+}
+
 bool GlobeResources::writeAdjustNames(const QDir &root, QString *error)
 {
     static const char *const kNames[] = {"MenuButton",   "ToolsButton", "ProfileButton", "FlypathBt",

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class SampleInputs;
+
 // The resource folder of the globe program: the interface folders of the two display
 // scales, the data folder and the program's style sheet. The globe program works in this
 // folder (VELMORA_GLOBE_RESOURCES) and refuses to start without its style sheet.
@@ -36,4 +38,6 @@ private:
     static bool writeAdjustNames(const QDir &root, QString *error);
     // The preset configuration and settings the program copies into a new user's folder.
     static bool writeConfiguration(const QDir &root, QString *error);
+    // The seed fly paths, through the towns of the GeoNames places.
+    static bool writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error);
 };

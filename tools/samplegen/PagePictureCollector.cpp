@@ -27,6 +27,8 @@ bool PagePictureCollector::writeMapPicture(const SampleMapInfo &map, const QVect
         }
         QMutexLocker lock(&mMutex);
         mPictures.insert(map.id, kept.copy());
+        if (mFullPictures.contains(map.id))
+            mFullPictures.insert(map.id, levels.first().copy());
     }
     return mWriter->writeMapPicture(map, levels, error);
 }
@@ -45,4 +47,16 @@ QImage PagePictureCollector::picture(const QString &mapId) const
 {
     QMutexLocker lock(&mMutex);
     return mPictures.value(mapId);
+}
+
+void PagePictureCollector::keepFullPicture(const QString &mapId)
+{
+    QMutexLocker lock(&mMutex);
+    mFullPictures.insert(mapId, QImage());
+}
+
+QImage PagePictureCollector::fullPicture(const QString &mapId) const
+{
+    QMutexLocker lock(&mMutex);
+    return mFullPictures.value(mapId);
 }

@@ -19,9 +19,13 @@ public:
     bool writeThumbnail(const SampleMapInfo &map, const QImage &thumbnail, QString *error) override;
 
     QImage picture(const QString &mapId) const;
+    // Keeps the largest level of this map too (call before the maps are drawn).
+    void keepFullPicture(const QString &mapId);
+    QImage fullPicture(const QString &mapId) const;
 
 private:
     SampleWriter *mWriter;
     mutable QMutex mMutex;
     QMap<QString, QImage> mPictures;
+    QMap<QString, QImage> mFullPictures;
 };

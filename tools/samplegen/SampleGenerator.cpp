@@ -15,6 +15,7 @@
 #include "MapProduction.h"
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
+#include "GlobeServerImagery.h"
 #include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
@@ -256,6 +257,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     PictureContainerWriter containers(output.stagingPath());
     // The map pictures are kept as well, for the double pages composed at the end.
     PagePictureCollector writer(&containers);
+    // The globe-server stand-in cuts its tiles from the physical world map at full size.
+    writer.keepFullPicture(GlobeServerImagery::mapId());
     const auto maps = SampleAtlas::maps();
     const int count = int(maps.size());
     std::atomic<int> done{0};
@@ -354,7 +357,12 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the globe server's towns"));
+    if (!GlobeServerImagery::write(GlobeServerPlaces::folder(output.stagingPath()),
+                                   writer.fullPicture(GlobeServerImagery::mapId()), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the globe server's towns and physical map"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)

@@ -48,6 +48,11 @@ void CTileMaker::SetPictures(const QImage &day, const QImage &elevation)
     mShading = mElevation.isNull() ? QImage() : ReliefShading::shade(mElevation, mDay.size(), 2.0, 2);
 }
 
+void CTileMaker::SetPhysicalMap(const QImage &map)
+{
+    mPhysical = map.convertToFormat(QImage::Format_RGB32);
+}
+
 int CTileMaker::Metres(int grey)
 {
     return (grey - 97) * 30;
@@ -137,8 +142,14 @@ bool CTileMaker::Make(int source, int level, int x, int y, QByteArray *body, QBy
     if (level < 0 || level > 30 || x < 0 || y < 0 || x >= (1 << level) || y >= (1 << level))
         return false;
     switch (source) {
-    case 0:
-    case 1: {
+    case 1:
+        if (!mPhysical.isNull()) {
+            *body = Jpeg(Resample(mPhysical, level, x, y, kTileSize));
+            *contentType = "image/jpeg";
+            return true;
+        }
+        Q_FALLTHROUGH();
+    case 0: {
         if (mDay.isNull())
             return false;
         QImage tile = Resample(mDay, level, x, y, kTileSize);

@@ -9,7 +9,8 @@
 
 // Web-map tiles of the sample data for the globe-server stand-in, made on demand and the
 // same bytes on every run: 256 x 256 Web-Mercator resamplings of the globe data's day
-// texture (source 0, JPEG) and of the day texture under hill shading (source 1, JPEG),
+// texture (source 0, JPEG) and of the sample atlas's physical world map (source 1, JPEG; the
+// day texture under hill shading until that map is given),
 // 16 x 16 heights in metres (source 2, int16 little-endian, rows north to south), the
 // country borders on transparent PNGs (source 5) and fully transparent PNGs for roads,
 // railways and local borders (sources 3, 4 and 6: no such open data is installed).
@@ -22,6 +23,9 @@ public:
     bool Load(const QString &marbleFolder, QString *error);
     // For tests: the two pictures directly.
     void SetPictures(const QImage &day, const QImage &elevation);
+    // The physical world map of the sample atlas, equirectangular over the whole earth: the
+    // picture of source 1 from now on.
+    void SetPhysicalMap(const QImage &map);
     // The country borders as lines of points (x longitude, y latitude, in degrees).
     void SetBorders(const QVector<QVector<QPointF>> &lines);
 
@@ -41,6 +45,7 @@ private:
     QImage mDay;
     QImage mElevation;
     QImage mShading;
+    QImage mPhysical;
     QVector<QVector<QPointF>> mBorders;
     QVector<QRectF> mBorderBoxes;
 };

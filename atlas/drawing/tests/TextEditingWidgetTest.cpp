@@ -16,9 +16,9 @@ struct Layer
     Layer()
     {
         layer.setScene(&scene);
-        path->setId(QStringLiteral("path"));
-        a->setId(QStringLiteral("a"));
-        b->setId(QStringLiteral("b"));
+        path->name = QStringLiteral("path");
+        a->name = QStringLiteral("a");
+        b->name = QStringLiteral("b");
         for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(path), static_cast<QGraphicsItem *>(a),
                                     static_cast<QGraphicsItem *>(b)}) {
             item->setFlag(QGraphicsItem::ItemIsSelectable);

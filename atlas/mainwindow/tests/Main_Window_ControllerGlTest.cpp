@@ -78,6 +78,7 @@ protected:
         if (HasFatalFailure())
             return;
         control = std::make_unique<VLViewControl>();
+        window->connectViewControl(control.get());
         services.views = control.get();
         control->initialize();
         // The first pass, as at program start.

@@ -39,7 +39,7 @@ struct PaletteFixture
     GraphicsPathItem *addPath(const QString &id, int mode, const QPen &pen)
     {
         auto *path = new GraphicsPathItem;
-        path->setId(id);
+        path->name = id;
         path->setPathType(mode);
         path->setPen(pen);
         paint()->addPaintItem(path);
@@ -192,7 +192,7 @@ TEST(Palette, RequestConfigOnlyForDrawnPaths)
     f.addPath(QStringLiteral("measure"), GraphicsPathItem::DistancePath, QPen(kRed, 12));
     f.addPath(QStringLiteral("shape"), 5, QPen(kRed, 12));
     auto *text = new TextContent(QStringLiteral("Rhein"));
-    text->setId(QStringLiteral("text"));
+    text->name = QStringLiteral("text");
     f.paint()->addPaintItem(text);
 
     // A measuring line and a text item neither show nor change the palette; nor does an

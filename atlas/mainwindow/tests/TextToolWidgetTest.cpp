@@ -44,8 +44,8 @@ struct TextTool
     TextContent *addText(const QString &id, const QString &text, bool confirmed)
     {
         auto *item = new TextContent(text);
-        item->setId(id);
-        item->setConfirmed(confirmed);
+        item->name = id;
+        item->undoable = confirmed;
         item->setFlag(QGraphicsItem::ItemIsSelectable);
         paint()->addPaintItem(item);
         return item;
@@ -126,7 +126,7 @@ TEST(TextTool, EndActions)
             << c.id << " " << c.confirmed;
         EXPECT_EQ(item->savedText(), QLatin1String(c.savedAfter)) << c.id << " " << c.confirmed;
         if (c.id == 1025) {
-            EXPECT_TRUE(item->isConfirmed());
+            EXPECT_TRUE(item->undoable);
             // Exactly one entry, from the text before editing to the final text.
             t.paint()->undoRedoManager()->undo();
             EXPECT_EQ(item->getText(), QStringLiteral("Rhein"));
@@ -146,7 +146,7 @@ TEST(TextTool, OkWithAnEmptyEditRecordsNothing)
     t.type(QString());
     t.panel->slotClickedItem(1025);
     EXPECT_FALSE(t.canUndo());
-    EXPECT_TRUE(item->isConfirmed());
+    EXPECT_TRUE(item->undoable);
     EXPECT_EQ(item->getText(), QStringLiteral("Rhein"));
 }
 

@@ -74,6 +74,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         control = std::make_unique<VLViewControl>();
+        window->connectViewControl(control.get());
         services.views = control.get();
         control->initialize();
         showMap(control->viewObject1(), kMap);

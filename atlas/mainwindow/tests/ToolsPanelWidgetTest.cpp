@@ -59,7 +59,7 @@ struct ToolsFixture
     GraphicsPathItem *addPath(const QString &id)
     {
         auto *path = new GraphicsPathItem;
-        path->setId(id);
+        path->name = id;
         path->setPathType(2);
         path->setFlag(QGraphicsItem::ItemIsSelectable);
         paint()->addPaintItem(path);
@@ -422,7 +422,7 @@ TEST(ToolsPanel, DeselectedItemsReturnToThePointerUnlessAToolHoldsOn)
         QString id = QStringLiteral("p");
         if (c.text) {
             auto *text = new TextContent;
-            text->setId(id);
+            text->name = id;
             f.paint()->addPaintItem(text);
         } else {
             f.addPath(id);

@@ -63,6 +63,7 @@ protected:
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_control = std::make_unique<VLViewControl>();
+        m_window->connectViewControl(m_control.get());
         m_services.views = m_control.get();
         m_control->initialize();
         m_zoom = std::make_unique<SteppedZoomWidget>();

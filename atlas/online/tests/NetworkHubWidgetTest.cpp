@@ -1,6 +1,8 @@
 // The network hub: German error messages, the stored proxy choice applied as Qt's
 // application proxy, enciphered passwords, and the proxy log-in dialog.
 #include "BoxAnswerer.h"
+#include "CContentStandIn.h"
+#include "CProxyStandIn.h"
 #include "NetworkError.h"
 #include "ProxyAuthentication.h"
 #include "ProxyInfo.h"
@@ -16,9 +18,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
@@ -27,10 +32,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <QMutex>
 
 #include <atomic>
 
 #include <gtest/gtest.h>
+
+#include "WaitFor.h"
 
 namespace {
 
@@ -530,4 +538,103 @@ TEST(NetworkHub, WorkerThreadWaitsForTheLogInDialog)
     QMetaObject::invokeMethod(onWorker, [onWorker] { delete onWorker; }, Qt::BlockingQueuedConnection);
     worker.quit();
     worker.wait();
+}
+
+// The whole path through a proxy that asks for Basic credentials: a manager on a worker
+// thread, connected blocking queued, fetches a page by a name that only the proxy knows.
+TEST(NetworkHub, WorkerThreadFetchesThroughTheAskingProxy)
+{
+    struct Case
+    {
+        const char *name;
+        QString storedUser;
+        QString storedPassword;
+        QList<LoginAnswerer::Answer> answers;
+        int dialogs;
+        int error;
+        QByteArray body;
+    };
+    const QList<Case> cases = {
+        { "stored pair", "lehrer", "geheim", {}, 0, QNetworkReply::NoError, "Seite" },
+        { "dialog OK", "", "", { { true, "lehrer", "geheim" } }, 1, QNetworkReply::NoError, "Seite" },
+        { "wrong pair, then dialog OK", "lehrer", "falsch", { { true, "lehrer", "geheim" } }, 1,
+          QNetworkReply::NoError, "Seite" },
+        { "dialog Abbrechen", "", "", { { false, "", "" } }, 1, QNetworkReply::ProxyAuthenticationRequiredError, "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CContentStandIn content;
+        ASSERT_TRUE(content.Listen());
+        content.SetAnswer("/x", 200, "Seite");
+        CProxyStandIn proxy;
+        ASSERT_TRUE(proxy.Listen());
+        proxy.SetCredentials(QStringLiteral("lehrer"), QStringLiteral("geheim"));
+        proxy.MapHost(QStringLiteral("inhalte.test"), content.Port());
+
+        Environment env;
+        {
+            VLNetworkManager writer;
+            ProxyInfo *info = writer.proxyAuthentication()->proxyInfo();
+            info->use = ProxyInfo::DefinedProxy;
+            info->hostName = QStringLiteral("127.0.0.1");
+            info->port = proxy.Port();
+            info->userName = c.storedUser;
+            info->password = c.storedPassword.isEmpty() ? QString()
+                                                        : writer.proxyAuthentication()->encipher(c.storedPassword);
+            writer.deinitialize();
+        }
+        VLNetworkManager hub;
+        LoginAnswerer answerer(c.answers);
+
+        QThread worker;
+        worker.start();
+        auto *onWorker = new QNetworkAccessManager;
+        onWorker->moveToThread(&worker);
+        hub.proxyAuthentication()->connectManager(onWorker);
+        std::atomic<bool> done{ false };
+        QMutex lock;
+        int error = -1;
+        QByteArray body;
+        QMetaObject::invokeMethod(onWorker, [&] {
+            QNetworkReply *reply = onWorker->get(QNetworkRequest(QUrl(QStringLiteral("http://inhalte.test/x"))));
+            QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
+                QMutexLocker locked(&lock);
+                error = reply->error();
+                body = reply->readAll();
+                reply->deleteLater();
+                done = true;
+            });
+        });
+        EXPECT_TRUE(waitFor([&] { return done.load(); }));
+        {
+            QMutexLocker locked(&lock);
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(body, c.body);
+        }
+        EXPECT_EQ(answerer.shown, c.dialogs);
+        EXPECT_GE(proxy.mChallenges, 1);
+        EXPECT_EQ(proxy.mForwarded, c.error == QNetworkReply::NoError ? 1 : 0);
+        QMetaObject::invokeMethod(onWorker, [onWorker] { delete onWorker; }, Qt::BlockingQueuedConnection);
+        worker.quit();
+        worker.wait();
+    }
+}
+
+// Spacings and margins of both dialogs grow with the display's scale factor.
+TEST(NetworkHub, DialogLayoutsFollowTheScaleFactor)
+{
+    Environment env;
+    env.services.setScale(2.0);
+    VLNetworkInfo info(nullptr, nullptr);
+    QLayout *buttons = info.layout()->itemAt(info.layout()->count() - 1)->layout();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->spacing(), 10);
+    EXPECT_EQ(buttons->contentsMargins(), QMargins(20, 10, 20, 10));
+
+    VLNetworkManager hub;
+    QDialog *login = hub.proxyAuthentication()->dialog();
+    QLayout *body = login->layout()->itemAt(login->layout()->count() - 1)->layout();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->spacing(), 20);
+    EXPECT_EQ(body->contentsMargins(), QMargins(20, 20, 20, 10));
 }

@@ -145,8 +145,10 @@ struct KindRow {
     bool panOnlyWhenVisible;
 };
 
+// A drawn item that the map scene sizes with the zoom (a new item keeps its size).
 AbstractContent *Content(AbstractContent *item)
 {
+    item->holddim = false;
     item->setInitialContentRect(kInitial, 1.0f);
     return item;
 }
@@ -240,8 +242,8 @@ TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
     m_scene->resizeItem(1.0f, box);
     EXPECT_EQ(box->contentRect(), QRectF(20, 40, 200, 80));
 
-    // Offset-aware kinds created at zoom 0.5 with a 100 x 40 content rectangle (bounding
-    // rectangle 4 larger on every side), zoomed to 1.0.
+    // Offset-aware kinds created at zoom 0.5 with a 100 x 40 content rectangle (also their
+    // bounding rectangle), zoomed to 1.0 unless they hold their size.
     struct OffsetRow {
         const char *name;
         std::function<AbstractContent *()> make;
@@ -259,16 +261,18 @@ TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
         AbstractContent *shifted = row.make();
         m_scene->addItem(shifted);
         shifted->setInitialContentRect(QRectF(0, 0, 100, 40), 0.5f);
-        shifted->setPosOffset(QPointF(0.25, 0.75));
-        // After the step: W' = 200, H' = 80, Bw' = 208, Bh' = 88.
-        // (+(100 - 0.25 * 208), -(40 - 0.75 * 88)) = (48, 26).
+        shifted->holddim = false;
+        shifted->posOffset = QPointF(0.25, 0.75);
+        // After the step: W' = Bw' = 200, H' = Bh' = 80.
+        // (+(100 - 0.25 * 200), -(40 - 0.75 * 80)) = (50, 20).
         m_scene->scaleItems();
         EXPECT_EQ(shifted->contentRect().size(), QSizeF(200, 80));
-        EXPECT_EQ(shifted->transform(), QTransform::fromTranslate(48, 26));
+        EXPECT_EQ(shifted->transform(), QTransform::fromTranslate(50, 20));
 
         AbstractContent *plain = row.make();
         m_scene->addItem(plain);
         plain->setInitialContentRect(QRectF(0, 0, 100, 40), 0.5f);
+        plain->holddim = false;
         plain->setTransform(rotated);
         m_scene->scaleItems();
         EXPECT_EQ(plain->contentRect().size(), QSizeF(200, 80));
@@ -277,8 +281,8 @@ TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
         AbstractContent *held = row.make();
         m_scene->addItem(held);
         held->setInitialContentRect(QRectF(0, 0, 100, 40), 0.5f);
-        held->setHoldDimension(true);
-        held->setPosOffset(QPointF(0.25, 0.75));
+        held->holddim = true;
+        held->posOffset = QPointF(0.25, 0.75);
         m_scene->scaleItems();
         EXPECT_EQ(held->contentRect().size(), QSizeF(100, 40));
         EXPECT_TRUE(held->transform().isIdentity());
@@ -328,7 +332,7 @@ TEST_F(MoveZoom, WheelStepsDeferTheOutlineRebuildToOneTimer)
     auto *path = new GraphicsPathItem(Diagonal());
     m_scene->addItem(path);
     path->setInitialContentRect(kInitial, 1.0f);
-    path->slotItemTransformed(path, GraphicsPathItem::TransformResized, 0, QRectF());
+    path->slotItemTransformed(path, PaintItem::TransformScale, 0, QRectF());
     QTimer *timer = m_scene->itemTimer();
     EXPECT_EQ(timer->interval(), 700);
     EXPECT_FALSE(timer->isSingleShot());

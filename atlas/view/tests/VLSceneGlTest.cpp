@@ -127,6 +127,7 @@ protected:
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(m_scene.get(), &activate);
 
+        m_window.connectMapScene(m_scene.get());
         QObject::connect(m_window.vlResultWidget(), &VLResultWidget::signalHighlightEnd,
                          [this] { m_log << QStringLiteral("highlight end"); });
         QObject::connect(m_window.utilsWidget()->toolGroup(),
@@ -347,6 +348,8 @@ TEST_F(VLSceneTest, WithoutControllerOnlyTheSceneHandlesTheMouse)
 
 TEST_F(VLSceneTest, APressWithoutMainWindowStillReachesTheScene)
 {
+    // No main window follows the scene: neither wired to it nor among the services.
+    QObject::disconnect(m_scene.get(), nullptr, &m_window, nullptr);
     ApplicationServices::install(nullptr);
     m_scene->setPaintManager(m_manager.get());
     m_pressAt = QPointF(400, 300);

@@ -229,6 +229,7 @@ protected:
         VLViewObject::setLastMapId(QString());
     }
 
+    void wire(VLViewObject *object) override { m_window.connectViewObject(object); }
     VLScene *scene() const { return m_object->vlScene(); }
     MapExt *record() const { return m_object->mapRecord(); }
     LocatorWidget *navigator() const { return m_object->locatorWidget(); }
@@ -598,6 +599,7 @@ TEST_F(MapChangeTest, TheShownVariantFollowsTheTimeSlider)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     VLViewControl control;
     m_services.control = &control;
+    m_window.connectViewControl(&control);
     control.initialize();
     VLViewObject *first = control.viewObject1();
     ASSERT_TRUE(first);

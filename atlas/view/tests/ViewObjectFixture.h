@@ -79,6 +79,7 @@ protected:
         m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_view->resize(kViewWidth, kViewHeight);
         m_object = std::make_unique<VLViewObject>(QStringLiteral("ViewObject1"), nullptr);
+        wire(m_object.get());
         m_object->setToView(m_view.get());
         m_view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
@@ -88,6 +89,8 @@ protected:
         m_object.reset();
         m_view.reset();
     }
+    // Connects the new view object as its creator would, before it is attached.
+    virtual void wire(VLViewObject *object) { (void)object; }
 
     std::unique_ptr<MainGraphicsView> m_view;
     std::unique_ptr<VLViewObject> m_object;

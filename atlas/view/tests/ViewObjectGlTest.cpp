@@ -92,6 +92,7 @@ protected:
                                                4000, 3200, CPictureContainer::TypeTga32, 4, false));
         showViewObject();
     }
+    void wire(VLViewObject *object) override { m_window.connectViewObject(object); }
     // Shows the map of `id` in the scene, as the map change does, and waits for the view.
     void show(const QString &id)
     {
@@ -235,6 +236,7 @@ TEST_F(ViewObjectTest, EachViewFindsItsOwnNavigator)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         VLViewObject object(QLatin1String(row.name), nullptr);
+        m_window.connectViewObject(&object);
         EXPECT_EQ(object.locatorWidget(), row.expected);
         if (row.expected) {
             EXPECT_EQ(row.expected->mapScene(), object.vlScene());

@@ -39,6 +39,7 @@
 #include <QGraphicsRectItem>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +105,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_control = std::make_unique<VLViewControl>();
+        m_window->connectViewControl(m_control.get());
         m_control->setUnzipWorker(&m_unzip);
         m_control->initialize();
         m_control->changeMapView(view(), kMapA, true);
@@ -320,8 +322,8 @@ TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
         QList<QMessageBox::StandardButton> answers;
         QStringList texts; // the question, then what the downloads page's update check said
     };
-    // A Yes leaves the page's update check queued behind the shown home panel; the case that
-    // waits for that check's box runs before the Yes whose check is not seen.
+    // A Yes opens the home panel on the downloads page at once, and the page tells of a
+    // download still running there and then: nothing is left to wait for.
     const Case cases[] = {
         { "OneAnsweredNo", { kMissing }, false, { QMessageBox::No }, { one } },
         { "YesWhileTheDownloadsPageDownloads", { kMissing }, true, { QMessageBox::Yes, QMessageBox::Ok },
@@ -344,17 +346,45 @@ TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
         EXPECT_EQ(answerer.titles.first(), QStringLiteral("Fehlendes Kartenmaterial"));
         EXPECT_EQ(downloads->checkMapIds(), yes ? c.ids : QStringList());
         EXPECT_EQ(home->pageGroup()->button(768)->isChecked(), yes);
-        if (yes) {
-            // The page's update check runs 50 ms after the question, the home panel 2000 ms after it.
-            EXPECT_TRUE(waitFor([home] { return home->isVisible(); }));
-            EXPECT_TRUE(waitFor([&] { return answerer.texts.size() >= c.texts.size(); }));
-        } else {
-            EXPECT_FALSE(home->isVisible());
-        }
+        EXPECT_EQ(home->isVisible(), yes);
         EXPECT_EQ(answerer.texts, c.texts);
         EXPECT_EQ(answerer.unexpected, 0);
     }
     downloads->setDownloading(false);
+}
+
+TEST_F(MapChange, MissingMapOpensTheDownloadsPageWithTheMapMarked)
+{
+    // The view control only asks and reports; the main window it is wired to opens the
+    // page, also when its home button was left checked with the panel hidden.
+    HomeWidget *home = m_window->homeWidget();
+    KartenDLWidget3 *downloads = home->dlwidget();
+    QAbstractButton *homeButton = m_window->topBarButtonGroup()->button(0);
+    for (const bool leftChecked : { false, true }) {
+        SCOPED_TRACE(leftChecked ? "home button left checked" : "home button unchecked");
+        home->hide();
+        homeButton->setChecked(leftChecked);
+        home->hide();
+        home->pageGroup()->button(HomeWidget::OptionsPage)->click();
+        downloads->setCheckMapId({});
+        QSignalSpy reported(m_control.get(), &VLViewControl::signalDownloadMaps);
+
+        BoxAnswerer answerer({ QMessageBox::Yes });
+        m_control->changeMapView(view(), kMissing, false);
+        ASSERT_EQ(reported.count(), 1);
+        EXPECT_EQ(reported.at(0).at(0).toStringList(), QStringList { kMissing });
+        EXPECT_EQ(view()->mapRecord()->mapId(), kMapA);
+        EXPECT_TRUE(home->isVisible());
+        EXPECT_TRUE(homeButton->isChecked());
+        EXPECT_TRUE(home->pageGroup()->button(HomeWidget::DownloadsPage)->isChecked());
+        auto *page = home->findChild<QWidget *>(QStringLiteral("page_kartenmanager"));
+        ASSERT_TRUE(page);
+        auto *pages = qobject_cast<QStackedWidget *>(page->parentWidget());
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(pages->currentWidget(), page);
+        EXPECT_EQ(downloads->checkMapIds(), QStringList { kMissing });
+        EXPECT_EQ(answerer.unexpected, 0);
+    }
 }
 
 TEST_F(MapChange, PackedMapIsShownOnceAllArchivesOfItsGroupAreUnpacked)
@@ -485,7 +515,7 @@ TEST_F(MapChange, ExercisesStartAfterTheSameChecks)
 {
     UtilsWidget *tools = m_window->utilsWidget();
     QSignalSpy started(m_control.get(), &VLViewControl::signalShowAufgaben);
-    view()->paintManager()->setPaintMode(PaintItemBasis::TextMode);
+    view()->paintManager()->setPaintMode(PaintItem::Text);
     QAbstractButton *pointer = tools->button(UtilsWidget::PointerTool);
     ASSERT_NE(pointer, nullptr);
     pointer->setChecked(false);

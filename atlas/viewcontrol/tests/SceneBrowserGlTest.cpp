@@ -81,6 +81,7 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(openMainWindow(m_window, m_services));
         m_control = std::make_unique<VLViewControl>();
+        m_window->connectViewControl(m_control.get());
         // The control's archives go nowhere: the page waits for its own worker.
         m_control->setUnzipWorker(nullptr);
         m_control->initialize();

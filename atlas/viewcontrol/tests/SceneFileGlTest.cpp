@@ -54,6 +54,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_control = std::make_unique<VLViewControl>();
+        m_window->connectViewControl(m_control.get());
         m_services.control = m_control.get();
         m_control->initialize();
         m_szene = std::make_unique<Szene>(nullptr, nullptr);

@@ -93,6 +93,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_control = std::make_unique<VLViewControl>();
+        m_window->connectViewControl(m_control.get());
         m_services.views = m_control.get();
         m_control->initialize();
         m_shot.setFileChooser([this](QWidget *, const QString &, const QString &, const QString &) {

@@ -53,6 +53,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_control = std::make_unique<VLViewControl>();
+        m_window->connectViewControl(m_control.get());
         m_control->initialize();
     }
     void TearDown() override

@@ -25,6 +25,7 @@ void DemoMainWindow::bringUp(const QSize &size)
     m_window->resize(size);
     m_window->mapView();
     m_control = std::make_unique<VLViewControl>();
+    m_window->connectViewControl(m_control.get());
     m_control->initialize();
     // Shown only now, as the program shows its window once the view control stands: the
     // map view's resize on showing fits the first view's scene to the view. Shown before,

@@ -1,14 +1,22 @@
 // The globe server's towns of the sample product, served by the stand-in as the globe asks
 // for them: real GeoNames towns in the tiles and searches where they belong.
+#include "CCountryNames.h"
 #include "CPlaceIndex.h"
+#include "CSegment.h"
+#include "CServerMessages.h"
+#include "CTown.h"
+#include "GlobeServerImagery.h"
 #include "GlobeServerPlaces.h"
 #include "SmallSampleTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -73,6 +81,51 @@ TEST_F(GlobeServerPlacesTest, TilesAndSearchesFindTheRealTowns)
     EXPECT_NE(named(towns(index.Find(QString::fromLatin1("k\xF6LN")), 13), koeln), nullptr);
     EXPECT_LE(towns(index.Find("S"), 13).size(), 100u);
     EXPECT_LE(towns(index.TownsOfTile(0, 0, 0), 8).size(), 200u);
+}
+
+// The globe decodes the stand-in's town message of Berlin's tile into a label of class 1
+// with the capital mark, and names its country in German.
+TEST_F(GlobeServerPlacesTest, GlobeDecodesTheServedTowns)
+{
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    CPlaceIndex index;
+    ASSERT_TRUE(index.Read(GlobeServerPlaces::folder(root()) + "/places.tsv"));
+    const QByteArray message = index.TownsOfTile(8, 137, 83);
+    std::vector<std::unique_ptr<CTown>> labels;
+    CServerMessages::STownReceiver receiver;
+    receiver.insertSegment = [](const CSegment &) { return true; };
+    receiver.addTown = [&labels](CTown *town) {
+        labels.emplace_back(town);
+        return true;
+    };
+    CServerMessages messages(receiver, nullptr, std::string());
+    const CSegment segment(137, 83, 8, CSegment::kTypeTowns);
+    EXPECT_EQ(messages.ProcessCacheData(message.constData(), message.size(), &segment), 8);
+    const auto berlin = std::find_if(labels.begin(), labels.end(),
+                                     [](const auto &town) { return town->NameStr() == "Berlin"; });
+    ASSERT_NE(berlin, labels.end());
+    EXPECT_EQ((*berlin)->mClass, 1);
+    EXPECT_EQ((*berlin)->mFlags & CTown::kCapital, CTown::kCapital);
+    EXPECT_NEAR((*berlin)->mLongitude, 13.4, 0.1);
+
+    CCountryNames countries;
+    countries.Init();
+    std::string country;
+    CServerMessages::WalkTownRecords(message.constData(), message.size(), [&](const SOrt &town) {
+        if (town.mName == "Berlin")
+            country = countries.GetName(town.mCountry);
+    });
+    EXPECT_EQ(country, "Deutschland");
+}
+
+// The stand-in's source-1 tiles come from the physical world map: the whole earth, two to one.
+TEST_F(GlobeServerPlacesTest, PhysicalWorldMapIsWrittenForTheTiles)
+{
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const QImage map(QDir(GlobeServerPlaces::folder(root())).filePath(GlobeServerImagery::fileName()));
+    ASSERT_FALSE(map.isNull());
+    EXPECT_GE(map.width(), 1024); // the full-size picture, not a page-sized level
+    EXPECT_EQ(map.width(), 2 * map.height());
 }
 
 TEST_F(GlobeServerPlacesTest, CountryCodesFollowTheGlobesTable)

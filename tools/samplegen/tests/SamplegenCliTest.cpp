@@ -1,8 +1,11 @@
 // The generator as run.sh and the tests run it: byte-identical output from identical
 // inputs, and a clear refusal without a partial data folder when an input is missing.
+#include "CG3D_LocalScene.h"
+#include "CGL_ToolDraw.h"
 #include "PlatformTheme.h"
 #include "ProductTheme.h"
 #include "SampleInputs.h"
+#include "SFlyParams.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -180,6 +183,16 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
         EXPECT_EQ(QImage(QDir(globe).filePath(QLatin1String(picture))).size(), QSize(2700, 1350)) << picture;
     for (const char *shader : {"daten/nighttime/shader/night.vert", "daten/nighttime/shader/night.frag"})
         EXPECT_GT(QFileInfo(QDir(globe).filePath(QLatin1String(shader))).size(), 100) << shader;
+    // The seed fly path down the Rhine, as the globe program reads it.
+    CGL_ToolDraw flyTool;
+    SFlyParams fly;
+    ASSERT_TRUE(flyTool.LoadXml(QDir(globe).filePath(QStringLiteral("daten/scenes/flypath_000001.xml")).toStdString(),
+                                &fly));
+    ASSERT_EQ(flyTool.mPolygonList.size(), 1u);
+    EXPECT_GE(flyTool.mPolygonList[0]->mVertices.size(), 10u);
+    EXPECT_EQ(fly.mTilt, 45.0);
+    CG3D_LocalScene flyList("flypath_");
+    EXPECT_TRUE(flyList.Read(QDir(globe).filePath(QStringLiteral("daten/scenes/flypaths.txt")).toStdString()));
     // The level-0 base textures, the navigation globe's picture and the preset files the
     // program copies into a new user's folder.
     for (const char *picture : {"daten/Level1sat.jpg", "daten/Level1phy.jpg"})

@@ -52,6 +52,32 @@ TEST_F(TileMaker, ImageryIsJfifJpegOfTheTileSize)
     EXPECT_GT(qBlue(s) - qRed(s), qBlue(l) - qRed(l));
 }
 
+// Source 1 shows the physical map once it is given: a map red west of Greenwich and green
+// east of it puts red into a tile of the Atlantic and green into Berlin's tile.
+TEST(TileMakerPhysicalMap, SourceOneResamplesTheGivenMap)
+{
+    QImage map(360, 180, QImage::Format_RGB32);
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            map.setPixel(x, y, x < 180 ? qRgb(220, 0, 0) : qRgb(0, 220, 0));
+    CTileMaker maker;
+    maker.SetPhysicalMap(map);
+    QByteArray body;
+    QByteArray type;
+    ASSERT_TRUE(maker.Make(1, 8, 137, 83, &body, &type));
+    EXPECT_EQ(type, "image/jpeg");
+    EXPECT_TRUE(body.startsWith(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 12)));
+    const QRgb east = QImage::fromData(body, "JPEG").pixel(128, 128);
+    EXPECT_GT(qGreen(east), 180);
+    EXPECT_LT(qRed(east), 60);
+    ASSERT_TRUE(maker.Make(1, 8, 100, 90, &body, &type));
+    const QRgb west = QImage::fromData(body, "JPEG").pixel(128, 128);
+    EXPECT_GT(qRed(west), 180);
+    EXPECT_LT(qGreen(west), 60);
+    // Without a day texture, source 0 has nothing to show.
+    EXPECT_FALSE(maker.Make(0, 8, 137, 83, &body, &type));
+}
+
 TEST_F(TileMaker, HeightsAre256LittleEndianMetres)
 {
     QByteArray type;

@@ -1,0 +1,20 @@
+#include "OsmTileGlobals.h"
+
+namespace {
+int gSetTextureProgress = 0;
+}
+
+bool GlobalSupportProfiles()
+{
+    return true;
+}
+
+int GlobalSetTextureProgress()
+{
+    return gSetTextureProgress;
+}
+
+void SetGlobalSetTextureProgress(int value)
+{
+    gSetTextureProgress = value;
+}

@@ -1,0 +1,128 @@
+// The satellite imagery's start-up reading and its logo bar, drawn into a frame buffer.
+
+#include "CHereAttribution.h"
+#include "GlTestContext.h"
+#include "GlobalMetrics.h"
+
+#include <QFile>
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <QTemporaryDir>
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 200;
+
+class HereLogoGl : public GlTestContext
+{
+protected:
+    void SetUp() override
+    {
+        GlTestContext::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight);
+        ASSERT_TRUE(m_fbo->bind());
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kWidth, 0, kHeight, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SetGlobalRetinaScaleFactor(1.0f);
+    }
+    void TearDown() override
+    {
+        m_fbo.reset();
+        SetGlobalRetinaScaleFactor(2.0f);
+        GlTestContext::TearDown();
+    }
+
+    // A 256 x 128 logo: red top row, green elsewhere, opaque.
+    std::string Logo()
+    {
+        QImage image(256, 128, QImage::Format_ARGB32);
+        image.fill(QColor(0, 255, 0));
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 16; ++y)
+                image.setPixelColor(x, y, QColor(255, 0, 0));
+        const QString path = m_dir.filePath("logo.png");
+        EXPECT_TRUE(image.save(path));
+        return path.toStdString();
+    }
+
+    // The colour at window pixel (x, y), origin bottom left.
+    static QColor Pixel(int x, int y)
+    {
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return QColor(rgba[0], rgba[1], rgba[2]);
+    }
+
+    static bool Near(const QColor &c, int r, int g, int b)
+    {
+        return std::abs(c.red() - r) <= 2 && std::abs(c.green() - g) <= 2 && std::abs(c.blue() - b) <= 2;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+};
+
+TEST_F(HereLogoGl, BarAndLogoTheRightWayUp)
+{
+    CHereAttribution here;
+    here.Init(m_dir.filePath("none.xml").toStdString(), Logo());
+    EXPECT_TRUE(here.Maps().Areas().empty());
+    EXPECT_TRUE(here.Maps().Schemes().empty());
+    ASSERT_NE(here.Logo().mTexId, 0u);
+    here.DrawLogo(0.0f);
+
+    // The bar: black at alpha 0.3 over white.
+    EXPECT_TRUE(Near(Pixel(300, 30), 178, 178, 178)) << Pixel(300, 30).name().toStdString();
+    EXPECT_TRUE(Near(Pixel(319, 35), 178, 178, 178));
+    EXPECT_TRUE(Near(Pixel(320, 10), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(100, 36), 255, 255, 255));
+    // The logo: 16 x 8 pixels at the lower left; its top row is red.
+    EXPECT_TRUE(Near(Pixel(8, 7), 255, 0, 0)) << Pixel(8, 7).name().toStdString();
+    EXPECT_TRUE(Near(Pixel(8, 1), 0, 255, 0)) << Pixel(8, 1).name().toStdString();
+    EXPECT_TRUE(Near(Pixel(15, 4), 0, 255, 0));
+    EXPECT_TRUE(Near(Pixel(16, 4), 178, 178, 178));
+    EXPECT_TRUE(Near(Pixel(8, 8), 178, 178, 178));
+}
+
+TEST_F(HereLogoGl, ScaleFactorWidensTheBar)
+{
+    SetGlobalRetinaScaleFactor(2.0f);
+    CHereAttribution here;
+    here.Init(m_dir.filePath("none.xml").toStdString(), Logo());
+    here.DrawLogo(128.0f);
+    EXPECT_TRUE(Near(Pixel(127, 10), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(128 + 639, 71), 178, 178, 178));
+    EXPECT_TRUE(Near(Pixel(128 + 640, 10), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(200, 72), 255, 255, 255));
+    // The logo doubles too: 32 x 16 from x 128.
+    EXPECT_TRUE(Near(Pixel(128 + 31, 15), 255, 0, 0));
+    EXPECT_TRUE(Near(Pixel(128 + 31, 2), 0, 255, 0));
+    EXPECT_TRUE(Near(Pixel(128 + 32, 2), 178, 178, 178));
+}
+
+TEST_F(HereLogoGl, WithoutALogoOnlyTheBarIsDrawn)
+{
+    CHereAttribution here;
+    here.Init(m_dir.filePath("none.xml").toStdString(), m_dir.filePath("none.png").toStdString());
+    EXPECT_EQ(here.Logo().mTexId, 0u);
+    here.DrawLogo(0.0f);
+    EXPECT_TRUE(Near(Pixel(2, 2), 178, 178, 178));
+    EXPECT_TRUE(Near(Pixel(300, 30), 178, 178, 178));
+}
+
+} // namespace
