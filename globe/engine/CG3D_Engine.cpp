@@ -2,6 +2,7 @@
 
 #include "CG3D_TownEngine.h"
 #include "CG3D_LocalScene.h"
+#include "CG3D_SymbolTable.h"
 #include "CG3D_VelmoraMap.h"
 #include "CGL_ToolDraw.h"
 #include "COsmTileApi.h"
