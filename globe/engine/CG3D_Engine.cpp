@@ -5,6 +5,7 @@
 #include "CG3D_SymbolTable.h"
 #include "CG3D_VelmoraMap.h"
 #include "CGL_ToolDraw.h"
+#include "COsmTileApi.h"
 #include "SOsmTile.h"
 
 #include "CFileIO.h"
@@ -133,7 +134,9 @@ void CG3D_Engine::TestFlags()
         ClrFlag(EG3D_FLAG_RESTRETCH);
     }
     if (GetFlag(EG3D_FLAG_TILESOURCE)) {
-        // The tile manager drops its tiles and takes mOsmServerKind once it is attached.
+        // The tile manager drops its tiles with the new source.
+        if (mOsmApi)
+            mOsmApi->SetOsmServer(EOsmServer(mOsmServerKind));
         ClrFlag(EG3D_FLAG_TILESOURCE);
     }
 }

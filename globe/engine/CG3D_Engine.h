@@ -53,6 +53,7 @@ class CGL_ToolDraw;
 class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
+class COsmTileApi;
 class CG3D_SymbolTable;
 class CServerMessages;
 class CTown;
@@ -594,6 +595,7 @@ public:
     std::vector<SSzeneFile> mVelmoraSzeneList;
     std::unique_ptr<CG3D_LocalScene> mSzenenLokal;
     COsmApi *mOsmApi = nullptr;
+    std::unique_ptr<COsmTileApi> mOsmTiles; // made at start-up; mOsmApi points to it
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.

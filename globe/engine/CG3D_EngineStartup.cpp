@@ -3,6 +3,7 @@
 #include "CG3D_Engine.h"
 
 #include "CG3D_TownEngine.h"
+#include "COsmTileApi.h"
 #include "CGraflibJpeg.h"
 #include "CSegmentTool.h"
 #include "GlSplitTextures.h"
@@ -75,11 +76,11 @@ void CG3D_Engine::InitObjects(int language)
     static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::copy_n(identity, 16, mCamera.mMatrix);
 
-    // The web-map tile manager takes over its cache files; after an unclean end they go.
-    if (GetFlag(EG3D_FLAG_FAILSAFE)) {
-        RemoveIfThere(mPaths.mOsmCacheDir + "/osmcache.idx");
-        RemoveIfThere(mPaths.mOsmCacheDir + "/osmcache.dat");
-    }
+    // The web-map tile manager; after an unclean end its cache files go first.
+    mOsmTiles = std::make_unique<COsmTileApi>();
+    mOsmApi = mOsmTiles.get();
+    if (GetFlag(EG3D_FLAG_FAILSAFE))
+        COsmApi::DeleteCacheFiles(mPaths.mOsmCacheDir);
 
     const bool retina = GlobalRetinaScaleFactor() >= 2.0f;
     const std::string townFont = retina ? "Resource2x/Fonts-neu/verdana_48" : "Resource1x/Fonts-neu/verdana_24";
@@ -93,6 +94,8 @@ void CG3D_Engine::InitObjects(int language)
     TestCacheFile((mPaths.mVelmoraMapsDir + "/mapcache.idx").c_str());
 
     mGradnetz->LoadTextTableau();
+    // The flag-name map (InitFlagMap) and the string lists of the language are made here once
+    // the user content and the string lists bring them.
 
     mHalo = std::make_unique<CGL_Halo>();
     mHalo->mSegments = 128;
@@ -110,6 +113,8 @@ void CG3D_Engine::InitObjects(int language)
     mCross->mSize = kCrossSize;
     mCross->Init("Cross");
 
+    // The local scene list (InitSzenenLokal) is read here once the scenes bring it.
+    InitHeremapsXml("daten/heremaps.xml", "daten/herelogo.png");
     GlobalShowOpenGLError("InitObjects");
 }
 

@@ -661,8 +661,8 @@ QHash<QString, Entry> &table()
     });
 
     // Time slider: arrows, the knob over the track and the blend layout
-    add("prev", small, [](Pen &pen) { arrowHead(pen, QPointF(15, 16), 180, 11); });
-    add("next", small, [](Pen &pen) { arrowHead(pen, QPointF(17, 16), 0, 11); });
+    add("prev", small, [](Pen &pen) { ::arrowHead(pen, QPointF(15, 16), 180, 11); });
+    add("next", small, [](Pen &pen) { ::arrowHead(pen, QPointF(17, 16), 0, 11); });
     add("slidercontrol", QSize(36, 56), [](Pen &pen) { sliderKnob(pen, kAccent); });
     add("slidercontrol_disabled", QSize(36, 56), [](Pen &pen) { sliderKnob(pen, QColor(170, 178, 190)); });
     add("ueberblenden", icon, [](Pen &pen) {
