@@ -51,7 +51,13 @@ CG3D_Engine::CG3D_Engine()
     mMapXmlHost = kDefaultMapXmlHost;
 }
 
-CG3D_Engine::~CG3D_Engine() = default;
+// The level-0 textures are the engine's; whoever ends an engine that made them has its
+// context current.
+CG3D_Engine::~CG3D_Engine()
+{
+    if (mSplitTextures[0] != 0)
+        glDeleteTextures(50, mSplitTextures);
+}
 
 void CG3D_Engine::AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool,
                                     CMessKreisList *messKreisList)

@@ -13,16 +13,18 @@
 #include "CGL_StarField.h"
 #include "CGL_EllipsoidPatched.h"
 #include "CGL_Texture.h"
+#include "CMapListXml.h"
 #include "COrtSuchErgebnis.h"
 #include "STextureParams.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
+#include "CVelmoraMaps.h"
+#include "ENetDataType.h"
 #include "CStringMap.h"
 #include "EToolMode.h"
 #include "SToolProperty.h"
 #include "EFlypathMode.h"
-#include "ENetDataType.h"
 #include "EG3D_HoldObject.h"
 #include "EG3DError.h"
 #include "SRavaveParams.h"
@@ -210,7 +212,7 @@ public:
     static SLandscapeKind LandscapeKind(int kind);
     // Creates the drawable objects: once, after InitParameter, with the GL context current
     // and the resource folder as the working folder. A missing level-0 picture ends the
-    // program; a missing font or halo picture leaves that object empty.
+    // program with status 1; a missing font or halo picture leaves that object empty.
     void InitObjects(int language);
     void SetupLighting();
     // The drawn meshes of all levels, the level-0 one textured with the split base texture.
@@ -395,6 +397,29 @@ public:
     // Steers by the mouse movement since the last call.
     void HelicopterMouse(int dx, int dy);
 
+    // --- Atlas-map lists, themes and the map file list (CG3D_EngineMapList.cpp) -----------
+
+    // A map-XML answer, kept as "maplist.xml" / "singlemap.xml" in the temporary folder and
+    // read into the process-wide document.
+    void ParseMapXml(const char *data, unsigned size);
+    void ParseSingleMapXml(const char *data, unsigned size);
+    // The map XML shipped in "daten" of the working folder.
+    void ParseSavedMapXml(EXmlMapMode mode);
+    void GetMapInfoXml(std::vector<CMapInfoXml> &maps);
+    bool GetSingleMapInfoXml(CMapInfoXml *out, int part, int map);
+    void CreateThemenSetXml(const std::vector<CMapInfoXml> &maps, std::vector<SThemenInfo> &themes);
+    void FindSameMaps(CMapInfoXml &map, std::vector<CMapInfoXml> &maps);
+    bool TestUniqueMap(const std::vector<CMapInfoXml> &maps, const CMapInfoXml &map);
+    // A received map file list, stored in the map-files folder and read by the catalogue.
+    void SaveFilelist(std::string name, ENetDataType kind, const char *data, int size);
+    // "http://HOST/kartenansicht.xtp?artId=ISBN&seite=P&kartennr=M"; "" for an unknown edition.
+    std::string BuildKartenUrl(int atlas, int page, int map) const;
+    void ParseFilelist();
+    // The map catalogue; the engine's own unless one was attached.
+    CVelmoraMaps *GetDocumentInfo();
+    // A new list (the caller's) of the files to download for a map.
+    std::vector<SDownloadFile> *GetDownloadList(const CDocumentInfo *info);
+    void CreateDownloadInfo(SDownloadFile *file, std::string name);
     // --- The user's drawings, measurements and view-flag names (CG3D_EngineUserContent.cpp) ---
 
     static constexpr int kNoSavedToolMode = TOOLMODE_NONE_SAVED;
@@ -592,6 +617,7 @@ private:
     CServerMessages ServerMessages();
     static void WidgetToWindow(int x, int y, int *windowX, int *windowY);
     CCountryNames mCountryNames; // filled on the first request
+    std::unique_ptr<CVelmoraMaps> mOwnVelmoraMaps; // made on first use when none was attached
     bool ChooseLevel();
     void StretchLabels(double newDistance, double oldDistance);
 };

@@ -5,6 +5,7 @@
 #include "CUrlTool.h"
 #include "GlobalStartState.h"
 #include "GlobalTime.h"
+#include "QtConnectIfPresent.h"
 #include "SGlobalVars.h"
 #include "SNetworkSettings.h"
 #include "SProxyConf.h"
@@ -45,16 +46,6 @@ std::string encodedName(const char *name)
     return encoded(code.c_str());
 }
 
-// Connects a signal to the receiver's slot of that name when it has one.
-void connectIfPresent(QObject *sender, const char *signal, QObject *receiver, const char *slot)
-{
-    if (!receiver)
-        return;
-    const QByteArray normalised = QMetaObject::normalizedSignature(slot + 1);
-    if (receiver->metaObject()->indexOfSlot(normalised.constData()) >= 0)
-        QObject::connect(sender, signal, receiver, slot);
-}
-
 } // namespace
 
 CQGL_HRZ_Network::CQGL_HRZ_Network(QObject *parent)
@@ -63,15 +54,15 @@ CQGL_HRZ_Network::CQGL_HRZ_Network(QObject *parent)
     , mServerTool(mManager)
     , mTileTool(mManager)
 {
-    connectIfPresent(this, SIGNAL(SignalSegmentData(QByteArray *, CSegment &)), parent,
+    ConnectIfPresent(this, SIGNAL(SignalSegmentData(QByteArray *, CSegment &)), parent,
                      SLOT(SlotNetSegment(QByteArray *, CSegment &)));
-    connectIfPresent(this, SIGNAL(SignalFileData(QByteArray *, std::string, ENetDataType)), parent,
+    ConnectIfPresent(this, SIGNAL(SignalFileData(QByteArray *, std::string, ENetDataType)), parent,
                      SLOT(SlotNetFileData(QByteArray *, std::string, ENetDataType)));
-    connectIfPresent(this, SIGNAL(SignalVersionInfo(QByteArray *)), parent,
+    ConnectIfPresent(this, SIGNAL(SignalVersionInfo(QByteArray *)), parent,
                      SLOT(SlotVersionInfo(QByteArray *)));
-    connectIfPresent(this, SIGNAL(SignalMaterialReceived(QByteArray *)), parent,
+    ConnectIfPresent(this, SIGNAL(SignalMaterialReceived(QByteArray *)), parent,
                      SLOT(SlotMaterialReceived(QByteArray *)));
-    connectIfPresent(this,
+    ConnectIfPresent(this,
                      SIGNAL(SignalOsmTileReceived(QByteArray *, const SOsmTile &, EContentType, int)),
                      parent, SLOT(SlotOsmTileReceived(QByteArray *, const SOsmTile &, EContentType, int)));
 }

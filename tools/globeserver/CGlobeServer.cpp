@@ -4,9 +4,11 @@
 #include "SNetworkSettings.h"
 #include "SServerFileHeader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutexLocker>
 #include <QSslSocket>
 #include <QTextCodec>
@@ -248,6 +250,8 @@ CGlobeServer::SAnswer CGlobeServer::Route(const SRequestRecord &request)
         return Scenes(url, method, request.mBody);
     if (path == QLatin1String("/cgi-bin/iffiles") && method == "POST")
         return ServerFiles(request.mBody);
+    if (path == QLatin1String("/xml/"))
+        return MapXml(line.value(1));
     if (path.startsWith(QLatin1String("/files/")))
         return FileOf(path.mid(7));
     if (path.startsWith(QLatin1String("/maptile/2.1/maptile/newest/satellite.day/")))
@@ -468,5 +472,49 @@ CGlobeServer::SAnswer CGlobeServer::Tile(int source, const QString &path, const 
         answer.mType = "text/plain";
         answer.mBody = "no tile";
     }
+    return answer;
+}
+
+CGlobeServer::SAnswer CGlobeServer::MapXml(const QByteArray &target) const
+{
+    SAnswer answer;
+    answer.mStatus = 404;
+    answer.mBody = "not found";
+    // "/xml/?P&md5=D" with D the MD5 of P + "&Passwort=" + the pass phrase; P is sent as it is.
+    const QByteArray query = target.mid(target.indexOf('?') + 1);
+    const int signature = query.lastIndexOf("&md5=");
+    if (signature < 0)
+        return answer;
+    const QByteArray parameters = query.left(signature);
+    const QByteArray digest = query.mid(signature + 5);
+    const QByteArray expected = QCryptographicHash::hash(
+        parameters + "&Passwort=" + QByteArray::fromStdString(mSettings.mMapXmlPhrase), QCryptographicHash::Md5).toHex();
+    if (digest != expected) {
+        answer.mStatus = 403;
+        answer.mBody = "forbidden";
+        return answer;
+    }
+    QMap<QByteArray, QByteArray> values;
+    for (const QByteArray &item : parameters.split('&')) {
+        const int equals = item.indexOf('=');
+        if (equals > 0)
+            values.insert(item.left(equals), item.mid(equals + 1));
+    }
+    const QByteArray isbn = values.value("ISBN");
+    // Only plain ISBNs name a file.
+    for (char c : isbn)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == 'X'))
+            return answer;
+    if (isbn.isEmpty())
+        return answer;
+    QString name = QString::fromLatin1(isbn);
+    if (values.contains("Seite"))
+        name += QStringLiteral("_%1_%2").arg(values.value("Seite").toInt(), 3, 10, QLatin1Char('0')).arg(values.value("Karte").toInt());
+    QFile file(QDir(mRoot).filePath(QStringLiteral("mapxml/%1.xml").arg(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return answer;
+    answer.mStatus = 200;
+    answer.mType = "text/xml";
+    answer.mBody = file.readAll();
     return answer;
 }

@@ -91,6 +91,8 @@ private:
     SAnswer Scenes(const QUrl &url, const QByteArray &method, const QByteArray &body);
     SAnswer ServerFiles(const QByteArray &body);
     SAnswer FileOf(const QString &name) const;
+    // The map-XML server's signed map list and single-map answers from "mapxml/".
+    SAnswer MapXml(const QByteArray &target) const;
     SAnswer Tile(int source, const QString &path, const QUrl &url) const;
     QByteArray SceneList(const QString &owner) const;
     QString OwnerFolder(const QString &owner) const;

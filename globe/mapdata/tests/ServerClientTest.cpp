@@ -1,5 +1,6 @@
 #include "CGlobeServer.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQGL_HRZ_NetworkTool.h"
 #include "GlobalStartState.h"
 #include "SGlobalVars.h"
 #include "SNetworkSettings.h"
@@ -7,10 +8,13 @@
 #include "TraceHooks.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -465,6 +469,50 @@ TEST_F(ServerClient, ServerFilesAndScenesRoundTripThroughTheStandIn)
     mClient.PostLoadFile(&damaged, ENETDATA_FLIGHTPATH);
     Settle(300);
     EXPECT_EQ(mGot.files.size(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+// The map-XML route answers only requests signed with its pass phrase, from "mapxml/".
+TEST_F(ServerClient, MapXmlRouteChecksTheSignature)
+{
+    ASSERT_TRUE(QDir(mRoot.path()).mkpath("mapxml"));
+    const auto write = [this](const char *name, const QByteArray &text) {
+        QFile file(mRoot.filePath(QStringLiteral("mapxml/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("978-0-00-570310-0.xml", "<hrz>liste</hrz>");
+    write("978-0-00-570310-0_020_1.xml", "<hrz>einzeln</hrz>");
+    const std::string phrase = GlobalNetworkSettings().mMapXmlPhrase;
+    const auto sign = [](const QByteArray &parameters, const std::string &key) {
+        return "/xml/?" + parameters + "&md5="
+            + QCryptographicHash::hash(parameters + "&Passwort=" + QByteArray::fromStdString(key), QCryptographicHash::Md5)
+                  .toHex();
+    };
+    QNetworkAccessManager manager;
+    CQGL_HRZ_NetworkTool tool;
+    tool.mManager = &manager;
+    tool.mHost = QString::fromStdString(mHostPort);
+    struct SCase { QByteArray path; int status; QByteArray body; };
+    const std::vector<SCase> cases = {
+        {sign("ISBN=978-0-00-570310-0", phrase), 200, "<hrz>liste</hrz>"},
+        {sign("ISBN=978-0-00-570310-0&Seite=20&Karte=1", phrase), 200, "<hrz>einzeln</hrz>"},
+        {sign("ISBN=978-0-00-570310-0", phrase + "x"), 403, ""},
+        {"/xml/?ISBN=978-0-00-570310-0", 404, ""},
+        {sign("ISBN=../570310", phrase), 404, ""},
+        {sign("ISBN=978-0-00-570999-0", phrase), 404, ""},
+    };
+    for (const SCase &c : cases) {
+        QNetworkReply *reply = tool.Get(c.path.constData());
+        ASSERT_TRUE(WaitFor([reply] { return reply->isFinished(); })) << c.path.toStdString();
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status) << c.path.toStdString();
+        if (c.status == 200)
+            EXPECT_EQ(reply->readAll(), c.body);
+        delete reply;
+    }
 }
 
 } // namespace

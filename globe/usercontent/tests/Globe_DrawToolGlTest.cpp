@@ -4,6 +4,7 @@
 // is about 21.8 pixels there).
 #include "CGL_ToolDraw.h"
 #include "CPolyRect.h"
+#include "GlobalLineOffset.h"
 #include "GlobalMetrics.h"
 #include "GlobeViewFrame.h"
 #include "SRavaveParams.h"
@@ -29,7 +30,7 @@ protected:
         GlTestContext::SetUp();
         SetUpFrame(kSize);
         SetGlobeView(&mParams);
-        GlobalLineOffset = 0.0;
+        SetGlobalLineOffset(0.0);
     }
     // The window point of a vertex, as the tool's hit tests see it.
     CVector2<double> Window(double lon, double lat)

@@ -1,12 +1,17 @@
 // The globe server's towns of the sample product, served by the stand-in as the globe asks
 // for them: real GeoNames towns in the tiles and searches where they belong.
 #include "CCountryNames.h"
+#include "CMapListXml.h"
 #include "CPlaceIndex.h"
 #include "CSegment.h"
 #include "CServerMessages.h"
 #include "CTown.h"
+#include "CVelmoraMaps.h"
+#include "CXml.h"
 #include "GlobeServerImagery.h"
+#include "GlobeServerMapList.h"
 #include "GlobeServerPlaces.h"
+#include "NRavaveTools.h"
 #include "SmallSampleTest.h"
 
 #include <QDir>
@@ -116,6 +121,47 @@ TEST_F(GlobeServerPlacesTest, GlobeDecodesTheServedTowns)
             country = countries.GetName(town.mCountry);
     });
     EXPECT_EQ(country, "Deutschland");
+}
+
+// The map list the stand-in's map-XML route serves: one record per map the globe drapes,
+// KMZ names as the globe builds them, the night map grouped under the physical map; the
+// file list names the same maps.
+TEST_F(GlobeServerPlacesTest, MapListAndFileListDescribeTheDrapedMaps)
+{
+    const QDir server(GlobeServerPlaces::folder(root()));
+    CXml document;
+    ASSERT_TRUE(CMapListXml::ReadFile(
+        document, server.filePath(QStringLiteral("mapxml/%1.xml").arg(GlobeServerMapList::isbn())).toStdString()));
+    std::vector<CMapInfoXml> maps;
+    CMapListXml::GetMapInfoXml(document, maps);
+    ASSERT_EQ(int(maps.size()), GlobeServerMapList::mapIds().size());
+    for (const CMapInfoXml &map : maps) {
+        const int letter = map.mVariant;
+        EXPECT_EQ(map.mKmzName, NRavaveTools::CreateKmzString(570310, map.mPage, map.mMap, letter) + ".kmz");
+        EXPECT_FALSE(map.mTheme.empty());
+    }
+    EXPECT_EQ(maps[0].mKmzName, "570310_012_1a.kmz");
+    EXPECT_EQ(maps[0].mVariants, std::vector<int>{1});
+    EXPECT_TRUE(maps[1].mGrouped);
+    EXPECT_EQ(maps[1].mKmzName, "570310_012_1b.kmz");
+    EXPECT_EQ(maps[2].mSubtitle, "St\xC3\xA4" "dte und L\xC3\xA4" "ndergrenzen");
+
+    CXml single;
+    ASSERT_TRUE(CMapListXml::ReadFile(
+        single, server.filePath(QStringLiteral("mapxml/%1_020_1.xml").arg(GlobeServerMapList::isbn())).toStdString()));
+    CMapInfoXml germany;
+    ASSERT_TRUE(CMapListXml::GetSingleMapInfoXml(single, &germany, 1, 1));
+    EXPECT_EQ(germany.mKmzName, "570310_020_1.kmz");
+
+    CVelmoraMaps files;
+    files.ParseFilelist(server.filePath(QStringLiteral("filelist/570310.txt")).toStdString());
+    ASSERT_EQ(files.Documents().size(), maps.size());
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const CDocumentInfo &doc = *files.Documents()[i];
+        EXPECT_EQ(doc.mFiles, std::vector<std::string>{maps[i].mKmzName.substr(0, maps[i].mKmzName.size() - 4)});
+        EXPECT_EQ(doc.mSeitenzahl >> 16, maps[i].mPage);
+        EXPECT_EQ(doc.mAtlasCode, 570310);
+    }
 }
 
 // The stand-in's source-1 tiles come from the physical world map: the whole earth, two to one.
