@@ -148,6 +148,16 @@ void Parser2::slotProxyAuthenticationRequired(const QNetworkProxy &, QAuthentica
     }
 }
 
+bool Parser2::recordNetworkError(QNetworkReply *reply, int failureCode)
+{
+    m_errorCode = reply->error();
+    if (m_errorCode == QNetworkReply::NoError)
+        return false;
+    m_errorText = reply->errorString();
+    m_resultCode = failureCode;
+    return true;
+}
+
 void Parser2::parse(QByteArray *, QByteArray *, bool, bool)
 {
 }

@@ -75,6 +75,9 @@ protected:
     virtual void parse(QByteArray *data, QByteArray *hash, bool local, bool server);
 
     void setResultCode(int code) { m_resultCode = code; }
+    // Records the reply's error code (and, for a failed reply, its text) and sets
+    // `failureCode` as the result; true when the reply failed.
+    bool recordNetworkError(QNetworkReply *reply, int failureCode);
     void setNetworkError(int code, const QString &text)
     {
         m_errorCode = code;

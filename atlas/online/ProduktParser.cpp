@@ -18,12 +18,8 @@ void ProduktParser::work(QNetworkReply *reply)
 {
     if (!reply)
         return;
-    setNetworkError(reply->error(), errorText());
-    if (reply->error() != QNetworkReply::NoError) {
-        setNetworkError(reply->error(), reply->errorString());
-        setResultCode(NetworkFailure);
+    if (recordNetworkError(reply, NetworkFailure))
         return;
-    }
     QByteArray body = reply->readAll();
     QByteArray hash = reply->rawHeader("Content-Hash");
     parse(&body, &hash, false, true);

@@ -17,12 +17,8 @@ void VersionParser::work(QNetworkReply *reply)
     update.clear();
     if (!reply)
         return;
-    setNetworkError(reply->error(), errorText());
-    if (reply->error() != QNetworkReply::NoError) {
-        setNetworkError(reply->error(), reply->errorString());
-        setResultCode(NetworkFailure);
+    if (recordNetworkError(reply, NetworkFailure))
         return;
-    }
     const QByteArray body = reply->readAll();
     if (!DirPrimitives::isConsistent(body, reply->rawHeader("Content-Hash"))) {
         setResultCode(HashMismatch);

@@ -4,7 +4,7 @@
 // resident memory and the longest pause of the GUI event loop during a download.
 //
 //   download_bench [benchmark flags]      (DOWNLOAD_BENCH_PLAIN=1: over plain HTTP)
-#include "CContentStandIn.h"
+#include "ContentStandInThread.h"
 #include "RatioReporter.h"
 #include "SimpleDownloadManager.h"
 #include "TestServices.h"
@@ -116,22 +116,10 @@ int main(int argc, char **argv)
     gDownloads = settings.filePath(QStringLiteral("Download"));
     QDir().mkpath(gDownloads);
 
-    QThread serverThread;
-    auto *server = new CContentStandIn;
-    server->SetRoot(root.path());
-    server->moveToThread(&serverThread);
-    serverThread.start();
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        server,
-        [&] {
-            listening = qEnvironmentVariableIsSet("DOWNLOAD_BENCH_PLAIN")
-                ? server->Listen()
-                : server->ListenTls(QStringLiteral(CONTENTSTANDIN_CERTIFICATE), QStringLiteral(CONTENTSTANDIN_KEY));
-        },
-        Qt::BlockingQueuedConnection);
-    if (!listening)
+    ContentStandInThread standIn;
+    if (!standIn.Start(root.path(), !qEnvironmentVariableIsSet("DOWNLOAD_BENCH_PLAIN")))
         return 1;
+    CContentStandIn *server = standIn.Server();
     gOrigin = server->Origin();
     QSettings(services.settingFile(), QSettings::IniFormat).setValue(QStringLiteral("contentserver/baseurl"),
                                                                      server->BaseUrl());
@@ -148,9 +136,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_Downloader/iterations:3/real_time", "BM_PlainGetFloor/iterations:3/real_time");
     benchmark::Shutdown();
-
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
     return 0;
 }

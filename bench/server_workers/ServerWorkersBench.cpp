@@ -4,7 +4,7 @@
 // thread (the floor the worker can approach); and the shutdown of ten idle workers.
 //
 //   server_workers_bench [benchmark flags]
-#include "CContentStandIn.h"
+#include "ContentStandInThread.h"
 #include "RatioReporter.h"
 #include "Request.h"
 #include "VersionParser.h"
@@ -94,27 +94,15 @@ int main(int argc, char **argv)
     answer.write("<hrz><produkte><version>12</version><update>3</update></produkte></hrz>");
     answer.close();
 
-    // The stand-in serves from a thread of its own, as a real server would answer beside
-    // the program.
-    QThread serverThread;
-    auto *server = new CContentStandIn;
-    server->SetRoot(root.path());
-    server->moveToThread(&serverThread);
-    serverThread.start();
-    bool listening = false;
-    QMetaObject::invokeMethod(server, [&] { listening = server->Listen(); }, Qt::BlockingQueuedConnection);
-    if (!listening)
+    ContentStandInThread server;
+    if (!server.Start(root.path(), false))
         return 1;
-    gBaseUrl = server->BaseUrl();
+    gBaseUrl = server.Server()->BaseUrl();
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_WorkerRoundTrips/real_time", "BM_PlainGetFloor/real_time");
     benchmark::Shutdown();
-
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
     return 0;
 }
