@@ -35,6 +35,22 @@ case "${1:-atlas}" in
         ln -sfn "$PWD/$sample" "$shared/VelmoraAtlas"
         export VELMORA_SHARED_DIR="${VELMORA_SHARED_DIR:-$PWD/$shared}"
         options=(-loglevel info)
+        # The content server's stand-in answers the program on a loopback port over TLS, from
+        # the sample's server folder; the run's settings file names it and trusts its
+        # certificate. It stops when the program ends; its request log is in .cache/run.
+        contentserver=build/tools/contentserver/contentserver
+        if [ -x "$contentserver" ] && [ -d "$sample/server" ]; then
+            documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME/Documents")
+            settings="$documents/VelmoraAtlas/VelmoraAtlas.conf"
+            mkdir -p "$(dirname "$settings")"
+            log=.cache/run/contentserver.log
+            "$contentserver" --root "$sample/server" --settings "$settings" \
+                --tls build/tools/contentserver/standin-cert.pem build/tools/contentserver/standin-key.pem >"$log" 2>&1 &
+            server_pid=$!
+            trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+            for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
+            echo "run.sh: content server stand-in at $(head -n 1 "$log") (requests in $log)"
+        fi
         ;;
     globe)
         program="build/atlas/Velmora Ravave Online/VelmoraRavaveOnline"
@@ -48,6 +64,11 @@ if [ ! -x "$program" ]; then
 fi
 shift || true
 if [ "${globe_run:-}" != globe ]; then
+    if [ -n "${server_pid:-}" ]; then
+        # Not exec: the content-server stand-in is stopped when the program ends.
+        "$program" "${options[@]}" "$@"
+        exit $?
+    fi
     exec "$program" "${options[@]}" "$@"
 fi
 

@@ -366,12 +366,12 @@ void CFileIOT<Rules>::SkipBytes(int n)
 }
 
 template <class Rules>
-bool CFileIOT<Rules>::SetReadPos(int pos)
+bool CFileIOT<Rules>::SetReadPos(int64_t pos)
 {
     if (!mStream)
         return false;
-    mStream->seekg(pos);
-    return mStream->tellg() == std::streampos(pos);
+    mStream->seekg(std::streamoff(pos));
+    return mStream->tellg() == std::streampos(std::streamoff(pos));
 }
 
 template <class Rules>

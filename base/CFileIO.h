@@ -3,6 +3,7 @@
 #include "BaseVariants.h"
 #include "EFileType.h"
 
+#include <cstdint>
 #include <fstream>
 #include <ios>
 #include <string>
@@ -83,7 +84,7 @@ public:
     bool IsEof() const;
     void Clear();
     void SkipBytes(int n);
-    bool SetReadPos(int pos);
+    bool SetReadPos(int64_t pos);
     bool SetReadPos2(int off, std::ios_base::seekdir dir);
     int GetReadPos();
     void SetWritePos(unsigned pos);

@@ -21,7 +21,7 @@ template <class Rules>
 struct SFileReadInfoT {
     // An already open file to read from; null: the reader opens the file by name.
     CFileIOT<Rules> *mFile = nullptr;
-    unsigned int mFilePosition = 0;
+    uint64_t mFilePosition = 0; // 64-bit: cache data files grow beyond 4 GiB
     int mFileSize = 0;
     // A buffer of the caller's to receive the pixels; null: the reader allocates.
     void *mBuffer = nullptr;

@@ -82,7 +82,7 @@ bool CGraflibTiff::Read(const char *path, SFileReadInfo *info)
     const int level = TraceLevel();
     GlobalDebug("CGraflibTiff::Read START ", path ? path : "", level);
     if (info) {
-        mCacheOffset = int(info->mFilePosition);
+        mCacheOffset = int64_t(info->mFilePosition);
         mCacheSize = info->mFileSize;
         mFromCache = true;
     }
@@ -188,7 +188,7 @@ void CGraflibTiff::CloseReadLine()
     mCache.reset();
 }
 
-TIFF *CGraflibTiff::GetTiffFromCache(const char *path, int offset, int size)
+TIFF *CGraflibTiff::GetTiffFromCache(const char *path, int64_t offset, int size)
 {
     const int level = TraceLevel();
     mCache = std::make_unique<CTiffMemoryStream>(path, offset, size);

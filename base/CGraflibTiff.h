@@ -56,9 +56,9 @@ public:
     // Opens the TIFF that lies `size` bytes long at `offset` inside the cache file `path`;
     // the copy stays in mCache until CloseReadLine. Null when the file cannot be read
     // there, the copy is no little-endian TIFF, or libtiff refuses it.
-    TIFF *GetTiffFromCache(const char *path, int offset, int size);
+    TIFF *GetTiffFromCache(const char *path, int64_t offset, int size);
 
-    int mCacheOffset = 0;
+    int64_t mCacheOffset = 0;
     TIFF *mTiff = nullptr;
     unsigned char *mScanline = nullptr; // allocated with libtiff's allocator
     int mScanlineSize = 0;

@@ -2,6 +2,7 @@
 
 #include "ImageRules.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <type_traits>
 
@@ -33,11 +34,11 @@ public:
     bool mAppendMode = false;
     SJpegState *mState = nullptr;
     // Where the JPEG stream starts inside its file; the size is kept beside it.
-    unsigned int mFileOffset = 0;
+    uint64_t mFileOffset = 0;
     int mFileSize = 0;
 
     // Where the next read starts, and the stream's size.
-    void SetFileOffset(unsigned int offset, int size)
+    void SetFileOffset(uint64_t offset, int size)
     {
         mFileOffset = offset;
         mFileSize = size;

@@ -1,9 +1,7 @@
 #include "CMd5.h"
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <memory>
 #include <sys/stat.h>
 
@@ -87,20 +85,22 @@ bool CMd5::UpdateFile(const char *path)
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in)
         return false;
-    const auto size = static_cast<std::size_t>(info.st_size);
-    // Left uninitialised: the read fills it, and a file may be large.
-    std::unique_ptr<char[]> bytes(new char[size]);
-    in.read(bytes.get(), static_cast<std::streamsize>(size));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    // Update takes an unsigned length; files past 4 GiB go in in several calls.
-    const std::size_t step = std::numeric_limits<unsigned>::max();
-    for (std::size_t pos = 0; pos < got; pos += step)
-        Update(bytes.get() + pos, static_cast<unsigned>(std::min(step, got - pos)));
+    std::unique_ptr<char[]> block(new char[kFileBlock]);
+    while (in) {
+        in.read(block.get(), static_cast<std::streamsize>(kFileBlock));
+        const auto got = static_cast<unsigned>(in.gcount());
+        if (got == 0)
+            break;
+        Update(block.get(), got);
+    }
     return true;
 }
 
 void CMd5::Final()
 {
+    if (mFinal)
+        return;
+    mFinal = true;
     unsigned char length[8];
     // The message length in bits, little-endian.
     storeLittleEndian(length, mCount[0] << 3);

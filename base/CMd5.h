@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,11 +11,16 @@ class CMd5
 public:
     CMd5();
 
+    // The size of the blocks UpdateFile reads, so that a file of any size takes only
+    // this much memory.
+    static constexpr std::size_t kFileBlock = 64 * 1024;
+
     void Update(const char *data, unsigned len);
-    // Feeds the whole file, read into memory in one go. A missing or empty file
-    // gives false and leaves the digest state as it was.
+    // Feeds the whole file, block by block. A missing or empty file gives false and
+    // leaves the digest state as it was.
     bool UpdateFile(const char *path);
-    // Completes the digest and clears the working state.
+    // Completes the digest and clears the working state; called again, it keeps the
+    // digest it gave.
     void Final();
     // The digest as 32 lower-case hex digits.
     std::string GetDigestString() const;
@@ -26,4 +32,5 @@ private:
     uint32_t mCount[2]; // bytes fed so far: low word, high word
     unsigned char mBuffer[64];
     unsigned char mDigest[16];
+    bool mFinal = false;
 };

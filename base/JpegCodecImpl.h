@@ -74,7 +74,7 @@ void ErrorExit(j_common_ptr cinfo)
     longjmp(reinterpret_cast<SJpegErrorManager *>(cinfo->err)->jump, 1);
 }
 
-inline bool Seek(FILE *file, unsigned int position)
+inline bool Seek(FILE *file, uint64_t position)
 {
     return fseeko(file, off_t(position), SEEK_SET) == 0;
 }
@@ -579,7 +579,7 @@ template <class Rules>
 bool CGraflibJpegT<Rules>::GetSize(const char *path, int offset, int size)
 {
     Worker worker;
-    worker.mFileOffset = unsigned(offset);
+    worker.mFileOffset = uint64_t(unsigned(offset));
     worker.mFileSize = size;
     short w = 0, h = 0;
     int components = 0;

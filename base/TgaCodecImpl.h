@@ -97,7 +97,7 @@ bool CGraflibTgaT<Rules>::Read(const char *path, SFileReadInfo *info)
             GlobalDebugT("mFilePosition=", info->mFilePosition, TRACE_TGA);
             GlobalDebugT("mFileSize=", info->mFileSize, TRACE_TGA);
         }
-        file->SetReadPos(int(info->mFilePosition));
+        file->SetReadPos(int64_t(info->mFilePosition));
         length = info->mFileSize;
     } else {
         if (!path || !own.OpenFileRead(path, std::ios::binary)) {

@@ -89,7 +89,7 @@ function(velmora_tests lib)
             VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
             VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
             VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-        target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain_${kind})
+        target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain_${kind} velmora_lsan_options)
         set(serial FALSE)
         if(stem IN_LIST ARG_SERIAL)
             set(serial TRUE)

@@ -4,9 +4,16 @@
 
 bool MapFileStructure::isSafeId(const QString &id)
 {
-    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..")
-        && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'))
-        && !id.contains(QChar(0));
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
+        return false;
+    for (const QChar c : id) {
+        const ushort u = c.unicode();
+        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
+            || u == '.' || u == '-';
+        if (!allowed)
+            return false;
+    }
+    return true;
 }
 
 QString MapFileStructure::mapFilePath(const QString &id, int kind) const
@@ -16,15 +23,15 @@ QString MapFileStructure::mapFilePath(const QString &id, int kind) const
     const QString folder = materialFolder + QLatin1Char('/') + id;
     QString path;
     switch (kind) {
-    case 18: path = folder; break;
-    case 20: path = folder + QStringLiteral("/Ebenen/S_") + id + QStringLiteral(".vl"); break;
-    case 21: path = folder + QStringLiteral(".zip"); break;
-    case 22: path = folder + QStringLiteral("/Relief/") + id + QStringLiteral(".g3dmap"); break;
-    case 23: path = folder + QStringLiteral("/Aufgaben"); break;
-    case 24: path = folder + QStringLiteral("/K_") + id + QStringLiteral(".idx"); break;
-    case 25: path = folder + QStringLiteral("/K_") + id + QStringLiteral(".ini"); break;
-    case 26: path = folder + QStringLiteral("/Ebenen/E_") + id + QStringLiteral(".xml"); break;
-    case 27: path = folder + QStringLiteral("/L_") + id + QStringLiteral(".kxmaps"); break;
+    case MapFolder: path = folder; break;
+    case StarterScene: path = folder + QStringLiteral("/Ebenen/S_") + id + QStringLiteral(".vl"); break;
+    case MapArchive: path = folder + QStringLiteral(".zip"); break;
+    case ReliefFile: path = folder + QStringLiteral("/Relief/") + id + QStringLiteral(".g3dmap"); break;
+    case LessonFolder: path = folder + QStringLiteral("/Aufgaben"); break;
+    case PictureContainer: path = folder + QStringLiteral("/K_") + id + QStringLiteral(".idx"); break;
+    case DescriptionFile: path = folder + QStringLiteral("/K_") + id + QStringLiteral(".ini"); break;
+    case LayerDescription: path = folder + QStringLiteral("/Ebenen/E_") + id + QStringLiteral(".xml"); break;
+    case LegendContainer: path = folder + QStringLiteral("/L_") + id + QStringLiteral(".kxmaps"); break;
     default: return QString();
     }
     return QDir::toNativeSeparators(path);
@@ -33,9 +40,9 @@ QString MapFileStructure::mapFilePath(const QString &id, int kind) const
 QString MapFileStructure::seitenFilePath(const QString &pageId, int kind) const
 {
     switch (kind) {
-    case 28: return mapFilePath(pageId, 24);
-    case 29: return mapFilePath(pageId, 25);
-    case 30: return mapFilePath(pageId, 21);
+    case PagePicture: return mapFilePath(pageId, PictureContainer);
+    case PageFrameFile: return mapFilePath(pageId, DescriptionFile);
+    case PageArchive: return mapFilePath(pageId, MapArchive);
     default: return QString();
     }
 }

@@ -8,18 +8,37 @@
 //   27 M/id/L_id.kxmaps
 // Page kinds 28, 29, 30 are the map kinds 24, 25, 21 of a page id.
 //
-// Ids come from content files and scene files; an id that could leave the material
-// folder (empty, ".", "..", or holding "/", "\" or a NUL) gives an empty path.
+// Ids come from content files and scene files and become file and archive names: an id
+// of anything but ASCII letters, digits, "_", "." and "-", and "." or "..", gives an
+// empty path.
 class MapFileStructure
 {
 public:
+    // The kinds of per-map files, numbered as the content and scene files number them;
+    // the page kinds name map kinds of a page id.
+    enum FileKind {
+        MapFolder = 18,
+        StarterScene = 20,
+        MapArchive = 21,
+        ReliefFile = 22,
+        LessonFolder = 23,
+        PictureContainer = 24,
+        DescriptionFile = 25,
+        LayerDescription = 26,
+        LegendContainer = 27,
+        PagePicture = 28,
+        PageFrameFile = 29,
+        PageArchive = 30,
+    };
+
     void setMaterialPath(const QString &path) { materialFolder = path; }
     QString materialPath() const { return materialFolder; }
 
     QString mapFilePath(const QString &mapId, int kind) const;
     QString seitenFilePath(const QString &pageId, int kind) const;
 
-    // Whether an id can be joined into a path below the material folder.
+    // Whether an id can be joined into a path below the material folder: the one rule
+    // for map and page ids.
     static bool isSafeId(const QString &id);
 
 protected:

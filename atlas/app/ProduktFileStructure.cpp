@@ -95,7 +95,7 @@ void ProduktFileStructure::setLanguage(const QString &code)
     if (m_productLanguage.isEmpty())
         return;
     m_productLanguage = code;
-    files.insert(24, {QLatin1String(internalName) + QLatin1Char('_') + code + QStringLiteral(".qm"), 5});
+    files.insert(Translation, {QLatin1String(internalName) + QLatin1Char('_') + code + QStringLiteral(".qm"), 5});
 }
 
 bool ProduktFileStructure::init()
@@ -104,24 +104,24 @@ bool ProduktFileStructure::init()
         return false;
     const QString a = m_atlasId;
     files.clear();
-    files.insert(7, {QStringLiteral("vl1_") + a + QStringLiteral(".db"), 4});
-    files.insert(8, {QStringLiteral("vl1_") + a + QStringLiteral(".xml"), 4});
-    files.insert(9, {QStringLiteral("Thumbnails.zip"), 0});
-    files.insert(10, {QStringLiteral("ThumbnailsSeiten.zip"), 0});
-    files.insert(11, {QStringLiteral("vlicon.xml"), 4});
-    files.insert(12, {QStringLiteral("vlicon.fc"), 4});
-    files.insert(18, {QStringLiteral("vlszenen.zip"), 6});
-    files.insert(19, {QStringLiteral("vz_titel.txt"), 5});
-    files.insert(21, {QStringLiteral("sg_titel.txt"), 5});
-    files.insert(22, {QStringLiteral("skin_mac.qss"), 5});
-    files.insert(23, {QStringLiteral("res.dat"), 5});
-    files.insert(24, {QLatin1String(internalName) + QLatin1Char('_') + m_productLanguage + QStringLiteral(".qm"), 5});
-    files.insert(25, {QStringLiteral("colors.txt"), 5});
-    files.insert(27, {QStringLiteral("platzhalter_thumbnail.jpg"), 5});
-    files.insert(28, {QStringLiteral("T_platzhalter.ialpha"), 5});
-    files.insert(31, {QStringLiteral("default.idx"), 5});
-    files.insert(32, {QString(), 4});
-    files.insert(33, {QStringLiteral("logo_leiste.png"), 5});
+    files.insert(RegisterDatabase, {QStringLiteral("vl1_") + a + QStringLiteral(".db"), 4});
+    files.insert(RegisterDescription, {QStringLiteral("vl1_") + a + QStringLiteral(".xml"), 4});
+    files.insert(Thumbnails, {QStringLiteral("Thumbnails.zip"), 0});
+    files.insert(PageThumbnails, {QStringLiteral("ThumbnailsSeiten.zip"), 0});
+    files.insert(SignatureDescription, {QStringLiteral("vlicon.xml"), 4});
+    files.insert(SignaturePictures, {QStringLiteral("vlicon.fc"), 4});
+    files.insert(ProductScenes, {QStringLiteral("vlszenen.zip"), 6});
+    files.insert(CategoryTable, {QStringLiteral("vz_titel.txt"), 5});
+    files.insert(SubjectGroupTable, {QStringLiteral("sg_titel.txt"), 5});
+    files.insert(MacStyleSheet, {QStringLiteral("skin_mac.qss"), 5});
+    files.insert(SkinFile, {QStringLiteral("res.dat"), 5});
+    files.insert(Translation, {QLatin1String(internalName) + QLatin1Char('_') + m_productLanguage + QStringLiteral(".qm"), 5});
+    files.insert(ColourTable, {QStringLiteral("colors.txt"), 5});
+    files.insert(PlaceholderThumbnail, {QStringLiteral("platzhalter_thumbnail.jpg"), 5});
+    files.insert(PagePlaceholder, {QStringLiteral("T_platzhalter.ialpha"), 5});
+    files.insert(DefaultMap, {QStringLiteral("default.idx"), 5});
+    files.insert(ResourceFolder, {QString(), 4});
+    files.insert(LogoBar, {QStringLiteral("logo_leiste.png"), 5});
     return true;
 }
 

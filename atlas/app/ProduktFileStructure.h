@@ -26,6 +26,28 @@ public:
     // Picks a folder for the user; an empty text when the user cancels.
     using FolderChooser = std::function<QString(QWidget *parent, const QString &caption)>;
 
+    // The product's files by id, for filePath (see above).
+    enum File {
+        RegisterDatabase = 7,
+        RegisterDescription = 8,
+        Thumbnails = 9,
+        PageThumbnails = 10,
+        SignatureDescription = 11,
+        SignaturePictures = 12,
+        ProductScenes = 18,
+        CategoryTable = 19,
+        SubjectGroupTable = 21,
+        MacStyleSheet = 22,
+        SkinFile = 23,
+        Translation = 24,
+        ColourTable = 25,
+        PlaceholderThumbnail = 27,
+        PagePlaceholder = 28,
+        DefaultMap = 31,
+        ResourceFolder = 32,
+        LogoBar = 33,
+    };
+
     ProduktFileStructure();
     ~ProduktFileStructure() override;
 

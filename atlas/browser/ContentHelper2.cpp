@@ -7,10 +7,12 @@
 #include "HighlightScrollBar.h"
 #include "KartenTitelWidget3.h"
 #include "ListView.h"
+#include "MyListModel.h"
 #include "ProduktFileStructure.h"
 #include "SCol.h"
 #include "TableWidgetUi2.h"
 #include "TopBarWidget2.h"
+#include "VLMapManager.h"
 #include "VLViewControl.h"
 #include "VLVzInfo.h"
 #include "ViewsWidgetUi2.h"
@@ -26,12 +28,6 @@
 
 namespace {
 
-// Data roles of the browser's list models.
-constexpr int kIdRole = Qt::UserRole + 1;
-constexpr int kFullIdRole = Qt::UserRole + 2;
-constexpr int kTextRole = Qt::UserRole + 3;
-
-constexpr int kPlaceholderThumbnail = 27;
 // The mark of the chosen item on a list's highlight bar.
 constexpr int kMarkCategory = 0;
 constexpr int kMarkColour = 200;
@@ -106,7 +102,7 @@ QString ContentHelper2::noSubtopicText()
 
 QString ContentHelper2::platzhalter()
 {
-    return services() ? services()->productFilePath(kPlaceholderThumbnail) : QString();
+    return services() ? services()->productFilePath(ProduktFileStructure::PlaceholderThumbnail) : QString();
 }
 
 void ContentHelper2::initialize(int)
@@ -238,7 +234,12 @@ void ContentHelper2::setScene(CfScene *scene)
         return;
     QObject::connect(scene, &CfScene::signalFrontFrame, mPrivate, &ContentHelperPrivate2::slotFrontFrame);
     if (VLViewControl *control = viewControl()) {
-        QObject::connect(scene, &CfScene::signalChangeMapView, control, &VLViewControl::slotChangeMapView);
+        // The double-page scene names its pages on this signal too: those are the page's own
+        // (connectScene), only map ids go on to the view control.
+        QObject::connect(scene, &CfScene::signalChangeMapView, control, [control](const QString &id) {
+            if (!VLMapManager::isSeitenId(id))
+                control->slotChangeMapView(id);
+        });
         QObject::connect(scene, &CfScene::signalShow3dView, control, &VLViewControl::slotShow3dView);
         QObject::connect(scene, &CfScene::signalShowAufgaben, control, &VLViewControl::slotShowAufgaben);
     }
@@ -307,7 +308,7 @@ void ContentHelper2::topTableItemClicked(const QModelIndex &index, bool select)
         if (auto *bar = qobject_cast<HighlightScrollBar *>(mTable->horizontalScrollBar()))
             bar->slotStopAnimation();
 
-    const int category = index.data(kIdRole).toInt();
+    const int category = index.data(MyListModel::IdRole).toInt();
     setColor(category);
     if (!mTable)
         return;
@@ -344,7 +345,7 @@ void ContentHelper2::tableItemClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const QString id = index.data(kIdRole).toString();
+    const QString id = index.data(MyListModel::IdRole).toString();
     if (id.isEmpty())
         return;
     if (mAllTitlesInTable)
@@ -380,10 +381,10 @@ void ContentHelper2::kartenTableItemClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     mUpdateHighlight = true;
-    QString id = index.data(kIdRole).toString();
+    QString id = index.data(MyListModel::IdRole).toString();
     if (mKtWidget)
         mKtWidget->setThumbnail(id);
-    const QString fullId = index.data(kFullIdRole).toString();
+    const QString fullId = index.data(MyListModel::FullIdRole).toString();
     if (!fullId.isEmpty())
         id = fullId;
     if (mScene)
@@ -400,7 +401,7 @@ void ContentHelper2::kartenTableItemClicked(const QModelIndex &index)
 
 void ContentHelper2::tableItemDoubleClicked(const QModelIndex &index)
 {
-    const QString id = index.data(kIdRole).toString();
+    const QString id = index.data(MyListModel::IdRole).toString();
     if (!id.isEmpty())
         emit mPrivate->signalChangeMapView(id);
 }
@@ -455,16 +456,20 @@ bool ContentHelper2::isSameVerzeichnis(const QString &id)
     if (!mTopTable)
         return true;
     const QModelIndex current = firstSelected(mTopTable);
-    const int category = current.isValid() ? current.data(kIdRole).toInt() : 0;
+    const int category = current.isValid() ? current.data(MyListModel::IdRole).toInt() : 0;
     int target = -1;
     if (isInVerzeichnis(category, id, target))
         return true;
 
+    // A category the list has no row for (or a list without model) keeps the current one.
     const int row = rowfrom(target);
+    QAbstractItemModel *model = mTopTable->model();
     QItemSelectionModel *selection = mTopTable->selectionModel();
+    if (!model || !selection || row < 0 || row >= model->rowCount())
+        return true;
     if (current.isValid())
         selection->select(current, QItemSelectionModel::Deselect);
-    const QModelIndex rowIndex = mTopTable->model()->index(row, 0);
+    const QModelIndex rowIndex = model->index(row, 0);
     selection->select(rowIndex, QItemSelectionModel::Select);
 
     checkTopTableScroll(0);
@@ -489,7 +494,7 @@ bool ContentHelper2::findItems(const QString &id, bool deselect)
 {
     QAbstractItemModel *model = mTable ? mTable->model() : nullptr;
     auto search = [model](const QString &text) {
-        return model ? model->match(model->index(0, 0), kTextRole, text, 1, Qt::MatchExactly) : QModelIndexList();
+        return model ? model->match(model->index(0, 0), MyListModel::TextRole, text, 1, Qt::MatchExactly) : QModelIndexList();
     };
     bool replaced = setSelected(mTable, search(titel(id)), deselect);
     if (!replaced)
@@ -548,7 +553,7 @@ void ContentHelper2::updateScrollBar(QAbstractItemView *view, const QModelIndex 
 
 QString ContentHelper2::currentUnterthemaId() const
 {
-    return firstSelected(mTable).data(kIdRole).toString();
+    return firstSelected(mTable).data(MyListModel::IdRole).toString();
 }
 
 QString ContentHelper2::currentMapId() const
@@ -560,8 +565,8 @@ QString ContentHelper2::currentMapId() const
         const QModelIndex row = mKtWidget ? firstSelected(mKtWidget->table()) : QModelIndex();
         if (!row.isValid())
             return QString();
-        const QString fullId = row.data(kFullIdRole).toString();
-        return fullId.isEmpty() ? row.data(kIdRole).toString() : fullId;
+        const QString fullId = row.data(MyListModel::FullIdRole).toString();
+        return fullId.isEmpty() ? row.data(MyListModel::IdRole).toString() : fullId;
     }
     if (view >= 1 && view <= 3)
         return mCurrentId;

@@ -8,6 +8,7 @@
 #include "MessageWidget.h"
 #include "MyListModel.h"
 #include "MyUI.h"
+#include "ProduktFileStructure.h"
 #include "SeitenInfo.h"
 #include "ThumbnailListModel.h"
 #include "ThumbnailListviewItemDelegate.h"
@@ -24,8 +25,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int kPlaceholderThumbnail = 27;
 
 ApplicationServices *services()
 {
@@ -138,7 +137,7 @@ void KartenTitelWidget3::setContent2(const QStringList &mapIds, int mainTheme, i
         m_loader->cancel();
     const double s = ApplicationServices::currentScale();
     const int side = int(256 * s);
-    const QString placeholder = services() ? services()->productFilePath(kPlaceholderThumbnail) : QString();
+    const QString placeholder = services() ? services()->productFilePath(ProduktFileStructure::PlaceholderThumbnail) : QString();
     m_placeholder = QPixmap(placeholder);
     if (!m_placeholder.isNull())
         m_placeholder = m_placeholder.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -32,11 +32,6 @@
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole + 1;
-constexpr int kPagePlaceholder = 28;
-constexpr int kDefaultPicture = 31;
-constexpr int kPagePictureKind = 28;
-constexpr int kArchiveKind = 21;
 constexpr int kPreviewDelay = 150;
 constexpr int kPreviewView = 2;
 
@@ -156,8 +151,8 @@ PageDoppelseiten2::FoundFile PageDoppelseiten2::findPageFile(const QString &page
         if (!isPathSafeId(candidate))
             continue;
         const QString path = QDir::toNativeSeparators(kind == PageArchive
-                                                          ? files->mapFilePath(candidate, kArchiveKind)
-                                                          : files->seitenFilePath(candidate, kPagePictureKind));
+                                                          ? files->mapFilePath(candidate, MapFileStructure::MapArchive)
+                                                          : files->seitenFilePath(candidate, MapFileStructure::PagePicture));
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             result.found = true;
             result.id = candidate;
@@ -170,7 +165,7 @@ PageDoppelseiten2::FoundFile PageDoppelseiten2::findPageFile(const QString &page
 
 QString PageDoppelseiten2::platzhalter()
 {
-    const QString placeholder = productFile(kPagePlaceholder);
+    const QString placeholder = productFile(ProduktFileStructure::PagePlaceholder);
     if (!placeholder.isEmpty() && QFileInfo::exists(placeholder))
         return placeholder;
     return ContentHelper2::platzhalter();
@@ -371,7 +366,7 @@ void PageDoppelseiten2::changePreview(const QString &pageId)
             shown = found.id;
             picture = found.path;
         } else {
-            picture = productFile(kDefaultPicture);
+            picture = productFile(ProduktFileStructure::DefaultMap);
             loadFrames = scene->fileId() != QLatin1String("default");
         }
         mCurrentPageId = shown;
@@ -380,7 +375,7 @@ void PageDoppelseiten2::changePreview(const QString &pageId)
         if (mTopTable && mTopTable->selectionModel()) {
             const QModelIndexList chosen = mTopTable->selectionModel()->selectedIndexes();
             if (!chosen.isEmpty())
-                category = chosen.first().data(kIdRole).toInt();
+                category = chosen.first().data(MyListModel::IdRole).toInt();
         }
         scene->setColor(mVzInfo ? mVzInfo->color(category) : QColor());
         scene->mPageId = shown;

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kNotACatalogue = 2;
 constexpr int kRead = 4;
-constexpr int kStarterScene = 20;
-constexpr int kPictureContainer = 24;
-constexpr int kLayerDescription = 26;
-constexpr int kLegendContainer = 27;
 // The extra contents themes of the categories count down from this number.
 constexpr int kLastExtraTheme = 99;
 
@@ -223,7 +219,7 @@ MapInfoExt *KartenParser::parseKarteBild(const QDomElement &element)
     readTksThemes(element, entry);
     entry->titel = VLMapManager::getKartentitel(entry->titel, entry->unterTitel, entry->unterTitelVariante);
     if (const ProduktFileStructure *files = m_manager->produkt())
-        entry->starterKarte = files->mapFilePath(entry->digiId, kStarterScene);
+        entry->starterKarte = files->mapFilePath(entry->digiId, MapFileStructure::StarterScene);
     return entry;
 }
 
@@ -310,9 +306,9 @@ void KartenParser::checkVariantenMap(MapInfoExt *entry)
         if (!variant)
             continue;
         group->mapIds << id;
-        group->files << (files ? files->mapFilePath(id, kPictureContainer) : QString());
-        group->layerFiles << (files ? files->mapFilePath(id, kLayerDescription) : QString());
-        group->legendeFiles << (files ? files->mapFilePath(id, kLegendContainer) : QString());
+        group->files << (files ? files->mapFilePath(id, MapFileStructure::PictureContainer) : QString());
+        group->layerFiles << (files ? files->mapFilePath(id, MapFileStructure::LayerDescription) : QString());
+        group->legendeFiles << (files ? files->mapFilePath(id, MapFileStructure::LegendContainer) : QString());
         group->labels << variant->kartenJahr;
         group->dates << k;
         variant->varianten = group;

@@ -3,17 +3,26 @@
 #include "BasisThreading2.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMetaMethod>
+#include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
 
-class QNetworkReply;
+class QAuthenticator;
+class QNetworkAccessManager;
+class QNetworkProxy;
+class QNetworkRequest;
+class QSslError;
 
-// The base of the workers that read XML on a thread of their own: the worker object
-// lives on the thread of its second base. Local data handed over with `addData` is parsed
-// there; `finishedAllRequests` then reports the result code and reaches the owner on its
-// thread as a queued call.
+// The base of the workers that fetch and read XML on a thread of their own: the worker
+// object lives on the thread of its second base and sends its requests through its own
+// access manager there. An owner queues requests and arms the run, or hands over local
+// data; `finishedAllRequests` reports the subclass's result code once per run and reaches
+// the owner on its thread as a queued call. Each request is cut off after its time-out.
 class Parser2 : public QObject, public BasisThreading2
 {
     Q_OBJECT
@@ -22,12 +31,27 @@ public:
     explicit Parser2(QObject *parent = nullptr);
     ~Parser2() override;
 
-    // Queues the bytes for a parse on the worker thread.
+    // Queued onto the worker thread; the arguments are copied.
+    void addRequest(const QNetworkRequest &request);
+    // Ends the run at once when nothing is pending, otherwise after the last answer.
+    void arm();
+    // Parses the bytes as local data and ends the run.
     void addData(const QByteArray &bytes);
+    // Ends the run at once when no local data is held.
+    void armData();
+
+    // The manager requests are sent through; its proxy log-in requests also reach this
+    // worker, after the program's proxy settings have answered them.
+    void setNam(QNetworkAccessManager *manager);
 
     int resultCode() const { return m_resultCode; }
     int errorCode() const { return m_errorCode; }
     QString errorText() const { return m_errorText; }
+
+    // How long one request may take before it is cut off; 60 s unless a test lowers it.
+    // Set before the requests it is to apply to.
+    void setTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
+    int timeoutMs() const { return m_timeoutMs; }
 
     // The run flag: set by a parse when it starts; an owner clears it to stop the parse
     // at its next check.
@@ -36,6 +60,12 @@ public:
 
 signals:
     void finishedAllRequests(int resultCode);
+
+public slots:
+    void finished();
+    void error(QNetworkReply::NetworkError code);
+    void sslErrors(const QList<QSslError> &errors);
+    void slotProxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
 
 protected:
     // Examines one finished server answer.
@@ -52,12 +82,24 @@ protected:
     }
 
 private:
+    Q_INVOKABLE void addRequestImpl(const QNetworkRequest &request);
+    Q_INVOKABLE void armImpl();
     Q_INVOKABLE void addDataImpl(const QByteArray &bytes);
+    Q_INVOKABLE void armDataImpl();
+    void endRun();
 
     // Written on the worker thread, read by the owner after the queued report.
     int m_resultCode = 0;
     int m_errorCode = 0;
     QString m_errorText;
-    std::atomic<bool> m_run{false};
+    bool m_armed = false;
+    QList<QNetworkReply *> m_pendingReplies;
+    QPointer<QNetworkAccessManager> m_nam;
+    QMetaMethod m_addRequest;
+    QMetaMethod m_arm;
+    QMetaMethod m_addData;
+    QMetaMethod m_armData;
     QByteArray m_localData;
+    std::atomic<bool> m_run{false};
+    int m_timeoutMs = 60000;
 };

@@ -21,15 +21,6 @@
 namespace {
 
 constexpr int kCatalogueFile = 8;
-constexpr int kMapFolder = 18;
-constexpr int kPackedMap = 21;
-constexpr int kLessonFolder = 23;
-constexpr int kPictureContainer = 24;
-constexpr int kDescriptionFile = 25;
-constexpr int kLayerDescription = 26;
-constexpr int kLegendContainer = 27;
-constexpr int kPagePicture = 28;
-constexpr int kPageFrameFile = 29;
 constexpr int kLoadCatalogue = 10;
 constexpr int kHistoryLength = 10;
 
@@ -190,11 +181,11 @@ void VLMapManager::setMapInfoFromPelto(QMap<QString, MapInfoExt *> *table)
         entry->page = entry->seite;
         if (!m_files)
             continue;
-        entry->idxFile = m_files->mapFilePath(id, kPictureContainer);
-        entry->iniFile = m_files->mapFilePath(id, kDescriptionFile);
-        entry->layerPath = m_files->mapFilePath(id, kLayerDescription);
-        entry->legendePath = m_files->mapFilePath(id, kLegendContainer);
-        entry->lessonPath = m_files->mapFilePath(id, kLessonFolder);
+        entry->idxFile = m_files->mapFilePath(id, MapFileStructure::PictureContainer);
+        entry->iniFile = m_files->mapFilePath(id, MapFileStructure::DescriptionFile);
+        entry->layerPath = m_files->mapFilePath(id, MapFileStructure::LayerDescription);
+        entry->legendePath = m_files->mapFilePath(id, MapFileStructure::LegendContainer);
+        entry->lessonPath = m_files->mapFilePath(id, MapFileStructure::LessonFolder);
     }
 }
 
@@ -350,10 +341,10 @@ QMap<QString, MapRect> VLMapManager::getMapRectInfo(const QString &pageId)
     m_mapRectCache.clear();
     if (!m_files)
         return m_mapRectCache;
-    QFile file(m_files->seitenFilePath(pageId, kPageFrameFile));
+    QFile file(m_files->seitenFilePath(pageId, MapFileStructure::PageFrameFile));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return m_mapRectCache;
-    const QString picture = m_files->seitenFilePath(pageId, kPagePicture);
+    const QString picture = m_files->seitenFilePath(pageId, MapFileStructure::PagePicture);
     QTextStream in(&file);
     float drawingWidth = 0;
     float drawingHeight = 0;
@@ -426,10 +417,10 @@ VLMapManager::Availability VLMapManager::availability(const QString &id) const
 {
     if (id.isEmpty() || id == kDefault || !m_files)
         return Availability::Present;
-    const QString archive = m_files->mapFilePath(cut(id), kPackedMap);
+    const QString archive = m_files->mapFilePath(cut(id), MapFileStructure::MapArchive);
     if (!archive.isEmpty() && QFileInfo::exists(archive))
         return Availability::Packed;
-    const QString folder = m_files->mapFilePath(cut(id), kMapFolder);
+    const QString folder = m_files->mapFilePath(cut(id), MapFileStructure::MapFolder);
     return folder.isEmpty() || !QFileInfo::exists(folder) ? Availability::Missing : Availability::Present;
 }
 

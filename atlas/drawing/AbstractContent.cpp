@@ -268,7 +268,9 @@ void AbstractContent::toXml(QDomElement element, const TSizes *sizes)
     appendNumber(rect, QStringLiteral("width"), m_contentRect.width());
     appendNumber(rect, QStringLiteral("height"), m_contentRect.height());
     element.appendChild(rect);
-    ItemData::toXml(element, sizes);
+    // Without sizes there is nothing to relate the position to.
+    if (sizes)
+        ItemData::toXml(element, sizes);
     appendNumber(element, QStringLiteral("zvalue"), zValue());
     appendFlag(element, QStringLiteral("visible"), isVisible());
     const bool identity = transform().isIdentity();

@@ -1,7 +1,10 @@
 #include "ResizeImageDialog.h"
 
-#include "ApplicationServices.h"
+#include "QssSkin.h"
+#include "StyleServices.h"
+#include "TitleBar.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,17 +31,24 @@ QDoubleSpinBox *sideBox(QWidget *parent, const QString &name, double value)
 
 ResizeImageDialog::ResizeImageDialog(QWidget *parent, double width, double height)
     : QDialog(parent)
+    , m_ratio(width / height)
 {
-    const int scale = int(ApplicationServices::currentScale());
-    m_widthLabel = new QLabel(this);
-    m_heightLabel = new QLabel(this);
-    m_width = sideBox(this, QStringLiteral("widthSpinBox"), width);
-    m_height = sideBox(this, QStringLiteral("heightSpinBox"), height);
-    m_ok = new QPushButton(this);
+    setupFrame(this);
+    const int scale = int(StyleServices::currentScale());
+    m_widthLabel = new QLabel(mainwidget);
+    m_heightLabel = new QLabel(mainwidget);
+    m_width = sideBox(mainwidget, QStringLiteral("widthSpinBox"), width);
+    m_height = sideBox(mainwidget, QStringLiteral("heightSpinBox"), height);
+    m_keepRatio = new QCheckBox(mainwidget);
+    m_keepRatio->setObjectName(QStringLiteral("keepRatioCheckBox"));
+    m_keepRatio->setChecked(true);
+    m_ok = new QPushButton(mainwidget);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
+    m_cancel = new QPushButton(mainwidget);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton *button : {m_ok, m_cancel})
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 
     auto *widthRow = new QHBoxLayout;
     widthRow->addWidget(m_widthLabel);
@@ -46,28 +56,20 @@ ResizeImageDialog::ResizeImageDialog(QWidget *parent, double width, double heigh
     auto *heightRow = new QHBoxLayout;
     heightRow->addWidget(m_heightLabel);
     heightRow->addWidget(m_height);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(5 * scale, 5 * scale, 5 * scale, 5 * scale);
-    buttonRow->setSpacing(15 * scale);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_ok);
-    buttonRow->addWidget(m_cancel);
-    auto *body = new QVBoxLayout(this);
+    auto *body = new QVBoxLayout;
     body->setSpacing(10 * scale);
     body->addLayout(widthRow);
     body->addLayout(heightRow);
-    body->addLayout(buttonRow);
+    body->addWidget(m_keepRatio);
+    body->addLayout(buttonRow(this, m_ok, m_cancel));
 
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_width, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &ResizeImageDialog::widthChanged);
     connect(m_height, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &ResizeImageDialog::heightChanged);
 
-    setModal(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    resize(0, 0);
+    finishFrame(this, body);
+    initUi();
     retranslateUi();
     updateOk();
 }
@@ -82,25 +84,58 @@ QSizeF ResizeImageDialog::getNewSize(QWidget *parent, double width, double heigh
     return QSizeF(std::trunc(width), std::trunc(height));
 }
 
+void ResizeImageDialog::initUi()
+{
+    VLStandardUI::initUi();
+    widget_2->setStyleSheet(QssSkin::bkg(150));
+    setStyleSheet(QssSkin::label(110));
+    m_width->setStyleSheet(QssSkin::spinbox());
+    m_height->setStyleSheet(QssSkin::spinbox());
+    m_ok->setStyleSheet(QssSkin::pushbutton());
+    m_cancel->setStyleSheet(QssSkin::pushbutton());
+}
+
 void ResizeImageDialog::retranslateUi()
 {
+    VLStandardUI::retranslateUi(this);
+    if (header)
+        header->setTitel(tr("Bildgröße anpassen"));
     setWindowTitle(tr("Bildgröße anpassen"));
     m_widthLabel->setText(tr("Breite:"));
     m_heightLabel->setText(tr("Höhe:"));
     m_ok->setText(tr("OK"));
     m_cancel->setText(tr("Abbrechen"));
+    m_keepRatio->setText(tr("Seitenverhältnis beibehalten"));
 }
 
-void ResizeImageDialog::widthChanged(double)
+// A change one field makes to the other comes back once; the raised guard stops it there.
+void ResizeImageDialog::widthChanged(double width)
 {
     updateOk();
+    if (width == 0 || !m_keepRatio->isChecked())
+        return;
+    if (!m_heightGuard) {
+        m_widthGuard = true;
+        m_height->setValue(width / m_ratio);
+    } else {
+        m_heightGuard = false;
+    }
 }
 
-void ResizeImageDialog::heightChanged(double)
+void ResizeImageDialog::heightChanged(double height)
 {
     updateOk();
+    if (height == 0 || !m_keepRatio->isChecked())
+        return;
+    if (!m_widthGuard) {
+        m_heightGuard = true;
+        m_width->setValue(height * m_ratio);
+    } else {
+        m_widthGuard = false;
+    }
 }
 
+// Neither size may be 0 when the dialog is confirmed.
 void ResizeImageDialog::updateOk()
 {
     m_ok->setEnabled(m_width->value() != 0 && m_height->value() != 0);

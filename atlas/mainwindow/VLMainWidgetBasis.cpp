@@ -8,6 +8,7 @@
 #include "Toolbar.h"
 #include "UtilsWidget.h"
 #include "VLHomeWidget.h"
+#include "EbenenPage.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "Messwerkzeug.h"
@@ -256,8 +257,10 @@ VLSzeneInputWidget *VLMainWidgetBasis::vlSzenenInputWidget()
 
 UtilsWidget *VLMainWidgetBasis::utilsWidget()
 {
-    if (!m_utilsWidget)
+    if (!m_utilsWidget) {
         m_utilsWidget = new UtilsWidget(this);
+        connectLayerPageToTools();
+    }
     return m_utilsWidget;
 }
 
@@ -270,8 +273,10 @@ ZoomWidget *VLMainWidgetBasis::zoomWidget()
 
 VLTabMenu *VLMainWidgetBasis::tabMenu()
 {
-    if (!m_tabMenu)
+    if (!m_tabMenu) {
         m_tabMenu = new VLTabMenu(page(0), page(1), this);
+        connectLayerPageToTools();
+    }
     return m_tabMenu;
 }
 
@@ -691,4 +696,12 @@ void VLMainWidgetBasis::slotDrawingDeletedByKey()
 {
     if (UtilsWidget *tools = utilsWidget())
         tools->buttonClick(UtilsWidget::FirstToolId);
+}
+
+void VLMainWidgetBasis::connectLayerPageToTools()
+{
+    // Made on first use, whichever comes second hands the tools panel to the layer page,
+    // which switches the grey map off through it when the layers change.
+    if (m_tabMenu && m_utilsWidget)
+        m_tabMenu->ebenenPage()->setUtilsWidget(m_utilsWidget);
 }

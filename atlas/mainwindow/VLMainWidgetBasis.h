@@ -162,6 +162,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void connectLayerPageToTools();
     QList<RetranslationStep> retranslationSteps() const;
 
     Ui::VLMainWidget *ui;

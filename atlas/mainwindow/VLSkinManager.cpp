@@ -267,8 +267,10 @@ void VLSkinManager::setMapInfo(VLViewObject *view, bool flag)
     VLTabMenu *panel = tabMenu();
     const int height = panel->height();
     panel->reset();
-    // The layer rows switch the layers of this view's map.
+    // The layer rows switch the layers of this view's map; a picked signature is stamped
+    // on its drawing layer.
     panel->setViewObject(view);
+    wirtschaftManager()->setFirstView(view);
     legendeWidget()->setViewObject(view);
     zoomWidget()->reset();
     if (MapExt *map = view->mapRecord()) {

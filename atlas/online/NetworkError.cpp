@@ -1,5 +1,7 @@
 #include "NetworkError.h"
 
+#include "Parser2.h"
+
 #include "ApplicationServices.h"
 #include "MessageWidget.h"
 #include "VLNetworkManager.h"
@@ -86,6 +88,16 @@ void NetworkError::handleNetworkError(const QString &contextText)
         return;
     box->information(ApplicationServices::instance()->parentWidget(), tr("Achtung"), message(contextText),
                      QMessageBox::Ok);
+}
+
+void NetworkError::handleWorkerError(const Parser2 *worker, const QString &contextText)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    VLNetworkManager *hub = services ? services->networkManager() : nullptr;
+    if (!worker || !hub)
+        return;
+    hub->networkError()->setErrorCode(worker->errorCode(), worker->errorText());
+    hub->networkError()->handleNetworkError(contextText);
 }
 
 MessageWidget *NetworkError::messageWidget()

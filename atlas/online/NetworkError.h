@@ -3,6 +3,7 @@
 #include <QString>
 
 class MessageWidget;
+class Parser2;
 class VLNetworkInfo;
 
 // Turns a Qt network error code into one German message box ("Achtung"). Keeps the last
@@ -24,6 +25,11 @@ public:
     static QString codeText(int code);
     // "Netzwerkfehler: ", "Proxyfehler: ", ... by the hundreds of the code; empty outside.
     static QString groupPrefix(int code);
+
+    // Shows the failed request of a server worker through the hub's reporter: its error
+    // code and text, then the context. For the owners of the workers, on the GUI thread;
+    // a null worker shows nothing.
+    static void handleWorkerError(const Parser2 *worker, const QString &contextText);
 
     static MessageWidget *messageWidget();
     static VLNetworkInfo *networkInfo();

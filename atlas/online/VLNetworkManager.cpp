@@ -1,5 +1,6 @@
 #include "VLNetworkManager.h"
 
+#include "ContentServer.h"
 #include "NetworkError.h"
 #include "ProxyAuthentication.h"
 #include "VLNetworkInfo.h"
@@ -25,8 +26,10 @@ VLNetworkManager::VLNetworkManager(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("VLNetworkManager"));
-    // Reads and applies the stored proxy choice at once.
+    // Reads and applies the stored proxy choice at once, and trusts the content server's
+    // own authority before any request is sent.
     proxyAuthentication();
+    ContentServer::trustCaFile();
 }
 
 VLNetworkManager::~VLNetworkManager()

@@ -44,11 +44,6 @@ namespace {
 // Product files of the start.
 constexpr int kPageThumbnails = 10;
 constexpr int kThumbnails = 9;
-constexpr int kScenes = 18;
-constexpr int kCategoryTable = 19;
-constexpr int kSubjectGroupTable = 21;
-constexpr int kSkinFile = 23;
-constexpr int kColourTable = 25;
 
 // Top-bar buttons of the main window.
 constexpr int kHomeButton = 0;
@@ -243,7 +238,7 @@ void VLProdukt::initialize(ProductDetailInfo *record)
         int flags;
     } archives[] = {{kPageThumbnails, "ThumbnailsSeiten", UnzipInfo::DeleteArchive | 0x8},
                     {kThumbnails, "Thumbnails", UnzipInfo::DeleteArchive | 0x8},
-                    {kScenes, "vlszenen", UnzipInfo::DeleteArchive}};
+                    {ProduktFileStructure::ProductScenes, "vlszenen", UnzipInfo::DeleteArchive}};
     Unzip2 *unzip = application->unzip();
     connect(unzip, &Unzip2::signalFinishedAll, this, &VLProdukt::slotFinishedAll, Qt::UniqueConnection);
     for (const auto &archive : archives) {
@@ -268,10 +263,10 @@ void VLProdukt::slotFinishedAll()
 
 void VLProdukt::initializeContinue()
 {
-    SCol::init(filePath(kColourTable), true);
+    SCol::init(filePath(ProduktFileStructure::ColourTable), true);
     setAppStyle();
-    vzInfo()->initialize(filePath(kCategoryTable));
-    sgInfo()->initialize(filePath(kSubjectGroupTable));
+    vzInfo()->initialize(filePath(ProduktFileStructure::CategoryTable));
+    sgInfo()->initialize(filePath(ProduktFileStructure::SubjectGroupTable));
     VLViewControl *views = viewControl();
     if (!views->isInitialized()) {
         views->initialize();
@@ -292,7 +287,7 @@ void VLProdukt::initializeContinue()
 void VLProdukt::setAppStyle()
 {
     qApp->setStyleSheet(QssSkin::skinString(QString()));
-    const QString skinFile = filePath(kSkinFile);
+    const QString skinFile = filePath(ProduktFileStructure::SkinFile);
     VLPsdManager *images = psdManager();
     images->reinit();
     images->skin.setNewSkin(-1, skinFile);
@@ -475,8 +470,8 @@ void VLProdukt::reinitialize()
     for (VLViewObject *view : {viewControl()->viewObject1(), viewControl()->viewObject2()})
         if (view && view->mapRecord())
             view->mapRecord()->reset();
-    vzInfo()->initialize(filePath(kCategoryTable));
-    sgInfo()->initialize(filePath(kSubjectGroupTable));
+    vzInfo()->initialize(filePath(ProduktFileStructure::CategoryTable));
+    sgInfo()->initialize(filePath(ProduktFileStructure::SubjectGroupTable));
     mapManager()->init();
 }
 

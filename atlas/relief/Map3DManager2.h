@@ -1,41 +1,89 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
+class Map3DScene;
+class Map3DToolbar;
+class Map3DWidget;
+class MapExt;
+class Timeslider;
+class TopTextItem;
+class VLTimelineWidget;
 class VLViewObject;
 
-// The manager of the 3D block diagram of a map: whether a diagram is open, the 2D view
-// it was opened from and the time-slider place it follows.
+// The one object through which the atlas program opens, drives and closes the 3D block
+// diagram of a map: it owns the relief scene, makes the relief window, its toolbar, the
+// time line of map variants and the title strip on demand, turns numbered commands into
+// scene modes, and keeps the title and the 2D view's time slider in step with the relief
+// time slider. Everything runs on the GUI thread.
 class Map3DManager2 : public QObject
 {
     Q_OBJECT
 public:
-    explicit Map3DManager2(QObject *parent = nullptr);
+    Map3DManager2();
+    ~Map3DManager2() override;
 
-    bool isStarted() const { return m_started; }
-    // The 2D view the diagram was opened from; null before. Its owner outlives the diagram.
-    VLViewObject *viewObject() const { return m_viewObject; }
-    void setViewObject(VLViewObject *view) { m_viewObject = view; }
-    // Opens the diagram of the map.
+    Map3DWidget *widget();
+    QWidget *toolbar();
+    QWidget *timeline();
+    QObject *timeslider();
+    TopTextItem *topTitel();
+    MapExt *map();
+    Map3DScene *scene() const { return mScene; }
+    Map3DToolbar *toolbarWindow() const { return mToolbar; }
+    VLTimelineWidget *timelineWindow() const { return mTimeline; }
+    Timeslider *reliefTimeslider() const { return mTimeslider; }
+
+    bool isStarted() const { return mStarted; }
+    void setStarted(bool started) { mStarted = started; }
+    int variantIndex() const { return mVariantIndex; }
+    // The 2D view the diagram was opened from; null before and after. Its owner outlives
+    // the diagram.
+    VLViewObject *viewObject() const { return mViewObject; }
+    void setViewObject(VLViewObject *view) { mViewObject = view; }
+
+    // Opens the diagram of the map (its relief files were checked by the caller).
     void showRelief(const QString &mapId);
-    QString mapId() const { return m_mapId; }
-    // Shows or hides the open diagram's window.
-    void showWidget(bool show) { m_widgetShown = show; }
-    bool isWidgetShown() const { return m_widgetShown; }
-    // The time-slider place of the 2D view.
-    void setStep(float step) { m_step = step; }
-    float step() const { return m_step; }
-    void retranslateUi() {}
+    void setMap(const QString &mapId);
+    QString mapId() const;
+    void setVarianten(bool placeWindows);
+    void retranslateUi();
+    // Shows or hides the open diagram's window, remembering its place.
+    void showWidget(bool visible);
+    bool isWidgetShown() const;
+    // Pushes the toolbar and the time line back inside the relief window.
+    void resizeWidget();
+    QRect mainRect() const;
+    int mainHeaderHeight() const;
+    // A knob position of the 2D view's time slider.
+    void setStep(float step);
+    float step() const;
+
+signals:
+    // Asked before a diagram opens: the owner sets `*saving` when the user chose to save
+    // the current scene first (the diagram then does not open).
+    void signalSaveChangedSzene(bool *saving);
 
 public slots:
-    // 1 closes the diagram.
-    void slotClickedItem(int id);
+    void slotClickedItem(int command);
+    void slotIndexValueChanged(int index, int value);
 
 private:
-    VLViewObject *m_viewObject = nullptr;
-    QString m_mapId;
-    float m_step = 0;
-    bool m_started = false;
-    bool m_widgetShown = false;
+    void open();
+    void centreTitle();
+
+    Map3DScene *mScene;
+    bool mStarted = false;
+    Map3DWidget *mWidget = nullptr;
+    Map3DToolbar *mToolbar = nullptr;
+    VLTimelineWidget *mTimeline = nullptr;
+    Timeslider *mTimeslider = nullptr;
+    MapExt *mMap = nullptr;
+    TopTextItem *mTopTitel = nullptr;
+    int mVariantIndex = 0;
+    QString mTitelMapId;
+    bool mStepFromView = false;
+    VLViewObject *mViewObject = nullptr;
 };

@@ -46,6 +46,9 @@ class Toolbar;
 class UtilsWidget;
 class VLMainWidget;
 class ZoomWidget;
+class Map3DWidget;
+class Map3DToolbar;
+class VLTimelineWidget;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -123,6 +126,11 @@ public:
     // The tools and zoom panels: frame colours and the pictures of their cells.
     void initUi(Ui::UtilsWidget *ui);
     void initUi(Ui::ZoomWidget *ui);
+    // The relief window, its toolbar and the time line of map variants: frame colours,
+    // title bars and the toolbar's pictures.
+    void initUi(Ui::Map3DWidget *ui);
+    void initUi(Ui::Map3DToolbar *ui);
+    void initUi(Ui::VLTimelineWidget *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

@@ -333,7 +333,8 @@ bool MapViewManager::sliderValueChanged(int index, int value)
             mapView(0)->setBlend(1.0f);
             mapView(1)->setBlend(f);
         } else if (index % 3 == 1 && shownCount() == 1) {
-            qWarning("> %s %d: %s", __FILE__, __LINE__, "sliderValueChanged");
+            // A map of one file has nothing to blend into: the move changes nothing, and
+            // as it comes with every move of the slider it is not worth a message.
         } else {
             // Base: file index - 1; over it the third renderer at 0, then file index at f.
             const int base = (index - 1) % 3;

@@ -8,6 +8,7 @@
 #include "Messwerkzeug.h"
 #include "PaintItemManager.h"
 #include "PathText.h"
+#include "ProduktFileStructure.h"
 #include "Timeslider.h"
 #include "TopTextItem.h"
 #include "VLPsdManager.h"
@@ -33,7 +34,6 @@ const QString kDefaultMap = QStringLiteral("default");
 const QString kAllLayers = QStringLiteral("Alle");
 const QString kGreyMap = QStringLiteral("Graue Karte");
 // The product's placeholder thumbnail, shown by the navigator for a map without one.
-constexpr int kPlaceholderThumbnail = 27;
 // Thumbnails in the navigator's variant strips stand this many pixels apart.
 constexpr int kStripGap = 2;
 
@@ -263,7 +263,7 @@ void VLViewObject::showPreviews()
     MapExt *record = mapRecord();
     if (!record->hasThumbnail()) {
         ApplicationServices *services = ApplicationServices::instance();
-        const QString placeholder = services ? services->productFilePath(kPlaceholderThumbnail) : QString();
+        const QString placeholder = services ? services->productFilePath(ProduktFileStructure::PlaceholderThumbnail) : QString();
         locator->setPreview(0, QPixmap(placeholder));
         return;
     }

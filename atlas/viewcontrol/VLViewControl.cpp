@@ -34,7 +34,6 @@
 #include <QButtonGroup>
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QGraphicsView>
 #include <QTimer>
 
@@ -85,6 +84,8 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     if (existing)
         return existing;
     auto *object = new VLViewObject(name, this);
+    // The measuring symbols and picture pop-ups of every legend belong to the first view.
+    object->legendeManager()->setFirstView(m_viewObject1 ? m_viewObject1 : object);
     emit signalViewObjectCreated(object);
     object->setToView(view);
     VLSkinManager *window = skin();
@@ -120,8 +121,12 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
 
 Map3DManager2 *VLViewControl::map3DManager()
 {
-    if (!m_map3D)
+    if (!m_map3D) {
         m_map3D = new Map3DManager2;
+        // The diagram asks before it opens whether the user saves the current scene first.
+        connect(m_map3D, &Map3DManager2::signalSaveChangedSzene, this,
+                [this](bool *saving) { *saving = saveChangedSzene(); });
+    }
     return m_map3D;
 }
 
@@ -477,9 +482,7 @@ VLMapManager::Availability VLViewControl::availability(const QString &mapId) con
 
 bool VLViewControl::isUsableMapId(const QString &mapId)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    const QString id = mapId.section(QLatin1Char('#'), 0, 0);
-    return id != QLatin1String(".") && id != QLatin1String("..") && allowed.match(id).hasMatch();
+    return MapFileStructure::isSafeId(mapId.section(QLatin1Char('#'), 0, 0));
 }
 
 void VLViewControl::changeMapViewPrivate(VLViewObject *view, QString mapId, bool force)
@@ -646,7 +649,7 @@ void VLViewControl::handlePackedMap(const QStringList &mapIds)
     for (const QString &id : mapIds) {
         if (!maps || !files || !isUsableMapId(id) || !maps->isPacked(id))
             continue;
-        const QFileInfo archive(files->mapFilePath(id, 21));
+        const QFileInfo archive(files->mapFilePath(id, MapFileStructure::MapArchive));
         UnzipInfo info;
         info.folder = archive.absolutePath();
         info.name = id;
@@ -735,7 +738,7 @@ void VLViewControl::showReliefPrivate(const QString &mapId)
     VLMapManager *maps = mapManager();
     const MapFileStructure *files = maps ? maps->produkt() : nullptr;
     for (const QString &variant : ids) {
-        const QString relief = files ? files->mapFilePath(variant, 22) : QString();
+        const QString relief = files ? files->mapFilePath(variant, MapFileStructure::ReliefFile) : QString();
         if (relief.isEmpty() || !QFileInfo::exists(relief)) {
             inform(tr("Das ausgewählte 3D Blockbild steht leider nicht zur Verfügung."));
             m_reliefPending = false;

@@ -94,8 +94,8 @@ public:
     void handleMissingMap(const QStringList &mapIds);
     // Queues the packed maps among the ids on the unpacking worker and awaits them.
     void handlePackedMap(const QStringList &mapIds);
-    // Whether an id may name files of the material folder: letters, digits, "_", "."
-    // and "-" before "#", neither "." nor "..".
+    // Whether the id before "#" may name files of the material folder
+    // (MapFileStructure::isSafeId).
     static bool isUsableMapId(const QString &mapId);
 
     // The unpacking worker whose reports complete a deferred change; the application's

@@ -253,9 +253,10 @@ void ZEPH_CGraflibAlpha::RemoveAlphaBorder()
     }
     if (right < 0)
         return; // nothing opaque: keep the picture rather than invent a size
+    // The extent runs from the first to the last opaque column and row, both kept.
     ZEPH_CDataRect block;
-    block.mWidth = right - left;
-    block.mHeight = bottom - top;
+    block.mWidth = right - left + 1;
+    block.mHeight = bottom - top + 1;
     block.mBits = 32;
     block.mData = new unsigned char[int64_t(block.mWidth) * block.mHeight * 4];
     ZEPH_CBlockOperations::CopyBlock(&block, this, left, top, 4);

@@ -108,4 +108,41 @@ TEST(Md5File, FileEqualsItsBytes)
     EXPECT_EQ(fromFile.GetDigestString(), digestOf("prefix" + bytes));
 }
 
+// A file is read block by block: files on both sides of the block size and across
+// several blocks give the digest of their bytes.
+TEST(Md5File, FilesAcrossTheBlockSizeGiveTheDigestOfTheirBytes)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("blocks.bin").toStdString();
+    const struct {
+        std::size_t size;
+        const char *digest; // of that many 'a'
+    } cases[] = {
+        { CMd5::kFileBlock - 1, nullptr },
+        { CMd5::kFileBlock, nullptr },
+        { CMd5::kFileBlock + 1, nullptr },
+        { 1000000, "7707d6ae4e027c70eea2a935c2296f21" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string bytes(c.size, 'a');
+        writeFile(path, bytes);
+        CMd5 fromFile;
+        ASSERT_TRUE(fromFile.UpdateFile(path.c_str()));
+        fromFile.Final();
+        EXPECT_EQ(fromFile.GetDigestString(), digestOf(bytes));
+        if (c.digest)
+            EXPECT_EQ(fromFile.GetDigestString(), c.digest);
+    }
+}
+
+TEST(Md5Final, ASecondFinalKeepsTheDigest)
+{
+    CMd5 md5;
+    md5.Update("abc", 3);
+    md5.Final();
+    md5.Final();
+    EXPECT_EQ(md5.GetDigestString(), "900150983cd24fb0d6963f7d28e17f72");
+}
+
 } // namespace

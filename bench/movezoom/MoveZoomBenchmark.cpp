@@ -48,9 +48,21 @@ struct ItemScene : ShownMapSceneOf<MoveZoomScene> {
         open(QStringList(QString::fromStdString(g_file)), 1.0f);
 
         const std::vector<std::function<QGraphicsItem *()>> kinds = {
-            [] { return Sized(new GraphicsPathItem(Stroke())); },
-            [] { return Sized(new TextContent(QStringLiteral("Notiz"))); },
-            [] { return Sized(new GraphicsSimpleTextItem(QStringLiteral("Berlin"))); },
+            [] {
+                auto *path = new GraphicsPathItem;
+                path->setPath(Stroke());
+                return Sized(path);
+            },
+            [] {
+                auto *text = new TextContent;
+                text->setText(QStringLiteral("Notiz"));
+                return Sized(text);
+            },
+            [] {
+                auto *label = new GraphicsSimpleTextItem;
+                label->setText(QStringLiteral("Berlin"));
+                return Sized(label);
+            },
             [] { return Sized(new LabelItem(QStringLiteral("Rhein"))); },
             [] { return Sized(new NotizItem5(QStringLiteral("Hinweis"))); },
             [] { return new Anchor(QRectF(0, 0, 24, 24)); },

@@ -77,6 +77,7 @@ public:
     void TestCacheVersions();
     void SetStartClockFactory(CStartClock::Factory factory) { mClockFactory = std::move(factory); }
     bool RunModeEntered() const { return mRunModeEntered; }
+    int RedrawCount() const { return mRedrawCount; }
 
     // --- Configuration and settings ---------------------------------------------------------
 

@@ -60,7 +60,7 @@ void CQGL_VelmoraRavave::ReadConfig()
     if (!config.ReadConfig((mG3DEngine->GetSettingsDir() + "/config3.txt").c_str())) {
         GlobalShowError("config.txt nicht gefunden");
         mG3DEngine.reset();
-        GlobalEndProgram(0, "***** config3.txt cannot be read");
+        GlobalEndProgram(1, "***** config3.txt cannot be read");
         return;
     }
     int atlasCode = 0;

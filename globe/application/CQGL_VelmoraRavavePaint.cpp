@@ -5,6 +5,7 @@
 #include "CG3D_Engine.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "GlobalLineOffset.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
@@ -54,6 +55,10 @@ void CQGL_VelmoraRavave::DrawStartScreen()
     // The start picture and the version text are drawn by the control overlay once it
     // exists.
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    // A server that holds the start (state below 0) says why under the version text.
+    if (mG3DEngine->mOnline < 0)
+        DrawText2D(mG3DEngine->mOnlineText, int(GlobalWindowWidth() * 0.5f - 320.0f * GlobalRetinaScaleFactor()),
+                   int(GlobalWindowHeightValue() * 0.5f + 290.0f * GlobalRetinaScaleFactor()), 14);
 }
 
 void CQGL_VelmoraRavave::DrawRunView()
@@ -154,8 +159,8 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
     // 6.
     engine.ActivateClippingPlane(true, true);
     // 7.
-    GlobalLineOffset = RunViewRules::LineOffset(engine.mTilt, engine.mAbstandErde);
-    if (GlobalLineOffset > 0.0) {
+    SetGlobalLineOffset(RunViewRules::LineOffset(engine.mTilt, engine.mAbstandErde));
+    if (GlobalLineOffset() > 0.0) {
         glPolygonOffset(1.0f, -4.0f);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_DEPTH_TEST);

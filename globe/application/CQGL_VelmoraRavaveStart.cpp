@@ -87,7 +87,7 @@ bool CQGL_VelmoraRavave::CheckCriticalFolders()
         if (!QFileInfo(QString::fromLatin1(folder)).isDir()) {
             const std::string text = std::string("Ordner nicht gefunden:") + folder + " ft=0";
             GlobalShowError(text.c_str());
-            GlobalEndProgram(0, text.c_str());
+            GlobalEndProgram(1, text.c_str());
             return false;
         }
     }
@@ -101,6 +101,9 @@ void CQGL_VelmoraRavave::InitEngine()
         engine.SetFlag(EG3D_FLAG_FAILSAFE, true);
     InitConfigEngine();
     engine.InitParameter();
+    // The planes of the start level, so frames before the first segment choice (30 ticks
+    // later) show the globe too.
+    engine.SetLevelPerspective(engine.mLevel);
     engine.InitObjects(mLanguage);
     engine.GetReplayFiles("replays");
     engine.mReloadCount = kFirstSegmentCountdown;
@@ -220,7 +223,7 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
                             QString::fromStdString(engine.mOnlineText), QMessageBox::Ok);
             box.exec();
             delete reply;
-            GlobalEndProgram(0, "***** the globe server is out of service");
+            GlobalEndProgram(1, "***** the globe server is out of service");
             return;
         }
         ShowMessage(QString::fromStdString("Server:" + mGlobeServerHost + " Tiles:" + mTileServerHost),
@@ -256,7 +259,13 @@ void CQGL_VelmoraRavave::CheckForNewVersion()
     if (box.clickedButton() != yes)
         return;
     const std::string &page = mLanguage == 0 ? mG3DEngine->mLinkText : mG3DEngine->mLinkText2;
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(page)));
+    // The server names the page; only a web page is opened, never a file or a program.
+    const QUrl url(QString::fromStdString(page));
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        GlobalError(("***** download page refused (not http or https): " + page).c_str());
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }
 
 void CQGL_VelmoraRavave::TestCacheVersions()

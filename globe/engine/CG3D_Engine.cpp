@@ -2,6 +2,7 @@
 
 #include "CG3D_TownEngine.h"
 #include "CG3D_LocalScene.h"
+#include "CG3D_SymbolTable.h"
 #include "CG3D_VelmoraMap.h"
 #include "CGL_ToolDraw.h"
 #include "SOsmTile.h"
@@ -50,7 +51,13 @@ CG3D_Engine::CG3D_Engine()
     mMapXmlHost = kDefaultMapXmlHost;
 }
 
-CG3D_Engine::~CG3D_Engine() = default;
+// The level-0 textures are the engine's; whoever ends an engine that made them has its
+// context current.
+CG3D_Engine::~CG3D_Engine()
+{
+    if (mSplitTextures[0] != 0)
+        glDeleteTextures(50, mSplitTextures);
+}
 
 void CG3D_Engine::AttachUserContent(CGL_ToolDraw *drawTool, CGL_ToolDraw *flyTool,
                                     CMessKreisList *messKreisList)

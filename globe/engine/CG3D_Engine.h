@@ -4,6 +4,7 @@
 #include "CCameraRec.h"
 #include "CCountryNames.h"
 #include "CDataRect.h"
+#include "CG3D_BlueCross.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
 #include "CHereAttribution.h"
@@ -21,13 +22,19 @@
 #include "CVelmoraMaps.h"
 #include "ENetDataType.h"
 #include "CStringMap.h"
+#include "EToolMode.h"
+#include "SToolProperty.h"
 #include "EFlypathMode.h"
+#include "EG3D_HoldObject.h"
 #include "EG3DError.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
+#include "SDocSzene.h"
+#include "SFlagValue.h"
+#include "SStdLine.h"
 #include "SSzeneFile.h"
 
 #include <cstdint>
@@ -39,14 +46,15 @@
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
 class CG3D_LocalScene;
+class CHRZSzene;
 class CG3D_TownEngine;
 class CG3D_VelmoraMap;
 class CGL_ToolDraw;
 class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
+class CG3D_SymbolTable;
 class CServerMessages;
-class CSymbolTable;
 class CTown;
 class CVelmoraMaps;
 template <class T>
@@ -204,7 +212,7 @@ public:
     static SLandscapeKind LandscapeKind(int kind);
     // Creates the drawable objects: once, after InitParameter, with the GL context current
     // and the resource folder as the working folder. A missing level-0 picture ends the
-    // program; a missing font or halo picture leaves that object empty.
+    // program with status 1; a missing font or halo picture leaves that object empty.
     void InitObjects(int language);
     void SetupLighting();
     // The drawn meshes of all levels, the level-0 one textured with the split base texture.
@@ -376,7 +384,9 @@ public:
     bool FlypathLoeschenServer(std::string name);
     // 0 makes the drawing tool active, any other value the fly-path tool.
     CGL_ToolDraw *SetAktDrawTool(int which);
-    // Writes the bytes to `name` in the user's temp folder and returns the path.
+    // Writes the bytes to `name` in the user's temp folder (owner-only) and returns the
+    // path; an empty path when the name is not a plain file name ([A-Za-z0-9_.-]+, not "."
+    // or "..") or the file cannot be written.
     std::string SaveTempFile(const char *name, const char *data, unsigned size);
 
     // The helicopter speed divisor of a detail level.
@@ -410,6 +420,85 @@ public:
     // A new list (the caller's) of the files to download for a map.
     std::vector<SDownloadFile> *GetDownloadList(const CDocumentInfo *info);
     void CreateDownloadInfo(SDownloadFile *file, std::string name);
+    // --- The user's drawings, measurements and view-flag names (CG3D_EngineUserContent.cpp) ---
+
+    static constexpr int kNoSavedToolMode = TOOLMODE_NONE_SAVED;
+    // Sets the drawing tool's mode and ends its current polygon.
+    void SetToolMode(EToolMode mode);
+    // Remember and give back the drawing tool's mode, whichever tool is active.
+    void SaveToolMode();
+    void RestoreToolMode();
+    bool IsPolygonToolActive() const;
+    void ToolPenDown(const SToolProperty *property);
+    void ToolPenUp();
+    void ToolPenSetVertex(double longitude, double latitude, double heightInMetres);
+    bool ToolTessPoly();
+    bool UserLineClicked(int x, int y);
+    // (x, y) a pointer position, y counted from the top of the window.
+    bool CutUserLine(int x, int y);
+    void MoveSelectedLineAbsolut(double dLongitude, double dLatitude);
+    void UnselectPoly();
+    void ChangeSelectedColor(const float *rgba);
+    void ChangeSelectedLineWidth(float width);
+    void ChangeSelectedTransparency(float transparency);
+    void DeleteSelectedLine();
+    void ToolDeleteLast();
+    // Deletes by the bits 0x20 (the held object), 0x01 (drawings), 0x10 (fly path), 0x02
+    // (user texts), 0x08 (measurements), 0x04 (symbols), in this order.
+    void ToolDelete(unsigned flags, EG3D_HoldObject kind);
+    void TestFadePolys();
+    void DrawToolLines();
+    void DrawSelectedPolys();
+
+    void AddMessPoint(double longitude, double latitude, double heightInMetres);
+    void ClearMessPoints();
+    void GetMeasureLengths(double *total, double *rhumbTotal, double *last) const;
+    int MessPunkte() const;
+    // Marker crosses within 6000 km of the view centre, in window coordinates.
+    void DrawBlueCrosses();
+
+    // Brings the heading into 0..360.
+    void RotationChanged();
+
+    void InitFlagMap();
+    // 0 for a name that is not registered.
+    int GetMapId(const char *name) const;
+    // Null for a number without a name; valid until the next InitFlagMap.
+    const char *GetMapName(int flag);
+    // The set flags among 0..51, ascending.
+    void GetActiveFlags(std::vector<int> *flags) const;
+
+    // --- Scene lists (CG3D_EngineScenes.cpp) -------------------------------------------
+
+    // Kind 3 fills the publisher's list (result false), kind 4 the user's (the reader's result).
+    bool ParseSzeneList(ENetDataType kind, const char *text, unsigned size);
+    void FillUserSzeneList();
+    bool UserSceneHasName(std::string name) const;
+    void SortSzeneList(ESzeneType kind, ESortType sort);
+    static void SortUserSzeneList(std::vector<SSzeneFile> *list, ESortType sort);
+    bool GetSzenename(ESzeneType kind, int index, SSzeneFile *out) const;
+    // The local scene list "szenenliste.txt" in the scenes folder.
+    void InitSzenenLokal();
+
+    // --- Saving and activating scenes, layer buttons (CG3D_EngineSceneUse.cpp) ----------
+
+    // Writes "szene.xml" in the scenes folder from the view, texture, layers, atlas map,
+    // drawings and symbols; returns its path.
+    std::string CreateSceneXmlFile(std::string name, std::string owner, const SDocSzene *doc,
+                                   const std::set<SFlagValue> &flags);
+    void AddSceneLayers(CHRZSzene *scene, const std::set<SFlagValue> &flags) const;
+    void AddSceneSymbols(CHRZSzene *scene);
+    // Keeps the text as a local scene; false, with the list as before, when it cannot be written.
+    bool SaveSzeneLokal(std::string name, const char *text, int size);
+    bool SzeneLoeschenLokal(std::string name);
+    // Applies a scene text: camera, the 27 layer flags into `flags`, scene drawings, the
+    // atlas map into `doc` (may be null), and the scene's symbols.
+    void ActivateSzene(const char *text, unsigned size, SDocSzene *doc, std::set<SFlagValue> &flags);
+    bool ActivateSzeneLokal(const std::string &name, SDocSzene *doc, std::set<SFlagValue> &flags);
+    void AddSzeneDrawings(const std::vector<std::unique_ptr<SStdLine>> *lines);
+    void DeleteSzeneDrawings();
+    // 1 ends the drawing tool's polygon, 2 also fills the newest one.
+    void SzeneEndPoly(int kind);
 
     // --- Members, in the order of their groups -------------------------------------------
 
@@ -436,7 +525,8 @@ public:
     // 4. Measuring. The list belongs to the user content; its owner
     // hands it in (AttachUserContent).
     CMessKreisList *mMessKreisList = nullptr;
-    std::vector<CVector3<double>> mMessPoints;
+    // One marker cross per measuring point.
+    std::vector<CG3D_BlueCross> mBlueCrosses;
     // 5. Recording and replay.
     std::unique_ptr<CCameraRec> mCameraRec = std::make_unique<CCameraRec>();
     std::vector<std::string> mReplayFiles;
@@ -500,14 +590,15 @@ public:
     // 24. - 27.
     std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
     CGL_StringListInterface *mStringList = nullptr;
-    std::vector<std::string> mUserSzeneList;
-    std::vector<std::string> mVelmoraSzeneList;
-    CG3D_LocalScene *mSzenenLokal = nullptr;
+    std::vector<SSzeneFile> mUserSzeneList;
+    std::vector<SSzeneFile> mVelmoraSzeneList;
+    std::unique_ptr<CG3D_LocalScene> mSzenenLokal;
     COsmApi *mOsmApi = nullptr;
-    CSymbolTable *mSymbolTable = nullptr;
+    std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;
+    std::string mFlagName; // the text GetMapName answered last
     // 29. Sky objects, made at start-up.
     std::unique_ptr<CGL_Halo> mHalo;
     std::unique_ptr<CGL_StarField> mStarField;

@@ -10,6 +10,7 @@
 #include "SFlyParams.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -50,8 +51,21 @@ CGL_ToolDraw *CG3D_Engine::SetAktDrawTool(int which)
 
 std::string CG3D_Engine::SaveTempFile(const char *name, const char *data, unsigned size)
 {
-    const std::string path = mPaths.mTemp + "/" + name;
-    CFileIO::WriteFile(path.c_str(), data, static_cast<int>(size));
+    // Names come from symbol links of scene files and server replies: only a plain file
+    // name stays inside the temp folder.
+    const std::string fileName = name ? name : "";
+    const bool plain = !fileName.empty() && fileName != "." && fileName != ".."
+        && fileName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-")
+            == std::string::npos;
+    if (!plain || mPaths.mTemp.empty())
+        return std::string();
+    const std::string path = mPaths.mTemp + "/" + fileName;
+    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly))
+        return std::string();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size) || !file.commit())
+        return std::string();
     return path;
 }
 
@@ -277,11 +291,9 @@ bool CG3D_Engine::LoadFlyPath(const char *data, unsigned size)
 {
     if (!mFlyTool || !data || size == 0 || size > CGL_ToolDraw::kMaxXmlBytes)
         return false;
-    // A copy left from an earlier download must not be read when this write fails.
-    QFile::remove(QString::fromLocal8Bit((mPaths.mTemp + "/" + kServerPathFile).c_str()));
     const std::string path = SaveTempFile(kServerPathFile, data, size);
     SFlyParams params;
-    if (!mFlyTool->LoadXml(path, &params))
+    if (path.empty() || !mFlyTool->LoadXml(path, &params))
         return false;
     GotoPosition(params.mLongitude, params.mLatitude, params.mAltitude, 0.0, params.mTilt);
     return true;

@@ -176,7 +176,7 @@ std::vector<unsigned> CG3D_Engine::CreateSplitTextures(const char *file, int col
         std::stringstream text;
         text << "CreateSplitTextures" << "***** Datei nicht gefunden: " << (file ? file : "") << '\n';
         GlobalShowError(text);
-        GlobalEndProgram(0, text.str().c_str());
+        GlobalEndProgram(1, text.str().c_str());
         return {};
     }
     const STextureParams &p = params ? *params : STextureParams::Default();
@@ -189,7 +189,7 @@ void CG3D_Engine::ReplaceSplitTextures(const char *file)
     if (!file || !picture.Read(file, nullptr) || !picture.mData) {
         const std::string text = std::string("CG3D_Engine::ReplaceSplitTextures Datei nicht gefunden:") + (file ? file : "");
         GlobalShowError(text.c_str());
-        GlobalEndProgram(0, text.c_str());
+        GlobalEndProgram(1, text.c_str());
         return;
     }
     GlSplitTextures::Replace(picture, kSplitColumns, kSplitRows, mSplitTextures);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "CGL_DocumentPatch.h"
+#include "CGL_EllipsoidSegment.h"
+#include "CGL_FramebufferObject.h"
 #include "COsmApi.h"
+#include "CPixel32.h"
+#include "SRavaveParams.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +41,34 @@ public:
     const COsmPatch &Level3Record(int i) const { return mLevel3[size_t(i)]; }
     const CGL_DocumentPatch &Level3Patch(int i) const { return mLevel3Patches[size_t(i)]; }
 
+    // ---- Drawing and picking ----
+
+    // The polar caps, the level-3 patches and the valid pool patches coarse to fine, the
+    // depth buffer cleared between levels. Leaves the tile projection in force.
+    void DrawTiles(const SRavaveParams &view) const;
+    // The two polar caps, made on first use.
+    void DrawDeckel() const;
+    // The view's screen test of the slot's outline points.
+    bool Visible(const SRavaveParams &view, int slot) const;
+    // The patch's outline in the colour while the wire-frame switch is on.
+    void DrawTilePolygon(const CGL_DocumentPatch &patch, const float *rgba) const;
+    // The picking pass into the current buffer: every patch of the visible level (the
+    // level-3 patches at tile level 3) with the picking texture, the value slot + 16 in
+    // blue (low byte, secondary colour) and alpha (high byte).
+    void DrawKalibTiles(unsigned texture) const;
+    // Renders the picking pass into its own frame buffer (remade when the window size
+    // changed) and reads the RGBA pixel at window position (x, y).
+    bool ReadOsmPixelFromKalib(unsigned texture, int x, int y, CPixel32 *pixel);
+    // The level-3 record of the index at tile level 3, else the pool slot; null outside.
+    const COsmPatch *GetDocPatch(int index) const;
+    const CGL_DocumentPatch *GetDocPatchMesh(int index) const;
+    // Every valid slot of the visible level untextured in 0x808080 + slot (red lowest).
+    void DrawColorCodeTiles() const;
+    // Where the picking buffer is saved while the debug switch asks for it.
+    void SetTempFolder(const std::string &folder) { mTempFolder = folder; }
+    // The picking value of a pixel: slot + 16, 0 for no tile.
+    static int PickValue(const CPixel32 &pixel) { return pixel.a * 256 + pixel.b; }
+
 protected:
     void ReleaseLevel3Patches() override;
 
@@ -49,4 +81,14 @@ private:
     std::unique_ptr<COsmPatch[]> mLevel3;
     std::unique_ptr<CGL_DocumentPatch[]> mLevel3Patches;
     std::string mLevel3Folder = "daten/OsmTilesLevel3";
+    std::string mTempFolder;
+
+    // Made on the first draw and kept: north, south white, south grey.
+    mutable std::unique_ptr<CGL_EllipsoidSegment> mCapNorth;
+    mutable std::unique_ptr<CGL_EllipsoidSegment> mCapSouthWhite;
+    mutable std::unique_ptr<CGL_EllipsoidSegment> mCapSouthGrey;
+    CGL_FramebufferObject mPickBuffer;
+
+    void SetTileProjection() const;
+    void DrawLevel3(bool withOutlines) const;
 };

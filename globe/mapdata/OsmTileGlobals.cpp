@@ -18,3 +18,17 @@ void SetGlobalSetTextureProgress(int value)
 {
     gSetTextureProgress = value;
 }
+
+namespace {
+bool gSaveScreen = false;
+}
+
+bool GlobalSaveScreen()
+{
+    return gSaveScreen;
+}
+
+void SetGlobalSaveScreen(bool on)
+{
+    gSaveScreen = on;
+}

@@ -70,7 +70,7 @@ bool CG3D_LocalScene::Read(std::string path)
             continue;
         }
         SLocalSceneDesc entry;
-        entry.mNumber = std::atoi(fields[1].c_str());
+        entry.mNumber = static_cast<unsigned>(std::strtoul(fields[1].c_str(), nullptr, 10));
         entry.mName = fields[2];
         entry.mFileName = fields[3];
         mEntries.push_back(entry);
@@ -111,15 +111,16 @@ bool CG3D_LocalScene::SceneExist(std::string name) const
 std::string CG3D_LocalScene::AddScene(std::string name)
 {
     name = CleanName(name);
-    const int number = mEntries.empty() ? 1 : mEntries.back().mNumber + 1;
     for (size_t i = mEntries.size(); i-- > 0;) {
         if (mEntries[i].mName == name)
             mEntries.erase(mEntries.begin() + static_cast<long>(i));
     }
+    // After the last entry left: a name saved again as the last entry keeps its number.
+    const unsigned number = mEntries.empty() ? 1 : mEntries.back().mNumber + 1;
     SLocalSceneDesc entry;
     entry.mNumber = number;
     entry.mName = name;
-    entry.mFileName = mFilePrefix + CFileIO::Fill0str(number, 6) + ".xml";
+    entry.mFileName = mFilePrefix + CFileIO::Fill0str(static_cast<int>(number), 6) + ".xml";
     mEntries.push_back(entry);
     Write();
     return entry.mFileName;
@@ -137,6 +138,16 @@ bool CG3D_LocalScene::DeleteScene(std::string name, std::string *fileName)
     return true;
 }
 
+bool CG3D_LocalScene::GetScenePtr(std::string name, SLocalSceneDesc **entry)
+{
+    const int i = FindLive(name);
+    if (i < 0)
+        return false;
+    if (entry)
+        *entry = &mEntries[i];
+    return true;
+}
+
 bool CG3D_LocalScene::GetSzeneFilename(const std::string &name, std::string *fileName) const
 {
     const int i = FindLive(name);
@@ -151,6 +162,6 @@ void CG3D_LocalScene::FillUserSzeneList(std::vector<SSzeneFile> *list) const
     list->clear();
     for (const SLocalSceneDesc &entry : mEntries) {
         if (!entry.mDeleted)
-            list->push_back({entry.mName, "lokal", 0});
+            list->push_back({entry.mName, "lokal", 0u});
     }
 }

@@ -32,6 +32,7 @@ public:
     // Marks the last live entry of that name deleted and rewrites the list file.
     bool DeleteScene(std::string name, std::string *fileName);
     bool GetSzeneFilename(const std::string &name, std::string *fileName) const;
+    bool GetScenePtr(std::string name, SLocalSceneDesc **entry);
     // Name, "lokal" and 0 for every live entry, in list order.
     void FillUserSzeneList(std::vector<SSzeneFile> *list) const;
 

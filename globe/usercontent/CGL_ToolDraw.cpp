@@ -1,7 +1,7 @@
 #include "CGL_ToolDraw.h"
 
 #include "CPolyRect.h"
-#include "GlobalLineOffset.h"
+#include "GlobalMetrics.h"
 #include "NColors.h"
 #include "SRavaveParams.h"
 
@@ -189,7 +189,7 @@ void CGL_ToolDraw::MoveSelectedLine(double dx, double dy, double longitudeFactor
 
 void CGL_ToolDraw::ProjectVertex(const CVector3<double> &in, CVector3<double> *out, float scale) const
 {
-    const double r = scale * (in.z + GlobalLineOffset()) + mR;
+    const double r = scale * (in.z + GlobalLineOffset) + mR;
     const double latitude = in.y / kDegrees;
     const double angle = (180.0 - in.x) / kDegrees;
     out->x = static_cast<float>(r * std::cos(latitude) * std::cos(angle));

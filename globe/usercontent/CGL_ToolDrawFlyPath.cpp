@@ -5,6 +5,7 @@
 #include "CXml.h"
 #include "NColors.h"
 #include "NStringTool.h"
+#include "NXmlText.h"
 #include "SFlyParams.h"
 #include "SRavaveParams.h"
 
@@ -46,11 +47,12 @@ bool CGL_ToolDraw::SaveXml(const char *path, const char *name, const SRavavePara
         return false;
     }
     std::string text;
-    text += std::string("<!-- [") + name + "] -->\n";
+    // Texts are escaped: a "<" or an unclosed "[" would end the reader's element early.
+    text += "<!-- [" + NXmlText::Comment(name) + "] -->\n";
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<hrz-flypath>\n<document>\n";
-    text += "<user>" + params->mUserName + "</user>\n";
-    text += std::string("<name>") + name + "</name>\n";
+    text += "<user>" + NXmlText::Escape(params->mUserName) + "</user>\n";
+    text += "<name>" + NXmlText::Escape(name) + "</name>\n";
     text += "<flypath>\n";
     text += "<tilt>" + Number(params->mTilt) + "</tilt>\n";
     text += "<altitude>" + Number(params->mAbstandErde) + "</altitude>\n";

@@ -4,7 +4,7 @@
 
 // One entry of a local scene or fly-path list.
 struct SLocalSceneDesc {
-    int mNumber = 0;
+    unsigned mNumber = 0;
     std::string mName;
     std::string mFileName;
     bool mDeleted = false;

@@ -2,10 +2,23 @@
 
 #include <string>
 
-// One row of a scene or fly-path list as the dialogs show it: a name, where it is kept
-// ("lokal" for the user's own lists) and a number.
+// One row of a scene or fly-path list as the dialogs show it: a name, its origin ("lokal"
+// for the user's own lists, empty from the server) and the server's number.
 struct SSzeneFile {
     std::string mName;
     std::string mOwner;
-    int mNumber = 0;
+    unsigned mNumber = 0;
+
+    // By number, then by name byte for byte (a prefix first).
+    bool operator<(const SSzeneFile &other) const
+    {
+        if (mNumber != other.mNumber)
+            return mNumber < other.mNumber;
+        return mName < other.mName;
+    }
 };
+
+// How a scene list is sorted.
+enum ESortType { ESORT_NAME = 0, ESORT_NUMBER = 1 };
+// Which scene list: the user's own or the publisher's.
+enum ESzeneType { ESZENE_USER = 0, ESZENE_VELMORA = 1 };

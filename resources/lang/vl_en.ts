@@ -1656,6 +1656,104 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
+    <name>Map3DToolbar</name>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Additional functions</translation>
+    </message>
+    <message>
+        <source>Modell zurücksetzen</source>
+        <translation>Reset model</translation>
+    </message>
+    <message>
+        <source>Automatisches Rotieren an</source>
+        <translation>Automatic rotation on</translation>
+    </message>
+    <message>
+        <source>Automatisches Rotieren aus</source>
+        <translation>Automatic rotation off</translation>
+    </message>
+    <message>
+        <source>Rotieren an</source>
+        <translation>Rotation on</translation>
+    </message>
+    <message>
+        <source>Rotieren aus</source>
+        <translation>Rotation off</translation>
+    </message>
+    <message>
+        <source>Verschieben an</source>
+        <translation>Move on</translation>
+    </message>
+    <message>
+        <source>Verschieben aus</source>
+        <translation>Move off</translation>
+    </message>
+    <message>
+        <source>Herauszoomen</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Hineinzoomen</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Überhöhung zurücksetzen</source>
+        <translation>Reset vertical exaggeration</translation>
+    </message>
+    <message>
+        <source>Überhöhung verringern</source>
+        <translation>Decrease vertical exaggeration</translation>
+    </message>
+    <message>
+        <source>Überhöhung vergrößern</source>
+        <translation>Increase vertical exaggeration</translation>
+    </message>
+    <message>
+        <source>Meeresspiegel an</source>
+        <translation>Sea level on</translation>
+    </message>
+    <message>
+        <source>Meeresspiegel aus</source>
+        <translation>Sea level off</translation>
+    </message>
+    <message>
+        <source>Meeresspiegel absenken</source>
+        <translation>Lower sea level</translation>
+    </message>
+    <message>
+        <source>Meeresspiegel erhöhen</source>
+        <translation>Raise sea level</translation>
+    </message>
+    <message>
+        <source>Beleuchtung an</source>
+        <translation>Lighting on</translation>
+    </message>
+    <message>
+        <source>Beleuchtung aus</source>
+        <translation>Lighting off</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>Map3DWidget</name>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Maximize</translation>
+    </message>
+</context>
+<context>
     <name>ZoomWidget</name>
     <message>
         <source>Hineinzoomen</source>

@@ -1,6 +1,8 @@
 #include "CContentStandIn.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,11 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -141,6 +145,59 @@ void CContentStandIn::SetFault(const QByteArray &route, Fault fault, const QByte
     mFaults.insert(route, qMakePair(fault, argument));
 }
 
+void CContentStandIn::SetThrottle(const QByteArray &route, int bytesPerSecond)
+{
+    mThrottles.insert(route, bytesPerSecond);
+}
+
+QByteArray CContentStandIn::FileHash(const QString &file) const
+{
+    const QFileInfo info(file);
+    const QString stamp = QString::number(info.size()) + QLatin1Char('@')
+        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    const auto known = mFileHashes.constFind(file);
+    if (known != mFileHashes.constEnd() && known->first == stamp)
+        return known->second;
+    QFile source(file);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (source.open(QIODevice::ReadOnly))
+        hash.addData(&source);
+    const QByteArray hex = hash.result().toHex();
+    mFileHashes.insert(file, qMakePair(stamp, hex));
+    return hex;
+}
+
+void CContentStandIn::Stream(QTcpSocket *client, QIODevice *source, qint64 length, int bytesPerSecond, bool abort)
+{
+    source->setParent(client);
+    auto left = std::make_shared<qint64>(length);
+    auto *timer = new QTimer(client);
+    // Throttled: a slice every 20 ms. Otherwise: refilled whenever less than 1 MiB waits.
+    const qint64 slice = bytesPerSecond > 0 ? std::max(1, bytesPerSecond / 50) : 1 << 20;
+    const auto pump = [client, source, left, slice, timer, abort, bytesPerSecond] {
+        if (bytesPerSecond == 0 && client->bytesToWrite() > (1 << 20))
+            return;
+        if (*left > 0) {
+            const QByteArray chunk = source->read(std::min(*left, slice));
+            *left = chunk.isEmpty() ? 0 : *left - chunk.size();
+            client->write(chunk);
+        }
+        if (*left == 0 && client->bytesToWrite() == 0) {
+            timer->stop();
+            *left = -1;
+            if (abort)
+                client->abort();
+            else
+                client->disconnectFromHost();
+        }
+    };
+    connect(timer, &QTimer::timeout, client, pump);
+    if (bytesPerSecond == 0)
+        connect(client, &QTcpSocket::bytesWritten, client, pump);
+    timer->start(bytesPerSecond > 0 ? 20 : 5);
+    pump();
+}
+
 QList<QByteArray> CContentStandIn::Requests() const
 {
     QMutexLocker locked(&mLock);
@@ -179,6 +236,7 @@ void CContentStandIn::OnClientData(QTcpSocket *client)
         QMutexLocker locked(&mLock);
         mRequests << head;
     }
+    emit RequestReceived(head);
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     QByteArray target = requestLine.value(1);
     // A proxy may pass the absolute form on; the path is what counts.
@@ -229,13 +287,16 @@ CContentStandIn::SAnswer CContentStandIn::Route(const QByteArray &path, const QB
         // Resolved through links: whatever lies outside files/ is not served.
         const QString file = QFileInfo(files + QLatin1Char('/') + wanted).canonicalFilePath();
         const QString base = QFileInfo(files).canonicalFilePath();
-        if (!base.isEmpty() && file.startsWith(base + QLatin1Char('/')) && QFileInfo(file).isFile())
-            return FileAnswer(file, head);
+        if (!base.isEmpty() && file.startsWith(base + QLatin1Char('/')) && QFileInfo(file).isFile()) {
+            const auto fault = mFaults.constFind(path);
+            return FileAnswer(file, head, fault != mFaults.constEnd() && fault->first == Fault::IgnoreRange);
+        }
     }
     return refused;
 }
 
-CContentStandIn::SAnswer CContentStandIn::FileAnswer(const QString &file, const QByteArray &head) const
+CContentStandIn::SAnswer CContentStandIn::FileAnswer(const QString &file, const QByteArray &head,
+                                                     bool ignoreRange) const
 {
     SAnswer answer;
     QFile source(file);
@@ -244,7 +305,8 @@ CContentStandIn::SAnswer CContentStandIn::FileAnswer(const QString &file, const 
         return answer;
     }
     const qint64 size = source.size();
-    const QByteArray range = headerValue(head, "Range");
+    const QByteArray range = ignoreRange ? QByteArray() : headerValue(head, "Range");
+    answer.headers << qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes"));
     qint64 from = 0;
     if (range.startsWith("bytes=") && range.endsWith('-')) {
         from = range.mid(6, range.size() - 7).toLongLong();
@@ -258,8 +320,11 @@ CContentStandIn::SAnswer CContentStandIn::FileAnswer(const QString &file, const 
                                                                  + QByteArray::number(size - 1) + '/'
                                                                  + QByteArray::number(size));
     }
-    source.seek(from);
-    answer.body = source.readAll();
+    // The hash is always that of the whole file, also for a part of it.
+    answer.hash = FileHash(file);
+    answer.file = file;
+    answer.from = from;
+    answer.length = size - from;
     answer.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream"));
     return answer;
 }
@@ -268,21 +333,22 @@ void CContentStandIn::Send(QTcpSocket *client, const QByteArray &method, SAnswer
 {
     if (answer.xml)
         answer.body.replace("@BASE@", Origin().toUtf8());
-    QByteArray hash = sha1(answer.body);
+    QByteArray hash = answer.hash.isNull() ? sha1(answer.body) : answer.hash;
     bool sendHash = true;
     qint64 cutAfter = -1;
     const auto fault = mFaults.constFind(route);
     if (fault != mFaults.constEnd()) {
         switch (fault->first) {
         case Fault::None: break;
-        case Fault::WrongHash: hash = sha1(answer.body + "anders"); break;
+        case Fault::WrongHash: hash = sha1(hash + "anders"); break;
         case Fault::NoHash: sendHash = false; break;
         case Fault::EmptyHash: hash.clear(); break;
-        case Fault::ReplaceBody: answer.body = fault->second; break;
+        case Fault::ReplaceBody: answer.body = fault->second; answer.file.clear(); break;
         case Fault::NotFound: answer = SAnswer(); answer.status = 404; hash = sha1({}); break;
         case Fault::ServerError: answer = SAnswer(); answer.status = 500; hash = sha1({}); break;
         case Fault::NoAnswer: return;
         case Fault::CloseAfter: cutAfter = fault->second.toLongLong(); break;
+        case Fault::IgnoreRange: break;
         }
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
@@ -293,17 +359,26 @@ void CContentStandIn::Send(QTcpSocket *client, const QByteArray &method, SAnswer
     });
     if (sendHash && !ownHash)
         out += "Content-Hash: " + hash + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-    if (method != "HEAD")
-        out += cutAfter >= 0 ? answer.body.left(cutAfter) : answer.body;
-    client->write(out);
-    if (cutAfter >= 0) {
-        // Dropped once the bytes so far are out, without the orderly close.
-        connect(client, &QTcpSocket::bytesWritten, client, [client] {
-            if (client->bytesToWrite() == 0)
-                client->abort();
-        });
-        return;
+    const qint64 contentLength = answer.file.isEmpty() ? answer.body.size() : answer.length;
+    out += "Content-Length: " + QByteArray::number(contentLength) + "\r\nConnection: close\r\n\r\n";
+    const int throttle = mThrottles.value(route, 0);
+    QIODevice *source = nullptr;
+    qint64 length = 0;
+    if (!answer.file.isEmpty() && method != "HEAD") {
+        auto *file = new QFile(answer.file);
+        if (file->open(QIODevice::ReadOnly))
+            file->seek(answer.from);
+        source = file;
+        length = answer.length;
+    } else {
+        auto *buffer = new QBuffer;
+        buffer->setData(method == "HEAD" ? QByteArray() : answer.body);
+        buffer->open(QIODevice::ReadOnly);
+        source = buffer;
+        length = buffer->size();
     }
-    client->disconnectFromHost();
+    if (cutAfter >= 0)
+        length = std::min(length, cutAfter);
+    client->write(out);
+    Stream(client, source, length, throttle, cutAfter >= 0);
 }

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+class QIODevice;
 class QTcpServer;
 class QTcpSocket;
 
@@ -34,6 +35,7 @@ public:
         ServerError, // 500
         NoAnswer,    // the request is read and never answered
         CloseAfter,  // the head promises the whole body; the line drops after `argument` bytes
+        IgnoreRange, // a file is always sent whole (200), whatever "Range" asks
     };
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
@@ -56,10 +58,16 @@ public:
     void SetAnswer(const QByteArray &path, int status, const QByteArray &body, const Headers &headers = {});
     // A route is "<r>/<p>" of an XML request or the path of a file ("/files/…").
     void SetFault(const QByteArray &route, Fault fault, const QByteArray &argument = QByteArray());
+    // Sends the body of that route at about this many bytes per second (0: at once).
+    void SetThrottle(const QByteArray &route, int bytesPerSecond);
 
     // The head of every request received, in order (request line and headers).
     QList<QByteArray> Requests() const;
     int RequestCount() const;
+
+signals:
+    // Each request as it arrives: its head (request line and headers).
+    void RequestReceived(const QByteArray &head);
 
 private:
     struct SAnswer
@@ -67,13 +75,22 @@ private:
         int status = 200;
         QByteArray body;
         Headers headers;
+        QByteArray hash; // the "Content-Hash" to send; null: that of the body
         bool xml = false;
+        // A file's answer is streamed from disk instead of `body`: its bytes from `from` on.
+        QString file;
+        qint64 from = 0;
+        qint64 length = 0;
     };
 
     void OnNewConnection();
     void OnClientData(QTcpSocket *client);
     SAnswer Route(const QByteArray &path, const QByteArray &head, QByteArray &route) const;
-    SAnswer FileAnswer(const QString &file, const QByteArray &head) const;
+    SAnswer FileAnswer(const QString &file, const QByteArray &head, bool ignoreRange) const;
+    // Writes `length` bytes of the source as the client takes them, at most `bytesPerSecond`
+    // (0: as fast as it goes), then closes the connection (`abort`: without the orderly close).
+    void Stream(QTcpSocket *client, QIODevice *source, qint64 length, int bytesPerSecond, bool abort);
+    QByteArray FileHash(const QString &file) const;
     void Send(QTcpSocket *client, const QByteArray &method, SAnswer answer, const QByteArray &route);
 
     QTcpServer *mServer = nullptr;
@@ -82,6 +99,8 @@ private:
     QString mRoot;
     QHash<QByteArray, SAnswer> mPaths;
     QHash<QByteArray, QPair<Fault, QByteArray>> mFaults;
+    QHash<QByteArray, int> mThrottles;
+    mutable QHash<QString, QPair<QString, QByteArray>> mFileHashes; // path -> (size and time, hash)
     QHash<QTcpSocket *, QByteArray> mBuffers;
     mutable QMutex mLock; // guards mRequests, which tests read from other threads
     QList<QByteArray> mRequests;

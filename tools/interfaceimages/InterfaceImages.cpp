@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <QtMath>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -578,6 +579,78 @@ QHash<QString, Entry> &table()
     add("Map3D_zoom_plus", icon, plusMinus(true, kGreen));
     add("Map3D_zoom_minus", icon, plusMinus(false, kGreen));
     add("zoom-auge", icon, [](Pen &pen) { eye(pen, QRectF(3, 10, 26, 12)); });
+
+    // The relief toolbar: a mountain for the exaggeration, waves for the sea level, arrows
+    // for turning and moving the block.
+    auto mountain = [](Pen &pen, qreal top) {
+        pen.polygon({ QPointF(3, 27), QPointF(13, top), QPointF(18, 20), QPointF(21, 16), QPointF(29, 27) }, kGreen);
+    };
+    auto waves = [](Pen &pen, qreal y) {
+        for (qreal row : { y, y + 7 }) {
+            QPainterPath wave(QPointF(3, row));
+            for (int i = 0; i < 4; ++i)
+                wave.quadTo(QPointF(6.5 + 7 * i, row - 4), QPointF(10 + 7 * i, row));
+            pen.stroke(wave, 2.4, kBlue);
+        }
+    };
+    auto arrowHead = [](Pen &pen, QPointF tip, QPointF back) {
+        const QPointF d = (tip - back) / std::hypot(tip.x() - back.x(), tip.y() - back.y());
+        const QPointF n(-d.y(), d.x());
+        pen.polygon({ tip, tip - d * 7 + n * 5, tip - d * 7 - n * 5 }, kAccent);
+    };
+    auto circleArrow = [arrowHead](Pen &pen, qreal sweep) {
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(5, 5, 22, 22), 90);
+        arc.arcTo(QRectF(5, 5, 22, 22), 90, sweep);
+        pen.stroke(arc, 3.2, kFace);
+        const QPointF end = arc.pointAtPercent(1);
+        arrowHead(pen, end + (end - arc.pointAtPercent(0.93)) * 0.6, arc.pointAtPercent(0.93));
+    };
+    add("Map3D_Reset", icon, [circleArrow](Pen &pen) { circleArrow(pen, 300); });
+    add("Map3D_Rotate_Ani", icon, [circleArrow](Pen &pen) {
+        circleArrow(pen, 300);
+        pen.rect(QRectF(12, 12, 8, 8), kGreen, 1);
+    });
+    add("Map3D_Rotate", icon, [arrowHead](Pen &pen) {
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(3, 8, 26, 16), 200);
+        arc.arcTo(QRectF(3, 8, 26, 16), 200, 140);
+        pen.stroke(arc, 3.2, kFace);
+        arrowHead(pen, QPointF(29, 18), QPointF(25, 23));
+        arrowHead(pen, QPointF(3, 18), QPointF(7, 23));
+    });
+    add("Map3D_Move", icon, [arrowHead](Pen &pen) {
+        pen.line(QPointF(16, 6), QPointF(16, 26), 3.2);
+        pen.line(QPointF(6, 16), QPointF(26, 16), 3.2);
+        arrowHead(pen, QPointF(16, 2), QPointF(16, 10));
+        arrowHead(pen, QPointF(16, 30), QPointF(16, 22));
+        arrowHead(pen, QPointF(2, 16), QPointF(10, 16));
+        arrowHead(pen, QPointF(30, 16), QPointF(22, 16));
+    });
+    add("Map3D_Uberh1zu1", icon, [mountain](Pen &pen) {
+        mountain(pen, 12);
+        pen.line(QPointF(3, 8), QPointF(29, 8), 2.4, kAccent);
+    });
+    add("Map3D_Uberh_minus", icon, [mountain](Pen &pen) {
+        mountain(pen, 17);
+        pen.line(QPointF(20, 7), QPointF(29, 7), 3.2, kAccent);
+    });
+    add("Map3D_Uberh_plus", icon, [mountain](Pen &pen) {
+        mountain(pen, 5);
+        pen.line(QPointF(20, 7), QPointF(29, 7), 3.2, kAccent);
+        pen.line(QPointF(24.5, 2.5), QPointF(24.5, 11.5), 3.2, kAccent);
+    });
+    add("Map3D_Water", icon, [waves](Pen &pen) { waves(pen, 14); });
+    add("Map3D_Water_minus", icon, [waves, arrowHead](Pen &pen) {
+        waves(pen, 18);
+        pen.line(QPointF(16, 2), QPointF(16, 9), 3.2, kAccent);
+        arrowHead(pen, QPointF(16, 14), QPointF(16, 8));
+    });
+    add("Map3D_Water_plus", icon, [waves, arrowHead](Pen &pen) {
+        waves(pen, 18);
+        pen.line(QPointF(16, 8), QPointF(16, 13), 3.2, kAccent);
+        arrowHead(pen, QPointF(16, 2), QPointF(16, 8));
+    });
     addPlain("zoom-slider", QSize(96, 48), [](QPainter &p, QSize size) {
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size.height() / 32.0, size.height() / 32.0);

@@ -13,7 +13,7 @@ struct Town {
     const char *country;
 };
 
-// Downstream order; where a name is used twice the most populous place of the country wins.
+// Downstream order.
 const Town kRhineTowns[] = {
     {"Basel", "CH"},    {"Strasbourg", "FR"}, {"Karlsruhe", "DE"}, {"Speyer", "DE"},   {"Mannheim", "DE"},
     {"Worms", "DE"},    {"Mainz", "DE"},      {"Bingen am Rhein", "DE"}, {"Koblenz", "DE"}, {"Bonn", "DE"},
@@ -22,25 +22,32 @@ const Town kRhineTowns[] = {
 };
 } // namespace
 
-bool GlobeFlyPaths::rhineTowns(const QVector<GeoPlace> &places, QVector<QPointF> *path, QString *error)
+bool GlobeFlyPaths::townPositions(const QVector<GeoPlace> &places, const QVector<QPair<QString, QString>> &towns,
+                                  QVector<QPointF> *path, QString *error)
 {
     path->clear();
-    for (const Town &town : kRhineTowns) {
-        const QString name = QString::fromUtf8(town.name);
+    for (const auto &town : towns) {
         const GeoPlace *best = nullptr;
         for (const GeoPlace &place : places) {
-            if (place.name == name && place.country == QLatin1String(town.country)
+            if (place.name == town.first && place.country == town.second
                 && (!best || place.population > best->population))
                 best = &place;
         }
         if (!best) {
-            *error = QStringLiteral("the places hold no %1 (%2) for the Rhine fly path")
-                         .arg(name, QLatin1String(town.country));
+            *error = QStringLiteral("the places hold no %1 (%2)").arg(town.first, town.second);
             return false;
         }
         path->append(QPointF(best->lon, best->lat));
     }
     return true;
+}
+
+bool GlobeFlyPaths::rhineTowns(const QVector<GeoPlace> &places, QVector<QPointF> *path, QString *error)
+{
+    QVector<QPair<QString, QString>> towns;
+    for (const Town &town : kRhineTowns)
+        towns.append({QString::fromUtf8(town.name), QLatin1String(town.country)});
+    return townPositions(places, towns, path, error);
 }
 
 bool GlobeFlyPaths::write(const QDir &root, const QVector<GeoPlace> &places, QString *error)

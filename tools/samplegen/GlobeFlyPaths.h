@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QPointF>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -20,6 +21,10 @@ public:
     // Down the Rhine from Basel to Rotterdam through the towns on its banks, as
     // (longitude, latitude); false with the missing town named when a place is not found.
     static bool rhineTowns(const QVector<GeoPlace> &places, QVector<QPointF> *path, QString *error);
+    // The positions of towns given as (name, country code); where a name is used twice the
+    // most populous place of the country wins.
+    static bool townPositions(const QVector<GeoPlace> &places, const QVector<QPair<QString, QString>> &towns,
+                              QVector<QPointF> *path, QString *error);
 
     // Writes the list and the path files into the resource folder `root`.
     static bool write(const QDir &root, const QVector<GeoPlace> &places, QString *error);

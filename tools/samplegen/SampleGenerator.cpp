@@ -17,6 +17,7 @@
 #include "GlobeDrapes.h"
 #include "GlobeServerImagery.h"
 #include "GlobeServerMapList.h"
+#include "GlobeScenes.h"
 #include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
@@ -25,6 +26,7 @@
 #include "PlatformTheme.h"
 #include "SceneIcon.h"
 #include "SampleProductFiles.h"
+#include "SampleServer.h"
 #include "SampleModel.h"
 #include "SampleReliefs.h"
 #include "ProductTheme.h"
@@ -367,10 +369,15 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the globe server's towns, physical map, map list and map file list"));
+    if (!GlobeScenes::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the globe server's towns, physical map, map list, map file list and scenes"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
+        || !SampleServer::write(output.stagingPath(), &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)

@@ -308,11 +308,16 @@ bool packFolder(const QString &archive, const QFileInfo &folder, bool keepFolder
 
 namespace SampleProductFiles {
 
+QString productListVersion()
+{
+    return QStringLiteral("1");
+}
+
 bool writeProductList(const QString &root, QString *error)
 {
     return writeXml(QDir(root).filePath(QStringLiteral("produkte.xml")), [](QXmlStreamWriter &xml) {
         xml.writeStartElement(QStringLiteral("produkte"));
-        xml.writeTextElement(QStringLiteral("version"), QStringLiteral("1"));
+        xml.writeTextElement(QStringLiteral("version"), productListVersion());
         xml.writeStartElement(QStringLiteral("produkt"));
         xml.writeTextElement(QStringLiteral("productid"), SampleAtlas::atlasId());
         xml.writeTextElement(QStringLiteral("atlasid"), SampleAtlas::atlasId());

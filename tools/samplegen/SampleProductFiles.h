@@ -12,6 +12,8 @@ namespace SampleProductFiles {
 
 // "produkte.xml" in the data folder (the installation's shared public folder).
 bool writeProductList(const QString &root, QString *error);
+// The "version" of that list, which the server's version answer repeats.
+QString productListVersion();
 // The catalogue "vl1_<atlas id>.xml" of the product (product file 8): one "karte" per
 // map with its themes, page, figure, scale at the centre, projection, contents themes,
 // blend group and keywords (the country names of the political map, the largest places

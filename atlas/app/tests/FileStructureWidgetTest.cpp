@@ -98,10 +98,13 @@ TEST_F(FileStructureTest, MapAndPageKinds)
 
     map.setMaterialPath("");
     EXPECT_TRUE(map.mapFilePath("m1", 24).startsWith("/"));
+    EXPECT_TRUE(MapFileStructure::isSafeId("570310_-01_00.v2"));
 
     map.setMaterialPath("/M");
+    // One rule for every map and page id: ASCII letters, digits, "_", "." and "-".
     for (const QString &id : {QString(""), QString("."), QString(".."), QString("a/b"), QString("a\\b"),
-                              QString("a") + QChar(0) + "b"}) {
+                              QString("a") + QChar(0) + "b", QString("a b"), QString("a#1"), QString("ä"),
+                              QString("a:b")}) {
         for (int kind = 17; kind <= 30; ++kind) {
             EXPECT_EQ(map.mapFilePath(id, kind), "") << id.toStdString() << " " << kind;
             EXPECT_EQ(map.seitenFilePath(id, kind), "") << id.toStdString() << " " << kind;

@@ -14,6 +14,7 @@
 #include "SCol.h"
 #include "TableWidgetUi2.h"
 #include "TopBarWidget2.h"
+#include "VLViewControl.h"
 #include "ViewsWidgetUi2.h"
 
 #include <QHBoxLayout>
@@ -393,6 +394,34 @@ TEST_F(SharedPage, TheFrontFrameMovesTheCategoryListOnceAndAnIdWithoutCategoryKe
     page->frontFrame(QStringLiteral("x9"));
     EXPECT_EQ(page->selectedCategoryRows(), QList<int>{1});
     EXPECT_TRUE(page->callsOf("rowfrom").isEmpty());
+}
+
+TEST_F(SharedPage, ACategoryWithoutRowKeepsTheCategoryListAndItsChoice)
+{
+    // Category 7 has no row in the strip of two: nothing is chosen in its place.
+    page->categoryOf.insert(QStringLiteral("m7"), 7);
+    selectCategory(1);
+    EXPECT_TRUE(page->isSameVerzeichnis(QStringLiteral("m7")));
+    EXPECT_EQ(page->selectedCategoryRows(), QList<int>{1});
+    EXPECT_TRUE(page->callsOf("checkTopTableScroll").isEmpty());
+    EXPECT_TRUE(page->callsOf("setColor").isEmpty());
+}
+
+TEST_F(SharedPage, TheSceneHandsOnlyMapIdsToTheViewControl)
+{
+    // The view control notes the map it is handed while it has no view yet.
+    VLViewControl control;
+    services.views = &control;
+    page->setScene(page->views->mCfScene);
+    page->connectScene();
+    const QString pageId = QStringLiteral("570310_012_00");
+    const QString mapId = QStringLiteral("570310_012_01_01");
+    emit page->views->mCfScene->signalChangeMapView(pageId);
+    EXPECT_EQ(control.mapId(), QStringLiteral("default"));
+    EXPECT_EQ(page->callsOf("changeMapView"), QStringList{pageId}) << "the page itself takes its pages";
+    emit page->views->mCfScene->signalChangeMapView(mapId);
+    EXPECT_EQ(control.mapId(), mapId);
+    services.views = nullptr;
 }
 
 TEST_F(SharedPage, OnAPageWithOneCategoryAtATimeTheFollowedCategoryIsRefilledWithoutChoice)

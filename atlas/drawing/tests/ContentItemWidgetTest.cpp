@@ -239,6 +239,14 @@ TEST_F(ContentItem, PictureIsStoredAsPngInFractionsOfTheSizes)
     ASSERT_TRUE(none.firstChild().isCDATASection());
     EXPECT_TRUE(none.text().isEmpty());
 
+    // Without sizes the position cannot be related to anything: no "pos", no crash.
+    QDomDocument noSizes;
+    QDomElement bare = noSizes.createElement(QStringLiteral("item"));
+    noSizes.appendChild(bare);
+    locked.toXml(bare, nullptr);
+    EXPECT_TRUE(bare.firstChildElement(QStringLiteral("pos")).isNull());
+    EXPECT_EQ(bare.firstChildElement(QStringLiteral("pixelimage")).attribute(QStringLiteral("width")), "0");
+
     BoxItem alone;
     alone.resizeContents(QRectF(0, 0, 30, 10));
     QDomDocument d;

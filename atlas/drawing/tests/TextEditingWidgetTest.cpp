@@ -10,6 +10,13 @@
 
 namespace {
 
+TextContent *written(const QString &text)
+{
+    auto *item = new TextContent;
+    item->setText(text);
+    return item;
+}
+
 // A drawing layer on a real scene with a path and two text items; `selected` is chosen.
 struct Layer
 {
@@ -35,8 +42,8 @@ struct Layer
     QGraphicsScene scene;
     PaintItemBasis layer;
     GraphicsPathItem *path = new GraphicsPathItem;
-    TextContent *a = new TextContent(QStringLiteral("Rhein"));
-    TextContent *b = new TextContent(QStringLiteral("Elbe"));
+    TextContent *a = written(QStringLiteral("Rhein"));
+    TextContent *b = written(QStringLiteral("Elbe"));
 };
 
 TEST(TextEditing, LiveChangesTouchOnlyTheNamedTextItem)

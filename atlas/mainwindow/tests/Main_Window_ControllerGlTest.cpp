@@ -14,16 +14,19 @@
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapWindowFixture.h"
+#include "Messwerkzeug.h"
 #include "PaintItemManager.h"
 #include "PanelTestServices.h"
 #include "PsdLayerInfoQt.h"
 #include "Toolbar.h"
+#include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
 #include "VLSkinManager.h"
 #include "VLTabMenu.h"
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
+#include "WirtschaftManager.h"
 #include "ui_VLMainWidget.h"
 
 #include <QGraphicsRectItem>
@@ -100,13 +103,14 @@ protected:
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(TestCatalogue::writeText(entry->layerPath, layers(id, layerNames)));
     }
-    // A legend entry of the layer "Flüsse" and one graphic.
-    void addLegend(const QString &id)
+    // A legend entry of the layer "Flüsse" and one graphic, or the lines given.
+    void addLegend(const QString &id, QStringList lines = {})
     {
         LegendWriter writer(id);
-        const QString lines[] = {id + QStringLiteral("_020-000-000_L\tFlüsse\tFluss"),
-                                 id + QStringLiteral("_G1_G\tProfil\t12.5,40")};
-        for (const QString &line : lines) {
+        if (lines.isEmpty())
+            lines = QStringList{id + QStringLiteral("_020-000-000_L\tFlüsse\tFluss"),
+                                id + QStringLiteral("_G1_G\tProfil\t12.5,40")};
+        for (const QString &line : qAsConst(lines)) {
             writer.addLine(line);
             QImage swatch(40, 20, QImage::Format_RGB32);
             swatch.fill(Qt::darkGreen);
@@ -324,4 +328,59 @@ TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnViewOne)
     EXPECT_EQ(one->bildItems().first().picture.size(), QSize(12, 8));
     // View 1 even while view 2 is the active one.
     EXPECT_TRUE(two->bildItems().isEmpty());
+}
+
+TEST_F(ControllerViews, MeasuringSymbolsOfAnyViewsLegendAppearOnViewOne)
+{
+    // Map B's legend has two measuring symbols; view 2 shows it, the symbols go to view 1.
+    addLegend(kMapB, {kMapB + QStringLiteral("_010-000-000_L\tRelief\tHöhen"), QStringLiteral("Lineal_M\tRelief\t1 km"),
+                      QStringLiteral("Zirkel_M\tKlima\t10 km")});
+    split();
+    Messwerkzeug *tool = control->viewObject1()->messwerkzeug();
+    ASSERT_EQ(tool->items().size(), 2);
+    for (const MesswerkzeugItem2 *item : tool->items())
+        EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(control->viewObject2()->messwerkzeug()->items().isEmpty());
+}
+
+TEST_F(ControllerViews, APickedSignatureIsStampedOnTheMapOfTheViewThePanelsFollow)
+{
+    split();
+    PsdLayerInfoQt signature;
+    signature.name = QStringLiteral("Werk");
+    signature.picture = QPixmap(40, 20);
+    signature.picture.fill(Qt::darkRed);
+    // The stamp goes to the drawing layer of the view the panels follow, in stamp mode.
+    for (int active : {1, 0}) {
+        SCOPED_TRACE(active);
+        control->activateView(active);
+        PaintItemManager *drawing = control->activeView()->paintManager();
+        PaintItemManager *other = control->inactiveView()->paintManager();
+        const int otherMode = other->paintMode();
+        window->wirtschaftManager()->slotShowLargeLegendeItem(&signature);
+        EXPECT_EQ(drawing->paintMode(), 16);
+        EXPECT_FALSE(drawing->customObject().isNull());
+        EXPECT_EQ(other->paintMode(), otherMode);
+        drawing->setPaintMode(0);
+    }
+}
+
+TEST_F(ControllerViews, ALayerChangeTurnsTheGreyMapOff)
+{
+    MoveZoomScene *scene = control->viewObject1()->scene();
+    auto toggle = [this](const QString &name) {
+        for (Ebenenansicht *row : window->tabMenu()->ebenenPage()->rows()) {
+            if (row->index != -1 && row->info()->name == name)
+                row->button(0)->click();
+        }
+    };
+    // A layer switched off, then on again, which shows every layer ("Alle"): both times
+    // the grey map, switched on before, goes off.
+    for (const char *step : {"one layer off", "every layer on"}) {
+        SCOPED_TRACE(step);
+        window->utilsWidget()->buttonClick(UtilsWidget::GraueKarte);
+        ASSERT_TRUE(scene->isColoredOverlay());
+        toggle(QStringLiteral("Flüsse"));
+        EXPECT_FALSE(scene->isColoredOverlay());
+    }
 }

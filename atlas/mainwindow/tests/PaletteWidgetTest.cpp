@@ -189,9 +189,10 @@ TEST(Palette, ItemSettingsOfOtherModesApplyTheColour)
 TEST(Palette, RequestConfigOnlyForDrawnPaths)
 {
     PaletteFixture f;
-    f.addPath(QStringLiteral("measure"), GraphicsPathItem::DistancePath, QPen(kRed, 12));
+    f.addPath(QStringLiteral("measure"), PaintItem::Distance, QPen(kRed, 12));
     f.addPath(QStringLiteral("shape"), 5, QPen(kRed, 12));
-    auto *text = new TextContent(QStringLiteral("Rhein"));
+    auto *text = new TextContent;
+    text->setText(QStringLiteral("Rhein"));
     text->name = QStringLiteral("text");
     f.paint()->addPaintItem(text);
 

@@ -193,7 +193,7 @@ TEST_F(MapSceneManager, SliderSegmentsCrossFadeNeighbouringFiles)
     }
 }
 
-TEST_F(MapSceneManager, FewFilesOnlyBlendAndWarn)
+TEST_F(MapSceneManager, FewFilesOnlyBlendAndLogNothing)
 {
     showFiles(m_files.mid(0, 2));
     EXPECT_FALSE(m_manager->sliderIndexValueChanged(1, 40));
@@ -212,9 +212,8 @@ TEST_F(MapSceneManager, FewFilesOnlyBlendAndWarn)
     for (int index : { 1, 4, 7 }) {
         g_warnings.clear();
         EXPECT_FALSE(m_manager->sliderIndexValueChanged(index, 40)) << index;
-        ASSERT_EQ(g_warnings.size(), 1) << index;
-        EXPECT_TRUE(g_warnings.first().startsWith(QStringLiteral("> "))) << index;
-        EXPECT_TRUE(g_warnings.first().endsWith(QStringLiteral(": sliderValueChanged"))) << index;
+        // A slider moving over a one-file map is no fault: nothing is logged on each move.
+        EXPECT_TRUE(g_warnings.isEmpty()) << index << ": " << g_warnings.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(m_manager->shownViews(), QList<int>({ 0 })) << index;
         EXPECT_EQ(m_manager->mapView(0)->blend(), 1.0f) << index;
     }

@@ -23,6 +23,7 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
 #include <QOpenGLWidget>
+#include <QPainterPathStroker>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,11 +120,18 @@ protected:
 };
 
 // Whether a drawn item's outline was rebuilt for its current content rectangle.
+// The hit outline is the stroke drawn around the path, scaled as the content was.
 bool OutlineFits(const GraphicsPathItem &item)
 {
-    const QRectF outline = item.outline().boundingRect();
+    const QRectF path = item.path().boundingRect();
     const QRectF content = item.contentRect();
-    return qAbs(outline.width() - content.width()) < 1e-3 && qAbs(outline.height() - content.height()) < 1e-3;
+    QPainterPathStroker stroker;
+    stroker.setWidth(35);
+    const QRectF expected = QTransform::fromScale(content.width() / path.width(), content.height() / path.height())
+                                .map(stroker.createStroke(item.path()).simplified())
+                                .boundingRect();
+    const QRectF outline = item.outline().boundingRect();
+    return qAbs(outline.width() - expected.width()) < 1e-3 && qAbs(outline.height() - expected.height()) < 1e-3;
 }
 
 QPainterPath Diagonal()
@@ -135,6 +143,13 @@ QPainterPath Diagonal()
 }
 
 const QRectF kInitial(0, 0, 50, 20);
+
+GraphicsPathItem *Drawn(const QPainterPath &path)
+{
+    auto *item = new GraphicsPathItem;
+    item->setPath(path);
+    return item;
+}
 
 struct KindRow {
     const char *name;
@@ -159,9 +174,9 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
 {
     const KindRow rows[] = {
         {"anchor", [] { return new Anchor(QRectF(0, 0, 10, 10)); }, true, true, false, false},
-        {"path", [] { return Content(new GraphicsPathItem(Diagonal())); }, true, true, true, false},
-        {"text box", [] { return Content(new TextContent(QStringLiteral("t"))); }, true, true, true, false},
-        {"simple text", [] { return Content(new GraphicsSimpleTextItem(QStringLiteral("s"))); }, true, true, true, false},
+        {"path", [] { return Content(Drawn(Diagonal())); }, true, true, true, false},
+        {"text box", [] { return Content(new TextContent); }, true, true, true, false},
+        {"simple text", [] { return Content(new GraphicsSimpleTextItem); }, true, true, true, false},
         {"label", [] { return Content(new LabelItem(QStringLiteral("l"))); }, true, true, true, false},
         {"note", [] { return Content(new NotizItem5(QStringLiteral("n"))); }, true, true, true, false},
         {"note anchor", [] { return new AnchorPointW; }, true, true, false, false},
@@ -236,7 +251,8 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
 TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
 {
     // Created at zoom 0.5: twice as large at zoom 1.0, scaled about the item's origin.
-    auto *box = new TextContent(QStringLiteral("Rhein"));
+    auto *box = new TextContent;
+    box->setText(QStringLiteral("Rhein"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(10, 20, 100, 40), 0.5f);
     m_scene->resizeItem(1.0f, box);
@@ -249,7 +265,7 @@ TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
         std::function<AbstractContent *()> make;
     };
     const OffsetRow rows[] = {
-        {"simple text", [] { return new GraphicsSimpleTextItem(QStringLiteral("s")); }},
+        {"simple text", [] { return new GraphicsSimpleTextItem; }},
         {"label", [] { return new LabelItem(QStringLiteral("l")); }},
         {"note", [] { return new NotizItem5(QStringLiteral("n")); }},
     };
@@ -297,7 +313,8 @@ TEST_F(MoveZoom, ItemWithoutReferenceZoomIsNotResized)
 {
     for (float reference : {0.0f, -1.0f}) {
         SCOPED_TRACE(reference);
-        auto *box = new TextContent(QStringLiteral("x"));
+        auto *box = new TextContent;
+        box->setText(QStringLiteral("x"));
         m_scene->addItem(box);
         box->setInitialContentRect(QRectF(0, 0, 100, 40), reference);
         m_scene->move(2.0f);
@@ -329,7 +346,7 @@ TEST_F(MoveZoom, TargetHoldingANodeStaysAndAnEmptyOneTakesItsArrow)
 
 TEST_F(MoveZoom, WheelStepsDeferTheOutlineRebuildToOneTimer)
 {
-    auto *path = new GraphicsPathItem(Diagonal());
+    auto *path = Drawn(Diagonal());
     m_scene->addItem(path);
     path->setInitialContentRect(kInitial, 1.0f);
     path->slotItemTransformed(path, PaintItem::TransformScale, 0, QRectF());
@@ -355,7 +372,7 @@ TEST_F(MoveZoom, WheelStepsDeferTheOutlineRebuildToOneTimer)
 
 TEST_F(MoveZoom, EndsOfGesturesRebuildAtOnce)
 {
-    auto *path = new GraphicsPathItem(Diagonal());
+    auto *path = Drawn(Diagonal());
     m_scene->addItem(path);
     path->setInitialContentRect(kInitial, 1.0f);
 
@@ -390,7 +407,8 @@ TEST_F(MoveZoom, EndsOfGesturesRebuildAtOnce)
 
 TEST_F(MoveZoom, PinchUsedByADerivedSceneLeavesTheMap)
 {
-    auto *box = new TextContent(QStringLiteral("x"));
+    auto *box = new TextContent;
+    box->setText(QStringLiteral("x"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(0, 0, 100, 40), 1.0f);
     for (bool handled : {true, false}) {
@@ -411,7 +429,8 @@ TEST_F(MoveZoom, PinchUsedByADerivedSceneLeavesTheMap)
 
 TEST_F(MoveZoom, ProgrammaticZoomKeepsTheViewCentre)
 {
-    auto *box = new TextContent(QStringLiteral("x"));
+    auto *box = new TextContent;
+    box->setText(QStringLiteral("x"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(0, 0, 100, 40), 1.0f);
     const QPointF centre(kViewWidth / 2.0, kViewHeight / 2.0);

@@ -442,7 +442,8 @@ TEST_F(VLSceneTest, NavigatorRectangleMovesTheMapAndItsItems)
     m_scene->moveZoom(0.5f);
     const double zoom = m_scene->getZoomLevel();
     const QPointF start(120, 90);
-    auto *text = new GraphicsSimpleTextItem(QStringLiteral("Harz"));
+    auto *text = new GraphicsSimpleTextItem;
+    text->setText(QStringLiteral("Harz"));
     m_scene->addItem(text);
     text->setPos(start);
     text->setPixelCoordinate(m_scene->pixelPos(start));

@@ -239,7 +239,12 @@ TEST_F(MapChange, DecisionChain)
         openBrowser();
         m_window->vlResultWidget()->show();
         m_control->map3DManager()->setViewObject(view());
-        m_control->map3DManager()->showRelief(c.from);
+        {
+            // Opening the diagram asks about a drawing first; this chain keeps it.
+            BoxAnswerer keep(c.drawing ? QList<QMessageBox::StandardButton> { QMessageBox::No }
+                                       : QList<QMessageBox::StandardButton> {});
+            m_control->map3DManager()->showRelief(c.from);
+        }
         view()->showLocation(RegisterNodeInfoExt(), true);
         ASSERT_TRUE(view()->isLocationPending());
         QSignalSpy toolbar(m_window->toolbarWidget(), &Toolbar::signalClickedItem);
@@ -558,11 +563,12 @@ TEST_F(MapChange, TimeSliderStepReachesTheOpen3DViewOnlyFromItsOwnView)
         if (m_control->is3DStarted())
             diagram->slotClickedItem(1);
         diagram->setViewObject(view());
+        // A map with variants: only its diagram has a time slider of its own.
         if (c.open3D)
-            diagram->showRelief(kMapA);
-        diagram->setStep(0);
+            diagram->showRelief(kGroup1);
+        const float before = diagram->step();
         c.slider->setValue(50);
         ASSERT_GT(c.slider->step(), 0.0f);
-        EXPECT_FLOAT_EQ(diagram->step(), c.passedOn ? c.slider->step() : 0.0f);
+        EXPECT_FLOAT_EQ(diagram->step(), c.passedOn ? c.slider->step() : before);
     }
 }

@@ -322,12 +322,20 @@ TEST_P(IalphaCrop, RemoveAlphaBorder)
     delete original;
 }
 
+// The opaque pixels listed span the extent that is kept, first and last column and row
+// included.
 INSTANTIATE_TEST_SUITE_P(Cases, IalphaCrop,
-                         testing::Values(SCrop{"diagonal", 4, 4, {{1, 1}, {2, 2}}, false, 1, 1, 1, 1},
-                                         SCrop{"single corner pixel", 4, 4, {{3, 3}}, false, 0, 0, 3, 3},
+                         testing::Values(SCrop{"fully opaque", 3, 2, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},
+                                               false, 3, 2, 0, 0},
+                                         SCrop{"no border", 4, 4, {{0, 0}, {3, 3}}, false, 4, 4, 0, 0},
+                                         SCrop{"border of one pixel", 5, 4, {{1, 1}, {3, 2}}, false, 3, 2, 1, 1},
+                                         SCrop{"border of several pixels", 12, 9, {{3, 4}, {8, 2}, {5, 6}}, false, 6,
+                                               5, 3, 2},
+                                         SCrop{"diagonal", 4, 4, {{1, 1}, {2, 2}}, false, 2, 2, 1, 1},
+                                         SCrop{"single corner pixel", 4, 4, {{3, 3}}, false, 1, 1, 3, 3},
                                          SCrop{"fully transparent", 4, 4, {}, false, 4, 4, 0, 0},
                                          SCrop{"rgb", 4, 4, {{1, 1}, {2, 2}}, true, 4, 4, 0, 0},
-                                         SCrop{"wide strip", 40000, 2, {{35000, 0}, {35010, 1}}, false, 10, 1,
+                                         SCrop{"wide strip", 40000, 2, {{35000, 0}, {35010, 1}}, false, 11, 2,
                                                35000, 0}),
                          [](const testing::TestParamInfo<SCrop> &info) {
                              std::string name;
@@ -366,16 +374,16 @@ TEST_F(Ialpha, MapThumbnailLosesItsTransparentMargin)
     ZEPH_CGraflibAlpha thumbnail;
     ASSERT_TRUE(thumbnail.Read(path.c_str()));
     thumbnail.RemoveAlphaBorder();
-    EXPECT_EQ(thumbnail.mWidth, 215);
-    EXPECT_EQ(thumbnail.mHeight, 167);
+    EXPECT_EQ(thumbnail.mWidth, 216);
+    EXPECT_EQ(thumbnail.mHeight, 168);
 
     QImage image(thumbnail.mData, thumbnail.mWidth, thumbnail.mHeight, thumbnail.mWidth * 4,
                  QImage::Format_RGBA8888);
     const QString png = mDir.filePath("thumbnail.png");
     ASSERT_TRUE(image.save(png, "PNG"));
     QImage saved(png);
-    ASSERT_EQ(saved.size(), QSize(215, 167));
-    for (const QPoint corner : {QPoint(0, 0), QPoint(214, 0), QPoint(0, 166), QPoint(214, 166)})
+    ASSERT_EQ(saved.size(), QSize(216, 168));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(215, 0), QPoint(0, 167), QPoint(215, 167)})
         EXPECT_EQ(qAlpha(saved.pixel(corner)), 255);
 }
 

@@ -350,7 +350,7 @@ TEST_F(FlypathGl, ServerList)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].mName, "sechs");
     EXPECT_EQ(rows[2].mOwner, "lokal");
-    EXPECT_EQ(rows[2].mNumber, 0);
+    EXPECT_EQ(rows[2].mNumber, 0u);
     ASSERT_TRUE(mEngine->GetFlypathFilename("fuenf", &file));
     EXPECT_EQ(file, "000005.xml");
 
@@ -443,4 +443,25 @@ TEST_F(FlypathGl, HelicopterSteering)
 
     mEngine->HelicopterMouse(-7, 0);
     EXPECT_NEAR(mEngine->mTilt, 17.0, 1e-5);
+}
+
+TEST_F(FlypathGl, TempFilesOnlyUnderPlainNames)
+{
+    const QByteArray bytes = "abc";
+    const std::string path = mEngine->SaveTempFile("flypath_temp.xml", bytes.constData(), 3);
+    EXPECT_EQ(path, mEngine->mPaths.mTemp + "/flypath_temp.xml");
+    EXPECT_EQ(Read(path), bytes);
+    const QFile::Permissions permissions = QFile::permissions(QString::fromStdString(path));
+    EXPECT_TRUE(permissions & QFile::ReadOwner);
+    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner | QFile::WriteOther));
+
+    for (const char *name : {"../x", "a/b", "..", ".", "", "Arbeit blatt.pdf", "a\\b"}) {
+        EXPECT_EQ(mEngine->SaveTempFile(name, bytes.constData(), 3), "") << name;
+    }
+    EXPECT_EQ(mEngine->SaveTempFile(nullptr, bytes.constData(), 3), "");
+    EXPECT_FALSE(Exists(Path("user/x")));
+    EXPECT_EQ(QDir(QString::fromStdString(mEngine->mPaths.mTemp)).entryList(QDir::Files).size(), 1);
+
+    mEngine->mPaths.mTemp = Path("user/missing");
+    EXPECT_EQ(mEngine->SaveTempFile("ok.txt", bytes.constData(), 3), "");
 }

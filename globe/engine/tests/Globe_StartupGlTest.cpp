@@ -142,14 +142,14 @@ TEST_F(StartupGl, AMissingBaseTextureEndsTheProgram)
     CG3D_Engine engine;
     EXPECT_TRUE(engine.CreateSplitTextures("daten/none.jpg", 10, 5, nullptr).empty());
     ASSERT_TRUE(gExitStatus.has_value());
-    EXPECT_EQ(*gExitStatus, 0);
+    EXPECT_EQ(*gExitStatus, 1);
     auto errors = TraceRecorder::texts(TraceLine::Error);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "CreateSplitTextures***** Datei nicht gefunden: daten/none.jpg\n");
 
     gExitStatus.reset();
     engine.ReplaceSplitTextures("daten/none.jpg");
-    EXPECT_EQ(gExitStatus, std::optional<int>(0));
+    EXPECT_EQ(gExitStatus, std::optional<int>(1));
     errors = TraceRecorder::texts(TraceLine::Error);
     EXPECT_EQ(errors.back(), "CG3D_Engine::ReplaceSplitTextures Datei nicht gefunden:daten/none.jpg");
 }

@@ -4,12 +4,9 @@
 // is about 21.8 pixels there).
 #include "CGL_ToolDraw.h"
 #include "CPolyRect.h"
-#include "GlTestContext.h"
-#include "GlobalLineOffset.h"
 #include "GlobalMetrics.h"
+#include "GlobeViewFrame.h"
 #include "SRavaveParams.h"
-
-#include <QOpenGLFramebufferObject>
 
 #include <GL/gl.h>
 
@@ -24,55 +21,15 @@ constexpr int kSize = 500;
 const float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 using Polygon = CGL_ToolDraw::Polygon;
 
-struct Rgb {
-    int r, g, b;
-};
-
-class DrawToolGl : public GlTestContext
+class DrawToolGl : public GlobeViewFrame
 {
 protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        mFrame = std::make_unique<QOpenGLFramebufferObject>(kSize, kSize, QOpenGLFramebufferObject::Depth);
-        ASSERT_TRUE(mFrame->bind());
-        glViewport(0, 0, kSize, kSize);
-        const double ortho[16] = {0.2, 0, 0, 0, 0, 0.2, 0, 0, 0, 0, -0.01, 0, 0, 0, 0, 1};
-        for (int i = 0; i < 16; ++i) {
-            mParams.mProjection[i] = ortho[i];
-            mParams.mModelview[i] = i % 5 == 0 ? 1.0 : 0.0;
-        }
-        mParams.mViewport[2] = mParams.mViewport[3] = kSize;
-        mParams.mProfileScale = 1.0f;
-        SetGlobalRetinaScaleFactor(1.0f);
-        SetGlobalLineOffset(0.0);
-        Clear();
-    }
-    void TearDown() override
-    {
-        mFrame.reset();
-        SetGlobalRetinaScaleFactor(2.0f);
-        GlTestContext::TearDown();
-    }
-    void Clear()
-    {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    void GlobeView()
-    {
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixd(mParams.mProjection);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixd(mParams.mModelview);
-    }
-    void WindowView()
-    {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kSize, 0, kSize, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        SetUpFrame(kSize);
+        SetGlobeView(&mParams);
+        GlobalLineOffset = 0.0;
     }
     // The window point of a vertex, as the tool's hit tests see it.
     CVector2<double> Window(double lon, double lat)
@@ -82,12 +39,6 @@ protected:
         CVector2<double> w;
         mParams.Project(&p, &w);
         return w;
-    }
-    Rgb Pixel(int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
     }
     Polygon *Line(const std::vector<CVector2<double>> &lonLat, const float *colour = kBlue, float width = 2)
     {
@@ -105,15 +56,6 @@ protected:
             v.emplace_back(first + i * step, lat);
         return Line(v);
     }
-    static std::vector<double> Longitudes(const Polygon &p)
-    {
-        std::vector<double> out;
-        for (const auto &v : p.mVertices)
-            out.push_back(v.x);
-        return out;
-    }
-
-    std::unique_ptr<QOpenGLFramebufferObject> mFrame;
     SRavaveParams mParams;
     CGL_ToolDraw mTool;
 };
@@ -273,7 +215,7 @@ TEST_F(DrawToolGl, CutAreasFadeOutAndLeaveNoPointer)
     EXPECT_EQ(mTool.mSelectedPoly, nullptr);
     EXPECT_EQ(mTool.mCurrentPoly, nullptr);
     // Everything still runs over what is left.
-    GlobeView();
+    LoadGlobeView(mParams);
     mTool.DrawAllLines(&mParams);
     EXPECT_FALSE(mTool.TestFadePolys());
     EXPECT_FALSE(mTool.CutPolygons(250, 250, &mParams));
@@ -300,7 +242,7 @@ TEST_F(DrawToolGl, MovingTheSelection)
 
 TEST_F(DrawToolGl, EmptyToolChangesNoState)
 {
-    GlobeView();
+    LoadGlobeView(mParams);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glLineWidth(3.0f);
@@ -323,13 +265,13 @@ TEST_F(DrawToolGl, FlightShowsOnlyTheCurve)
     Line({{84, -3}, {88, 2}, {92, -2}, {96, 3}});
     mTool.mNewPolygonFlags = 0;
     Row(5, 8.0); // a plain line near the top
-    GlobeView();
+    LoadGlobeView(mParams);
     mTool.DrawAllLines(&mParams);
     const CVector2<double> plain = Window(83, 8.0);
     const Rgb beforeFlight = Pixel(int(plain.x), int(plain.y));
     EXPECT_GT(beforeFlight.b, 200);
 
-    Clear();
+    ClearFrame();
     mTool.mFlightRunning = true;
     mTool.DrawAllLines(&mParams);
     const Rgb gone = Pixel(int(plain.x), int(plain.y));
@@ -337,8 +279,7 @@ TEST_F(DrawToolGl, FlightShowsOnlyTheCurve)
     // The curve passes through its control points in orange.
     int orange = 0;
     int blue = 0;
-    std::vector<unsigned char> pixels(kSize * kSize * 4);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> pixels = Frame();
     for (size_t i = 0; i < pixels.size(); i += 4) {
         // Smoothed lines blend their edges into the black: orange is red over half as much green.
         const int r = pixels[i], g = pixels[i + 1];
@@ -365,7 +306,7 @@ TEST_F(DrawToolGl, PointsOnlyAtClickedVertices)
     mTool.AddVertex(86, 0, 0, false);
     mTool.AddVertex(95, 0, 0, false); // 8 vertices between, one degree apart
     ASSERT_EQ(mTool.mCurrentPoly->mVertices.size(), 10u);
-    GlobeView();
+    LoadGlobeView(mParams);
     mTool.DrawAllLines(&mParams);
     for (double lon : {86.0, 95.0}) {
         const CVector2<double> w = Window(lon, 0);
@@ -385,11 +326,11 @@ TEST_F(DrawToolGl, LineWidthFollowsThePixelRatio)
 {
     for (float ratio : {1.0f, 2.0f}) {
         SCOPED_TRACE(ratio);
-        Clear();
+        ClearFrame();
         mTool.DeleteAll();
         SetGlobalRetinaScaleFactor(ratio);
         Line({{84, 0}, {96, 0}}, kBlue, 3);
-        GlobeView();
+        LoadGlobeView(mParams);
         mTool.DrawAllLines(&mParams);
         int thick = 0;
         for (int y = 0; y < kSize; ++y)
@@ -404,7 +345,7 @@ TEST_F(DrawToolGl, SelectedBoxIsGreen)
     Polygon *row = Line({{86, -2}, {94, 2}});
     ASSERT_TRUE(mTool.InsidePolygon(250, 250, &mParams));
     ASSERT_EQ(mTool.mSelectedPoly, row);
-    WindowView();
+    LoadWindowView();
     mTool.DrawBbox(never);
     EXPECT_EQ(Pixel(never->mScreenBox.mMinX, 250).g, 0);
     mTool.DrawSelectedBox();
@@ -425,17 +366,17 @@ TEST_F(DrawToolGl, BezierAndBoxFrame)
     // Two control points: the Bezier curve is their chord (up to t = 0.99), at height 0.
     Polygon *chord = Line({{86, 3}, {94, 3}});
     chord->mVertices[1].z = 5.0;
-    GlobeView();
+    LoadGlobeView(mParams);
     glColor3f(1, 1, 1);
     mTool.DrawBezier(chord, 1.0f);
     const CVector2<double> mid = Window(90, 3);
     EXPECT_GT(std::max(Pixel(int(mid.x), int(mid.y)).r, Pixel(int(mid.x), int(mid.y) - 1).r), 200);
     EXPECT_EQ(Pixel(int(Window(94, 3).x) + 2, int(mid.y)).r, 0);
 
-    Clear();
+    ClearFrame();
     Polygon *box = Line({{86, -2}, {94, 2}});
     ASSERT_TRUE(mTool.GetBoundingBox(box, &mParams));
-    GlobeView();
+    LoadGlobeView(mParams);
     mTool.DrawBbox3D(box);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     const CVector2<double> corner = Window(86, -2);

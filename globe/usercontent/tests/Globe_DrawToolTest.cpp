@@ -2,6 +2,7 @@
 // fading and the lifetimes of removed polygons.
 #include "CGL_ToolDraw.h"
 #include "CSplineCatmullRom3D.h"
+#include "GlobalMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -317,4 +318,10 @@ TEST(DrawTool, ToolProjection)
         EXPECT_EQ(p.x, double(float(p.x)));
         EXPECT_EQ(p.z, double(float(p.z)));
     }
+    // The program-wide line lift is added to the height before the relief scale.
+    GlobalLineOffset = 1.0;
+    CVector3<double> lifted;
+    tool.ProjectVertex(CVector3<double>(180, 0, 0.5), &lifted, 2.0f);
+    GlobalLineOffset = 0.0;
+    EXPECT_NEAR(lifted.x, 28.0, 1e-5);
 }

@@ -3,6 +3,7 @@
 #include "CG3D_LocalScene.h"
 #include "CGL_ToolDraw.h"
 #include "CSplineCatmullRom3D.h"
+#include "NXmlText.h"
 #include "SFlyParams.h"
 #include "SRavaveParams.h"
 #include "TraceRecorder.h"
@@ -177,6 +178,45 @@ TEST_F(FlyFile, WritesTheLinesOfTheFile)
         EXPECT_EQ(lines[i].toStdString(), expected[i]) << "line " << i + 1;
 }
 
+TEST_F(FlyFile, TextsAreEscaped)
+{
+    SRavaveParams params;
+    params.mUserName = "A&B";
+    CGL_ToolDraw tool;
+    FillFlyTool(tool, {{1, 2, 0}, {3, 4, 0}});
+    ASSERT_TRUE(tool.SaveXml(Path("e.xml").c_str(), "a --> b [<\"x\">]", &params));
+    const QList<QByteArray> lines = ReadAll(QString::fromStdString(Path("e.xml"))).split('\n');
+    EXPECT_EQ(lines[0].toStdString(), "<!-- [a - -&gt; b &#91;&lt;&quot;x&quot;&gt;&#93;] -->");
+    EXPECT_EQ(lines[4].toStdString(), "<user>A&amp;B</user>");
+    EXPECT_EQ(lines[5].toStdString(), "<name>a --&gt; b &#91;&lt;&quot;x&quot;&gt;&#93;</name>");
+    CGL_ToolDraw back;
+    SFlyParams fly;
+    ASSERT_TRUE(back.LoadXml(Path("e.xml"), &fly));
+    EXPECT_EQ(back.mPolygonList[0]->mVertices.size(), 2u);
+    EXPECT_EQ(fly.mLatitude, 2.0);
+}
+
+TEST(XmlText, EscapeDecodeAndComment)
+{
+    struct Case {
+        const char *plain, *escaped;
+    };
+    const Case cases[] = {{"A&B <C>", "A&amp;B &lt;C&gt;"},
+                          {"Rhein [Fluss", "Rhein &#91;Fluss"},
+                          {"say \"hi\"]", "say &quot;hi&quot;&#93;"},
+                          {"a?b=1&c=2", "a?b=1&amp;c=2"},
+                          {"", ""}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(NXmlText::Escape(c.plain), c.escaped);
+        EXPECT_EQ(NXmlText::Decode(c.escaped), c.plain);
+    }
+    // Other "&" forms stay as they are.
+    EXPECT_EQ(NXmlText::Decode("&nbsp; &#92; & &am"), "&nbsp; &#92; & &am");
+    EXPECT_EQ(NXmlText::Decode("&amp;lt;"), "&lt;");
+    EXPECT_EQ(NXmlText::Comment("---"), "- - -");
+    EXPECT_EQ(NXmlText::Comment("a--b----c"), "a- -b- - - -c");
+}
+
 TEST_F(FlyFile, NothingToWriteOrNowhereToWrite)
 {
     SRavaveParams params;
@@ -297,7 +337,7 @@ TEST_F(SceneList, NumbersAfterTheLastEntry)
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].mName, "b");
     EXPECT_EQ(rows[3].mOwner, "lokal");
-    EXPECT_EQ(rows[3].mNumber, 0);
+    EXPECT_EQ(rows[3].mNumber, 0u);
 }
 
 TEST_F(SceneList, DeletingMarksAndRewrites)

@@ -2,7 +2,9 @@
 // writers and read back by its reader.
 #include "CG3D_LocalScene.h"
 #include "CGL_ToolDraw.h"
+#include "CHRZSzene.h"
 #include "GlobeFlyPaths.h"
+#include "GlobeScenes.h"
 #include "SFlyParams.h"
 
 #include <QDir>
@@ -29,6 +31,9 @@ QVector<GeoPlace> RhinePlaces()
                  {"Duisburg", "DE", 6.76516, 51.43247, 1},    {"Wesel", "DE", 6.62037, 51.6669, 1},
                  {"Emmerich", "DE", 6.24792, 51.83933, 1},    {"Nijmegen", "NL", 5.85278, 51.8425, 1},
                  {"Rotterdam", "NL", 4.47917, 51.9225, 1},
+                 {"Berlin", "DE", 13.41053, 52.52437, 1},   {"Paris", "FR", 2.3488, 48.85341, 1},
+                 {"Rome", "IT", 12.51133, 41.89193, 1},     {"Vienna", "AT", 16.37208, 48.20849, 1},
+                 {"Madrid", "ES", -3.70256, 40.4165, 1},
                  // Namesakes elsewhere and smaller ones are not taken.
                  {"Köln", "DE", 1.0, 1.0, 5},                  {"Basel", "DE", 2.0, 2.0, 999999}};
     QVector<GeoPlace> places;
@@ -89,4 +94,41 @@ TEST(GlobeFlyPaths, MissingTownIsNamed)
     QString error;
     EXPECT_FALSE(GlobeFlyPaths::rhineTowns(places, &path, &error));
     EXPECT_TRUE(error.contains(QLatin1String("Mainz (DE)"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("no Mainz"))) << error.toStdString();
+}
+
+TEST(GlobeScenes, PublisherScenesReadBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(GlobeScenes::write(dir.path(), RhinePlaces(), &error)) << error.toStdString();
+    const QDir folder(dir.filePath(QStringLiteral("scenes/Velmora")));
+    ASSERT_EQ(folder.entryList(QDir::Files).size(), 3);
+    for (const QString &name : GlobeScenes::names()) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        ASSERT_TRUE(text.startsWith("HEADER\tSTART\nCOMMAND\tSAVE\nOWNER\tVelmora\nNAME\t" + name.toLatin1() + "\n"));
+        CHRZSzene scene;
+        std::vector<std::unique_ptr<CG3D_SymbolEntry>> symbols;
+        scene.mSymbolEntryVec = &symbols;
+        scene.ParseXmlContent(text.constData(), text.size());
+        EXPECT_EQ(scene.mErrorCount, 0);
+        EXPECT_EQ(QString::fromLatin1(scene.mName.c_str()), name);
+        if (name == QLatin1String("Rhein")) {
+            ASSERT_EQ(scene.mLineVec.size(), 1u);
+            EXPECT_EQ(scene.mLineVec[0]->mVertex.size(), 7u);
+            ASSERT_EQ(scene.mUserTexts.size(), 1u);
+            EXPECT_EQ(scene.mUserTexts[0].mText, "Rhein");
+            EXPECT_EQ(scene.mLayers.size(), 3u);
+        } else if (name == QLatin1String("Alpen")) {
+            EXPECT_EQ(scene.mTexture, "sat");
+            EXPECT_GT(scene.mTilt, 0.0);
+        } else {
+            EXPECT_EQ(symbols.size(), 5u);
+            EXPECT_EQ(scene.mLayers, std::vector<std::string>{"capitals1"});
+        }
+    }
 }

@@ -193,8 +193,16 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     EXPECT_EQ(fly.mTilt, 45.0);
     CG3D_LocalScene flyList("flypath_");
     EXPECT_TRUE(flyList.Read(QDir(globe).filePath(QStringLiteral("daten/scenes/flypaths.txt")).toStdString()));
-    // A second run replaces the stamped folder.
-    EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe}).exitCode, 0);
+    // The level-0 base textures, the navigation globe's picture and the preset files the
+    // program copies into a new user's folder.
+    for (const char *picture : {"daten/Level1sat.jpg", "daten/Level1phy.jpg"})
+        EXPECT_EQ(QImage(QDir(globe).filePath(QLatin1String(picture))).size(), QSize(4000, 2000)) << picture;
+    EXPECT_EQ(QImage(QDir(globe).filePath(QStringLiteral("daten/levelk.png"))).size(), QSize(1024, 512));
+    for (const char *preset : {"daten/config3.txt", "daten/settings3.txt", "daten/settings3_intel.txt"})
+        EXPECT_GT(QFileInfo(QDir(globe).filePath(QLatin1String(preset))).size(), 10) << preset;
+    // A second run replaces the stamped folder; --small makes the base textures small.
+    EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe, QStringLiteral("--small")}).exitCode, 0);
+    EXPECT_EQ(QImage(QDir(globe).filePath(QStringLiteral("daten/Level1phy.jpg"))).size(), QSize(400, 200));
 }
 
 } // namespace

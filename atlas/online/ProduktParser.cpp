@@ -1,0 +1,106 @@
+#include "ProduktParser.h"
+
+#include "DirPrimitives.h"
+#include "ProductDetailInfo.h"
+#include "VLMapManager.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QSaveFile>
+#include <QTextStream>
+
+ProduktParser::ProduktParser(QObject *parent)
+    : Parser2(parent)
+{
+}
+
+void ProduktParser::work(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    setNetworkError(reply->error(), errorText());
+    if (reply->error() != QNetworkReply::NoError) {
+        setNetworkError(reply->error(), reply->errorString());
+        setResultCode(NetworkFailure);
+        return;
+    }
+    QByteArray body = reply->readAll();
+    QByteArray hash = reply->rawHeader("Content-Hash");
+    parse(&body, &hash, false, true);
+}
+
+void ProduktParser::parse(QByteArray *data, QByteArray *hash, bool local, bool)
+{
+    // Set first: an empty local parse (after a refused server request) is a bad local
+    // file, not another server failure to retry.
+    fromLocalFile = local;
+    if (!data || data->isEmpty()) {
+        setResultCode(NotXml);
+        return;
+    }
+    if (hash && !DirPrimitives::isConsistent(*data, *hash)) {
+        setResultCode(HashMismatch);
+        return;
+    }
+    QDomDocument document;
+    if (!document.setContent(*data)) {
+        setResultCode(NotXml);
+        return;
+    }
+    if (document.documentElement().tagName() != QLatin1String("produkte")) {
+        setResultCode(WrongRoot);
+        return;
+    }
+    parseXmlProdukt(&document);
+    setResultCode(Read);
+}
+
+bool ProduktParser::parseXmlProdukt(QDomDocument *document)
+{
+    if (!document || document->documentElement().tagName() != QLatin1String("produkte"))
+        return false;
+    const QDomElement root = document->documentElement();
+    for (QDomElement each = root.firstChildElement(); !each.isNull(); each = each.nextSiblingElement()) {
+        if (each.tagName() != QLatin1String("produkt"))
+            continue;
+        ProductDetailInfo *record = parseProdukt(each);
+        if (m_table)
+            m_table->insert(record->productId, record);
+        else
+            delete record;
+    }
+    return save(*document);
+}
+
+ProductDetailInfo *ProduktParser::parseProdukt(const QDomElement &element)
+{
+    const auto text = [&element](const char *name) {
+        return element.firstChildElement(QLatin1String(name)).text();
+    };
+    auto *record = new ProductDetailInfo;
+    record->productId = text("atlasid");
+    record->atlasId = record->productId;
+    record->title = VLMapManager::getPlainText(text("title"));
+    record->description = VLMapManager::getPlainText(text("description"));
+    record->thumbnail = text("thumbnail");
+    record->regionalPart = text("regionalteil");
+    const QString language = text("sprache");
+    record->language = language.isEmpty() ? QStringLiteral("de") : language;
+    return record;
+}
+
+bool ProduktParser::save(const QDomDocument &document) const
+{
+    if (m_listFile.isEmpty())
+        return false;
+    // Written whole beside the old file and then put in its place: a failed write keeps
+    // the last list that was read.
+    QSaveFile file(m_listFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    document.save(out, 2, QDomNode::EncodingFromTextStream);
+    out.flush();
+    return file.commit();
+}

@@ -1,0 +1,375 @@
+// The main widget on a small resource folder: the start sequence with an injected splash
+// clock, the configuration and settings files, run-mode entry, closing, and the globe the
+// run view draws.
+#include "CConfig.h"
+#include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_NaviRavave.h"
+#include "CQGL_VelmoraRavave.h"
+#include "GlobalErrorLog.h"
+#include "GlobalMetrics.h"
+#include "GlobalStartState.h"
+#include "RavaveViewFlags.h"
+#include "RunViewRules.h"
+#include "TraceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::optional<int> gExitStatus;
+
+// The splash clock the test moves.
+class StepClock : public CStartClock
+{
+public:
+    explicit StepClock(const qint64 *now) : mNow(now) {}
+    qint64 ElapsedMs() const override { return *mNow; }
+
+private:
+    const qint64 *mNow;
+};
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Sand in the north, sea in the south: the view centre of the tests lies on the sand.
+QImage LevelPicture()
+{
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 60, 200));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x)
+            picture.setPixelColor(x, y, QColor(220, 180, 90));
+    return picture;
+}
+
+// A widget paints only once the window system has mapped it.
+void WaitMapped(QWidget &widget)
+{
+    for (int i = 0; i < 400 && (!widget.testAttribute(Qt::WA_Mapped) || GlobalGetInitStage() == EINITSTAGE_NONE);
+         ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+class MainWidget : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mDir.isValid());
+        mSavedCurrent = QDir::currentPath();
+        mResources = mDir.filePath(QStringLiteral("Resources"));
+        for (const char *folder : {"Resource1x", "Resource2x", "daten"})
+            QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
+        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
+        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
+        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
+                  "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
+                  "USERNAME\tSTR\tlehrer.1\n");
+        // The view centre at 10 E, 20 N.
+        WriteFile(mResources + QStringLiteral("/daten/settings3.txt"),
+                  "Landscape\tINT\t1\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\nOpt_Halo\tINT\t1\n");
+        WriteFile(mResources + QStringLiteral("/daten/settings3_intel.txt"), "Landscape\tINT\t0\n");
+        qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(mResources));
+        qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(mDir.filePath(QStringLiteral("log"))));
+        mSavedHome = qgetenv("HOME");
+        mHome = mDir.filePath(QStringLiteral("home"));
+        QDir().mkpath(mHome);
+        qputenv("HOME", QFile::encodeName(mHome));
+        gExitStatus.reset();
+        GlobalSetExitFunction([](int status) { gExitStatus = status; });
+        GlobalSetInitStage(EINITSTAGE_NONE);
+        GlobalSetPanelHeight(0.0f);
+        SetGlobalRetinaScaleFactor(1.0f);
+        GlobalArg1 = nullptr;
+        TraceRecorder::clear();
+    }
+
+    void TearDown() override
+    {
+        mWidget.reset();
+        QDir::setCurrent(mSavedCurrent);
+        qunsetenv("VELMORA_GLOBE_RESOURCES");
+        qunsetenv("VELMORA_GLOBE_LOG_DIR");
+        qputenv("HOME", mSavedHome);
+        GlobalSetExitFunction(nullptr);
+        GlobalSetInitStage(EINITSTAGE_NONE);
+        GlobalSetPanelHeight(0.0f);
+        GlobalSetWidget(nullptr);
+    }
+
+    // The widget shown at 1280 x 720, its first resize done (stage 1).
+    CQGL_VelmoraRavave &Show()
+    {
+        mWidget = std::make_unique<CQGL_VelmoraRavave>();
+        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
+        mWidget->setMinimumSize(0, 0);
+        mWidget->resize(1280, 720);
+        mWidget->show();
+        WaitMapped(*mWidget);
+        TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
+        return *mWidget;
+    }
+
+    // One frame at the clock's time.
+    void Frame(qint64 now)
+    {
+        mNow = now;
+        mWidget->updateGL();
+        TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
+    }
+
+    QString SettingsFile(const char *name) const
+    {
+        return mHome + QStringLiteral("/.Velmora Ravave Online 4/settings/") + QLatin1String(name);
+    }
+
+    QTemporaryDir mDir;
+    QString mResources;
+    QString mHome;
+    QString mSavedCurrent;
+    QByteArray mSavedHome;
+    qint64 mNow = 0;
+    std::unique_ptr<CQGL_VelmoraRavave> mWidget;
+};
+
+TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
+{
+    // The first frame, on the first expose, initialises; the splash holds until 2000 ms.
+    CQGL_VelmoraRavave &widget = Show();
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_STARTSCREEN);
+    Frame(0);
+    ASSERT_EQ(GlobalGetInitStage(), EINITSTAGE_INITIALISED);
+    ASSERT_NE(widget.Engine(), nullptr);
+    EXPECT_FALSE(gExitStatus.has_value());
+    EXPECT_EQ(QDir::currentPath(), QDir(mResources).absolutePath());
+    Frame(1999);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_STARTSCREEN);
+    Frame(2000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_TRUE(widget.RunModeEntered());
+    EXPECT_EQ(widget.RedrawCount(), 100);
+    EXPECT_EQ(widget.Engine()->mReloadCount, 30);
+    EXPECT_EQ(widget.mUserAtlascode, 570310);
+
+    // The run view: the base texture at the view centre, stars and halo around it.
+    CG3D_Engine &engine = *widget.Engine();
+    EXPECT_NEAR(engine.mFrontLong, 10.0, 1e-9);
+    EXPECT_NEAR(engine.mFrontLati, 20.0, 1e-9);
+    Frame(2016);
+    const QImage frame = widget.grabFrameBuffer();
+    const float panel = GlobalPanelHeight();
+    EXPECT_FLOAT_EQ(panel, 62.0f);
+    // The globe viewport is the window less the panel, the cross at its centre: look
+    // beside the cross.
+    const QColor centre = frame.pixelColor(frame.width() / 2 + 30, int(frame.height() / 2 + panel / 2) + 30);
+    EXPECT_GT(centre.red(), centre.blue() + 40) << centre.name().toStdString();
+    EXPECT_GT(centre.red(), 60);
+    const QColor south = frame.pixelColor(frame.width() / 2, int(frame.height() / 2 + panel / 2) + 200);
+    EXPECT_GT(south.blue(), south.red()) << south.name().toStdString();
+    // Far beside the globe: the black sky.
+    const QColor sky = frame.pixelColor(20, frame.height() / 2);
+    EXPECT_LT(sky.red() + sky.green() + sky.blue(), 60);
+    ASSERT_TRUE(frame.save(QStringLiteral(VELMORA_BINARY_DIR "/mainwidget.png")));
+
+    // A second initialisation creates nothing.
+    CG3D_Engine *before = widget.Engine();
+    EXPECT_FALSE(widget.InitRavave());
+    EXPECT_EQ(widget.Engine(), before);
+}
+
+TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_NE(widget.Engine(), nullptr);
+    CG3D_Engine &engine = *widget.Engine();
+    // The preset files were copied; the configuration's values taken.
+    EXPECT_TRUE(QFile::exists(SettingsFile("config3.txt")));
+    EXPECT_TRUE(QFile::exists(SettingsFile("settings3.txt")));
+    EXPECT_EQ(widget.mUserAtlascode, 570280);
+    EXPECT_EQ(widget.UserName(), "lehrer.1");
+    // First run: the marker, the sky flags and the version question switch.
+    QFile marker(SettingsFile("start.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("test=1"));
+    for (int flag : {EG3D_FLAG_STARS, EG3D_FLAG_HALO, EG3D_FLAG_CROSS, EG3D_FLAG_INTERACTIONS})
+        EXPECT_TRUE(engine.GetFlag(flag)) << flag;
+    int check = 0;
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &check));
+    EXPECT_EQ(check, 1);
+    // The interface: great circles and tiles on, the desktop panel.
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ORTHODROM) && engine.GetFlag(EG3D_FLAG_TILELAYER));
+    EXPECT_EQ(widget.GuiInterface()->String("VersionStr"), GLOBAL_APP_VERSION);
+
+    // Closing writes the view and the legend; the next start reads them back.
+    engine.SetRavaveTextur(ELANDSCAPE_PHYSICAL);
+    engine.mRotLong = -120.0;
+    engine.mRotLati = -20.0;
+    engine.SetFlag(EG3D_FLAG_GRADNETZ, true);
+    engine.ClrFlag(EG3D_FLAG_STARS);
+    QCloseEvent close;
+    QApplication::sendEvent(&widget, &close);
+    EXPECT_TRUE(close.isAccepted());
+    CConfig written;
+    ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
+    int value = -1;
+    double angle = 0.0;
+    EXPECT_TRUE(written.Get("Landscape", &value) && value == 0);
+    EXPECT_TRUE(written.Get("Longitude", &angle) && angle == -120.0);
+    EXPECT_TRUE(written.Get("Latitude", &angle) && angle == -20.0);
+    EXPECT_TRUE(written.Get("Altitude", &angle));
+    EXPECT_TRUE(written.Get("LegGradnetzBt", &value) && value == 1);
+    EXPECT_TRUE(written.Get("Opt_Stars", &value) && value == 0);
+    EXPECT_TRUE(written.Get("Opt_Halo", &value) && value == 1);
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("LANGUAGE", &value));
+
+    mWidget.reset();
+    GlobalSetInitStage(EINITSTAGE_NONE);
+    CQGL_VelmoraRavave &again = Show();
+    Frame(0);
+    ASSERT_NE(again.Engine(), nullptr);
+    CG3D_Engine &second = *again.Engine();
+    EXPECT_EQ(second.mLandscape, ELANDSCAPE_PHYSICAL);
+    EXPECT_DOUBLE_EQ(second.mRotLong, -120.0);
+    EXPECT_DOUBLE_EQ(second.mRotLati, -20.0);
+    EXPECT_DOUBLE_EQ(second.mAbstandErde, CG3D_Engine::kMaxAbstand); // the start distance, not Altitude
+    EXPECT_TRUE(second.GetFlag(EG3D_FLAG_GRADNETZ));
+    EXPECT_FALSE(second.GetFlag(EG3D_FLAG_STARS)); // the first-run flags are not set again
+    EXPECT_TRUE(second.GetFlag(EG3D_FLAG_HALO));
+}
+
+TEST_F(MainWidget, ConfigurationValues)
+{
+    struct Case {
+        const char *config;
+        int language;
+        int atlasCode;
+        const char *user;
+    };
+    const Case cases[] = {
+        {"LANGUAGE\tSTR\tGER\n", 0, 570310, "anonym"},
+        {"LANGUAGE\tSTR\tENG\nATLASCODE\tINT\t570210\n", 1, 570210, "anonym"},
+        {"LANGUAGE\tSTR\tFRA\nUSERNAME\tSTR\ta/b\n", 1, 570310, "anonym"},
+        {"USERNAME\tSTR\tFrau_Weber-2\n", 1, 570310, "Frau_Weber-2"},
+        {"USERNAME\tSTR\tabcdefghijklmnopqrstuvwxyz0123456\n", 1, 570310, "anonym"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.config);
+        QDir(mHome).removeRecursively();
+        QDir().mkpath(mHome);
+        WriteFile(mResources + QStringLiteral("/daten/config3.txt"), c.config);
+        mWidget = std::make_unique<CQGL_VelmoraRavave>();
+        mWidget->resize(1280, 720);
+        mWidget->show();
+        WaitMapped(*mWidget);
+        mWidget->makeCurrent();
+        ASSERT_TRUE(mWidget->CheckCriticalFolders());
+        // ReadConfig runs on the engine the initialisation makes; run the whole of it.
+        GlobalSetInitStage(EINITSTAGE_WINDOWSIZE);
+        mWidget->updateGL();
+        ASSERT_NE(mWidget->Engine(), nullptr);
+        // The engine's objects are built in the configured language.
+        EXPECT_EQ(mWidget->Engine()->mLanguage, c.language);
+        EXPECT_EQ(mWidget->mUserAtlascode, c.atlasCode);
+        EXPECT_EQ(mWidget->UserName(), c.user);
+        mWidget.reset();
+        GlobalSetInitStage(EINITSTAGE_NONE);
+    }
+}
+
+TEST_F(MainWidget, MissingFoldersAndConfigurationEndTheProgram)
+{
+    QDir(mResources + QStringLiteral("/Resource2x")).removeRecursively();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    EXPECT_EQ(gExitStatus, std::optional<int>(1));
+    auto errors = TraceRecorder::texts(TraceLine::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "Ordner nicht gefunden:Resource2x ft=0");
+    EXPECT_EQ(widget.Engine(), nullptr);
+
+    mWidget.reset();
+    gExitStatus.reset();
+    GlobalSetInitStage(EINITSTAGE_NONE);
+    QDir().mkpath(mResources + QStringLiteral("/Resource2x"));
+    QFile::remove(mResources + QStringLiteral("/daten/config3.txt"));
+    Show();
+    Frame(0);
+    EXPECT_EQ(gExitStatus, std::optional<int>(1));
+    errors = TraceRecorder::texts(TraceLine::Error);
+    EXPECT_EQ(errors.back(), "config.txt nicht gefunden");
+}
+
+TEST(MainWidgetRules, NavigationGlobeViewport)
+{
+    struct Case {
+        float width, height, aspect, factor;
+        CQGL_HRZ_NaviRavave::SViewport expected;
+    };
+    const Case cases[] = {
+        {1280, 720, 1280.0f / 658.0f, 1, {int(1280 - 150 * 1280.0f / 658.0f / 2 - 177), int(720 - 75 - 76),
+                                          int(150 * 1280.0f / 658.0f), 150}},
+        {2560, 1440, 1.5f, 2, {int(2560 - 450.0f / 2 - 354), int(1440 - 150 - 152), 450, 300}},
+    };
+    for (const Case &c : cases) {
+        const auto v = CQGL_HRZ_NaviRavave::Viewport(c.width, c.height, c.aspect, c.factor);
+        EXPECT_EQ(v.x, c.expected.x);
+        EXPECT_EQ(v.y, c.expected.y);
+        EXPECT_EQ(v.w, c.expected.w);
+        EXPECT_EQ(v.h, c.expected.h);
+    }
+    // At factor 2 the viewport is 300 high and its left edge lies w/2 + 354 left of the edge.
+    const auto v = CQGL_HRZ_NaviRavave::Viewport(1920, 1080, 1.6f, 2);
+    EXPECT_EQ(v.h, 300);
+    EXPECT_EQ(1920 - v.x, int(std::ceil(240.0f + 354.0f)));
+}
+
+TEST(MainWidgetRules, LineOffsetAndGraticuleDepth)
+{
+    EXPECT_DOUBLE_EQ(RunViewRules::LineOffset(10, 50), 50.0 / 38400);
+    EXPECT_DOUBLE_EQ(RunViewRules::LineOffset(10, 150), 0.0);
+    EXPECT_DOUBLE_EQ(RunViewRules::LineOffset(1, 50), 0.0);
+    EXPECT_DOUBLE_EQ(RunViewRules::LineOffset(1.5, 99.9), 99.9 / 38400);
+    EXPECT_TRUE(RunViewRules::GraticuleDepthTest(13));
+    EXPECT_FALSE(RunViewRules::GraticuleDepthTest(14));
+}
+
+TEST(MainWidgetRules, LegendSchemes)
+{
+    EXPECT_STREQ(CQGL_HRZ_Interface::FlagName(9), "LegGradnetzBt");
+    EXPECT_STREQ(CQGL_HRZ_Interface::FlagName(44), "Opt_Stars");
+    EXPECT_STREQ(CQGL_HRZ_Interface::FlagName(33), "");
+    const std::vector<int> &flags = CQGL_HRZ_Interface::SchemeFlags();
+    ASSERT_EQ(flags.size(), 31u);
+    EXPECT_EQ(flags[14], 17);
+    EXPECT_EQ(flags.back(), 46);
+    // Zoom slider: nothing below the floor, 1 at the top, the satellite curve steeper.
+    EXPECT_DOUBLE_EQ(CQGL_HRZ_Interface::ZoomSliderFor(0.4, ELANDSCAPE_SATELLITE), 0.0);
+    EXPECT_DOUBLE_EQ(CQGL_HRZ_Interface::ZoomSliderFor(12800.5, ELANDSCAPE_SATELLITE), 1.0);
+    EXPECT_NEAR(CQGL_HRZ_Interface::ZoomSliderFor(12805, ELANDSCAPE_PHYSICAL), 1.0, 1e-12);
+    EXPECT_NEAR(CQGL_HRZ_Interface::ZoomSliderFor(6400, ELANDSCAPE_PHYSICAL),
+                std::pow((6400.0 - 10) / 12795, 2.0 / 3.0), 1e-12);
+}
+
+} // namespace

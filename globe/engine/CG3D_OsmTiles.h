@@ -1,0 +1,76 @@
+#pragma once
+
+#include "COsmTileApi.h"
+#include "CPixel32.h"
+#include "CSegment.h"
+#include "SRavaveParams.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// One tile the tile cache already holds, waiting to be loaded into a texture.
+struct SOsmCachedTile {
+    SOsmTile mTile;
+    int64_t mPosition = 0; // of the content in the data file
+    int mSize = 0;
+};
+
+// The engine's side of the tile layer: which tiles the view needs (those in the tile cache
+// queued for loading, the others listed for the network), the tiles that arrive (checked,
+// cached and decoded back from the cache's data file), one cached tile position loaded per
+// frame, and the tile under a window point. The engine owns one beside its tile manager.
+class CG3D_OsmTiles
+{
+public:
+    CG3D_OsmTiles(COsmTileApi &api, SRavaveParams &view) : mApi(api), mView(view) {}
+
+    // The process-wide queue of cached tiles.
+    static std::deque<SOsmCachedTile> &StaticCacheFiles();
+
+    // Empties the queue, asks the tile manager for the view's tiles (from level 4) and splits
+    // them: cached ones go to the queue, the others to `request`.
+    void GetNeededOsmTiles(EOsmServer source, int level, double lon, double lat, std::deque<SOsmTile> &request,
+                           bool atlasMaps);
+    // The split of a needed-tile list, repeats skipped: cached tiles to the queue with
+    // position and size; the others to `request`, in load mode 0 imagery first.
+    void SplitNeededTiles(const std::vector<SOsmTile> &list, std::deque<SOsmTile> &request);
+
+    // A tile arrived with content: checked, cached and decoded back from the cache.
+    void SetOsmTile(const char *data, unsigned size, const SOsmTile &tile, EContentType type);
+    // A tile arrived without content: a blank texture and a cache record of size 0.
+    void SetOsmTileEmpty(const SOsmTile &tile);
+    // Loads a tile's texture from the data file (size 0: blank).
+    void SetOsmTileFile(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    void SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    // Loads the next cached tile position with all its layers.
+    void TestOsmCacheTiles();
+    void ClearOsmCacheFiles() { StaticCacheFiles().clear(); }
+
+    // The tile, position and height of a picking pixel (value alpha * 256 + blue, no tile
+    // below 16); lon and lat in degrees.
+    bool DecodeCursorPixel(const CPixel32 &pixel, CSegment *seg, double *lon, double *lat, short *height) const;
+    // The layer mask has a layer whose data needs the attribution line.
+    bool ShowOsmCopyright() const;
+
+    // Beside the tile path, with no caller on it: a tile's file name in a folder
+    // ("<source>_<level>_<y>_<x>" with ".jpg", ".tif" or ".png" by source) and whether it
+    // exists; whether bytes start a TIFF ("II*" or "MM*", at least 16 bytes); an image in
+    // memory handed to the tile manager under the depth rules (its pixels are copied); and
+    // the queue listed as trace lines.
+    static std::string GetTileFilename(const std::string &folder, const SOsmTile &tile);
+    static bool OsmTileFileExists(const std::string &folder, const SOsmTile &tile);
+    static bool TestTiffData(const char *data, unsigned size);
+    void SetOsmTileFile(const CDataRect *image, const SOsmTile &tile);
+    static void DumpOsmCacheDeque();
+
+private:
+    static bool IsJfif(const unsigned char *bytes, size_t size);
+    // The decoded image by its depth: 16 (a profile; anything but 16 x 16 becomes zero
+    // heights), 24 and 32 bits go to the tile manager, others are dropped. Releases it.
+    void HandImage(CDataRect &image, const SOsmTile &tile);
+
+    COsmTileApi &mApi;
+    SRavaveParams &mView;
+};

@@ -1,0 +1,285 @@
+// Drawing the tile layer and its picking pass.
+#include "COsmTileApi.h"
+
+#include "CSaveScreenGL.h"
+#include "GlobalMetrics.h"
+#include "OsmTileGlobals.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <map>
+
+namespace {
+
+constexpr int kCapSteps = 64;
+constexpr double kCapRadius = 25.0;
+
+const float kLevel3Outline[4] = {0.7f, 0.7f, 0.7f, 1.0f};
+const float kTileOutline[4] = {0.1f, 0.0f, 1.0f, 1.0f};
+
+void SecondaryColourFunctions()
+{
+    if (!glSecondaryColor3f) {
+        glewExperimental = GL_TRUE;
+        glewInit();
+        glGetError(); // glewInit may leave GL_INVALID_ENUM behind
+    }
+}
+
+std::unique_ptr<CGL_EllipsoidSegment> MakeCap(int firstLat, int lastLat, const float *rgba, const char *name)
+{
+    auto cap = std::make_unique<CGL_EllipsoidSegment>(0, kCapSteps, firstLat, lastLat);
+    cap->CreateEllipsoid(kCapSteps, kCapRadius, kCapSteps, kCapRadius, rgba);
+    cap->Init(name);
+    return cap;
+}
+
+// The value v = slot + 16: its low byte as the secondary blue, its high byte as alpha.
+void PickColour(int value)
+{
+    glSecondaryColor3f(0.0f, 0.0f, float(value & 0xFF) / 255.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, float((value >> 8) & 0xFF) / 255.0f);
+}
+
+void Arrays(bool on)
+{
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
+        on ? glEnableClientState(array) : glDisableClientState(array);
+}
+
+} // namespace
+
+void COsmTileApi::SetTileProjection() const
+{
+    const float aspect = GlobalWindowAspect();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, aspect > 0.0f ? aspect : 1.0, GetNearPlane(), GetFarPlane());
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void COsmTileApi::DrawDeckel() const
+{
+    glEnable(GL_CULL_FACE);
+    if (!mCapNorth) {
+        const float north[4] = {0.2784f, 0.5608f, 0.7137f, 1.0f};
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const float grey[4] = {0.78f, 0.78f, 0.78f, 1.0f};
+        mCapSouthWhite = MakeCap(0, 2, white, "south cap");
+        mCapSouthGrey = MakeCap(0, 2, grey, "south cap grey");
+        mCapNorth = MakeCap(kCapSteps - 2, kCapSteps, north, "north cap");
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    if (mOsmServer == EOSM_PHYSICAL)
+        glColor4f(0.2784f, 0.5608f, 0.7137f, 1.0f);
+    else
+        glColor4f(0.051f, 0.169f, 0.263f, 1.0f);
+    mCapNorth->Draw();
+
+    glEnable(GL_LIGHTING);
+    if (mOsmServer == EOSM_PHYSICAL) {
+        const float specular[4] = {0, 0, 0, 1};
+        const float grey[4] = {0.78f, 0.78f, 0.78f, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 30.0f);
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, grey);
+        glColor4fv(grey);
+        mCapSouthGrey->Draw();
+    } else {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        mCapSouthWhite->Draw();
+    }
+}
+
+bool COsmTileApi::Visible(const SRavaveParams &view, int slot) const
+{
+    return view.InScreenRect2(mDocPatches[size_t(slot)].mCornerVerts);
+}
+
+void COsmTileApi::DrawTilePolygon(const CGL_DocumentPatch &patch, const float *rgba) const
+{
+    if (!mWireFrame)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor4fv(rgba);
+    glLineWidth(2.0f);
+    glPolygonMode(GL_FRONT, GL_LINE);
+    patch.DrawNoTexture();
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void COsmTileApi::DrawLevel3(bool withOutlines) const
+{
+    if (!mLevel3Patches)
+        return;
+    for (int i = 0; i < kLevel3Tiles; ++i) {
+        const CGL_DocumentPatch &patch = mLevel3Patches[size_t(i)];
+        if (!patch.mCreated)
+            continue;
+        patch.Draw();
+        if (withOutlines)
+            DrawTilePolygon(patch, kLevel3Outline);
+    }
+}
+
+void COsmTileApi::DrawTiles(const SRavaveParams &view) const
+{
+    SetTileProjection();
+    DrawDeckel();
+
+    glEnable(GL_DEPTH_TEST);
+    Arrays(true);
+    glEnable(GL_TEXTURE_2D);
+    const float white[4] = {1, 1, 1, 1};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+
+    DrawLevel3(true);
+
+    if (mTileLevel > 3) {
+        // One slot per key, coarse levels first.
+        std::map<SOsmTile, int> shown;
+        for (int i = 0; i < kPoolSize; ++i)
+            if (Patch(i).mValid)
+                shown.emplace(Patch(i).mKey, i);
+        int previousLevel = -1;
+        for (const auto &entry : shown) {
+            if (entry.first.mLevel != previousLevel)
+                glClear(GL_DEPTH_BUFFER_BIT);
+            previousLevel = entry.first.mLevel;
+            if (!Visible(view, entry.second))
+                continue;
+            mDocPatches[size_t(entry.second)].Draw();
+            DrawTilePolygon(mDocPatches[size_t(entry.second)], kTileOutline);
+        }
+    }
+
+    // Steep views at middle levels: the level-3 shape only in the depth buffer, so that
+    // what is drawn later hides behind the globe's edge.
+    if (view.mTilt > 45.0 && mTileLevel >= 4 && mTileLevel <= 9) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_TEXTURE_2D);
+        DrawLevel3(false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    Arrays(false);
+    glPolygonMode(GL_FRONT, GL_FILL);
+}
+
+void COsmTileApi::DrawKalibTiles(unsigned texture) const
+{
+    SecondaryColourFunctions();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    // The picking buffer has no depth buffer: only culling keeps patches on the far side
+    // of the globe from covering the near ones.
+    glEnable(GL_CULL_FACE);
+    Arrays(true);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_COLOR_SUM);
+    glDisable(GL_BLEND);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    SetTileProjection();
+
+    if (mTileLevel == 3) {
+        if (mLevel3Patches)
+            for (int i = 0; i < kLevel3Tiles; ++i) {
+                PickColour(i + 16);
+                mLevel3Patches[size_t(i)].Draw(texture);
+            }
+    } else {
+        const int level = GetVisibleLevel();
+        for (int i = 0; i < kPoolSize; ++i) {
+            if (!Patch(i).mValid || Patch(i).mKey.mLevel != level)
+                continue;
+            PickColour(i + 16);
+            mDocPatches[size_t(i)].Draw(texture);
+        }
+    }
+
+    glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+    glDisable(GL_COLOR_SUM);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_TEXTURE_2D);
+    Arrays(false);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+bool COsmTileApi::ReadOsmPixelFromKalib(unsigned texture, int x, int y, CPixel32 *pixel)
+{
+    const int width = int(GlobalWindowWidth());
+    const int height = int(GlobalWindowHeightValue());
+    // The buffer follows the window: a grown window would otherwise read outside it.
+    if (mPickBuffer.mFramebuffer && (mPickBuffer.mWidth != width || mPickBuffer.mHeight != height))
+        mPickBuffer.DeleteFramebuffer();
+    if (!mPickBuffer.mFramebuffer)
+        mPickBuffer.CreateFramebufferObjectNoDepth(width, height, GL_LINEAR, GL_LINEAR);
+
+    mPickBuffer.DrawToFrameBuffer(true);
+    DrawKalibTiles(texture);
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (pixel)
+        pixel->Set(rgba[0], rgba[1], rgba[2], rgba[3]);
+    if (GlobalSaveScreen()) {
+        CSaveScreenGL saver;
+        saver.SaveScreenPng((mTempFolder + "/hrz_savescreen_kalib.png").c_str(), width, height);
+        SetGlobalSaveScreen(false);
+    }
+    mPickBuffer.DrawToFrameBuffer(false);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (bound == 0)
+        glReadBuffer(GL_BACK);
+    return true;
+}
+
+const COsmPatch *COsmTileApi::GetDocPatch(int index) const
+{
+    if (mTileLevel == 3)
+        return mLevel3 && index >= 0 && index < kLevel3Tiles ? &mLevel3[size_t(index)] : nullptr;
+    return index >= 0 && index < kPoolSize ? &Patch(index) : nullptr;
+}
+
+const CGL_DocumentPatch *COsmTileApi::GetDocPatchMesh(int index) const
+{
+    if (mTileLevel == 3)
+        return mLevel3Patches && index >= 0 && index < kLevel3Tiles ? &mLevel3Patches[size_t(index)] : nullptr;
+    return index >= 0 && index < kPoolSize ? &mDocPatches[size_t(index)] : nullptr;
+}
+
+void COsmTileApi::DrawColorCodeTiles() const
+{
+    const int level = GetVisibleLevel();
+    glDisable(GL_TEXTURE_2D);
+    for (int i = 0; i < kPoolSize; ++i) {
+        if (!Patch(i).mValid || Patch(i).mKey.mLevel != level)
+            continue;
+        const unsigned colour = 0x808080u + unsigned(i);
+        glColor3ub(GLubyte(colour & 0xFF), GLubyte((colour >> 8) & 0xFF), GLubyte((colour >> 16) & 0xFF));
+        mDocPatches[size_t(i)].DrawNoTexture();
+    }
+    glColor3f(1.0f, 1.0f, 1.0f);
+}

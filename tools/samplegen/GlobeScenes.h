@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GeoPlace.h"
+
+#include <QString>
+#include <QVector>
+
+// The publisher's scenes the globe-server stand-in serves: "scenes/Velmora/<name>" in the
+// server folder, each a scene text as the globe program writes it (header lines, then the
+// scene document; names in Latin-1 as the format holds them).
+class GlobeScenes
+{
+public:
+    static QString owner() { return QStringLiteral("Velmora"); }
+    // The scene names, in the order written.
+    static QStringList names();
+    static bool write(const QString &serverFolder, const QVector<GeoPlace> &places, QString *error);
+};

@@ -1,0 +1,57 @@
+#include "SampleServer.h"
+
+#include "SampleAtlas.h"
+#include "SampleProductFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+QByteArray versionAnswer(const QString &block, const QString &version, const QString &update)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hrz>\n  <" + block.toUtf8() + ">\n    <version>"
+        + version.toUtf8() + "</version>\n";
+    if (!update.isEmpty())
+        xml += "    <update>" + update.toUtf8() + "</update>\n";
+    return xml + "  </" + block.toUtf8() + ">\n</hrz>\n";
+}
+
+} // namespace
+
+namespace SampleServer {
+
+QString folder(const QString &root)
+{
+    return QDir(root).filePath(QStringLiteral("server"));
+}
+
+bool write(const QString &root, QString *error)
+{
+    const QString xml = folder(root) + QStringLiteral("/xml/");
+    // The server offers the list the installation already has: one source for both.
+    QFile list(QDir(root).filePath(QStringLiteral("produkte.xml")));
+    if (!list.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(list.fileName());
+        return false;
+    }
+    const QString content = QString::number(SampleAtlas::contentVersion());
+    return writeFile(xml + QStringLiteral("liste/produkte.xml"), list.readAll(), error)
+        && writeFile(xml + QStringLiteral("version/0.xml"),
+                     versionAnswer(QStringLiteral("produkte"), SampleProductFiles::productListVersion(), QString()),
+                     error)
+        && writeFile(xml + QStringLiteral("version/") + SampleAtlas::atlasId() + QStringLiteral(".xml"),
+                     versionAnswer(QStringLiteral("karte"), content, content), error);
+}
+
+} // namespace SampleServer

@@ -1,0 +1,66 @@
+// The sample's server folder, answered by the content-server stand-in and read by the
+// atlas program's server workers as the running program reads them.
+#include "CContentStandIn.h"
+#include "ProductDetailInfo.h"
+#include "ProduktParser.h"
+#include "Request.h"
+#include "SampleServer.h"
+#include "SmallSampleTest.h"
+#include "TestServices.h"
+#include "VersionParser.h"
+#include "WaitFor.h"
+
+#include <QSettings>
+
+namespace {
+
+class Sample_Server : public SmallSampleTest
+{
+protected:
+    void SetUp() override
+    {
+        SmallSampleTest::SetUp();
+        services.setSettingFile(settings.filePath(QStringLiteral("atlas.ini")));
+        server.SetRoot(SampleServer::folder(root()));
+        ASSERT_TRUE(server.Listen());
+        QSettings(services.settingFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("contentserver/baseurl"), server.BaseUrl());
+    }
+
+    // The code the worker's one run ends with.
+    static int run(Parser2 &worker, const QNetworkRequest &request)
+    {
+        QObject context;
+        int code = -1;
+        QObject::connect(&worker, &Parser2::finishedAllRequests, &context, [&code](int c) { code = c; });
+        worker.addRequest(request);
+        worker.arm();
+        EXPECT_TRUE(waitFor([&code] { return code != -1; }, 10000));
+        return code;
+    }
+
+    QTemporaryDir settings;
+    TestServices services;
+    CContentStandIn server;
+};
+
+TEST_F(Sample_Server, VersionsAndProductListAreServed)
+{
+    VersionParser version;
+    EXPECT_EQ(run(version, Request::get(5, QStringLiteral("0"))), 10);
+    EXPECT_EQ(version.version, "0.0.1.0");
+    EXPECT_EQ(run(version, Request::get(5, SampleAtlas::atlasId())), 10);
+    EXPECT_EQ(version.version, QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion()));
+    EXPECT_EQ(version.update, version.version);
+
+    ProduktParser products;
+    QMap<QString, ProductDetailInfo *> table;
+    products.setProductTable(&table);
+    EXPECT_EQ(run(products, Request::get(7, QString())), 13);
+    ASSERT_TRUE(table.contains(SampleAtlas::atlasId()));
+    EXPECT_EQ(table.value(SampleAtlas::atlasId())->title, "Velmora Weltatlas");
+    EXPECT_EQ(table.value(SampleAtlas::atlasId())->language, "de");
+    qDeleteAll(table);
+}
+
+} // namespace
