@@ -3,6 +3,7 @@
 // interface texts.
 #include "CGlobeServer.h"
 #include "CProxyStandIn.h"
+#include "CQGL_HRZ_ProxySettings.h"
 #include "CQtProxyDialog.h"
 #include "CQtWaitMessageDialog.h"
 #include "CStr.h"
@@ -322,6 +323,37 @@ TEST_F(NetDialog, LanguageTakesTheInterfaceTexts)
     const QStringList english = texts();
     mDialog.SetLanguage(ELanguage(2));
     EXPECT_EQ(texts(), english);
+}
+
+TEST_F(NetDialog, TheHolderCreatesTheWindowOnceAndHandsItTheServer)
+{
+    StartServer();
+    QWidget mainWidget;
+    auto *holder = new CQGL_HRZ_ProxySettings(&mainWidget);
+    holder->mProxyConf.mProxyMode = 1;
+    holder->mProxyConf.mProxy = "proxy.schule.test";
+    std::vector<CQtStandardDialog *> created;
+    QObject::connect(holder, &CQGL_HRZ_ProxySettings::SignalProxyDialogCreated,
+                     [&created](CQtStandardDialog *dialog) { created.push_back(dialog); });
+    GlobalNetworkSettings().mGlobeServer = "127.0.0.1:" + std::to_string(mServer.serverPort());
+    holder->SlotProxySettings();
+    ASSERT_EQ(created.size(), 1u);
+    CQtProxyDialog *dialog = holder->ProxyDialog();
+    ASSERT_EQ(created[0], dialog);
+    EXPECT_EQ(dialog->parentWidget(), &mainWidget);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->radioButtonProxyManual->isChecked());
+    dialog->pushButtonCancel->click();
+    holder->SlotProxySettings();
+    EXPECT_EQ(created.size(), 1u);
+    EXPECT_EQ(holder->ProxyDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    // The host handed over is the one the test asks.
+    dialog->radioButtonNoProxy->click();
+    TraceRecorder::clear();
+    dialog->SlotClickedTesten();
+    ASSERT_TRUE(WaitFor([dialog] { return !dialog->TestRunning(); }));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Verbindung OK!"});
 }
 
 } // namespace
