@@ -38,6 +38,7 @@ set(VELMORA_LAYERS_GLOBE
     "globe/engine"                # the OpenGL globe renderer over the map data and the user's content
     "globe/interface3d"           # the 3D interface drawn over the globe
     "globe/dialogs"               # the dialogs of the globe program
+    "globe/mapdata/netsettings"   # the proxy choice and the network settings window with its connection test
     "globe/application"           # the application object and main of VelmoraRavaveOnline
 )
 

@@ -250,6 +250,11 @@ CGlobeServer::SAnswer CGlobeServer::Route(const SRequestRecord &request)
         return Scenes(url, method, request.mBody);
     if (path == QLatin1String("/cgi-bin/iffiles") && method == "POST")
         return ServerFiles(request.mBody);
+    if (path == QLatin1String("/cgi-bin/contest.pl")) {
+        SAnswer answer;
+        answer.mBody = mContestBody;
+        return answer;
+    }
     if (path == QLatin1String("/xml/"))
         return MapXml(line.value(1));
     if (path.startsWith(QLatin1String("/files/")))

@@ -65,6 +65,8 @@ public:
     int mCacheLines = 1;
     int mCacheMaps = 1;
     QByteArray mOwnHost;  // the host the reply names for maps and tiles; default 127.0.0.1:port
+    // The answer of the connection test of the network settings window.
+    QByteArray mContestBody = "ITWORKS!";
 
     CPlaceIndex mPlaces;
     // The satellite service's id and code it accepts: the network settings when it starts

@@ -68,3 +68,4 @@ float GlobalRetinaScaleFactor()
     return gRetinaScaleFactor;
 }
 
+double GlobalLineOffset = 0.0;

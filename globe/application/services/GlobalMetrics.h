@@ -22,3 +22,7 @@ float GlobalPanelHeightScaled();
 // Device pixels per widget pixel of the main window; 2.0 until the start sets it.
 void SetGlobalRetinaScaleFactor(float factor);
 float GlobalRetinaScaleFactor();
+
+// How far lines are drawn towards the viewer (model units) so they stay above the ground
+// of a tilted close view; 0 otherwise. The run view sets it every frame.
+extern double GlobalLineOffset;

@@ -516,3 +516,34 @@ TEST_F(ServerClient, MapXmlRouteChecksTheSignature)
 }
 
 } // namespace
+
+namespace {
+
+// The connection test of the network settings window asks "/cgi-bin/contest.pl" over https.
+TEST_F(ServerClient, ConnectionTestRouteAnswersOverBothSchemes)
+{
+    TrustServer();
+    QNetworkAccessManager manager;
+    const auto ask = [&manager, this](bool https) {
+        CQGL_HRZ_NetworkTool tool;
+        tool.mManager = &manager;
+        tool.mHost = QString::fromStdString(mHostPort);
+        QNetworkReply *reply = tool.GetHttps("/cgi-bin/contest.pl", https);
+        EXPECT_TRUE(WaitFor([reply] { return reply->isFinished(); }));
+        const QByteArray body = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+        return std::make_pair(status, body);
+    };
+    EXPECT_EQ(ask(true), std::make_pair(200, QByteArray("ITWORKS!")));
+    EXPECT_EQ(ask(false), std::make_pair(200, QByteArray("ITWORKS!")));
+    mServer.mContestBody = "NOTHING!";
+    EXPECT_EQ(ask(true).second, "NOTHING!");
+    CGlobeServer::SFault fault;
+    fault.mKind = CGlobeServer::FAULT_STATUS;
+    fault.mStatus = 500;
+    mServer.SetFault("/cgi-bin/contest.pl", fault);
+    EXPECT_EQ(ask(true).first, 500);
+}
+
+} // namespace

@@ -227,6 +227,8 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {135, "Höhe", "Height"},
         {139, "Legende", "Key"},
         {182, "Ortszeit", "Local time"},
+        {150, "Passwort:", "Password:"},
+        {202, "Proxy Einstellungen des Systems verwenden", "Use the system's proxy settings"},
         {220, "Die Verbindung wird geprüft …", "Testing the connection …"},
         {1002, "Eine neue Programmversion ist verfügbar. Jetzt herunterladen?",
          "A new program version is available. Download it now?"},

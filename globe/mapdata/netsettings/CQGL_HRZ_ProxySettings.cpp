@@ -3,6 +3,7 @@
 #include "CCrypt.h"
 #include "CPaths.h"
 #include "CQGL_HRZ_Proxy.h"
+#include "CQtProxyDialog.h"
 #include "GlobalBoxes.h"
 #include "GlobalIdentity.h"
 #include "SNetworkSettings.h"
@@ -138,4 +139,28 @@ bool CQGL_HRZ_ProxySettings::SaveProxySettings()
 void CQGL_HRZ_ProxySettings::SlotSaveProxySettings()
 {
     SaveProxySettings();
+}
+
+void CQGL_HRZ_ProxySettings::SlotProxySettings()
+{
+    if (!mProxyDialog) {
+        mProxyDialog = new CQtProxyDialog(qobject_cast<QWidget *>(parent()), &mProxyConf);
+        mProxyDialog->Init(this);
+        mProxyDialog->SetLanguage(mLanguage);
+        emit SignalProxyDialogCreated(mProxyDialog);
+    }
+    mProxyDialog->SetServerHost(GlobalNetworkSettings().mGlobeServer);
+    mProxyDialog->show();
+}
+
+CQGL_HRZ_ProxySettings::~CQGL_HRZ_ProxySettings()
+{
+    // A window without a parent widget is the holder's own; one with a parent goes with it.
+    if (mProxyDialog && !mProxyDialog->parent())
+        delete mProxyDialog;
+}
+
+CQtProxyDialog *CQGL_HRZ_ProxySettings::ProxyDialog() const
+{
+    return mProxyDialog;
 }

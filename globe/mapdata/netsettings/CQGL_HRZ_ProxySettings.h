@@ -1,10 +1,15 @@
 #pragma once
 
+#include "CStr.h"
 #include "SProxyConf.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <string>
+
+class CQtProxyDialog;
+class CQtStandardDialog;
 
 // Full path of a file in the user's settings folder.
 std::string GlobalGetAccountFilename(const char *name);
@@ -18,6 +23,7 @@ class CQGL_HRZ_ProxySettings : public QObject
     Q_OBJECT
 public:
     explicit CQGL_HRZ_ProxySettings(QObject *parent = nullptr);
+    ~CQGL_HRZ_ProxySettings() override;
 
     // Reads "proxy.txt"; false (and the settings unchanged) when it cannot be opened.
     bool GetProxySettings();
@@ -32,7 +38,21 @@ public:
     static std::string EnCrypt(const std::string &plain);
 
     SProxyConf mProxyConf;
+    // The language the network settings window is given when it is created.
+    ELanguage mLanguage = ELANGUAGE_GERMAN;
+    CQtProxyDialog *ProxyDialog() const;
+
+signals:
+    // Emitted once, when the network settings window has been created, so the main widget
+    // can add it to the program's dialog list.
+    void SignalProxyDialogCreated(CQtStandardDialog *dialog);
 
 public slots:
     void SlotSaveProxySettings();
+    // Opens the network settings window: created on the first call with the parent widget as
+    // its parent, handed the globe server's host and shown on every call.
+    void SlotProxySettings();
+
+private:
+    QPointer<CQtProxyDialog> mProxyDialog;
 };
