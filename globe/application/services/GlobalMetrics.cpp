@@ -68,4 +68,3 @@ float GlobalRetinaScaleFactor()
     return gRetinaScaleFactor;
 }
 
-double GlobalLineOffset = 0.0;

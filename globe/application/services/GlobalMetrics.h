@@ -23,6 +23,3 @@ float GlobalPanelHeightScaled();
 void SetGlobalRetinaScaleFactor(float factor);
 float GlobalRetinaScaleFactor();
 
-// How far lines are drawn towards the viewer (model units) so they stay above the ground
-// of a tilted close view; 0 otherwise. The run view sets it every frame.
-extern double GlobalLineOffset;
