@@ -131,15 +131,8 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
     glDisable(GL_CLIP_PLANE0);
     glReadBuffer(GL_BACK);
     // 2. The position under the pointer comes with the tile manager's cursor look-up.
-    // 3. The web-map tile pass. Until the tile manager draws it, the globe is the level-0
-    // mesh with its base texture between the stars and the halo that the pass draws.
-    if (engine.GetFlag(EG3D_FLAG_STARS))
-        engine.DrawStars();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    engine.DrawErdeLevel0();
-    if (engine.GetFlag(EG3D_FLAG_HALO))
-        engine.DrawHalo();
+    // 3. The web-map tile pass (with the sky around the globe).
+    engine.DrawOsmTiles();
     // 4.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

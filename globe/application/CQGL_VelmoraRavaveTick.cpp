@@ -29,6 +29,7 @@ void CQGL_VelmoraRavave::SlotTimer50hz()
         engine.GetLevelParams();
         engine.ResetMouseWheel();
         engine.GetVisibleSegments3();
+        engine.SetOsmLevelForView();
         repaint = true;
     }
     if (engine.GetFlag(EG3D_FLAG_REDRAW) || engine.GetFlag(EG3D_FLAG_TILT)) {

@@ -5,6 +5,8 @@
 #include "CG3D_SymbolTable.h"
 #include "CG3D_VelmoraMap.h"
 #include "CGL_ToolDraw.h"
+#include "CG3D_OsmTiles.h"
+#include "CGL_ProgressBar.h"
 #include "COsmTileApi.h"
 #include "SOsmTile.h"
 
@@ -137,6 +139,8 @@ void CG3D_Engine::TestFlags()
         // The tile manager drops its tiles with the new source.
         if (mOsmApi)
             mOsmApi->SetOsmServer(EOsmServer(mOsmServerKind));
+        if (mOsmTileLayer)
+            mOsmTileLayer->ClearOsmCacheFiles();
         ClrFlag(EG3D_FLAG_TILESOURCE);
     }
 }

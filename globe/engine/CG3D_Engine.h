@@ -54,6 +54,8 @@ class CGL_StringListInterface;
 class CMessKreisList;
 class COsmApi;
 class COsmTileApi;
+class CG3D_OsmTiles;
+class CGL_ProgressBar;
 class CG3D_SymbolTable;
 class CServerMessages;
 class CTown;
@@ -255,6 +257,31 @@ public:
     void DrawGradnetz();
     void DrawGradnetzText();
     void DrawGradKalibierung();
+    // The program's progress bar at (0, 50), 320 x 16, made on the first draw.
+    void DrawProgressBar();
+    // A new count when the bar exists: maximum and count become n, the fade-out restarts.
+    void SetProgressBarMax(float n);
+    // The count when the bar exists; true when it equals the maximum.
+    bool UpdateProgressBar(float n);
+    const CGL_ProgressBar *ProgressBar() const { return mProgressBar.get(); }
+
+    // --- Street and satellite tiles (CG3D_EngineOsmTiles.cpp) ------------------------------
+
+    // The tile layer with view flag 49: the sky at a distance or tilt, the level-3 patches
+    // and the tile cache prepared once, one cached tile position loaded, the tiles drawn.
+    void DrawOsmTiles();
+    // Loads the next cached tile position with all its layers.
+    void TestOsmCacheTiles();
+    // The tile level of a view: distance (km), absolute centre latitude (degrees) and the
+    // tile source; from 3 up to 19 for street maps, 12 for the others.
+    static int OsmLevelFor(double distanceKm, double latitude, int source);
+    // The tile manager's level and perspective planes for the current view.
+    void SetOsmLevelForView();
+    // Some level-3 patch was built from the shipped tiles.
+    bool HasLevel3Tiles() const;
+    // The tile manager and its engine side; null before InitObjects.
+    COsmTileApi *OsmTiles() const { return mOsmTiles.get(); }
+    CG3D_OsmTiles *OsmTileLayer() const { return mOsmTileLayer.get(); }
 
     // --- Satellite imagery: attribution and logo ------------------------------------------
 
@@ -596,6 +623,8 @@ public:
     std::unique_ptr<CG3D_LocalScene> mSzenenLokal;
     COsmApi *mOsmApi = nullptr;
     std::unique_ptr<COsmTileApi> mOsmTiles; // made at start-up; mOsmApi points to it
+    std::unique_ptr<CG3D_OsmTiles> mOsmTileLayer; // made with mOsmTiles, on it and this view
+    std::unique_ptr<CGL_ProgressBar> mProgressBar;
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.

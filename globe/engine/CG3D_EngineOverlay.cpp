@@ -2,6 +2,7 @@
 
 #include "CG3D_TownEngine.h"
 #include "CGL_Ellipsoid.h"
+#include "CGL_ProgressBar.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
 
@@ -232,4 +233,25 @@ void CG3D_Engine::CreateStencilBuffer()
     glStencilFunc(GL_EQUAL, 1, 1);
     glFlush();
     glDisable(GL_STENCIL_TEST);
+}
+
+void CG3D_Engine::DrawProgressBar()
+{
+    if (!mProgressBar)
+        mProgressBar = std::make_unique<CGL_ProgressBar>(0.0f, 50.0f, 320.0f, 16.0f);
+    mProgressBar->Draw();
+}
+
+void CG3D_Engine::SetProgressBarMax(float n)
+{
+    if (mProgressBar)
+        mProgressBar->SetMaximum(int(n));
+}
+
+bool CG3D_Engine::UpdateProgressBar(float n)
+{
+    if (!mProgressBar)
+        return false;
+    mProgressBar->SetRemaining(int(n));
+    return mProgressBar->Remaining() == mProgressBar->Maximum();
 }

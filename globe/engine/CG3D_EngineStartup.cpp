@@ -3,6 +3,7 @@
 #include "CG3D_Engine.h"
 
 #include "CG3D_TownEngine.h"
+#include "CG3D_OsmTiles.h"
 #include "COsmTileApi.h"
 #include "CGraflibJpeg.h"
 #include "CSegmentTool.h"
@@ -79,6 +80,8 @@ void CG3D_Engine::InitObjects(int language)
     // The web-map tile manager; after an unclean end its cache files go first.
     mOsmTiles = std::make_unique<COsmTileApi>();
     mOsmApi = mOsmTiles.get();
+    mOsmTiles->SetTempFolder(mPaths.mTemp);
+    mOsmTileLayer = std::make_unique<CG3D_OsmTiles>(*mOsmTiles, *this);
     if (GetFlag(EG3D_FLAG_FAILSAFE))
         COsmApi::DeleteCacheFiles(mPaths.mOsmCacheDir);
 
@@ -94,8 +97,8 @@ void CG3D_Engine::InitObjects(int language)
     TestCacheFile((mPaths.mVelmoraMapsDir + "/mapcache.idx").c_str());
 
     mGradnetz->LoadTextTableau();
-    // The flag-name map (InitFlagMap) and the string lists of the language are made here once
-    // the user content and the string lists bring them.
+    InitFlagMap();
+    // The string lists of the language are read here once they exist.
 
     mHalo = std::make_unique<CGL_Halo>();
     mHalo->mSegments = 128;
@@ -113,8 +116,9 @@ void CG3D_Engine::InitObjects(int language)
     mCross->mSize = kCrossSize;
     mCross->Init("Cross");
 
-    // The local scene list (InitSzenenLokal) is read here once the scenes bring it.
+    InitSzenenLokal();
     InitHeremapsXml("daten/heremaps.xml", "daten/herelogo.png");
+    SetOsmLevelForView();
     GlobalShowOpenGLError("InitObjects");
 }
 

@@ -48,7 +48,7 @@ bool GlobeSmokeFrame::Start(const QString &resourceFolder, const QString &homeFo
     mEngine->SetRavaveTextur(view.physical ? ELANDSCAPE_PHYSICAL : ELANDSCAPE_SATELLITE);
     mEngine->InitParameter();
     mEngine->InitObjects(4);
-    for (int flag : {EG3D_FLAG_GRADNETZ, EG3D_FLAG_STARS, EG3D_FLAG_HALO, EG3D_FLAG_CROSS,
+    for (int flag : {EG3D_FLAG_TILELAYER, EG3D_FLAG_GRADNETZ, EG3D_FLAG_STARS, EG3D_FLAG_HALO, EG3D_FLAG_CROSS,
                      EG3D_FLAG_TOWNS_3MILLION, EG3D_FLAG_TOWNS_1TO3MILLION, EG3D_FLAG_TOWNS_500000,
                      EG3D_FLAG_TOWNS_100000, EG3D_FLAG_TOWNS_20000, EG3D_FLAG_CAPITALS, EG3D_FLAG_TOWNNAMES})
         mEngine->SetFlag(flag, true);
@@ -69,6 +69,7 @@ void GlobeSmokeFrame::SetView(const SView &view)
     engine.CalcDistTranslate();
     engine.GetLevelParams();
     engine.GetVisibleSegments3();
+    engine.SetOsmLevelForView();
 }
 
 int GlobeSmokeFrame::HandTowns(const QVector<GeoPlace> &places)
@@ -120,13 +121,7 @@ void GlobeSmokeFrame::Draw()
     engine.StartModelView();
     engine.StandardTransformation3D();
     engine.GetMatrices();
-    if (engine.GetFlag(EG3D_FLAG_STARS))
-        engine.DrawStars();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    engine.DrawErdeLevel0();
-    if (engine.GetFlag(EG3D_FLAG_HALO))
-        engine.DrawHalo();
+    engine.DrawOsmTiles();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     engine.DrawTownPoints();

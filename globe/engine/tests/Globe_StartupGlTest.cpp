@@ -3,18 +3,27 @@
 #include <GL/glew.h> // before every other OpenGL header
 
 #include "CG3D_Engine.h"
+#include "CG3D_OsmTiles.h"
+#include "CGL_ProgressBar.h"
 #include "CGraflibJpeg.h"
+#include "COsmTileApi.h"
+#include "CSegmentContainer.h"
 #include "GlTestContext.h"
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
 #include "TraceRecorder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +80,26 @@ STexel ReadTexel(unsigned name)
     std::copy_n(pixels.data() + middle, 3, texel.rgb);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texel;
+}
+
+// The 64 shipped level-3 street-map tiles, all in one colour.
+void WriteLevel3Tiles(const QColor &colour)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 100);
+    QDir().mkpath(QStringLiteral("daten/OsmTilesLevel3"));
+    std::ostringstream sink;
+    std::streambuf *old = std::cout.rdbuf(sink.rdbuf());
+    for (int i = 0; i < 64; ++i) {
+        const CSegment key(i % 8, i / 8, 3, 0);
+        NSegCont::CSegmentContainer::AddSegment("daten/OsmTilesLevel3", 6, jpeg.constData(), unsigned(jpeg.size()),
+                                                &key);
+    }
+    std::cout.rdbuf(old);
 }
 
 class StartupGl : public GlTestContext
@@ -214,6 +243,130 @@ TEST_F(StartupGl, StartUpMakesMeshesLightAndSky)
     engine.ReplaceSplitTextures("daten/Level1phy.jpg");
     EXPECT_EQ(engine.mSplitTextures[12], before);
     EXPECT_NEAR(ReadTexel(before).rgb[0], old + 10, 4);
+}
+
+TEST_F(StartupGl, StartUpWiresTheTileLayerFlagNamesAndScenes)
+{
+    WritePicture(QStringLiteral("daten/Level1sat.jpg"), 400, 200);
+    CG3D_Engine engine;
+    engine.InitParameter();
+    engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
+    EXPECT_EQ(engine.GetMapId("OrthodromBt"), 0);
+    engine.InitObjects(4);
+    ASSERT_TRUE(engine.OsmTiles() && engine.OsmTileLayer());
+    EXPECT_EQ(engine.mOsmApi, engine.OsmTiles());
+    EXPECT_EQ(engine.OsmTiles()->Level3Folder(), "daten/OsmTilesLevel3");
+    // The flag names are registered and the local scene list exists (empty without a file).
+    EXPECT_NE(engine.GetMapId("OrthodromBt"), 0);
+    EXPECT_TRUE(engine.mSzenenLokal);
+    // The whole globe at 12,800 km is tile level 3, with its perspective planes.
+    EXPECT_EQ(engine.OsmTiles()->mTileLevel, 3);
+    EXPECT_FLOAT_EQ(COsmApi::GetNearPlane(), 1.0f);
+    EXPECT_FLOAT_EQ(COsmApi::GetFarPlane(), 10000.0f);
+    EXPECT_FALSE(gExitStatus.has_value());
+}
+
+TEST_F(StartupGl, TileLevelOfAView)
+{
+    struct Case {
+        double distance, latitude;
+        int source, level;
+    };
+    // 18 - trunc(1.1 log2(1.5 d)), the base lowered towards the poles between 1000 and
+    // 10,000 km, capped at 19 (street maps) or 12, never below 3.
+    for (const Case c : {Case{12800, 0, 0, 3}, Case{2000, 0, 0, 6}, Case{2000, 55, 0, 5}, Case{2000, -65, 0, 4},
+                         Case{1000, 65, 0, 7}, Case{0.5, 0, 0, 18}, Case{0.1, 0, 0, 19}, Case{0.1, 0, 1, 12},
+                         Case{20, 0, 0, 13}, Case{100000, 0, 0, 3}}) {
+        SCOPED_TRACE(std::to_string(c.distance) + " km " + std::to_string(c.latitude));
+        EXPECT_EQ(CG3D_Engine::OsmLevelFor(c.distance, c.latitude, c.source), c.level);
+    }
+}
+
+TEST_F(StartupGl, TileLayerDrawsTheShippedLevelThreeTiles)
+{
+    WritePicture(QStringLiteral("daten/Level1sat.jpg"), 400, 200);
+    QOpenGLFramebufferObject frame(800, 600, QOpenGLFramebufferObject::Depth);
+    ASSERT_TRUE(frame.bind());
+    struct Case {
+        const char *name;
+        bool tiles, layerFlag;
+        int expect; // 0 black sky, 1 the tiles' green, 2 the base texture
+    };
+    for (const Case c : {Case{"no layer flag", true, false, 0}, Case{"level-3 tiles", true, true, 1},
+                         Case{"no shipped tiles", false, true, 2}}) {
+        SCOPED_TRACE(c.name);
+        QDir(QStringLiteral("daten/OsmTilesLevel3")).removeRecursively();
+        if (c.tiles)
+            WriteLevel3Tiles(QColor(0, 150, 0));
+        CG3D_Engine engine;
+        engine.InitParameter();
+        engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
+        engine.InitObjects(4);
+        engine.SetFlag(EG3D_FLAG_TILELAYER, c.layerFlag);
+        // Over (10 E, 20 N) from 12,800 km.
+        engine.mRotLong = -100.0;
+        engine.mRotLati = -20.0;
+        engine.mAbstandErde = 12800.0;
+        engine.GetFrontSegment(nullptr);
+        engine.CalcDistTranslate();
+        engine.GetLevelParams();
+        engine.GetVisibleSegments3();
+        engine.SetOsmLevelForView();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine.StartModelView();
+        engine.StandardTransformation3D();
+        engine.GetMatrices();
+        engine.DrawOsmTiles();
+        glFinish();
+        // The shipped tiles are read on the first drawing of the layer.
+        EXPECT_EQ(engine.HasLevel3Tiles(), c.tiles && c.layerFlag);
+        const QColor centre = frame.toImage().pixelColor(400, 300);
+        const std::string seen = centre.name().toStdString();
+        switch (c.expect) {
+        case 0:
+            EXPECT_LT(centre.value(), 10) << seen;
+            break;
+        case 1:
+            EXPECT_GT(centre.green(), 90) << seen;
+            EXPECT_LT(centre.red(), 40) << seen;
+            EXPECT_LT(centre.blue(), 40) << seen;
+            break;
+        default:
+            // The base texture's tile at (10 E, 20 N) is reddish purple (135, 75, 125).
+            EXPECT_GT(centre.red(), centre.green()) << seen;
+            EXPECT_GT(centre.blue(), centre.green()) << seen;
+            break;
+        }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    frame.release();
+}
+
+TEST_F(StartupGl, ProgressBarMadeOnTheFirstDraw)
+{
+    CG3D_Engine engine;
+    // Before the first draw there is no bar: nothing changes.
+    engine.SetProgressBarMax(10);
+    EXPECT_FALSE(engine.UpdateProgressBar(10));
+    EXPECT_EQ(engine.ProgressBar(), nullptr);
+    engine.StartProjectionView();
+    engine.DrawProgressBar();
+    const CGL_ProgressBar *bar = engine.ProgressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->mX, 0.0f);
+    EXPECT_FLOAT_EQ(bar->mY, 50.0f);
+    EXPECT_FLOAT_EQ(bar->mWidth, 320.0f);
+    EXPECT_FLOAT_EQ(bar->mHeight, 16.0f);
+    EXPECT_EQ(bar->Maximum(), 0);
+    engine.SetProgressBarMax(12.9f);
+    EXPECT_EQ(bar->Maximum(), 12);
+    EXPECT_TRUE(engine.UpdateProgressBar(12.5f));
+    EXPECT_FALSE(engine.UpdateProgressBar(4.9f));
+    EXPECT_EQ(bar->Remaining(), 4);
+    engine.DrawProgressBar();
+    EXPECT_FLOAT_EQ(bar->LastAlpha(), 1.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(StartupGl, BaseTextureKinds)
