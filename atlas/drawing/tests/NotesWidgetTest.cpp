@@ -1,6 +1,7 @@
 // The anchor dot of a note: its size, the drag that counts as a move, its leader lines and
-// its "anchor" element.
+// its "anchor" element; and how a note stays reachable over its map view.
 #include "AnchorPointW.h"
+#include "NotizWidget.h"
 #include "TestServices.h"
 
 #include <QApplication>
@@ -155,6 +156,43 @@ TEST_F(AnchorPointTest, ASelectedDotPaintsNoSelectionOutline)
     ASSERT_TRUE(anchor->isSelected());
     EXPECT_EQ(render(), plain);
     EXPECT_EQ(plain.pixelColor(kStart.toPoint()), QColor(Qt::black));
+}
+
+TEST(NoteReposition, KeepsTheNoteReachableInsideTheView)
+{
+    struct Row {
+        QPoint at;
+        QSize size;
+        QPoint expected;
+    } const rows[] = {
+        {{650, 100}, {200, 100}, {650, 100}}, // a quarter of the width may stick out
+        {{700, 100}, {200, 100}, {600, 100}},
+        {{-60, 100}, {200, 100}, {0, 100}},
+        {{100, -1}, {200, 100}, {100, 0}},
+        {{100, 520}, {200, 100}, {100, 520}}, // less than a quarter below the bottom
+        {{100, 560}, {200, 100}, {100, 500}},
+        {{100, 100}, {900, 700}, {0, 0}},
+        {{50, 50}, {900, 700}, {50, 50}}, // its inset test rectangle fits
+    };
+    QWidget view;
+    view.resize(800, 600);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at.x() << ", " << row.at.y());
+        NotizWidget note(&view);
+        note.setGeometry(QRect(row.at, row.size));
+        note.reposition();
+        EXPECT_EQ(note.pos(), row.expected);
+    }
+}
+
+TEST(NoteReposition, ShowingTheNotePullsItBack)
+{
+    QWidget view;
+    view.resize(800, 600);
+    NotizWidget note(&view);
+    note.setGeometry(700, -20, 200, 100);
+    view.show();
+    EXPECT_EQ(note.pos(), QPoint(600, 0));
 }
 
 } // namespace
