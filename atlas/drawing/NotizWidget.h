@@ -20,7 +20,15 @@ public:
     bool isEditing() const { return m_editing; }
     void setEditing(bool editing) { m_editing = editing; }
 
+    // Pulls the note back into its parent (the map view) when its top lies above it, more
+    // than a quarter of its width lies beyond the left or right edge, or more than a
+    // quarter of its height below the bottom; a note larger than the view goes to its
+    // top-left corner.
+    void reposition();
+
 protected:
+    // Shown or let go after a drag, the note checks that it can still be reached.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

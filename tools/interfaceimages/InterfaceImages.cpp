@@ -206,6 +206,35 @@ void pencil(Pen &pen, QPointF tip, qreal angle, const QColor &body)
     pen.shape(point, kFace);
 }
 
+// A padlock; the open one has its shackle lifted and swung to the left.
+void padlock(Pen &pen, bool open)
+{
+    QPainterPath shackle;
+    if (open) {
+        shackle.moveTo(4, 14);
+        shackle.lineTo(4, 8);
+        shackle.arcTo(QRectF(4, 2, 12, 12), 180, -180);
+        shackle.lineTo(16, 14);
+    } else {
+        shackle.moveTo(10, 15);
+        shackle.lineTo(10, 10);
+        shackle.arcTo(QRectF(10, 4, 12, 12), 180, -180);
+        shackle.lineTo(22, 15);
+    }
+    pen.stroke(shackle, 2.6, kFace);
+    pen.rect(QRectF(7, 14, 18, 14), open ? kGreen : kAccent, 2.5);
+    pen.ellipse(QRectF(14.2, 18.5, 3.6, 3.6), kInk);
+}
+
+void wastebasket(Pen &pen)
+{
+    pen.polygon({QPointF(8, 9), QPointF(24, 9), QPointF(22, 29), QPointF(10, 29)});
+    pen.rect(QRectF(5, 6, 22, 3.5), kFace, 1);
+    pen.rect(QRectF(13, 3, 6, 3), kFace, 1);
+    for (qreal x : {12.5, 16.0, 19.5})
+        pen.line(QPointF(x, 12.5), QPointF(x, 26), 1.2, kInk);
+}
+
 void cards(Pen &pen)
 {
     pen.rect(QRectF(2, 10, 9, 14), QColor(200, 215, 235), 1);
@@ -695,6 +724,11 @@ QHash<QString, Entry> &table()
                      QPointF(13.5, 21), QPointF(8, 26)});
     });
     add("stift", icon, [](Pen &pen) { pencil(pen, QPointF(4, 28), -45, kAccent); });
+    // The buttons of a note's header.
+    add("stift_editor", small, [](Pen &pen) { pencil(pen, QPointF(5, 27), -45, kBlue); });
+    add("schloss-offen_2", small, [](Pen &pen) { padlock(pen, true); });
+    add("schloss-geschlossen", small, [](Pen &pen) { padlock(pen, false); });
+    add("papierkorb", small, wastebasket);
     add("freihand", icon, [](Pen &pen) {
         QPainterPath squiggle(QPointF(4, 22));
         squiggle.cubicTo(8, 6, 13, 6, 15, 16);

@@ -237,7 +237,11 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
                 EXPECT_EQ(item->pos(), locked && row.followsZoom ? zoomed : afterPan);
                 if (auto *content = dynamic_cast<AbstractContent *>(item))
                     EXPECT_EQ(content->contentRect().size(), row.resized ? QSizeF(100, 40) : QSizeF(50, 20));
-                EXPECT_EQ(noteArrow->line(), arrowAfterPan);
+                // A note's leader line follows its dot wherever the zoom puts it.
+                if (noteAnchor)
+                    EXPECT_EQ(noteArrow->line().p2(), item->scenePos());
+                else
+                    EXPECT_EQ(noteArrow->line(), arrowAfterPan);
                 EXPECT_EQ(targetArrow->pos(), target ? item->pos() - QPointF(30, 15) : kStart - QPointF(30, 15));
 
                 delete item;
