@@ -34,7 +34,6 @@ void Unzip2::unzip(const QString &folder, const QString &name, int flags)
     UnzipInfo info;
     info.folder = folder;
     info.name = name;
-    info.id = name;
     info.flags = flags;
     add(info);
     arm();
@@ -48,7 +47,7 @@ void Unzip2::arm()
     }
     for (const UnzipInfo &info : qAsConst(m_queue)) {
         if (info.flags & UnzipInfo::ReportId)
-            m_reportIds.insert(info.id);
+            m_reportIds.insert(info.name);
     }
     const QList<UnzipInfo> jobs = m_queue;
     m_queue.clear();

@@ -30,8 +30,9 @@ public:
 signals:
     // The archives handed over by the last `arm` are done.
     void signalFinishedAll();
-    // One archive is done; `ok` is false when unzip could not unpack it.
-    void signalUnzipped(const QString &id, bool ok);
+    // One archive is done; `ok` is false when unzip could not unpack it. `code` is unzip's
+    // exit code, or -1 for refused entries, -3 when unzip did not start, -4 when it crashed.
+    void signalUnzipped(const QString &name, bool ok, int code);
     // An archive queued with UnzipInfo::ReportId was unpacked; failures are not reported.
     void signalUnzipFinished(const QString &id);
 

@@ -1,11 +1,15 @@
-// The copying worker: jobs of every kind on small folder trees, one after the other on
-// the worker's thread, and the files that must survive a copy that fails.
+// The unpacking and copying workers: the unzip command of a job and its follow-ups, the
+// codes of failed unpacking, copy and move jobs of every kind on small folder trees one
+// after the other on the worker's thread, and the files that must survive a copy that fails.
 #include "Copier.h"
+#include "Unzip2.h"
+#include "Unzipper.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -42,7 +46,148 @@ Tree ReadTree(const QString &root)
     return tree;
 }
 
+// "<name>.zip" in the folder holding the tree, made with the system's zip.
+bool WriteZip(const QString &folder, const QString &name, const Tree &tree)
+{
+    QTemporaryDir content;
+    if (!QDir().mkpath(folder) || !WriteTree(content.path(), tree))
+        return false;
+    QProcess zip;
+    zip.setWorkingDirectory(content.path());
+    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-qr"), QDir(folder).absoluteFilePath(name + ".zip")}
+                                         + tree.keys());
+    return zip.waitForFinished(30000) && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
+}
+
+UnzipInfo Job(const QString &folder, const QString &name, int flags)
+{
+    UnzipInfo job;
+    job.folder = folder;
+    job.name = name;
+    job.flags = flags;
+    return job;
+}
+
 } // namespace
+
+TEST(Unzipper, CommandTable)
+{
+    const struct {
+        const char *name;
+        int flags;
+        const char *target;
+        QStringList arguments;
+    } rows[] = {
+        {"K123", UnzipInfo::DeleteArchive | UnzipInfo::ReportId, "", {"-o", "./K123.zip"}},
+        {"K123.zip", UnzipInfo::JunkPaths, "", {"-o", "-j", "./K123.zip"}},
+        {"K1", UnzipInfo::ToTarget, "/T", {"-o", "-d/T", "./K1.zip"}},
+        {"-x", 0, "", {"-o", "./-x.zip"}},
+        {"a.zip.alt", 0, "", {"-o", "./a.zip.alt"}},
+        {"K.ZIP", 0, "", {"-o", "./K.ZIP.zip"}},
+    };
+    for (const auto &row : rows) {
+        UnzipInfo job = Job(QStringLiteral("/F"), QString::fromLatin1(row.name), row.flags);
+        job.target = QString::fromLatin1(row.target);
+        EXPECT_EQ(Unzipper::arguments(job), row.arguments) << row.name;
+    }
+}
+
+TEST(Unzipper, FollowUps)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("F"));
+    ASSERT_TRUE(WriteZip(folder, QStringLiteral("K123"), {{"K123/a.txt", "a"}}));
+    ASSERT_TRUE(WriteZip(folder, QStringLiteral("K2"), {{"b.txt", "b"}}));
+    ASSERT_TRUE(WriteZip(folder, QStringLiteral("K3"), {{"c.txt", "c"}}));
+    ASSERT_TRUE(WriteTree(dir.filePath(QStringLiteral("Ziel")), {{"alt.txt", "alt"}}));
+
+    Unzip2 unzip;
+    QSignalSpy unzipped(&unzip, &Unzip2::signalUnzipped);
+    QSignalSpy reported(&unzip, &Unzip2::signalUnzipFinished);
+    QSignalSpy finished(&unzip, &Unzip2::signalFinishedAll);
+    unzip.add(Job(folder, QStringLiteral("K123.zip"), UnzipInfo::DeleteArchive | UnzipInfo::ReportId));
+    UnzipInfo copied = Job(folder, QStringLiteral("K2"), UnzipInfo::ToTarget | UnzipInfo::CopyResult);
+    copied.target = dir.filePath(QStringLiteral("Auspacken"));
+    copied.copyDestination = dir.filePath(QStringLiteral("Ziel"));
+    unzip.add(copied);
+    UnzipInfo uncopied = Job(folder, QStringLiteral("K3"), UnzipInfo::ToTarget | UnzipInfo::CopyResult);
+    uncopied.target = dir.filePath(QStringLiteral("Bleibt"));
+    unzip.add(uncopied);
+    unzip.arm();
+    ASSERT_TRUE(finished.wait(30000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(unzipped.count(), 3);
+    for (const QList<QVariant> &report : unzipped)
+        EXPECT_EQ(report.at(2).toInt(), 0) << report.at(0).toString().toStdString();
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported.first().at(0).toString(), QStringLiteral("K123.zip"));
+
+    // The archive went, and its name, the default target, stands for no folder either.
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("K123.zip"))));
+    EXPECT_EQ(ReadTree(folder), (Tree{{"K123/a.txt", "a"}, {"K2.zip", ReadTree(folder).value("K2.zip")},
+                                      {"K3.zip", ReadTree(folder).value("K3.zip")}}));
+    EXPECT_EQ(ReadTree(dir.filePath(QStringLiteral("Ziel"))), (Tree{{"b.txt", "b"}}));
+    EXPECT_FALSE(QFileInfo::exists(copied.target));
+    EXPECT_EQ(ReadTree(uncopied.target), (Tree{{"c.txt", "c"}}));
+
+    // An empty queue ends at once; jobs added afterwards wait for their own arm.
+    unzip.arm();
+    EXPECT_EQ(finished.count(), 2);
+    unzip.add(Job(folder, QStringLiteral("K3"), 0));
+    EXPECT_FALSE(finished.wait(500));
+}
+
+TEST(Unzipper, FailureCodes)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QFile corrupt(dir.filePath(QStringLiteral("kaputt.zip")));
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write("no archive at all");
+    corrupt.close();
+    // Eight bytes before a good archive: unzip unpacks it all and warns with code 1.
+    ASSERT_TRUE(WriteZip(folder, QStringLiteral("vorne"), {{"v.txt", "v"}}));
+    QFile prefixed(dir.filePath(QStringLiteral("vorne.zip")));
+    ASSERT_TRUE(prefixed.open(QIODevice::ReadWrite));
+    const QByteArray zip = prefixed.readAll();
+    prefixed.seek(0);
+    prefixed.write("12345678" + zip);
+    prefixed.close();
+    // A tool that dies by SIGKILL, run directly, not through a shell.
+    const QString killer = dir.filePath(QStringLiteral("stirbt"));
+    QFile script(killer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nkill -9 $$\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WriteZip(folder, QStringLiteral("gut"), {{"g.txt", "g"}}));
+
+    const int flags = UnzipInfo::DeleteArchive;
+    EXPECT_EQ(Unzipper::unpackOne(Job(folder, QStringLiteral("kaputt"), flags)), 9);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("kaputt.zip"))));
+    EXPECT_EQ(Unzipper::unpackOne(Job(folder, QStringLiteral("vorne"), flags)), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("vorne.zip"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("v.txt"))));
+    EXPECT_EQ(Unzipper::unpackOne(Job(folder, QStringLiteral("gut"), flags), killer), int(Unzipper::Crashed));
+    EXPECT_EQ(Unzipper::unpackOne(Job(folder, QStringLiteral("gut"), flags), dir.filePath("fehlt")),
+              int(Unzipper::NotStarted));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("gut.zip"))));
+    // Failed jobs leave no empty target folder behind.
+    for (const char *name : {"kaputt", "gut"})
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromLatin1(name)))) << name;
+
+    Unzip2 unzip;
+    QSignalSpy unzipped(&unzip, &Unzip2::signalUnzipped);
+    QSignalSpy reported(&unzip, &Unzip2::signalUnzipFinished);
+    QSignalSpy finished(&unzip, &Unzip2::signalFinishedAll);
+    unzip.unzip(folder, QStringLiteral("kaputt"), UnzipInfo::DeleteArchive | UnzipInfo::ReportId);
+    ASSERT_TRUE(finished.wait(30000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(unzipped.count(), 1);
+    EXPECT_EQ(unzipped.first(), (QList<QVariant>{QStringLiteral("kaputt"), false, 9}));
+    EXPECT_EQ(reported.count(), 0);
+    EXPECT_EQ(finished.count(), 1);
+}
 
 TEST(Copier, JobTable)
 {
