@@ -2,7 +2,7 @@
 
 #include "UnzipInfo.h"
 
-#include <QList>
+#include <QMetaMethod>
 #include <QSet>
 #include <QObject>
 
@@ -10,9 +10,9 @@ class Unzipper;
 class WorkerThread;
 
 // The front end of the unpacking worker, which unpacks archives with the system's unzip
-// tool on a thread of its own. Archives are queued with `add` and unpacked in that order
-// once `arm` is called; `signalFinishedAll` follows when the queue is done, at once when
-// it was empty.
+// tool on a thread of its own. Archives queued with `add` start at once, at most four at a
+// time; after `arm`, `signalFinishedAll` follows when every job added before has ended, at
+// once when none is left.
 class Unzip2 : public QObject
 {
     Q_OBJECT
@@ -37,8 +37,11 @@ signals:
     void signalUnzipFinished(const QString &id);
 
 private:
-    QList<UnzipInfo> m_queue;
     QSet<QString> m_reportIds;
     WorkerThread *m_thread = nullptr;
     Unzipper *m_worker = nullptr;
+    QMetaMethod m_addImpl;
+    QMetaMethod m_armImpl;
+    // Jobs added whose end has not been heard yet.
+    int m_outstanding = 0;
 };

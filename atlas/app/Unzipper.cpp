@@ -29,13 +29,103 @@ int listArchive(const QString &folder, const QString &archive, const QStringList
 
 } // namespace
 
-void Unzipper::unpack(const QList<UnzipInfo> &jobs)
+Unzipper::Unzipper(QObject *parent)
+    : QObject(parent)
 {
-    for (const UnzipInfo &job : jobs) {
-        const int code = unpackOne(job);
-        emit signalUnzipped(job.name, succeeded(code), code);
+    qRegisterMetaType<UnzipInfo>("UnzipInfo");
+}
+
+Unzipper::~Unzipper()
+{
+    // A process still running is killed with its job; its end reaches nobody.
+    for (const Running &running : qAsConst(m_unfinished)) {
+        if (running.process)
+            running.process->disconnect(this);
+        delete running.process;
     }
-    emit signalFinishedAll();
+}
+
+void Unzipper::addImpl(const UnzipInfo &job)
+{
+    Running running{job, false, nullptr};
+    const int code = prepare(job, &running.madeTarget);
+    if (code != 0) {
+        emit signalUnzipped(job.name, false, code);
+        return;
+    }
+    running.process = new QProcess;
+    running.process->setWorkingDirectory(job.folder);
+    running.process->setProcessChannelMode(QProcess::MergedChannels);
+    running.process->setProgram(m_program);
+    running.process->setArguments(arguments(job));
+    QProcess *process = running.process;
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this, process] { processEnded(process); });
+    m_unfinished.append(running);
+    m_pending.append(process);
+    startNext();
+}
+
+void Unzipper::armImpl()
+{
+    if (m_unfinished.isEmpty()) {
+        m_armed = false;
+        m_started = 0;
+        emit signalFinishedAll();
+        return;
+    }
+    m_armed = true;
+}
+
+void Unzipper::startNext()
+{
+    // At most four unzip processes run at once.
+    while (!m_pending.isEmpty() && m_started < 4) {
+        QProcess *process = m_pending.takeFirst();
+        ++m_started;
+        process->start(QIODevice::ReadWrite);
+        if (!process->waitForStarted(40000)) {
+            // A tool that does not start never sends finished; its job ends here.
+            --m_started;
+            processEnded(process, NotStarted);
+        }
+    }
+}
+
+void Unzipper::processEnded(QProcess *process, int failure)
+{
+    const int index = indexOf(process);
+    if (index < 0)
+        return;
+    const Running running = m_unfinished.takeAt(index);
+    int code = failure;
+    if (code == 0) {
+        --m_started;
+        code = exitCode(*process);
+    }
+    code = finish(running.job, running.madeTarget, code, process);
+    emit signalUnzipped(running.job.name, succeeded(code), code);
+    process->deleteLater();
+    if (m_armed && m_unfinished.isEmpty()) {
+        m_armed = false;
+        m_started = 0;
+        emit signalFinishedAll();
+    }
+    startNext();
+}
+
+int Unzipper::indexOf(const QProcess *process) const
+{
+    for (int i = 0; i < m_unfinished.size(); ++i) {
+        if (m_unfinished.at(i).process == process)
+            return i;
+    }
+    return -1;
+}
+
+int Unzipper::exitCode(const QProcess &process)
+{
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : Crashed;
 }
 
 bool Unzipper::succeeded(int code)
@@ -107,7 +197,7 @@ QStringList Unzipper::arguments(const UnzipInfo &job)
     return arguments;
 }
 
-int Unzipper::unpackOne(const UnzipInfo &job, const QString &program)
+int Unzipper::prepare(const UnzipInfo &job, bool *madeTarget)
 {
     const QString archive = job.archiveName();
     QString bad;
@@ -118,21 +208,18 @@ int Unzipper::unpackOne(const UnzipInfo &job, const QString &program)
         return checked;
     }
     const QString target = job.targetFolder();
-    const bool madeTarget = !QFileInfo::exists(target);
+    *madeTarget = !QFileInfo::exists(target);
     QDir().mkpath(target);
+    return 0;
+}
 
-    QProcess process;
-    process.setWorkingDirectory(job.folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments(job));
-    int code = NotStarted;
-    if (process.waitForStarted(-1)) {
-        process.waitForFinished(-1);
-        code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : Crashed;
-    }
+int Unzipper::finish(const UnzipInfo &job, bool madeTarget, int code, QProcess *process)
+{
+    const QString archive = job.archiveName();
+    const QString target = job.targetFolder();
     if (!succeeded(code)) {
         qWarning().noquote() << "unzip failed on" << QDir(job.folder).filePath(archive) << "with" << code << ':'
-                             << QString::fromLocal8Bit(process.readAll()).trimmed();
+                             << QString::fromLocal8Bit(process->readAll()).trimmed();
         // The archive stays, so that the next start tries it again; an empty target
         // folder made for this run goes.
         if (madeTarget)
@@ -147,4 +234,22 @@ int Unzipper::unpackOne(const UnzipInfo &job, const QString &program)
             QDir(target).removeRecursively();
     }
     return code;
+}
+
+int Unzipper::unpackOne(const UnzipInfo &job, const QString &program)
+{
+    bool madeTarget = false;
+    const int checked = prepare(job, &madeTarget);
+    if (checked != 0)
+        return checked;
+    QProcess process;
+    process.setWorkingDirectory(job.folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments(job));
+    int code = NotStarted;
+    if (process.waitForStarted(-1)) {
+        process.waitForFinished(-1);
+        code = exitCode(process);
+    }
+    return finish(job, madeTarget, code, &process);
 }

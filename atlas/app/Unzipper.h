@@ -3,19 +3,26 @@
 #include "UnzipInfo.h"
 
 #include <QList>
+#include <QProcess>
 #include <QObject>
 #include <QStringList>
 
-// The unpacking worker: runs unzip for one archive after the other on its thread.
+// The unpacking worker: on its thread, checks each added archive's entries and runs unzip
+// on it, at most four at a time; reports every ended job and, once armed, the end of all.
 class Unzipper : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit Unzipper(QObject *parent = nullptr);
+    ~Unzipper() override;
 
-    // Unpacks the archives in order; signalFinishedAll afterwards.
-    void unpack(const QList<UnzipInfo> &jobs);
+    // Queues a job; its unzip starts at once unless four run already.
+    Q_INVOKABLE void addImpl(const UnzipInfo &job);
+    // signalFinishedAll follows when every job added so far has ended, at once when none runs.
+    Q_INVOKABLE void armImpl();
+    // The tool run for the jobs; replaced to try one that does not start or dies.
+    void setProgram(const QString &program) { m_program = program; }
     // What a job that did not end with unzip's own exit code reports.
     enum Failure {
         // An entry could land outside the extraction folder; nothing was unpacked.
@@ -43,4 +50,27 @@ public:
 signals:
     void signalUnzipped(const QString &name, bool ok, int code);
     void signalFinishedAll();
+
+private:
+    struct Running {
+        UnzipInfo job;
+        bool madeTarget;
+        QProcess *process;
+    };
+
+    // The entry check and the target folder; 0 when the job may run, else its failure code.
+    static int prepare(const UnzipInfo &job, bool *madeTarget);
+    // The follow-ups of a good run, or the cleanup of a failed one; returns the code.
+    static int finish(const UnzipInfo &job, bool madeTarget, int code, QProcess *process);
+    static int exitCode(const QProcess &process);
+    void startNext();
+    // `failure` is a Failure for a process that never ran, 0 for one that finished.
+    void processEnded(QProcess *process, int failure = 0);
+    int indexOf(const QProcess *process) const;
+
+    QString m_program = QStringLiteral("unzip");
+    QList<Running> m_unfinished;
+    QList<QProcess *> m_pending;
+    int m_started = 0;
+    bool m_armed = false;
 };

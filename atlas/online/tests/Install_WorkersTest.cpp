@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -130,11 +131,57 @@ TEST(Unzipper, FollowUps)
     EXPECT_FALSE(QFileInfo::exists(copied.target));
     EXPECT_EQ(ReadTree(uncopied.target), (Tree{{"c.txt", "c"}}));
 
-    // An empty queue ends at once; jobs added afterwards wait for their own arm.
+    // An empty queue ends at once; jobs added afterwards need their own arm.
     unzip.arm();
     EXPECT_EQ(finished.count(), 2);
     unzip.add(Job(folder, QStringLiteral("K3"), 0));
-    EXPECT_FALSE(finished.wait(500));
+    ASSERT_TRUE(unzipped.wait(10000));
+    EXPECT_FALSE(finished.wait(300));
+    EXPECT_EQ(finished.count(), 2);
+}
+
+TEST(Unzipper, AtMostFourRunAtOnce)
+{
+    QTemporaryDir dir;
+    // A stand-in tool that marks its start and ends when the test lets it go.
+    const QString tool = dir.filePath(QStringLiteral("langsam"));
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nname=${2#./}\ntouch \"started-$name\"\n"
+                 "while [ ! -f \"go-$name\" ]; do sleep 0.02; done\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto started = [&dir] {
+        return QDir(dir.path()).entryList({QStringLiteral("started-*")}, QDir::Files).size();
+    };
+    const auto release = [&dir](int job) {
+        QFile go(dir.filePath(QStringLiteral("go-job%1.zip").arg(job)));
+        return go.open(QIODevice::WriteOnly);
+    };
+
+    Unzipper unzipper;
+    unzipper.setProgram(tool);
+    QSignalSpy unzipped(&unzipper, &Unzipper::signalUnzipped);
+    QSignalSpy finished(&unzipper, &Unzipper::signalFinishedAll);
+    for (int job = 0; job < 6; ++job) {
+        ASSERT_TRUE(WriteZip(dir.path(), QStringLiteral("job%1").arg(job), {{"f.txt", "f"}}));
+        unzipper.addImpl(Job(dir.path(), QStringLiteral("job%1").arg(job), 0));
+    }
+    unzipper.armImpl();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started() == 4; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(started(), 4);
+    ASSERT_TRUE(release(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started() == 5; }, 10000));
+    ASSERT_TRUE(release(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started() == 6; }, 10000));
+    EXPECT_EQ(finished.count(), 0);
+    for (int job = 2; job < 6; ++job)
+        ASSERT_TRUE(release(job));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(finished.wait(300));
+    EXPECT_EQ(unzipped.count(), 6);
+    EXPECT_EQ(finished.count(), 1);
 }
 
 TEST(Unzipper, FailureCodes)
