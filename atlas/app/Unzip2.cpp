@@ -8,9 +8,13 @@ Unzip2::Unzip2(QObject *parent)
     , m_thread(new WorkerThread(QStringLiteral("Unzipper")))
     , m_worker(new Unzipper)
 {
+    const QMetaObject *meta = m_worker->metaObject();
+    m_addImpl = meta->method(meta->indexOfMethod("addImpl(UnzipInfo)"));
+    m_armImpl = meta->method(meta->indexOfMethod("armImpl()"));
     m_worker->moveToThread(m_thread);
     connect(m_worker, &Unzipper::signalUnzipped, this, &Unzip2::signalUnzipped);
     connect(m_worker, &Unzipper::signalUnzipped, this, [this](const QString &id, bool ok) {
+        --m_outstanding;
         if (m_reportIds.remove(id) && ok)
             emit signalUnzipFinished(id);
     });
@@ -26,7 +30,10 @@ Unzip2::~Unzip2()
 
 void Unzip2::add(const UnzipInfo &info)
 {
-    m_queue.append(info);
+    if (info.flags & UnzipInfo::ReportId)
+        m_reportIds.insert(info.name);
+    ++m_outstanding;
+    m_addImpl.invoke(m_worker, Qt::QueuedConnection, Q_ARG(UnzipInfo, info));
 }
 
 void Unzip2::unzip(const QString &folder, const QString &name, int flags)
@@ -34,7 +41,6 @@ void Unzip2::unzip(const QString &folder, const QString &name, int flags)
     UnzipInfo info;
     info.folder = folder;
     info.name = name;
-    info.id = name;
     info.flags = flags;
     add(info);
     arm();
@@ -42,16 +48,12 @@ void Unzip2::unzip(const QString &folder, const QString &name, int flags)
 
 void Unzip2::arm()
 {
-    if (m_queue.isEmpty()) {
+    // With no job left the queue ends at once, so a start without archives goes on
+    // before arm returns.
+    if (m_outstanding == 0) {
         emit signalFinishedAll();
         return;
     }
-    for (const UnzipInfo &info : qAsConst(m_queue)) {
-        if (info.flags & UnzipInfo::ReportId)
-            m_reportIds.insert(info.id);
-    }
-    const QList<UnzipInfo> jobs = m_queue;
-    m_queue.clear();
-    Unzipper *worker = m_worker;
-    QMetaObject::invokeMethod(m_worker, [worker, jobs] { worker->unpack(jobs); }, Qt::QueuedConnection);
+    // Handled on the worker's thread after every job added before it.
+    m_armImpl.invoke(m_worker, Qt::QueuedConnection);
 }

@@ -2,7 +2,7 @@
 
 #include "UnzipInfo.h"
 
-#include <QList>
+#include <QMetaMethod>
 #include <QSet>
 #include <QObject>
 
@@ -10,9 +10,9 @@ class Unzipper;
 class WorkerThread;
 
 // The front end of the unpacking worker, which unpacks archives with the system's unzip
-// tool on a thread of its own. Archives are queued with `add` and unpacked in that order
-// once `arm` is called; `signalFinishedAll` follows when the queue is done, at once when
-// it was empty.
+// tool on a thread of its own. Archives queued with `add` start at once, at most four at a
+// time; after `arm`, `signalFinishedAll` follows when every job added before has ended, at
+// once when none is left.
 class Unzip2 : public QObject
 {
     Q_OBJECT
@@ -30,14 +30,18 @@ public:
 signals:
     // The archives handed over by the last `arm` are done.
     void signalFinishedAll();
-    // One archive is done; `ok` is false when unzip could not unpack it.
-    void signalUnzipped(const QString &id, bool ok);
+    // One archive is done; `ok` is false when unzip could not unpack it. `code` is unzip's
+    // exit code, or -1 for refused entries, -3 when unzip did not start, -4 when it crashed.
+    void signalUnzipped(const QString &name, bool ok, int code);
     // An archive queued with UnzipInfo::ReportId was unpacked; failures are not reported.
     void signalUnzipFinished(const QString &id);
 
 private:
-    QList<UnzipInfo> m_queue;
     QSet<QString> m_reportIds;
     WorkerThread *m_thread = nullptr;
     Unzipper *m_worker = nullptr;
+    QMetaMethod m_addImpl;
+    QMetaMethod m_armImpl;
+    // Jobs added whose end has not been heard yet.
+    int m_outstanding = 0;
 };

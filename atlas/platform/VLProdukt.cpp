@@ -248,7 +248,6 @@ void VLProdukt::initialize(ProductDetailInfo *record)
         UnzipInfo info;
         info.folder = file.absolutePath();
         info.name = QString::fromLatin1(archive.name);
-        info.id = info.name;
         info.flags = archive.flags;
         unzip->add(info);
     }

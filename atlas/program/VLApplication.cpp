@@ -447,7 +447,7 @@ void VLApplication::connectProxyAuthentication(QNetworkAccessManager *manager)
 Copier *VLApplication::copier()
 {
     if (!m_copier)
-        m_copier = new Copier(nullptr);
+        m_copier = new Copier;
     return m_copier;
 }
 

@@ -653,7 +653,6 @@ void VLViewControl::handlePackedMap(const QStringList &mapIds)
         UnzipInfo info;
         info.folder = archive.absolutePath();
         info.name = id;
-        info.id = id;
         info.flags = UnzipInfo::DeleteArchive | UnzipInfo::ReportId;
         m_pendingArchives << id;
         if (m_unzip)

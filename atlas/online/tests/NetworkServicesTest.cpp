@@ -41,7 +41,7 @@ void expectOwnThreadEndedWithTheWorker(Worker *worker)
 
 TEST(NetworkServices, WorkersRunTheirOwnThreadUntilDeleted)
 {
-    expectOwnThreadEndedWithTheWorker(new Copier(nullptr));
+    expectOwnThreadEndedWithTheWorker(new Copier);
     expectOwnThreadEndedWithTheWorker(new ThumbnailLoader);
 }
 

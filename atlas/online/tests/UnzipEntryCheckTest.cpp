@@ -42,7 +42,9 @@ TEST(UnzipEntryCheck, RefusedArchivesWriteNothingAndStay)
         QVector<StoredZip::Entry> entries;
         bool unpacked;
     } cases[] = {
-        {"gut", {{"gut/K_gut.ini", "SVG\t1\t1\n"}, {"gut/K_gut.idx", "idx"}}, true},
+        {"gut", {{"gut/K_gut.ini", "SVG\t1\t1\n"}, {"gut/K_gut.idx", "idx"}, {"gut/.hidden", "h"}}, true},
+        {"tief", {{"gut.txt", "a"}, {"a/../../x", "boese"}}, false},
+        {"rueck", {{"gut.txt", "a"}, {"..\\x", "boese"}}, false},
         {"hoch", {{"gut.txt", "a"}, {"../x", "boese"}}, false},
         {"absolut", {{"gut.txt", "a"}, {"/tmp/velmora-unzip-absolut", "boese"}}, false},
         {"verweis", {{"gut.txt", "a"}, {"link", "/etc", true}}, false},
@@ -62,6 +64,7 @@ TEST(UnzipEntryCheck, RefusedArchivesWriteNothingAndStay)
         unzip.unzip(folder, name, UnzipInfo::DeleteArchive | UnzipInfo::ReportId);
         ASSERT_TRUE(done.count() > 0 || done.wait(60000));
         EXPECT_EQ(done.first().at(1).toBool(), c.unpacked);
+        EXPECT_EQ(done.first().at(2).toInt(), c.unpacked ? 0 : int(Unzipper::EntriesRefused));
         // The report of an unpacked archive is queued after the job's end and may come later.
         if (c.unpacked)
             ASSERT_TRUE(reported.count() > 0 || reported.wait(60000));

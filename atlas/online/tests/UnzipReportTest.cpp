@@ -55,7 +55,6 @@ TEST(UnzipReport, OnlyUnpackedArchivesQueuedForAReportAreReported)
         UnzipInfo info;
         info.folder = dir.path();
         info.name = QString::fromLatin1(job.name);
-        info.id = info.name;
         info.flags = job.flags;
         unzip.add(info);
     }
