@@ -58,7 +58,8 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetwork = new CQGL_HRZ_Network(this);
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
-    connect(mNetwork, &CQGL_HRZ_Network::SignalVersionInfo, this, &CQGL_VelmoraRavave::SlotVersionInfo);
+    // Each client connects its replies to this widget's slots itself; a second connection here
+    // would hand the version reply in twice, and the first call deletes it.
     // The map-XML client is made here once it exists; it takes mG3DEngine->mMapXmlHost.
 
     ReadConfig();

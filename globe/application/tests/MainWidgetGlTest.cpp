@@ -5,6 +5,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_VelmoraRavave.h"
 #include "GlobalErrorLog.h"
@@ -70,6 +71,16 @@ void WaitMapped(QWidget &widget)
         QThread::msleep(5);
     }
 }
+
+// Reads how often a client's signal is connected.
+class NetworkPeek : public CQGL_HRZ_Network
+{
+public:
+    static int Receivers(CQGL_HRZ_Network *network, const char *signal)
+    {
+        return static_cast<NetworkPeek *>(network)->receivers(signal);
+    }
+};
 
 class MainWidget : public ::testing::Test
 {
@@ -191,6 +202,10 @@ TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
     const QColor sky = frame.pixelColor(20, frame.height() / 2);
     EXPECT_LT(sky.red() + sky.green() + sky.blue(), 60);
     ASSERT_TRUE(frame.save(QStringLiteral(VELMORA_BINARY_DIR "/mainwidget.png")));
+
+    // The version reply reaches the widget once: it deletes the reply it is handed.
+    ASSERT_NE(widget.Network(), nullptr);
+    EXPECT_EQ(NetworkPeek::Receivers(widget.Network(), SIGNAL(SignalVersionInfo(QByteArray *))), 1);
 
     // A second initialisation creates nothing.
     CG3D_Engine *before = widget.Engine();
