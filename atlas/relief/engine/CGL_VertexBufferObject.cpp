@@ -43,53 +43,50 @@ unsigned *CGL_VertexBufferObject::MakeIndex(int count)
     return mIndex.get();
 }
 
+namespace {
+
+// Positions, then normals and texture coordinates where given, one record per vertex.
+float *Interleave(int count, const CVector3<float> *positions, const CVector3<float> *normals,
+                  const CVector2<float> *texcoords)
+{
+    const std::size_t stride = 3 + (normals ? 3 : 0) + (texcoords ? 2 : 0);
+    float *out = new float[std::size_t(count > 0 ? count : 0) * stride + 1];
+    for (int i = 0; i < count; ++i) {
+        float *v = out + std::size_t(i) * stride;
+        *v++ = positions[i].x;
+        *v++ = positions[i].y;
+        *v++ = positions[i].z;
+        if (normals) {
+            *v++ = normals[i].x;
+            *v++ = normals[i].y;
+            *v++ = normals[i].z;
+        }
+        if (texcoords) {
+            *v++ = texcoords[i].x;
+            *v++ = texcoords[i].y;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 float *CGL_VertexBufferObject::InterleaveVNT(int count, const CVector3<float> *positions,
                                              const CVector3<float> *normals, const CVector2<float> *texcoords)
 {
-    float *out = new float[std::size_t(count > 0 ? count : 0) * 8 + 1];
-    for (int i = 0; i < count; ++i) {
-        float *v = out + std::size_t(i) * 8;
-        v[0] = positions[i].x;
-        v[1] = positions[i].y;
-        v[2] = positions[i].z;
-        v[3] = normals[i].x;
-        v[4] = normals[i].y;
-        v[5] = normals[i].z;
-        v[6] = texcoords[i].x;
-        v[7] = texcoords[i].y;
-    }
-    return out;
+    return Interleave(count, positions, normals, texcoords);
 }
 
 float *CGL_VertexBufferObject::InterleaveVN(int count, const CVector3<float> *positions,
                                             const CVector3<float> *normals)
 {
-    float *out = new float[std::size_t(count > 0 ? count : 0) * 6 + 1];
-    for (int i = 0; i < count; ++i) {
-        float *v = out + std::size_t(i) * 6;
-        v[0] = positions[i].x;
-        v[1] = positions[i].y;
-        v[2] = positions[i].z;
-        v[3] = normals[i].x;
-        v[4] = normals[i].y;
-        v[5] = normals[i].z;
-    }
-    return out;
+    return Interleave(count, positions, normals, nullptr);
 }
 
 float *CGL_VertexBufferObject::InterleaveVT(int count, const CVector3<float> *positions,
                                             const CVector2<float> *texcoords)
 {
-    float *out = new float[std::size_t(count > 0 ? count : 0) * 5 + 1];
-    for (int i = 0; i < count; ++i) {
-        float *v = out + std::size_t(i) * 5;
-        v[0] = positions[i].x;
-        v[1] = positions[i].y;
-        v[2] = positions[i].z;
-        v[3] = texcoords[i].x;
-        v[4] = texcoords[i].y;
-    }
-    return out;
+    return Interleave(count, positions, nullptr, texcoords);
 }
 
 void CGL_VertexBufferObject::Create(int count, const CVector3<float> *positions, const CVector3<float> *normals,
