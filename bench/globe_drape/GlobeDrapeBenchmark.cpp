@@ -3,6 +3,7 @@
 #include "CG3D_NightGlobe.h"
 #include "CGL_DocumentPatch.h"
 #include "CGL_EllipsoidPatched.h"
+#include "RatioReporter.h"
 #include "SoftwareGlContext.h"
 
 #include <benchmark/benchmark.h>
@@ -93,29 +94,10 @@ BENCHMARK(BM_NightRenderRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DayMeshFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TilePatch)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints the night frame as a ratio to the day mesh, and zoom 6 to zoom 12.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const std::pair<const char *, const char *> pairs[] = {
-            {"BM_NightRenderRaw/real_time", "BM_DayMeshFloor/real_time"},
-            {"BM_TilePatch/6/real_time", "BM_TilePatch/12/real_time"}};
-        for (const auto &pair : pairs)
-            if (mTimes.count(pair.first) && mTimes.count(pair.second) && mTimes[pair.second] > 0)
-                std::printf("%s / %s = %.2f\n", pair.first, pair.second, mTimes[pair.first] / mTimes[pair.second]);
-    }
-
-private:
-    std::map<std::string, double> mTimes;
+// Printed after the run: the night frame as a ratio to the day mesh, and zoom 6 to zoom 12.
+const std::pair<const char *, const char *> kRatios[] = {
+    {"BM_NightRenderRaw/real_time", "BM_DayMeshFloor/real_time"},
+    {"BM_TilePatch/6/real_time", "BM_TilePatch/12/real_time"},
 };
 
 } // namespace
@@ -150,8 +132,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &ratio : kRatios)
+        reporter.printRatio(ratio.first, ratio.second);
     CG3D_NightGlobe::DeleteShader();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "GeoNamesPlaceReader.h"
 #include "GlobalMetrics.h"
 #include "SampleInputs.h"
+#include "RatioReporter.h"
 #include "SoftwareGlContext.h"
 
 #include <benchmark/benchmark.h>
@@ -140,31 +141,12 @@ BENCHMARK(Towns)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(SupersessionFloor)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Occlusion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints each measurement as a ratio to the overlap removal of its labels.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const std::pair<const char *, const char *> pairs[] = {
-            {"Towns/1000/real_time", "SupersessionFloor/1000/real_time"},
-            {"Towns/5000/real_time", "SupersessionFloor/5000/real_time"},
-            {"Occlusion/1/real_time", "SupersessionFloor/5000/real_time"},
-            {"Occlusion/0/real_time", "SupersessionFloor/5000/real_time"}};
-        for (const auto &pair : pairs)
-            if (mTimes.count(pair.first) && mTimes.count(pair.second) && mTimes[pair.second] > 0)
-                std::printf("%s / floor = %.1f\n", pair.first, mTimes[pair.first] / mTimes[pair.second]);
-    }
-
-private:
-    std::map<std::string, double> mTimes;
+// Printed after the run: each measurement as a ratio to the overlap removal of its labels.
+const std::pair<const char *, const char *> kRatios[] = {
+    {"Towns/1000/real_time", "SupersessionFloor/1000/real_time"},
+    {"Towns/5000/real_time", "SupersessionFloor/5000/real_time"},
+    {"Occlusion/1/real_time", "SupersessionFloor/5000/real_time"},
+    {"Occlusion/0/real_time", "SupersessionFloor/5000/real_time"},
 };
 
 } // namespace
@@ -201,8 +183,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &ratio : kRatios)
+        reporter.printRatio(ratio.first, ratio.second);
     gScene = nullptr;
     return 0;
 }
