@@ -85,20 +85,10 @@ struct SKrvRules {
     static constexpr bool kPathnameAtSlash = false;
 };
 
-// The 3D relief engine's set: lines end at a line feed only (carriage returns are
-// dropped), otherwise the shared rules.
-struct SReliefRules {
+// The 3D relief engine's set: the shared rules, except that lines end at a line feed only
+// (carriage returns are dropped), nothing is traced and paths are cut at '/'.
+struct SReliefRules : SGlobeRules {
     static constexpr bool kCarriageReturnEndsLine = false;
-    static constexpr bool kSplitLineKeepsFieldsAtEnd = false;
-    static constexpr int kGetCharAtEnd = -1;
-    static constexpr bool kFileTypesFromOne = false;
-    static constexpr bool kResolvesWildCards = true;
-    static constexpr bool kCreatesFolders = true;
-    static constexpr bool kCopySucceedsWhenRead = false;
     static constexpr bool kTraces = false;
-    static constexpr const char *kWildCardTraceName = "CFileIO";
-
-    static constexpr bool kFoldsUmlauts = true;
-    static constexpr bool kSplitNeedsSeparator = false;
     static constexpr bool kPathnameAtSlash = true;
 };
