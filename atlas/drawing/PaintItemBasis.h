@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaintItem.h"
+#include "ViewDrawingLayer.h"
 
 #include <QColor>
 #include <QFont>
@@ -22,7 +23,7 @@ class UndoRedoManager;
 // drawing items (drawings) are shown and hidden separately; the layer page switches them.
 // It keeps the current drawing tool and works on the selected drawing (stacking,
 // deleting, pinch scaling); scene input reaches the tool through the mouse operations.
-class PaintItemBasis : public PaintItem
+class PaintItemBasis : public PaintItem, public ViewDrawingLayer
 {
     Q_OBJECT
 
@@ -31,8 +32,9 @@ public:
     ~PaintItemBasis() override;
 
     // The scene the items live in; items already taken move along.
-    void setScene(QGraphicsScene *scene);
+    void setScene(QGraphicsScene *scene) override;
     QGraphicsScene *scene() const { return m_scene; }
+    int drawingTool() const override { return paintMode(); }
 
     // Takes a drawn item into the layer (and the scene) and owns it; a new item follows
     // the visibility of its kind. Reports the addition for the layer page.
@@ -56,14 +58,14 @@ public:
     static bool isTextItem(const QGraphicsItem *item);
 
     // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
-    virtual void setInternCursor(int tool);
+    void setInternCursor(int tool) override;
     // Deletes the selected drawing.
-    virtual void deleteCurrentItem();
+    void deleteCurrentItem() override;
     // Deletes every drawing, text, symbol and note of the view; with `ask` only after the
     // user agreed.
-    void deleteAllItems(bool ask);
+    void deleteAllItems(bool ask) override;
     // Forgets the undo history, as when the view changes to another map.
-    void resetUndoRedo();
+    void resetUndoRedo() override;
     // The first selected item, or null.
     QGraphicsItem *hasSelectedItem() const { return currentItem(); }
     // Live editing: gives the text item of that id the text, without an undo entry; any
@@ -82,18 +84,18 @@ public:
     void setItemTransform(int code);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
-    virtual void bringToFront(bool front);
+    void bringToFront(bool front) override;
     // Re-places the items that hold a map position after the view changed its size.
-    virtual void setItemsPosition();
+    void setItemsPosition() override;
     // Scales the selected drawings by the pinch factor; false when none is selected.
-    virtual bool pinchTriggered(QPinchGesture *pinch);
+    bool pinchTriggered(QPinchGesture *pinch) override;
 
     // Scene mouse input for the current tool. The selection tool works through the
     // scene's own selection handling and needs nothing here.
-    virtual void mousePress(QGraphicsSceneMouseEvent *event);
-    virtual void mouseMove(QGraphicsSceneMouseEvent *event);
-    virtual void mouseRelease(QGraphicsSceneMouseEvent *event);
-    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event);
+    void mousePress(QGraphicsSceneMouseEvent *event) override;
+    void mouseMove(QGraphicsSceneMouseEvent *event) override;
+    void mouseRelease(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override;
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
