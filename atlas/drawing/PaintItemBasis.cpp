@@ -7,6 +7,7 @@
 #include "MessageWidget.h"
 #include "MoveZoomScene.h"
 #include "NotizItem5.h"
+#include "NotizWidget.h"
 #include "SnapShotItem.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
@@ -165,7 +166,22 @@ void PaintItemBasis::addPaintItem(QGraphicsItem *item)
     const bool text = isTextItem(item);
     if (isSwitched(item, text))
         item->setVisible(isItemsVisible(text));
+    if (item->type() == GraphicsItemType::NotizItem5)
+        connectNote(static_cast<NotizItem5 *>(item));
     emit signalAddItemForSkin(text, true);
+}
+
+void PaintItemBasis::connectNote(NotizItem5 *note)
+{
+    NotizWidget *window = note->notizWidget();
+    if (!window)
+        return;
+    connect(window, &NotizWidget::signalEditRequested, this, &PaintItemBasis::signalEditNote, Qt::UniqueConnection);
+    connect(window, &NotizWidget::signalHideEditorRequested, this, &PaintItemBasis::signalHideNoteEditor,
+            Qt::UniqueConnection);
+    // The note's own layer deletes it: in a split view it need not be the first view's.
+    connect(window, &NotizWidget::signalDeleteRequested, this, &PaintItemBasis::deleteCurrentItem,
+            Qt::UniqueConnection);
 }
 
 void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
@@ -173,6 +189,8 @@ void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
     if (!m_items.removeOne(item))
         return;
     const bool text = isTextItem(item);
+    if (item->type() == GraphicsItemType::NotizItem5)
+        static_cast<NotizItem5 *>(item)->removeAnchor();
     if (item->scene())
         item->scene()->removeItem(item);
     delete item;
@@ -366,7 +384,7 @@ void PaintItemBasis::insertNotizFcn()
 {
     if (!m_scene)
         return;
-    auto *note = new NotizItem5;
+    auto *note = new NotizItem5(m_scene->views().value(0));
     note->setPos(m_scene->sceneRect().center());
     addPaintItem(note);
 }

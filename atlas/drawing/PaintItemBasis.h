@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotizWidget.h"
 #include "PaintItem.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 
+class NotizItem5;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
@@ -137,12 +139,16 @@ signals:
     void signalDeleteItemForSkin(bool textItem, bool deleted);
     // A tool asks the tools panel to show its settings (or to hide them).
     void signalRequestConfig(const QString &tool, bool show);
+    // A note of the layer asks for the note editor, or for it to close.
+    void signalEditNote(NotizWidget *note);
+    void signalHideNoteEditor();
 
 protected:
     // The selected drawing, or null.
     QGraphicsItem *currentItem() const;
 
 private:
+    void connectNote(NotizItem5 *note);
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
 
     QGraphicsScene *m_scene = nullptr;

@@ -108,6 +108,8 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
         connect(undo, &UndoRedoManager::signalCanUndoChanged, tools, &UtilsWidget::slotCanUndoChanged);
         connect(undo, &UndoRedoManager::signalCleanChanged, tools, &UtilsWidget::slotCleanChanged);
         connect(paint, &PaintItemBasis::signalRequestConfig, tools, &UtilsWidget::slotRequestConfig);
+        connect(paint, &PaintItemBasis::signalEditNote, window, &VLSkinManager::editNotizText);
+        connect(paint, &PaintItemBasis::signalHideNoteEditor, window, &VLSkinManager::hideNotizEditor);
     }
     if (LocatorWidget *locator = object->locatorWidget()) {
         connect(scene, &ViewScene2::signalLocatorRect, locator, &LocatorWidget::slotLocatorRect);
