@@ -48,12 +48,7 @@ bool s_untitledGiven = false;
 
 VLPsdManager &images()
 {
-    if (StyleServices *services = StyleServices::instance()) {
-        if (VLPsdManager *product = services->productImages())
-            return *product;
-    }
-    static VLPsdManager builtIn;
-    return builtIn;
+    return *MyUI::productImages();
 }
 
 QVBoxLayout *vbox(QWidget *on, int spacing, int margins)

@@ -90,28 +90,26 @@ public:
     // Scales the selected drawings by the pinch factor; false when none is selected.
     virtual bool pinchTriggered(QPinchGesture *pinch);
 
-    // Scene mouse input for the current tool. The selection tool works through the
-    // scene's own selection handling and needs nothing here.
-    virtual void mousePress(QGraphicsSceneMouseEvent *event);
-    virtual void mouseMove(QGraphicsSceneMouseEvent *event);
-    virtual void mouseRelease(QGraphicsSceneMouseEvent *event);
-    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event);
+    // Scene mouse input, handed to the current drawing tool.
+    virtual void mousePress(QGraphicsSceneMouseEvent *event) { PaintItem::mousePress(event); }
+    virtual void mouseMove(QGraphicsSceneMouseEvent *event) { PaintItem::mouseMove(event); }
+    virtual void mouseRelease(QGraphicsSceneMouseEvent *event) { PaintItem::mouseRelease(event); }
+    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event) { PaintItem::mouseDoubleClick(event); }
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
     static bool isDecoItem(const QGraphicsItem *item);
     // Switches the drawing tool, reports it and sets its cursor; a negative mode is ignored.
     void setPaintMode(int mode);
-    QPen pen() const { return m_pen; }
-    QColor textColor() const { return m_textColor; }
-    void changeLineWidth(qreal width) { m_pen.setWidthF(width); }
+    QPen pen() const { return toolPen(); }
+    void changeLineWidth(qreal width) { setLineWidth(int(width)); }
     // The text tool (6) takes the colour for its texts, every other tool for its pen.
     void changePaintColor(int mode, const QColor &colour);
     // Starts distance measuring with the map's metres per pixel; `largeScale` when the
     // map's scale denominator is below 500,000.
     void doDistanzBerechnung(float metresPerPixel, bool largeScale);
-    float distanceMetresPerPixel() const { return m_metresPerPixel; }
-    bool isDistanceLargeScale() const { return m_largeScale; }
+    float distanceMetresPerPixel() const { return onePixelToMeter(); }
+    bool isDistanceLargeScale() const { return oneDecimal(); }
     UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
     // Whether the undo history can undo, respectively redo (plain queries).
@@ -120,10 +118,8 @@ public:
     // Undo or redo the last action.
     void undo();
     void redo();
-    // A new note in the middle of the scene rectangle; nothing without a scene.
-    void insertNotizFcn();
-    // True while a path is being drawn; the drawing tool sets it for the length of a stroke.
-    bool isPathPaint() const { return m_pathPaint; }
+    // True while a path is being drawn (or while set so by hand).
+    bool isPathPaint() const { return m_pathPaint || PaintItem::isPathPaint(); }
     void setPathPaint(bool on) { m_pathPaint = on; }
     // The most map cut-outs one view keeps.
     static constexpr int MaxSnapShotItems = 4;
@@ -147,8 +143,20 @@ protected:
     // The selected drawing, or null.
     QGraphicsItem *currentItem() const;
 
+    // The tools hand their items over here.
+    void addItem(MyAbstractContent *item, QPointF pos) override;
+    void setInitialPos(AbstractContent *item, QPointF pos) override;
+    void changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *segmentLabel,
+                    QGraphicsItem *totalLabel) override;
+    void changePolyline(const QString &id, const QVector<QPointF> &newPoints, const QVector<QPointF> &oldPoints,
+                        QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel,
+                        const QList<QGraphicsItem *> &children) override;
+    QGraphicsItem *itemAt(const QPointF &scenePos) const override;
+
 private:
     void connectNote(NotizItem5 *note);
+    // "Path", "Text", "Object", "Notiz" or "Unknown" by kind, numbered from the second on.
+    QString uniqueName(const QGraphicsItem *item) const;
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
 
     QGraphicsScene *m_scene = nullptr;
@@ -157,10 +165,6 @@ private:
     bool m_textVisible = true;
 
     UndoRedoManager *m_undoRedo;
-    QPen m_pen = QPen(Qt::black, 1);
-    QColor m_textColor = Qt::black;
     QList<QPointer<SnapShotItem>> m_snapShotItems;
-    float m_metresPerPixel = 1.0f;
-    bool m_largeScale = false;
     bool m_pathPaint = false;
 };

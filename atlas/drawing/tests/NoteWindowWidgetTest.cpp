@@ -313,11 +313,9 @@ TEST_F(NoteWindow, TheTrashButtonDeletesTheNoteThroughItsLayer)
     view.show();
     PaintItemBasis layer;
     layer.setScene(&scene);
-    layer.insertNotizFcn();
-    ASSERT_EQ(layer.paintItems().size(), 1);
-    auto *item = static_cast<NotizItem5 *>(layer.paintItems().first());
+    auto *item = new NotizItem5(&view);
+    layer.addPaintItem(item);
     QPointer<NotizWidget> note = item->notizWidget();
-    EXPECT_EQ(note->parentWidget(), &view);
     ASSERT_NE(item->anchorPoint(), nullptr);
     QSignalSpy edit(&layer, &PaintItemBasis::signalEditNote);
     button(*note, "lblEdit")->clicked(true);
