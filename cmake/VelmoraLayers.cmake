@@ -22,7 +22,8 @@ set(VELMORA_LAYERS_ATLAS
     "atlas/layers"                # a map's layers and legends, read through the catalogue
     "atlas/view"                  # the map view: renderer, scenes, view objects and the navigator
     "atlas/relief/engine"         # the relief renderer under the relief view
-    "atlas/drawing atlas/exercises atlas/search atlas/relief" # features that sit on a map view
+    "atlas/drawing"               # the user's drawing layer and notes over a map view; the exercise drop layer
+    "atlas/exercises atlas/search atlas/relief" # features that sit on a map view; the exercises' items are drawing items
     "atlas/viewcontrol"           # the product's map views, their layouts and scenes
     "atlas/online"                # downloads and online services; the download page
     "atlas/browser"               # the map browser, which hands the chosen maps to the view control

@@ -1878,4 +1878,15 @@ Would you like to give a new material folder?</translation>
         <translation>Change category</translation>
     </message>
 </context>
+<context>
+    <name>Anchor</name>
+    <message>
+        <source>Anker</source>
+        <translation>Anchor</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
 </TS>
