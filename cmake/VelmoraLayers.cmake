@@ -13,7 +13,7 @@ set(VELMORA_LAYERS_SHARED
 )
 
 set(VELMORA_LAYERS_ATLAS
-    "atlas/viewcontrol/scenefile" # the plain scene-file writer: Qt only, so the sample generator uses it too
+    "atlas/viewcontrol/scenefile atlas/exercises/lessonfile" # the plain scene-file and lesson-file writers: Qt only, so the sample generator uses them too
     "atlas/style"                 # the colour table, style sheets and interface images, at the scale it is told
     "atlas/app"                   # the application core and its services; its message box and plain widgets are styled
     "atlas/search/core"           # the search's plain part: folding, phonetic keys, the register database
