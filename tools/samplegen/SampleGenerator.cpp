@@ -34,6 +34,7 @@
 #include "SampleCategoryTables.h"
 #include "SampleLayout.h"
 #include "SampleLegend.h"
+#include "SampleLessons.h"
 #include "SamplePages.h"
 #include "SampleRegister.h"
 #include "RegisterPlaceReader.h"
@@ -319,6 +320,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
+    if (!SampleLessons(layout, data, mOptions.small).write(&error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the exercises of the political world map and the Germany map"));
     progress.line(QStringLiteral("wrote the relief files of %1").arg(SampleReliefs::mapIds().join(QStringLiteral(", "))));
     if (!SampleModel::write(layout, inputs, mOptions.small, &error)) {
         progress.line(error);
