@@ -164,6 +164,27 @@ TEST_F(KeyboardTest, LanguageChangePutsTheGermanCaptionsBack)
     EXPECT_FALSE(keyboard.Shift());
 }
 
+TEST_F(KeyboardTest, InterfaceTextsOfTheLanguage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("strings.tabsv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2500\tTastatur\tKeyboard\n2501\tUmsch.\tShift\n2502\tAlles l\xc3\xb6schen\tClear all\n"
+               "2503\tEingabe\tEnter\n");
+    file.close();
+    ASSERT_TRUE(CStr::Init(QFile::encodeName(path).constData()));
+    CStr::SetLanguage(ELANGUAGE_ENGLISH);
+    keyboard.SetLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(keyboard.findChild<QLabel *>(QStringLiteral("WindowTitle"))->text(), QStringLiteral("Keyboard"));
+    EXPECT_EQ(Key("key_shift")->text(), QStringLiteral("Shift"));
+    EXPECT_EQ(Key("buttonClearAll")->text(), QStringLiteral("Clear all"));
+    EXPECT_EQ(Key("pushButtonEingabe")->text(), QStringLiteral("Enter"));
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
+    keyboard.SetLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(Key("buttonClearAll")->text(), QStringLiteral("Alles löschen"));
+}
+
 TEST(LineEditFocus, AsksForTheKeyboardOrClearsOnce)
 {
     QPushButton partner;
