@@ -1,5 +1,7 @@
 #include "CQtKeyboardMini.h"
 
+#include "DialogWidgets.h"
+
 #include "TraceHooks.h"
 
 #include <QEvent>
@@ -9,6 +11,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using DialogWidgets::Place;
 
 // One key: the character it types (Latin-1; lower case for letters), its left edge and row top.
 struct SKey {
@@ -48,15 +52,6 @@ int Upper(int code)
 QString Latin1(int code)
 {
     return QString(QChar(ushort(code)));
-}
-
-template <class T>
-T *Place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
 }
 
 QVBoxLayout *Column(QWidget *owner, int margin)

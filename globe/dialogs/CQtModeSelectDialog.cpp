@@ -1,5 +1,7 @@
 #include "CQtModeSelectDialog.h"
 
+#include "DialogWidgets.h"
+
 #include "CG3D_Vars.h"
 
 #include <QCheckBox>
@@ -9,14 +11,7 @@
 
 namespace {
 
-template <class T>
-T *Place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using DialogWidgets::Place;
 
 int Var(const char *key)
 {
@@ -51,11 +46,10 @@ void CQtModeSelectDialog::Retranslate()
 void CQtModeSelectDialog::Init()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    // By name, and only when the main widget has the slot.
-    if (mParent && mParent->metaObject()->indexOfSlot("SlotModeDesktop()") >= 0)
-        connect(pushButtonDesktop, SIGNAL(clicked()), mParent, SLOT(SlotModeDesktop()));
-    if (mParent && mParent->metaObject()->indexOfSlot("SlotModeWhiteboard()") >= 0)
-        connect(pushButtonWhiteboard, SIGNAL(clicked()), mParent, SLOT(SlotModeWhiteboard()));
+    DialogWidgets::ConnectToParent(pushButtonDesktop, SIGNAL(clicked()), mParent, SLOT(SlotModeDesktop()),
+                                   "SlotModeDesktop()");
+    DialogWidgets::ConnectToParent(pushButtonWhiteboard, SIGNAL(clicked()), mParent, SLOT(SlotModeWhiteboard()),
+                                   "SlotModeWhiteboard()");
 }
 
 void CQtModeSelectDialog::SaveSettings(int mode)

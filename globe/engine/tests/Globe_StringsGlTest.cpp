@@ -49,6 +49,19 @@ protected:
         GlTestContext::TearDown();
     }
 
+    // From 75 units on the -x axis towards longitude 0, latitude 0, with a view angle of
+    // `fieldOfView` degrees.
+    static void LookAtTheGlobe(double fieldOfView)
+    {
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(fieldOfView, 1, 1, 200);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(-75, 0, 0, 0, 0, 0, 0, 1, 0);
+    }
+
     CGL_StringList &Layout() { return *CGL_StringListInterface::LayoutList(); }
     CGL_TextString *Label(const char *text)
     {
@@ -245,13 +258,7 @@ TEST_F(StringsGl, SelectedTextsWindowRectangleAndClicks)
     ASSERT_TRUE(mInterface->Init(&mView, ELANGUAGE_GERMAN));
     QOpenGLFramebufferObject frame(kSize, kSize, QOpenGLFramebufferObject::Depth);
     ASSERT_TRUE(frame.bind());
-    glViewport(0, 0, kSize, kSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30, 1, 1, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(-75, 0, 0, 0, 0, 0, 0, 1, 0); // looking at longitude 0, latitude 0
+    LookAtTheGlobe(30);
     glGetDoublev(GL_MODELVIEW_MATRIX, mView.mModelview);
     glGetDoublev(GL_PROJECTION_MATRIX, mView.mProjection);
     glGetIntegerv(GL_VIEWPORT, mView.mViewport);
@@ -291,13 +298,7 @@ TEST_F(StringsGl, SwitchedOnLabelsAreDrawnOnTheGlobe)
     ASSERT_TRUE(mInterface->Init(&mView, ELANGUAGE_GERMAN));
     QOpenGLFramebufferObject frame(kSize, kSize, QOpenGLFramebufferObject::Depth);
     ASSERT_TRUE(frame.bind());
-    glViewport(0, 0, kSize, kSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60, 1, 1, 200); // the labels at latitude 50 are in sight
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(-75, 0, 0, 0, 0, 0, 0, 1, 0);
+    LookAtTheGlobe(60); // the labels at latitude 50 are in sight
     glDisable(GL_LIGHTING);
     glClearColor(0, 0, 0, 1);
     auto litPixels = [&] {
