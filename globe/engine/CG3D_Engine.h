@@ -15,10 +15,12 @@
 #include "CGL_Texture.h"
 #include "CMapListXml.h"
 #include "COrtSuchErgebnis.h"
+#include "STexRef.h"
 #include "STextureParams.h"
 #include "CPaths.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
+#include "CStr.h"
 #include "CVelmoraMaps.h"
 #include "ENetDataType.h"
 #include "CStringMap.h"
@@ -27,6 +29,8 @@
 #include "EFlypathMode.h"
 #include "EG3D_HoldObject.h"
 #include "EG3DError.h"
+#include "ELabelTypes.h"
+#include "EModifyMode.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
@@ -35,6 +39,7 @@
 #include "SDocSzene.h"
 #include "SFlagValue.h"
 #include "SStdLine.h"
+#include "SUserText.h"
 #include "SSzeneFile.h"
 
 #include <cstdint>
@@ -254,6 +259,8 @@ public:
     void DrawTowns();
     void DrawTownPoints();
     void DrawLines();
+    // The picture of `ref` moved by (x, y); nothing without a texture.
+    void DrawRefRect(float x, float y, const STexRef &ref);
     void DrawGradnetz();
     void DrawGradnetzText();
     void DrawGradKalibierung();
@@ -485,7 +492,8 @@ public:
     // Marker crosses within 6000 km of the view centre, in window coordinates.
     void DrawBlueCrosses();
 
-    // Brings the heading into 0..360.
+    // Brings the heading into 0..360; the labels read upside down (reversed) while it lies
+    // between 90 and 270 degrees.
     void RotationChanged();
 
     void InitFlagMap();
@@ -495,6 +503,49 @@ public:
     const char *GetMapName(int flag);
     // The set flags among 0..51, ascending.
     void GetActiveFlags(std::vector<int> *flags) const;
+
+    // --- Layout labels and user texts (CG3D_EngineLabels.cpp) ----------------------------
+
+    // Every operation does nothing (or answers its neutral value) until the string lists
+    // are loaded at start-up.
+    CGL_StringListInterface *StringList() const { return mStringList.get(); }
+    // Stretches the layout labels by the distance change since the zoom control's drag
+    // began (mAbstandErdeZoom), then chooses the visible labels again.
+    void StretchLayout();
+    void StretchLayout(float factor);
+    // Chooses the visible labels and user texts of the visible segments.
+    void CalcVisibleStrings();
+    // The layout labels, except while a wheel zoom is under way; the user texts.
+    void DrawStringListLayout();
+    void DrawStringListUser();
+    // Loads the layout labels of another language; a missing file is shown to the user
+    // and keeps the labels shown so far (false).
+    bool ChangeStringListLanguage(ELanguage language);
+    // A category of layout labels on or off; they are laid out again at the next flag test.
+    void SwitchLayoutKat(EStringKat category, bool on);
+
+    // The user's texts. A new text is placed at `position` (x longitude, y latitude) with
+    // the height in metres, selected and turned by the view rotation.
+    void AddUserText(const char *text, const CVector2<double> *position, short height);
+    void MoveUserString(float dLongitude, float dLatitude);
+    void UnselectUserString();
+    bool UserStringClicked(int x, int y);
+    void ModifyString(EModifyMode mode);
+    void DeleteUserStrings();
+    void DeleteLastUserString();
+    bool DeleteselectedUserString();
+    void GetUserText(std::vector<SUserText> &texts) const;
+
+    // The label search: one result list for the whole program, read one id at a time
+    // (-1 after the last).
+    int FindLayoutStrings(const char *text);
+    int GetFirstFoundString();
+    int GetNextFoundString();
+    bool GetLayoutStringPosition(int id, double *longitude, double *latitude) const;
+    bool SetLayoutStringVisible(int id, bool on);
+    unsigned GetLayoutStringGrenzeVon(int id) const;
+    bool GetLayoutStringKategorie(int id, std::string *text) const;
+    std::string GetLayoutStringName(int id) const;
 
     // --- Scene lists (CG3D_EngineScenes.cpp) -------------------------------------------
 
@@ -617,7 +668,7 @@ public:
     unsigned mSplitTextures[50] = {};
     // 24. - 27.
     std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
-    CGL_StringListInterface *mStringList = nullptr;
+    std::unique_ptr<CGL_StringListInterface> mStringList; // made with the engine; loaded at start-up
     std::vector<SSzeneFile> mUserSzeneList;
     std::vector<SSzeneFile> mVelmoraSzeneList;
     std::unique_ptr<CG3D_LocalScene> mSzenenLokal;

@@ -536,6 +536,10 @@ QByteArray GlobeInterface::interfaceTexts()
         {1110, "Ja", "Yes"},
         {1111, "Nein", "No"},
         {2401, "Größe:", "Size:"},
+        {2500, "Tastatur", "Keyboard"},
+        {2501, "Umsch.", "Shift"},
+        {2502, "Alles löschen", "Clear all"},
+        {2503, "Eingabe", "Enter"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
     };

@@ -11,6 +11,8 @@
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
+#include "GlobeLayoutLabels.h"
+#include "TopoJsonReader.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -123,7 +125,17 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         && TownFonts::write(root, error) && writeNightTime(root, error)
         && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
         && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
-        && writeFlyPaths(root, inputs, error);
+        && writeFlyPaths(root, inputs, error) && writeLayoutLabels(root, inputs, error);
+}
+
+bool GlobeResources::writeLayoutLabels(const QDir &root, const SampleInputs &inputs, QString *error)
+{
+    TopoJsonReader world;
+    if (!world.read(inputs.countries50m())) {
+        *error = world.errorString();
+        return false;
+    }
+    return GlobeLayoutLabels::write(root, world.topology(), error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)

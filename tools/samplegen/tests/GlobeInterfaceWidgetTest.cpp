@@ -235,6 +235,7 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {1110, "Ja", "Yes"},
         {1111, "Nein", "No"},
         {2401, "Größe:", "Size:"},
+        {2502, "Alles löschen", "Clear all"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
     };
