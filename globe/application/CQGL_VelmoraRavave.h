@@ -2,7 +2,10 @@
 
 #include "CGL_ToolDraw.h"
 #include "CMessKreisList.h"
+#include "COsmTileQueue.h"
 #include "CQGL_Basic.h"
+#include "CQtStandardDialog.h"
+#include "SAtlasKarte.h"
 #include "CStartClock.h"
 #include "SHRZ_Context.h"
 
@@ -18,6 +21,9 @@ class CG3D_Engine;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_Network;
+class CQGL_HRZ_ProxySettings;
+class CQGL_Http_Daemon;
+class CRavaveTileHost;
 class QApplication;
 class QTimer;
 class QTranslator;
@@ -50,9 +56,14 @@ public:
     bool RedMode() const { return mStartOptions & ESTART_REDMODE; }
     // A hand-off file is waiting: GlobalArg1 is set and is no option.
     bool TestFileParameter() const;
-    // Opens a hand-off file.
+    // Opens a hand-off file: the pending tile requests are cancelled, then the file's map is
+    // handed to the atlas-map loading. False, with a trace, when it cannot be read.
     bool LoadHrzMapfile(const char *path);
+    // The hand-off file asked for last.
     QString LastHrzMapfile() const { return mHrzMapfile; }
+    // The atlas map the globe was asked to show last (hand-off file or control port).
+    const SAtlasKarte &LastKarte() const { return mLastKarte; }
+    int KartenRequests() const { return mKartenRequests; }
 
     // --- Start sequence ---------------------------------------------------------------------
 
@@ -66,7 +77,9 @@ public:
     void InitInterface();
     void InitTimer();
     bool InitTranslator(const char *code);
-    void InitServerInterface() {}
+    // In primary-school mode: the local control port, on the loopback address only.
+    void InitServerInterface();
+    CQGL_Http_Daemon *HttpDaemon() const { return mHttpDaemon; }
     // One frame of the start screen: initialisation, splash, and leaving it after 2000 ms.
     void StartScreenFrame();
     // Leaves the start screen into run mode (primary-school mode waits for its edition).
@@ -91,6 +104,27 @@ public:
     const std::string &UserName() const { return mUserName; }
     // The user name of the configuration, when it is one the server-file header can hold.
     static bool ValidUserName(const std::string &name);
+
+    // --- Dialogs and the end dialog ---------------------------------------------------------
+
+    void AddDialog(CQtStandardDialog *dialog);
+    // Hides every registered dialog (the window was minimised) or brings back those that
+    // were shown.
+    void HideDialogs(bool hide);
+    // The window is to close: the in-view end dialog asks first.
+    void InitEndDialog();
+    // The user stays: back to the mode before the end dialog.
+    void FinishEndDialog();
+    CQGL_HRZ_ProxySettings *ProxySettings() const { return mProxySettings; }
+
+    // --- Tile queue ---------------------------------------------------------------------
+
+    int GetOsmLevel() const;
+    // Rebuilds the queue of the tiles the view still needs.
+    void GetNewOsmSegmentList();
+    // Sends the next tile request (once per tick).
+    void GetNextOsmSegment();
+    COsmTileQueue *TileQueue() const { return mTileQueue.get(); }
 
     // --- Painting ---------------------------------------------------------------------------
 
@@ -125,6 +159,13 @@ public:
 
 public slots:
     void SlotVersionInfo(QByteArray *reply);
+    void SlotOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
+    void SlotSetOsmMode(bool on);
+    void SlotSetOsmServer(EOsmServer source);
+    void SlotOsmTransparenz(int value);
+    void SlotOsmRefresh() {}
+    // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
+    void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
     void SlotShowMessageBox(const char *text);
 
@@ -139,8 +180,8 @@ protected:
     void LeftMouseButton(bool down) override;
     void RightMouseButton(bool down) override;
     void KeyPress(int key) override;
-    void EventMinimizeWindow() override {}
-    void EventMaximizeWindow() override {}
+    void EventMinimizeWindow() override { HideDialogs(true); }
+    void EventMaximizeWindow() override { HideDialogs(false); }
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -154,6 +195,9 @@ private:
     QString mMessageText;
     int mMessageCountdown = 0;
     QString mHrzMapfile;
+    SAtlasKarte mLastKarte;
+    int mKartenRequests = 0;
+    int mModeBeforeEnd = EAPPMODE_RUN;
 
     bool mInitDone = false;
     bool mRunModeEntered = false;
@@ -173,6 +217,10 @@ private:
     CQGL_HRZ_Network *mNetworkMaps = nullptr;
     CQGL_HRZ_Network *mNetworkOsm = nullptr;
     QTimer *mTimer = nullptr;
+    CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
+    CQGL_Http_Daemon *mHttpDaemon = nullptr;
+    std::unique_ptr<CRavaveTileHost> mTileHost;
+    std::unique_ptr<COsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
 
     std::string mGlobeServerHost;

@@ -29,9 +29,13 @@ void CQGL_VelmoraRavave::SlotTimer50hz()
         engine.GetLevelParams();
         engine.ResetMouseWheel();
         engine.GetVisibleSegments3();
-        engine.SetOsmLevelForView();
+        if (engine.GetFlag(EG3D_FLAG_TILELAYER))
+            GetNewOsmSegmentList();
+        else
+            engine.SetOsmLevelForView();
         repaint = true;
     }
+    GetNextOsmSegment();
     if (engine.GetFlag(EG3D_FLAG_REDRAW) || engine.GetFlag(EG3D_FLAG_TILT)) {
         engine.TestFlags();
         engine.ClrFlag(EG3D_FLAG_REDRAW);
@@ -80,4 +84,9 @@ void CQGL_VelmoraRavave::MouseWheel(float delta)
 
 void CQGL_VelmoraRavave::RightMouseButton(bool) {}
 
-void CQGL_VelmoraRavave::KeyPress(int) {}
+void CQGL_VelmoraRavave::KeyPress(int key)
+{
+    // Escape answers the end question with "stay".
+    if (key == Qt::Key_Escape && mAppMode == EAPPMODE_ENDDIALOG)
+        FinishEndDialog();
+}

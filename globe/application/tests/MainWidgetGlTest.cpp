@@ -2,6 +2,12 @@
 // clock, the configuration and settings files, run-mode entry, closing, and the globe the
 // run view draws.
 #include "CConfig.h"
+#include "CDialogRegistry.h"
+#include "CHrzFile.h"
+#include "CQGL_HRZ_ProxySettings.h"
+#include "CQtProxyDialog.h"
+#include "CQGL_Http_Daemon.h"
+#include "CQtStandardDialog.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
@@ -23,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QHostAddress>
 #include <QThread>
 
 #include <memory>
@@ -213,6 +220,115 @@ TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
     EXPECT_EQ(widget.Engine(), before);
 }
 
+TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    // The dialog list: a dialog hidden before minimising stays hidden after restoring.
+    auto *shown = new CQtStandardDialog(&widget);
+    auto *hidden = new CQtStandardDialog(&widget);
+    widget.AddDialog(shown);
+    widget.AddDialog(hidden);
+    widget.AddDialog(shown);
+    shown->show();
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), 2u);
+    widget.HideDialogs(true);
+    EXPECT_FALSE(shown->isVisible());
+    widget.HideDialogs(false);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+
+    // The network settings window joins the list when it is first made.
+    ASSERT_NE(widget.ProxySettings(), nullptr);
+    widget.ProxySettings()->SlotProxySettings();
+    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), 3u);
+    widget.ProxySettings()->ProxyDialog()->hide();
+
+    // Closing asks first: the end dialog hides the dialogs, and staying brings them back.
+    QCloseEvent ask;
+    QApplication::sendEvent(&widget, &ask);
+    EXPECT_FALSE(ask.isAccepted());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    EXPECT_FALSE(shown->isVisible());
+    int menuVisible = -1;
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
+    widget.FinishEndDialog();
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(gExitStatus.has_value());
+
+    // A hand-off file hands its atlas, part, page, map and time slice on.
+    const QString file = mDir.filePath(QStringLiteral("karte.hrzfile"));
+    ASSERT_FALSE(CHrzFile::WriteHrzFileMap(QFile::encodeName(file).constData(), 570280, 1, 12, 3, 2, 4).empty());
+    EXPECT_TRUE(widget.LoadHrzMapfile(QFile::encodeName(file).constData()));
+    const SAtlasKarte &karte = widget.LastKarte();
+    EXPECT_EQ(karte.mAtlas, 570280);
+    EXPECT_EQ(karte.mTeil, 1);
+    EXPECT_EQ(karte.mSeite, 12);
+    EXPECT_EQ(karte.mKarte, 3);
+    EXPECT_EQ(karte.mVariante, 2);
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    const QByteArray missing = QFile::encodeName(mDir.filePath(QStringLiteral("fehlt.hrzfile")));
+    TraceRecorder::clear();
+    EXPECT_FALSE(widget.LoadHrzMapfile(missing.constData()));
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    bool traced = false;
+    for (const std::string &line : TraceRecorder::texts(TraceLine::Debug))
+        traced |= line == "***** Datei nicht gefunden:" + missing.toStdString();
+    EXPECT_TRUE(traced);
+
+    // The control port exists only in primary-school mode, and only on the loopback address.
+    widget.InitServerInterface();
+    EXPECT_EQ(widget.HttpDaemon(), nullptr);
+    widget.mStartOptions |= ESTART_GRUNDSCHULE;
+    widget.InitServerInterface();
+    ASSERT_NE(widget.HttpDaemon(), nullptr);
+    if (widget.HttpDaemon()->isListening()) {
+        EXPECT_EQ(widget.HttpDaemon()->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    }
+
+    // In the 120 Hz stereo mode a close saves and closes at once, without ending the process.
+    widget.SwitchStereoMode120Hz();
+    QFile::remove(SettingsFile("settings3.txt"));
+    QCloseEvent close;
+    QApplication::sendEvent(&widget, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(QFile::exists(SettingsFile("settings3.txt")));
+    EXPECT_FALSE(gExitStatus.has_value());
+}
+
+TEST_F(MainWidget, TileQueueFollowsTheView)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_NE(widget.TileQueue(), nullptr);
+    engine.mAbstandErde = 800.0;
+    engine.mFrontLati = 70.0;
+    EXPECT_EQ(widget.GetOsmLevel(), 7);
+
+    // The segment countdown running out with the tile layer on rebuilds the tile list.
+    ASSERT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
+    engine.mReloadCount = 1;
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.TileQueue()->LastLevel(), 7);
+
+    // Without it, the list is left alone.
+    engine.mAbstandErde = 100.0;
+    engine.ClrFlag(EG3D_FLAG_TILELAYER);
+    engine.mReloadCount = 1;
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.TileQueue()->LastLevel(), 7);
+    widget.SlotSetOsmMode(true);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+}
+
 TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
 {
     CQGL_VelmoraRavave &widget = Show();
@@ -243,9 +359,17 @@ TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
     engine.mRotLati = -20.0;
     engine.SetFlag(EG3D_FLAG_GRADNETZ, true);
     engine.ClrFlag(EG3D_FLAG_STARS);
+    // The first close opens the end dialog and keeps the window; the second one ends.
+    widget.mAppMode = EAPPMODE_RUN;
+    QCloseEvent ask;
+    QApplication::sendEvent(&widget, &ask);
+    EXPECT_FALSE(ask.isAccepted());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    EXPECT_FALSE(gExitStatus.has_value());
     QCloseEvent close;
     QApplication::sendEvent(&widget, &close);
     EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(gExitStatus, std::optional<int>(0));
     CConfig written;
     ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
     int value = -1;
