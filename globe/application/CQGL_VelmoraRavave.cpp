@@ -6,6 +6,7 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CDialogRegistry.h"
+#include "CQT_LoadThread.h"
 #include "CRavaveTileHost.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
@@ -34,6 +35,8 @@ CQGL_VelmoraRavave::CQGL_VelmoraRavave(QWidget *parent)
 // The engine's meshes, textures and display lists belong to this widget's context.
 CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
 {
+    // The worker ends before anything it could report to.
+    mLoadThread.reset();
     if (mG3DEngine || mNaviRavave)
         makeCurrent();
     mNaviRavave.reset();

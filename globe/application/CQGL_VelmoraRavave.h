@@ -3,6 +3,8 @@
 #include "CGL_ToolDraw.h"
 #include "CMessKreisList.h"
 #include "COsmTileQueue.h"
+#include "CQGL_HRZ_Event.h"
+#include "CQGL_HRZ_HoldAction.h"
 #include "CQGL_Basic.h"
 #include "CQtStandardDialog.h"
 #include "SAtlasKarte.h"
@@ -23,7 +25,10 @@ class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_Network;
 class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
+class CQT_LoadThread;
+class CSegment;
 class CRavaveTileHost;
+class QMutex;
 class QApplication;
 class QTimer;
 class QTranslator;
@@ -126,6 +131,36 @@ public:
     void GetNextOsmSegment();
     COsmTileQueue *TileQueue() const { return mTileQueue.get(); }
 
+    // --- The tick -----------------------------------------------------------------------------
+
+    // The tick's work, in its fixed order.
+    void Timer50hzRun();
+    // The single-click countdown ran out: the selected symbol's link, and no held object.
+    void SingleClickAction();
+    // One step of automatic rotation; true while it is on.
+    bool TimerAutoRotate();
+    // Fires the due delayed events; true when any fired.
+    bool TimerEvent();
+    // Requests the towns of up to `count` segments that still miss them.
+    void LoadTownSegments(int count);
+    // Follows the selected symbol's link.
+    void CallSymbolLink();
+
+    // Auto-rotate modes: 0 off, 1 heading, 2 latitude, 3 about the axis.
+    int mAutoRotateMode = 0;
+    // 0 idle, 1 recording, 2 playing.
+    int mReplayState = 0;
+    bool mFlyPathRunning = false;
+    int mSingleClickCount = 0;
+    int mHoldObject = 0;
+    CQGL_HRZ_Event mEvents;
+    CQGL_HRZ_HoldAction mHoldAction;
+    CQT_LoadThread *LoadThread() const { return mLoadThread.get(); }
+    // The zoom animation's phase: 0 idle, 1 out, 2 in.
+    static int ZoomPhase();
+    // The request of an atlas map that waited for run mode: the ISBN of the single map asked for.
+    const std::string &SingleMapIsbn() const { return mSingleMapIsbn; }
+
     // --- Painting ---------------------------------------------------------------------------
 
     void DrawStartScreen();
@@ -155,6 +190,7 @@ public:
     CQGL_HRZ_NaviRavave *NaviRavave() const { return mNaviRavave.get(); }
     CQGL_HRZ_Interface *GuiInterface() const { return mGuiInterface.get(); }
     CQGL_HRZ_Network *Network() const { return mNetwork; }
+    CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
 
 public slots:
@@ -164,6 +200,13 @@ public slots:
     void SlotSetOsmServer(EOsmServer source);
     void SlotOsmTransparenz(int value);
     void SlotOsmRefresh() {}
+    // 0 starts or reverses the zoom animation, 1 is one step, 2 stops it.
+    void SlotZoomInOut(int type);
+    // Town labels of a segment from the server; the slot owns the bytes.
+    void SlotNetSegment(QByteArray *data, CSegment &segment);
+    void SlotLoadFinished() {}
+    // An atlas map to show once run mode is on.
+    void SlotLoadKartePipe(const SAtlasKarte *karte);
     // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
     void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
@@ -219,6 +262,8 @@ private:
     QTimer *mTimer = nullptr;
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
+    std::unique_ptr<CQT_LoadThread> mLoadThread;
+    std::string mSingleMapIsbn;
     std::unique_ptr<CRavaveTileHost> mTileHost;
     std::unique_ptr<COsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;

@@ -8,6 +8,7 @@
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
+#include "CQT_LoadThread.h"
 #include "CRavaveTileHost.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
@@ -75,7 +76,8 @@ bool CQGL_VelmoraRavave::InitRavave()
     InitInterface();
     InitConfigInterface();
     InitTimer();
-    // The load thread starts here once it exists (the tick's loading).
+    mLoadThread = std::make_unique<CQT_LoadThread>(this);
+    mLoadThread->start(QThread::InheritPriority);
     GlobalSetInitStage(EINITSTAGE_INITIALISED);
     mGuiInterface->SetZoomSlider();
     // The stored proxy choice holds before the first request; the user name is set by

@@ -2,6 +2,7 @@
 
 #include "CG3D_Engine.h"
 #include "CG3D_OsmTiles.h"
+#include "CG3D_TownEngine.h"
 #include "COsmApi.h"
 #include "COsmTileApi.h"
 #include "CQGL_HRZ_Network.h"
@@ -69,6 +70,9 @@ void CRavaveTileHost::VisibleTiles(int level, double lon, double lat, double til
 {
     COsmApi::CalcVisibleOsmTiles(level, lon, lat, tilt);
     mEngine.SetProgressBarMax(float(queued));
+    // The towns of the visible tiles are the next ones the tick asks for.
+    if (mEngine.mTownEngine)
+        mEngine.mTownEngine->NewVisibleSegmentsOsm(COsmApi::GetVisibleOsmTiles(), level);
 }
 
 void CRavaveTileHost::ResetNewPatches()
