@@ -17,8 +17,10 @@
 #include "COrtSuchErgebnis.h"
 #include "STextureParams.h"
 #include "CPaths.h"
+#include "CPixel32.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
+#include "SOsmTile.h"
 #include "CVelmoraMaps.h"
 #include "ENetDataType.h"
 #include "CStringMap.h"
@@ -38,6 +40,7 @@
 #include "SSzeneFile.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -279,6 +282,60 @@ public:
     void SetOsmLevelForView();
     // Some level-3 patch was built from the shipped tiles.
     bool HasLevel3Tiles() const;
+    // Empties the cached-tile queue, then appends to `request` the view's tiles that the
+    // tile cache does not hold (nothing below level 4); `atlasMaps`: an atlas map is shown.
+    void GetNeededOsmTiles(EOsmServer source, int level, double longitude, double latitude,
+                           std::deque<SOsmTile> &request, bool atlasMaps);
+    // A tile arrived with content (checked, cached, decoded back from the cache) or without.
+    void SetOsmTile(const char *data, unsigned size, const SOsmTile &tile, EContentType type);
+    void SetOsmTileEmpty(const SOsmTile &tile);
+    // A tile's texture from the cache's data file; size 0 gives a blank texture.
+    void SetOsmTileFile(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    void SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    // The source the tile manager uses; 0 without one.
+    EOsmServer GetOsmServer() const;
+    // Empties the cached-tile queue; no file is touched.
+    void ClearOsmCacheFiles();
+    // The tile, position (degrees) and height under a window point, from the picking pass.
+    bool GetCursorSegmentOsm(int x, int y, CSegment *seg, double *longitude, double *latitude, short *height);
+    // Streets, railways or borders are shown: their data needs the attribution line.
+    bool ShowOsmCopyright() const;
+    // Called when the user folders are set up; the tile cache keeps its files.
+    void OsmClearCache() const {}
+    // Forwarders to the tile manager; without one they do nothing (getters answer 0).
+    void SetOsmLevel(int level);
+    int GetOsmLevel() const;
+    // Also raises the redraw flag.
+    void SetOsmTransparenz(int value);
+    void SetOsmLoadMode(int mode);
+    void SwitchOsmPolygonMode();
+    void InvalidateOsmTiles();
+    void ResetNewOsmPatches();
+    void CheckProfileCache();
+    void DrawOsmTilesKalib();
+    bool ReadOsmPixelFromKalib(int x, int y, CPixel32 *pixel);
+    void DrawOsmTilesColorCode();
+    // The visible tiles go to the town layer, which lists the town segments to request.
+    void GetTownsOsm(const std::deque<SOsmTile> &tiles, int level);
+
+    // --- Camera copies, pointer positions and the relief scale (CG3D_EngineViewOps.cpp) ----
+
+    // One process-wide copy of the camera (a reset camera until the first save), used
+    // while the stereo views shift the eye.
+    void SaveCamera();
+    void RestoreCamera();
+    void AddCameraPos(double dx, double dy, double dz);
+    void AddCameraVis(double dx, double dy, double dz);
+    // A widget position (logical pixels, y down) as a GL window position (device pixels, y up).
+    static bool MouseCoordinatesToOpenGL(int x, int y, int *glX, int *glY);
+    // The relief scale of tiles, drawings and segments; the tiles are rebuilt at the next
+    // flag test and the segments a few ticks later.
+    void ChangeProfileScale(float scale);
+    // The wildcard segment type.
+    static int LandscapeToSegmentType() { return 8; }
+    // A file in the per-user cache folder.
+    std::string CacheFile(const char *name) const;
+    void ClearCache() {}
     // The tile manager and its engine side; null before InitObjects.
     COsmTileApi *OsmTiles() const { return mOsmTiles.get(); }
     CG3D_OsmTiles *OsmTileLayer() const { return mOsmTileLayer.get(); }
