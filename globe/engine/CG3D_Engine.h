@@ -5,6 +5,7 @@
 #include "CCountryNames.h"
 #include "CDataRect.h"
 #include "CG3D_BlueCross.h"
+#include "CFilePackage.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
 #include "CHereAttribution.h"
@@ -32,6 +33,7 @@
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
+#include "SMapInfoFile.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
 #include "SDocSzene.h"
@@ -45,6 +47,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
@@ -505,6 +508,67 @@ public:
     // A new list (the caller's) of the files to download for a map.
     std::vector<SDownloadFile> *GetDownloadList(const CDocumentInfo *info);
     void CreateDownloadInfo(SDownloadFile *file, std::string name);
+    // --- Atlas maps on the globe: document slots and the map cache (CG3D_EngineDocMaps.cpp) ---
+
+    static constexpr int kDocumentSlots = 4;
+    // The slots and weights that blend the used slots 0 ... maxSlot at a phase, earlier slot
+    // first; the bounds of three steps are the single-precision 0.33 and 0.66.
+    static std::vector<std::pair<int, float>> DocumentPhaseWeights(int maxSlot, float phase);
+    // The slot that receives new patches; its patches are deleted. Slots outside 0 ... 3
+    // are refused with a trace.
+    void SetActDocument(int slot);
+    void ResetActDocument() { mActDocument = 0; }
+    int ActDocument() const { return mActDocument; }
+    void ClearDocumentMaps();
+    void ClearMapSegmentNames();
+    // All four slots, clamped to 0 ... 1; the getter reads the active slot.
+    void SetDocumentTransparency(float transparency);
+    float GetDocumentTransparency() const;
+    void SetDocumentPhase(float phase) { mDocumentPhase = phase; }
+    void DrawDocumentMaps();
+    // Slot with weight 1 - x, then slot + 1 with x.
+    void DrawPhases(int slot, float x);
+    // A received map-cache message (type 14) stored under `name`: its index in the map
+    // cache; -1 with an error box for another type.
+    int MapcacheSaveMessage(std::string name, const char *message, int size);
+    // A patch in the active slot from a "DMAP" document of the map cache.
+    void CreateDocumentPatch(int index);
+    int MapCacheIndex(std::string name);
+    // A new buffer (the caller's) with the document's bytes; null when there is none.
+    char *GetMapcacheFile(int index, int *size);
+
+    // --- Segment lists and atlas-map segments (CG3D_EngineMapSegments.cpp) ------------------
+
+    // Stores a received segment list as the map's list and reads it back: the FILE names
+    // into `files`, the package reset when the date changed, a flight to the map. True when
+    // the date changed. A map name that is no plain file name stores nothing.
+    bool ParseSeglist(const std::string &map, const char *data, unsigned size, std::deque<std::string> *files);
+    // The last DATE of a stored list; 0 when there is none or no file.
+    static int GetSegmentListDate(const std::string &path);
+    // The current map (and its atlas code and folders, when the name has one).
+    void InitKmzParsing(std::string map);
+    // Map-files folder / atlas / map / map + ext, and / atlas / map / name.
+    std::string GetMapFilename(const char *ext) const;
+    std::string GetMapExtraFilename(const char *name) const;
+    // The text before the first "_"; false without one.
+    static bool GetAtlasCode(const std::string &map, std::string *code);
+    // Draws the stored segments into the active slot and lists the others in `missing`.
+    void TestSeglist(const std::deque<std::string> &files, std::deque<std::string> *missing);
+    bool TestMapSegment(const std::string &name);
+    // One segment of the data file into a patch of the active slot.
+    bool CreateMapSegment(const std::string &dataFile, unsigned offset);
+    // A received "MSEG" segment stored in the package and drawn; other data is ignored.
+    bool ParseMapSegment(const char *data, unsigned size, std::string name);
+    // The patches of every used slot again (the relief display changed).
+    void RecreateMapSegments();
+    // The REGION rectangles of a segment list into the process-wide map rectangles.
+    void AddToSegInfo(const SMapInfoFile &file, const char *data, unsigned size);
+    // The maps whose rectangle holds the point (strictly), chosen by the view distance.
+    void InsideMapinfo(double longitude, double latitude, std::vector<SMapInfoFile *> *maps) const;
+    static void ClearMapInfoVec();
+    const std::string &KmzMap() const { return mKmzMap; }
+    const std::string &KmzAtlas() const { return mKmzAtlas; }
+
     // --- The user's drawings, measurements and view-flag names (CG3D_EngineUserContent.cpp) ---
 
     static constexpr int kNoSavedToolMode = TOOLMODE_NONE_SAVED;
@@ -625,6 +689,10 @@ public:
     int mVelmoraMapCount = 0;
     int mMaxVelmoraMap = 0;
     float mDocumentPhase = 0.0f;
+    int mActDocument = 0;        // the slot new patches go to
+    std::string mKmzMap;         // the map of the last segment list
+    std::string mKmzAtlas;       // its atlas code
+    CFilePackage mMapPackage;    // the current map's stored segments
     // 7. Atlas editions of the server.
     std::set<SServerAtlasInfo> mServerAtlasSet;
     // 8. Host of the map-XML server; the main widget copies the setting in.
