@@ -15,6 +15,7 @@
 #include "MapProduction.h"
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
+#include "GlobeServerMapData.h"
 #include "GlobeServerImagery.h"
 #include "GlobeServerMapList.h"
 #include "GlobeScenes.h"
@@ -354,6 +355,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             progress.line(error.isEmpty() ? QStringLiteral("no picture of %1 for the globe").arg(id) : error);
             return Failed;
         }
+    }
+    if (!GlobeServerMapData::write(GlobeServerPlaces::folder(output.stagingPath()),
+                                   GlobeDrapes::folder(output.stagingPath()), &error)) {
+        progress.line(error);
+        return Failed;
     }
     progress.line(QStringLiteral("wrote the globe's map segments and map documents"));
     if (!GlobeServerPlaces::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, elevation, &error)) {

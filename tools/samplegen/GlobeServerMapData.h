@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+// What the map-data service answers for the atlas maps draped over the globe, in the
+// server folder the stand-in serves, for map M of edition A:
+//   mapdata/A/M/M.txt: the segment list, "FILE\t<segment>" lines in load order (north-west
+//     first, row by row), "DATE", "REGION\teast\tnorth\twest\tsouth", "FLYTO\tlon\tlat\tkm";
+//   mapdata/A/M/<segment>: the segments, each an "MSEG" file of at most 512 x 512 pixels of
+//     the map's plate-carrée drape with its own box and mask.
+// The drapes are read back from the globe folder GlobeDrapes wrote.
+class GlobeServerMapData
+{
+public:
+    static constexpr int kMaxSide = 512;
+    static constexpr int kListDate = 20240601;
+
+    static QString mapFolder(const QString &serverFolder, const QString &mapId);
+    // Every draped map.
+    static bool write(const QString &serverFolder, const QString &globeFolder, QString *error);
+    // One map from its drape: colour (RGB888), mask (Grayscale8) and box (x west to east,
+    // y south to north, degrees).
+    static bool writeMap(const QString &serverFolder, const QString &mapId, const QImage &colour, const QImage &mask,
+                         const QRectF &box, QString *error);
+};
