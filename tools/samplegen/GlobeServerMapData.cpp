@@ -3,6 +3,7 @@
 #include "CGraflibTga.h"
 #include "CMapSegment.h"
 #include "GlobeDrapes.h"
+#include "GlobeServerMapList.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,10 +67,16 @@ bool WriteText(const QString &path, const QByteArray &text)
 
 } // namespace
 
-QString GlobeServerMapData::mapFolder(const QString &serverFolder, const QString &mapId)
+QString GlobeServerMapData::mapName(const QString &mapId)
 {
-    const QString atlas = mapId.section(QLatin1Char('_'), 0, 0);
-    return QDir(serverFolder).filePath(QStringLiteral("mapdata/") + atlas + QLatin1Char('/') + mapId);
+    const QString kmz = GlobeServerMapList::kmzName(mapId);
+    return kmz.isEmpty() ? mapId : kmz.section(QLatin1Char('.'), 0, -2);
+}
+
+QString GlobeServerMapData::mapFolder(const QString &serverFolder, const QString &mapName)
+{
+    const QString atlas = mapName.section(QLatin1Char('_'), 0, 0);
+    return QDir(serverFolder).filePath(QStringLiteral("mapdata/") + atlas + QLatin1Char('/') + mapName);
 }
 
 bool GlobeServerMapData::write(const QString &serverFolder, const QString &globeFolder, QString *error)
@@ -90,16 +97,16 @@ bool GlobeServerMapData::write(const QString &serverFolder, const QString &globe
             return false;
         }
         const QRectF box(QPointF(info.mBox.mWest, info.mBox.mSouth), QPointF(info.mBox.mEast, info.mBox.mNorth));
-        if (!writeMap(serverFolder, id, colour, mask, box, error))
+        if (!writeMap(serverFolder, mapName(id), colour, mask, box, error))
             return false;
     }
     return true;
 }
 
-bool GlobeServerMapData::writeMap(const QString &serverFolder, const QString &mapId, const QImage &colour,
+bool GlobeServerMapData::writeMap(const QString &serverFolder, const QString &mapName, const QImage &colour,
                                   const QImage &mask, const QRectF &box, QString *error)
 {
-    const QString folder = mapFolder(serverFolder, mapId);
+    const QString folder = mapFolder(serverFolder, mapName);
     QTemporaryDir work;
     if (!work.isValid() || !QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot make %1").arg(folder);
@@ -114,7 +121,7 @@ bool GlobeServerMapData::writeMap(const QString &serverFolder, const QString &ma
         for (int column = 0; column < columns; ++column) {
             const QRect piece(column * kMaxSide, row * kMaxSide, std::min(kMaxSide, colour.width() - column * kMaxSide),
                               std::min(kMaxSide, colour.height() - row * kMaxSide));
-            const QString name = QStringLiteral("%1_%2_%3").arg(mapId).arg(row).arg(column);
+            const QString name = QStringLiteral("%1_%2_%3").arg(mapName).arg(row).arg(column);
             const QString pieceFolder = work.filePath(name);
             QDir().mkpath(pieceFolder);
             // Row 0 of the picture is the north edge.
@@ -150,8 +157,8 @@ bool GlobeServerMapData::writeMap(const QString &serverFolder, const QString &ma
         + QByteArray::number(box.left(), 'f', 6) + '\t' + QByteArray::number(box.top(), 'f', 6) + '\n';
     list += "FLYTO\t" + QByteArray::number(box.center().x(), 'f', 6) + '\t'
         + QByteArray::number(box.center().y(), 'f', 6) + '\t' + QByteArray::number(distance, 'f', 1) + '\n';
-    if (!WriteText(QDir(folder).filePath(mapId + QStringLiteral(".txt")), list)) {
-        *error = QStringLiteral("cannot write the segment list of %1").arg(mapId);
+    if (!WriteText(QDir(folder).filePath(mapName + QStringLiteral(".txt")), list)) {
+        *error = QStringLiteral("cannot write the segment list of %1").arg(mapName);
         return false;
     }
     return true;

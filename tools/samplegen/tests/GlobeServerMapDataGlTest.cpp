@@ -47,7 +47,9 @@ TEST_F(GlobeServerMapDataGl, TheDrapedMapArrivesInSegmentsAndIsDrawnFromDisk)
     context.setFormat(format);
     ASSERT_TRUE(context.create() && context.makeCurrent(&surface));
 
-    const QString id = GlobeDrapes::mapIds().first();
+    // The draped map under the name the map-XML answers give it.
+    const QString id = GlobeServerMapData::mapName(GlobeDrapes::mapIds().first());
+    EXPECT_EQ(id, QStringLiteral("570310_020_1"));
     const QString folder = GlobeServerMapData::mapFolder(GlobeServerPlaces::folder(root()), id);
     EXPECT_TRUE(folder.endsWith(QStringLiteral("server/mapdata/570310/") + id));
     const QByteArray text = ReadAll(folder + "/" + id + ".txt");
