@@ -9,6 +9,7 @@
 #include "CGraflibJpeg.h"
 #include "CGraflibTga.h"
 #include "CMapSegment.h"
+#include "PlainJpegDecode.h"
 #include "RatioReporter.h"
 #include "SoftwareGlContext.h"
 
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <jpeglib.h>
 
 #include <cstring>
 #include <random>
@@ -136,22 +136,7 @@ void BM_PlainDecodeFloor(benchmark::State &state)
     std::vector<unsigned char> pixels;
     std::vector<unsigned char> mask;
     for (auto _ : state) {
-        jpeg_decompress_struct info;
-        jpeg_error_mgr error;
-        info.err = jpeg_std_error(&error);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(s.jpeg.constData()),
-                     static_cast<unsigned long>(s.jpeg.size()));
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
-        const size_t row = size_t(info.output_width) * info.output_components;
-        pixels.resize(row * info.output_height);
-        while (info.output_scanline < info.output_height) {
-            unsigned char *line = pixels.data() + row * info.output_scanline;
-            jpeg_read_scanlines(&info, &line, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
+        PlainJpegDecode(s.jpeg, pixels);
         // An uncompressed TGA is its header and the rows.
         mask.assign(s.tga.constData() + 18, s.tga.constData() + s.tga.size());
         benchmark::DoNotOptimize(pixels.data());

@@ -8,6 +8,7 @@
 //   tile_layer_bench [benchmark flags]
 #include "CG3D_OsmTiles.h"
 #include "COsmTileApi.h"
+#include "PlainJpegDecode.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <jpeglib.h>
 #include <png.h>
 
 #include <cstdio>
@@ -122,25 +122,6 @@ void BM_CachedPositionLoad(benchmark::State &state)
     }
 }
 
-void DecodeJpeg(const QByteArray &bytes, std::vector<unsigned char> &pixels)
-{
-    jpeg_decompress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    const size_t row = size_t(info.output_width) * info.output_components;
-    pixels.resize(row * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        unsigned char *line = pixels.data() + row * info.output_scanline;
-        jpeg_read_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-}
-
 void DecodePng(const QByteArray &bytes, std::vector<unsigned char> &pixels)
 {
     png_image image{};
@@ -158,7 +139,7 @@ void BM_PlainDecodeFloor(benchmark::State &state)
     for (auto _ : state) {
         for (const Layer &layer : p.layers) {
             if (layer.tile.mSource == EOSM_PHYSICAL)
-                DecodeJpeg(layer.bytes, pixels);
+                PlainJpegDecode(layer.bytes, pixels);
             else if (layer.tile.mSource != EOSM_ELEVATION)
                 DecodePng(layer.bytes, pixels);
             else

@@ -31,20 +31,6 @@ private:
     std::streambuf *mOld;
 };
 
-bool WriteTga(const QImage &mask, const QString &path)
-{
-    CGraflibTga tga;
-    tga.mWidth = mask.width();
-    tga.mHeight = mask.height();
-    tga.mBits = 8;
-    tga.mData = new unsigned char[size_t(mask.width()) * mask.height()];
-    for (int y = 0; y < mask.height(); ++y)
-        std::memcpy(tga.mData + size_t(y) * mask.width(), mask.constScanLine(y), size_t(mask.width()));
-    const bool ok = tga.Write(QFile::encodeName(path).constData(), nullptr) > 0;
-    tga.DeleteData();
-    return ok;
-}
-
 QImage ReadTga(const QString &path)
 {
     CGraflibTga tga;
@@ -77,6 +63,19 @@ QString GlobeServerMapData::mapFolder(const QString &serverFolder, const QString
 {
     const QString atlas = mapName.section(QLatin1Char('_'), 0, 0);
     return QDir(serverFolder).filePath(QStringLiteral("mapdata/") + atlas + QLatin1Char('/') + mapName);
+}
+
+bool GlobeServerMapData::writeLegend(const QString &serverFolder, const QString &mapId, const QImage &sheet,
+                                     QString *error)
+{
+    if (!GlobeDrapes::mapIds().contains(mapId))
+        return true;
+    const QString folder = mapFolder(serverFolder, mapName(mapId));
+    if (!QDir().mkpath(folder) || !sheet.save(QDir(folder).filePath(QStringLiteral("legende.jpg")), "JPEG", 90)) {
+        *error = QStringLiteral("cannot write the legend of %1 in %2").arg(mapId, folder);
+        return false;
+    }
+    return true;
 }
 
 bool GlobeServerMapData::write(const QString &serverFolder, const QString &globeFolder, QString *error)
@@ -133,7 +132,7 @@ bool GlobeServerMapData::writeMap(const QString &serverFolder, const QString &ma
             const QString jpeg = name + QStringLiteral(".jpg");
             const QString tga = name + QStringLiteral("-A.tga");
             bool built = colour.copy(piece).save(QDir(pieceFolder).filePath(jpeg), "JPEG", 85)
-                && WriteTga(mask.copy(piece), QDir(pieceFolder).filePath(tga))
+                && GlobeDrapes::writeMask(mask.copy(piece), QDir(pieceFolder).filePath(tga))
                 && segment.WriteInfoFile(QFile::encodeName(QDir(pieceFolder).filePath(name + QStringLiteral(".txt"))).constData(),
                                          jpeg.toStdString(), tga.toStdString());
             if (built) {

@@ -98,17 +98,19 @@ constexpr int kLegendFile = 27;
 
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.
-bool writeLayersAndLegend(const SampleLayout &layout, const SampleMap &sample, const SampleMapInfo &info,
-                          const RenderedMap &map, const GeoData &data, QStringList *chapters, QString *error)
+bool writeLayersAndLegend(const SampleLayout &layout, const QString &serverFolder, const SampleMap &sample,
+                          const SampleMapInfo &info, const RenderedMap &map, const GeoData &data, QStringList *chapters,
+                          QString *error)
 {
     const LayerDescription layers(info.id, map.layers);
     for (const LayerDescription::Chapter &chapter : layers.chapters()) {
         if (chapter.title != LayerDescription::allChapter() && chapter.title != LayerDescription::silentChapter())
             *chapters << chapter.title;
     }
+    const SampleLegend legend(info, map, layers, data.places, *sample.mapProjection(info.size));
     return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
-        && SampleLegend(info, map, layers, data.places, *sample.mapProjection(info.size))
-               .write(layout.mapFile(info.id, kLegendFile), error)
+        && legend.write(layout.mapFile(info.id, kLegendFile), error)
+        && GlobeServerMapData::writeLegend(serverFolder, info.id, legend.sheet(), error)
         && (!sample.hasStarterScene()
             || StarterScene(info.id, StarterScene::contentChapters(layers))
                    .write(layout.mapFile(info.id, kStarterScene), error));
@@ -287,7 +289,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             QStringList chapters;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
                 && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
-                && writeLayersAndLegend(layout, *map, info, rendered, data, &chapters, &mapError)
+                && writeLayersAndLegend(layout, GlobeServerPlaces::folder(output.stagingPath()), *map, info, rendered, data,
+                                        &chapters, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (ok) {
                 QMutexLocker lock(&errorMutex);

@@ -5,13 +5,13 @@
 #include "CG3D_VelmoraMap.h"
 #include "CGL_DocumentPatch.h"
 #include "CMapContainer.h"
+#include "EncodedImage.h"
 #include "GlTestContext.h"
 #include "GlobalBoxes.h"
 #include "GlobalPolygonTest.h"
 #include "RavaveViewFlags.h"
 #include "TraceRecorder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -46,11 +46,7 @@ QByteArray Jpeg(const QColor &colour)
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
-    return bytes;
+    return EncodedImage(image, "JPEG", 95);
 }
 
 // An "MSEG" segment of a box in degrees with a JPEG and neither mask nor relief.

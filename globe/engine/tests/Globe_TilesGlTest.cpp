@@ -12,6 +12,7 @@
 #include "COsmProfileCache.h"
 #include "COsmTileApi.h"
 #include "CQGL_HRZ_Network.h"
+#include "EncodedImage.h"
 #include "GlTestContext.h"
 #include "GlobalStartState.h"
 #include "GlobalMetrics.h"
@@ -20,7 +21,6 @@
 #include "SNetworkSettings.h"
 #include "TraceRecorder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,22 +44,13 @@ void WriteLevel0(const char *path, const QColor &colour)
     ASSERT_TRUE(picture.save(QString::fromLatin1(path), "JPEG", 95));
 }
 
-QByteArray Encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 // What the stand-in serves: orange imagery, flat elevation grids, clear overlays.
 bool MakeTile(int source, int, int, int, QByteArray *body, QByteArray *type)
 {
     if (source == EOSM_SATELLITE || source == EOSM_PHYSICAL) {
         QImage image(256, 256, QImage::Format_RGB32);
         image.fill(QColor(230, 120, 20));
-        *body = Encoded(image, "JPEG");
+        *body = EncodedImage(image, "JPEG");
         *type = "image/jpeg";
     } else if (source == EOSM_ELEVATION) {
         *body = QByteArray(512, '\0');
@@ -67,7 +58,7 @@ bool MakeTile(int source, int, int, int, QByteArray *body, QByteArray *type)
     } else {
         QImage image(256, 256, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
-        *body = Encoded(image, "PNG");
+        *body = EncodedImage(image, "PNG");
         *type = "image/png";
     }
     return true;

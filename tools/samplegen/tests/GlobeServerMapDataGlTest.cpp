@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -64,6 +65,15 @@ TEST_F(GlobeServerMapDataGl, TheDrapedMapArrivesInSegmentsAndIsDrawnFromDisk)
     const SLatLonBox region = list.mRegions[0];
     EXPECT_NEAR(list.mFlyLongitude, (region.mEast + region.mWest) / 2, 1e-5);
     EXPECT_NEAR(list.mFlyLatitude, (region.mNorth + region.mSouth) / 2, 1e-5);
+
+    // The legend picture beside them: one row of symbol and text per legend line.
+    const QImage legend(folder + "/legende.jpg");
+    ASSERT_FALSE(legend.isNull());
+    EXPECT_EQ(legend.width(), 360);
+    EXPECT_GT(legend.height(), 16 + 30 * 3);
+    EXPECT_EQ((legend.height() - 16) % 30, 0);
+    EXPECT_FALSE(QFile::exists(GlobeServerMapData::mapFolder(GlobeServerPlaces::folder(root()), "570310_012_1a")))
+        << "only draped maps";
 
     // Each segment: at most 512 x 512 and inside the region.
     for (const std::string &name : list.mFiles) {
