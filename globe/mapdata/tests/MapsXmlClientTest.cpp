@@ -2,10 +2,12 @@
 // requests, map names, segment lists, segments one at a time, and which answers are
 // handed on when requests overlap.
 #include "CGlobeServer.h"
+#include "CProxyStandIn.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "GlobalStartState.h"
 #include "NRavaveTools.h"
 #include "SNetworkSettings.h"
+#include "SProxyConf.h"
 #include "TraceRecorder.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -215,6 +218,28 @@ TEST_F(MapsXmlClient, SwitchingTheMapsOffAbortsThePendingSegment)
     EXPECT_TRUE(mClient.mMapName.empty());
     ASSERT_TRUE(WaitFor([&] { return !mGot.empty(); }));
     EXPECT_EQ(mGot[0], "segment s1:") << "the aborted segment arrives empty";
+}
+
+TEST_F(MapsXmlClient, ThroughAProxyThatAsksForCredentials)
+{
+    CProxyStandIn proxy;
+    ASSERT_TRUE(proxy.Listen());
+    proxy.SetCredentials(QStringLiteral("Lehrer"), QStringLiteral("geheim"));
+    // Qt sends no loopback address through a proxy: the map-data host gets a name.
+    proxy.MapHost(QStringLiteral("globus.test"), mServer.serverPort());
+    GlobalProxyConf = SProxyConf();
+    GlobalProxyConf.mProxyMode = 1;
+    GlobalProxyConf.mUser = "Lehrer";
+    GlobalProxyConf.mPass = "geheim";
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.Port()));
+    ASSERT_TRUE(mClient.GetSeglist("globus.test", "570210_059_6a.kmz", true));
+    const bool arrived = WaitFor([&] { return !mGot.empty(); });
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    GlobalProxyConf = SProxyConf();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(mGot[0], "seglist:FILE\ts1\nFILE\ts2\nDATE\t3\n");
+    EXPECT_GE(proxy.mChallenges, 1);
+    EXPECT_GE(proxy.mAuthenticated, 1);
 }
 
 } // namespace
