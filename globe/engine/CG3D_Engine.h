@@ -5,6 +5,7 @@
 #include "CCountryNames.h"
 #include "CDataRect.h"
 #include "CG3D_BlueCross.h"
+#include "CFilePackage.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
 #include "CHereAttribution.h"
@@ -18,9 +19,11 @@
 #include "STexRef.h"
 #include "STextureParams.h"
 #include "CPaths.h"
+#include "CPixel32.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
 #include "CStr.h"
+#include "SOsmTile.h"
 #include "CVelmoraMaps.h"
 #include "ENetDataType.h"
 #include "CStringMap.h"
@@ -34,6 +37,7 @@
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
+#include "SMapInfoFile.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
 #include "SDocSzene.h"
@@ -43,10 +47,12 @@
 #include "SSzeneFile.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
@@ -286,6 +292,60 @@ public:
     void SetOsmLevelForView();
     // Some level-3 patch was built from the shipped tiles.
     bool HasLevel3Tiles() const;
+    // Empties the cached-tile queue, then appends to `request` the view's tiles that the
+    // tile cache does not hold (nothing below level 4); `atlasMaps`: an atlas map is shown.
+    void GetNeededOsmTiles(EOsmServer source, int level, double longitude, double latitude,
+                           std::deque<SOsmTile> &request, bool atlasMaps);
+    // A tile arrived with content (checked, cached, decoded back from the cache) or without.
+    void SetOsmTile(const char *data, unsigned size, const SOsmTile &tile, EContentType type);
+    void SetOsmTileEmpty(const SOsmTile &tile);
+    // A tile's texture from the cache's data file; size 0 gives a blank texture.
+    void SetOsmTileFile(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    void SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    // The source the tile manager uses; 0 without one.
+    EOsmServer GetOsmServer() const;
+    // Empties the cached-tile queue; no file is touched.
+    void ClearOsmCacheFiles();
+    // The tile, position (degrees) and height under a window point, from the picking pass.
+    bool GetCursorSegmentOsm(int x, int y, CSegment *seg, double *longitude, double *latitude, short *height);
+    // Streets, railways or borders are shown: their data needs the attribution line.
+    bool ShowOsmCopyright() const;
+    // Called when the user folders are set up; the tile cache keeps its files.
+    void OsmClearCache() const {}
+    // Forwarders to the tile manager; without one they do nothing (getters answer 0).
+    void SetOsmLevel(int level);
+    int GetOsmLevel() const;
+    // Also raises the redraw flag.
+    void SetOsmTransparenz(int value);
+    void SetOsmLoadMode(int mode);
+    void SwitchOsmPolygonMode();
+    void InvalidateOsmTiles();
+    void ResetNewOsmPatches();
+    void CheckProfileCache();
+    void DrawOsmTilesKalib();
+    bool ReadOsmPixelFromKalib(int x, int y, CPixel32 *pixel);
+    void DrawOsmTilesColorCode();
+    // The visible tiles go to the town layer, which lists the town segments to request.
+    void GetTownsOsm(const std::deque<SOsmTile> &tiles, int level);
+
+    // --- Camera copies, pointer positions and the relief scale (CG3D_EngineViewOps.cpp) ----
+
+    // One process-wide copy of the camera (a reset camera until the first save), used
+    // while the stereo views shift the eye.
+    void SaveCamera();
+    void RestoreCamera();
+    void AddCameraPos(double dx, double dy, double dz);
+    void AddCameraVis(double dx, double dy, double dz);
+    // A widget position (logical pixels, y down) as a GL window position (device pixels, y up).
+    static bool MouseCoordinatesToOpenGL(int x, int y, int *glX, int *glY);
+    // The relief scale of tiles, drawings and segments; the tiles are rebuilt at the next
+    // flag test and the segments a few ticks later.
+    void ChangeProfileScale(float scale);
+    // The wildcard segment type.
+    static int LandscapeToSegmentType() { return 8; }
+    // A file in the per-user cache folder.
+    std::string CacheFile(const char *name) const;
+    void ClearCache() {}
     // The tile manager and its engine side; null before InitObjects.
     COsmTileApi *OsmTiles() const { return mOsmTiles.get(); }
     CG3D_OsmTiles *OsmTileLayer() const { return mOsmTileLayer.get(); }
@@ -455,6 +515,67 @@ public:
     // A new list (the caller's) of the files to download for a map.
     std::vector<SDownloadFile> *GetDownloadList(const CDocumentInfo *info);
     void CreateDownloadInfo(SDownloadFile *file, std::string name);
+    // --- Atlas maps on the globe: document slots and the map cache (CG3D_EngineDocMaps.cpp) ---
+
+    static constexpr int kDocumentSlots = 4;
+    // The slots and weights that blend the used slots 0 ... maxSlot at a phase, earlier slot
+    // first; the bounds of three steps are the single-precision 0.33 and 0.66.
+    static std::vector<std::pair<int, float>> DocumentPhaseWeights(int maxSlot, float phase);
+    // The slot that receives new patches; its patches are deleted. Slots outside 0 ... 3
+    // are refused with a trace.
+    void SetActDocument(int slot);
+    void ResetActDocument() { mActDocument = 0; }
+    int ActDocument() const { return mActDocument; }
+    void ClearDocumentMaps();
+    void ClearMapSegmentNames();
+    // All four slots, clamped to 0 ... 1; the getter reads the active slot.
+    void SetDocumentTransparency(float transparency);
+    float GetDocumentTransparency() const;
+    void SetDocumentPhase(float phase) { mDocumentPhase = phase; }
+    void DrawDocumentMaps();
+    // Slot with weight 1 - x, then slot + 1 with x.
+    void DrawPhases(int slot, float x);
+    // A received map-cache message (type 14) stored under `name`: its index in the map
+    // cache; -1 with an error box for another type.
+    int MapcacheSaveMessage(std::string name, const char *message, int size);
+    // A patch in the active slot from a "DMAP" document of the map cache.
+    void CreateDocumentPatch(int index);
+    int MapCacheIndex(std::string name);
+    // A new buffer (the caller's) with the document's bytes; null when there is none.
+    char *GetMapcacheFile(int index, int *size);
+
+    // --- Segment lists and atlas-map segments (CG3D_EngineMapSegments.cpp) ------------------
+
+    // Stores a received segment list as the map's list and reads it back: the FILE names
+    // into `files`, the package reset when the date changed, a flight to the map. True when
+    // the date changed. A map name that is no plain file name stores nothing.
+    bool ParseSeglist(const std::string &map, const char *data, unsigned size, std::deque<std::string> *files);
+    // The last DATE of a stored list; 0 when there is none or no file.
+    static int GetSegmentListDate(const std::string &path);
+    // The current map (and its atlas code and folders, when the name has one).
+    void InitKmzParsing(std::string map);
+    // Map-files folder / atlas / map / map + ext, and / atlas / map / name.
+    std::string GetMapFilename(const char *ext) const;
+    std::string GetMapExtraFilename(const char *name) const;
+    // The text before the first "_"; false without one.
+    static bool GetAtlasCode(const std::string &map, std::string *code);
+    // Draws the stored segments into the active slot and lists the others in `missing`.
+    void TestSeglist(const std::deque<std::string> &files, std::deque<std::string> *missing);
+    bool TestMapSegment(const std::string &name);
+    // One segment of the data file into a patch of the active slot.
+    bool CreateMapSegment(const std::string &dataFile, unsigned offset);
+    // A received "MSEG" segment stored in the package and drawn; other data is ignored.
+    bool ParseMapSegment(const char *data, unsigned size, std::string name);
+    // The patches of every used slot again (the relief display changed).
+    void RecreateMapSegments();
+    // The REGION rectangles of a segment list into the process-wide map rectangles.
+    void AddToSegInfo(const SMapInfoFile &file, const char *data, unsigned size);
+    // The maps whose rectangle holds the point (strictly), chosen by the view distance.
+    void InsideMapinfo(double longitude, double latitude, std::vector<SMapInfoFile *> *maps) const;
+    static void ClearMapInfoVec();
+    const std::string &KmzMap() const { return mKmzMap; }
+    const std::string &KmzAtlas() const { return mKmzAtlas; }
+
     // --- The user's drawings, measurements and view-flag names (CG3D_EngineUserContent.cpp) ---
 
     static constexpr int kNoSavedToolMode = TOOLMODE_NONE_SAVED;
@@ -619,6 +740,10 @@ public:
     int mVelmoraMapCount = 0;
     int mMaxVelmoraMap = 0;
     float mDocumentPhase = 0.0f;
+    int mActDocument = 0;        // the slot new patches go to
+    std::string mKmzMap;         // the map of the last segment list
+    std::string mKmzAtlas;       // its atlas code
+    CFilePackage mMapPackage;    // the current map's stored segments
     // 7. Atlas editions of the server.
     std::set<SServerAtlasInfo> mServerAtlasSet;
     // 8. Host of the map-XML server; the main widget copies the setting in.

@@ -241,6 +241,7 @@ void CG3D_Engine::SwitchRavaveTextur(int kind)
 void CG3D_Engine::SetOsmServer(int server)
 {
     // The tile manager takes the source at the next flag test (flag 8).
+    ClearOsmCacheFiles();
     mOsmServerKind = server;
     SetFlag(EG3D_FLAG_REDRAW, true);
     SetFlag(EG3D_FLAG_TILESOURCE, true);
