@@ -27,6 +27,8 @@
 #include "EFlypathMode.h"
 #include "EG3D_HoldObject.h"
 #include "EG3DError.h"
+#include "EModifyMode.h"
+#include "ESymbolType.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
@@ -56,6 +58,8 @@ class COsmApi;
 class COsmTileApi;
 class CG3D_OsmTiles;
 class CGL_ProgressBar;
+class CG3D_Symbol;
+class CG3D_SymbolEntry;
 class CG3D_SymbolTable;
 class CServerMessages;
 class CTown;
@@ -495,6 +499,33 @@ public:
     const char *GetMapName(int flag);
     // The set flags among 0..51, ascending.
     void GetActiveFlags(std::vector<int> *flags) const;
+
+    // --- Symbols: the catalogue and the placed symbols (CG3D_EngineSymbols.cpp) ---------------
+
+    // Makes the table with the traffic signs of "daten/symbols" once.
+    void LoadSymbolsTrafficSigns();
+    bool LoadSymbolTable(std::string path);
+    CG3D_SymbolTable *GetSymbolTable() { return mSymbolTable.get(); }
+    // Places the symbol at the view centre; false without a table or for an unknown id.
+    bool AddSymbol(unsigned id, ESymbolType type);
+    void DeleteSzeneSymbols();
+    void DrawSymbols2D(bool showSelection);
+    void DrawSymbols3D(bool showSelection);
+    void UnselectSymbol();
+    bool SymbolClicked(int x, int y, bool select);
+    bool DeleteSelectedSymbol();
+    bool RotateSelectedSymbol(float angle);
+    bool MoveSelectedSymbol(double dLon, double dLat);
+    CG3D_Symbol *GetSelectedSymbol() const;
+    CG3D_SymbolEntry *GetClickedSymbol() const;
+    // 0 without a clicked entry, 2 for an upright one, 3 for one lying on the globe.
+    int GetClickedSymbolType() const;
+    CG3D_SymbolEntry *GetSelectedSymbolEntry() const;
+    std::string GetSelectedSymbolName();
+    // Turns or sizes the selected symbol by one step of a held dialog button.
+    void ModifySymbol(EModifyMode mode);
+    void SetSelectedSymbolHeight(double metres);
+    CG3D_Symbol *FindSymbol(unsigned id);
 
     // --- Scene lists (CG3D_EngineScenes.cpp) -------------------------------------------
 
