@@ -119,10 +119,10 @@ void CG3D_Engine::ModifySymbol(EModifyMode mode)
     case EMODIFY_ROTATE_RIGHT:
         mSymbolTable->RotateSelectedSymbol(kRotateStep);
         break;
-    case EMODIFY_BIGGER:
+    case EMODIFY_ENLARGE:
         mSymbolTable->ScaleSelectedSymbol(kBigger);
         break;
-    case EMODIFY_SMALLER:
+    case EMODIFY_SHRINK:
         mSymbolTable->ScaleSelectedSymbol(kSmaller);
         break;
     default:

@@ -63,7 +63,7 @@ TEST_F(SymbolOpsGl, NothingWithoutTheTable)
     EXPECT_EQ(mEngine->GetSelectedSymbol(), nullptr);
     EXPECT_EQ(mEngine->GetSelectedSymbolName(), "");
     EXPECT_EQ(mEngine->FindSymbol(1000), nullptr);
-    mEngine->ModifySymbol(EMODIFY_BIGGER);
+    mEngine->ModifySymbol(EMODIFY_ENLARGE);
     mEngine->DeleteSzeneSymbols();
     mEngine->DrawSymbols3D(true);
 }
@@ -119,12 +119,12 @@ TEST_F(SymbolOpsGl, ModifyStepsAndGetters)
     mEngine->ModifySymbol(EMODIFY_ROTATE_RIGHT);
     EXPECT_NEAR(e.mRotation, double(0.0785398f), 1e-6);
     e.mScale = 1.0;
-    mEngine->ModifySymbol(EMODIFY_BIGGER);
+    mEngine->ModifySymbol(EMODIFY_ENLARGE);
     EXPECT_NEAR(e.mScale, 1.1, 1e-6);
-    mEngine->ModifySymbol(EMODIFY_SMALLER);
+    mEngine->ModifySymbol(EMODIFY_SHRINK);
     EXPECT_NEAR(e.mScale, double(1.1f) * double(0.90909094f), 1e-12);
     const double scale = e.mScale, rotation = e.mRotation;
-    for (EModifyMode other : {EMODIFY_TURN_LEFT, EMODIFY_TURN_DOWN, EModifyMode(0)})
+    for (EModifyMode other : {EMODIFY_MOVE_LEFT, EMODIFY_MOVE_DOWN, EModifyMode(0)})
         mEngine->ModifySymbol(other);
     EXPECT_EQ(e.mScale, scale);
     EXPECT_EQ(e.mRotation, rotation);
