@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLatin1String>
+
 class QBoxLayout;
 class QLabel;
 class QObject;
@@ -18,6 +20,14 @@ struct DialogTitleStrip {
     // dialog whose children sit at fixed places when `layout` is null.
     void Build(QWidget *dialog, QBoxLayout *layout);
 };
+
+// The widget with its object name, the name the program and the style sheets look for.
+template <class T>
+T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
 
 // Connects a signal to the main widget's slot of that name, and only when the main widget
 // has it (a dialog shown on its own, as in tests, has no such parent).
