@@ -61,6 +61,7 @@ class CGL_ProgressBar;
 class CG3D_Symbol;
 class CG3D_SymbolEntry;
 class CG3D_SymbolTable;
+class CUserTextService;
 class CServerMessages;
 class CTown;
 class CVelmoraMaps;
@@ -541,6 +542,14 @@ public:
 
     // --- Saving and activating scenes, layer buttons (CG3D_EngineSceneUse.cpp) ----------
 
+    // The user texts and label categories scenes and layer buttons act on; null detaches.
+    void AttachUserTextService(CUserTextService *service) { mUserTextService = service; }
+    // Replaces the scene's user texts by the current ones.
+    void AddSceneUserList(CHRZSzene *scene) const;
+    // One layer button: borders, roads and railways of the street tiles, label categories,
+    // the globe texture (33, 34: on only), or the view flag itself.
+    void SwitchLegendButton(int flag, bool on);
+
     // Writes "szene.xml" in the scenes folder from the view, texture, layers, atlas map,
     // drawings and symbols; returns its path.
     std::string CreateSceneXmlFile(std::string name, std::string owner, const SDocSzene *doc,
@@ -657,6 +666,7 @@ public:
     std::unique_ptr<CG3D_OsmTiles> mOsmTileLayer; // made with mOsmTiles, on it and this view
     std::unique_ptr<CGL_ProgressBar> mProgressBar;
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
+    CUserTextService *mUserTextService = nullptr;    // not owned; null until attached
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;
