@@ -3,8 +3,6 @@
 #include "CFileIO.h"
 #include "NStringTool.h"
 
-#include <cstdint>
-#include <limits>
 
 namespace {
 constexpr unsigned kFirstSetId = 2000;
@@ -31,11 +29,17 @@ std::shared_ptr<SSymbolTexture> &SignSheet(int n)
     return sheets[n];
 }
 
-// The enumeration position: symbols with ids above it are still to come; -1 before the
-// first, beyond every id at the end.
-int64_t &StockPosition()
+// The enumeration position, one for the program: after the symbol `last` once an
+// enumeration has handed one out, past every symbol at its end.
+struct SStockPosition {
+    bool started = false;
+    bool atEnd = false;
+    unsigned last = 0;
+};
+
+SStockPosition &StockPosition()
 {
-    static int64_t position = -1;
+    static SStockPosition position;
     return position;
 }
 
@@ -174,25 +178,25 @@ void CG3D_SymbolTable::DeleteTrafficSignData() const
 
 bool CG3D_SymbolTable::GetFirstStockSymbol(ESymbolType type, CG3D_Symbol *out) const
 {
-    StockPosition() = -1;
+    StockPosition() = SStockPosition();
     return GetNextStockSymbol(type, out);
 }
 
 bool CG3D_SymbolTable::GetNextStockSymbol(ESymbolType type, CG3D_Symbol *out) const
 {
-    int64_t &position = StockPosition();
-    auto it = position < 0 ? mSymbolMap.begin() : mSymbolMap.upper_bound(unsigned(std::min<int64_t>(
-                                                      position, std::numeric_limits<unsigned>::max())));
-    if (position > int64_t(std::numeric_limits<unsigned>::max()))
-        it = mSymbolMap.end();
-    for (; it != mSymbolMap.end(); ++it) {
+    SStockPosition &position = StockPosition();
+    if (position.atEnd)
+        return false;
+    for (auto it = position.started ? mSymbolMap.upper_bound(position.last) : mSymbolMap.begin();
+         it != mSymbolMap.end(); ++it) {
         if (it->second.mType == type) {
             *out = it->second;
-            position = it->first;
+            position.started = true;
+            position.last = it->first;
             return true;
         }
     }
-    position = int64_t(std::numeric_limits<unsigned>::max()) + 1;
+    position.atEnd = true;
     return false;
 }
 
