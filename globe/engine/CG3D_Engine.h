@@ -34,6 +34,7 @@
 #include "EG3DError.h"
 #include "ELabelTypes.h"
 #include "EModifyMode.h"
+#include "ESymbolType.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
@@ -67,7 +68,10 @@ class COsmApi;
 class COsmTileApi;
 class CG3D_OsmTiles;
 class CGL_ProgressBar;
+class CG3D_Symbol;
+class CG3D_SymbolEntry;
 class CG3D_SymbolTable;
+class CUserTextService;
 class CServerMessages;
 class CTown;
 class CVelmoraMaps;
@@ -668,6 +672,33 @@ public:
     bool GetLayoutStringKategorie(int id, std::string *text) const;
     std::string GetLayoutStringName(int id) const;
 
+    // --- Symbols: the catalogue and the placed symbols (CG3D_EngineSymbols.cpp) ---------------
+
+    // Makes the table with the traffic signs of "daten/symbols" once.
+    void LoadSymbolsTrafficSigns();
+    bool LoadSymbolTable(std::string path);
+    CG3D_SymbolTable *GetSymbolTable() { return mSymbolTable.get(); }
+    // Places the symbol at the view centre; false without a table or for an unknown id.
+    bool AddSymbol(unsigned id, ESymbolType type);
+    void DeleteSzeneSymbols();
+    void DrawSymbols2D(bool showSelection);
+    void DrawSymbols3D(bool showSelection);
+    void UnselectSymbol();
+    bool SymbolClicked(int x, int y, bool select);
+    bool DeleteSelectedSymbol();
+    bool RotateSelectedSymbol(float angle);
+    bool MoveSelectedSymbol(double dLon, double dLat);
+    CG3D_Symbol *GetSelectedSymbol() const;
+    CG3D_SymbolEntry *GetClickedSymbol() const;
+    // 0 without a clicked entry, 2 for an upright one, 3 for one lying on the globe.
+    int GetClickedSymbolType() const;
+    CG3D_SymbolEntry *GetSelectedSymbolEntry() const;
+    std::string GetSelectedSymbolName();
+    // Turns or sizes the selected symbol by one step of a held dialog button.
+    void ModifySymbol(EModifyMode mode);
+    void SetSelectedSymbolHeight(double metres);
+    CG3D_Symbol *FindSymbol(unsigned id);
+
     // --- Scene lists (CG3D_EngineScenes.cpp) -------------------------------------------
 
     // Kind 3 fills the publisher's list (result false), kind 4 the user's (the reader's result).
@@ -681,6 +712,14 @@ public:
     void InitSzenenLokal();
 
     // --- Saving and activating scenes, layer buttons (CG3D_EngineSceneUse.cpp) ----------
+
+    // The user texts and label categories scenes and layer buttons act on; null detaches.
+    void AttachUserTextService(CUserTextService *service) { mUserTextService = service; }
+    // Replaces the scene's user texts by the current ones.
+    void AddSceneUserList(CHRZSzene *scene) const;
+    // One layer button: borders, roads and railways of the street tiles, label categories,
+    // the globe texture (33, 34: on only), or the view flag itself.
+    void SwitchLegendButton(int flag, bool on);
 
     // Writes "szene.xml" in the scenes folder from the view, texture, layers, atlas map,
     // drawings and symbols; returns its path.
@@ -802,6 +841,7 @@ public:
     std::unique_ptr<CG3D_OsmTiles> mOsmTileLayer; // made with mOsmTiles, on it and this view
     std::unique_ptr<CGL_ProgressBar> mProgressBar;
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
+    CUserTextService *mUserTextService = nullptr;    // not owned; null until attached
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;
