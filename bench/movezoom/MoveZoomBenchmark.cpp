@@ -64,7 +64,7 @@ struct ItemScene : ShownMapSceneOf<MoveZoomScene> {
                 return Sized(label);
             },
             [] { return Sized(new LabelItem(QStringLiteral("Rhein"))); },
-            [] { return Sized(new NotizItem5(QStringLiteral("Hinweis"))); },
+            [] { return Sized(new NotizItem5); },
             [] { return new Anchor(-1, QString()); },
             [] { return new AnchorPointW; },
             [] { return new PathTextItem(Stroke()); },

@@ -1286,6 +1286,33 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
+    <name>NotizWidget</name>
+    <message>
+        <source>unbenannt</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Titel eingeben:</source>
+        <translation>Enter the title:</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>ResizeImageDialog</name>
     <message>
         <source>Bildgröße anpassen</source>

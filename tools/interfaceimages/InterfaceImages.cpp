@@ -729,6 +729,21 @@ QHash<QString, Entry> &table()
     add("schloss-offen_2", small, [](Pen &pen) { padlock(pen, true); });
     add("schloss-geschlossen", small, [](Pen &pen) { padlock(pen, false); });
     add("papierkorb", small, wastebasket);
+    // The flag symbol of the drawing tools: the pole's foot lies 10 pixels from the left
+    // and the bottom edge, where the symbol stands on the map.
+    addPlain("fahne_objekt", QSize(96, 240), [](QPainter &p, QSize) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath cloth(QPointF(12, 24));
+        cloth.cubicTo(QPointF(36, 10), QPointF(60, 40), QPointF(88, 26));
+        cloth.lineTo(88, 86);
+        cloth.cubicTo(QPointF(60, 100), QPointF(36, 70), QPointF(12, 84));
+        cloth.closeSubpath();
+        p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(205, 40, 40));
+        p.drawPath(cloth);
+        p.setPen(QPen(kInk, 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 18), QPointF(10, 230));
+    });
     add("freihand", icon, [](Pen &pen) {
         QPainterPath squiggle(QPointF(4, 22));
         squiggle.cubicTo(8, 6, 13, 6, 15, 16);

@@ -178,7 +178,7 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
         {"text box", [] { return Content(new TextContent); }, true, true, true, false},
         {"simple text", [] { return Content(new GraphicsSimpleTextItem); }, true, true, true, false},
         {"label", [] { return Content(new LabelItem(QStringLiteral("l"))); }, true, true, true, false},
-        {"note", [] { return Content(new NotizItem5(QStringLiteral("n"))); }, true, true, true, false},
+        {"note", [] { return Content(new NotizItem5); }, true, true, true, false},
         {"note anchor", [] { return new AnchorPointW; }, true, true, false, false},
         {"place outline", [] { return new PathTextItem(Diagonal()); }, true, false, false, true},
         {"rectangle", [] { return new QGraphicsRectItem(0, 0, 10, 10); }, false, false, false, false},
@@ -278,7 +278,7 @@ TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
     const OffsetRow rows[] = {
         {"simple text", [] { return new GraphicsSimpleTextItem; }},
         {"label", [] { return new LabelItem(QStringLiteral("l")); }},
-        {"note", [] { return new NotizItem5(QStringLiteral("n")); }},
+        {"note", [] { return new NotizItem5; }},
     };
     const QTransform rotated = QTransform().rotate(10);
     for (const OffsetRow &row : rows) {
