@@ -2,7 +2,12 @@
 
 #include "ApplicationServices.h"
 #include "Categories.h"
+#include "DirPrimitives.h"
 #include "DragAndDropManager2.h"
+#include "ExerciseCodes.h"
+#include "LessonFileWriter.h"
+#include "Map.h"
+#include "MessageWidget.h"
 #include "LektionenWidget.h"
 #include "MyUI.h"
 #include "PsdLayerInfoQt.h"
@@ -30,6 +35,7 @@ LektionenWidget *LektionenManager::lektionenWidget()
         return chooser;
     ApplicationServices *services = ApplicationServices::instance();
     chooser = new LektionenWidget(services ? services->mainWindowController() : nullptr);
+    connect(chooser, &LektionenWidget::signalItemClicked, this, &LektionenManager::slotClickedItem);
     VLPsdManager *images = MyUI::productImages();
     const QStringList names = categories->categories();
     for (const QString &name : names) {
@@ -39,6 +45,68 @@ LektionenWidget *LektionenManager::lektionenWidget()
     categoryEntries = pliList(names);
     chooser->setCategoriesInfo(&categoryEntries);
     return chooser;
+}
+
+QStringList LektionenManager::getCategories(const QString &mapId, const QString &prefix, const QString &folder)
+{
+    QStringList names;
+    for (const QString &base : DirPrimitives::findFiles(QStringLiteral("*.xml"), folder, false)) {
+        if (base.contains(prefix))
+            names << LessonFileWriter::categoryFromBaseName(base, prefix, mapId);
+    }
+    return names;
+}
+
+void LektionenManager::startLessons(const QString &mapId)
+{
+    lessons.clear();
+    categoriesByKind.clear();
+    const QString folder = mainMap ? mainMap->lessonPath() : QString();
+    bool any = false;
+    for (const QString &base : DirPrimitives::findFiles(QStringLiteral("*.xml"), folder, false))
+        any = any || base.startsWith(QLatin1String("A_")) || base.startsWith(QLatin1String("G_"));
+    if (!any) {
+        ApplicationServices *services = ApplicationServices::instance();
+        if (services && services->messageWidget())
+            services->messageWidget()->information(services->parentWidget(), tr("Information"),
+                                                   tr("Für die gewählte Karte stehen leider keine Aufgaben zur Verfügung."),
+                                                   QMessageBox::Ok);
+        return;
+    }
+    const QStringList dragAndDrop = getCategories(mapId, QStringLiteral("A_"), folder);
+    if (!dragAndDrop.isEmpty()) {
+        lessons.insert(0, QStringLiteral("Drag'n'Drop"));
+        categoriesByKind.insert(0, dragAndDrop);
+    }
+    const QStringList geoDart = getCategories(mapId, QStringLiteral("G_"), folder);
+    if (!geoDart.isEmpty()) {
+        lessons.insert(1, QStringLiteral("GeoDart"));
+        categoriesByKind.insert(1, geoDart);
+    }
+    LektionenWidget *window = lektionenWidget();
+    window->setLektionen(&lessons);
+    window->setCategories(&categoriesByKind);
+    window->show();
+    emit signalHeaderBarEnabled(false);
+    emit signalShowMapPanels(false);
+}
+
+void LektionenManager::slotClickedItem(int code)
+{
+    switch (code) {
+    case ExerciseCode::End:
+        if (chooser)
+            chooser->close();
+        setStarted(false);
+        emit signalShowMapPanels(true);
+        emit signalHeaderBarEnabled(true);
+        break;
+    case ExerciseCode::EndLesson:
+        lektionenWidget()->show();
+        break;
+    default:
+        break;
+    }
 }
 
 QList<PsdLayerInfoQt *> LektionenManager::pliList(QStringList names) const
@@ -83,8 +151,7 @@ DragAndDropManager2 *LektionenManager::dragAndDropManager()
 void LektionenManager::closeLessons()
 {
     m_lessonRunning = false;
-    if (chooser)
-        chooser->close();
+    slotClickedItem(ExerciseCode::End);
 }
 
 void LektionenManager::deinitialize()

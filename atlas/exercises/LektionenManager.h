@@ -10,6 +10,7 @@
 
 struct PsdLayerInfoQt;
 class Categories;
+class Map;
 class DragAndDropManager2;
 
 // The exercise manager of the running product: the lesson chooser with the exercise
@@ -21,6 +22,17 @@ class LektionenManager : public QObject
 public:
     explicit LektionenManager(QObject *parent = nullptr);
     ~LektionenManager() override;
+
+    // The map of the main view, whose exercises startLessons lists; set by the product
+    // before every call.
+    void setMainMap(const Map *map) { mainMap = map; }
+    // Lists the exercises of the main view's map and opens the chooser with their kinds
+    // and categories, or tells the user that the map has none.
+    void startLessons(const QString &mapId);
+    // The categories of one exercise kind that files of the folder give, in file order.
+    static QStringList getCategories(const QString &mapId, const QString &prefix, const QString &folder);
+    const QMap<int, QString> &lessonKinds() const { return lessons; }
+    const QMap<int, QStringList> &lessonCategories() const { return categoriesByKind; }
 
     // The lesson chooser, made on first use over the product's main window. It stays a
     // top-level window of its own, found by its object name "LektionenWidget".
@@ -44,11 +56,23 @@ public:
     void deinitialize();
     void retranslateUi();
 
+public slots:
+    // The click codes of the chooser: 5 ends the exercises, 7516 shows the chooser again.
+    void slotClickedItem(int code);
+
+signals:
+    // The main window's top bar and map panels, which the chooser and the games cover.
+    void signalHeaderBarEnabled(bool enabled);
+    void signalShowMapPanels(bool show);
+
 private:
     LektionenWidget *chooser = nullptr;
     QList<PsdLayerInfoQt *> categoryEntries;
     Categories *categories;
     QMap<QString, QPixmap> categoryIcons;
+    QMap<int, QString> lessons;
+    QMap<int, QStringList> categoriesByKind;
+    const Map *mainMap = nullptr;
     bool m_lessonRunning = false;
     bool m_started = false;
     DragAndDropManager2 *m_dragAndDrop = nullptr;

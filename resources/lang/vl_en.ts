@@ -1916,4 +1916,15 @@ Would you like to give a new material folder?</translation>
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>LektionenManager</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Für die gewählte Karte stehen leider keine Aufgaben zur Verfügung.</source>
+        <translation>Unfortunately, there are no exercises for the selected map.</translation>
+    </message>
+</context>
 </TS>

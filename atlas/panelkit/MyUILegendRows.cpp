@@ -1,12 +1,11 @@
-// The styling service's overloads for the legend list forms: the page of rows and one row.
+// The styling service's overloads for the legend row page and its rows, compiled here
+// beside their forms.
 #include "Button.h"
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "ui_LegendePage.h"
 #include "ui_Legendeansicht.h"
-
-#include <QColor>
 
 void MyUI::initUi(Ui::LegendePage *ui)
 {
