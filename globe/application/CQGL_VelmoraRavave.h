@@ -172,6 +172,19 @@ public:
     void DrawText2D(const char *text, int x, int y, int pixelSize, bool unused = false);
     void DrawText2D(const std::string &text, int x, int y, int pixelSize, bool unused = false);
     void SetArrowCursor();
+    // The measuring panel beside the pointer.
+    void DrawMessText();
+    // The eye-distance bar of the stereo modes, while their message shows.
+    void DrawStereoInfoRect();
+    // The quad-buffered pass: one eye into each back buffer.
+    void DrawRavaveStereo120Hz();
+    // The red/cyan pass: both eyes into one picture through the colour masks.
+    void DrawRavaveAnaglyph();
+    // The satellite credit, and the tile information while it is asked for.
+    void DrawTileTexts();
+    bool StereoSwap() const { return mStereoSwap; }
+    // Shown by a key: the tile level, tile and elevation file of the view centre.
+    static bool &GlobalShowTileInfo2();
 
     // The 120 Hz stereo mode on or off.
     void SwitchStereoMode120Hz();
@@ -207,6 +220,12 @@ public slots:
     void SlotLoadFinished() {}
     // An atlas map to show once run mode is on.
     void SlotLoadKartePipe(const SAtlasKarte *karte);
+    // The stereo eyes exchanged, and the eye distance (0 to 50).
+    void SlotStereoSidesToggled(bool swap);
+    void SlotStereoAugenabstand(int distance);
+    // Brings the window to the front, active and not minimised.
+    void SlotSetFocus();
+    void SlotSwitchAutoRotate();
     // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
     void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();

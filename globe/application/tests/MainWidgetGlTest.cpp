@@ -429,7 +429,9 @@ TEST_F(MainWidget, VersionReplyBeforeTheSplashEnds)
     ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     // Not in run mode yet: no question; the server line shows for 400 ticks.
     EXPECT_EQ(widget.MessageText().toStdString(), "Server:" + mHost + " Tiles:" + mHost);
-    EXPECT_EQ(widget.MessageCountdown(), 400);
+    // Set to 400 ticks; the widget's own timer may have ticked while the test waited.
+    EXPECT_LE(widget.MessageCountdown(), 400);
+    EXPECT_GT(widget.MessageCountdown(), 380);
     EXPECT_EQ(VersionRequests(mServer), 1);
 
     // Run-mode entry asks once, because the reply is in; "Nein" opens nothing.
@@ -776,6 +778,42 @@ TEST_F(MainWidget, TownLoadingIsBoundedByPendingRequests)
     }
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 8);
+}
+
+TEST_F(MainWidget, RedCyanShowsTheGlobeInBothColourPlanes)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    widget.SwitchStereoAnaglyph();
+    EXPECT_EQ(widget.StereoMode(), ESTEREO_ANAGLYPH);
+    EXPECT_FALSE(widget.OverlayVisible());
+    Frame(2016);
+    const QImage plain = widget.grabFrameBuffer();
+    // The sand at the view centre: red from the left eye, green from the right one.
+    const QPoint centre(plain.width() / 2 + 30, plain.height() / 2 + 30);
+    const QColor sand = plain.pixelColor(centre);
+    EXPECT_GT(sand.red(), 60) << sand.name().toStdString();
+    EXPECT_GT(sand.green(), 60) << sand.name().toStdString();
+    // The eyes stand apart: somewhere along the row the two planes disagree, and the swap
+    // exchanges them.
+    widget.SlotStereoSidesToggled(true);
+    EXPECT_TRUE(widget.StereoSwap());
+    const QImage swapped = widget.grabFrameBuffer();
+    int differing = 0;
+    for (int x = 0; x < plain.width(); ++x)
+        differing += plain.pixel(x, centre.y()) != swapped.pixel(x, centre.y());
+    EXPECT_GT(differing, 0);
+    EXPECT_GT(swapped.pixelColor(centre).red(), 60);
+
+    // The eye distance and the automatic rotation switch.
+    widget.SlotStereoAugenabstand(35);
+    EXPECT_FLOAT_EQ(widget.EyeDistance(), 35.0f);
+    widget.SlotSwitchAutoRotate();
+    EXPECT_EQ(widget.mAutoRotateMode, 1);
+    widget.SlotSwitchAutoRotate();
+    EXPECT_EQ(widget.mAutoRotateMode, 0);
 }
 
 TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
