@@ -130,7 +130,10 @@ void CQGL_VelmoraRavave::InitEngine()
             engine.SetFlag(flag, true);
         CG3D_Vars::SaveVarInt("CHECKVERSION", 1);
     }
-    // The traffic signs and symbol tables are loaded here once the symbols exist.
+    // The symbol catalogue: the traffic signs first, then the material icons and the 3D symbols.
+    engine.LoadSymbolsTrafficSigns();
+    engine.LoadSymbolTable("daten/symbols/iconlist.tabsv");
+    engine.LoadSymbolTable("daten/symbols/wneu.tabsv");
 }
 
 void CQGL_VelmoraRavave::InitInterface()

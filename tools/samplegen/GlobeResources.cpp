@@ -8,9 +8,12 @@
 #include "GlobeFlyPaths.h"
 #include "GlobeInterface.h"
 #include "GlobeLevel3Tiles.h"
+#include "GlobeSymbols.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
+#include "GlobeLayoutLabels.h"
+#include "TopoJsonReader.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -125,7 +128,18 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         && TownFonts::write(root, error) && writeNightTime(root, error)
         && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
         && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
-        && writeFlyPaths(root, inputs, error);
+        && writeFlyPaths(root, inputs, error) && writeLayoutLabels(root, inputs, error)
+        && GlobeSymbols::write(root, error);
+}
+
+bool GlobeResources::writeLayoutLabels(const QDir &root, const SampleInputs &inputs, QString *error)
+{
+    TopoJsonReader world;
+    if (!world.read(inputs.countries50m())) {
+        *error = world.errorString();
+        return false;
+    }
+    return GlobeLayoutLabels::write(root, world.topology(), error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)

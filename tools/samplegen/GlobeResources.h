@@ -42,4 +42,6 @@ private:
     static bool writeTranslations(const QDir &root, QString *error);
     // The seed fly paths, through the towns of the GeoNames places.
     static bool writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error);
+    // The layout labels of both languages and their eight fonts (GlobeLayoutLabels).
+    static bool writeLayoutLabels(const QDir &root, const SampleInputs &inputs, QString *error);
 };
