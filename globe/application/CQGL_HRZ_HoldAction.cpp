@@ -19,7 +19,7 @@ void CQGL_HRZ_HoldAction::StartButtonHoldAction(int kind)
 
 bool CQGL_HRZ_HoldAction::GetButtonHoldTime(int *repeat, int *pause) const
 {
-    if (mKind < EMODIFY_OBJECT_FIRST || mKind > EMODIFY_TURN_LAST)
+    if (mKind < EMODIFY_ROTATE_LEFT || mKind > EMODIFY_MOVE_DOWN)
         return false;
     *repeat = kRepeat[mKind - 1];
     *pause = kPause[mKind - 1];

@@ -2,7 +2,7 @@
 
 #include "CGL_ToolDraw.h"
 #include "CMessKreisList.h"
-#include "COsmTileQueue.h"
+#include "CG3D_OsmTileQueue.h"
 #include "CQGL_HRZ_Event.h"
 #include "CQGL_HRZ_HoldAction.h"
 #include "CQGL_Basic.h"
@@ -27,7 +27,6 @@ class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
 class CQT_LoadThread;
 class CSegment;
-class CRavaveTileHost;
 class QMutex;
 class QApplication;
 class QTimer;
@@ -129,7 +128,7 @@ public:
     void GetNewOsmSegmentList();
     // Sends the next tile request (once per tick).
     void GetNextOsmSegment();
-    COsmTileQueue *TileQueue() const { return mTileQueue.get(); }
+    CG3D_OsmTileQueue *TileQueue() const { return mTileQueue.get(); }
 
     // --- The tick -----------------------------------------------------------------------------
 
@@ -208,7 +207,6 @@ public:
 
 public slots:
     void SlotVersionInfo(QByteArray *reply);
-    void SlotOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
     void SlotSetOsmMode(bool on);
     void SlotSetOsmServer(EOsmServer source);
     void SlotOsmTransparenz(int value);
@@ -283,8 +281,8 @@ private:
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
     std::unique_ptr<CQT_LoadThread> mLoadThread;
     std::string mSingleMapIsbn;
-    std::unique_ptr<CRavaveTileHost> mTileHost;
-    std::unique_ptr<COsmTileQueue> mTileQueue;
+    // Answers reach the queue through its own connection to the tile client.
+    std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
 
     std::string mGlobeServerHost;

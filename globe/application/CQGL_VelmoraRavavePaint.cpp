@@ -292,10 +292,10 @@ void CQGL_VelmoraRavave::DrawRavaveStereo120Hz()
     CG3D_Engine &engine = *mG3DEngine;
     glColor3f(1.0f, 1.0f, 1.0f);
     const RunViewRules::SEyeOffsets eye = RunViewRules::StereoEyeOffsets(mEyeDistance, engine.mAbstandErde);
-    const CCamera saved = engine.mCamera;
+    engine.SaveCamera();
     // The pair stands centred on the saved camera: one eye at -d, the other at +d.
-    engine.mCamera.mEye.x -= 3.0 * eye.d;
-    engine.mCamera.mVispoint.x -= 3.0 * eye.v;
+    engine.AddCameraPos(-3.0 * eye.d, 0.0, 0.0);
+    engine.AddCameraVis(-3.0 * eye.v, 0.0, 0.0);
     const GLenum buffers[2] = {GLenum(mStereoSwap ? GL_BACK_LEFT : GL_BACK_RIGHT),
                                GLenum(mStereoSwap ? GL_BACK_RIGHT : GL_BACK_LEFT)};
     for (GLenum buffer : buffers) {
@@ -303,12 +303,12 @@ void CQGL_VelmoraRavave::DrawRavaveStereo120Hz()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         StartModelView(0.001f, 100.0f);
         engine.StandardTransformation3D();
-        engine.mCamera.mEye.x += 2.0 * eye.d;
-        engine.mCamera.mVispoint.x += 2.0 * eye.v;
+        engine.AddCameraPos(2.0 * eye.d, 0.0, 0.0);
+        engine.AddCameraVis(2.0 * eye.v, 0.0, 0.0);
         engine.GetMatrices();
         // The document maps of an active atlas map are drawn here once the map-XML client exists.
     }
-    engine.mCamera = saved;
+    engine.RestoreCamera();
     glDrawBuffer(GL_BACK);
 }
 
@@ -317,22 +317,22 @@ void CQGL_VelmoraRavave::DrawRavaveAnaglyph()
     CG3D_Engine &engine = *mG3DEngine;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const RunViewRules::SEyeOffsets eye = RunViewRules::StereoEyeOffsets(mEyeDistance, engine.mAbstandErde);
-    const CCamera saved = engine.mCamera;
+    engine.SaveCamera();
     for (int side : {-1, 1}) {
         // The left eye sees red, the right one green and blue; the swap exchanges them.
         const bool red = (side < 0) != mStereoSwap;
         glColorMask(red, !red, !red, GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        engine.mCamera = saved;
-        engine.mCamera.mEye.x += side * eye.d;
-        engine.mCamera.mVispoint.x += side * eye.v;
+        engine.RestoreCamera();
+        engine.AddCameraPos(side * eye.d, 0.0, 0.0);
+        engine.AddCameraVis(side * eye.v, 0.0, 0.0);
         glColor3f(1.0f, 1.0f, 1.0f);
         engine.StartModelView();
         engine.StandardTransformation3D();
         engine.GetMatrices();
         DrawRavaveExtraLayers();
     }
-    engine.mCamera = saved;
+    engine.RestoreCamera();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_TEXTURE_2D);
 }
@@ -351,7 +351,7 @@ void CQGL_VelmoraRavave::DrawTileTexts()
     if (GlobalShowTileInfo2()) {
         std::stringstream info;
         info << "Level=" << engine.mLevel << " " << level << "_" << x << "_" << y << " "
-             << " L=" << engine.mLandscape << " OSM=" << engine.mOsmServerKind << " Tile:" << GlobalTileInfoString()
+             << " L=" << engine.mLandscape << " OSM=" << engine.mOsmServerKind << " Tile:" << CG3D_OsmTileQueue::GlobalTileInfoString()
              << " Aster:" << COsmApi::GetAsterGDEMFilenameFromLongLati(lon, lat);
         DrawText2D(info.str(), 8, 80, 14);
     }
@@ -362,7 +362,7 @@ void CQGL_VelmoraRavave::DrawTileTexts()
     engine.DrawHereLogo(offset);
     std::vector<std::string> areas;
     engine.GetHeremapsAreas(level, lon, lat, areas);
-    const bool streetCredit = engine.OsmTileLayer() && engine.OsmTileLayer()->ShowOsmCopyright();
+    const bool streetCredit = engine.ShowOsmCopyright();
     StartProjectionView();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

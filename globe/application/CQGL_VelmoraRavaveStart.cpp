@@ -9,7 +9,6 @@
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
-#include "CRavaveTileHost.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
@@ -61,8 +60,7 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetwork = new CQGL_HRZ_Network(this);
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
-    mTileHost = std::make_unique<CRavaveTileHost>(*mG3DEngine, *mNetworkOsm);
-    mTileQueue = std::make_unique<COsmTileQueue>(*mTileHost);
+    mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
     // The map-XML client is made here once it exists; it takes mG3DEngine->mMapXmlHost.

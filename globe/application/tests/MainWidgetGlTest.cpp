@@ -399,21 +399,24 @@ TEST_F(MainWidget, TileQueueFollowsTheView)
     CG3D_Engine &engine = *widget.Engine();
     ASSERT_NE(widget.TileQueue(), nullptr);
     engine.mAbstandErde = 800.0;
-    engine.mFrontLati = 70.0;
+    engine.mRotLati = -70.0;
     EXPECT_EQ(widget.GetOsmLevel(), 7);
 
     // The segment countdown running out with the tile layer on rebuilds the tile list.
     ASSERT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
     engine.mReloadCount = 1;
     widget.SlotTimer50hz();
-    EXPECT_EQ(widget.TileQueue()->LastLevel(), 7);
+    EXPECT_EQ(engine.GetOsmLevel(), 7);
+    const int listed = widget.TileQueue()->OsmTileDequeSize();
+    EXPECT_GT(listed, 0);
 
-    // Without it, the list is left alone.
+    // Without it, the list is left alone: the tick only sends its next request.
     engine.mAbstandErde = 100.0;
     engine.ClrFlag(EG3D_FLAG_TILELAYER);
     engine.mReloadCount = 1;
     widget.SlotTimer50hz();
-    EXPECT_EQ(widget.TileQueue()->LastLevel(), 7);
+    EXPECT_EQ(widget.TileQueue()->OsmTileDequeSize(), listed - 1);
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
     widget.SlotSetOsmMode(true);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
