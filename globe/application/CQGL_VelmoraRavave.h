@@ -151,6 +151,17 @@ public:
     int mReplayState = 0;
     bool mFlyPathRunning = false;
     int mSingleClickCount = 0;
+    // The geographic position under the pointer (degrees, metres), found by the globe pass.
+    struct SCursorPos {
+        double mLongitude = 0.0;
+        double mLatitude = 0.0;
+        double mHeight = 0.0;
+    };
+    SCursorPos mCursorPos;
+    SCursorPos mPrevCursorPos;
+    bool mPrevCursorStale = true;
+    bool mPenVertexPending = false;
+    CSegment *CursorSegment() { return mCursorSegment.get(); }
     int mHoldObject = 0;
     CQGL_HRZ_Event mEvents;
     CQGL_HRZ_HoldAction mHoldAction;
@@ -281,6 +292,9 @@ private:
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
     std::unique_ptr<CQT_LoadThread> mLoadThread;
     std::string mSingleMapIsbn;
+    std::unique_ptr<CSegment> mCursorSegment;
+    // Finds the position under the pointer from the tile pass's picking picture.
+    void UpdateCursorPosition();
     // Answers reach the queue through its own connection to the tile client.
     std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;

@@ -13,6 +13,7 @@
 #include "CG3DResHelper.h"
 #include "CG3D_OsmTiles.h"
 #include "COsmApi.h"
+#include "CSegment.h"
 #include "CStr.h"
 #include "TraceHooks.h"
 
@@ -153,7 +154,10 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
     // 1.
     glDisable(GL_CLIP_PLANE0);
     glReadBuffer(GL_BACK);
-    // 2. The position under the pointer comes with the tile manager's cursor look-up.
+    // 2.
+    if ((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) || !mGuiInterface ||
+        mGuiInterface->GetToolMode() != 7)
+        UpdateCursorPosition();
     // 3. The web-map tile pass (with the sky around the globe).
     engine.DrawOsmTiles();
     // 4.
@@ -395,4 +399,28 @@ void CQGL_VelmoraRavave::SlotSwitchAutoRotate()
 {
     mAutoRotateMode = mAutoRotateMode == 0 ? 1 : 0;
     CG3DResHelper::SetButton("AutoRotateBt", mAutoRotateMode != 0);
+}
+
+void CQGL_VelmoraRavave::UpdateCursorPosition()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    if (!mCursorSegment)
+        mCursorSegment = std::make_unique<CSegment>();
+    int x = 0;
+    int y = 0;
+    CG3D_Engine::MouseCoordinatesToOpenGL(mMouseX, mMouseY, &x, &y);
+    double lon = 0.0;
+    double lat = 0.0;
+    short height = 0;
+    if (!engine.GetCursorSegmentOsm(x, y, mCursorSegment.get(), &lon, &lat, &height))
+        return;
+    mCursorPos = SCursorPos{lon, lat, double(height)};
+    if (mPrevCursorStale) {
+        mPrevCursorPos = mCursorPos;
+        mPrevCursorStale = false;
+    }
+    if ((mGuiInterface && mGuiInterface->GetPenMode() == 1) || mPenVertexPending) {
+        engine.ToolPenSetVertex(lon, lat, double(height));
+        mPenVertexPending = false;
+    }
 }
