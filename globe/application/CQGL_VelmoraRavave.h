@@ -26,6 +26,7 @@ class CQGL_HRZ_Network;
 class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
 class CQT_LoadThread;
+class CQtModeSelectDialog;
 class CSegment;
 class QMutex;
 class QApplication;
@@ -166,6 +167,7 @@ public:
     CQGL_HRZ_Event mEvents;
     CQGL_HRZ_HoldAction mHoldAction;
     CQT_LoadThread *LoadThread() const { return mLoadThread.get(); }
+    CQtModeSelectDialog *ModeSelectDialog() const { return mModeSelectDialog; }
     // The zoom animation's phase: 0 idle, 1 out, 2 in.
     static int ZoomPhase();
     // The request of an atlas map that waited for run mode: the ISBN of the single map asked for.
@@ -235,6 +237,10 @@ public slots:
     // Brings the window to the front, active and not minimised.
     void SlotSetFocus();
     void SlotSwitchAutoRotate();
+    // The interface choice: the desktop answer stores it and leaves the start screen; the
+    // whiteboard answer does nothing.
+    void SlotModeDesktop();
+    void SlotModeWhiteboard() {}
     // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
     void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
@@ -291,6 +297,7 @@ private:
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
     std::unique_ptr<CQT_LoadThread> mLoadThread;
+    CQtModeSelectDialog *mModeSelectDialog = nullptr;
     std::string mSingleMapIsbn;
     std::unique_ptr<CSegment> mCursorSegment;
     // Finds the position under the pointer from the tile pass's picking picture.

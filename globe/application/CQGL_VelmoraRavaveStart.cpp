@@ -9,6 +9,7 @@
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
+#include "CQtModeSelectDialog.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
@@ -186,12 +187,27 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         DrawStartScreen();
         return;
     }
-    // The interface choice for a waiting hand-off file comes with its dialog; until then
-    // the desktop interface is taken.
-    const bool leave = mG3DEngine->mOnline > 0;
     mStartClock.reset();
-    if (leave)
+    if (TestFileParameter() && CQtModeSelectDialog::GetwhiteboardSavemode() == CQtModeSelectDialog::kAsk) {
+        // A file opened from the desktop: ask which interface to use first.
+        mAppMode = EAPPMODE_MODESELECT;
+        mModeSelectDialog = new CQtModeSelectDialog(this);
+        mModeSelectDialog->Init();
+        mModeSelectDialog->show();
+    } else if (mG3DEngine->mOnline > 0) {
         LeaveStartScreen();
+    }
+}
+
+void CQGL_VelmoraRavave::SlotModeDesktop()
+{
+    if (mModeSelectDialog) {
+        mModeSelectDialog->SaveSettings(0);
+        mModeSelectDialog->close();
+        mModeSelectDialog->deleteLater();
+        mModeSelectDialog = nullptr;
+    }
+    LeaveStartScreen();
 }
 
 void CQGL_VelmoraRavave::LeaveStartScreen()

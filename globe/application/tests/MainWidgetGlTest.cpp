@@ -6,6 +6,7 @@
 #include "CGlobeServer.h"
 #include "CHrzFile.h"
 #include "CQGL_HRZ_ProxySettings.h"
+#include "CQtModeSelectDialog.h"
 #include "CQtProxyDialog.h"
 #include "CQGL_Http_Daemon.h"
 #include "CQtStandardDialog.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -459,6 +461,7 @@ TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
     GlobalArg1 = path.constData();
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
+    CQtModeSelectDialog::SaveMode(1, 0); // the desktop interface remembered: no question
     Frame(2000); // before any answer: run-mode entry asks for the version again
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
     // The file is opened at run-mode entry, once.
@@ -781,6 +784,34 @@ TEST_F(MainWidget, TownLoadingIsBoundedByPendingRequests)
     }
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 8);
+}
+
+TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)
+{
+    const QByteArray path = QFile::encodeName(mDir.filePath(QStringLiteral("karte.hrzfile")));
+    ASSERT_FALSE(CHrzFile::WriteHrzFileMap(path.constData(), 570310, 1, 3, 1, 0, 1).empty());
+    GlobalArg1 = path.constData();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(1999);
+    EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
+    // Nothing remembered: the choice is asked before anything else.
+    Frame(2000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
+    ASSERT_NE(widget.ModeSelectDialog(), nullptr);
+    EXPECT_TRUE(widget.ModeSelectDialog()->isVisible());
+    EXPECT_EQ(widget.KartenRequests(), 0);
+    // The whiteboard answer does nothing; the desktop answer stores the choice, enters run
+    // mode and opens the file.
+    widget.ModeSelectDialog()->checkBoxSaveSettings->setChecked(true);
+    widget.ModeSelectDialog()->pushButtonWhiteboard->click();
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
+    widget.ModeSelectDialog()->pushButtonDesktop->click();
+    EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    EXPECT_EQ(GlobalArg1, nullptr);
+    EXPECT_EQ(CQtModeSelectDialog::GetwhiteboardSavemode(), 0);
 }
 
 TEST_F(MainWidget, RedCyanShowsTheGlobeInBothColourPlanes)
