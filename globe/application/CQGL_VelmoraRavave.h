@@ -22,6 +22,7 @@ class CConfig;
 class CG3D_Engine;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
+class CQGL_HRZ_MapsXml;
 class CQGL_HRZ_Network;
 class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
@@ -216,6 +217,7 @@ public:
     CQGL_HRZ_Interface *GuiInterface() const { return mGuiInterface.get(); }
     CQGL_HRZ_Network *Network() const { return mNetwork; }
     CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
+    CQGL_HRZ_MapsXml *MapsXml() const { return mMapsXml; }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
 
 public slots:
@@ -293,6 +295,7 @@ private:
     CQGL_HRZ_Network *mNetwork = nullptr;
     CQGL_HRZ_Network *mNetworkMaps = nullptr;
     CQGL_HRZ_Network *mNetworkOsm = nullptr;
+    CQGL_HRZ_MapsXml *mMapsXml = nullptr;
     QTimer *mTimer = nullptr;
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;

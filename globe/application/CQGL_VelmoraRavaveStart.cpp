@@ -6,6 +6,7 @@
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
@@ -64,7 +65,7 @@ bool CQGL_VelmoraRavave::InitRavave()
     mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
-    // The map-XML client is made here once it exists; it takes mG3DEngine->mMapXmlHost.
+    mMapsXml = new CQGL_HRZ_MapsXml(this);
 
     ReadConfig();
     if (!mG3DEngine)
@@ -260,6 +261,7 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
                     kServerMessageTicks);
         mNetworkOsm->ConnectToServer(mTileServerHost, "");
         mNetworkMaps->ConnectToServer(mSecondHost, "");
+        mMapsXml->mHost = engine.mMapXmlHost;
         CheckForNewVersion();
         InitServerInterface();
         TestCacheVersions();

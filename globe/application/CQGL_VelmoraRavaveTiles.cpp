@@ -3,6 +3,7 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "RavaveViewFlags.h"
 
 int CQGL_VelmoraRavave::GetOsmLevel() const
@@ -12,9 +13,8 @@ int CQGL_VelmoraRavave::GetOsmLevel() const
 
 void CQGL_VelmoraRavave::GetNewOsmSegmentList()
 {
-    // No atlas map can be loaded before the map-XML client exists.
     if (mTileQueue)
-        mTileQueue->GetNewOsmSegmentList(false);
+        mTileQueue->GetNewOsmSegmentList(mMapsXml && mMapsXml->mBusy);
 }
 
 void CQGL_VelmoraRavave::GetNextOsmSegment()

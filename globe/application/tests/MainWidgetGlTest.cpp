@@ -13,6 +13,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_VelmoraRavave.h"
@@ -438,6 +439,9 @@ TEST_F(MainWidget, VersionReplyBeforeTheSplashEnds)
     EXPECT_LE(widget.MessageCountdown(), 400);
     EXPECT_GT(widget.MessageCountdown(), 380);
     EXPECT_EQ(VersionRequests(mServer), 1);
+    // The map-XML client takes the map-XML host the configuration named.
+    ASSERT_NE(widget.MapsXml(), nullptr);
+    EXPECT_EQ(widget.MapsXml()->mHost, widget.Engine()->mMapXmlHost);
 
     // Run-mode entry asks once, because the reply is in; "Nein" opens nothing.
     UrlSpy spy;
