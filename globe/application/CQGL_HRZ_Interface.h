@@ -21,6 +21,9 @@ public:
     void Init(float width, float height, int language);
     void Resize(float width, float height);
     void Draw() {}
+    // The drawing tool (7: none) and its pen mode (0: no drawing); the tool buttons set them.
+    int GetToolMode() const { return mToolMode; }
+    int GetPenMode() const { return mPenMode; }
     // Work of the overlay that runs over several ticks (fading, sliding panels); true while
     // some runs. Without a loaded description nothing runs.
     bool TimerAction() const { return false; }
@@ -66,4 +69,6 @@ private:
     int mLanguage = 0;
     std::map<std::string, std::string> mStrings;
     std::string mLastSimulatedClick;
+    int mToolMode = 7;
+    int mPenMode = 0;
 };

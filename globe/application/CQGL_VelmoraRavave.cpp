@@ -7,7 +7,6 @@
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CDialogRegistry.h"
 #include "CQT_LoadThread.h"
-#include "CRavaveTileHost.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"

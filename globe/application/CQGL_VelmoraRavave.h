@@ -2,7 +2,7 @@
 
 #include "CGL_ToolDraw.h"
 #include "CMessKreisList.h"
-#include "COsmTileQueue.h"
+#include "CG3D_OsmTileQueue.h"
 #include "CQGL_HRZ_Event.h"
 #include "CQGL_HRZ_HoldAction.h"
 #include "CQGL_Basic.h"
@@ -22,12 +22,13 @@ class CConfig;
 class CG3D_Engine;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
+class CQGL_HRZ_MapsXml;
 class CQGL_HRZ_Network;
 class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
 class CQT_LoadThread;
+class CQtModeSelectDialog;
 class CSegment;
-class CRavaveTileHost;
 class QMutex;
 class QApplication;
 class QTimer;
@@ -129,7 +130,7 @@ public:
     void GetNewOsmSegmentList();
     // Sends the next tile request (once per tick).
     void GetNextOsmSegment();
-    COsmTileQueue *TileQueue() const { return mTileQueue.get(); }
+    CG3D_OsmTileQueue *TileQueue() const { return mTileQueue.get(); }
 
     // --- The tick -----------------------------------------------------------------------------
 
@@ -152,10 +153,22 @@ public:
     int mReplayState = 0;
     bool mFlyPathRunning = false;
     int mSingleClickCount = 0;
+    // The geographic position under the pointer (degrees, metres), found by the globe pass.
+    struct SCursorPos {
+        double mLongitude = 0.0;
+        double mLatitude = 0.0;
+        double mHeight = 0.0;
+    };
+    SCursorPos mCursorPos;
+    SCursorPos mPrevCursorPos;
+    bool mPrevCursorStale = true;
+    bool mPenVertexPending = false;
+    CSegment *CursorSegment() { return mCursorSegment.get(); }
     int mHoldObject = 0;
     CQGL_HRZ_Event mEvents;
     CQGL_HRZ_HoldAction mHoldAction;
     CQT_LoadThread *LoadThread() const { return mLoadThread.get(); }
+    CQtModeSelectDialog *ModeSelectDialog() const { return mModeSelectDialog; }
     // The zoom animation's phase: 0 idle, 1 out, 2 in.
     static int ZoomPhase();
     // The request of an atlas map that waited for run mode: the ISBN of the single map asked for.
@@ -172,6 +185,19 @@ public:
     void DrawText2D(const char *text, int x, int y, int pixelSize, bool unused = false);
     void DrawText2D(const std::string &text, int x, int y, int pixelSize, bool unused = false);
     void SetArrowCursor();
+    // The measuring panel beside the pointer.
+    void DrawMessText();
+    // The eye-distance bar of the stereo modes, while their message shows.
+    void DrawStereoInfoRect();
+    // The quad-buffered pass: one eye into each back buffer.
+    void DrawRavaveStereo120Hz();
+    // The red/cyan pass: both eyes into one picture through the colour masks.
+    void DrawRavaveAnaglyph();
+    // The satellite credit, and the tile information while it is asked for.
+    void DrawTileTexts();
+    bool StereoSwap() const { return mStereoSwap; }
+    // Shown by a key: the tile level, tile and elevation file of the view centre.
+    static bool &GlobalShowTileInfo2();
 
     // The 120 Hz stereo mode on or off.
     void SwitchStereoMode120Hz();
@@ -191,11 +217,11 @@ public:
     CQGL_HRZ_Interface *GuiInterface() const { return mGuiInterface.get(); }
     CQGL_HRZ_Network *Network() const { return mNetwork; }
     CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
+    CQGL_HRZ_MapsXml *MapsXml() const { return mMapsXml; }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
 
 public slots:
     void SlotVersionInfo(QByteArray *reply);
-    void SlotOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
     void SlotSetOsmMode(bool on);
     void SlotSetOsmServer(EOsmServer source);
     void SlotOsmTransparenz(int value);
@@ -207,6 +233,16 @@ public slots:
     void SlotLoadFinished() {}
     // An atlas map to show once run mode is on.
     void SlotLoadKartePipe(const SAtlasKarte *karte);
+    // The stereo eyes exchanged, and the eye distance (0 to 50).
+    void SlotStereoSidesToggled(bool swap);
+    void SlotStereoAugenabstand(int distance);
+    // Brings the window to the front, active and not minimised.
+    void SlotSetFocus();
+    void SlotSwitchAutoRotate();
+    // The interface choice: the desktop answer stores it and leaves the start screen; the
+    // whiteboard answer does nothing.
+    void SlotModeDesktop();
+    void SlotModeWhiteboard() {}
     // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
     void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
@@ -259,13 +295,18 @@ private:
     CQGL_HRZ_Network *mNetwork = nullptr;
     CQGL_HRZ_Network *mNetworkMaps = nullptr;
     CQGL_HRZ_Network *mNetworkOsm = nullptr;
+    CQGL_HRZ_MapsXml *mMapsXml = nullptr;
     QTimer *mTimer = nullptr;
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
     std::unique_ptr<CQT_LoadThread> mLoadThread;
+    CQtModeSelectDialog *mModeSelectDialog = nullptr;
     std::string mSingleMapIsbn;
-    std::unique_ptr<CRavaveTileHost> mTileHost;
-    std::unique_ptr<COsmTileQueue> mTileQueue;
+    std::unique_ptr<CSegment> mCursorSegment;
+    // Finds the position under the pointer from the tile pass's picking picture.
+    void UpdateCursorPosition();
+    // Answers reach the queue through its own connection to the tile client.
+    std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
 
     std::string mGlobeServerHost;

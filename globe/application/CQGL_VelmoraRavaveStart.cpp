@@ -6,10 +6,11 @@
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
-#include "CRavaveTileHost.h"
+#include "CQtModeSelectDialog.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
@@ -61,11 +62,10 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetwork = new CQGL_HRZ_Network(this);
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
-    mTileHost = std::make_unique<CRavaveTileHost>(*mG3DEngine, *mNetworkOsm);
-    mTileQueue = std::make_unique<COsmTileQueue>(*mTileHost);
+    mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
-    // The map-XML client is made here once it exists; it takes mG3DEngine->mMapXmlHost.
+    mMapsXml = new CQGL_HRZ_MapsXml(this);
 
     ReadConfig();
     if (!mG3DEngine)
@@ -188,12 +188,27 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         DrawStartScreen();
         return;
     }
-    // The interface choice for a waiting hand-off file comes with its dialog; until then
-    // the desktop interface is taken.
-    const bool leave = mG3DEngine->mOnline > 0;
     mStartClock.reset();
-    if (leave)
+    if (TestFileParameter() && CQtModeSelectDialog::GetwhiteboardSavemode() == CQtModeSelectDialog::kAsk) {
+        // A file opened from the desktop: ask which interface to use first.
+        mAppMode = EAPPMODE_MODESELECT;
+        mModeSelectDialog = new CQtModeSelectDialog(this);
+        mModeSelectDialog->Init();
+        mModeSelectDialog->show();
+    } else if (mG3DEngine->mOnline > 0) {
         LeaveStartScreen();
+    }
+}
+
+void CQGL_VelmoraRavave::SlotModeDesktop()
+{
+    if (mModeSelectDialog) {
+        mModeSelectDialog->SaveSettings(0);
+        mModeSelectDialog->close();
+        mModeSelectDialog->deleteLater();
+        mModeSelectDialog = nullptr;
+    }
+    LeaveStartScreen();
 }
 
 void CQGL_VelmoraRavave::LeaveStartScreen()
@@ -246,6 +261,7 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
                     kServerMessageTicks);
         mNetworkOsm->ConnectToServer(mTileServerHost, "");
         mNetworkMaps->ConnectToServer(mSecondHost, "");
+        mMapsXml->mHost = engine.mMapXmlHost;
         CheckForNewVersion();
         InitServerInterface();
         TestCacheVersions();

@@ -1,10 +1,9 @@
-// The main widget's side of the street and satellite tiles: the queue of needed tiles,
-// the answers of the tile client and the switches of the tile layer.
+// The main widget's side of the street and satellite tiles: the tile queue it drives from
+// the tick and the switches of the tile layer.
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
-#include "COsmTileApi.h"
-#include "CRavaveTileHost.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "RavaveViewFlags.h"
 
 int CQGL_VelmoraRavave::GetOsmLevel() const
@@ -15,7 +14,7 @@ int CQGL_VelmoraRavave::GetOsmLevel() const
 void CQGL_VelmoraRavave::GetNewOsmSegmentList()
 {
     if (mTileQueue)
-        mTileQueue->GetNewOsmSegmentList();
+        mTileQueue->GetNewOsmSegmentList(mMapsXml && mMapsXml->mBusy);
 }
 
 void CQGL_VelmoraRavave::GetNextOsmSegment()
@@ -24,20 +23,10 @@ void CQGL_VelmoraRavave::GetNextOsmSegment()
         mTileQueue->GetNextOsmSegment();
 }
 
-void CQGL_VelmoraRavave::SlotOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int)
-{
-    if (!mTileQueue)
-        return;
-    makeCurrent(); // the tile becomes a texture of this widget's context
-    mTileQueue->OsmTileReceived(data, tile, type);
-}
-
 void CQGL_VelmoraRavave::SlotSetOsmMode(bool on)
 {
-    if (!mG3DEngine)
-        return;
-    mG3DEngine->SetFlag(EG3D_FLAG_TILELAYER, on);
-    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    if (mTileQueue)
+        mTileQueue->SetOsmMode(on);
 }
 
 void CQGL_VelmoraRavave::SlotSetOsmServer(EOsmServer source)
@@ -48,6 +37,6 @@ void CQGL_VelmoraRavave::SlotSetOsmServer(EOsmServer source)
 
 void CQGL_VelmoraRavave::SlotOsmTransparenz(int value)
 {
-    if (mG3DEngine && mG3DEngine->OsmTiles())
-        mG3DEngine->OsmTiles()->mTransparency = value;
+    if (mG3DEngine)
+        mG3DEngine->SetOsmTransparenz(value);
 }

@@ -6,12 +6,14 @@
 #include "CGlobeServer.h"
 #include "CHrzFile.h"
 #include "CQGL_HRZ_ProxySettings.h"
+#include "CQtModeSelectDialog.h"
 #include "CQtProxyDialog.h"
 #include "CQGL_Http_Daemon.h"
 #include "CQtStandardDialog.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_VelmoraRavave.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -399,21 +402,24 @@ TEST_F(MainWidget, TileQueueFollowsTheView)
     CG3D_Engine &engine = *widget.Engine();
     ASSERT_NE(widget.TileQueue(), nullptr);
     engine.mAbstandErde = 800.0;
-    engine.mFrontLati = 70.0;
+    engine.mRotLati = -70.0;
     EXPECT_EQ(widget.GetOsmLevel(), 7);
 
     // The segment countdown running out with the tile layer on rebuilds the tile list.
     ASSERT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
     engine.mReloadCount = 1;
     widget.SlotTimer50hz();
-    EXPECT_EQ(widget.TileQueue()->LastLevel(), 7);
+    EXPECT_EQ(engine.GetOsmLevel(), 7);
+    const int listed = widget.TileQueue()->OsmTileDequeSize();
+    EXPECT_GT(listed, 0);
 
-    // Without it, the list is left alone.
+    // Without it, the list is left alone: the tick only sends its next request.
     engine.mAbstandErde = 100.0;
     engine.ClrFlag(EG3D_FLAG_TILELAYER);
     engine.mReloadCount = 1;
     widget.SlotTimer50hz();
-    EXPECT_EQ(widget.TileQueue()->LastLevel(), 7);
+    EXPECT_EQ(widget.TileQueue()->OsmTileDequeSize(), listed - 1);
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
     widget.SlotSetOsmMode(true);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
@@ -429,8 +435,13 @@ TEST_F(MainWidget, VersionReplyBeforeTheSplashEnds)
     ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     // Not in run mode yet: no question; the server line shows for 400 ticks.
     EXPECT_EQ(widget.MessageText().toStdString(), "Server:" + mHost + " Tiles:" + mHost);
-    EXPECT_EQ(widget.MessageCountdown(), 400);
+    // Set to 400 ticks; the widget's own timer may have ticked while the test waited.
+    EXPECT_LE(widget.MessageCountdown(), 400);
+    EXPECT_GT(widget.MessageCountdown(), 380);
     EXPECT_EQ(VersionRequests(mServer), 1);
+    // The map-XML client takes the map-XML host the configuration named.
+    ASSERT_NE(widget.MapsXml(), nullptr);
+    EXPECT_EQ(widget.MapsXml()->mHost, widget.Engine()->mMapXmlHost);
 
     // Run-mode entry asks once, because the reply is in; "Nein" opens nothing.
     UrlSpy spy;
@@ -454,6 +465,7 @@ TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
     GlobalArg1 = path.constData();
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
+    CQtModeSelectDialog::SaveMode(1, 0); // the desktop interface remembered: no question
     Frame(2000); // before any answer: run-mode entry asks for the version again
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
     // The file is opened at run-mode entry, once.
@@ -776,6 +788,70 @@ TEST_F(MainWidget, TownLoadingIsBoundedByPendingRequests)
     }
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 8);
+}
+
+TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)
+{
+    const QByteArray path = QFile::encodeName(mDir.filePath(QStringLiteral("karte.hrzfile")));
+    ASSERT_FALSE(CHrzFile::WriteHrzFileMap(path.constData(), 570310, 1, 3, 1, 0, 1).empty());
+    GlobalArg1 = path.constData();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(1999);
+    EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
+    // Nothing remembered: the choice is asked before anything else.
+    Frame(2000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
+    ASSERT_NE(widget.ModeSelectDialog(), nullptr);
+    EXPECT_TRUE(widget.ModeSelectDialog()->isVisible());
+    EXPECT_EQ(widget.KartenRequests(), 0);
+    // The whiteboard answer does nothing; the desktop answer stores the choice, enters run
+    // mode and opens the file.
+    widget.ModeSelectDialog()->checkBoxSaveSettings->setChecked(true);
+    widget.ModeSelectDialog()->pushButtonWhiteboard->click();
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
+    widget.ModeSelectDialog()->pushButtonDesktop->click();
+    EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    EXPECT_EQ(GlobalArg1, nullptr);
+    EXPECT_EQ(CQtModeSelectDialog::GetwhiteboardSavemode(), 0);
+}
+
+TEST_F(MainWidget, RedCyanShowsTheGlobeInBothColourPlanes)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    widget.SwitchStereoAnaglyph();
+    EXPECT_EQ(widget.StereoMode(), ESTEREO_ANAGLYPH);
+    EXPECT_FALSE(widget.OverlayVisible());
+    Frame(2016);
+    const QImage plain = widget.grabFrameBuffer();
+    // The sand at the view centre: red from the left eye, green from the right one.
+    const QPoint centre(plain.width() / 2 + 30, plain.height() / 2 + 30);
+    const QColor sand = plain.pixelColor(centre);
+    EXPECT_GT(sand.red(), 60) << sand.name().toStdString();
+    EXPECT_GT(sand.green(), 60) << sand.name().toStdString();
+    // The eyes stand apart: somewhere along the row the two planes disagree, and the swap
+    // exchanges them.
+    widget.SlotStereoSidesToggled(true);
+    EXPECT_TRUE(widget.StereoSwap());
+    const QImage swapped = widget.grabFrameBuffer();
+    int differing = 0;
+    for (int x = 0; x < plain.width(); ++x)
+        differing += plain.pixel(x, centre.y()) != swapped.pixel(x, centre.y());
+    EXPECT_GT(differing, 0);
+    EXPECT_GT(swapped.pixelColor(centre).red(), 60);
+
+    // The eye distance and the automatic rotation switch.
+    widget.SlotStereoAugenabstand(35);
+    EXPECT_FLOAT_EQ(widget.EyeDistance(), 35.0f);
+    widget.SlotSwitchAutoRotate();
+    EXPECT_EQ(widget.mAutoRotateMode, 1);
+    widget.SlotSwitchAutoRotate();
+    EXPECT_EQ(widget.mAutoRotateMode, 0);
 }
 
 TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
