@@ -2,6 +2,7 @@
 
 #include "NotizWidget.h"
 #include "PaintItem.h"
+#include "ViewDrawingLayer.h"
 
 #include <QColor>
 #include <QFont>
@@ -26,7 +27,7 @@ class UndoRedoManager;
 // drawing items (drawings) are shown and hidden separately; the layer page switches them.
 // It keeps the current drawing tool and works on the selected drawing (stacking,
 // deleting, pinch scaling); scene input reaches the tool through the mouse operations.
-class PaintItemBasis : public PaintItem
+class PaintItemBasis : public PaintItem, public ViewDrawingLayer
 {
     Q_OBJECT
 
@@ -35,8 +36,9 @@ public:
     ~PaintItemBasis() override;
 
     // The scene the items live in; items already taken move along.
-    void setScene(QGraphicsScene *scene);
+    void setScene(QGraphicsScene *scene) override;
     QGraphicsScene *scene() const { return m_scene; }
+    int drawingTool() const override { return paintMode(); }
 
     // Takes a drawn item into the layer (and the scene) and owns it; a new item follows
     // the visibility of its kind. Reports the addition for the layer page.
@@ -60,10 +62,10 @@ public:
     static bool isTextItem(const QGraphicsItem *item);
 
     // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
-    virtual void setInternCursor(int tool);
+    void setInternCursor(int tool) override;
     // Deletes the selected drawing as an undoable step; a text never confirmed leaves
     // together with its own steps instead.
-    virtual void deleteCurrentItem();
+    void deleteCurrentItem() override;
     void deleteCurrentItem(QGraphicsItem *item);
 
     // The registry as the undo steps use it: puts an item (back) on the layer under a fresh
@@ -87,9 +89,9 @@ public:
     void setItemChildList(const QString &name, const QList<QGraphicsItem *> &children);
     // Deletes every drawing, text, symbol and note of the view; with `ask` only after the
     // user agreed.
-    void deleteAllItems(bool ask);
+    void deleteAllItems(bool ask) override;
     // Forgets the undo history, as when the view changes to another map.
-    void resetUndoRedo();
+    void resetUndoRedo() override;
     // The first selected item, or null.
     QGraphicsItem *hasSelectedItem() const { return currentItem(); }
     // Live editing: gives the text item of that id the text, without an undo entry; any
@@ -108,17 +110,17 @@ public:
     void setItemTransform(int code);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
-    virtual void bringToFront(bool front);
+    void bringToFront(bool front) override;
     // Re-places the items that hold a map position after the view changed its size.
-    virtual void setItemsPosition();
+    void setItemsPosition() override;
     // Scales the selected drawings by the pinch factor; false when none is selected.
-    virtual bool pinchTriggered(QPinchGesture *pinch);
+    bool pinchTriggered(QPinchGesture *pinch) override;
 
     // Scene mouse input, handed to the current drawing tool.
-    virtual void mousePress(QGraphicsSceneMouseEvent *event) { PaintItem::mousePress(event); }
-    virtual void mouseMove(QGraphicsSceneMouseEvent *event) { PaintItem::mouseMove(event); }
-    virtual void mouseRelease(QGraphicsSceneMouseEvent *event) { PaintItem::mouseRelease(event); }
-    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event) { PaintItem::mouseDoubleClick(event); }
+    void mousePress(QGraphicsSceneMouseEvent *event) override { PaintItem::mousePress(event); }
+    void mouseMove(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseMove(event); }
+    void mouseRelease(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseRelease(event); }
+    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseDoubleClick(event); }
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.

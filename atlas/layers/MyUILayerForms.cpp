@@ -1,5 +1,5 @@
-// The styling service's overloads for the forms of the layer and legend panels, compiled
-// here beside the forms.
+// The styling service's overloads for the forms of the layer and legend panels and their
+// rows, compiled here beside the forms.
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "HeaderWidget.h"
@@ -9,7 +9,9 @@
 #include "SCol.h"
 #include "VLPsdManager.h"
 #include "ui_EbenenPage.h"
+#include "ui_Ebenenansicht.h"
 #include "ui_LegendePage.h"
+#include "ui_Legendeansicht.h"
 #include "ui_VLLegendeWidget.h"
 #include "ui_VLTabMenu.h"
 #include "ui_WirtschaftTabMenu.h"
@@ -100,4 +102,18 @@ void MyUI::initUi(Ui::WirtschaftTabMenu *ui)
     }
     for (Button *button : buttons)
         button->checkedPictureBackground = SCol::c(140);
+}
+
+void MyUI::initUi(Ui::Ebenenansicht *ui)
+{
+    ui->widget1->setStyleSheet(QssSkin::bkg(60));
+    ui->title->setStyleSheet(QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false));
+    ui->widget2->setStyleSheet(QssSkin::bkg(100));
+}
+
+void MyUI::initUi(Ui::Legendeansicht *ui)
+{
+    ui->widget1->setStyleSheet(QssSkin::bkg(QColor(250, 250, 250)));
+    ui->lineTop->setStyleSheet(QssSkin::bkg(110));
+    ui->lineBottom->setStyleSheet(QssSkin::bkg(QColor(210, 210, 210)));
 }

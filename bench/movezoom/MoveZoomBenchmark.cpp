@@ -65,7 +65,7 @@ struct ItemScene : ShownMapSceneOf<MoveZoomScene> {
             },
             [] { return Sized(new LabelItem(QStringLiteral("Rhein"))); },
             [] { return Sized(new NotizItem5); },
-            [] { return new Anchor(QRectF(0, 0, 24, 24)); },
+            [] { return new Anchor(-1, QString()); },
             [] { return new AnchorPointW; },
             [] { return new PathTextItem(Stroke()); },
         };

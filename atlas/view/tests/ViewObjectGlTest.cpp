@@ -122,7 +122,7 @@ TEST_F(ViewObjectTest, NewObjectShowsThePlaceholderWithTheLogoOnly)
     EXPECT_EQ(m_object->mapRecord()->mapId(), QStringLiteral("default"));
     EXPECT_EQ(m_object->requestedMapId(), QStringLiteral("default"));
     EXPECT_EQ(m_object->vlScene()->viewObject(), m_object.get());
-    EXPECT_EQ(m_object->vlScene()->paintManager(), m_object->paintManager());
+    EXPECT_EQ(m_object->vlScene()->drawingLayer(), m_object->drawingLayer());
     LogoItem *logo = m_object->vlScene()->cornerItem();
     ASSERT_TRUE(logo);
     EXPECT_FALSE(logo->pixmap().isNull());

@@ -1,7 +1,9 @@
 #include "CoachLink.h"
 
 #include "ApplicationServices.h"
+#include "MapInfoExt.h"
 #include "Settings.h"
+#include "VLMapManager.h"
 #include "WebLink.h"
 
 #include <QCryptographicHash>
@@ -60,4 +62,14 @@ bool CoachLink::open(const QString &link) const
     if (target.isEmpty())
         return false;
     return WebLink::open(target);
+}
+
+bool CoachLink::openForMap(const QString &mapId)
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    const VLMapManager *maps = services ? services->mapManager() : nullptr;
+    const MapInfoExt *entry = maps ? maps->mapInfoExt(mapId) : nullptr;
+    if (!entry || entry->linkCoach.isEmpty())
+        return false;
+    return CoachLink().open(entry->linkCoach);
 }

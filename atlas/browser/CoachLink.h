@@ -42,6 +42,8 @@ public:
     // Builds the URL with the configured settings and opens it as a web page; false when
     // nothing was opened.
     bool open(const QString &link) const;
+    // Opens the Coach page of the running product's map; false for a map without a link.
+    static bool openForMap(const QString &mapId);
 
 private:
     Clock m_clock;
