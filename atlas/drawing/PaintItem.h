@@ -186,6 +186,8 @@ protected:
                                 QGraphicsItem *totalLabel, const QList<QGraphicsItem *> &children);
     virtual QGraphicsItem *itemAt(const QPointF &scenePos) const;
 
+    // An unfinished path continues from these map pixel points.
+    void continuePath(const QVector<QPointF> &points) { m_pathPoints = points; }
     // A path in scene coordinates through the map pixel points.
     QPainterPath scenePath(const QVector<QPointF> &mapPoints) const;
 

@@ -12,6 +12,8 @@
 #include <QPointF>
 #include <QPointer>
 
+class AbstractContent;
+class ItemData;
 class NotizItem5;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -61,8 +63,30 @@ public:
 
     // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
     void setInternCursor(int tool) override;
-    // Deletes the selected drawing.
+    // Deletes the selected drawing as an undoable step; a text never confirmed leaves
+    // together with its own steps instead.
     void deleteCurrentItem() override;
+    void deleteCurrentItem(QGraphicsItem *item);
+
+    // The registry as the undo steps use it: puts an item (back) on the layer under a fresh
+    // name and returns the name; takes it off the layer without deleting it.
+    QString addItem(AbstractContent *item, const QRectF &initialRect, float scaleFactor, const QPointF &offset);
+    void deleteItem(const QString &name);
+    bool isRegistered(const QGraphicsItem *item) const;
+    // Places an item at its map pixel position.
+    void placeItem(ItemData *data);
+    // Sizes the item for the current zoom and places it.
+    void transformItem(AbstractContent *item);
+    // The changes by name that the undo steps apply; unknown names are ignored.
+    void setItemColor(const QString &name, const QColor &colour);
+    void setItemLineWidth(const QString &name, int width);
+    void setItemPolyline(const QString &name, const QVector<QPointF> &points);
+    void setItemPos(const QString &name, const QPointF &pixelPos);
+    void setItemMove(const QString &name, const QPointF &pixelPos);
+    void setItemFont(const QString &name, const QFont &font);
+    void setItemRotation(const QString &name, float rotation);
+    void setItemScale(const QString &name, const QRectF &rect, float scaleFactor, bool flag);
+    void setItemChildList(const QString &name, const QList<QGraphicsItem *> &children);
     // Deletes every drawing, text, symbol and note of the view; with `ask` only after the
     // user agreed.
     void deleteAllItems(bool ask) override;
@@ -104,7 +128,9 @@ public:
     // Switches the drawing tool, reports it and sets its cursor; a negative mode is ignored.
     void setPaintMode(int mode);
     QPen pen() const { return toolPen(); }
-    void changeLineWidth(qreal width) { setLineWidth(int(width)); }
+    // Sets the tool's width and gives the selected unfilled path that width, undoably;
+    // -1 changes nothing.
+    void changeLineWidth(int width);
     // The text tool (6) takes the colour for its texts, every other tool for its pen.
     void changePaintColor(int mode, const QColor &colour);
     // Starts distance measuring with the map's metres per pixel; `largeScale` when the
@@ -130,6 +156,10 @@ public:
     void showSnapShot(const QPointF &scenePos, const QImage &image);
     // The kept cut-out cards, oldest first; the scene owns them.
     QList<SnapShotItem *> snapShotItems() const;
+
+public slots:
+    // An item was dragged: the move becomes an undoable step.
+    void slotItemMoved(const QString &name);
 
 signals:
     void signalChangePaintMode(int mode);
@@ -157,6 +187,9 @@ protected:
 
 private:
     void connectNote(NotizItem5 *note);
+    void takeAwayUnconfirmed(AbstractContent *text);
+    // The map's zoom level, or `fallback` without a map scene.
+    float currentZoom(float fallback) const;
     // "Path", "Text", "Object", "Notiz" or "Unknown" by kind, numbered from the second on.
     QString uniqueName(const QGraphicsItem *item) const;
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;

@@ -325,6 +325,14 @@ TEST_F(NoteWindow, TheTrashButtonDeletesTheNoteThroughItsLayer)
     button(*note, "lblTrash")->clicked(true);
     EXPECT_TRUE(layer.paintItems().isEmpty());
     EXPECT_TRUE(scene.items().isEmpty());
+    EXPECT_FALSE(note->isVisible());
+    // The deletion is a step: undo brings the note back with its anchor.
+    layer.undo();
+    ASSERT_EQ(layer.paintItems().size(), 1);
+    EXPECT_NE(item->anchorPoint(), nullptr);
+    layer.redo();
+    // Forgetting the history frees the note and its window.
+    layer.resetUndoRedo();
     EXPECT_TRUE(note.isNull());
 }
 
