@@ -1,13 +1,7 @@
 #pragma once
 
-// What a held button changes: 1 to 4 the picked object, 5 to 8 the globe's turn.
-enum EModifyMode {
-    EMODIFY_NONE = 0,
-    EMODIFY_OBJECT_FIRST = 1,
-    EMODIFY_OBJECT_LAST = 4,
-    EMODIFY_TURN_FIRST = 5,
-    EMODIFY_TURN_LAST = 8
-};
+// What a held button changes (EModifyMode): 1 to 4 the picked object, 5 to 8 the globe's turn.
+#include "EModifyMode.h"
 
 // The repeat of a held button: after the press acts once, nothing for 50 ticks, then a
 // repeat every interval plus pause of its kind (13 ticks for the object kinds, 3 for the
