@@ -1,5 +1,6 @@
 #pragma once
 
+// What a held button changes (EModifyMode): 1 to 4 the picked object, 5 to 8 the globe's turn.
 #include "EModifyMode.h"
 
 // The repeat of a held button: after the press acts once, nothing for 50 ticks, then a
