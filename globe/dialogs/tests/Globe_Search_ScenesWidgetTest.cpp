@@ -488,6 +488,19 @@ TEST_F(ResultWindow, SearchThroughTheServerStandIn)
     EXPECT_EQ(Cell(0, 3), "0003426354");
 }
 
+TEST_F(ResultWindow, TheEnginesOwnLabelSearch)
+{
+    // Without a source of its own the window asks the engine, whose labels are not loaded here.
+    CQtSuchergebnisDialog window(&mMain);
+    window.Init(nullptr, mEngine.get());
+    window.SlotSucheButton(true, QStringLiteral("Berg"));
+    QByteArray answer = Answer(2);
+    window.SlotTownSearchData(&answer);
+    EXPECT_EQ(window.SuchErgTableWidget->rowCount(), 2);
+    window.SlotTableCellClicked(1, 0);
+    EXPECT_NEAR(mEngine->mFrontLong, -179.0, 1e-6);
+}
+
 TEST(ResultTexts, SearchBytesAndSizeClasses)
 {
     EXPECT_EQ(CQtSuchergebnisDialog::SearchBytes(QString::fromUtf8("kÄLN")), QString::fromUtf8("KÄln").toUtf8());
