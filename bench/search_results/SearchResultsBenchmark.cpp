@@ -35,11 +35,7 @@ struct Window {
     CQtSuchergebnisDialog dialog{nullptr};
     QByteArray answer = CServerMessages::TownMessage(13, Towns());
     Window() { dialog.Init(nullptr, &engine, nullptr); }
-    void Fill()
-    {
-        QByteArray copy = answer;
-        dialog.SlotTownSearchData(&copy);
-    }
+    void Fill() { dialog.SlotTownSearchData(new QByteArray(answer)); }
 };
 
 void BM_ResultFill(benchmark::State &state)

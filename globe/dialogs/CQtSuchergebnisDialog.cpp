@@ -180,6 +180,8 @@ unsigned CQtSuchergebnisDialog::SizeClassText(unsigned population)
 
 void CQtSuchergebnisDialog::SlotTownSearchData(QByteArray *answer)
 {
+    // The network client hands every answer over to its receiver.
+    const std::unique_ptr<QByteArray> owned(answer);
     if (!mEngine || !mTable)
         return;
     if (answer)

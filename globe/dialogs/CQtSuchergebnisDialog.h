@@ -64,6 +64,7 @@ signals:
 
 public slots:
     void SlotSucheButton(bool, const QString &text);
+    // Takes the answer over (frees it).
     void SlotTownSearchData(QByteArray *answer);
     void SlotTableCellClicked(int row, int column);
     void SlotSortName(bool);

@@ -438,11 +438,7 @@ protected:
             cells << Cell(row, column);
         return cells;
     }
-    void Feed(const QByteArray &answer)
-    {
-        QByteArray copy = answer;
-        mWindow->SlotTownSearchData(&copy);
-    }
+    void Feed(const QByteArray &answer) { mWindow->SlotTownSearchData(new QByteArray(answer)); }
 
     QtMessageHandler mPrevious = nullptr;
     QTemporaryDir mRoot;
@@ -494,8 +490,7 @@ TEST_F(ResultWindow, TheEnginesOwnLabelSearch)
     CQtSuchergebnisDialog window(&mMain);
     window.Init(nullptr, mEngine.get());
     window.SlotSucheButton(true, QStringLiteral("Berg"));
-    QByteArray answer = Answer(2);
-    window.SlotTownSearchData(&answer);
+    window.SlotTownSearchData(new QByteArray(Answer(2)));
     EXPECT_EQ(window.SuchErgTableWidget->rowCount(), 2);
     window.SlotTableCellClicked(1, 0);
     EXPECT_NEAR(mEngine->mFrontLong, -179.0, 1e-6);
