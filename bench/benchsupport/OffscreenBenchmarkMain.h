@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -14,6 +16,20 @@ int runOffscreenBenchmarks(int argc, char **argv)
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// The same with a ratio reporter, then `printRatios(reporter)`.
+template <class Application, class PrintRatios>
+int runOffscreenRatioBenchmarks(int argc, char **argv, PrintRatios printRatios)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "CG3D_Engine.h"
 #include "CQtSuchergebnisDialog.h"
 #include "CServerMessages.h"
-#include "RatioReporter.h"
+#include "OffscreenBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,11 +35,7 @@ struct Window {
     CQtSuchergebnisDialog dialog{nullptr};
     QByteArray answer = CServerMessages::TownMessage(13, Towns());
     Window() { dialog.Init(nullptr, &engine, nullptr); }
-    void Fill()
-    {
-        QByteArray copy = answer;
-        dialog.SlotTownSearchData(&copy);
-    }
+    void Fill() { dialog.SlotTownSearchData(new QByteArray(answer)); }
 };
 
 void BM_ResultFill(benchmark::State &state)
@@ -86,13 +82,8 @@ BENCHMARK(BM_BareTable)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_ResultFill", "BM_BareTable");
-    reporter.printRatio("BM_ResultSorts", "BM_BareTable");
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenRatioBenchmarks<QApplication>(argc, argv, [](const RatioReporter &reporter) {
+        reporter.printRatio("BM_ResultFill", "BM_BareTable");
+        reporter.printRatio("BM_ResultSorts", "BM_BareTable");
+    });
 }

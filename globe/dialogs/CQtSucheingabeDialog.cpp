@@ -2,6 +2,7 @@
 
 #include "CStr.h"
 #include "DialogTitleStrip.h"
+#include "QLineEditFocus.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,7 +16,7 @@ CQtSucheingabeDialog::CQtSucheingabeDialog(QWidget *parent)
     resize(162, 20);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
-    lineEditSuche = new QLineEdit(this);
+    lineEditSuche = new QLineEditFocus(this);
     lineEditSuche->setObjectName(QStringLiteral("lineEditSuche"));
     lineEditSuche->setGeometry(0, 0, 162, 20);
     lineEditSuche->setFocusPolicy(Qt::ClickFocus);
@@ -27,6 +28,8 @@ void CQtSucheingabeDialog::Init(int x, int y, int dx, int dy)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     // Placed by the program: the window system must not choose another place.
     setAttribute(Qt::WA_Moved);
+    // The box empties itself on the first click and never asks for the keyboard.
+    lineEditSuche->mDialogType = EHRZDIALOG_CLEAR_ON_CLICK;
     mDx = dx;
     mDy = dy;
     move(x + dx, y + dy);

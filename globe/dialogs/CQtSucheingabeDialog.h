@@ -3,7 +3,7 @@
 #include "CQTDialogHelper.h"
 #include "CQtStandardDialog.h"
 
-class QLineEdit;
+class QLineEditFocus;
 
 // The one-line search box of the primary-school surface, kept at a fixed offset from the
 // main window's top-left corner; Return starts the search in the main widget.
@@ -20,7 +20,7 @@ public:
     QString GetSuchText() const;
     void SetLanguage(ELanguage language) override;
 
-    QLineEdit *lineEditSuche = nullptr;
+    QLineEditFocus *lineEditSuche = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override;

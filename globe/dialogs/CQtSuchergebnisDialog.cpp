@@ -1,5 +1,6 @@
 #include "CQtSuchergebnisDialog.h"
 
+#include "CEngineLabelSearch.h"
 #include "CG3D_Engine.h"
 #include "CG3D_TableWidgetItem.h"
 #include "CLabelSearchSource.h"
@@ -91,6 +92,10 @@ void CQtSuchergebnisDialog::Init(CQGL_HRZ_Network *network, CG3D_Engine *engine,
 {
     mNetwork = network;
     mEngine = engine;
+    if (!labels && engine) {
+        mEngineLabels = std::make_unique<CEngineLabelSearch>(*engine);
+        labels = mEngineLabels.get();
+    }
     mLabels = labels;
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     if (mNetwork)
@@ -175,6 +180,8 @@ unsigned CQtSuchergebnisDialog::SizeClassText(unsigned population)
 
 void CQtSuchergebnisDialog::SlotTownSearchData(QByteArray *answer)
 {
+    // The network client hands every answer over to its receiver.
+    const std::unique_ptr<QByteArray> owned(answer);
     if (!mEngine || !mTable)
         return;
     if (answer)

@@ -34,8 +34,8 @@ public:
     explicit CQtSuchergebnisDialog(QWidget *parent);
     ~CQtSuchergebnisDialog() override;
 
-    // `labels` may be null: then no label rows are listed.
-    void Init(CQGL_HRZ_Network *network, CG3D_Engine *engine, CLabelSearchSource *labels);
+    // The labels come from the engine's label search unless another source is given.
+    void Init(CQGL_HRZ_Network *network, CG3D_Engine *engine, CLabelSearchSource *labels = nullptr);
     void SetLanguage(ELanguage language) override;
     // Appends the found labels from `row` on, never beyond row 999.
     void ShowSuchErgebnisPlatz(int row);
@@ -64,6 +64,7 @@ signals:
 
 public slots:
     void SlotSucheButton(bool, const QString &text);
+    // Takes the answer over (frees it).
     void SlotTownSearchData(QByteArray *answer);
     void SlotTableCellClicked(int row, int column);
     void SlotSortName(bool);
@@ -84,4 +85,5 @@ private:
     CQGL_HRZ_Network *mNetwork = nullptr;
     CG3D_Engine *mEngine = nullptr;
     CLabelSearchSource *mLabels = nullptr;
+    std::unique_ptr<CLabelSearchSource> mEngineLabels;
 };

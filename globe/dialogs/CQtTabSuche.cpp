@@ -2,6 +2,7 @@
 
 #include "CPositionInput.h"
 #include "DialogTitleStrip.h"
+#include "QLineEditFocus.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -27,8 +28,9 @@ CQtTabSuche::CQtTabSuche(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     groupBoxSuchen = Named(new QGroupBox(Tr("  Suchen  "), this), "groupBoxSuchen");
     auto *search = new QHBoxLayout(groupBoxSuchen);
-    lineEditOrtSuchen = Named(new QLineEdit(groupBoxSuchen), "lineEditOrtSuchen");
+    lineEditOrtSuchen = Named(new QLineEditFocus(groupBoxSuchen), "lineEditOrtSuchen");
     pushButtonOrtSuchen = Named(new QPushButton(Tr("Suchen"), groupBoxSuchen), "pushButtonOrtSuchen");
+    lineEditOrtSuchen->mPartnerButton = pushButtonOrtSuchen;
     search->addWidget(lineEditOrtSuchen, 1);
     search->addWidget(pushButtonOrtSuchen);
     layout->addWidget(groupBoxSuchen);
@@ -40,8 +42,9 @@ CQtTabSuche::CQtTabSuche(QWidget *parent)
     labelPositionText1 = Named(new QLabel(groupBoxPosition), "labelPositionText1");
     labelPositionText2 = Named(new QLabel(groupBoxPosition), "labelPositionText2");
     labelPositionText3 = Named(new QLabel(groupBoxPosition), "labelPositionText3");
-    lineEditPosition = Named(new QLineEdit(groupBoxPosition), "lineEditPosition");
+    lineEditPosition = Named(new QLineEditFocus(groupBoxPosition), "lineEditPosition");
     pushButtonGotoPosition = Named(new QPushButton(Tr("Gehe zu"), groupBoxPosition), "pushButtonGotoPosition");
+    lineEditPosition->mPartnerButton = pushButtonGotoPosition;
     position->addWidget(radioButtonDezimal, 0, 0);
     position->addWidget(radioButtonGrad, 0, 1);
     position->addWidget(labelPositionText1, 1, 0, 1, 2);
@@ -60,6 +63,10 @@ void CQtTabSuche::Init(QObject *mainWidget)
     connect(pushButtonGotoPosition, SIGNAL(clicked()), this, SLOT(SlotGotoPosition()));
     connect(radioButtonDezimal, SIGNAL(toggled(bool)), this, SLOT(SlotLanguageGradEingabeHinweis(bool)));
     ConnectToMainWidget(this, SIGNAL(SignalSuchDialog(QString)), mainWidget, SLOT(SlotSuchDialog(QString)));
+    // On a whiteboard a click in either field opens the on-screen keyboard.
+    for (QLineEditFocus *field : {lineEditOrtSuchen, lineEditPosition})
+        ConnectToMainWidget(field, SIGNAL(SignalActivateKeyboard(QLineEdit *, QPushButton *, EHrzDialog)), mainWidget,
+                            SLOT(SlotActivateKeyboard(QLineEdit *, QPushButton *, EHrzDialog)));
     ConnectToMainWidget(this, SIGNAL(SignalGotoPosition(CG3D_Position<double>)), mainWidget,
                         SLOT(SlotGotoPosition(CG3D_Position<double>)));
     radioButtonDezimal->setChecked(true);
@@ -76,6 +83,11 @@ void CQtTabSuche::SlotLanguageGradEingabeHinweis(bool)
     const bool decimal = radioButtonDezimal->isChecked();
     labelPositionText2->setText(QString::fromUtf8(CStr::t(decimal ? 1039 : 1041)));
     labelPositionText3->setText(QString::fromUtf8(CStr::t(decimal ? 1040 : 1042)));
+}
+
+QLineEdit *CQtTabSuche::GetSuchFeld() const
+{
+    return lineEditOrtSuchen;
 }
 
 void CQtTabSuche::SlotOrtSuchen()

@@ -9,6 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QLineEditFocus;
 class QPushButton;
 class QRadioButton;
 
@@ -28,12 +29,12 @@ public:
     void Init(QObject *mainWidget);
     void SetLanguage(ELanguage language);
 
-    QLineEdit *GetSuchFeld() const { return lineEditOrtSuchen; }
+    QLineEdit *GetSuchFeld() const;
     QPushButton *GetSuchButton() const { return pushButtonOrtSuchen; }
     bool ParseGradeingabe(const QString &text, double *latitude, double *longitude) const;
 
     QGroupBox *groupBoxSuchen = nullptr;
-    QLineEdit *lineEditOrtSuchen = nullptr;
+    QLineEditFocus *lineEditOrtSuchen = nullptr;
     QPushButton *pushButtonOrtSuchen = nullptr;
     QGroupBox *groupBoxPosition = nullptr;
     QRadioButton *radioButtonDezimal = nullptr;
@@ -41,7 +42,7 @@ public:
     QLabel *labelPositionText1 = nullptr;
     QLabel *labelPositionText2 = nullptr;
     QLabel *labelPositionText3 = nullptr;
-    QLineEdit *lineEditPosition = nullptr;
+    QLineEditFocus *lineEditPosition = nullptr;
     QPushButton *pushButtonGotoPosition = nullptr;
 
 signals:

@@ -1,6 +1,7 @@
 #include "DialogTitleStrip.h"
 
 #include "CQtStandardDialog.h"
+#include "DialogWidgets.h"
 
 #include <QBoxLayout>
 #include <QByteArray>
@@ -34,6 +35,5 @@ void DialogTitleStrip::Build(QWidget *dialog, QBoxLayout *layout)
 void ConnectToMainWidget(QObject *sender, const char *signal, QObject *mainWidget, const char *slot)
 {
     // SLOT() puts a code digit before the signature.
-    if (mainWidget && mainWidget->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1)) >= 0)
-        QObject::connect(sender, signal, mainWidget, slot);
+    DialogWidgets::ConnectToParent(sender, signal, mainWidget, slot, QMetaObject::normalizedSignature(slot + 1));
 }

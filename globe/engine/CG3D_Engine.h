@@ -35,6 +35,7 @@
 #include "ELabelTypes.h"
 #include "EModifyMode.h"
 #include "ESymbolType.h"
+#include "CUserTextService.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
@@ -71,7 +72,6 @@ class CGL_ProgressBar;
 class CG3D_Symbol;
 class CG3D_SymbolEntry;
 class CG3D_SymbolTable;
-class CUserTextService;
 class CServerMessages;
 class CTown;
 class CVelmoraMaps;
@@ -713,10 +713,12 @@ public:
 
     // --- Saving and activating scenes, layer buttons (CG3D_EngineSceneUse.cpp) ----------
 
-    // The user texts and label categories scenes and layer buttons act on; null detaches.
+    // The user texts and label categories scenes and layer buttons act on: the engine's own
+    // label service, unless another is attached (null attaches the own one again).
     void AttachUserTextService(CUserTextService *service) { mUserTextService = service; }
+    CUserTextService *UserTexts();
     // Replaces the scene's user texts by the current ones.
-    void AddSceneUserList(CHRZSzene *scene) const;
+    void AddSceneUserList(CHRZSzene *scene);
     // One layer button: borders, roads and railways of the street tiles, label categories,
     // the globe texture (33, 34: on only), or the view flag itself.
     void SwitchLegendButton(int flag, bool on);
@@ -841,7 +843,8 @@ public:
     std::unique_ptr<CG3D_OsmTiles> mOsmTileLayer; // made with mOsmTiles, on it and this view
     std::unique_ptr<CGL_ProgressBar> mProgressBar;
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
-    CUserTextService *mUserTextService = nullptr;    // not owned; null until attached
+    CUserTextService *mUserTextService = nullptr;    // not owned; null: the own one below
+    std::unique_ptr<CUserTextService> mOwnUserTexts; // over the string lists, made on first use
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;

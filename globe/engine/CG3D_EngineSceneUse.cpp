@@ -8,7 +8,7 @@
 #include "CHRZSzene.h"
 #include "CLayerMap.h"
 #include "COsmApi.h"
-#include "CUserTextService.h"
+#include "CEngineUserTexts.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
 
@@ -40,11 +40,19 @@ void CG3D_Engine::AddSceneLayers(CHRZSzene *scene, const std::set<SFlagValue> &f
     }
 }
 
-void CG3D_Engine::AddSceneUserList(CHRZSzene *scene) const
+CUserTextService *CG3D_Engine::UserTexts()
+{
+    if (mUserTextService)
+        return mUserTextService;
+    if (!mOwnUserTexts)
+        mOwnUserTexts = std::make_unique<CEngineUserTexts>(*this);
+    return mOwnUserTexts.get();
+}
+
+void CG3D_Engine::AddSceneUserList(CHRZSzene *scene)
 {
     scene->mUserTexts.clear();
-    if (mUserTextService)
-        mUserTextService->GetUserText(scene->mUserTexts);
+    UserTexts()->GetUserText(scene->mUserTexts);
 }
 
 void CG3D_Engine::AddSceneSymbols(CHRZSzene *scene)
@@ -147,12 +155,11 @@ void CG3D_Engine::ActivateSzene(const char *text, unsigned size, SDocSzene *doc,
         doc->mTransparency = static_cast<float>(scene.mMapTransparency);
         ClrFlag(EG3D_FLAG_FLYTOMAP);
     }
-    if (mUserTextService) {
-        mUserTextService->DeleteUserStrings();
-        for (const SUserText &text : scene.mUserTexts)
-            mUserTextService->AddUserString(this, text);
-        mUserTextService->CalcVisibleStrings(this);
-    }
+    CUserTextService *texts = UserTexts();
+    texts->DeleteUserStrings();
+    for (const SUserText &text : scene.mUserTexts)
+        texts->AddUserString(this, text);
+    texts->CalcVisibleStrings(this);
     scene.CleanAfterParsing();
 }
 
@@ -254,8 +261,7 @@ void CG3D_Engine::SwitchLegendButton(int flag, bool on)
     };
     const auto labels = [this, on](std::initializer_list<int> categories) {
         for (const int category : categories) {
-            if (mUserTextService)
-                mUserTextService->SwitchLayoutKat(category, on);
+            UserTexts()->SwitchLayoutKat(category, on);
             SetFlag(EG3D_FLAG_RESTRETCH, true);
         }
     };

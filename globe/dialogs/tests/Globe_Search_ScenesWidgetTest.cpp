@@ -16,6 +16,7 @@
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
 #include "GlobalStartState.h"
+#include "QLineEditFocus.h"
 #include "SNetworkSettings.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -63,6 +65,10 @@ public slots:
     void SlotCloseWhiteboardControl() { calls << QStringLiteral("close whiteboard"); }
     void SlotRedraw() { calls << QStringLiteral("redraw"); }
     void SlotKeyPress(int) {}
+    void SlotActivateKeyboard(QLineEdit *field, QPushButton *partner, EHrzDialog kind)
+    {
+        calls << QStringLiteral("keyboard %1 %2 %3").arg(field->objectName(), partner->objectName()).arg(int(kind));
+    }
 };
 
 namespace {
@@ -267,6 +273,13 @@ TEST_F(Pages, SearchAndGotoFromTheMenu)
     mSearch.lineEditPosition->setText(QStringLiteral("0, 0"));
     mSearch.pushButtonGotoPosition->click();
     EXPECT_EQ(mMain.calls, (QStringList{"goto 13.4 52.52 50", "goto 151.2 -33.8667 50", "goto 0 0 50"}));
+
+    // A click in a field asks for the on-screen keyboard with the button that confirms it.
+    mMain.calls.clear();
+    QTest::mouseClick(mSearch.lineEditOrtSuchen, Qt::LeftButton);
+    QTest::mouseClick(mSearch.lineEditPosition, Qt::LeftButton);
+    EXPECT_EQ(mMain.calls, (QStringList{"keyboard lineEditOrtSuchen pushButtonOrtSuchen 0",
+                                        "keyboard lineEditPosition pushButtonGotoPosition 0"}));
 }
 
 TEST_F(Pages, PositionHintsFollowTheMode)
@@ -303,6 +316,13 @@ TEST(SearchBox, PlaceOffsetAndReturn)
     EXPECT_EQ(main.calls, (QStringList{"search ok"}));
     EXPECT_EQ(box.GetSuchText(), "Berg");
     EXPECT_EQ(box.lineEditSuche->placeholderText(), "Suchen...");
+    // The first click empties the box and asks for no keyboard; later clicks keep the text.
+    QTest::mouseClick(box.lineEditSuche, Qt::LeftButton);
+    EXPECT_TRUE(box.GetSuchText().isEmpty());
+    box.lineEditSuche->setText(QStringLiteral("Rom"));
+    QTest::mouseClick(box.lineEditSuche, Qt::LeftButton);
+    EXPECT_EQ(box.GetSuchText(), "Rom");
+    EXPECT_EQ(main.calls, (QStringList{"search ok"}));
 }
 
 namespace {
@@ -438,11 +458,7 @@ protected:
             cells << Cell(row, column);
         return cells;
     }
-    void Feed(const QByteArray &answer)
-    {
-        QByteArray copy = answer;
-        mWindow->SlotTownSearchData(&copy);
-    }
+    void Feed(const QByteArray &answer) { mWindow->SlotTownSearchData(new QByteArray(answer)); }
 
     QtMessageHandler mPrevious = nullptr;
     QTemporaryDir mRoot;
@@ -486,6 +502,18 @@ TEST_F(ResultWindow, SearchThroughTheServerStandIn)
     EXPECT_EQ(Cell(0, 1), "K128");
     EXPECT_EQ(Cell(0, 2), "Deutschland");
     EXPECT_EQ(Cell(0, 3), "0003426354");
+}
+
+TEST_F(ResultWindow, TheEnginesOwnLabelSearch)
+{
+    // Without a source of its own the window asks the engine, whose labels are not loaded here.
+    CQtSuchergebnisDialog window(&mMain);
+    window.Init(nullptr, mEngine.get());
+    window.SlotSucheButton(true, QStringLiteral("Berg"));
+    window.SlotTownSearchData(new QByteArray(Answer(2)));
+    EXPECT_EQ(window.SuchErgTableWidget->rowCount(), 2);
+    window.SlotTableCellClicked(1, 0);
+    EXPECT_NEAR(mEngine->mFrontLong, -179.0, 1e-6);
 }
 
 TEST(ResultTexts, SearchBytesAndSizeClasses)

@@ -421,7 +421,7 @@ TEST_F(ScenesGl, LayerButtons)
     mEngine->SwitchLegendButton(12, false);
     EXPECT_EQ(tiles.mLayerBits, 0x10u);
     EXPECT_FALSE(mEngine->GetFlag(12));
-    // Without tiles or labels attached the flags still switch.
+    // Without tiles, and with the engine's own (unloaded) labels, the flags still switch.
     mEngine->mOsmApi = nullptr;
     mEngine->AttachUserTextService(nullptr);
     mEngine->SwitchLegendButton(19, true);
@@ -456,7 +456,7 @@ TEST_F(ScenesGl, UserTextsSavedAndReplaced)
     mEngine->ActivateSzene("garbage", 7, nullptr, flags);
     EXPECT_TRUE(labels.calls.empty());
 
-    // Saving without the service writes no texts.
+    // The engine's own label service, with no texts loaded, gives none.
     mEngine->AttachUserTextService(nullptr);
     mEngine->CreateSceneXmlFile("Ohne", "lehrer", nullptr, {});
     QFile again(QString::fromStdString(path));

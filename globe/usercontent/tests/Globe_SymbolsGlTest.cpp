@@ -139,7 +139,7 @@ TEST_F(SymbolsGl, DistanceFromTheViewCentreAndLimits)
     Draw2D();
     EXPECT_FALSE(beyond.mFlags & CG3D_SymbolEntry::FLAG_ON_SCREEN);
     EXPECT_TRUE(within.mFlags & CG3D_SymbolEntry::FLAG_ON_SCREEN);
-    mTable.mSymbolList.clear();
+    mTable.ClearEntryList();
 
     struct Case {
         float minDist, maxDist;
@@ -150,7 +150,7 @@ TEST_F(SymbolsGl, DistanceFromTheViewCentreAndLimits)
                           {100, 200, 200.1, false}, {0, 0, 0, true},       {0, 0, 0.01, false},
                           {0, 12800, 12800, true}};
     for (const Case &c : cases) {
-        mTable.mSymbolList.clear();
+        mTable.ClearEntryList();
         CG3D_SymbolEntry &e = Place(1001, 90.0, 0.0);
         e.mMinDist = c.minDist;
         e.mMaxDist = c.maxDist;
@@ -171,7 +171,7 @@ TEST_F(SymbolsGl, FarBeforeNearAndListOrderAtOneSpot)
     EXPECT_TRUE(Is(Pixel(250, 300), SignColour(1002)));
 
     // The nearer entry comes first in the list and is still drawn last.
-    mTable.mSymbolList.clear();
+    mTable.ClearEntryList();
     CG3D_SymbolEntry &nearOne = Place(1001, 90.0, 0.0);
     CG3D_SymbolEntry &farOne = Place(1002, 90.5, 0.0);
     Draw2D();
