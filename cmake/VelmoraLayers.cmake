@@ -13,7 +13,7 @@ set(VELMORA_LAYERS_SHARED
 )
 
 set(VELMORA_LAYERS_ATLAS
-    "atlas/viewcontrol/scenefile" # the plain scene-file writer: Qt only, so the sample generator uses it too
+    "atlas/viewcontrol/scenefile atlas/exercises/lessonfile" # the plain scene-file and lesson-file writers: Qt only, so the sample generator uses them too
     "atlas/style"                 # the colour table, style sheets and interface images, at the scale it is told
     "atlas/app"                   # the application core and its services; its message box and plain widgets are styled
     "atlas/search/core"           # the search's plain part: folding, phonetic keys, the register database
@@ -21,7 +21,8 @@ set(VELMORA_LAYERS_ATLAS
     "atlas/catalogue"             # the running product's maps and the content readers
     "atlas/view"                  # the map view: renderer, scenes, view objects and the navigator
     "atlas/relief/engine"         # the relief renderer under the relief view
-    "atlas/drawing atlas/exercises atlas/search atlas/relief" # features that sit on a map view
+    "atlas/drawing"               # the user's drawing layer and notes over a map view
+    "atlas/exercises atlas/search atlas/relief" # features that sit on a map view; the exercises' items are drawing items
     "atlas/layers"                # a map's layers and legends with their pages, which switch what the view and its features show
     "atlas/viewcontrol"           # the product's map views, their layouts and scenes
     "atlas/online"                # downloads and online services; the download page

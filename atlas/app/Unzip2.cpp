@@ -5,12 +5,13 @@
 
 Unzip2::Unzip2(QObject *parent)
     : QObject(parent)
-    , m_thread(new WorkerThread(QStringLiteral("Unzipper")))
     , m_worker(new Unzipper)
 {
     const QMetaObject *meta = m_worker->metaObject();
     m_addImpl = meta->method(meta->indexOfMethod("addImpl(UnzipInfo)"));
     m_armImpl = meta->method(meta->indexOfMethod("armImpl()"));
+    // The thread starts once the worker is whole, so that it sees the worker's members.
+    m_thread = new WorkerThread(QStringLiteral("Unzipper"));
     m_worker->moveToThread(m_thread);
     connect(m_worker, &Unzipper::signalUnzipped, this, &Unzip2::signalUnzipped);
     connect(m_worker, &Unzipper::signalUnzipped, this, [this](const QString &id, bool ok) {

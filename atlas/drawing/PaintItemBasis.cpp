@@ -3,10 +3,12 @@
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
 #include "GraphicsItemTypes.h"
+#include "GraphicsPathItem.h"
 #include "MapViewManager.h"
 #include "MessageWidget.h"
 #include "MoveZoomScene.h"
 #include "NotizItem5.h"
+#include "NotizWidget.h"
 #include "SnapShotItem.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
@@ -147,12 +149,45 @@ void PaintItemBasis::setScene(QGraphicsScene *scene)
             scene->addItem(item);
     }
     m_scene = scene;
+    detachMapScene();
+    setMapScene(dynamic_cast<ViewScene2 *>(scene));
+}
+
+QString PaintItemBasis::uniqueName(const QGraphicsItem *item) const
+{
+    QString base;
+    switch (item->type()) {
+    case GraphicsItemType::GraphicsPathItem:
+        base = QStringLiteral("Path");
+        break;
+    case GraphicsItemType::TextContent:
+        base = QStringLiteral("Text");
+        break;
+    case GraphicsItemType::LabelItem:
+    case GraphicsItemType::GraphicsSimpleTextItem:
+        base = QStringLiteral("Object");
+        break;
+    case GraphicsItemType::NotizItem5:
+        base = QStringLiteral("Notiz");
+        break;
+    default:
+        base = QStringLiteral("Unknown");
+        break;
+    }
+    QString name = base;
+    for (int n = 1; getItem(name); ++n)
+        name = base + QString::number(n);
+    return name;
 }
 
 void PaintItemBasis::addPaintItem(QGraphicsItem *item)
 {
     if (!item || m_items.contains(item))
         return;
+    if (auto *content = dynamic_cast<AbstractContent *>(item)) {
+        if (content->name.isEmpty() || getItem(content->name))
+            content->name = uniqueName(item);
+    }
     m_items.append(item);
     if (m_scene && item->scene() != m_scene)
         m_scene->addItem(item);
@@ -165,7 +200,22 @@ void PaintItemBasis::addPaintItem(QGraphicsItem *item)
     const bool text = isTextItem(item);
     if (isSwitched(item, text))
         item->setVisible(isItemsVisible(text));
+    if (item->type() == GraphicsItemType::NotizItem5)
+        connectNote(static_cast<NotizItem5 *>(item));
     emit signalAddItemForSkin(text, true);
+}
+
+void PaintItemBasis::connectNote(NotizItem5 *note)
+{
+    NotizWidget *window = note->notizWidget();
+    if (!window)
+        return;
+    connect(window, &NotizWidget::signalEditRequested, this, &PaintItemBasis::signalEditNote, Qt::UniqueConnection);
+    connect(window, &NotizWidget::signalHideEditorRequested, this, &PaintItemBasis::signalHideNoteEditor,
+            Qt::UniqueConnection);
+    // The note's own layer deletes it: in a split view it need not be the first view's.
+    connect(window, &NotizWidget::signalDeleteRequested, this, &PaintItemBasis::deleteCurrentItem,
+            Qt::UniqueConnection);
 }
 
 void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
@@ -173,6 +223,8 @@ void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
     if (!m_items.removeOne(item))
         return;
     const bool text = isTextItem(item);
+    if (item->type() == GraphicsItemType::NotizItem5)
+        static_cast<NotizItem5 *>(item)->removeAnchor();
     if (item->scene())
         item->scene()->removeItem(item);
     delete item;
@@ -362,15 +414,6 @@ void PaintItemBasis::resetUndoRedo()
     m_undoRedo->resetUndoRedo();
 }
 
-void PaintItemBasis::insertNotizFcn()
-{
-    if (!m_scene)
-        return;
-    auto *note = new NotizItem5;
-    note->setPos(m_scene->sceneRect().center());
-    addPaintItem(note);
-}
-
 void PaintItemBasis::bringToFront(bool front)
 {
     QGraphicsItem *item = currentItem();
@@ -391,16 +434,16 @@ void PaintItemBasis::bringToFront(bool front)
 void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
 {
     if (mode == Text)
-        m_textColor = colour;
+        setTextColor(colour);
     else
-        m_pen.setColor(colour);
+        setPaintColor(colour);
 }
 
 void PaintItemBasis::doDistanzBerechnung(float metresPerPixel, bool largeScale)
 {
     setPaintMode(Distance);
-    m_metresPerPixel = metresPerPixel;
-    m_largeScale = largeScale;
+    setOnePixelToMeter(metresPerPixel);
+    setOneDecimal(largeScale);
 }
 
 void PaintItemBasis::setItemsPosition()
@@ -423,10 +466,51 @@ bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
     return handled;
 }
 
-void PaintItemBasis::mousePress(QGraphicsSceneMouseEvent *) {}
-void PaintItemBasis::mouseMove(QGraphicsSceneMouseEvent *) {}
-void PaintItemBasis::mouseRelease(QGraphicsSceneMouseEvent *) {}
-void PaintItemBasis::mouseDoubleClick(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::addItem(MyAbstractContent *item, QPointF pos)
+{
+    item->setPos(pos);
+    addPaintItem(item);
+}
+
+void PaintItemBasis::setInitialPos(AbstractContent *item, QPointF pos)
+{
+    item->setPos(pos);
+    if (auto *map = dynamic_cast<ViewScene2 *>(m_scene)) {
+        if (item->isLocked())
+            map->setItemPixelPos(item, pos);
+        item->setInitialContentRect(item->contentRect(), map->getZoomLevel());
+    }
+}
+
+void PaintItemBasis::changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *,
+                                QGraphicsItem *)
+{
+    auto *item = dynamic_cast<GraphicsPathItem *>(getItem(id));
+    if (!item)
+        return;
+    item->setPath(path);
+    setInitialPos(item, centre);
+}
+
+void PaintItemBasis::changePolyline(const QString &id, const QVector<QPointF> &newPoints, const QVector<QPointF> &,
+                                    QGraphicsItem *, QGraphicsItem *, const QList<QGraphicsItem *> &)
+{
+    QPainterPath path = scenePath(newPoints);
+    const QRectF bounds = path.boundingRect();
+    path.translate(-bounds.topLeft());
+    changePath(id, path, bounds.center(), nullptr, nullptr);
+}
+
+QGraphicsItem *PaintItemBasis::itemAt(const QPointF &scenePos) const
+{
+    if (!m_scene)
+        return nullptr;
+    for (QGraphicsItem *item : m_scene->items(scenePos)) {
+        if (m_items.contains(item))
+            return item;
+    }
+    return nullptr;
+}
 
 void PaintItemBasis::showSnapShot(const QPointF &scenePos, const QImage &image)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotizWidget.h"
 #include "PaintItem.h"
 #include "ViewDrawingLayer.h"
 
@@ -11,6 +12,7 @@
 #include <QPointF>
 #include <QPointer>
 
+class NotizItem5;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
@@ -90,28 +92,26 @@ public:
     // Scales the selected drawings by the pinch factor; false when none is selected.
     bool pinchTriggered(QPinchGesture *pinch) override;
 
-    // Scene mouse input for the current tool. The selection tool works through the
-    // scene's own selection handling and needs nothing here.
-    void mousePress(QGraphicsSceneMouseEvent *event) override;
-    void mouseMove(QGraphicsSceneMouseEvent *event) override;
-    void mouseRelease(QGraphicsSceneMouseEvent *event) override;
-    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override;
+    // Scene mouse input, handed to the current drawing tool.
+    void mousePress(QGraphicsSceneMouseEvent *event) override { PaintItem::mousePress(event); }
+    void mouseMove(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseMove(event); }
+    void mouseRelease(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseRelease(event); }
+    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseDoubleClick(event); }
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
     static bool isDecoItem(const QGraphicsItem *item);
     // Switches the drawing tool, reports it and sets its cursor; a negative mode is ignored.
     void setPaintMode(int mode);
-    QPen pen() const { return m_pen; }
-    QColor textColor() const { return m_textColor; }
-    void changeLineWidth(qreal width) { m_pen.setWidthF(width); }
+    QPen pen() const { return toolPen(); }
+    void changeLineWidth(qreal width) { setLineWidth(int(width)); }
     // The text tool (6) takes the colour for its texts, every other tool for its pen.
     void changePaintColor(int mode, const QColor &colour);
     // Starts distance measuring with the map's metres per pixel; `largeScale` when the
     // map's scale denominator is below 500,000.
     void doDistanzBerechnung(float metresPerPixel, bool largeScale);
-    float distanceMetresPerPixel() const { return m_metresPerPixel; }
-    bool isDistanceLargeScale() const { return m_largeScale; }
+    float distanceMetresPerPixel() const { return onePixelToMeter(); }
+    bool isDistanceLargeScale() const { return oneDecimal(); }
     UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
     // Whether the undo history can undo, respectively redo (plain queries).
@@ -120,10 +120,8 @@ public:
     // Undo or redo the last action.
     void undo();
     void redo();
-    // A new note in the middle of the scene rectangle; nothing without a scene.
-    void insertNotizFcn();
-    // True while a path is being drawn; the drawing tool sets it for the length of a stroke.
-    bool isPathPaint() const { return m_pathPaint; }
+    // True while a path is being drawn (or while set so by hand).
+    bool isPathPaint() const { return m_pathPaint || PaintItem::isPathPaint(); }
     void setPathPaint(bool on) { m_pathPaint = on; }
     // The most map cut-outs one view keeps.
     static constexpr int MaxSnapShotItems = 4;
@@ -139,12 +137,28 @@ signals:
     void signalDeleteItemForSkin(bool textItem, bool deleted);
     // A tool asks the tools panel to show its settings (or to hide them).
     void signalRequestConfig(const QString &tool, bool show);
+    // A note of the layer asks for the note editor, or for it to close.
+    void signalEditNote(NotizWidget *note);
+    void signalHideNoteEditor();
 
 protected:
     // The selected drawing, or null.
     QGraphicsItem *currentItem() const;
 
+    // The tools hand their items over here.
+    void addItem(MyAbstractContent *item, QPointF pos) override;
+    void setInitialPos(AbstractContent *item, QPointF pos) override;
+    void changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *segmentLabel,
+                    QGraphicsItem *totalLabel) override;
+    void changePolyline(const QString &id, const QVector<QPointF> &newPoints, const QVector<QPointF> &oldPoints,
+                        QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel,
+                        const QList<QGraphicsItem *> &children) override;
+    QGraphicsItem *itemAt(const QPointF &scenePos) const override;
+
 private:
+    void connectNote(NotizItem5 *note);
+    // "Path", "Text", "Object", "Notiz" or "Unknown" by kind, numbered from the second on.
+    QString uniqueName(const QGraphicsItem *item) const;
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
 
     QGraphicsScene *m_scene = nullptr;
@@ -153,10 +167,6 @@ private:
     bool m_textVisible = true;
 
     UndoRedoManager *m_undoRedo;
-    QPen m_pen = QPen(Qt::black, 1);
-    QColor m_textColor = Qt::black;
     QList<QPointer<SnapShotItem>> m_snapShotItems;
-    float m_metresPerPixel = 1.0f;
-    bool m_largeScale = false;
     bool m_pathPaint = false;
 };

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "LektionenWidget.h"
+
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPixmap>
+#include <QStringList>
 
+struct PsdLayerInfoQt;
+class Categories;
 class DragAndDropManager2;
-class QWidget;
 
-// The exercise manager of the running product: its lesson window and whether a lesson
-// runs.
+// The exercise manager of the running product: the lesson chooser with the exercise
+// kinds and categories of the map, and whether a lesson runs.
 class LektionenManager : public QObject
 {
     Q_OBJECT
@@ -15,9 +22,16 @@ public:
     explicit LektionenManager(QObject *parent = nullptr);
     ~LektionenManager() override;
 
-    // The lesson window, made on first use.
-    QWidget *lektionenWidget();
-    bool hasLektionenWidget() const { return m_widget != nullptr; }
+    // The lesson chooser, made on first use over the product's main window. It stays a
+    // top-level window of its own, found by its object name "LektionenWidget".
+    LektionenWidget *lektionenWidget();
+    bool hasLektionenWidget() const { return chooser != nullptr; }
+    // The chooser's category rows for these names: sorted by code unit, empty names
+    // skipped, each a heading with its icon. The caller owns the rows.
+    QList<PsdLayerInfoQt *> pliList(QStringList names) const;
+    const Categories *categoryTable() const { return categories; }
+    QPixmap categoryIcon(const QString &name) const { return categoryIcons.value(name); }
+
     bool isLessonRunning() const { return m_lessonRunning; }
     // True while an exercise runs: the layer selection then goes to the exercise.
     void setStarted(bool started) { m_started = started; }
@@ -31,7 +45,10 @@ public:
     void retranslateUi();
 
 private:
-    QWidget *m_widget = nullptr;
+    LektionenWidget *chooser = nullptr;
+    QList<PsdLayerInfoQt *> categoryEntries;
+    Categories *categories;
+    QMap<QString, QPixmap> categoryIcons;
     bool m_lessonRunning = false;
     bool m_started = false;
     DragAndDropManager2 *m_dragAndDrop = nullptr;

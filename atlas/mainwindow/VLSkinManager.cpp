@@ -462,6 +462,9 @@ void VLSkinManager::connectViewObject(VLViewObject *view)
                 Qt::UniqueConnection);
         connect(paint, &PaintItemBasis::signalRequestConfig, tools, &UtilsWidget::slotRequestConfig,
                 Qt::UniqueConnection);
+        connect(paint, &PaintItemBasis::signalEditNote, this, &VLSkinManager::editNotizText, Qt::UniqueConnection);
+        connect(paint, &PaintItemBasis::signalHideNoteEditor, this, &VLSkinManager::hideNotizEditor,
+                Qt::UniqueConnection);
     }
 }
 

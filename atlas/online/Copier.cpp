@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <QSaveFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -25,11 +26,11 @@ QStringList subFolders(const QString &folder)
 } // namespace
 
 Copier::Copier()
-    : m_thread(new WorkerThread(QStringLiteral("Copier")))
 {
     qRegisterMetaType<CopyInfo>("CopyInfo");
     m_addImpl = methodOf(this, "addImpl(CopyInfo)");
     m_armImpl = methodOf(this, "armImpl()");
+    m_thread = new WorkerThread(QStringLiteral("Copier"));
     moveToThread(m_thread);
 }
 
@@ -42,7 +43,7 @@ Copier::~Copier()
 void Copier::add(const CopyInfo &job)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_running = true;
         m_jobs.append(job);
     }
@@ -61,13 +62,13 @@ void Copier::cancel()
 
 bool Copier::isCanceled() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return !m_running;
 }
 
 void Copier::setRunning(bool running)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_running = running;
 }
 
@@ -80,7 +81,7 @@ void Copier::armImpl()
 {
     bool empty;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         empty = m_jobs.isEmpty();
         m_running = !empty;
     }
@@ -137,7 +138,7 @@ void Copier::jobEnded(const CopyInfo &job)
 {
     bool empty;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.removeAll(job);
         empty = m_jobs.isEmpty();
     }
@@ -176,8 +177,14 @@ bool Copier::movePath(const QString &source, const QString &destination)
 
 bool Copier::replaceFile(const QString &source, const QString &destination)
 {
-    // The new content goes to a file beside the destination and is renamed over it only
-    // when complete: a full disk or a folder in the way keeps the old file.
+    // Within one volume the file itself is renamed over the destination: one step that
+    // either happens completely or leaves both files as they were, and no byte is copied.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
+        return true;
+
+    // Across volumes (or from a folder the user may not change) the new content goes to a
+    // file beside the destination and is renamed over it only when complete: a full disk
+    // or a folder in the way keeps the old file.
     QFile in(source);
     QSaveFile out(destination);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))

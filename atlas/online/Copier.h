@@ -4,8 +4,9 @@
 
 #include <QList>
 #include <QMetaMethod>
-#include <QMutex>
 #include <QObject>
+
+#include <mutex>
 
 class WorkerThread;
 
@@ -53,12 +54,12 @@ private:
     bool replaceFile(const QString &source, const QString &destination);
     void jobEnded(const CopyInfo &job);
 
-    WorkerThread *m_thread;
     QMetaMethod m_addImpl;
     QMetaMethod m_armImpl;
 
-    // Guards the running flag and the job list, which the callers' thread appends to.
-    mutable QMutex m_mutex;
+    // Guards the running flag and the job list, which the callers' thread appends to. A
+    // standard mutex, so that a thread-checking build sees the guard.
+    mutable std::mutex m_mutex;
     bool m_running = false;
     QList<CopyInfo> m_jobs;
 
@@ -66,4 +67,7 @@ private:
     bool m_armed = false;
     QList<CopyInfo> m_pending;
     int m_started = 0;
+
+    // Started last, when every member above exists.
+    WorkerThread *m_thread = nullptr;
 };

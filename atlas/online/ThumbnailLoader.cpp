@@ -8,8 +8,9 @@
 
 ThumbnailLoader::ThumbnailLoader()
     : QObject()
-    , m_thread(new WorkerThread(QStringLiteral("ThumbnailLoader")))
 {
+    qRegisterMetaType<StringMap>("StringMap");
+    m_thread = new WorkerThread(QStringLiteral("ThumbnailLoader"));
     moveToThread(m_thread);
 }
 
@@ -19,37 +20,38 @@ ThumbnailLoader::~ThumbnailLoader()
     delete m_thread;
 }
 
-void ThumbnailLoader::requestImage(const QMap<QString, QString> &files)
+void ThumbnailLoader::requestImage(const StringMap &files)
 {
     int request;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_running = true;
         m_files = files;
         request = ++m_request;
     }
-    QMetaObject::invokeMethod(this, [this, request, files] { load(request, files); }, Qt::QueuedConnection);
+    // Numbered, so that a newer request ends an older pass before its next entry.
+    QMetaObject::invokeMethod(this, "loadImage", Qt::QueuedConnection, Q_ARG(StringMap, files), Q_ARG(int, request));
 }
 
 void ThumbnailLoader::cancel()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_running = false;
 }
 
 bool ThumbnailLoader::isCanceled() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return !m_running;
 }
 
 bool ThumbnailLoader::isCurrent(int request) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_running && request == m_request;
 }
 
-void ThumbnailLoader::load(int request, const QMap<QString, QString> &files)
+void ThumbnailLoader::loadImage(const StringMap &files, int request)
 {
     const int side = int(256 * ApplicationServices::currentScale());
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -60,7 +62,7 @@ void ThumbnailLoader::load(int request, const QMap<QString, QString> &files)
     }
 }
 
-QImage ThumbnailLoader::readThumbnail(const QString &path, int side)
+QImage ThumbnailLoader::internThumbnailFrom(const QString &path)
 {
     if (path.isEmpty())
         return QImage();
@@ -69,7 +71,17 @@ QImage ThumbnailLoader::readThumbnail(const QString &path, int side)
         return QImage();
     // The file holds red, green, blue, alpha; a little-endian ARGB32 image wants blue first.
     picture.SwapRedBlue();
+    // Thumbnails carry a transparent margin that would only shrink the picture in the list.
+    picture.RemoveAlphaBorder();
     const QImage wrapped(picture.mData, picture.mWidth, picture.mHeight, picture.mWidth * 4, QImage::Format_ARGB32);
-    return wrapped.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-        .scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
+    // The conversion copies the pixels, so the picture's buffer may go with it.
+    return wrapped.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage ThumbnailLoader::readThumbnail(const QString &path, int side)
+{
+    const QImage image = internThumbnailFrom(path);
+    if (image.isNull())
+        return image;
+    return image.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
 }

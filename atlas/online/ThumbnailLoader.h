@@ -2,11 +2,15 @@
 
 #include <QImage>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
+#include <mutex>
+
 class WorkerThread;
+
+// A request's table: the caller's key to the picture file to load for it.
+using StringMap = QMap<QString, QString>;
 
 // The thumbnail loader: reads map thumbnails (RGBA pictures) on a thread of its own,
 // started when the loader is made and ended when it is deleted. A request goes through
@@ -25,12 +29,14 @@ public:
 
     // From the GUI thread: sets the running flag, keeps a copy of the map (map id →
     // thumbnail path) and queues the load.
-    void requestImage(const QMap<QString, QString> &files);
+    void requestImage(const StringMap &files);
     void cancel();
     bool isCanceled() const;
 
-    // The picture of an RGBA picture file, scaled to fit a square of `side`; null when
-    // the file cannot be read.
+    // The picture of an RGBA picture file, cropped to its pixels that are not fully
+    // transparent; null when the file cannot be read.
+    static QImage internThumbnailFrom(const QString &path);
+    // The same scaled to fit a square of `side`.
     static QImage readThumbnail(const QString &path, int side);
 
 signals:
@@ -38,12 +44,18 @@ signals:
     void signalImageReady(const QString &mapId, const QImage &image);
 
 private:
-    void load(int request, const QMap<QString, QString> &files);
+    // On the loader's thread: one pass over the table of request number `request`.
+    Q_INVOKABLE void loadImage(const StringMap &files, int request);
     bool isCurrent(int request) const;
 
-    WorkerThread *m_thread;
-    mutable QMutex m_mutex;
+    // Guards the running flag and the current request; a standard mutex, so that a
+    // thread-checking build sees the guard.
+    mutable std::mutex m_mutex;
     bool m_running = false;
-    QMap<QString, QString> m_files;
+    StringMap m_files;
     int m_request = 0;
+    // Started last, when every member above exists.
+    WorkerThread *m_thread = nullptr;
 };
+
+Q_DECLARE_METATYPE(StringMap)

@@ -136,6 +136,7 @@ public:
     // The drawing tool's cursor of the first view.
     void restoreToolCursor() override;
     QCursor cursor(int kind, int id) const;
+    QCursor cursorOf(int kind, int id) const override { return cursor(kind, id); }
     // The product's cursors (kind 0 its own, 1 the Qt ones) by id.
     using CursorLookup = std::function<QCursor(int kind, int id)>;
     void setCursorLookup(CursorLookup lookup) { m_cursorLookup = std::move(lookup); }

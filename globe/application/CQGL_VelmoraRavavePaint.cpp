@@ -16,6 +16,10 @@
 
 #include <GL/glu.h>
 
+namespace {
+const char *const kEndQuestion = "Programm beenden? Nochmals schlie\xc3\x9f" "en beendet, Esc kehrt zur\xc3\xbc" "ck.";
+} // namespace
+
 void CQGL_VelmoraRavave::Draw()
 {
     switch (mAppMode) {
@@ -23,8 +27,11 @@ void CQGL_VelmoraRavave::Draw()
         StartScreenFrame();
         break;
     case EAPPMODE_ENDDIALOG:
-        // The end tableau is drawn by the control overlay once it exists.
-        StartProjectionView();
+        // The end tableau is the control overlay's; until it draws one, the globe stays
+        // behind the question in words.
+        DrawRunView();
+        DrawText2D(kEndQuestion, int(GlobalWindowWidth() * 0.5f - 300.0f * GlobalRetinaScaleFactor()),
+                   int(GlobalWindowHeightValue() * 0.5f), 18);
         break;
     case EAPPMODE_RUN:
     case EAPPMODE_EDITIONCHOICE:

@@ -4,6 +4,7 @@
 #include "Copier.h"
 #include "Unzip2.h"
 #include "Unzipper.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +70,38 @@ UnzipInfo Job(const QString &folder, const QString &name, int flags)
     job.name = name;
     job.flags = flags;
     return job;
+}
+
+// The copier's signals as the test's thread hears them. The copier emits on its own thread,
+// so they are counted by queued calls here, never by a spy filled on the worker's thread.
+struct CopierSignals : QObject
+{
+    explicit CopierSignals(Copier *copier)
+    {
+        connect(copier, &Copier::signalCopyProgress, this, [this](int files) { progress.append(files); });
+        connect(copier, &Copier::signalCopyFinished, this, [this] { ++finished; });
+    }
+
+    // True once `count` armed queues have ended in all.
+    bool waitFinished(int count, int timeoutMs = 10000)
+    {
+        return waitFor([this, count] { return finished >= count; }, timeoutMs);
+    }
+
+    QList<int> progress;
+    int finished = 0;
+};
+
+dev_t DeviceOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : 0;
+}
+
+ino_t InodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 } // namespace
@@ -274,32 +309,29 @@ TEST(Copier, JobTable)
         const QString from = dir.filePath(QStringLiteral("von"));
         const QString to = dir.filePath(QStringLiteral("nach"));
         ASSERT_TRUE(WriteTree(from, row.source));
-        if (row.destinationExists)
+        if (row.destinationExists) {
             ASSERT_TRUE(WriteTree(to, row.destination));
+        }
 
         Copier copier;
-        QSignalSpy progress(&copier, &Copier::signalCopyProgress);
-        QSignalSpy finished(&copier, &Copier::signalCopyFinished);
+        CopierSignals heard(&copier);
         copier.add({from, to, row.flags});
         copier.arm();
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(heard.waitFinished(1));
         EXPECT_EQ(ReadTree(to), row.destinationAfter);
         EXPECT_EQ(QFileInfo::exists(from), row.sourceStays);
         EXPECT_EQ(ReadTree(from), row.sourceAfter);
-        EXPECT_EQ(progress.count(), row.progress);
-        for (const QList<QVariant> &step : progress)
-            EXPECT_EQ(step.at(0).toInt(), 1);
-        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(heard.progress, QVector<int>(row.progress, 1).toList());
+        EXPECT_EQ(heard.finished, 1);
     }
 }
 
 TEST(Copier, ArmedQueueEndsOnceAfterItsLastJob)
 {
     Copier copier;
-    QSignalSpy finished(&copier, &Copier::signalCopyFinished);
+    CopierSignals heard(&copier);
     copier.arm();
-    ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(finished.count(), 1);
+    ASSERT_TRUE(heard.waitFinished(1));
 
     QTemporaryDir dir;
     for (int i = 0; i < 5; ++i) {
@@ -308,9 +340,9 @@ TEST(Copier, ArmedQueueEndsOnceAfterItsLastJob)
         copier.add({from, dir.filePath(QStringLiteral("nach")), CopyInfo::Move});
     }
     copier.arm();
-    ASSERT_TRUE(finished.wait(10000));
-    EXPECT_FALSE(finished.wait(300));
-    EXPECT_EQ(finished.count(), 2);
+    ASSERT_TRUE(heard.waitFinished(2));
+    EXPECT_FALSE(heard.waitFinished(3, 300));
+    EXPECT_EQ(heard.finished, 2);
     // One after the other in the order added: the last job's file is the one left.
     EXPECT_EQ(ReadTree(dir.filePath(QStringLiteral("nach"))), (Tree{{"f.txt", "4"}}));
 }
@@ -325,19 +357,56 @@ TEST(Copier, FileThatCannotBeReplacedKeepsBothVersionsAndTheSource)
     ASSERT_TRUE(WriteTree(to, {{"a.txt/drin.txt", "alt"}, {"b.txt", "alt b"}}));
 
     Copier copier;
-    QSignalSpy progress(&copier, &Copier::signalCopyProgress);
+    CopierSignals heard(&copier);
+    // Called on the test's thread, the progress arrives directly.
     EXPECT_FALSE(copier.movePath(from, to));
-    EXPECT_EQ(progress.count(), 2);
+    EXPECT_EQ(heard.progress, (QList<int>{1, 1}));
     EXPECT_EQ(ReadTree(to), (Tree{{"a.txt/drin.txt", "alt"}, {"b.txt", "neu b"}}));
-    EXPECT_EQ(ReadTree(from), (Tree{{"a.txt", "neu a"}, {"b.txt", "neu b"}}));
+    // b.txt went over by rename; a.txt stays where it was.
+    EXPECT_EQ(ReadTree(from), (Tree{{"a.txt", "neu a"}}));
     EXPECT_FALSE(copier.movePath(dir.filePath(QStringLiteral("fehlt")), to));
 
     // As a job, the failed move keeps its source.
-    QSignalSpy finished(&copier, &Copier::signalCopyFinished);
     copier.add({from, to, CopyInfo::Move});
     copier.arm();
-    ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(ReadTree(from).size(), 2);
+    ASSERT_TRUE(heard.waitFinished(1));
+    EXPECT_EQ(ReadTree(from), (Tree{{"a.txt", "neu a"}}));
     // No temporary file is left beside the destination.
     EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("b.txt")});
+}
+
+TEST(Copier, MoveRenamesWithinAVolumeAndCopiesAcrossVolumes)
+{
+    QTemporaryDir sameVolume;
+    // The shared-memory folder is a volume of its own on most Linux machines.
+    QTemporaryDir otherVolume(QStringLiteral("/dev/shm/velmora-copier-XXXXXX"));
+    ASSERT_TRUE(sameVolume.isValid());
+    const struct Row {
+        const char *what;
+        QString destinationRoot;
+        bool renamed;
+    } rows[] = {
+        {"same volume", sameVolume.path(), true},
+        {"other volume", otherVolume.path(), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.renamed && (!otherVolume.isValid() || DeviceOf(row.destinationRoot) == DeviceOf(sameVolume.path())))
+            continue; // no second volume on this machine
+        const QString from = sameVolume.filePath(QStringLiteral("von"));
+        const QString to = QDir(row.destinationRoot).filePath(QStringLiteral("nach"));
+        ASSERT_TRUE(WriteTree(from, {{"a.txt", "neu a"}, {"sub/b.txt", "neu b"}}));
+        ASSERT_TRUE(WriteTree(to, {{"a.txt", "alt a"}}));
+        const ino_t before = InodeOf(QDir(from).filePath(QStringLiteral("sub/b.txt")));
+
+        Copier copier;
+        CopierSignals heard(&copier);
+        EXPECT_TRUE(copier.movePath(from, to));
+        EXPECT_EQ(heard.progress, (QList<int>{1, 1}));
+        EXPECT_EQ(ReadTree(to), (Tree{{"a.txt", "neu a"}, {"sub/b.txt", "neu b"}}));
+        EXPECT_EQ(InodeOf(QDir(to).filePath(QStringLiteral("sub/b.txt"))) == before, row.renamed);
+        // Nothing but the moved files is left beside them.
+        EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+        QDir(from).removeRecursively();
+    }
 }

@@ -130,8 +130,14 @@ TEST_F(ViewObjectTest, NewObjectShowsThePlaceholderWithTheLogoOnly)
                                    kViewHeight - logo->boundingRect().height()));
     EXPECT_FALSE(m_object->activeFrame());
     EXPECT_FALSE(m_object->placeHighlight());
-    for (QGraphicsItem *item : m_object->scene()->items())
+    for (QGraphicsItem *item : m_object->scene()->items()) {
+        // The drawing tools' scratch layer lies in every map scene, empty until a stroke.
+        if (item->type() == QGraphicsItem::UserType + 5) {
+            EXPECT_TRUE(item->boundingRect().width() <= 4 && item->boundingRect().height() <= 4);
+            continue;
+        }
         EXPECT_EQ(item, logo) << item->type();
+    }
 }
 
 TEST_F(ViewObjectTest, AViewIsWiredOnceAndANullViewChangesNothing)

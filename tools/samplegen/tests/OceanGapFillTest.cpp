@@ -1,4 +1,4 @@
-// The day picture's strip without data south of 55° S is filled with the ocean north of it;
+// The day picture's strip without data south of 55° S takes the ocean of its latitude;
 // dark ocean with data and everything further north are left alone.
 #include "OceanGapFill.h"
 #include "SampleInputs.h"
