@@ -1,5 +1,5 @@
-// The styling service's overloads for the forms of the layer and legend panels and their
-// rows, compiled here beside the forms.
+// The styling service's overloads for the forms of the layer and legend panels and the
+// layer rows, compiled here beside the forms.
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "HeaderWidget.h"
@@ -10,8 +10,6 @@
 #include "VLPsdManager.h"
 #include "ui_EbenenPage.h"
 #include "ui_Ebenenansicht.h"
-#include "ui_LegendePage.h"
-#include "ui_Legendeansicht.h"
 #include "ui_VLLegendeWidget.h"
 #include "ui_VLTabMenu.h"
 #include "ui_WirtschaftTabMenu.h"
@@ -38,17 +36,6 @@ void MyUI::initUi(Ui::EbenenPage *ui)
     }
     for (Button *each : {ui->btnStarterKarte, ui->btnAuswahlMerken, ui->btnAuswahlLaden})
         each->backgroundColor = SCol::c(101);
-}
-
-void MyUI::initUi(Ui::LegendePage *ui)
-{
-    // Dark text on the light button; its text names the state.
-    ui->btnResize->backgroundColor = SCol::c(102);
-    ui->btnResize->textColor = SCol::c(120);
-    ui->scrollArea->setStyleSheet(QStringLiteral("QScrollArea, #scrollAreaWidgetContents { ") + QssSkin::bkg(100)
-                                  + QStringLiteral("; }"));
-    ui->trenner->setStyleSheet(QssSkin::bkg(102) + QLatin1Char(';'));
-    ui->footer->setStyleSheet(QssSkin::bkg(120) + QLatin1Char(';'));
 }
 
 void MyUI::initUi(Ui::VLTabMenu *ui)
@@ -109,11 +96,4 @@ void MyUI::initUi(Ui::Ebenenansicht *ui)
     ui->widget1->setStyleSheet(QssSkin::bkg(60));
     ui->title->setStyleSheet(QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false));
     ui->widget2->setStyleSheet(QssSkin::bkg(100));
-}
-
-void MyUI::initUi(Ui::Legendeansicht *ui)
-{
-    ui->widget1->setStyleSheet(QssSkin::bkg(QColor(250, 250, 250)));
-    ui->lineTop->setStyleSheet(QssSkin::bkg(110));
-    ui->lineBottom->setStyleSheet(QssSkin::bkg(QColor(210, 210, 210)));
 }
