@@ -1,5 +1,5 @@
-// The styling service's overloads for the forms of the layer and legend panels and their
-// rows, compiled here beside the forms.
+// The styling service's overloads for the forms of the layer and legend panels and the
+// layer rows, compiled here beside the forms.
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "HeaderWidget.h"
@@ -97,4 +97,3 @@ void MyUI::initUi(Ui::Ebenenansicht *ui)
     ui->title->setStyleSheet(QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false));
     ui->widget2->setStyleSheet(QssSkin::bkg(100));
 }
-

@@ -5,6 +5,7 @@
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "ClickLabel.h"
+#include "MapAction.h"
 #include "MyUI.h"
 #include "UtilsItem.h"
 #include "VLMapManager.h"
@@ -22,9 +23,12 @@ struct CellId
 };
 
 // The action group's cells and their ids.
-const CellId kActions[] = {{"TB_Verlauf", 0},  {"TB_Save", 1},     {"TB_Bookmark", 2}, {"TB_SyncMap", 6},
-                           {"TB_Aufgaben", 18}, {"TB_View3D", 10}, {"TB_Ravave", 11},  {"TB_Website", 12},
-                           {"TB_Coach", 13},    {"TB_WindowLayout", 15}, {"TB_WindowLayoutArrow", 16}};
+const CellId kActions[] = {{"TB_Verlauf", MapAction::History},        {"TB_Save", MapAction::SaveScene},
+                           {"TB_Bookmark", MapAction::Favourite},      {"TB_SyncMap", MapAction::SyncZoom},
+                           {"TB_Aufgaben", MapAction::Exercises},      {"TB_View3D", MapAction::Relief3D},
+                           {"TB_Ravave", MapAction::Globe},            {"TB_Website", MapAction::Website},
+                           {"TB_Coach", MapAction::Coach},             {"TB_WindowLayout", MapAction::WindowLayout},
+                           {"TB_WindowLayoutArrow", MapAction::PanelChooser}};
 
 bool federalStateIsBavaria()
 {
@@ -45,7 +49,7 @@ Toolbar::Toolbar(QWidget *parent)
     MyUI::adaptLayout({ui->verticalLayout_3, ui->verticalLayout_2, ui->verticalLayout, ui->horizontalLayout_2,
                        ui->horizontalLayout});
 
-    ui->header->connectTo(this, 17);
+    ui->header->connectTo(this, MapAction::Collapse);
 
     for (UtilsItem *item : ui->toolbarBody->findChildren<UtilsItem *>()) {
         item->btn()->showLine = true;
@@ -66,12 +70,12 @@ Toolbar::Toolbar(QWidget *parent)
     for (const CellId &action : kActions)
         m_actionGroup->addButton(button(QLatin1String(action.name)), action.id);
     m_splitGroup = new QButtonGroup;
-    m_splitGroup->addButton(ui->TB_AddMap->btn(), 3);
-    m_splitGroup->addButton(ui->TB_RemoveMap->btn(), 4);
+    m_splitGroup->addButton(ui->TB_AddMap->btn(), MapAction::SplitOn);
+    m_splitGroup->addButton(ui->TB_RemoveMap->btn(), MapAction::SplitOff);
     m_orientationGroup = new QButtonGroup;
     m_orientationGroup->setExclusive(true);
-    m_orientationGroup->addButton(ui->TB_VerticalView->btn(), 8);
-    m_orientationGroup->addButton(ui->TB_HorizontalView->btn(), 9);
+    m_orientationGroup->addButton(ui->TB_VerticalView->btn(), MapAction::SplitVertical);
+    m_orientationGroup->addButton(ui->TB_HorizontalView->btn(), MapAction::SplitHorizontal);
     for (QButtonGroup *group : {m_actionGroup, m_splitGroup, m_orientationGroup})
         connect(group, &QButtonGroup::idClicked, this, &Toolbar::slotClickedItem);
 
@@ -171,13 +175,13 @@ void Toolbar::splitOff()
 void Toolbar::slotClickedItem(int id)
 {
     switch (id) {
-    case 3:
+    case MapAction::SplitOn:
         splitOn();
         break;
-    case 4:
+    case MapAction::SplitOff:
         splitOff();
         break;
-    case 17:
+    case MapAction::Collapse:
         minWidget(!collapsed);
         break;
     default:

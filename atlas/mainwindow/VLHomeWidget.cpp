@@ -44,7 +44,7 @@ void VLHomeWidget::slotShowDownloadManager()
 void VLHomeWidget::setClosed()
 {
     if (VLSkinManager *window = mainWindow()) {
-        if (QAbstractButton *home = window->topBarButtonGroup()->button(0))
+        if (QAbstractButton *home = window->topBarButtonGroup()->button(VLMainWidgetBasis::HomeButton))
             home->setChecked(false);
     }
 }

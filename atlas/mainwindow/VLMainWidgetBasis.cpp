@@ -362,9 +362,9 @@ QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
     if (!m_topBar) {
         m_topBar = new QButtonGroup;
         m_topBar->setExclusive(false);
-        m_topBar->addButton(ui->btnHome, 0);
-        m_topBar->addButton(ui->btnUbersichten, 1);
-        m_topBar->addButton(ui->btnKarte, 2);
+        m_topBar->addButton(ui->btnHome, HomeButton);
+        m_topBar->addButton(ui->btnUbersichten, BrowserButton);
+        m_topBar->addButton(ui->btnKarte, MapButton);
     }
     return m_topBar;
 }
@@ -714,7 +714,7 @@ void VLMainWidgetBasis::connectLayerPageToTools()
 
 void VLMainWidgetBasis::slotBrowserClosed(const QString &name)
 {
-    if (QAbstractButton *button = topBarButtonGroup()->button(1))
+    if (QAbstractButton *button = topBarButtonGroup()->button(VLMainWidgetBasis::BrowserButton))
         button->setChecked(false);
     closeWidget(name);
 }

@@ -80,7 +80,9 @@ public:
     // Whether the home panel, the map browser or the search window is shown.
     bool isLargePanelOpen() const;
 
-    // The top bar's buttons: 0 home, 1 map browser, 2 map; made on first call.
+    // The top bar's buttons by their ids in topBarButtonGroup().
+    enum TopBarButton { HomeButton = 0, BrowserButton = 1, MapButton = 2 };
+    // The top bar's buttons; made on first call.
     QButtonGroup *topBarButtonGroup();
     // The help button, id 3.
     QButtonGroup *helpButtonGroup() const { return m_helpGroup; }

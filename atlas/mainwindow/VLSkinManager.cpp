@@ -12,6 +12,7 @@
 #include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "MainGraphicsView.h"
+#include "MapAction.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
 #include "MessageWidget.h"
@@ -273,7 +274,7 @@ void VLSkinManager::choosePointerTool()
 
 void VLSkinManager::offerSceneSaving()
 {
-    toolbarWidget()->slotClickedItem(1);
+    toolbarWidget()->slotClickedItem(MapAction::SaveScene);
 }
 
 VLViewObject *VLSkinManager::mapInfoView() const
@@ -482,7 +483,7 @@ void VLSkinManager::slotMapChosen()
         browser->slotClose();
         return;
     }
-    if (QAbstractButton *button = topBarButtonGroup()->button(1))
+    if (QAbstractButton *button = topBarButtonGroup()->button(VLMainWidgetBasis::BrowserButton))
         button->setChecked(false);
 }
 
@@ -502,7 +503,7 @@ void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
         page->click();
     if (home->isVisible()) {
         home->raise();
-    } else if (QAbstractButton *button = topBarButtonGroup()->button(0)) {
+    } else if (QAbstractButton *button = topBarButtonGroup()->button(VLMainWidgetBasis::HomeButton)) {
         // A home button left checked while its panel was hidden another way would close
         // the panel on the click: it starts unchecked, so the click opens it.
         if (button->isChecked())
@@ -711,19 +712,19 @@ void VLSkinManager::slotStart()
         BasisApplication::removeLoadFileOnStartup();
         if (options)
             options->showMapBrowser = false;
-        if (QAbstractButton *map = topBarButtonGroup()->button(2))
+        if (QAbstractButton *map = topBarButtonGroup()->button(VLMainWidgetBasis::MapButton))
             map->click();
         return;
     }
     if (homeWidget()->isVisible())
-        if (QAbstractButton *home = topBarButtonGroup()->button(0))
+        if (QAbstractButton *home = topBarButtonGroup()->button(VLMainWidgetBasis::HomeButton))
             home->click();
     VLUbersichtenWidget2 *browser = ubersichtenWidget();
     if (browser->isVisible())
         return;
     browser->plainVisibility = false;
     form()->btnUbersichten->setEnabled(true);
-    if (QAbstractButton *button = topBarButtonGroup()->button(1))
+    if (QAbstractButton *button = topBarButtonGroup()->button(VLMainWidgetBasis::BrowserButton))
         button->click();
 }
 
@@ -732,61 +733,61 @@ void VLSkinManager::slotToolbarClicked(int id)
     ApplicationServices *services = ApplicationServices::instance();
     VLViewControl *views = services ? services->viewControl() : nullptr;
     switch (id) {
-    case 0:
+    case MapAction::History:
         // History: the browser switches to its history page, then its top-bar button
         // toggles it.
         if (QAbstractButton *history = ubersichtenWidget()->buttonGroup()->button(6); history && !history->isChecked())
             history->click();
-        slotTopBarButtonClicked(1);
+        slotTopBarButtonClicked(VLMainWidgetBasis::BrowserButton);
         break;
-    case 1:
+    case MapAction::SaveScene:
         showKartenWidgets(false);
         vlSzenenInputWidget()->show();
         break;
-    case 2:
+    case MapAction::Favourite:
         toggleFavorit();
         break;
-    case 3:
+    case MapAction::SplitOn:
         showSplitView();
         break;
-    case 4:
+    case MapAction::SplitOff:
         showSingleView();
         break;
-    case 8:
+    case MapAction::SplitVertical:
         setSplitOrientation(1);
         break;
-    case 9:
+    case MapAction::SplitHorizontal:
         setSplitOrientation(2);
         break;
-    case 10:
+    case MapAction::Relief3D:
         show3DRelief();
         break;
-    case 11:
+    case MapAction::Globe:
         showOnGlobe();
         break;
-    case 12:
+    case MapAction::Website:
         if (views && views->viewObject1() && views->viewObject1()->mapRecord()) {
             const QString link = views->viewObject1()->mapRecord()->link();
             if (!link.isEmpty())
                 WebLink::open(link);
         }
         break;
-    case 13:
+    case MapAction::Coach:
         if (views)
             CoachLink::openForMap(views->mapId());
         break;
-    case 15:
+    case MapAction::WindowLayout:
         if (Button *layout = toolbarWidget()->button(QStringLiteral("TB_WindowLayout")))
             showWidgets(!layout->isChecked(), false);
         break;
-    case 16:
+    case MapAction::PanelChooser:
         placeWidgetSelection();
         break;
-    case 18:
+    case MapAction::Exercises:
         if (views)
             views->slotShowAufgaben(views->mapId());
         break;
-    case 5731:
+    case MapAction::SceneRead:
         applyRestoredLayout();
         break;
     default:
@@ -848,7 +849,7 @@ void VLSkinManager::closeWidget(const QString &)
 {
     if (isLargePanelOpen())
         return;
-    if (QAbstractButton *map = topBarButtonGroup()->button(2))
+    if (QAbstractButton *map = topBarButtonGroup()->button(VLMainWidgetBasis::MapButton))
         map->click();
 }
 
@@ -932,7 +933,7 @@ void VLSkinManager::connectActions()
 void VLSkinManager::slotAfterTopBarClick(int id)
 {
     if (id == 2) {
-        slotTopBarButtonClicked(2);
+        slotTopBarButtonClicked(VLMainWidgetBasis::MapButton);
         return;
     }
     const QAbstractButton *button = topBarButtonGroup()->button(id);
@@ -952,7 +953,7 @@ void VLSkinManager::slotAfterTopBarClick(int id)
 
 void VLSkinManager::slotTopBarButtonClicked(int id)
 {
-    if (id == 2) {
+    if (id == MapButton) {
         VLViewControl *views = viewControl();
         if (views && views->mapId() != QLatin1String("default"))
             showKartenWidgets(true);
@@ -960,7 +961,7 @@ void VLSkinManager::slotTopBarButtonClicked(int id)
     }
     showKartenWidgets(false);
     QAbstractButton *button = topBarButtonGroup()->button(id);
-    if (id == 1) {
+    if (id == BrowserButton) {
         VLUbersichtenWidget2 *browser = ubersichtenWidget();
         if (browser->isVisible()) {
             browser->schliessen();
@@ -969,7 +970,7 @@ void VLSkinManager::slotTopBarButtonClicked(int id)
         showBrowser();
         if (vlResultWidget()->isVisible())
             vlResultWidget()->hide();
-    } else if (id == 0) {
+    } else if (id == HomeButton) {
         VLHomeWidget *home = homeWidget();
         if (home->isVisible()) {
             home->schliessen();
@@ -1139,7 +1140,7 @@ void VLSkinManager::showSplitView()
         second->setMassstab();
     views->activateView(-1);
     if (!ubersichtenWidget()->isVisible())
-        slotTopBarButtonClicked(1);
+        slotTopBarButtonClicked(VLMainWidgetBasis::BrowserButton);
     if (second && second->view())
         moveNotizWidgets(notes, second->view());
     postRepositionItems();
@@ -1241,7 +1242,7 @@ void VLSkinManager::showBrowser()
     VLUbersichtenWidget2 *browser = ubersichtenWidget();
     // The browser follows its top-bar button's check state; without the button it is
     // shown directly.
-    if (QAbstractButton *button = topBarButtonGroup()->button(1); button && !button->isChecked())
+    if (QAbstractButton *button = topBarButtonGroup()->button(VLMainWidgetBasis::BrowserButton); button && !button->isChecked())
         button->setChecked(true);
     if (!browser->isVisible())
         browser->zeige();

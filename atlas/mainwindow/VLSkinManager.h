@@ -144,8 +144,8 @@ public slots:
     void slotInitialize();
     // Opens the scene remembered for this start, or the map browser.
     void slotStart();
-    // An action of a map view's toolbar: 1 opens the scene save panel; 5731 (a scene
-    // was read) applies its layout and loads each view's map again.
+    // An action of a map view's toolbar (a MapAction::Id): SaveScene opens the scene save
+    // panel; SceneRead applies a read scene's layout and loads each view's map again.
     void slotToolbarClicked(int id);
     // The time slider of a variant map moved to `percent` inside `segment` (from 1): the
     // variant now shown becomes view 1's variant index, and legend and title follow it.

@@ -2,6 +2,7 @@
 
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
+#include "MapAction.h"
 #include "MessageWidget.h"
 #include "ProduktFileStructure.h"
 #include "SceneFileWriter.h"
@@ -363,7 +364,7 @@ bool Szene::read(const QString &path, int index)
     m_sceneLoaded = true;
     if (m_viewControl)
         m_viewControl->fromXmlView(scene);
-    emit signalSzeneLaden(5731);
+    emit signalSzeneLaden(MapAction::SceneRead);
     return true;
 }
 

@@ -108,7 +108,7 @@ public slots:
     void slotDroppedFile(const QString &) {}
 
 signals:
-    // 5731 once a scene element was handed to the view control.
+    // MapAction::SceneRead once a scene element was handed to the view control.
     void signalSzeneLaden(int id);
     // A scene file chosen by the user was read and handed to the view control.
     void signalSceneFileLoaded();

@@ -6,6 +6,7 @@
 #include "LocatorWidget.h"
 #include "Map3DManager2.h"
 #include "MainGraphicsView.h"
+#include "MapAction.h"
 #include "MapExt.h"
 #include "MapWindow.h"
 #include "Massstab2.h"
@@ -267,7 +268,7 @@ VLViewObject *VLViewControl::receiver() const
 
 void VLViewControl::slotClickedItem(int id)
 {
-    if (id == 6) {
+    if (id == MapAction::SyncZoom) {
         m_similarZoom = !m_similarZoom;
         if (MapWindow *window = mapWindow())
             window->setFitEnabled(!m_similarZoom);

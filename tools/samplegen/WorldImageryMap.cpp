@@ -4,6 +4,7 @@
 #include "EquirectangularProjection.h"
 #include "GeoData.h"
 #include "MapLabeller.h"
+#include "OceanGapFill.h"
 #include "PlaceLabels.h"
 #include "PoliticalLayers.h"
 #include "ReliefShading.h"
@@ -19,14 +20,19 @@ constexpr int kFullWidth = 8192;
 // between neighbouring pixels and get a smaller factor.
 constexpr double kExaggeration = 0.22;
 
-bool loadTexture(const QString &path, const QRectF &window, const QSize &size, QImage *image, QString *error)
+// The picture of the earth at `path`, cut to the window and scaled to the size. The day
+// picture's strip without data is filled first (`fillGaps`).
+bool loadTexture(const QString &path, const QRectF &window, const QSize &size, bool fillGaps, QImage *image,
+                 QString *error)
 {
     QImageReader reader(path);
-    const QImage texture = reader.read();
+    QImage texture = reader.read();
     if (texture.isNull()) {
         *error = QStringLiteral("cannot read %1: %2").arg(path, reader.errorString());
         return false;
     }
+    if (fillGaps)
+        OceanGapFill::fill(&texture);
     *image = EquirectangularProjection::cut(texture, window)
                  .convertToFormat(QImage::Format_RGB32)
                  .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -111,11 +117,12 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
     if (mKind == Seasons) {
         QImage day;
         QImage night;
-        if (!loadTexture(inputs.dayTexture(), window(), size, &day, error)
-            || !loadTexture(inputs.cityLights(), window(), size, &night, error))
+        if (!loadTexture(inputs.dayTexture(), window(), size, true, &day, error)
+            || !loadTexture(inputs.cityLights(), window(), size, false, &night, error))
             return false;
         base = DayNightBlend::blend(day, night, seasonDayOfYear(mSeason));
-    } else if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), window(), size, &base, error)) {
+    } else if (!loadTexture(mKind == Day ? inputs.dayTexture() : inputs.cityLights(), window(), size, mKind == Day,
+                            &base, error)) {
         return false;
     }
 
