@@ -82,10 +82,12 @@ if [ ! -x "$server" ] || [ ! -f "$certificate" ]; then
     echo "run.sh: $server is not built; the globe program starts without its server."
     exec "$program" "$@"
 fi
-address_file=$(mktemp)
+# The stand-in prints its address, then every request line: the run's request log.
+address_file=.cache/run/globeserver.log
+mkdir -p .cache/run
 "$server" --root "$sample/server" --tls "$certificate" "$key" >"$address_file" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null' EXIT
 address=
 for _ in $(seq 1 300); do
     address=$(head -n 1 "$address_file")
@@ -96,7 +98,7 @@ if [ -z "$address" ]; then
     echo "run.sh: the globe-server stand-in did not start" >&2
     exit 1
 fi
-echo "run.sh: globe-server stand-in on $address"
+echo "run.sh: globe-server stand-in on $address (requests in $address_file)"
 export HOME="$PWD/.cache/run/globe-home"
 settings="$HOME/.Velmora Ravave Online 4/settings"
 mkdir -p "$settings"

@@ -13,16 +13,17 @@ set(VELMORA_LAYERS_SHARED
 )
 
 set(VELMORA_LAYERS_ATLAS
-    "atlas/viewcontrol/scenefile" # the plain scene-file writer: Qt only, so the sample generator uses it too
+    "atlas/viewcontrol/scenefile atlas/exercises/lessonfile" # the plain scene-file and lesson-file writers: Qt only, so the sample generator uses them too
     "atlas/style"                 # the colour table, style sheets and interface images, at the scale it is told
     "atlas/app"                   # the application core and its services; its message box and plain widgets are styled
     "atlas/search/core"           # the search's plain part: folding, phonetic keys, the register database
     "atlas/panelkit"              # the styled widgets every panel is built of (buttons, headers, lists, panels)
     "atlas/catalogue"             # the running product's maps and the content readers
-    "atlas/layers"                # a map's layers and legends, read through the catalogue
     "atlas/view"                  # the map view: renderer, scenes, view objects and the navigator
     "atlas/relief/engine"         # the relief renderer under the relief view
-    "atlas/drawing atlas/exercises atlas/search atlas/relief" # features that sit on a map view
+    "atlas/drawing"               # the user's drawing layer and notes over a map view
+    "atlas/exercises atlas/search atlas/relief" # features that sit on a map view; the exercises' items are drawing items
+    "atlas/layers"                # a map's layers and legends with their pages, which switch what the view and its features show
     "atlas/viewcontrol"           # the product's map views, their layouts and scenes
     "atlas/online"                # downloads and online services; the download page
     "atlas/browser"               # the map browser, which hands the chosen maps to the view control
@@ -43,15 +44,9 @@ set(VELMORA_LAYERS_GLOBE
 )
 
 # Upward uses still being cut, as "<folder> -> <folder>" with the reason. The link check and
-# the layering test let exactly these pass; the list only ever gets shorter.
+# the layering test let exactly these pass. It is empty: every library uses only those
+# below it, and it must stay so.
 set(VELMORA_LAYER_DEBT
-    "atlas/browser -> atlas/mainwindow"     # the browser pages reach the skin manager and the main window frame
-    "atlas/layers -> atlas/drawing"         # the layer page switches the drawing layer of a view
-    "atlas/layers -> atlas/exercises"       # the layer page hands its selection to a running exercise
-    "atlas/layers -> atlas/mainwindow"      # the layer pages use forms and the tools panel kept in the main window
-    "atlas/layers -> atlas/view"            # the layer and legend pages call the view object
-    "atlas/view -> atlas/drawing"           # the view object creates and drives its drawing controller
-    "atlas/viewcontrol -> atlas/mainwindow" # the view control and scenes fetch the main window through the locator and drive its panels
 )
 
 # velmora_layer_of(<folder> <chain var> <rank var>): the chain (SHARED, ATLAS, GLOBE) and

@@ -4,6 +4,7 @@
 #include "ApplicationServices.h"
 #include "ClickItem.h"
 #include "ClickItem2.h"
+#include "CoachLink.h"
 #include "ElapsedClock.h"
 #include "MessageWidget.h"
 #include "MyUI.h"
@@ -11,7 +12,6 @@
 #include "QssSkin.h"
 #include "VLMapManager.h"
 #include "VLPsdManager.h"
-#include "VLSkinManager.h"
 #include "ZEPH_CImageWheel.h"
 
 #include <QCoreApplication>
@@ -624,7 +624,7 @@ void CfScene::slotClickedItem(int id)
         emit signalShow3dView(mapId());
         break;
     case 13:
-        VLSkinManager::openCoachLink(mapId());
+        CoachLink::openForMap(mapId());
         break;
     case 18:
         emit signalShowAufgaben(mapId());

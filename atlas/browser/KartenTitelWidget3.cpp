@@ -2,6 +2,7 @@
 #include "ui_KartenTitelWidget3.h"
 
 #include "ApplicationServices.h"
+#include "CoachLink.h"
 #include "ContentHelper2.h"
 #include "Map.h"
 #include "MapInfoExt.h"
@@ -15,7 +16,6 @@
 #include "ThumbnailLoader.h"
 #include "TitelListviewItemDelegate.h"
 #include "VLMapManager.h"
-#include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLVzInfo.h"
 
@@ -265,7 +265,7 @@ void KartenTitelWidget3::slotButtonClicked(int role, const QModelIndex &tableIte
             views->slotShowAufgaben(mapId);
         break;
     case ThumbnailListModel::CoachRole:
-        VLSkinManager::openCoachLink(mapId);
+        CoachLink::openForMap(mapId);
         break;
     default:
         break;

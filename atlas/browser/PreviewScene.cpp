@@ -12,7 +12,6 @@
 #include "QssSkin.h"
 #include "SCol.h"
 #include "UbersichtenWidget2.h"
-#include "VLMainWidgetBasis.h"
 #include "VLMapManager.h"
 #include "VLPsdManager.h"
 #include "VLUbersichtenWidget2.h"
@@ -21,6 +20,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPen>
 #include <QTimer>
@@ -408,13 +408,17 @@ QString PreviewScene::neighbourPage(const QStringList &ids, const QString &curre
     return i <= 0 ? ids.last() : ids.at(i - 1);
 }
 
-CfScene *PreviewScene::doublePageCoverFlow()
+CfScene *PreviewScene::doublePageCoverFlow() const
 {
-    auto *main = qobject_cast<VLMainWidgetBasis *>(services() ? services()->mainWindowController() : nullptr);
-    if (!main)
-        return nullptr;
-    PageDoppelseiten2 *page = main->ubersichtenWidget()->pageDoppelseiten();
-    return page ? page->mScene : nullptr;
+    for (QGraphicsView *view : views()) {
+        for (QWidget *widget = view; widget; widget = widget->parentWidget()) {
+            if (auto *browser = qobject_cast<UbersichtenWidget2 *>(widget)) {
+                PageDoppelseiten2 *page = browser->pageDoppelseiten();
+                return page ? page->mScene : nullptr;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void PreviewScene::stepPage(bool next)

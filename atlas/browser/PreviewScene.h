@@ -91,8 +91,8 @@ private:
     void checkMapRects(const QPointF &scenePos);
     void toggleFavourite();
     void stepPage(bool next);
-    // The cover flow of the browser's double-page page, through the main window.
-    static CfScene *doublePageCoverFlow();
+    // The cover flow of the double-page page of the browser the scene is shown in.
+    CfScene *doublePageCoverFlow() const;
 
     QMap<QString, MapRect> mFrames;
     ClickItemGroup *mButtons;

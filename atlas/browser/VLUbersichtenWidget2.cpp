@@ -3,7 +3,6 @@
 
 #include "BrowserWindowGeometry.h"
 #include "MyUI.h"
-#include "VLSkinManager.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -12,9 +11,6 @@
 #include <QSizeGrip>
 
 namespace {
-
-// The main window's top-bar button of the map browser.
-constexpr int kBrowserButton = 1;
 
 QString homePanelName()
 {
@@ -61,14 +57,8 @@ bool VLUbersichtenWidget2::raisesWhenShown() const
 
 void VLUbersichtenWidget2::schliessen()
 {
-    auto *frame = qobject_cast<VLMainWidgetBasis *>(parentWidget());
-    if (frame) {
-        if (QAbstractButton *button = frame->topBarButtonGroup()->button(kBrowserButton))
-            button->setChecked(false);
-    }
     VLBasisWidget::schliessen();
-    if (auto *controller = qobject_cast<VLSkinManager *>(parentWidget()))
-        controller->closeWidget(objectName());
+    emit signalClosed(objectName());
 }
 
 void VLUbersichtenWidget2::slotShowMinMax()

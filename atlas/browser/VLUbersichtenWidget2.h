@@ -6,7 +6,7 @@
 
 // The map browser as the main window creates it: the window behaviour over the pages.
 // It shows in front of the main window, closes through one road (Esc, Ctrl+W and its close
-// button) that tells the main window, maximises to one screen and back, and, when it has no
+// button) that reports the closing to the main window, maximises to one screen and back, and, when it has no
 // saved place, covers the middle half of the main window's width.
 class VLUbersichtenWidget2 : public UbersichtenWidget2
 {
@@ -27,6 +27,10 @@ public:
     void maximizeWindowForScreen();
     // The geometry from before the last maximise; null before the first.
     QRect normalGeometry() const { return m_normalGeometry; }
+
+signals:
+    // The window closed through its own road; `name` is its object name.
+    void signalClosed(const QString &name);
 
 public slots:
     void slotShowMinMax();

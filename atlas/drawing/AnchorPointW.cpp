@@ -2,6 +2,7 @@
 
 #include "ApplicationServices.h"
 #include "MoveZoomScene.h"
+#include "NoteLeaderLine.h"
 #include "ViewScene2.h"
 
 #include <QBrush>
@@ -31,6 +32,12 @@ AnchorPointW::AnchorPointW(QGraphicsItem *parent)
     setBrush(Qt::black);
     setPen(Qt::NoPen);
     setFlag(ItemSendsGeometryChanges);
+}
+
+AnchorPointW::~AnchorPointW()
+{
+    if (m_destroyed)
+        m_destroyed();
 }
 
 void AnchorPointW::addArrow(QGraphicsLineItem *arrow)
@@ -68,6 +75,10 @@ void AnchorPointW::updateAnchor()
 void AnchorPointW::endArrowsAt(const QPointF &scenePoint)
 {
     for (QGraphicsLineItem *arrow : qAsConst(m_arrows)) {
+        if (auto *leader = dynamic_cast<NoteLeaderLine *>(arrow)) {
+            leader->updatePosition(scenePoint);
+            continue;
+        }
         QLineF line = arrow->line();
         line.setP2(arrow->mapFromScene(scenePoint));
         arrow->setLine(line);

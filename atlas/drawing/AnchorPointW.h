@@ -6,6 +6,8 @@
 #include <QGraphicsEllipseItem>
 #include <QList>
 
+#include <functional>
+
 class QGraphicsLineItem;
 
 // The black dot on the map that a note's leader lines lead to. The lines start at their
@@ -16,6 +18,7 @@ public:
     enum { Type = GraphicsItemType::AnchorPointW };
 
     explicit AnchorPointW(QGraphicsItem *parent = nullptr);
+    ~AnchorPointW() override;
 
     int type() const override { return Type; }
     // Placed with the map; after a pan its leader lines follow it.
@@ -39,6 +42,9 @@ public:
     // Reads the first "anchor" child of `element`; a missing one leaves the dot as it is.
     bool fromXml(QDomElement element, const TSizes *sizes) override;
 
+    // Called when the dot is destroyed, also by its scene: the note forgets its anchor.
+    void setDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
+
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
@@ -55,4 +61,5 @@ private:
     QList<QGraphicsLineItem *> m_arrows;
     QPointF m_pressPosition;
     bool m_moved = false;
+    std::function<void()> m_destroyed;
 };

@@ -51,7 +51,10 @@ QPainterPath GraphicsPathItem::strokeOutline(const QPainterPath &path) const
 {
     QPainterPathStroker stroker;
     stroker.setWidth(35 * StyleServices::currentScale());
-    return stroker.createStroke(path).simplified();
+    // The stroke's winding fill already covers exactly the hit area; merging its overlaps
+    // (simplified()) changes nothing a hit test sees and took most of a second for a long,
+    // self-crossing freehand stroke.
+    return stroker.createStroke(path);
 }
 
 void GraphicsPathItem::setPath(const QPainterPath &path)

@@ -3,12 +3,17 @@
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
 #include "GraphicsItemTypes.h"
+#include "GraphicsPathItem.h"
+#include "GraphicsSimpleTextItem.h"
 #include "MapViewManager.h"
 #include "MessageWidget.h"
 #include "MoveZoomScene.h"
 #include "NotizItem5.h"
+#include "NotizWidget.h"
+#include "PaintArea.h"
 #include "SnapShotItem.h"
 #include "TextContent.h"
+#include "ItemCommands.h"
 #include "UndoRedoManager.h"
 #include "ViewScene2.h"
 
@@ -31,93 +36,21 @@ bool isDrawingKind(int type)
         || type == GraphicsItemType::LabelItem || type == GraphicsItemType::NotizItem5;
 }
 
-// A text change of one item, found by its id at every step, so that the command
-// outlives a deletion of the item without touching freed memory.
-class TextChangeCommand : public QUndoCommand
-{
-public:
-    TextChangeCommand(PaintItemBasis *layer, const QString &id, const QString &newText, const QString &oldText)
-        : m_layer(layer), m_id(id), m_newText(newText), m_oldText(oldText)
-    {
-    }
-    void redo() override { m_layer->setItemTextChange(m_id, m_newText); }
-    void undo() override { m_layer->setItemTextChange(m_id, m_oldText); }
-
-private:
-    PaintItemBasis *m_layer;
-    QString m_id;
-    QString m_newText;
-    QString m_oldText;
-};
-
-// A font change of one text item, found by its id at every step.
-class FontChangeCommand : public QUndoCommand
-{
-public:
-    FontChangeCommand(PaintItemBasis *layer, const QString &id, const QFont &newFont, const QFont &oldFont)
-        : m_layer(layer), m_id(id), m_newFont(newFont), m_oldFont(oldFont)
-    {
-    }
-    void redo() override { apply(m_newFont); }
-    void undo() override { apply(m_oldFont); }
-
-private:
-    void apply(const QFont &font)
-    {
-        QGraphicsItem *item = m_layer->getItem(m_id);
-        if (PaintItemBasis::isTextItem(item))
-            static_cast<TextContent *>(item)->setFont(font);
-    }
-
-    PaintItemBasis *m_layer;
-    QString m_id;
-    QFont m_newFont;
-    QFont m_oldFont;
-};
-
-// Rotation and content rectangle of one item before and after a step.
-class TransformCommand : public QUndoCommand
-{
-public:
-    struct State
-    {
-        qreal rotation;
-        QRectF rect;
-        float zoom;
-    };
-    TransformCommand(PaintItemBasis *layer, const QString &id, const State &after, const State &before)
-        : m_layer(layer), m_id(id), m_after(after), m_before(before)
-    {
-    }
-    void redo() override { apply(m_after); }
-    void undo() override { apply(m_before); }
-
-private:
-    void apply(const State &state)
-    {
-        auto *content = dynamic_cast<AbstractContent *>(m_layer->getItem(m_id));
-        if (!content)
-            return;
-        content->setRotation(state.rotation);
-        content->setInitialContentRect(state.rect, state.zoom);
-    }
-
-    PaintItemBasis *m_layer;
-    QString m_id;
-    State m_after;
-    State m_before;
-};
-
 } // namespace
 
 PaintItemBasis::PaintItemBasis(QObject *parent)
     : PaintItem(parent)
     , m_undoRedo(new UndoRedoManager(this))
 {
+    setObjectName(QStringLiteral("PaintItemBasis"));
+    m_undoRedo->setController(this);
 }
 
 PaintItemBasis::~PaintItemBasis()
 {
+    // The history frees the items it alone holds and asks the registry while it does.
+    delete m_undoRedo;
+    m_undoRedo = nullptr;
     for (QGraphicsItem *item : qAsConst(m_items)) {
         if (!item->scene())
             delete item;
@@ -147,12 +80,45 @@ void PaintItemBasis::setScene(QGraphicsScene *scene)
             scene->addItem(item);
     }
     m_scene = scene;
+    detachMapScene();
+    setMapScene(dynamic_cast<ViewScene2 *>(scene));
+}
+
+QString PaintItemBasis::uniqueName(const QGraphicsItem *item) const
+{
+    QString base;
+    switch (item->type()) {
+    case GraphicsItemType::GraphicsPathItem:
+        base = QStringLiteral("Path");
+        break;
+    case GraphicsItemType::TextContent:
+        base = QStringLiteral("Text");
+        break;
+    case GraphicsItemType::LabelItem:
+    case GraphicsItemType::GraphicsSimpleTextItem:
+        base = QStringLiteral("Object");
+        break;
+    case GraphicsItemType::NotizItem5:
+        base = QStringLiteral("Notiz");
+        break;
+    default:
+        base = QStringLiteral("Unknown");
+        break;
+    }
+    QString name = base;
+    for (int n = 1; getItem(name); ++n)
+        name = base + QString::number(n);
+    return name;
 }
 
 void PaintItemBasis::addPaintItem(QGraphicsItem *item)
 {
     if (!item || m_items.contains(item))
         return;
+    if (auto *content = dynamic_cast<AbstractContent *>(item)) {
+        if (content->name.isEmpty() || getItem(content->name))
+            content->name = uniqueName(item);
+    }
     m_items.append(item);
     if (m_scene && item->scene() != m_scene)
         m_scene->addItem(item);
@@ -165,7 +131,285 @@ void PaintItemBasis::addPaintItem(QGraphicsItem *item)
     const bool text = isTextItem(item);
     if (isSwitched(item, text))
         item->setVisible(isItemsVisible(text));
+    if (item->type() == GraphicsItemType::NotizItem5)
+        connectNote(static_cast<NotizItem5 *>(item));
     emit signalAddItemForSkin(text, true);
+}
+
+void PaintItemBasis::connectNote(NotizItem5 *note)
+{
+    NotizWidget *window = note->notizWidget();
+    if (!window)
+        return;
+    connect(window, &NotizWidget::signalEditRequested, this, &PaintItemBasis::signalEditNote, Qt::UniqueConnection);
+    connect(window, &NotizWidget::signalHideEditorRequested, this, &PaintItemBasis::signalHideNoteEditor,
+            Qt::UniqueConnection);
+    // The note's own layer deletes it: in a split view it need not be the first view's.
+    disconnect(window, &NotizWidget::signalDeleteRequested, this, nullptr);
+    connect(window, &NotizWidget::signalDeleteRequested, this, [this] { deleteCurrentItem(); });
+}
+
+float PaintItemBasis::currentZoom(float fallback) const
+{
+    auto *map = dynamic_cast<MapViewManager *>(m_scene);
+    return map ? float(map->getZoomLevel()) : fallback;
+}
+
+void PaintItemBasis::placeItem(ItemData *data)
+{
+    if (auto *map = dynamic_cast<ViewScene2 *>(m_scene))
+        map->setItemPos(data);
+}
+
+bool PaintItemBasis::isRegistered(const QGraphicsItem *item) const
+{
+    return m_items.contains(const_cast<QGraphicsItem *>(item));
+}
+
+QString PaintItemBasis::addItem(AbstractContent *item, const QRectF &initialRect, float scaleFactor,
+                                const QPointF &offset)
+{
+    if (!item)
+        return QString();
+    item->name.clear();
+    if (isTextItem(item)) {
+        auto *text = static_cast<TextContent *>(item);
+        if (text->getText().isEmpty())
+            text->setText(TextContent::getTextPlaceHolder());
+        item->setInitialContentRect(initialRect);
+        item->scaleFactor = scaleFactor;
+        text->resizeTextContent();
+    } else {
+        item->undoable = true;
+        item->setInitialContentRect(initialRect);
+        item->scaleFactor = scaleFactor;
+    }
+    const QPointF translation(item->transform().dx(), item->transform().dy());
+    if ((offset.x() != 0 || offset.y() != 0) && translation != offset)
+        item->setTransform(QTransform::fromTranslate(offset.x(), offset.y()), true);
+    if (auto *content = dynamic_cast<MyAbstractContent *>(item)) {
+        disconnect(content, nullptr, this, nullptr);
+        connect(content, &MyAbstractContent::signalRequestConfig, this, &PaintItemBasis::signalRequestConfig);
+        connect(content, &MyAbstractContent::signalItemMoved, this, &PaintItemBasis::slotItemMoved);
+    }
+    // Locked to the map where it was; the pixel position came with the item.
+    const bool locked = item->isLocked();
+    const QPointF pixel = item->pixelCoordinate();
+    addPaintItem(item);
+    item->setLocked(locked);
+    item->setPixelCoordinate(pixel);
+    item->lastPos = pixel;
+    transformItem(item);
+    if (auto *path = dynamic_cast<GraphicsPathItem *>(item))
+        path->slotItemTransformed(path, TransformScale, 0, QRectF());
+    changeZValue(true);
+    return item->name;
+}
+
+void PaintItemBasis::deleteItem(const QString &name)
+{
+    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
+    if (!item)
+        return;
+    if (item->type() == GraphicsItemType::NotizItem5) {
+        emit signalHideNoteEditor();
+        static_cast<NotizItem5 *>(item)->removeAnchor();
+    } else if (auto *path = dynamic_cast<GraphicsPathItem *>(item)) {
+        if (!path->isFinished()) {
+            path->setFinished(true);
+            beendeLinePathFcn();
+        }
+    }
+    if (item->scene())
+        item->scene()->removeItem(item);
+    m_items.removeOne(item);
+    changeZValue(false);
+    emit signalDeleteItemForSkin(isTextItem(item), m_items.isEmpty());
+}
+
+void PaintItemBasis::transformItem(AbstractContent *item)
+{
+    if (!item)
+        return;
+    const double zoom = currentZoom(item->scaleFactor);
+    if (!(double(item->scaleFactor) == zoom)) {
+        const float factor = (1.0f / item->scaleFactor) * float(zoom);
+        const QRectF rect = QTransform::fromScale(factor, factor).mapRect(item->getInitialContentRect());
+        item->resizeContents(rect, false, false);
+    }
+    if (item->isLocked())
+        placeItem(item);
+}
+
+void PaintItemBasis::setItemColor(const QString &name, const QColor &colour)
+{
+    QGraphicsItem *item = getItem(name);
+    if (isTextItem(item)) {
+        static_cast<TextContent *>(item)->setTextColor(colour);
+    } else if (auto *path = dynamic_cast<GraphicsPathItem *>(item)) {
+        path->setPen(QPen(QBrush(colour, Qt::SolidPattern), path->pen().width(), Qt::SolidLine, Qt::SquareCap,
+                          Qt::BevelJoin));
+        if (path->isFilled()) {
+            QColor half = colour;
+            half.setAlpha(128);
+            path->setBrush(QBrush(half, Qt::SolidPattern));
+        }
+    } else {
+        return;
+    }
+    item->update();
+}
+
+void PaintItemBasis::setItemLineWidth(const QString &name, int width)
+{
+    auto *path = dynamic_cast<GraphicsPathItem *>(getItem(name));
+    if (!path || path->isFilled())
+        return;
+    path->setPen(QPen(QBrush(path->pen().color(), Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap,
+                      Qt::BevelJoin));
+    path->update();
+}
+
+void PaintItemBasis::setItemPolyline(const QString &name, const QVector<QPointF> &points)
+{
+    auto *path = dynamic_cast<GraphicsPathItem *>(getItem(name));
+    if (!path || points.isEmpty())
+        return;
+    QPainterPath line = scenePath(points);
+    const QRectF bounds = line.boundingRect();
+    line.translate(-bounds.topLeft());
+    path->setPath(line);
+    setInitialPos(path, bounds.center());
+    placeItem(path);
+    if (!path->isFinished())
+        continuePath(points);
+}
+
+void PaintItemBasis::setItemPos(const QString &name, const QPointF &pixelPos)
+{
+    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
+    if (!item)
+        return;
+    item->setPixelCoordinate(pixelPos);
+    placeItem(item);
+}
+
+void PaintItemBasis::setItemMove(const QString &name, const QPointF &pixelPos)
+{
+    QGraphicsItem *found = getItem(name);
+    const int type = found ? found->type() : 0;
+    if (type != GraphicsItemType::GraphicsPathItem && type != GraphicsItemType::TextContent
+        && type != GraphicsItemType::LabelItem)
+        return;
+    auto *item = static_cast<AbstractContent *>(found);
+    if (!qFuzzyCompare(item->pixelCoordinate().x(), pixelPos.x())
+        || !qFuzzyCompare(item->pixelCoordinate().y(), pixelPos.y())) {
+        item->setPixelCoordinate(pixelPos);
+        placeItem(item);
+    }
+}
+
+void PaintItemBasis::setItemFont(const QString &name, const QFont &font)
+{
+    QGraphicsItem *item = getItem(name);
+    if (!isTextItem(item))
+        return;
+    auto *text = static_cast<TextContent *>(item);
+    text->setFont(font);
+    text->resizeTextContent();
+    transformItem(text);
+}
+
+void PaintItemBasis::setItemRotation(const QString &name, float rotation)
+{
+    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
+    if (!item)
+        return;
+    item->setRotation(rotation);
+    transformItem(item);
+}
+
+void PaintItemBasis::setItemScale(const QString &name, const QRectF &rect, float scaleFactor, bool flag)
+{
+    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
+    if (!item)
+        return;
+    item->resizeContents(rect, flag, false);
+    item->setInitialContentRect(rect);
+    item->scaleFactor = scaleFactor;
+    transformItem(item);
+    if (auto *path = dynamic_cast<GraphicsPathItem *>(item))
+        path->slotItemTransformed(path, TransformScale, 0, QRectF());
+}
+
+void PaintItemBasis::setItemChildList(const QString &name, const QList<QGraphicsItem *> &children)
+{
+    auto *path = dynamic_cast<GraphicsPathItem *>(getItem(name));
+    if (!path)
+        return;
+    for (QGraphicsItem *child : path->getChildList()) {
+        if (child && child->scene())
+            child->scene()->removeItem(child);
+    }
+    for (QGraphicsItem *child : children) {
+        if (auto *data = dynamic_cast<ItemData *>(child))
+            placeItem(data);
+        if (m_scene && child && !child->scene())
+            m_scene->addItem(child);
+    }
+    path->setChildList(children);
+    if (children.isEmpty())
+        return;
+    double sum = 0;
+    for (int i = 0; i + 1 < children.size(); ++i) {
+        if (auto *label = dynamic_cast<GraphicsSimpleTextItem *>(children.at(i))) {
+            QString text = label->text();
+            sum += text.remove(QStringLiteral(" km")).toDouble();
+        }
+    }
+    if (auto *total = dynamic_cast<GraphicsSimpleTextItem *>(children.last()))
+        total->setText(QString::asprintf("%g km", sum));
+}
+
+void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
+{
+    beendePaint(paintMode());
+    if (mode == Text)
+        setTextColor(colour);
+    else
+        setPaintColor(colour);
+    auto *item = dynamic_cast<AbstractContent *>(currentItem());
+    if (!item || !m_items.contains(item))
+        return;
+    if (isTextItem(item) && static_cast<TextContent *>(item)->getTextColor() == colour)
+        return;
+    if (auto *path = dynamic_cast<GraphicsPathItem *>(item)) {
+        if (path->pen().color() == colour)
+            return;
+    }
+    m_undoRedo->push(new SetItemColorCommand(this, item->name, colour));
+}
+
+void PaintItemBasis::changeLineWidth(int width)
+{
+    if (width == -1)
+        return;
+    beendePaint(paintMode());
+    setLineWidth(width);
+    auto *path = dynamic_cast<GraphicsPathItem *>(currentItem());
+    if (!path || !m_items.contains(path) || path->isFilled() || path->pen().width() == width)
+        return;
+    m_undoRedo->push(new SetItemLineWidthCommand(this, path->name, width));
+}
+
+void PaintItemBasis::slotItemMoved(const QString &name)
+{
+    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
+    auto *map = dynamic_cast<ViewScene2 *>(m_scene);
+    if (!item || !map)
+        return;
+    m_undoRedo->push(new ItemMoveCommand(this, name, map->pixelPos(item->pos())));
+    item->lastPos = item->pixelCoordinate();
 }
 
 void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
@@ -173,6 +417,8 @@ void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
     if (!m_items.removeOne(item))
         return;
     const bool text = isTextItem(item);
+    if (item->type() == GraphicsItemType::NotizItem5)
+        static_cast<NotizItem5 *>(item)->removeAnchor();
     if (item->scene())
         item->scene()->removeItem(item);
     delete item;
@@ -275,7 +521,7 @@ void PaintItemBasis::textChange(const QString &newText, const QString &)
     const QString oldText = content->savedText().isEmpty() ? TextContent::getTextPlaceHolder() : content->savedText();
     content->setSavedText(QString());
     if (newText != oldText)
-        m_undoRedo->push(new TextChangeCommand(this, content->name, newText, oldText));
+        m_undoRedo->push(new SetTextChangeCommand(this, content->name, newText, oldText));
 }
 
 void PaintItemBasis::setTextFont(const QFont &font)
@@ -285,39 +531,71 @@ void PaintItemBasis::setTextFont(const QFont &font)
         return;
     auto *content = static_cast<TextContent *>(item);
     if (content->font() != font)
-        m_undoRedo->push(new FontChangeCommand(this, content->name, font, content->font()));
+        m_undoRedo->push(new SetItemFontCommand(this, content->name, font));
 }
 
 void PaintItemBasis::setItemTransform(int code)
 {
     QGraphicsItem *item = currentItem();
+    if (code == 3162) {
+        if (m_items.contains(item))
+            deleteCurrentItem(item);
+        return;
+    }
     if (!isTextItem(item) || code < 4 || code > 7)
         return;
     auto *content = static_cast<TextContent *>(item);
-    const TransformCommand::State before{content->rotation(), content->contentRect(), content->scaleFactor};
-    TransformCommand::State after = before;
     if (code == 4 || code == 5) {
-        after.rotation += code == 4 ? -10 : 10;
-    } else {
-        const QRectF rect = before.rect;
-        const qreal height = rect.height() + (code == 6 ? 10 : -10);
-        if (height <= 0 || rect.height() <= 0)
-            return;
-        const qreal width = height * (rect.width() / rect.height());
-        after.rect = QRectF(-width / 2, -height / 2, width, height);
-        if (auto *map = dynamic_cast<MapViewManager *>(m_scene))
-            after.zoom = map->getZoomLevel();
+        m_undoRedo->push(
+            new SetItemRotationCommand(this, content->name, content->rotation() + (code == 4 ? -10 : 10)));
+        return;
     }
-    m_undoRedo->push(new TransformCommand(this, content->name, after, before));
+    const QRectF rect = content->contentRect();
+    const float height = float(rect.height()) + (code == 6 ? 10 : -10);
+    // A text lower than its least height would be kept with a rectangle that later zoom
+    // steps cannot use.
+    if (rect.height() <= 0 || height <= 0 || height < content->minSize.height())
+        return;
+    const float width = height * float(rect.width() / rect.height());
+    const QRectF scaled(-width / 2, -height / 2, width, height);
+    const float zoom = currentZoom(content->scaleFactor);
+    m_undoRedo->push(new SetItemScaleCommand(this, content->name, scaled, zoom, false));
 }
 
 void PaintItemBasis::deleteCurrentItem()
 {
-    QGraphicsItem *item = currentItem();
-    if (m_items.contains(item))
-        deletePaintItem(item);
-    else
+    deleteCurrentItem(currentItem());
+}
+
+void PaintItemBasis::deleteCurrentItem(QGraphicsItem *item)
+{
+    if (!item)
+        return;
+    if (!m_items.contains(item)) {
         delete item;
+        return;
+    }
+    auto *content = dynamic_cast<AbstractContent *>(item);
+    if (!content) {
+        deletePaintItem(item);
+        return;
+    }
+    if (isTextItem(item) && !content->undoable) {
+        takeAwayUnconfirmed(content);
+        return;
+    }
+    beendePaint(paintMode());
+    m_undoRedo->removeItem(content->name);
+}
+
+void PaintItemBasis::takeAwayUnconfirmed(AbstractContent *text)
+{
+    const QString name = text->name;
+    if (m_undoRedo->cleanStackFrom(name) && !m_items.contains(text))
+        return;
+    // Its steps lie under other items' steps, or it has none: it goes without a step.
+    deleteItem(name);
+    delete text;
 }
 
 bool PaintItemBasis::canUndoChanged() const
@@ -332,11 +610,23 @@ bool PaintItemBasis::canRedoChanged() const
 
 void PaintItemBasis::undo()
 {
+    if (paintMode() == PolyLine || paintMode() == Distance) {
+        m_undoRedo->undo();
+        undoLastAction(dynamic_cast<GraphicsPathItem *>(m_items.isEmpty() ? nullptr : m_items.last()));
+        return;
+    }
+    beendePaint(paintMode());
     m_undoRedo->undo();
 }
 
 void PaintItemBasis::redo()
 {
+    if (paintMode() == PolyLine || paintMode() == Distance) {
+        m_undoRedo->redo();
+        redoLastAction(dynamic_cast<GraphicsPathItem *>(m_items.isEmpty() ? nullptr : m_items.last()));
+        return;
+    }
+    beendePaint(paintMode());
     m_undoRedo->redo();
 }
 
@@ -350,25 +640,22 @@ void PaintItemBasis::deleteAllItems(bool ask)
                        != QMessageBox::Yes)
             return;
     }
+    beendePaint(paintMode());
     if (m_scene)
         m_scene->clearSelection();
+    resetItemsVariables();
+    if (PaintArea *scratch = paintArea()) {
+        scratch->cleanPaintArea();
+        scratch->update();
+    }
     const QList<QGraphicsItem *> items = m_items;
     for (QGraphicsItem *item : items)
-        deletePaintItem(item);
+        deleteCurrentItem(item);
 }
 
 void PaintItemBasis::resetUndoRedo()
 {
     m_undoRedo->resetUndoRedo();
-}
-
-void PaintItemBasis::insertNotizFcn()
-{
-    if (!m_scene)
-        return;
-    auto *note = new NotizItem5;
-    note->setPos(m_scene->sceneRect().center());
-    addPaintItem(note);
 }
 
 void PaintItemBasis::bringToFront(bool front)
@@ -388,19 +675,12 @@ void PaintItemBasis::bringToFront(bool front)
         item->setZValue(front ? z + 1 : z - 1);
 }
 
-void PaintItemBasis::changePaintColor(int mode, const QColor &colour)
-{
-    if (mode == Text)
-        m_textColor = colour;
-    else
-        m_pen.setColor(colour);
-}
 
 void PaintItemBasis::doDistanzBerechnung(float metresPerPixel, bool largeScale)
 {
     setPaintMode(Distance);
-    m_metresPerPixel = metresPerPixel;
-    m_largeScale = largeScale;
+    setOnePixelToMeter(metresPerPixel);
+    setOneDecimal(largeScale);
 }
 
 void PaintItemBasis::setItemsPosition()
@@ -423,10 +703,53 @@ bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
     return handled;
 }
 
-void PaintItemBasis::mousePress(QGraphicsSceneMouseEvent *) {}
-void PaintItemBasis::mouseMove(QGraphicsSceneMouseEvent *) {}
-void PaintItemBasis::mouseRelease(QGraphicsSceneMouseEvent *) {}
-void PaintItemBasis::mouseDoubleClick(QGraphicsSceneMouseEvent *) {}
+void PaintItemBasis::addItem(MyAbstractContent *item, QPointF pos)
+{
+    if (!item)
+        return;
+    setInitialPos(item, pos);
+    m_undoRedo->addItem(item);
+}
+
+void PaintItemBasis::setInitialPos(AbstractContent *item, QPointF pos)
+{
+    if (!item)
+        return;
+    item->setPos(pos);
+    if (auto *map = dynamic_cast<ViewScene2 *>(m_scene))
+        map->setItemPixelPos(item, pos);
+    item->scaleFactor = currentZoom(item->scaleFactor);
+    item->setInitialContentRect(item->contentRect());
+}
+
+void PaintItemBasis::changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *,
+                                QGraphicsItem *)
+{
+    auto *item = dynamic_cast<GraphicsPathItem *>(getItem(id));
+    if (!item)
+        return;
+    QPainterPath moved = path;
+    moved.translate(-path.boundingRect().topLeft());
+    item->setPath(moved);
+    setInitialPos(item, centre);
+}
+
+void PaintItemBasis::changePolyline(const QString &id, const QVector<QPointF> &newPoints,
+                                    const QVector<QPointF> &oldPoints, QGraphicsItem *segmentLabel,
+                                    QGraphicsItem *totalLabel, const QList<QGraphicsItem *> &children)
+{
+    m_undoRedo->push(new ItemChangePolylineCommand(this, id, newPoints, oldPoints, segmentLabel, totalLabel, children));
+}
+
+QGraphicsItem *PaintItemBasis::itemAt(const QPointF &scenePos) const
+{
+    for (int i = m_items.size() - 1; i >= 0; --i) {
+        QGraphicsItem *item = m_items.at(i);
+        if (item->mapToScene(item->shape()).contains(scenePos))
+            return item;
+    }
+    return nullptr;
+}
 
 void PaintItemBasis::showSnapShot(const QPointF &scenePos, const QImage &image)
 {

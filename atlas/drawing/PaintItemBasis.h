@@ -1,6 +1,8 @@
 #pragma once
 
+#include "NotizWidget.h"
 #include "PaintItem.h"
+#include "ViewDrawingLayer.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,6 +12,9 @@
 #include <QPointF>
 #include <QPointer>
 
+class AbstractContent;
+class ItemData;
+class NotizItem5;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
@@ -22,7 +27,7 @@ class UndoRedoManager;
 // drawing items (drawings) are shown and hidden separately; the layer page switches them.
 // It keeps the current drawing tool and works on the selected drawing (stacking,
 // deleting, pinch scaling); scene input reaches the tool through the mouse operations.
-class PaintItemBasis : public PaintItem
+class PaintItemBasis : public PaintItem, public ViewDrawingLayer
 {
     Q_OBJECT
 
@@ -31,8 +36,9 @@ public:
     ~PaintItemBasis() override;
 
     // The scene the items live in; items already taken move along.
-    void setScene(QGraphicsScene *scene);
+    void setScene(QGraphicsScene *scene) override;
     QGraphicsScene *scene() const { return m_scene; }
+    int drawingTool() const override { return paintMode(); }
 
     // Takes a drawn item into the layer (and the scene) and owns it; a new item follows
     // the visibility of its kind. Reports the addition for the layer page.
@@ -56,14 +62,36 @@ public:
     static bool isTextItem(const QGraphicsItem *item);
 
     // Sets the cursor of a drawing tool on the views of the scene; tool 0 gives the arrow.
-    virtual void setInternCursor(int tool);
-    // Deletes the selected drawing.
-    virtual void deleteCurrentItem();
+    void setInternCursor(int tool) override;
+    // Deletes the selected drawing as an undoable step; a text never confirmed leaves
+    // together with its own steps instead.
+    void deleteCurrentItem() override;
+    void deleteCurrentItem(QGraphicsItem *item);
+
+    // The registry as the undo steps use it: puts an item (back) on the layer under a fresh
+    // name and returns the name; takes it off the layer without deleting it.
+    QString addItem(AbstractContent *item, const QRectF &initialRect, float scaleFactor, const QPointF &offset);
+    void deleteItem(const QString &name);
+    bool isRegistered(const QGraphicsItem *item) const;
+    // Places an item at its map pixel position.
+    void placeItem(ItemData *data);
+    // Sizes the item for the current zoom and places it.
+    void transformItem(AbstractContent *item);
+    // The changes by name that the undo steps apply; unknown names are ignored.
+    void setItemColor(const QString &name, const QColor &colour);
+    void setItemLineWidth(const QString &name, int width);
+    void setItemPolyline(const QString &name, const QVector<QPointF> &points);
+    void setItemPos(const QString &name, const QPointF &pixelPos);
+    void setItemMove(const QString &name, const QPointF &pixelPos);
+    void setItemFont(const QString &name, const QFont &font);
+    void setItemRotation(const QString &name, float rotation);
+    void setItemScale(const QString &name, const QRectF &rect, float scaleFactor, bool flag);
+    void setItemChildList(const QString &name, const QList<QGraphicsItem *> &children);
     // Deletes every drawing, text, symbol and note of the view; with `ask` only after the
     // user agreed.
-    void deleteAllItems(bool ask);
+    void deleteAllItems(bool ask) override;
     // Forgets the undo history, as when the view changes to another map.
-    void resetUndoRedo();
+    void resetUndoRedo() override;
     // The first selected item, or null.
     QGraphicsItem *hasSelectedItem() const { return currentItem(); }
     // Live editing: gives the text item of that id the text, without an undo entry; any
@@ -82,34 +110,34 @@ public:
     void setItemTransform(int code);
     // Moves the selected drawing above (true) or just below (false) the drawings it
     // overlaps.
-    virtual void bringToFront(bool front);
+    void bringToFront(bool front) override;
     // Re-places the items that hold a map position after the view changed its size.
-    virtual void setItemsPosition();
+    void setItemsPosition() override;
     // Scales the selected drawings by the pinch factor; false when none is selected.
-    virtual bool pinchTriggered(QPinchGesture *pinch);
+    bool pinchTriggered(QPinchGesture *pinch) override;
 
-    // Scene mouse input for the current tool. The selection tool works through the
-    // scene's own selection handling and needs nothing here.
-    virtual void mousePress(QGraphicsSceneMouseEvent *event);
-    virtual void mouseMove(QGraphicsSceneMouseEvent *event);
-    virtual void mouseRelease(QGraphicsSceneMouseEvent *event);
-    virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event);
+    // Scene mouse input, handed to the current drawing tool.
+    void mousePress(QGraphicsSceneMouseEvent *event) override { PaintItem::mousePress(event); }
+    void mouseMove(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseMove(event); }
+    void mouseRelease(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseRelease(event); }
+    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseDoubleClick(event); }
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
     static bool isDecoItem(const QGraphicsItem *item);
     // Switches the drawing tool, reports it and sets its cursor; a negative mode is ignored.
     void setPaintMode(int mode);
-    QPen pen() const { return m_pen; }
-    QColor textColor() const { return m_textColor; }
-    void changeLineWidth(qreal width) { m_pen.setWidthF(width); }
+    QPen pen() const { return toolPen(); }
+    // Sets the tool's width and gives the selected unfilled path that width, undoably;
+    // -1 changes nothing.
+    void changeLineWidth(int width);
     // The text tool (6) takes the colour for its texts, every other tool for its pen.
     void changePaintColor(int mode, const QColor &colour);
     // Starts distance measuring with the map's metres per pixel; `largeScale` when the
     // map's scale denominator is below 500,000.
     void doDistanzBerechnung(float metresPerPixel, bool largeScale);
-    float distanceMetresPerPixel() const { return m_metresPerPixel; }
-    bool isDistanceLargeScale() const { return m_largeScale; }
+    float distanceMetresPerPixel() const { return onePixelToMeter(); }
+    bool isDistanceLargeScale() const { return oneDecimal(); }
     UndoRedoManager *undoRedoManager() const { return m_undoRedo; }
 
     // Whether the undo history can undo, respectively redo (plain queries).
@@ -118,10 +146,8 @@ public:
     // Undo or redo the last action.
     void undo();
     void redo();
-    // A new note in the middle of the scene rectangle; nothing without a scene.
-    void insertNotizFcn();
-    // True while a path is being drawn; the drawing tool sets it for the length of a stroke.
-    bool isPathPaint() const { return m_pathPaint; }
+    // True while a path is being drawn (or while set so by hand).
+    bool isPathPaint() const { return m_pathPaint || PaintItem::isPathPaint(); }
     void setPathPaint(bool on) { m_pathPaint = on; }
     // The most map cut-outs one view keeps.
     static constexpr int MaxSnapShotItems = 4;
@@ -131,18 +157,41 @@ public:
     // The kept cut-out cards, oldest first; the scene owns them.
     QList<SnapShotItem *> snapShotItems() const;
 
+public slots:
+    // An item was dragged: the move becomes an undoable step.
+    void slotItemMoved(const QString &name);
+
 signals:
     void signalChangePaintMode(int mode);
     void signalAddItemForSkin(bool textItem, bool added);
     void signalDeleteItemForSkin(bool textItem, bool deleted);
     // A tool asks the tools panel to show its settings (or to hide them).
     void signalRequestConfig(const QString &tool, bool show);
+    // A note of the layer asks for the note editor, or for it to close.
+    void signalEditNote(NotizWidget *note);
+    void signalHideNoteEditor();
 
 protected:
     // The selected drawing, or null.
     QGraphicsItem *currentItem() const;
 
+    // The tools hand their items over here.
+    void addItem(MyAbstractContent *item, QPointF pos) override;
+    void setInitialPos(AbstractContent *item, QPointF pos) override;
+    void changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *segmentLabel,
+                    QGraphicsItem *totalLabel) override;
+    void changePolyline(const QString &id, const QVector<QPointF> &newPoints, const QVector<QPointF> &oldPoints,
+                        QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel,
+                        const QList<QGraphicsItem *> &children) override;
+    QGraphicsItem *itemAt(const QPointF &scenePos) const override;
+
 private:
+    void connectNote(NotizItem5 *note);
+    void takeAwayUnconfirmed(AbstractContent *text);
+    // The map's zoom level, or `fallback` without a map scene.
+    float currentZoom(float fallback) const;
+    // "Path", "Text", "Object", "Notiz" or "Unknown" by kind, numbered from the second on.
+    QString uniqueName(const QGraphicsItem *item) const;
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
 
     QGraphicsScene *m_scene = nullptr;
@@ -151,10 +200,6 @@ private:
     bool m_textVisible = true;
 
     UndoRedoManager *m_undoRedo;
-    QPen m_pen = QPen(Qt::black, 1);
-    QColor m_textColor = Qt::black;
     QList<QPointer<SnapShotItem>> m_snapShotItems;
-    float m_metresPerPixel = 1.0f;
-    bool m_largeScale = false;
     bool m_pathPaint = false;
 };

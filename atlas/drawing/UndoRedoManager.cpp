@@ -1,14 +1,26 @@
 #include "UndoRedoManager.h"
 
+#include "ItemCommands.h"
+#include "MyAbstractContent.h"
+#include "UndoWindow.h"
+
+#include <QAction>
 #include <QUndoStack>
 
 UndoRedoManager::UndoRedoManager(QObject *parent)
     : QObject(parent)
-    , m_stack(new QUndoStack(this))
+    , m_window(new UndoWindow)
+    , m_stack(m_window->undoStack())
 {
     connect(m_stack, &QUndoStack::canRedoChanged, this, &UndoRedoManager::signalCanRedoChanged);
     connect(m_stack, &QUndoStack::canUndoChanged, this, &UndoRedoManager::signalCanUndoChanged);
-    connect(m_stack, &QUndoStack::cleanChanged, this, &UndoRedoManager::signalCleanChanged);
+    connect(m_stack, &QUndoStack::cleanChanged, this, &UndoRedoManager::slotCleanChanged);
+}
+
+UndoRedoManager::~UndoRedoManager()
+{
+    m_stack->clear();
+    delete m_window;
 }
 
 void UndoRedoManager::push(QUndoCommand *command)
@@ -16,14 +28,58 @@ void UndoRedoManager::push(QUndoCommand *command)
     m_stack->push(command);
 }
 
+void UndoRedoManager::addItem(MyAbstractContent *item)
+{
+    push(new AddItemCommand(m_controller, item));
+}
+
+void UndoRedoManager::removeItem(const QString &id)
+{
+    push(new RemoveItemCommand(m_controller, id));
+}
+
+void UndoRedoManager::changePaintColor(const QString &id, const QColor &colour)
+{
+    push(new SetItemColorCommand(m_controller, id, colour));
+}
+
+void UndoRedoManager::changeLineWidth(const QString &id, int width)
+{
+    push(new SetItemLineWidthCommand(m_controller, id, width));
+}
+
+void UndoRedoManager::itemMoved(const QString &id, const QPointF &pos)
+{
+    push(new ItemMoveCommand(m_controller, id, pos));
+}
+
+void UndoRedoManager::setTextFont(const QString &id, const QFont &font)
+{
+    push(new SetItemFontCommand(m_controller, id, font));
+}
+
+void UndoRedoManager::setItemTextChange(const QString &id, const QString &newText, const QString &oldText)
+{
+    push(new SetTextChangeCommand(m_controller, id, newText, oldText));
+}
+
+void UndoRedoManager::setItemTransform(PaintItem::TransformType type, const QString &id, const QRectF &rect,
+                                       double rotation, float scale, bool flag)
+{
+    if (type == PaintItem::TransformScale)
+        push(new SetItemScaleCommand(m_controller, id, rect, scale, flag));
+    else if (type == PaintItem::TransformRotate)
+        push(new SetItemRotationCommand(m_controller, id, rotation));
+}
+
 void UndoRedoManager::undo()
 {
-    m_stack->undo();
+    m_window->undoAction()->activate(QAction::Trigger);
 }
 
 void UndoRedoManager::redo()
 {
-    m_stack->redo();
+    m_window->redoAction()->activate(QAction::Trigger);
 }
 
 void UndoRedoManager::setClean()
@@ -41,12 +97,51 @@ bool UndoRedoManager::canRedo() const
     return m_stack->canRedo();
 }
 
+bool UndoRedoManager::isClean() const
+{
+    return m_stack->isClean();
+}
+
 void UndoRedoManager::resetUndoRedo()
 {
     m_stack->clear();
 }
 
-bool UndoRedoManager::isClean() const
+bool UndoRedoManager::cleanStackFrom(const QString &id)
 {
-    return m_stack->isClean();
+    const auto ownStep = [&](int index) {
+        return dynamic_cast<ItemCommand *>(const_cast<QUndoCommand *>(m_stack->command(index)));
+    };
+    const auto isOwn = [&](int index) {
+        ItemCommand *step = ownStep(index);
+        return step && step->itemId() == id;
+    };
+    // The steps above the index are undone already; the run counts from the newest done one.
+    int first = m_stack->index();
+    while (first > 0 && isOwn(first - 1))
+        --first;
+    bool below = false;
+    for (int i = 0; i < first && !below; ++i)
+        below = isOwn(i);
+    const bool rollBack = first < m_stack->index() && !below;
+    if (rollBack) {
+        for (int i = first; i < m_stack->index(); ++i)
+            ownStep(i)->takeAwayOnUndo();
+        while (m_stack->index() > first)
+            m_stack->undo();
+    }
+    // Whatever of the item's steps is left does nothing any more.
+    for (int i = 0; i < m_stack->count(); ++i) {
+        if (isOwn(i))
+            ownStep(i)->setObsolete(true);
+    }
+    if (rollBack)
+        m_stack->setClean();
+    return rollBack;
+}
+
+void UndoRedoManager::slotCleanChanged(bool clean)
+{
+    if (clean && m_stack->index() != 0)
+        emit signalCleanChanged(true);
 }

@@ -18,6 +18,11 @@ public:
     virtual void setViewCursor(int kind, int id, bool active) = 0;
     // Gives the views the cursor of the current drawing tool back.
     virtual void restoreToolCursor() = 0;
+    // A cursor by kind (0: the product's own cursor of the id, 1: a Qt cursor shape) and id.
+    virtual QCursor cursorOf(int kind, int id) const
+    {
+        return kind == 1 ? QCursor(Qt::CursorShape(id)) : QCursor(Qt::ArrowCursor);
+    }
 
     // Installs the views' cursor; the caller keeps ownership. Null uninstalls.
     static void install(ViewCursor *cursor) { s_instance = cursor; }
@@ -28,6 +33,8 @@ public:
     static void set(const QCursor &cursor) { if (s_instance) s_instance->setViewCursor(cursor, true); }
     static void set(int kind, int id) { if (s_instance) s_instance->setViewCursor(kind, id, true); }
     static void restoreTool() { if (s_instance) s_instance->restoreToolCursor(); }
+    // The product's own cursor of that id; the arrow while none is installed.
+    static QCursor productCursor(int id) { return s_instance ? s_instance->cursorOf(0, id) : QCursor(Qt::ArrowCursor); }
 
 private:
     static inline ViewCursor *s_instance = nullptr;

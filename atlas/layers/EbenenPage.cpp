@@ -12,7 +12,6 @@
 #include "MoveZoomScene.h"
 #include "MyUI.h"
 #include "PaintItemManager.h"
-#include "UtilsWidget.h"
 #include "VLViewObject.h"
 #include "ui_EbenenPage.h"
 
@@ -115,11 +114,6 @@ void EbenenPage::initUi()
 void EbenenPage::setViewObject(VLViewObject *view)
 {
     m_view = view;
-}
-
-void EbenenPage::setUtilsWidget(UtilsWidget *utils)
-{
-    m_utils = utils;
 }
 
 void EbenenPage::setLessonManager(LektionenManager *lessons)
@@ -537,8 +531,8 @@ void EbenenPage::slotButtonClicked(int index, int)
 void EbenenPage::karteNeuLaden()
 {
     if (MoveZoomScene *scene = mainScene()) {
-        if (scene->isColoredOverlay() && m_utils)
-            m_utils->buttonClick(UtilsWidget::GraueKarte);
+        if (scene->isColoredOverlay())
+            emit signalGreyMapOff();
     }
 
     QStringList selection;

@@ -15,7 +15,6 @@ class PaintItemBasis;
 class QAbstractButton;
 class QButtonGroup;
 class QSpacerItem;
-class UtilsWidget;
 class VLViewObject;
 
 namespace Ui {
@@ -51,10 +50,8 @@ public:
     void setContent(QList<EbenenInfo *> *rows);
 
     // The normal view, whose map shows the selection and whose drawing layer the boxes
-    // 2 and 3 switch; the tools panel, which switches the coloured overlay off before a
-    // selection is shown; the lesson manager, which tells whether an exercise runs.
+    // 2 and 3 switch; the lesson manager, which tells whether an exercise runs.
     void setViewObject(VLViewObject *view);
-    void setUtilsWidget(UtilsWidget *utils);
     void setLessonManager(LektionenManager *lessons);
 
     QAbstractButton *button(int id) const;
@@ -81,6 +78,11 @@ public:
     // The one kinetic-scrolling object of all layer pages, made on first use and kept
     // until the program ends.
     static FlickCharm *flickCharm();
+
+signals:
+    // A selection is about to be shown over the coloured (grey) overlay: whoever keeps the
+    // overlay's switch turns it off.
+    void signalGreyMapOff();
 
 public slots:
     void slotClickedItem(int id);
@@ -111,6 +113,5 @@ private:
     bool m_hasStarter = false;
     QMap<int, QPair<bool, bool>> m_savedSelection;
     QPointer<VLViewObject> m_view;
-    QPointer<UtilsWidget> m_utils;
     QPointer<LektionenManager> m_lessons;
 };

@@ -16,6 +16,24 @@ LegendeManager2::LegendeManager2(QObject *parent) : QObject(parent)
 
 LegendeManager2::~LegendeManager2() = default;
 
+LegendeManager2 *LegendeManager2::attachTo(VLViewObject *view)
+{
+    auto *legend = new LegendeManager2(view);
+    view->setLegendeManager(legend);
+    connect(view, &VLViewObject::signalLegendeChanged, legend, &LegendeManager2::slotLegendeChanged);
+    connect(view, &ViewObject::signalShowLegendeItem, legend, &LegendeManager2::slotShowLegendeItem);
+    connect(view, &VLViewObject::signalItemsPlaced, legend, &LegendeManager2::repositionItems);
+    return legend;
+}
+
+void LegendeManager2::slotLegendeChanged(const QString &code, const QString &containerPath)
+{
+    if (containerPath.isEmpty())
+        reset();
+    else
+        setLegendeFile(code, containerPath, false);
+}
+
 void LegendeManager2::setPages(LegendePage *legend, LegendePage *graphics)
 {
     m_pages[0] = legend;

@@ -34,6 +34,10 @@ public:
     explicit LegendeManager2(QObject *parent = nullptr);
     ~LegendeManager2() override;
 
+    // Makes the legend of a view's maps, owned by the view and fed by its reports (map
+    // changes, layer selections, new views).
+    static LegendeManager2 *attachTo(VLViewObject *view);
+
     // Page 0 shows the legend and the elevation bands, page 1 the graphics.
     void setPages(LegendePage *legend, LegendePage *graphics);
     // The first map view: its measuring tool and picture pop-ups follow every legend.
@@ -77,6 +81,8 @@ public:
 
 public slots:
     void slotShowLegendeItem(const QStringList &layers);
+    // Loads the legend of the map `code` from `containerPath`; empty ones reset the legend.
+    void slotLegendeChanged(const QString &code, const QString &containerPath);
     void slotRenderLegende(const QString &) {}
 
 signals:

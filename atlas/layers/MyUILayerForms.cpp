@@ -1,5 +1,5 @@
-// The styling service's overloads for the forms of the layer and legend panels, compiled
-// here beside the forms.
+// The styling service's overloads for the forms of the layer and legend panels and their
+// rows, compiled here beside the forms.
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "HeaderWidget.h"
@@ -9,7 +9,7 @@
 #include "SCol.h"
 #include "VLPsdManager.h"
 #include "ui_EbenenPage.h"
-#include "ui_LegendePage.h"
+#include "ui_Ebenenansicht.h"
 #include "ui_VLLegendeWidget.h"
 #include "ui_VLTabMenu.h"
 #include "ui_WirtschaftTabMenu.h"
@@ -36,17 +36,6 @@ void MyUI::initUi(Ui::EbenenPage *ui)
     }
     for (Button *each : {ui->btnStarterKarte, ui->btnAuswahlMerken, ui->btnAuswahlLaden})
         each->backgroundColor = SCol::c(101);
-}
-
-void MyUI::initUi(Ui::LegendePage *ui)
-{
-    // Dark text on the light button; its text names the state.
-    ui->btnResize->backgroundColor = SCol::c(102);
-    ui->btnResize->textColor = SCol::c(120);
-    ui->scrollArea->setStyleSheet(QStringLiteral("QScrollArea, #scrollAreaWidgetContents { ") + QssSkin::bkg(100)
-                                  + QStringLiteral("; }"));
-    ui->trenner->setStyleSheet(QssSkin::bkg(102) + QLatin1Char(';'));
-    ui->footer->setStyleSheet(QssSkin::bkg(120) + QLatin1Char(';'));
 }
 
 void MyUI::initUi(Ui::VLTabMenu *ui)
@@ -101,3 +90,11 @@ void MyUI::initUi(Ui::WirtschaftTabMenu *ui)
     for (Button *button : buttons)
         button->checkedPictureBackground = SCol::c(140);
 }
+
+void MyUI::initUi(Ui::Ebenenansicht *ui)
+{
+    ui->widget1->setStyleSheet(QssSkin::bkg(60));
+    ui->title->setStyleSheet(QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false));
+    ui->widget2->setStyleSheet(QssSkin::bkg(100));
+}
+

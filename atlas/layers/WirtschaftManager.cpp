@@ -7,7 +7,6 @@
 #include "PaintItemManager.h"
 #include "PsdLayerInfoQt.h"
 #include "SignaturenGruppe.h"
-#include "VLMainWidgetBasis.h"
 #include "ViewObject.h"
 #include "WirtschaftTabMenu.h"
 
@@ -47,22 +46,15 @@ void WirtschaftManager::setFirstView(ViewObject *view)
     m_firstView = view;
 }
 
-VLMainWidgetBasis *WirtschaftManager::frame() const
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr);
-}
-
 WirtschaftTabMenu *WirtschaftManager::panel() const
 {
-    VLMainWidgetBasis *main = frame();
-    return main ? main->wirtschaftTabMenu() : nullptr;
+    return m_panel ? m_panel() : nullptr;
 }
 
 LegendePage *WirtschaftManager::page(int index) const
 {
-    VLMainWidgetBasis *main = frame();
-    return main ? main->wirtschaftPage(pageName(index)) : nullptr;
+    WirtschaftTabMenu *menu = panel();
+    return menu ? menu->getPage(pageName(index)) : nullptr;
 }
 
 PaintItemBasis *WirtschaftManager::drawingManager() const
@@ -318,8 +310,8 @@ void WirtschaftManager::slotItemSize(int id)
 
 void WirtschaftManager::setLastStatus()
 {
-    VLMainWidgetBasis *main = frame();
-    LegendePage *active = main ? main->activePage() : nullptr;
+    WirtschaftTabMenu *menu = panel();
+    LegendePage *active = menu ? menu->getActivePage() : nullptr;
     if (!active || !active->hasSelection() || m_stampPixmap.isNull())
         return;
     handOverStamp();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,6 @@ class PaintItemBasis;
 class QDomElement;
 class QFile;
 class SignaturenGruppe;
-class VLMainWidgetBasis;
 class ViewObject;
 class WirtschaftTabMenu;
 
@@ -28,9 +28,9 @@ class WirtschaftTabMenu;
 // and makes a clicked signature the stamp of the first map view's drawing manager at the
 // size chosen in the panel.
 //
-// Panel and pages are reached through the main window frame of the application services;
-// the first map view is handed in by whoever creates the views. Without them the manager
-// keeps its groups and leaves pages and drawing alone.
+// The panel (asked for when needed, since its owner makes it on first use) and the first
+// map view are handed in by their owners. Without them the manager keeps its groups and
+// leaves pages and drawing alone.
 class WirtschaftManager : public QObject
 {
     Q_OBJECT
@@ -48,6 +48,9 @@ public:
 
     // The view whose drawing manager takes the stamp.
     void setFirstView(ViewObject *view);
+    // The signature panel whose pages show the groups; the query may answer null.
+    using PanelQuery = std::function<WirtschaftTabMenu *()>;
+    void setPanel(PanelQuery panel) { m_panel = std::move(panel); }
 
     // Prepares the panel's first three pages and follows its size buttons.
     void initialize();
@@ -91,7 +94,6 @@ public slots:
     void slotItemSize(int id);
 
 private:
-    VLMainWidgetBasis *frame() const;
     WirtschaftTabMenu *panel() const;
     LegendePage *page(int index) const;
     PaintItemBasis *drawingManager() const;
@@ -108,4 +110,5 @@ private:
     QPointF m_stampAnchor;
     QPixmap m_stampPixmap;
     QPointer<ViewObject> m_firstView;
+    PanelQuery m_panel;
 };

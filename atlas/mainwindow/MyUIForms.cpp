@@ -1,16 +1,14 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser, main window, map toolbar, tools and zoom panels, layer and legend rows, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, tools and zoom panels, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "VLPsdManager.h"
-#include "ui_Ebenenansicht.h"
 #include "ui_LanguageSelection.h"
 #include "ui_PaletteWidget.h"
 #include "ui_FontUtilsWidget.h"
 #include "ui_HeaderWidgetV.h"
 #include "VLTextEditor2Form.h"
-#include "ui_Legendeansicht.h"
 #include "ui_ResultLegende.h"
 #include "ui_Toolbar.h"
 #include "ui_UtilsWidget.h"
@@ -75,20 +73,6 @@ void MyUI::initUi(Ui::Toolbar *ui)
     ui->TB_Bookmark->btn()->pixmap = images->icon(4);
     ui->TB_Bookmark->btn()->checkedPixmap = images->pixmapFromName(QStringLiteral("bookmark"));
     ui->header->form()->lblMinimize->setPixmap(images->pixmapFromName(QStringLiteral("klapppfeil_auf_v_klein")));
-}
-
-void MyUI::initUi(Ui::Ebenenansicht *ui)
-{
-    ui->widget1->setStyleSheet(QssSkin::bkg(60));
-    ui->title->setStyleSheet(QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false));
-    ui->widget2->setStyleSheet(QssSkin::bkg(100));
-}
-
-void MyUI::initUi(Ui::Legendeansicht *ui)
-{
-    ui->widget1->setStyleSheet(QssSkin::bkg(QColor(250, 250, 250)));
-    ui->lineTop->setStyleSheet(QssSkin::bkg(110));
-    ui->lineBottom->setStyleSheet(QssSkin::bkg(QColor(210, 210, 210)));
 }
 
 void MyUI::initUi(Ui::ResultLegende *ui)

@@ -28,14 +28,6 @@ QFont buttonFont(int pointSize)
 
 } // namespace
 
-void MyUI::setStandardColours(Button *button)
-{
-    button->backgroundColor = SCol::c(101);
-    button->textColor = SCol::c(120);
-    button->pressedBackground = SCol::c(170);
-    button->pressedTextColor = SCol::c(100);
-}
-
 void MyUI::initUi(Ui::WidgetSelection *ui)
 {
     ui->header->initUi();

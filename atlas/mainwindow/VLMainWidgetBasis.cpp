@@ -250,8 +250,10 @@ VLResultWidget *VLMainWidgetBasis::vlResultWidget()
 
 VLSzeneInputWidget *VLMainWidgetBasis::vlSzenenInputWidget()
 {
-    if (!m_szeneInputWidget)
+    if (!m_szeneInputWidget) {
         m_szeneInputWidget = new VLSzeneInputWidget(this);
+        connect(m_szeneInputWidget, &VLSzeneInputWidget::signalClosed, this, &VLMainWidgetBasis::closeWidget);
+    }
     return m_szeneInputWidget;
 }
 
@@ -328,8 +330,10 @@ WirtschaftTabMenu *VLMainWidgetBasis::wirtschaftTabMenu()
 
 WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
 {
-    if (!m_wirtschaftManager)
+    if (!m_wirtschaftManager) {
         m_wirtschaftManager = new WirtschaftManager;
+        m_wirtschaftManager->setPanel([this] { return wirtschaftTabMenu(); });
+    }
     return m_wirtschaftManager;
 }
 
@@ -338,6 +342,7 @@ VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
     if (!m_ubersichtenWidget) {
         m_ubersichtenWidget = new VLUbersichtenWidget2(this);
         m_ubersichtenWidget->plainVisibility = false;
+        connect(m_ubersichtenWidget, &VLUbersichtenWidget2::signalClosed, this, &VLMainWidgetBasis::slotBrowserClosed);
     }
     return m_ubersichtenWidget;
 }
@@ -700,8 +705,22 @@ void VLMainWidgetBasis::slotDrawingDeletedByKey()
 
 void VLMainWidgetBasis::connectLayerPageToTools()
 {
-    // Made on first use, whichever comes second hands the tools panel to the layer page,
-    // which switches the grey map off through it when the layers change.
+    // Made on first use, whichever comes second connects the layer page to the tools
+    // panel, which switches the grey map off when the layers change.
     if (m_tabMenu && m_utilsWidget)
-        m_tabMenu->ebenenPage()->setUtilsWidget(m_utilsWidget);
+        connect(m_tabMenu->ebenenPage(), &EbenenPage::signalGreyMapOff, this, &VLMainWidgetBasis::slotGreyMapOff,
+                Qt::UniqueConnection);
+}
+
+void VLMainWidgetBasis::slotBrowserClosed(const QString &name)
+{
+    if (QAbstractButton *button = topBarButtonGroup()->button(1))
+        button->setChecked(false);
+    closeWidget(name);
+}
+
+void VLMainWidgetBasis::slotGreyMapOff()
+{
+    if (UtilsWidget *tools = utilsWidget())
+        tools->buttonClick(UtilsWidget::GraueKarte);
 }

@@ -154,6 +154,13 @@ public slots:
     void slotEndSearchHighlight();
     // A drawing was deleted by key: the tools panel goes back to its first tool.
     void slotDrawingDeletedByKey();
+    // The layer page is about to show a selection over the grey map: the tools panel's
+    // switch turns it off.
+    void slotGreyMapOff();
+    // One of the large panels has closed through its own road.
+    virtual void closeWidget(const QString &name) { Q_UNUSED(name) }
+    // The map browser has closed: its top-bar button is unchecked, then as any large panel.
+    void slotBrowserClosed(const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -29,6 +29,7 @@
 #include "SzenenContent.h"
 #include "Toolbar.h"
 #include "TopTextItem.h"
+#include "UndoRedoManager.h"
 #include "UpdateManager.h"
 #include "UtilsItem.h"
 #include "UtilsWidget.h"
@@ -155,8 +156,11 @@ void VLSkinManager::setSzene(Szene *szene)
     if (m_szene)
         disconnect(m_szene, nullptr, this, nullptr);
     m_szene = szene;
-    if (szene)
+    if (szene) {
         connect(szene, &Szene::signalSzeneLaden, this, &VLSkinManager::slotToolbarClicked, Qt::UniqueConnection);
+        connect(szene, &Szene::signalSceneFileLoaded, this, &VLSkinManager::szeneLaden, Qt::UniqueConnection);
+        szene->setInputWidget(vlSzenenInputWidget());
+    }
 }
 
 bool VLSkinManager::isLastSceneFor(const QString &path, const QString &atlasId) const
@@ -249,6 +253,27 @@ SplitViewPage *VLSkinManager::splitterPage()
 {
     pages();
     return m_splitterPage;
+}
+
+void VLSkinManager::showZoomLevel(float level)
+{
+    zoomWidget()->slotZoomLevel(level);
+}
+
+void VLSkinManager::setFitEnabled(bool enabled)
+{
+    if (QAbstractButton *fit = zoomWidget()->button(0))
+        fit->setEnabled(enabled);
+}
+
+void VLSkinManager::choosePointerTool()
+{
+    utilsWidget()->buttonClick(UtilsWidget::PointerTool);
+}
+
+void VLSkinManager::offerSceneSaving()
+{
+    toolbarWidget()->slotClickedItem(1);
 }
 
 VLViewObject *VLSkinManager::mapInfoView() const
@@ -402,6 +427,7 @@ void VLSkinManager::connectViewControl(VLViewControl *views)
 {
     if (!views)
         return;
+    views->setMapWindow(this);
     connect(views, &VLViewControl::signalMapChosen, this, &VLSkinManager::slotMapChosen, Qt::UniqueConnection);
     connect(views, &VLViewControl::signalMapShown, this, &VLSkinManager::slotMapShown, Qt::UniqueConnection);
     connect(views, &VLViewControl::signalDownloadMaps, this, &VLSkinManager::slotDownloadMaps, Qt::UniqueConnection);
@@ -422,6 +448,23 @@ void VLSkinManager::connectViewObject(VLViewObject *view)
     connect(view, &VLViewObject::signalScaleKnown, this, &VLSkinManager::setMessFunktion, Qt::UniqueConnection);
     connect(view, &VLViewObject::signalTimesliderValueChanged, this, &VLSkinManager::slotIndexValueChanged,
             Qt::UniqueConnection);
+    // The tools panel follows the undo history and the configuration requests of the
+    // view's drawing layer.
+    if (PaintItemManager *paint = view->paintManager()) {
+        UtilsWidget *tools = utilsWidget();
+        UndoRedoManager *undo = paint->undoRedoManager();
+        connect(undo, &UndoRedoManager::signalCanRedoChanged, tools, &UtilsWidget::slotCanRedoChanged,
+                Qt::UniqueConnection);
+        connect(undo, &UndoRedoManager::signalCanUndoChanged, tools, &UtilsWidget::slotCanUndoChanged,
+                Qt::UniqueConnection);
+        connect(undo, &UndoRedoManager::signalCleanChanged, tools, &UtilsWidget::slotCleanChanged,
+                Qt::UniqueConnection);
+        connect(paint, &PaintItemBasis::signalRequestConfig, tools, &UtilsWidget::slotRequestConfig,
+                Qt::UniqueConnection);
+        connect(paint, &PaintItemBasis::signalEditNote, this, &VLSkinManager::editNotizText, Qt::UniqueConnection);
+        connect(paint, &PaintItemBasis::signalHideNoteEditor, this, &VLSkinManager::hideNotizEditor,
+                Qt::UniqueConnection);
+    }
 }
 
 void VLSkinManager::slotViewMapChanged(VLViewObject *view)
@@ -730,7 +773,7 @@ void VLSkinManager::slotToolbarClicked(int id)
         break;
     case 13:
         if (views)
-            openCoachLink(views->mapId());
+            CoachLink::openForMap(views->mapId());
         break;
     case 15:
         if (Button *layout = toolbarWidget()->button(QStringLiteral("TB_WindowLayout")))
@@ -799,16 +842,6 @@ void VLSkinManager::applyRestoredLayout()
 void VLSkinManager::szeneLaden()
 {
     utilsWidget()->buttonClick(10);
-}
-
-bool VLSkinManager::openCoachLink(const QString &mapId)
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    const VLMapManager *maps = services ? services->mapManager() : nullptr;
-    const MapInfoExt *entry = maps ? maps->mapInfoExt(mapId) : nullptr;
-    if (!entry || entry->linkCoach.isEmpty())
-        return false;
-    return CoachLink().open(entry->linkCoach);
 }
 
 void VLSkinManager::closeWidget(const QString &)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KartenbrowserState.h"
+#include "MapWindow.h"
 #include "VLMainWidget.h"
 
 #include <QPointer>
@@ -19,8 +20,9 @@ class SplitViewPage;
 class VLViewControl;
 class VLViewObject;
 
-// The main window of the running product and the controller on it.
-class VLSkinManager : public VLMainWidget
+// The main window of the running product and the controller on it. It is the window the
+// view control shows its map views in.
+class VLSkinManager : public VLMainWidget, public MapWindow
 {
     Q_OBJECT
 
@@ -36,12 +38,18 @@ public:
     // Shows the single-map page (true) or the split page.
     void setNormalView(bool normal);
     // The map view of the single-map page, and the first and second view of the split page.
-    MainGraphicsView *mapView();
-    MainGraphicsView *view1();
-    MainGraphicsView *view2();
-    SplitViewPage *splitterPage();
+    MainGraphicsView *mapView() override;
+    MainGraphicsView *view1() override;
+    MainGraphicsView *view2() override;
+    SplitViewPage *splitterPage() override;
     // Points the panels at the map of the view; `flag` is passed to its legend.
-    void setMapInfo(VLViewObject *view, bool flag);
+    void setMapInfo(VLViewObject *view, bool flag) override;
+    QWidget *windowWidget() override { return this; }
+    VLTabMenu *layerPanel() override { return tabMenu(); }
+    void showZoomLevel(float level) override;
+    void setFitEnabled(bool enabled) override;
+    void choosePointerTool() override;
+    void offerSceneSaving() override;
     // The view the panels follow; null before the first setMapInfo.
     VLViewObject *mapInfoView() const;
     // A product starts: back to the single-map page with view 1 active; the map browser's
@@ -89,7 +97,7 @@ public:
     void setWidgetVisible(const QString &name, bool visible);
     // One of the large panels (home, map browser, search) has closed: once none of them
     // is open any more, the top bar's map button brings the map back. The name is not used.
-    void closeWidget(const QString &name);
+    void closeWidget(const QString &name) override;
     const KartenbrowserState &lastState() const { return m_lastState; }
     // A scene was loaded: the tools panel closes a shown cut-out frame.
     void szeneLaden();
@@ -110,10 +118,6 @@ public:
     void setSizeTabMenu(int mode);
     // The enlarged-legend state shared by every caller in the process.
     static bool isLegendeEnlarged();
-
-    // Opens the Coach web page of a map (its catalogue link) in the desktop's web
-    // browser; only http and https links are opened. False when nothing was opened.
-    static bool openCoachLink(const QString &mapId);
 
     // The note editor, made on first use.
     VLTextEditor2 *textEditor();

@@ -3,7 +3,7 @@
 
 #include "MyUI.h"
 #include "NotizWidget.h"
-#include "TextItemBase.h"
+#include <QLineEdit>
 #include "ui_HeaderWidget.h"
 
 #include <QSizeGrip>

@@ -267,9 +267,11 @@ void VLProdukt::initializeContinue()
     vzInfo()->initialize(filePath(ProduktFileStructure::CategoryTable));
     sgInfo()->initialize(filePath(ProduktFileStructure::SubjectGroupTable));
     VLViewControl *views = viewControl();
+    // The window exists (and has met the view control) before the first view is put on it.
+    VLSkinManager *window = skinManager();
     if (!views->isInitialized()) {
         views->initialize();
-        connect(views, &VLViewControl::signalToolbarClicked, skinManager(), &VLSkinManager::slotToolbarClicked);
+        connect(views, &VLViewControl::signalToolbarClicked, window, &VLSkinManager::slotToolbarClicked);
     }
     MapCatalogue::install(this);
     skinManager()->setProductTitle(titel());

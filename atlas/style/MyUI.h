@@ -49,6 +49,8 @@ class ZoomWidget;
 class Map3DWidget;
 class Map3DToolbar;
 class VLTimelineWidget;
+class LektionenWidget;
+class LektionWidget;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -131,6 +133,9 @@ public:
     void initUi(Ui::Map3DWidget *ui);
     void initUi(Ui::Map3DToolbar *ui);
     void initUi(Ui::VLTimelineWidget *ui);
+    // The lesson chooser and the lesson window of the exercises.
+    void initUi(Ui::LektionenWidget *ui);
+    void initUi(Ui::LektionWidget *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

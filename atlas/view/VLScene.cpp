@@ -1,7 +1,7 @@
 #include "VLScene.h"
 
 #include "LogoItem.h"
-#include "PaintItemManager.h"
+#include "ViewDrawingLayer.h"
 
 #include <QKeyEvent>
 
@@ -47,7 +47,7 @@ bool VLScene::hasPlaceHolder() const
 
 bool VLScene::pinchTriggeredForItem(QPinchGesture *pinch)
 {
-    return m_paintManager ? m_paintManager->pinchTriggered(pinch) : false;
+    return m_drawingLayer ? m_drawingLayer->pinchTriggered(pinch) : false;
 }
 
 void VLScene::slotLocatorPos(QPointF mapPoint)
@@ -68,22 +68,22 @@ void VLScene::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-        if (m_paintManager)
-            m_paintManager->deleteCurrentItem();
+        if (m_drawingLayer)
+            m_drawingLayer->deleteCurrentItem();
         emit signalDeleteKeyPressed();
         break;
     case Qt::Key_Up:
-        if (m_paintManager && (event->modifiers() & Qt::ShiftModifier))
-            m_paintManager->bringToFront(true);
+        if (m_drawingLayer && (event->modifiers() & Qt::ShiftModifier))
+            m_drawingLayer->bringToFront(true);
         break;
     case Qt::Key_Down:
-        if (m_paintManager && (event->modifiers() & Qt::ShiftModifier))
-            m_paintManager->bringToFront(false);
+        if (m_drawingLayer && (event->modifiers() & Qt::ShiftModifier))
+            m_drawingLayer->bringToFront(false);
         break;
     case Qt::Key_Shift:
         // The arrow shows while Shift is held, whatever tool is active.
-        if (m_paintManager && m_paintManager->paintMode() != 0)
-            m_paintManager->setInternCursor(0);
+        if (m_drawingLayer && m_drawingLayer->drawingTool() != 0)
+            m_drawingLayer->setInternCursor(0);
         break;
     default:
         break;
@@ -95,37 +95,37 @@ void VLScene::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     event->accept();
-    if (event->key() == Qt::Key_Shift && m_paintManager && m_paintManager->paintMode() != 0)
-        m_paintManager->setInternCursor(m_paintManager->paintMode());
+    if (event->key() == Qt::Key_Shift && m_drawingLayer && m_drawingLayer->drawingTool() != 0)
+        m_drawingLayer->setInternCursor(m_drawingLayer->drawingTool());
 }
 
 void VLScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     emit signalMapPressed();
     PaintSkinScene::mousePressEvent(event);
-    if (m_paintManager)
-        m_paintManager->mousePress(event);
+    if (m_drawingLayer)
+        m_drawingLayer->mousePress(event);
 }
 
 void VLScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_paintManager)
-        m_paintManager->mouseMove(event);
+    if (m_drawingLayer)
+        m_drawingLayer->mouseMove(event);
     PaintSkinScene::mouseMoveEvent(event);
 }
 
 void VLScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     PaintSkinScene::mouseReleaseEvent(event);
-    if (m_paintManager)
-        m_paintManager->mouseRelease(event);
+    if (m_drawingLayer)
+        m_drawingLayer->mouseRelease(event);
 }
 
 void VLScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     PaintSkinScene::mouseDoubleClickEvent(event);
-    if (m_paintManager)
-        m_paintManager->mouseDoubleClick(event);
+    if (m_drawingLayer)
+        m_drawingLayer->mouseDoubleClick(event);
 }
 
 void VLScene::wheelEvent(QGraphicsSceneWheelEvent *event)

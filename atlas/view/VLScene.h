@@ -5,8 +5,8 @@
 #include <QPixmap>
 
 class LogoItem;
-class PaintItemManager;
 class VLViewObject;
+class ViewDrawingLayer;
 
 // The scene of one map view of the main window. Besides the map's own panning and
 // zooming it passes keys and mouse input to the view's drawing controller, reports a
@@ -20,8 +20,8 @@ class VLScene : public PaintSkinScene
 public:
     VLScene(const QString &name, QWidget *parent);
 
-    void setPaintManager(PaintItemManager *manager) { m_paintManager = manager; }
-    PaintItemManager *paintManager() const { return m_paintManager; }
+    void setDrawingLayer(ViewDrawingLayer *layer) { m_drawingLayer = layer; }
+    ViewDrawingLayer *drawingLayer() const { return m_drawingLayer; }
     void setViewObject(VLViewObject *viewObject) { m_viewObject = viewObject; }
     VLViewObject *viewObject() const { return m_viewObject; }
 
@@ -59,6 +59,6 @@ private:
     void placeCornerItem(const QRectF &rect);
 
     LogoItem *m_cornerItem = nullptr;
-    PaintItemManager *m_paintManager = nullptr;
+    ViewDrawingLayer *m_drawingLayer = nullptr;
     VLViewObject *m_viewObject = nullptr;
 };

@@ -1,12 +1,10 @@
 #include "VLViewObject.h"
 
 #include "ApplicationServices.h"
-#include "LegendeManager2.h"
 #include "LocatorWidget.h"
 #include "MapExt.h"
 #include "Massstab2.h"
 #include "Messwerkzeug.h"
-#include "PaintItemManager.h"
 #include "PathText.h"
 #include "ProduktFileStructure.h"
 #include "Timeslider.h"
@@ -52,10 +50,6 @@ VLViewObject::VLViewObject(const QString &name, QObject *parent)
     // would chase the time slider's panel, which places itself by that rectangle, without end.
     m_mapScene->setSceneRect(0, 0, 1, 1);
     m_mapScene->setViewObject(this);
-    m_mapScene->setPaintManager(paintManager());
-    paintManager()->setScene(m_mapScene);
-
-    m_legendManager = new LegendeManager2(nullptr);
 
     connect(m_mapScene, &AbstractScene2::signalNewViewFinished, this, &VLViewObject::slotNewViewFinished);
     connect(m_mapScene, &QGraphicsScene::sceneRectChanged, this, &ViewObject::slotSceneRectChanged);
@@ -66,8 +60,6 @@ VLViewObject::VLViewObject(const QString &name, QObject *parent)
             m_mapScene->setItem(Qt::BottomRightCorner, images->icon(PSD_LOGO));
     }
 
-    connect(this, &ViewObject::signalShowLegendeItem, m_legendManager, &LegendeManager2::slotShowLegendeItem);
-
     restoreDefaultMap(QString());
 }
 
@@ -77,10 +69,20 @@ VLViewObject::~VLViewObject()
     delete m_scaleBar;
     delete m_measuringTool;
     delete m_placeHighlight;
-    // The drawings go with the controller, not with the scene.
-    paintManager()->setScene(nullptr);
+    // The drawings go with the drawing layer, not with the scene.
+    if (drawingLayer())
+        drawingLayer()->setScene(nullptr);
     delete m_mapScene;
-    delete m_legendManager;
+}
+
+void VLViewObject::setDrawingLayer(std::unique_ptr<ViewDrawingLayer> layer)
+{
+    if (drawingLayer())
+        drawingLayer()->setScene(nullptr);
+    if (layer)
+        layer->setScene(m_mapScene);
+    m_mapScene->setDrawingLayer(layer.get());
+    ViewObject::setDrawingLayer(std::move(layer));
 }
 
 void VLViewObject::showPlaceholder()
@@ -94,12 +96,6 @@ void VLViewObject::showPlaceholder()
 float VLViewObject::getZoomLevel() const
 {
     return float(m_mapScene->getZoomLevel());
-}
-
-void VLViewObject::retranslateUi()
-{
-    if (paintManager())
-        paintManager()->retranslateUi();
 }
 
 Timeslider *VLViewObject::timeslider()
@@ -171,9 +167,9 @@ void VLViewObject::changeMap(const QString &mapId)
         setWaitCursor();
 
     if (record->hasLegende())
-        m_legendManager->setLegendeFile(record->mapId(), record->legendePath(), false);
+        emit signalLegendeChanged(record->mapId(), record->legendePath());
     else
-        m_legendManager->reset();
+        emit signalLegendeChanged(QString(), QString());
 
     if (LocatorWidget *locator = locatorWidget()) {
         ApplicationServices *services = ApplicationServices::instance();
@@ -187,8 +183,10 @@ void VLViewObject::changeMap(const QString &mapId)
 
     emit signalMapChanged(this);
 
-    paintManager()->deleteAllItems(false);
-    paintManager()->resetUndoRedo();
+    if (ViewDrawingLayer *drawing = drawingLayer()) {
+        drawing->deleteAllItems(false);
+        drawing->resetUndoRedo();
+    }
 
     if (!record->mapExists()) {
         if (!mapId.isEmpty() && mapId != kDefaultMap) {
@@ -537,7 +535,7 @@ void VLViewObject::fromXml(const QDomElement &element)
 void VLViewObject::slotNewViewFinished(bool)
 {
     if (!isLoading())
-        m_legendManager->repositionItems(this);
+        emit signalItemsPlaced(this);
     newViewFinished();
     if (isLoading())
         QTimer::singleShot(0, this, &VLViewObject::signalLoading);

@@ -17,9 +17,11 @@ class TopTextItem;
 class VLLocatorWidget2;
 
 // The controller of one map view of the main window, "ViewObject1" (the normal view) or
-// "ViewObject2" (the second view of the split screen). It owns the map scene, the legend
-// controller and the overlays it creates on first use: time slider, scale bar, measuring
-// tool, map title and the outline of a located place; it binds the view to its navigator.
+// "ViewObject2" (the second view of the split screen). It owns the map scene and the
+// overlays it creates on first use: time slider, scale bar, measuring tool, map title and
+// the outline of a located place; it binds the view to its navigator. The drawing layer
+// and the legend of the map are made above the view by its owner, who hands them in and
+// connects the legend to the view's reports.
 class VLViewObject : public ViewObject
 {
     Q_OBJECT
@@ -33,9 +35,10 @@ public:
     void showPlaceholder() override;
     void showSavedLocation() override;
 
+    // The legend of the shown map, as its owner made it; the view itself does not use it.
+    void setLegendeManager(LegendeManager2 *legend) { m_legendManager = legend; }
     LegendeManager2 *legendeManager() const { return m_legendManager; }
     float getZoomLevel() const;
-    void retranslateUi();
 
     // The overlays, each made on first use and kept for every later map.
     Timeslider *timeslider();
@@ -99,12 +102,21 @@ signals:
     void signalScaleKnown(bool hasScale);
     // The time slider moved to `percentage` inside segment `index`.
     void signalTimesliderValueChanged(int index, int percentage);
+    // The view shows a map with the legend in the container at `legendePath`, or (both
+    // empty) a map without legend.
+    void signalLegendeChanged(const QString &mapId, const QString &legendePath);
+    // A new view of the map is built (not while a scene file restores it): what the legend
+    // placed over the map takes its place again.
+    void signalItemsPlaced(VLViewObject *view);
 
 public slots:
     void slotNewViewFinished(bool newView);
     // Tells the user once that the shown map cannot give all its pictures.
     void slotMapDamaged();
     void slotSetItemsPosition();
+
+protected:
+    void setDrawingLayer(std::unique_ptr<ViewDrawingLayer> layer) override;
 
 private:
     void readStarterEbenenListe();

@@ -4,7 +4,6 @@
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MoveZoomScene.h"
-#include "PaintItemManager.h"
 #include "RectItem.h"
 #include "SCol.h"
 #include "SKvLayer.h"
@@ -28,7 +27,6 @@ constexpr float kLocationZoom = 2.0f;
 
 ViewObject::ViewObject(const QString &name, QObject *parent)
     : QObject(parent)
-    , m_paintManager(new PaintItemManager)
 {
     setObjectName(name);
 }
@@ -36,7 +34,11 @@ ViewObject::ViewObject(const QString &name, QObject *parent)
 ViewObject::~ViewObject()
 {
     delete m_mapRecord;
-    delete m_paintManager;
+}
+
+void ViewObject::setDrawingLayer(std::unique_ptr<ViewDrawingLayer> layer)
+{
+    m_drawingLayer = std::move(layer);
 }
 
 void ViewObject::viewEbene(const QStringList &layers)
@@ -212,14 +214,16 @@ void ViewObject::activeRect(bool active)
     m_activeFrame->setVisible(active);
     if (m_activeFrame->isVisible())
         placeFrame(scene()->sceneRect());
-    m_paintManager->setItemsPosition();
+    if (m_drawingLayer)
+        m_drawingLayer->setItemsPosition();
 }
 
 void ViewObject::slotSceneRectChanged(const QRectF &rect)
 {
     if (m_activeFrame && m_activeFrame->isVisible())
         placeFrame(rect);
-    m_paintManager->setItemsPosition();
+    if (m_drawingLayer)
+        m_drawingLayer->setItemsPosition();
 }
 
 void ViewObject::placeFrame(const QRectF &sceneRect)

@@ -2,6 +2,7 @@
 
 #include "RegisterNodeInfo.h"
 #include "SceneFileWriter.h"
+#include "ViewDrawingLayer.h"
 
 #include <QGraphicsView>
 #include <QObject>
@@ -9,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class MapExt;
 class PaintItemManager;
@@ -92,7 +95,17 @@ public:
     void setViewParameter();
     void setPaintProperties(PaintItemManager *) {}
 
+    // Hands the view the user's drawing layer over its map, made by the view's owner. The
+    // view passes scene input and position changes to it and owns it; the ones who show
+    // and edit the drawings get it back as it was made.
+    template <class Layer>
+    void setPaintManager(std::unique_ptr<Layer> layer)
+    {
+        m_paintManager = layer.get();
+        setDrawingLayer(std::move(layer));
+    }
     PaintItemManager *paintManager() const { return m_paintManager; }
+    ViewDrawingLayer *drawingLayer() const { return m_drawingLayer.get(); }
     // Set by the view control while it restores this view from a scene file.
     bool isLoading() const { return m_loading; }
     void setLoading(bool loading) { m_loading = loading; }
@@ -113,6 +126,8 @@ public slots:
 
 protected:
     ViewScene2 *mapScene() const;
+    // Takes the drawing layer; a view with a scene of its own hands it on.
+    virtual void setDrawingLayer(std::unique_ptr<ViewDrawingLayer> layer);
     void internShowLocation(const RegisterNodeInfo &place);
 
 private:
@@ -121,7 +136,8 @@ private:
     QPointer<QGraphicsView> m_view;
     MapExt *m_mapRecord = nullptr;
     QString m_requestedMapId;
-    PaintItemManager *m_paintManager;
+    PaintItemManager *m_paintManager = nullptr;
+    std::unique_ptr<ViewDrawingLayer> m_drawingLayer;
     QString m_previousMapId;
     bool m_locationPending = false;
     RegisterNodeInfo m_savedLocation;

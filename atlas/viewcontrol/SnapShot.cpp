@@ -5,6 +5,7 @@
 #include "MessageWidget.h"
 #include "MapCatalogue.h"
 #include "MapExt.h"
+#include "MapWindow.h"
 #include "MapViewManager.h"
 #include "MassstabItem.h"
 #include "MyUI.h"
@@ -16,7 +17,6 @@
 #include "SCol.h"
 #include "SnapShotFrameItem.h"
 #include "VLPsdManager.h"
-#include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "LegendeManager2.h"
@@ -119,10 +119,10 @@ VLViewControl *SnapShot::viewControl() const
     return services ? services->viewControl() : nullptr;
 }
 
-VLSkinManager *SnapShot::skin() const
+MapWindow *SnapShot::mapWindow() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? qobject_cast<VLSkinManager *>(services->mainWindowController()) : nullptr;
+    VLViewControl *control = viewControl();
+    return control ? control->mapWindow() : nullptr;
 }
 
 QGraphicsScene *SnapShot::activeScene() const
@@ -345,7 +345,7 @@ QString SnapShot::splitTitles(const QString &activeTitle, const QString &inactiv
 
 void SnapShot::screenshotNormalView(QImage *image)
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (!image || !window)
         return;
     renderForScreenshot(window->mapView(), image);
@@ -363,7 +363,7 @@ void SnapShot::screenshotNormalView(QImage *image)
 
 void SnapShot::screenshotSplitView(QImage *image)
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     VLViewControl *control = viewControl();
     if (!image || !window || !control)
         return;
@@ -412,7 +412,7 @@ void SnapShot::screenshotSplitView(QImage *image)
 void SnapShot::makeScreenshotIntern()
 {
     QImage image;
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (!window || window->isNormalView())
         screenshotNormalView(&image);
     else
@@ -644,8 +644,8 @@ QString SnapShot::chooseFile(const QString &folder)
 {
     const QString caption = tr("Screenshot speichern unter ...");
     const QString filter = tr("Bilder (*.png)");
-    ApplicationServices *services = ApplicationServices::instance();
-    QWidget *parent = services ? services->mainWindowController() : nullptr;
+    MapWindow *window = mapWindow();
+    QWidget *parent = window ? window->windowWidget() : nullptr;
     if (m_chooser)
         return m_chooser(parent, caption, folder, filter);
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);

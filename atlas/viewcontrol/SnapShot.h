@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class MapWindow;
 class NotizWidget;
 class PaintItemManager;
 class ProduktFileStructure;
@@ -22,7 +23,6 @@ class QImage;
 class QOpenGLWidget;
 class QWidget;
 
-class VLSkinManager;
 class VLViewControl;
 class VLViewObject;
 
@@ -162,7 +162,8 @@ private:
     static void drawNotes(QImage *image, QGraphicsScene *scene, qreal ratio);
     // The framebuffer render of getOpenGLContext, in the context current now.
     static void renderScene(QGraphicsScene *scene, QImage *image);
-    VLSkinManager *skin() const;
+    // The window of the view control, which shows the views.
+    MapWindow *mapWindow() const;
     VLViewObject *viewObjectOf(QGraphicsScene *scene) const;
     QImage legendOf(VLViewObject *view) const;
 

@@ -7,8 +7,6 @@
 #include "SceneFileWriter.h"
 #include "Settings.h"
 #include "SnapShot.h"
-#include "VLMainWidgetBasis.h"
-#include "VLSkinManager.h"
 #include "VLSzeneInputWidget.h"
 #include "VLViewControl.h"
 
@@ -79,11 +77,7 @@ void Szene::setSnapShot(SnapShot *snapShot)
 
 VLSzeneInputWidget *Szene::szeneInput() const
 {
-    if (m_input)
-        return m_input;
-    ApplicationServices *services = ApplicationServices::instance();
-    auto *window = services ? qobject_cast<VLMainWidgetBasis *>(services->mainWindowController()) : nullptr;
-    return window ? window->vlSzenenInputWidget() : nullptr;
+    return m_input;
 }
 
 void Szene::initialize()
@@ -299,11 +293,8 @@ void Szene::szeneLaden(const QString &path, bool deleteIt)
     }
     m_currentSceneFile = path;
     read(path, 0);
-    if (m_sceneLoaded) {
-        ApplicationServices *services = ApplicationServices::instance();
-        if (auto *window = services ? qobject_cast<VLSkinManager *>(services->mainWindowController()) : nullptr)
-            window->szeneLaden();
-    }
+    if (m_sceneLoaded)
+        emit signalSceneFileLoaded();
 }
 
 QDomDocument Szene::parse(const QString &path, QString *error, bool *opened) const

@@ -110,6 +110,8 @@ public slots:
 signals:
     // 5731 once a scene element was handed to the view control.
     void signalSzeneLaden(int id);
+    // A scene file chosen by the user was read and handed to the view control.
+    void signalSceneFileLoaded();
 
 private:
     int message(int kind, const QString &title, const QString &text, int buttons);

@@ -1,8 +1,6 @@
 #include "VLSzeneInputWidget.h"
 
-#include "ApplicationServices.h"
 #include "QssSkin.h"
-#include "VLSkinManager.h"
 
 VLSzeneInputWidget::VLSzeneInputWidget(QWidget *parent)
     : SzeneInputWidget2(parent)
@@ -20,7 +18,5 @@ void VLSzeneInputWidget::schliessen()
     setTitel(QString());
     setDescription(QString());
     SzeneInputWidget2::schliessen();
-    ApplicationServices *services = ApplicationServices::instance();
-    if (auto *window = services ? qobject_cast<VLSkinManager *>(services->mainWindowController()) : nullptr)
-        window->closeWidget(objectName());
+    emit signalClosed(objectName());
 }

@@ -7,6 +7,7 @@
 #include "Map3DManager2.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
+#include "MapWindow.h"
 #include "Massstab2.h"
 #include "MoveZoomScene.h"
 #include "PaintItemManager.h"
@@ -18,17 +19,13 @@
 #include "MapInfoExt.h"
 #include "MessageWidget.h"
 #include "ProduktFileStructure.h"
-#include "Toolbar.h"
 #include "Unzip2.h"
 #include "UnzipInfo.h"
 #include "VLMapManager.h"
 #include "VariantenInfo.h"
-#include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
-#include "VLSkinManager.h"
 #include "VLTabMenu.h"
 #include "VLViewObject.h"
-#include "ZoomWidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -63,15 +60,14 @@ VLViewControl::~VLViewControl()
     delete m_map3D;
 }
 
-VLSkinManager *VLViewControl::skin() const
+MapWindow *VLViewControl::mapWindow() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? qobject_cast<VLSkinManager *>(services->mainWindowController()) : nullptr;
+    return m_windowObject ? m_window : nullptr;
 }
 
 VLViewObject *VLViewControl::initialize()
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     m_viewObject1 = viewObject(m_viewObject1, window ? window->mapView() : nullptr, kViewObject1);
     m_activeView = m_viewObject1;
     m_activeIndex = 0;
@@ -84,11 +80,12 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     if (existing)
         return existing;
     auto *object = new VLViewObject(name, this);
+    object->setPaintManager(std::make_unique<PaintItemManager>());
     // The measuring symbols and picture pop-ups of every legend belong to the first view.
-    object->legendeManager()->setFirstView(m_viewObject1 ? m_viewObject1 : object);
+    LegendeManager2::attachTo(object)->setFirstView(m_viewObject1 ? m_viewObject1 : object);
     emit signalViewObjectCreated(object);
     object->setToView(view);
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (name == kViewObject2)
         m_otherView = object;
 
@@ -101,14 +98,6 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     PaintItemManager *paint = object->paintManager();
     connect(paint, &PaintItemBasis::signalAddItemForSkin, this, &VLViewControl::slotAddItemForSkin);
     connect(paint, &PaintItemBasis::signalDeleteItemForSkin, this, &VLViewControl::slotDeleteItemForSkin);
-    if (window) {
-        UtilsWidget *tools = window->utilsWidget();
-        UndoRedoManager *undo = paint->undoRedoManager();
-        connect(undo, &UndoRedoManager::signalCanRedoChanged, tools, &UtilsWidget::slotCanRedoChanged);
-        connect(undo, &UndoRedoManager::signalCanUndoChanged, tools, &UtilsWidget::slotCanUndoChanged);
-        connect(undo, &UndoRedoManager::signalCleanChanged, tools, &UtilsWidget::slotCleanChanged);
-        connect(paint, &PaintItemBasis::signalRequestConfig, tools, &UtilsWidget::slotRequestConfig);
-    }
     if (LocatorWidget *locator = object->locatorWidget()) {
         connect(scene, &ViewScene2::signalLocatorRect, locator, &LocatorWidget::slotLocatorRect);
         connect(locator, &LocatorWidget::signalLocatorPos, this, &VLViewControl::slotLocatorPos);
@@ -133,8 +122,8 @@ Map3DManager2 *VLViewControl::map3DManager()
 void VLViewControl::retranslateUi()
 {
     for (VLViewObject *view : { m_activeView, m_otherView }) {
-        if (view)
-            view->retranslateUi();
+        if (view && view->paintManager())
+            view->paintManager()->retranslateUi();
     }
     map3DManager()->retranslateUi();
 }
@@ -153,7 +142,7 @@ void VLViewControl::attach(VLViewObject *view, QGraphicsView *graphicsView, bool
 
 void VLViewControl::setOrientation(int orientation)
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (orientation == 1 || orientation == 2) {
         const int code = orientation == 1 ? 14 : 15;
         if (!window || !window->isNormalView()) {
@@ -191,7 +180,7 @@ void VLViewControl::repositionItems()
 {
     if (m_activeView)
         m_activeView->scene()->setItemsPosition();
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (m_otherView && window && !window->isNormalView())
         m_otherView->scene()->setItemsPosition();
 }
@@ -215,12 +204,12 @@ void VLViewControl::setSceneRect(QGraphicsScene *scene, QSize size)
 
 void VLViewControl::slotActiveMap(int index, const QString &)
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (!window || window->isNormalView() || !m_viewObject1 || !m_viewObject2)
         return;
     m_activeIndex = index;
     if (m_activeView)
-        m_panelHeights.insert(m_activeView->objectName(), window->tabMenu()->height());
+        m_panelHeights.insert(m_activeView->objectName(), window->layerPanel()->height());
     if (index != 0) {
         m_activeView = m_viewObject2;
         m_otherView = m_viewObject1;
@@ -231,12 +220,12 @@ void VLViewControl::slotActiveMap(int index, const QString &)
     m_activeView->activeRect(true, true);
     m_otherView->activeRect(false, true);
     updateViewObject(m_activeView);
-    window->zoomWidget()->slotZoomLevel(m_activeView->getZoomLevel());
+    window->showZoomLevel(m_activeView->getZoomLevel());
     handOverDrawingTool(m_otherView, m_activeView);
     window->setMapInfo(m_activeView, true);
     const int height = m_panelHeights.value(m_activeView->objectName(), -1);
     if (height > 0) {
-        QWidget *panel = window->tabMenu();
+        QWidget *panel = window->layerPanel();
         panel->resize(panel->width(), height);
     }
 }
@@ -280,10 +269,8 @@ void VLViewControl::slotClickedItem(int id)
 {
     if (id == 6) {
         m_similarZoom = !m_similarZoom;
-        if (VLSkinManager *window = skin()) {
-            if (QAbstractButton *fit = window->zoomWidget()->button(0))
-                fit->setEnabled(!m_similarZoom);
-        }
+        if (MapWindow *window = mapWindow())
+            window->setFitEnabled(!m_similarZoom);
     }
     emit signalToolbarClicked(id);
 }
@@ -336,8 +323,8 @@ void VLViewControl::slotInternMouseRelease()
 
 EbenenPage *VLViewControl::layerPage() const
 {
-    VLSkinManager *window = skin();
-    return window ? window->tabMenu()->ebenenPage() : nullptr;
+    MapWindow *window = mapWindow();
+    return window ? window->layerPanel()->ebenenPage() : nullptr;
 }
 
 void VLViewControl::slotAddItemForSkin(bool textItem, bool added)
@@ -403,7 +390,7 @@ void VLViewControl::loading(VLViewObject *view)
 
 void VLViewControl::slotLoading()
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (!window || window->isNormalView()) {
         loading(m_activeView);
         m_sceneElement = QDomElement();
@@ -463,7 +450,7 @@ void VLViewControl::restoreLastState(KartenbrowserState *state)
         return;
     if (m_activeView)
         m_activeView->setCurrentMap(state->mapIdView1);
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (m_otherView && window && !window->isNormalView())
         m_otherView->setCurrentMap(state->mapIdView2);
 }
@@ -604,8 +591,8 @@ bool VLViewControl::saveChangedSzene()
     if (ask(tr("Achtung"), tr("Möchten Sie die aktuelle Szene speichern?")) != QMessageBox::Yes)
         return false;
     interactiveChange = false;
-    if (VLSkinManager *window = skin())
-        window->toolbarWidget()->slotClickedItem(1);
+    if (MapWindow *window = mapWindow())
+        window->offerSceneSaving();
     return true;
 }
 
@@ -754,9 +741,9 @@ void VLViewControl::showReliefPrivate(const QString &mapId)
 
 void VLViewControl::slotShowAufgaben(const QString &mapId)
 {
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     if (m_activeView && m_activeView->paintManager()->paintMode() != 0 && window)
-        window->utilsWidget()->buttonClick(3157);
+        window->choosePointerTool();
     const QString id = mapId.section(QLatin1Char('#'), 0, 0);
     slotChangeMapView(id);
     m_exercisesPending = false;

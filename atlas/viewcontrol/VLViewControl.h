@@ -25,7 +25,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class Unzip2;
 class VLMapManager;
-class VLSkinManager;
+class MapWindow;
 class VLViewObject;
 
 // The one controller of the main window's map views. It creates the view objects
@@ -37,14 +37,24 @@ class VLViewObject;
 // synchronisation is on, sets the views' cursors and finishes a scene restore once the
 // views have loaded their maps.
 //
-// The main window is the running application's main-window controller (a VLSkinManager);
-// without one the view objects stay unattached.
+// The window it shows the views in is handed in by the window (setMapWindow); without one
+// the view objects stay unattached.
 class VLViewControl : public ViewControl, public ViewCursor
 {
     Q_OBJECT
 public:
     explicit VLViewControl(QObject *parent = nullptr);
     ~VLViewControl() override;
+
+    // The window the views are shown in; `window` is the same object as a QObject, so that
+    // the control forgets a window that is deleted.
+    template <class Window>
+    void setMapWindow(Window *window)
+    {
+        m_window = window;
+        m_windowObject = window;
+    }
+    MapWindow *mapWindow() const;
 
     // Creates "ViewObject1" on the single-map page's view and makes it active.
     VLViewObject *initialize();
@@ -126,6 +136,7 @@ public:
     // The drawing tool's cursor of the first view.
     void restoreToolCursor() override;
     QCursor cursor(int kind, int id) const;
+    QCursor cursorOf(int kind, int id) const override { return cursor(kind, id); }
     // The product's cursors (kind 0 its own, 1 the Qt ones) by id.
     using CursorLookup = std::function<QCursor(int kind, int id)>;
     void setCursorLookup(CursorLookup lookup) { m_cursorLookup = std::move(lookup); }
@@ -204,7 +215,6 @@ public slots:
     void slotIndexChangedView(int index, int percentage);
 
 private:
-    VLSkinManager *skin() const;
     EbenenPage *layerPage() const;
     // The split view that did not send a synchronisation signal; null outside synchronisation.
     VLViewObject *receiver() const;
@@ -233,6 +243,8 @@ private:
     QList<VLViewObject *> m_loadedViews;
     Map3DManager2 *m_map3D = nullptr;
     bool m_initialized = false;
+    MapWindow *m_window = nullptr;
+    QPointer<QObject> m_windowObject;
     QString m_mapId1 = QStringLiteral("default");
     QString m_mapId2 = QStringLiteral("default");
     CursorLookup m_cursorLookup;

@@ -4,6 +4,7 @@
 
 #include "MainGraphicsView.h"
 #include "MapExt.h"
+#include "MapWindow.h"
 #include "MoveZoomScene.h"
 #include "NotizWidget.h"
 #include "PaintItemManager.h"
@@ -12,7 +13,6 @@
 #include "SplitViewPage.h"
 #include "TSizes.h"
 #include "Timeslider.h"
-#include "VLSkinManager.h"
 #include "VLViewObject.h"
 
 #include <QDomDocument>
@@ -48,7 +48,7 @@ void VLViewControl::toXml(QDomElement parent, bool withoutDrawings) const
 {
     if (parent.isNull() || !m_activeView)
         return;
-    VLSkinManager *window = skin();
+    MapWindow *window = mapWindow();
     const bool single = !window || window->isNormalView() || !m_otherView;
 
     SceneLayout layout;
@@ -125,7 +125,7 @@ void VLViewControl::fromXmlView(const QDomElement &scene)
                     m_otherView = m_viewObject1;
             } else {
                 if (!m_viewObject1) {
-                    VLSkinManager *window = skin();
+                    MapWindow *window = mapWindow();
                     m_viewObject1 = viewObject(nullptr, window ? window->mapView() : nullptr, QStringLiteral("ViewObject1"));
                 }
                 view = m_viewObject1;

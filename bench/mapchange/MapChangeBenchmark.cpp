@@ -1,4 +1,5 @@
 #include "ColourTileContainer.h"
+#include "LegendeManager2.h"
 #include "LocatorWidget.h"
 #include "MainGraphicsView.h"
 #include "MainWindowServices.h"
@@ -6,6 +7,7 @@
 #include "MapExt.h"
 #include "MapInfoExt.h"
 #include "Map_Enum.h"
+#include "PaintItemManager.h"
 #include "VLSkinManager.h"
 #include "VLViewObject.h"
 #include "VariantenInfo.h"
@@ -103,7 +105,9 @@ struct Product {
     {
         services.setScale(1.5);
         view.resize(1024, 768);
-        // Wired to the main window as the view control has it wired.
+        // Equipped and wired to the main window as the view control has it.
+        object.setPaintManager(std::make_unique<PaintItemManager>());
+        LegendeManager2::attachTo(&object);
         window.connectViewObject(&object);
         object.setToView(&view);
     }

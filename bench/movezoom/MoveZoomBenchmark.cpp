@@ -64,8 +64,8 @@ struct ItemScene : ShownMapSceneOf<MoveZoomScene> {
                 return Sized(label);
             },
             [] { return Sized(new LabelItem(QStringLiteral("Rhein"))); },
-            [] { return Sized(new NotizItem5(QStringLiteral("Hinweis"))); },
-            [] { return new Anchor(QRectF(0, 0, 24, 24)); },
+            [] { return Sized(new NotizItem5); },
+            [] { return new Anchor(-1, QString()); },
             [] { return new AnchorPointW; },
             [] { return new PathTextItem(Stroke()); },
         };

@@ -21,6 +21,16 @@ public:
     void Init(float width, float height, int language);
     void Resize(float width, float height);
     void Draw() {}
+    // The drawing tool (7: none) and its pen mode (0: no drawing); the tool buttons set them.
+    int GetToolMode() const { return mToolMode; }
+    int GetPenMode() const { return mPenMode; }
+    // Work of the overlay that runs over several ticks (fading, sliding panels); true while
+    // some runs. Without a loaded description nothing runs.
+    bool TimerAction() const { return false; }
+    // Clicks the named element as the pointer would; the element is looked up in the
+    // loaded description, so until one is loaded only the name is kept.
+    void InterfaceSimulateClick(const std::string &name) { mLastSimulatedClick = name; }
+    const std::string &LastSimulatedClick() const { return mLastSimulatedClick; }
 
     // On: the whiteboard face without a panel. Off: the desktop panel of 62 pixels (times
     // the pixel-ratio factor).
@@ -58,4 +68,7 @@ private:
     double mZoomSliderPos = 0.0;
     int mLanguage = 0;
     std::map<std::string, std::string> mStrings;
+    std::string mLastSimulatedClick;
+    int mToolMode = 7;
+    int mPenMode = 0;
 };

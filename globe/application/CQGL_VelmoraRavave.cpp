@@ -5,6 +5,8 @@
 #include "GlobalIdentity.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "CDialogRegistry.h"
+#include "CQT_LoadThread.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
@@ -32,28 +34,20 @@ CQGL_VelmoraRavave::CQGL_VelmoraRavave(QWidget *parent)
 // The engine's meshes, textures and display lists belong to this widget's context.
 CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
 {
+    // The worker ends before anything it could report to.
+    mLoadThread.reset();
     if (mG3DEngine || mNaviRavave)
         makeCurrent();
     mNaviRavave.reset();
+    mTileQueue.reset();
     mG3DEngine.reset();
+    // The registered dialogs are this widget's children and go with it.
+    CDialogRegistry::Instance().Clear();
 }
 
 void CQGL_VelmoraRavave::SlotShowMessageBox(const char *text)
 {
     GlobalShowError(text);
-}
-
-void CQGL_VelmoraRavave::closeEvent(QCloseEvent *event)
-{
-    // The end dialog, which asks first, comes with the in-view controls; until then a
-    // close saves the settings and ends.
-    if (mInitDone) {
-        WriteSettings();
-        CG3D_Vars::SaveVarInt("LANGUAGE", mLanguage);
-        // The run ended cleanly: the next start keeps the caches.
-        CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_REMOVE);
-    }
-    event->accept();
 }
 
 void CQGL_VelmoraRavave::ParseArgs(int argc, char **argv)
@@ -97,12 +91,6 @@ void CQGL_VelmoraRavave::ArgsActions()
 bool CQGL_VelmoraRavave::TestFileParameter() const
 {
     return GlobalArg1 && GlobalArg1[0] != '-';
-}
-
-bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)
-{
-    mHrzMapfile = QFile::decodeName(path ? path : "");
-    return true;
 }
 
 void CQGL_VelmoraRavave::SwitchStereoMode120Hz()

@@ -2,7 +2,12 @@
 
 #include "CGL_ToolDraw.h"
 #include "CMessKreisList.h"
+#include "CG3D_OsmTileQueue.h"
+#include "CQGL_HRZ_Event.h"
+#include "CQGL_HRZ_HoldAction.h"
 #include "CQGL_Basic.h"
+#include "CQtStandardDialog.h"
+#include "SAtlasKarte.h"
 #include "CStartClock.h"
 #include "SHRZ_Context.h"
 
@@ -17,7 +22,14 @@ class CConfig;
 class CG3D_Engine;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
+class CQGL_HRZ_MapsXml;
 class CQGL_HRZ_Network;
+class CQGL_HRZ_ProxySettings;
+class CQGL_Http_Daemon;
+class CQT_LoadThread;
+class CQtModeSelectDialog;
+class CSegment;
+class QMutex;
 class QApplication;
 class QTimer;
 class QTranslator;
@@ -50,9 +62,14 @@ public:
     bool RedMode() const { return mStartOptions & ESTART_REDMODE; }
     // A hand-off file is waiting: GlobalArg1 is set and is no option.
     bool TestFileParameter() const;
-    // Opens a hand-off file.
+    // Opens a hand-off file: the pending tile requests are cancelled, then the file's map is
+    // handed to the atlas-map loading. False, with a trace, when it cannot be read.
     bool LoadHrzMapfile(const char *path);
+    // The hand-off file asked for last.
     QString LastHrzMapfile() const { return mHrzMapfile; }
+    // The atlas map the globe was asked to show last (hand-off file or control port).
+    const SAtlasKarte &LastKarte() const { return mLastKarte; }
+    int KartenRequests() const { return mKartenRequests; }
 
     // --- Start sequence ---------------------------------------------------------------------
 
@@ -66,7 +83,9 @@ public:
     void InitInterface();
     void InitTimer();
     bool InitTranslator(const char *code);
-    void InitServerInterface() {}
+    // In primary-school mode: the local control port, on the loopback address only.
+    void InitServerInterface();
+    CQGL_Http_Daemon *HttpDaemon() const { return mHttpDaemon; }
     // One frame of the start screen: initialisation, splash, and leaving it after 2000 ms.
     void StartScreenFrame();
     // Leaves the start screen into run mode (primary-school mode waits for its edition).
@@ -92,6 +111,69 @@ public:
     // The user name of the configuration, when it is one the server-file header can hold.
     static bool ValidUserName(const std::string &name);
 
+    // --- Dialogs and the end dialog ---------------------------------------------------------
+
+    void AddDialog(CQtStandardDialog *dialog);
+    // Hides every registered dialog (the window was minimised) or brings back those that
+    // were shown.
+    void HideDialogs(bool hide);
+    // The window is to close: the in-view end dialog asks first.
+    void InitEndDialog();
+    // The user stays: back to the mode before the end dialog.
+    void FinishEndDialog();
+    CQGL_HRZ_ProxySettings *ProxySettings() const { return mProxySettings; }
+
+    // --- Tile queue ---------------------------------------------------------------------
+
+    int GetOsmLevel() const;
+    // Rebuilds the queue of the tiles the view still needs.
+    void GetNewOsmSegmentList();
+    // Sends the next tile request (once per tick).
+    void GetNextOsmSegment();
+    CG3D_OsmTileQueue *TileQueue() const { return mTileQueue.get(); }
+
+    // --- The tick -----------------------------------------------------------------------------
+
+    // The tick's work, in its fixed order.
+    void Timer50hzRun();
+    // The single-click countdown ran out: the selected symbol's link, and no held object.
+    void SingleClickAction();
+    // One step of automatic rotation; true while it is on.
+    bool TimerAutoRotate();
+    // Fires the due delayed events; true when any fired.
+    bool TimerEvent();
+    // Requests the towns of up to `count` segments that still miss them.
+    void LoadTownSegments(int count);
+    // Follows the selected symbol's link.
+    void CallSymbolLink();
+
+    // Auto-rotate modes: 0 off, 1 heading, 2 latitude, 3 about the axis.
+    int mAutoRotateMode = 0;
+    // 0 idle, 1 recording, 2 playing.
+    int mReplayState = 0;
+    bool mFlyPathRunning = false;
+    int mSingleClickCount = 0;
+    // The geographic position under the pointer (degrees, metres), found by the globe pass.
+    struct SCursorPos {
+        double mLongitude = 0.0;
+        double mLatitude = 0.0;
+        double mHeight = 0.0;
+    };
+    SCursorPos mCursorPos;
+    SCursorPos mPrevCursorPos;
+    bool mPrevCursorStale = true;
+    bool mPenVertexPending = false;
+    CSegment *CursorSegment() { return mCursorSegment.get(); }
+    int mHoldObject = 0;
+    CQGL_HRZ_Event mEvents;
+    CQGL_HRZ_HoldAction mHoldAction;
+    CQT_LoadThread *LoadThread() const { return mLoadThread.get(); }
+    CQtModeSelectDialog *ModeSelectDialog() const { return mModeSelectDialog; }
+    // The zoom animation's phase: 0 idle, 1 out, 2 in.
+    static int ZoomPhase();
+    // The request of an atlas map that waited for run mode: the ISBN of the single map asked for.
+    const std::string &SingleMapIsbn() const { return mSingleMapIsbn; }
+
     // --- Painting ---------------------------------------------------------------------------
 
     void DrawStartScreen();
@@ -103,6 +185,19 @@ public:
     void DrawText2D(const char *text, int x, int y, int pixelSize, bool unused = false);
     void DrawText2D(const std::string &text, int x, int y, int pixelSize, bool unused = false);
     void SetArrowCursor();
+    // The measuring panel beside the pointer.
+    void DrawMessText();
+    // The eye-distance bar of the stereo modes, while their message shows.
+    void DrawStereoInfoRect();
+    // The quad-buffered pass: one eye into each back buffer.
+    void DrawRavaveStereo120Hz();
+    // The red/cyan pass: both eyes into one picture through the colour masks.
+    void DrawRavaveAnaglyph();
+    // The satellite credit, and the tile information while it is asked for.
+    void DrawTileTexts();
+    bool StereoSwap() const { return mStereoSwap; }
+    // Shown by a key: the tile level, tile and elevation file of the view centre.
+    static bool &GlobalShowTileInfo2();
 
     // The 120 Hz stereo mode on or off.
     void SwitchStereoMode120Hz();
@@ -121,10 +216,35 @@ public:
     CQGL_HRZ_NaviRavave *NaviRavave() const { return mNaviRavave.get(); }
     CQGL_HRZ_Interface *GuiInterface() const { return mGuiInterface.get(); }
     CQGL_HRZ_Network *Network() const { return mNetwork; }
+    CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
+    CQGL_HRZ_MapsXml *MapsXml() const { return mMapsXml; }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
 
 public slots:
     void SlotVersionInfo(QByteArray *reply);
+    void SlotSetOsmMode(bool on);
+    void SlotSetOsmServer(EOsmServer source);
+    void SlotOsmTransparenz(int value);
+    void SlotOsmRefresh() {}
+    // 0 starts or reverses the zoom animation, 1 is one step, 2 stops it.
+    void SlotZoomInOut(int type);
+    // Town labels of a segment from the server; the slot owns the bytes.
+    void SlotNetSegment(QByteArray *data, CSegment &segment);
+    void SlotLoadFinished() {}
+    // An atlas map to show once run mode is on.
+    void SlotLoadKartePipe(const SAtlasKarte *karte);
+    // The stereo eyes exchanged, and the eye distance (0 to 50).
+    void SlotStereoSidesToggled(bool swap);
+    void SlotStereoAugenabstand(int distance);
+    // Brings the window to the front, active and not minimised.
+    void SlotSetFocus();
+    void SlotSwitchAutoRotate();
+    // The interface choice: the desktop answer stores it and leaves the start screen; the
+    // whiteboard answer does nothing.
+    void SlotModeDesktop();
+    void SlotModeWhiteboard() {}
+    // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
+    void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
     void SlotShowMessageBox(const char *text);
 
@@ -139,8 +259,8 @@ protected:
     void LeftMouseButton(bool down) override;
     void RightMouseButton(bool down) override;
     void KeyPress(int key) override;
-    void EventMinimizeWindow() override {}
-    void EventMaximizeWindow() override {}
+    void EventMinimizeWindow() override { HideDialogs(true); }
+    void EventMaximizeWindow() override { HideDialogs(false); }
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -154,6 +274,9 @@ private:
     QString mMessageText;
     int mMessageCountdown = 0;
     QString mHrzMapfile;
+    SAtlasKarte mLastKarte;
+    int mKartenRequests = 0;
+    int mModeBeforeEnd = EAPPMODE_RUN;
 
     bool mInitDone = false;
     bool mRunModeEntered = false;
@@ -172,7 +295,18 @@ private:
     CQGL_HRZ_Network *mNetwork = nullptr;
     CQGL_HRZ_Network *mNetworkMaps = nullptr;
     CQGL_HRZ_Network *mNetworkOsm = nullptr;
+    CQGL_HRZ_MapsXml *mMapsXml = nullptr;
     QTimer *mTimer = nullptr;
+    CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
+    CQGL_Http_Daemon *mHttpDaemon = nullptr;
+    std::unique_ptr<CQT_LoadThread> mLoadThread;
+    CQtModeSelectDialog *mModeSelectDialog = nullptr;
+    std::string mSingleMapIsbn;
+    std::unique_ptr<CSegment> mCursorSegment;
+    // Finds the position under the pointer from the tile pass's picking picture.
+    void UpdateCursorPosition();
+    // Answers reach the queue through its own connection to the tile client.
+    std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
 
     std::string mGlobeServerHost;

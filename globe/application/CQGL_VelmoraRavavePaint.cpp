@@ -10,11 +10,23 @@
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
+#include "CG3DResHelper.h"
+#include "CG3D_OsmTiles.h"
+#include "COsmApi.h"
+#include "CSegment.h"
+#include "CStr.h"
+#include "TraceHooks.h"
+
+#include <QWindow>
 
 #include <QFont>
 #include <QGuiApplication>
 
 #include <GL/glu.h>
+
+namespace {
+const char *const kEndQuestion = "Programm beenden? Nochmals schlie\xc3\x9f" "en beendet, Esc kehrt zur\xc3\xbc" "ck.";
+} // namespace
 
 void CQGL_VelmoraRavave::Draw()
 {
@@ -23,8 +35,11 @@ void CQGL_VelmoraRavave::Draw()
         StartScreenFrame();
         break;
     case EAPPMODE_ENDDIALOG:
-        // The end tableau is drawn by the control overlay once it exists.
-        StartProjectionView();
+        // The end tableau is the control overlay's; until it draws one, the globe stays
+        // behind the question in words.
+        DrawRunView();
+        DrawText2D(kEndQuestion, int(GlobalWindowWidth() * 0.5f - 300.0f * GlobalRetinaScaleFactor()),
+                   int(GlobalWindowHeightValue() * 0.5f), 18);
         break;
     case EAPPMODE_RUN:
     case EAPPMODE_EDITIONCHOICE:
@@ -72,18 +87,25 @@ void CQGL_VelmoraRavave::DrawRunView()
         // globe is drawn.
         if (mStereoMode == ESTEREO_OFF) {
             DrawRavaveNormal();
-        } else if (mStereoMode >= 1 && mStereoMode <= 4) {
+        } else if (mStereoMode == ESTEREO_ANAGLYPH) {
+            setCursor(Qt::BlankCursor);
+            DrawRavaveAnaglyph();
+        } else if (mStereoMode >= 2 && mStereoMode <= 4) {
             setCursor(Qt::BlankCursor);
         } else if (mStereoMode == ESTEREO_120HZ) {
-            // The quad-buffered pass cannot be had here; the pointer hides as in the mode.
             setCursor(Qt::BlankCursor);
+            DrawRavaveStereo120Hz();
         }
         // 2. - 3.
         engine.StartProjectionView();
         glLineWidth(1.0f);
         if (mTownsShown)
             engine.DrawTowns();
-        // 4. - 5. Selections, crosses, symbols and the stereo bar come with their tools.
+        // 4. - 5. The symbols are drawn here once the symbol tables exist.
+        engine.DrawSelectedPolys();
+        engine.DrawBlueCrosses();
+        if (mStereoMode != ESTEREO_OFF)
+            DrawStereoInfoRect();
         // 6.
         if (!mNightView)
             engine.DrawGradnetzText();
@@ -106,6 +128,8 @@ void CQGL_VelmoraRavave::DrawRunView()
             }
         }
     }
+    // 11.
+    DrawTileTexts();
     // 12. The on-screen message.
     if (mMessageCountdown > 0)
         DrawText2D(mMessageText.toStdString(), 8, 132, 14);
@@ -130,7 +154,10 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
     // 1.
     glDisable(GL_CLIP_PLANE0);
     glReadBuffer(GL_BACK);
-    // 2. The position under the pointer comes with the tile manager's cursor look-up.
+    // 2.
+    if ((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) || !mGuiInterface ||
+        mGuiInterface->GetToolMode() != 7)
+        UpdateCursorPosition();
     // 3. The web-map tile pass (with the sky around the globe).
     engine.DrawOsmTiles();
     // 4.
@@ -201,4 +228,199 @@ void CQGL_VelmoraRavave::SetArrowCursor()
         setCursor(Qt::ArrowCursor);
     else
         setCursor(Qt::BlankCursor);
+}
+
+bool &CQGL_VelmoraRavave::GlobalShowTileInfo2()
+{
+    static bool show = false;
+    return show;
+}
+
+void CQGL_VelmoraRavave::DrawMessText()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    if (engine.MessPunkte() < 2)
+        return;
+    engine.StartProjectionView();
+    double lengths[3] = {0.0, 0.0, 0.0};
+    engine.GetMeasureLengths(&lengths[0], &lengths[1], &lengths[2]);
+    const float f = GlobalRetinaScaleFactor();
+    const int x = int(f * float(mMouseX - 147));
+    const int y = int(GlobalWindowHeightValue() - f * float(mMouseY + 2));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    glRectf(x - 8.0f * f, y - 28.0f * f, x + 120.0f * f, y + 20.0f * f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const std::vector<std::string> lines = RunViewRules::MeasureLines(
+        lengths, engine.GetFlag(EG3D_FLAG_MEILEN), engine.GetFlag(EG3D_FLAG_ORTHODROM),
+        engine.GetFlag(EG3D_FLAG_LOXODROM), CStr::t(0), CStr::t(1), CStr::t(2));
+    // The first line, the great circle below it, the rhumb line lowest.
+    float lineY = y - 2.0f * f;
+    for (const std::string &line : lines) {
+        CG3DResHelper::DrawString(line.c_str(), x, int(lineY));
+        lineY -= 12.0f * f;
+    }
+    glDisable(GL_BLEND);
+}
+
+void CQGL_VelmoraRavave::DrawStereoInfoRect()
+{
+    if (mMessageCountdown <= 0)
+        return;
+    StartProjectionView();
+    glPushMatrix();
+    glTranslatef(25.0f, 25.0f, 0.0f);
+    glColor3f(0.1f, 0.1f, 1.0f);
+    glRectf(2.0f, 2.0f, RunViewRules::StereoBarRight(mEyeDistance), 48.0f);
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(0.0f, 0.0f);
+    glVertex2f(200.0f, 0.0f);
+    glVertex2f(200.0f, 50.0f);
+    glVertex2f(0.0f, 50.0f);
+    glEnd();
+    // Where the default eye distance lies.
+    const float standard = RunViewRules::StereoBarRight(20.0f);
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glBegin(GL_LINES);
+    glVertex2f(standard, 0.0f);
+    glVertex2f(standard, 50.0f);
+    glEnd();
+    glPopMatrix();
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+void CQGL_VelmoraRavave::DrawRavaveStereo120Hz()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    glColor3f(1.0f, 1.0f, 1.0f);
+    const RunViewRules::SEyeOffsets eye = RunViewRules::StereoEyeOffsets(mEyeDistance, engine.mAbstandErde);
+    engine.SaveCamera();
+    // The pair stands centred on the saved camera: one eye at -d, the other at +d.
+    engine.AddCameraPos(-3.0 * eye.d, 0.0, 0.0);
+    engine.AddCameraVis(-3.0 * eye.v, 0.0, 0.0);
+    const GLenum buffers[2] = {GLenum(mStereoSwap ? GL_BACK_LEFT : GL_BACK_RIGHT),
+                               GLenum(mStereoSwap ? GL_BACK_RIGHT : GL_BACK_LEFT)};
+    for (GLenum buffer : buffers) {
+        glDrawBuffer(buffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        StartModelView(0.001f, 100.0f);
+        engine.StandardTransformation3D();
+        engine.AddCameraPos(2.0 * eye.d, 0.0, 0.0);
+        engine.AddCameraVis(2.0 * eye.v, 0.0, 0.0);
+        engine.GetMatrices();
+        // The document maps of an active atlas map are drawn here once the map-XML client exists.
+    }
+    engine.RestoreCamera();
+    glDrawBuffer(GL_BACK);
+}
+
+void CQGL_VelmoraRavave::DrawRavaveAnaglyph()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const RunViewRules::SEyeOffsets eye = RunViewRules::StereoEyeOffsets(mEyeDistance, engine.mAbstandErde);
+    engine.SaveCamera();
+    for (int side : {-1, 1}) {
+        // The left eye sees red, the right one green and blue; the swap exchanges them.
+        const bool red = (side < 0) != mStereoSwap;
+        glColorMask(red, !red, !red, GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        engine.RestoreCamera();
+        engine.AddCameraPos(side * eye.d, 0.0, 0.0);
+        engine.AddCameraVis(side * eye.v, 0.0, 0.0);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        engine.StartModelView();
+        engine.StandardTransformation3D();
+        engine.GetMatrices();
+        DrawRavaveExtraLayers();
+    }
+    engine.RestoreCamera();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void CQGL_VelmoraRavave::DrawTileTexts()
+{
+    if (!GlobalUseOsm || !mG3DEngine)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    const int level = GetOsmLevel();
+    const double lon = engine.mFrontLong;
+    const double lat = engine.mFrontLati;
+    int x = 0;
+    int y = 0;
+    COsmApi::LongLatiToTileNumber(lon, lat, level, x, y);
+    if (GlobalShowTileInfo2()) {
+        std::stringstream info;
+        info << "Level=" << engine.mLevel << " " << level << "_" << x << "_" << y << " "
+             << " L=" << engine.mLandscape << " OSM=" << engine.mOsmServerKind << " Tile:" << CG3D_OsmTileQueue::GlobalTileInfoString()
+             << " Aster:" << COsmApi::GetAsterGDEMFilenameFromLongLati(lon, lat);
+        DrawText2D(info.str(), 8, 80, 14);
+    }
+    if (engine.mLandscape != ELANDSCAPE_SATELLITE || mNightView)
+        return;
+    const float f = GlobalRetinaScaleFactor();
+    const float offset = mSmartGuiMode ? 64.0f * f : 0.0f;
+    engine.DrawHereLogo(offset);
+    std::vector<std::string> areas;
+    engine.GetHeremapsAreas(level, lon, lat, areas);
+    const bool streetCredit = engine.ShowOsmCopyright();
+    StartProjectionView();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (const RunViewRules::SAttributionLine &line : RunViewRules::AttributionLines(areas, streetCredit, offset, f))
+        CG3DResHelper::DrawString(line.text.c_str(), int(line.x), int(line.y));
+    glDisable(GL_BLEND);
+}
+
+void CQGL_VelmoraRavave::SlotStereoSidesToggled(bool swap)
+{
+    mStereoSwap = swap;
+    updateGL();
+}
+
+void CQGL_VelmoraRavave::SlotStereoAugenabstand(int distance)
+{
+    mEyeDistance = float(distance);
+    updateGL();
+}
+
+void CQGL_VelmoraRavave::SlotSetFocus()
+{
+    GlobalDebug("XXXX SlotSetFocus!", 0);
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowActive)) | Qt::WindowActive);
+    activateWindow();
+}
+
+void CQGL_VelmoraRavave::SlotSwitchAutoRotate()
+{
+    mAutoRotateMode = mAutoRotateMode == 0 ? 1 : 0;
+    CG3DResHelper::SetButton("AutoRotateBt", mAutoRotateMode != 0);
+}
+
+void CQGL_VelmoraRavave::UpdateCursorPosition()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    if (!mCursorSegment)
+        mCursorSegment = std::make_unique<CSegment>();
+    int x = 0;
+    int y = 0;
+    CG3D_Engine::MouseCoordinatesToOpenGL(mMouseX, mMouseY, &x, &y);
+    double lon = 0.0;
+    double lat = 0.0;
+    short height = 0;
+    if (!engine.GetCursorSegmentOsm(x, y, mCursorSegment.get(), &lon, &lat, &height))
+        return;
+    mCursorPos = SCursorPos{lon, lat, double(height)};
+    if (mPrevCursorStale) {
+        mPrevCursorPos = mCursorPos;
+        mPrevCursorStale = false;
+    }
+    if ((mGuiInterface && mGuiInterface->GetPenMode() == 1) || mPenVertexPending) {
+        engine.ToolPenSetVertex(lon, lat, double(height));
+        mPenVertexPending = false;
+    }
 }

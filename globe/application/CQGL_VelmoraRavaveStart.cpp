@@ -6,7 +6,11 @@
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQGL_HRZ_ProxySettings.h"
+#include "CQT_LoadThread.h"
+#include "CQtModeSelectDialog.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
@@ -58,9 +62,10 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetwork = new CQGL_HRZ_Network(this);
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
+    mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
-    // The map-XML client is made here once it exists; it takes mG3DEngine->mMapXmlHost.
+    mMapsXml = new CQGL_HRZ_MapsXml(this);
 
     ReadConfig();
     if (!mG3DEngine)
@@ -71,11 +76,18 @@ bool CQGL_VelmoraRavave::InitRavave()
     InitInterface();
     InitConfigInterface();
     InitTimer();
-    // The load thread starts here once it exists (the tick's loading).
+    mLoadThread = std::make_unique<CQT_LoadThread>(this);
+    mLoadThread->start(QThread::InheritPriority);
     GlobalSetInitStage(EINITSTAGE_INITIALISED);
     mGuiInterface->SetZoomSlider();
-    // The proxy settings are applied here once their dialog exists; the user name is set
-    // by ReadConfig.
+    // The stored proxy choice holds before the first request; the user name is set by
+    // ReadConfig.
+    mProxySettings = new CQGL_HRZ_ProxySettings(this);
+    mProxySettings->mLanguage = ELanguage(mLanguage);
+    connect(mProxySettings, &CQGL_HRZ_ProxySettings::SignalProxyDialogCreated, this,
+            &CQGL_VelmoraRavave::AddDialog);
+    if (mProxySettings->GetProxySettings())
+        mProxySettings->ApplyProxySettings();
     mNetwork->ConnectToServer(mGlobeServerHost, "");
     mNetwork->ReceiveVersionInfo();
     return true;
@@ -118,7 +130,10 @@ void CQGL_VelmoraRavave::InitEngine()
             engine.SetFlag(flag, true);
         CG3D_Vars::SaveVarInt("CHECKVERSION", 1);
     }
-    // The traffic signs and symbol tables are loaded here once the symbols exist.
+    // The symbol catalogue: the traffic signs first, then the material icons and the 3D symbols.
+    engine.LoadSymbolsTrafficSigns();
+    engine.LoadSymbolTable("daten/symbols/iconlist.tabsv");
+    engine.LoadSymbolTable("daten/symbols/wneu.tabsv");
 }
 
 void CQGL_VelmoraRavave::InitInterface()
@@ -173,12 +188,27 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         DrawStartScreen();
         return;
     }
-    // The interface choice for a waiting hand-off file comes with its dialog; until then
-    // the desktop interface is taken.
-    const bool leave = mG3DEngine->mOnline > 0;
     mStartClock.reset();
-    if (leave)
+    if (TestFileParameter() && CQtModeSelectDialog::GetwhiteboardSavemode() == CQtModeSelectDialog::kAsk) {
+        // A file opened from the desktop: ask which interface to use first.
+        mAppMode = EAPPMODE_MODESELECT;
+        mModeSelectDialog = new CQtModeSelectDialog(this);
+        mModeSelectDialog->Init();
+        mModeSelectDialog->show();
+    } else if (mG3DEngine->mOnline > 0) {
         LeaveStartScreen();
+    }
+}
+
+void CQGL_VelmoraRavave::SlotModeDesktop()
+{
+    if (mModeSelectDialog) {
+        mModeSelectDialog->SaveSettings(0);
+        mModeSelectDialog->close();
+        mModeSelectDialog->deleteLater();
+        mModeSelectDialog = nullptr;
+    }
+    LeaveStartScreen();
 }
 
 void CQGL_VelmoraRavave::LeaveStartScreen()
@@ -205,7 +235,7 @@ void CQGL_VelmoraRavave::StartRunMode()
     mG3DEngine->GetSortedServerAtlasVec(mAtlasCodesVec);
     mUserAtlascode = STANDARD_USER_ATLASCODE;
     openWaitingHandOffFile();
-    // The main menu is shown here (MENU_DIALOG_VISIBLE) once it exists.
+    // The main menu is shown here when "MENU_DIALOG_VISIBLE" asks, once it exists.
 }
 
 void CQGL_VelmoraRavave::openWaitingHandOffFile()
@@ -231,6 +261,7 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
                     kServerMessageTicks);
         mNetworkOsm->ConnectToServer(mTileServerHost, "");
         mNetworkMaps->ConnectToServer(mSecondHost, "");
+        mMapsXml->mHost = engine.mMapXmlHost;
         CheckForNewVersion();
         InitServerInterface();
         TestCacheVersions();

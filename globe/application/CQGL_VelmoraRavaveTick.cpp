@@ -1,45 +1,295 @@
-// The 16 ms tick and the pointer input of the main widget, in the least form the globe
-// needs to turn, zoom and choose its segments; the full tick and input handling replace it.
+// The 16 ms tick of the main widget and its pointer input: everything that moves on the
+// globe advances here, in a fixed order, and the widget repaints when something changed.
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
+#include "COsmApi.h"
+#include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_Network.h"
+#include "CSegment.h"
+#include "GlobalFlypathMutex.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
+#include "TraceHooks.h"
+
+#include <QByteArray>
 
 #include <algorithm>
 
 namespace {
 // Degrees of turn per dragged pixel at the largest distance; closer views turn slower.
 constexpr double kDragDegreesPerPixel = 0.3;
+constexpr int kTownRequestsPerTick = 8;
+constexpr int kMaxPendingTownSegments = 8;
+constexpr int kTownSource = 9;
+constexpr int kAutoRotateRefreshSteps = 30;
+constexpr double kZoomOutFactor = 1.05;
+constexpr double kZoomInFactor = 0.95;
+constexpr double kMaxDistanceKm = 12800.0;
+
+// The zoom animation is one for the whole program.
+struct SZoomAnimation {
+    int mPhase = 0;
+    bool mToggle = false;
+    double mRemembered = 0.0;
+};
+SZoomAnimation &ZoomAnimation()
+{
+    static SZoomAnimation zoom;
+    return zoom;
+}
+
+int &AutoRotateCounter()
+{
+    static int counter = 0;
+    return counter;
+}
 } // namespace
+
+int CQGL_VelmoraRavave::ZoomPhase()
+{
+    return ZoomAnimation().mPhase;
+}
 
 void CQGL_VelmoraRavave::SlotTimer50hz()
 {
     if (!mG3DEngine)
         return;
+    switch (mAppMode) {
+    case EAPPMODE_STARTSCREEN:
+    case EAPPMODE_ENDDIALOG:
+        Timer50hzRun();
+        updateGL();
+        break;
+    case EAPPMODE_RUN:
+    case EAPPMODE_EDITIONCHOICE:
+        Timer50hzRun();
+        break;
+    default: // the interface choice is open: the globe stands still
+        break;
+    }
+}
+
+void CQGL_VelmoraRavave::Timer50hzRun()
+{
     CG3D_Engine &engine = *mG3DEngine;
-    if (mMessageCountdown > 0)
-        --mMessageCountdown;
-    bool repaint = mAppMode != EAPPMODE_RUN && mAppMode != EAPPMODE_EDITIONCHOICE;
+    const auto redraw = [&engine] { engine.SetFlag(EG3D_FLAG_REDRAW, true); };
+
     if (mRedrawCount > 0) {
         --mRedrawCount;
-        repaint = true;
+        redraw();
+    }
+    if (mAutoRotateMode != 0 || mNightView)
+        redraw();
+    if (mSingleClickCount > 0 && --mSingleClickCount == 0)
+        SingleClickAction();
+    if (mReplayState == 2) {
+        redraw();
+        int index = 0;
+        if (engine.GetRecord(&index))
+            engine.GetLevelParams();
+        else
+            engine.ReplayRewind();
+        if (engine.mReloadCount == 0)
+            engine.mReloadCount = 30;
+    }
+    if (mGuiInterface && mGuiInterface->TimerAction())
+        redraw();
+    SlotZoomInOut(1);
+    // The game controllers steer here once their input exists.
+    if (mMessageCountdown > 0 && --mMessageCountdown == 0)
+        redraw();
+    engine.TestFadePolys();
+    if (mFlyPathRunning && GlobalFlypathMutex().tryLock()) {
+        if (!engine.FlyPath()) {
+            mFlyPathRunning = false;
+            engine.StopFlypath();
+        }
+        redraw();
+        GlobalFlypathMutex().unlock();
+    }
+    if (GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
+        const int flight = engine.RunFly();
+        if (flight > 0 && mGuiInterface)
+            mGuiInterface->SetZoomSlider();
+        if (flight == 2)
+            engine.SetFlag(EG3D_FLAG_TILESOURCE, true);
+    }
+    if (TimerEvent())
+        redraw();
+    // A held button changes the picked object here once the object handling exists; the
+    // repeat timing already runs.
+    mHoldAction.ButtonHoldAction();
+    TimerAutoRotate();
+    GetNextOsmSegment();
+
+    if (engine.GetFlag(EG3D_FLAG_REDRAW)) {
+        engine.TestFlags();
+        updateGL();
+        engine.ClrFlag(EG3D_FLAG_REDRAW);
+    } else if (engine.GetFlag(EG3D_FLAG_TILT)) {
+        updateGL();
+        engine.ClrFlag(EG3D_FLAG_TILT);
     }
     if (engine.mReloadCount > 0 && --engine.mReloadCount == 0) {
+        if (engine.GetFlag(EG3D_FLAG_TILELAYER))
+            GetNewOsmSegmentList();
+        else
+            engine.SetOsmLevelForView();
         engine.GetLevelParams();
         engine.ResetMouseWheel();
         engine.GetVisibleSegments3();
-        engine.SetOsmLevelForView();
-        repaint = true;
-    }
-    if (engine.GetFlag(EG3D_FLAG_REDRAW) || engine.GetFlag(EG3D_FLAG_TILT)) {
-        engine.TestFlags();
-        engine.ClrFlag(EG3D_FLAG_REDRAW);
-        engine.ClrFlag(EG3D_FLAG_TILT);
-        repaint = true;
-    }
-    if (repaint)
         updateGL();
+    }
+    if (mAppMode == EAPPMODE_RUN && mNetwork && mNetwork->mVersionInfoLoaded) {
+        for (int i = 0; i < kTownRequestsPerTick; ++i) {
+            if (mNetworkOsm->ReceiveSegListSize() < kMaxPendingTownSegments && mTownsShown)
+                LoadTownSegments(1);
+        }
+    }
+}
+
+void CQGL_VelmoraRavave::SingleClickAction()
+{
+    CallSymbolLink();
+    mHoldObject = 0;
+}
+
+void CQGL_VelmoraRavave::CallSymbolLink()
+{
+    // A symbol's link names a web page or a material file by its symbol's kind; the
+    // symbols' kinds come with the symbol tables, so nothing is followed before them.
+}
+
+bool CQGL_VelmoraRavave::TimerAutoRotate()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    switch (mAutoRotateMode) {
+    case 3:
+        engine.DrehRavave(0.1, 0.0, 0.0, true);
+        break;
+    case 2:
+        engine.DrehRavave(0.0, -engine.mAbstandErde * 0.0005 * 0.0625 * 3.0 * 0.5, 0.0, false);
+        break;
+    case 1:
+        engine.DrehRavave(0.0, 0.0, 0.1, false);
+        break;
+    default:
+        return false;
+    }
+    if (AutoRotateCounter()++ == kAutoRotateRefreshSteps) {
+        engine.mReloadCount = 1;
+        AutoRotateCounter() = 0;
+    }
+    return true;
+}
+
+bool CQGL_VelmoraRavave::TimerEvent()
+{
+    std::vector<SEvent> due;
+    if (!mEvents.CheckEvents(&due))
+        return false;
+    for (const SEvent &event : due) {
+        switch (event.mType) {
+        case EEVENT_SIMULATE_CLICK:
+            if (mGuiInterface && event.mName)
+                mGuiInterface->InterfaceSimulateClick(event.mName);
+            break;
+        case EEVENT_LOAD_MAP_PIPE:
+            SlotLoadKartePipe(static_cast<const SAtlasKarte *>(event.mData));
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void CQGL_VelmoraRavave::LoadTownSegments(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        CSegment segment;
+        if (!mG3DEngine->GetFirstLoadSeg(&segment, kTownSource))
+            return;
+        mNetworkOsm->RequestTownSegment(&segment, ELanguage(mLanguage));
+    }
+}
+
+void CQGL_VelmoraRavave::SlotNetSegment(QByteArray *data, CSegment &segment)
+{
+    if (!data) {
+        GlobalDebug("***** qb=NULL!", 0);
+        return;
+    }
+    if (data->size() > 0 && mG3DEngine) {
+        makeCurrent(); // the town labels build their textures in this widget's context
+        mG3DEngine->ProcessCacheData(data->constData(), data->size(), &segment);
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+        mG3DEngine->ProcessDataFinished();
+    }
+    delete data;
+}
+
+void CQGL_VelmoraRavave::SlotZoomInOut(int type)
+{
+    if (!mG3DEngine)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    COsmApi::SetPerspMinMax(GetOsmLevel());
+    SZoomAnimation &zoom = ZoomAnimation();
+    switch (type) {
+    case 2:
+        zoom.mPhase = 0;
+        zoom.mToggle = false;
+        break;
+    case 0:
+        if (zoom.mPhase != 0)
+            break;
+        if (!zoom.mToggle) {
+            zoom.mPhase = 1;
+            zoom.mRemembered = engine.mAbstandErde;
+        } else {
+            zoom.mPhase = 2;
+        }
+        zoom.mToggle = !zoom.mToggle;
+        break;
+    case 1:
+        if (zoom.mPhase == 1) {
+            engine.MultAbstandErde(kZoomOutFactor);
+            if (engine.mAbstandErde >= kMaxDistanceKm) {
+                engine.SetAbstandErde(kMaxDistanceKm);
+                zoom.mPhase = 0;
+            }
+            engine.SetFlag(EG3D_FLAG_REDRAW, true);
+        } else if (zoom.mPhase == 2) {
+            if (engine.MultAbstandErde(kZoomInFactor)) {
+                zoom.mPhase = 0;
+            } else if (zoom.mRemembered >= engine.mAbstandErde) {
+                engine.SetAbstandErde(zoom.mRemembered);
+                zoom.mPhase = 0;
+            }
+            engine.SetFlag(EG3D_FLAG_REDRAW, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CQGL_VelmoraRavave::SlotLoadKartePipe(const SAtlasKarte *karte)
+{
+    if (!karte)
+        return;
+    if (mAppMode != EAPPMODE_RUN) {
+        mEvents.AddEvent(EEVENT_LOAD_MAP_PIPE, 1, nullptr, karte);
+        return;
+    }
+    // Only two editions have a single map to ask for; the map-XML client asks for it once
+    // it exists.
+    if (karte->mAtlas == 570210)
+        mSingleMapIsbn = "978-9-99-570210-4";
+    else if (karte->mAtlas == 570280)
+        mSingleMapIsbn = "978-9-99-570280-6";
 }
 
 void CQGL_VelmoraRavave::LeftMouseButton(bool down)
@@ -71,6 +321,7 @@ void CQGL_VelmoraRavave::MouseWheel(float delta)
 {
     if (!mG3DEngine || mAppMode != EAPPMODE_RUN || delta == 0.0f)
         return;
+    SlotZoomInOut(2);
     // Turning the wheel away from the user comes closer.
     mG3DEngine->MouseWheel(-delta, false);
     mG3DEngine->SetReload(10);
@@ -80,4 +331,9 @@ void CQGL_VelmoraRavave::MouseWheel(float delta)
 
 void CQGL_VelmoraRavave::RightMouseButton(bool) {}
 
-void CQGL_VelmoraRavave::KeyPress(int) {}
+void CQGL_VelmoraRavave::KeyPress(int key)
+{
+    // Escape answers the end question with "stay".
+    if (key == Qt::Key_Escape && mAppMode == EAPPMODE_ENDDIALOG)
+        FinishEndDialog();
+}

@@ -1,5 +1,7 @@
 #include "CQtMapTestDialog.h"
 
+#include "DialogWidgets.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +11,9 @@
 
 namespace {
 
+using DialogWidgets::Place;
+using DialogWidgets::ConnectToParent;
+
 // A base-10 number; a text that is not one reads as 0.
 int Number(const QLineEdit *edit)
 {
@@ -17,27 +22,11 @@ int Number(const QLineEdit *edit)
     return ok ? value : 0;
 }
 
-template <class T>
-T *Place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 QLabel *RightLabel(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
     QLabel *label = Place<QLabel>(parent, name, x, y, w, h);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-// Connected by name to the main widget, and only when it has the slot.
-void ConnectToParent(QObject *sender, const char *signal, QObject *parent, const char *slot, const char *slotName)
-{
-    if (parent && parent->metaObject()->indexOfSlot(slotName) >= 0)
-        QObject::connect(sender, signal, parent, slot);
 }
 
 } // namespace

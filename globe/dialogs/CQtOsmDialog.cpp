@@ -1,5 +1,7 @@
 #include "CQtOsmDialog.h"
 
+#include "DialogWidgets.h"
+
 #include "CG3D_Vars.h"
 
 #include <QCheckBox>
@@ -16,12 +18,7 @@
 
 namespace {
 
-// Connected by name to the main widget, and only when it has the slot.
-void ConnectToParent(QObject *sender, const char *signal, QObject *parent, const char *slot, const char *slotName)
-{
-    if (parent && parent->metaObject()->indexOfSlot(slotName) >= 0)
-        QObject::connect(sender, signal, parent, slot);
-}
+using DialogWidgets::ConnectToParent;
 
 QString Tr(const char *text)
 {

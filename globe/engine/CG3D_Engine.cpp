@@ -1,4 +1,5 @@
 #include "CG3D_Engine.h"
+#include "CGL_StringListInterface.h"
 
 #include "CG3D_TownEngine.h"
 #include "CG3D_LocalScene.h"
@@ -45,6 +46,7 @@ CG3D_Engine::CG3D_Engine()
     CKalibrierSegment::InitTexture(&mKalibTexture);
     mGradnetz = std::make_unique<CG3D_Gradnetz>();
     mTownEngine = std::make_unique<CG3D_TownEngine>();
+    mStringList = std::make_unique<CGL_StringListInterface>();
     SetFlag(EG3D_FLAG_FLYTOMAP, true);
     ClrFlag(EG3D_FLAG_RELIEFSCALE);
     for (auto &overlay : mVelmoraMap)
@@ -132,7 +134,7 @@ double CG3D_Engine::GetAbstandMin()
 void CG3D_Engine::TestFlags()
 {
     if (GetFlag(EG3D_FLAG_RESTRETCH)) {
-        // The string-list interface re-stretches its labels once it is attached.
+        StretchLayout(1.0f);
         ClrFlag(EG3D_FLAG_RESTRETCH);
     }
     if (GetFlag(EG3D_FLAG_TILESOURCE)) {

@@ -5,6 +5,7 @@
 #include "CCountryNames.h"
 #include "CDataRect.h"
 #include "CG3D_BlueCross.h"
+#include "CFilePackage.h"
 #include "CFlyPosition.h"
 #include "CG3D_Gradnetz.h"
 #include "CHereAttribution.h"
@@ -15,10 +16,14 @@
 #include "CGL_Texture.h"
 #include "CMapListXml.h"
 #include "COrtSuchErgebnis.h"
+#include "STexRef.h"
 #include "STextureParams.h"
 #include "CPaths.h"
+#include "CPixel32.h"
 #include "CSegment.h"
 #include "CSegmentZ.h"
+#include "CStr.h"
+#include "SOsmTile.h"
 #include "CVelmoraMaps.h"
 #include "ENetDataType.h"
 #include "CStringMap.h"
@@ -27,21 +32,28 @@
 #include "EFlypathMode.h"
 #include "EG3D_HoldObject.h"
 #include "EG3DError.h"
+#include "ELabelTypes.h"
+#include "EModifyMode.h"
+#include "ESymbolType.h"
 #include "SRavaveParams.h"
 #include "SFeedbackRecord.h"
 #include "SLatLonBox.h"
+#include "SMapInfoFile.h"
 #include "SSegmentPick.h"
 #include "SServerAtlasInfo.h"
 #include "SDocSzene.h"
 #include "SFlagValue.h"
 #include "SStdLine.h"
+#include "SUserText.h"
 #include "SSzeneFile.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Parts of the engine that their own subsystems attach; they stay null until then.
@@ -56,7 +68,10 @@ class COsmApi;
 class COsmTileApi;
 class CG3D_OsmTiles;
 class CGL_ProgressBar;
+class CG3D_Symbol;
+class CG3D_SymbolEntry;
 class CG3D_SymbolTable;
+class CUserTextService;
 class CServerMessages;
 class CTown;
 class CVelmoraMaps;
@@ -254,6 +269,8 @@ public:
     void DrawTowns();
     void DrawTownPoints();
     void DrawLines();
+    // The picture of `ref` moved by (x, y); nothing without a texture.
+    void DrawRefRect(float x, float y, const STexRef &ref);
     void DrawGradnetz();
     void DrawGradnetzText();
     void DrawGradKalibierung();
@@ -279,6 +296,60 @@ public:
     void SetOsmLevelForView();
     // Some level-3 patch was built from the shipped tiles.
     bool HasLevel3Tiles() const;
+    // Empties the cached-tile queue, then appends to `request` the view's tiles that the
+    // tile cache does not hold (nothing below level 4); `atlasMaps`: an atlas map is shown.
+    void GetNeededOsmTiles(EOsmServer source, int level, double longitude, double latitude,
+                           std::deque<SOsmTile> &request, bool atlasMaps);
+    // A tile arrived with content (checked, cached, decoded back from the cache) or without.
+    void SetOsmTile(const char *data, unsigned size, const SOsmTile &tile, EContentType type);
+    void SetOsmTileEmpty(const SOsmTile &tile);
+    // A tile's texture from the cache's data file; size 0 gives a blank texture.
+    void SetOsmTileFile(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    void SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    // The source the tile manager uses; 0 without one.
+    EOsmServer GetOsmServer() const;
+    // Empties the cached-tile queue; no file is touched.
+    void ClearOsmCacheFiles();
+    // The tile, position (degrees) and height under a window point, from the picking pass.
+    bool GetCursorSegmentOsm(int x, int y, CSegment *seg, double *longitude, double *latitude, short *height);
+    // Streets, railways or borders are shown: their data needs the attribution line.
+    bool ShowOsmCopyright() const;
+    // Called when the user folders are set up; the tile cache keeps its files.
+    void OsmClearCache() const {}
+    // Forwarders to the tile manager; without one they do nothing (getters answer 0).
+    void SetOsmLevel(int level);
+    int GetOsmLevel() const;
+    // Also raises the redraw flag.
+    void SetOsmTransparenz(int value);
+    void SetOsmLoadMode(int mode);
+    void SwitchOsmPolygonMode();
+    void InvalidateOsmTiles();
+    void ResetNewOsmPatches();
+    void CheckProfileCache();
+    void DrawOsmTilesKalib();
+    bool ReadOsmPixelFromKalib(int x, int y, CPixel32 *pixel);
+    void DrawOsmTilesColorCode();
+    // The visible tiles go to the town layer, which lists the town segments to request.
+    void GetTownsOsm(const std::deque<SOsmTile> &tiles, int level);
+
+    // --- Camera copies, pointer positions and the relief scale (CG3D_EngineViewOps.cpp) ----
+
+    // One process-wide copy of the camera (a reset camera until the first save), used
+    // while the stereo views shift the eye.
+    void SaveCamera();
+    void RestoreCamera();
+    void AddCameraPos(double dx, double dy, double dz);
+    void AddCameraVis(double dx, double dy, double dz);
+    // A widget position (logical pixels, y down) as a GL window position (device pixels, y up).
+    static bool MouseCoordinatesToOpenGL(int x, int y, int *glX, int *glY);
+    // The relief scale of tiles, drawings and segments; the tiles are rebuilt at the next
+    // flag test and the segments a few ticks later.
+    void ChangeProfileScale(float scale);
+    // The wildcard segment type.
+    static int LandscapeToSegmentType() { return 8; }
+    // A file in the per-user cache folder.
+    std::string CacheFile(const char *name) const;
+    void ClearCache() {}
     // The tile manager and its engine side; null before InitObjects.
     COsmTileApi *OsmTiles() const { return mOsmTiles.get(); }
     CG3D_OsmTiles *OsmTileLayer() const { return mOsmTileLayer.get(); }
@@ -448,6 +519,67 @@ public:
     // A new list (the caller's) of the files to download for a map.
     std::vector<SDownloadFile> *GetDownloadList(const CDocumentInfo *info);
     void CreateDownloadInfo(SDownloadFile *file, std::string name);
+    // --- Atlas maps on the globe: document slots and the map cache (CG3D_EngineDocMaps.cpp) ---
+
+    static constexpr int kDocumentSlots = 4;
+    // The slots and weights that blend the used slots 0 ... maxSlot at a phase, earlier slot
+    // first; the bounds of three steps are the single-precision 0.33 and 0.66.
+    static std::vector<std::pair<int, float>> DocumentPhaseWeights(int maxSlot, float phase);
+    // The slot that receives new patches; its patches are deleted. Slots outside 0 ... 3
+    // are refused with a trace.
+    void SetActDocument(int slot);
+    void ResetActDocument() { mActDocument = 0; }
+    int ActDocument() const { return mActDocument; }
+    void ClearDocumentMaps();
+    void ClearMapSegmentNames();
+    // All four slots, clamped to 0 ... 1; the getter reads the active slot.
+    void SetDocumentTransparency(float transparency);
+    float GetDocumentTransparency() const;
+    void SetDocumentPhase(float phase) { mDocumentPhase = phase; }
+    void DrawDocumentMaps();
+    // Slot with weight 1 - x, then slot + 1 with x.
+    void DrawPhases(int slot, float x);
+    // A received map-cache message (type 14) stored under `name`: its index in the map
+    // cache; -1 with an error box for another type.
+    int MapcacheSaveMessage(std::string name, const char *message, int size);
+    // A patch in the active slot from a "DMAP" document of the map cache.
+    void CreateDocumentPatch(int index);
+    int MapCacheIndex(std::string name);
+    // A new buffer (the caller's) with the document's bytes; null when there is none.
+    char *GetMapcacheFile(int index, int *size);
+
+    // --- Segment lists and atlas-map segments (CG3D_EngineMapSegments.cpp) ------------------
+
+    // Stores a received segment list as the map's list and reads it back: the FILE names
+    // into `files`, the package reset when the date changed, a flight to the map. True when
+    // the date changed. A map name that is no plain file name stores nothing.
+    bool ParseSeglist(const std::string &map, const char *data, unsigned size, std::deque<std::string> *files);
+    // The last DATE of a stored list; 0 when there is none or no file.
+    static int GetSegmentListDate(const std::string &path);
+    // The current map (and its atlas code and folders, when the name has one).
+    void InitKmzParsing(std::string map);
+    // Map-files folder / atlas / map / map + ext, and / atlas / map / name.
+    std::string GetMapFilename(const char *ext) const;
+    std::string GetMapExtraFilename(const char *name) const;
+    // The text before the first "_"; false without one.
+    static bool GetAtlasCode(const std::string &map, std::string *code);
+    // Draws the stored segments into the active slot and lists the others in `missing`.
+    void TestSeglist(const std::deque<std::string> &files, std::deque<std::string> *missing);
+    bool TestMapSegment(const std::string &name);
+    // One segment of the data file into a patch of the active slot.
+    bool CreateMapSegment(const std::string &dataFile, unsigned offset);
+    // A received "MSEG" segment stored in the package and drawn; other data is ignored.
+    bool ParseMapSegment(const char *data, unsigned size, std::string name);
+    // The patches of every used slot again (the relief display changed).
+    void RecreateMapSegments();
+    // The REGION rectangles of a segment list into the process-wide map rectangles.
+    void AddToSegInfo(const SMapInfoFile &file, const char *data, unsigned size);
+    // The maps whose rectangle holds the point (strictly), chosen by the view distance.
+    void InsideMapinfo(double longitude, double latitude, std::vector<SMapInfoFile *> *maps) const;
+    static void ClearMapInfoVec();
+    const std::string &KmzMap() const { return mKmzMap; }
+    const std::string &KmzAtlas() const { return mKmzAtlas; }
+
     // --- The user's drawings, measurements and view-flag names (CG3D_EngineUserContent.cpp) ---
 
     static constexpr int kNoSavedToolMode = TOOLMODE_NONE_SAVED;
@@ -485,7 +617,8 @@ public:
     // Marker crosses within 6000 km of the view centre, in window coordinates.
     void DrawBlueCrosses();
 
-    // Brings the heading into 0..360.
+    // Brings the heading into 0..360; the labels read upside down (reversed) while it lies
+    // between 90 and 270 degrees.
     void RotationChanged();
 
     void InitFlagMap();
@@ -495,6 +628,76 @@ public:
     const char *GetMapName(int flag);
     // The set flags among 0..51, ascending.
     void GetActiveFlags(std::vector<int> *flags) const;
+
+    // --- Layout labels and user texts (CG3D_EngineLabels.cpp) ----------------------------
+
+    // Every operation does nothing (or answers its neutral value) until the string lists
+    // are loaded at start-up.
+    CGL_StringListInterface *StringList() const { return mStringList.get(); }
+    // Stretches the layout labels by the distance change since the zoom control's drag
+    // began (mAbstandErdeZoom), then chooses the visible labels again.
+    void StretchLayout();
+    void StretchLayout(float factor);
+    // Chooses the visible labels and user texts of the visible segments.
+    void CalcVisibleStrings();
+    // The layout labels, except while a wheel zoom is under way; the user texts.
+    void DrawStringListLayout();
+    void DrawStringListUser();
+    // Loads the layout labels of another language; a missing file is shown to the user
+    // and keeps the labels shown so far (false).
+    bool ChangeStringListLanguage(ELanguage language);
+    // A category of layout labels on or off; they are laid out again at the next flag test.
+    void SwitchLayoutKat(EStringKat category, bool on);
+
+    // The user's texts. A new text is placed at `position` (x longitude, y latitude) with
+    // the height in metres, selected and turned by the view rotation.
+    void AddUserText(const char *text, const CVector2<double> *position, short height);
+    void MoveUserString(float dLongitude, float dLatitude);
+    void UnselectUserString();
+    bool UserStringClicked(int x, int y);
+    void ModifyString(EModifyMode mode);
+    void DeleteUserStrings();
+    void DeleteLastUserString();
+    bool DeleteselectedUserString();
+    void GetUserText(std::vector<SUserText> &texts) const;
+
+    // The label search: one result list for the whole program, read one id at a time
+    // (-1 after the last).
+    int FindLayoutStrings(const char *text);
+    int GetFirstFoundString();
+    int GetNextFoundString();
+    bool GetLayoutStringPosition(int id, double *longitude, double *latitude) const;
+    bool SetLayoutStringVisible(int id, bool on);
+    unsigned GetLayoutStringGrenzeVon(int id) const;
+    bool GetLayoutStringKategorie(int id, std::string *text) const;
+    std::string GetLayoutStringName(int id) const;
+
+    // --- Symbols: the catalogue and the placed symbols (CG3D_EngineSymbols.cpp) ---------------
+
+    // Makes the table with the traffic signs of "daten/symbols" once.
+    void LoadSymbolsTrafficSigns();
+    bool LoadSymbolTable(std::string path);
+    CG3D_SymbolTable *GetSymbolTable() { return mSymbolTable.get(); }
+    // Places the symbol at the view centre; false without a table or for an unknown id.
+    bool AddSymbol(unsigned id, ESymbolType type);
+    void DeleteSzeneSymbols();
+    void DrawSymbols2D(bool showSelection);
+    void DrawSymbols3D(bool showSelection);
+    void UnselectSymbol();
+    bool SymbolClicked(int x, int y, bool select);
+    bool DeleteSelectedSymbol();
+    bool RotateSelectedSymbol(float angle);
+    bool MoveSelectedSymbol(double dLon, double dLat);
+    CG3D_Symbol *GetSelectedSymbol() const;
+    CG3D_SymbolEntry *GetClickedSymbol() const;
+    // 0 without a clicked entry, 2 for an upright one, 3 for one lying on the globe.
+    int GetClickedSymbolType() const;
+    CG3D_SymbolEntry *GetSelectedSymbolEntry() const;
+    std::string GetSelectedSymbolName();
+    // Turns or sizes the selected symbol by one step of a held dialog button.
+    void ModifySymbol(EModifyMode mode);
+    void SetSelectedSymbolHeight(double metres);
+    CG3D_Symbol *FindSymbol(unsigned id);
 
     // --- Scene lists (CG3D_EngineScenes.cpp) -------------------------------------------
 
@@ -509,6 +712,14 @@ public:
     void InitSzenenLokal();
 
     // --- Saving and activating scenes, layer buttons (CG3D_EngineSceneUse.cpp) ----------
+
+    // The user texts and label categories scenes and layer buttons act on; null detaches.
+    void AttachUserTextService(CUserTextService *service) { mUserTextService = service; }
+    // Replaces the scene's user texts by the current ones.
+    void AddSceneUserList(CHRZSzene *scene) const;
+    // One layer button: borders, roads and railways of the street tiles, label categories,
+    // the globe texture (33, 34: on only), or the view flag itself.
+    void SwitchLegendButton(int flag, bool on);
 
     // Writes "szene.xml" in the scenes folder from the view, texture, layers, atlas map,
     // drawings and symbols; returns its path.
@@ -568,6 +779,10 @@ public:
     int mVelmoraMapCount = 0;
     int mMaxVelmoraMap = 0;
     float mDocumentPhase = 0.0f;
+    int mActDocument = 0;        // the slot new patches go to
+    std::string mKmzMap;         // the map of the last segment list
+    std::string mKmzAtlas;       // its atlas code
+    CFilePackage mMapPackage;    // the current map's stored segments
     // 7. Atlas editions of the server.
     std::set<SServerAtlasInfo> mServerAtlasSet;
     // 8. Host of the map-XML server; the main widget copies the setting in.
@@ -617,7 +832,7 @@ public:
     unsigned mSplitTextures[50] = {};
     // 24. - 27.
     std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
-    CGL_StringListInterface *mStringList = nullptr;
+    std::unique_ptr<CGL_StringListInterface> mStringList; // made with the engine; loaded at start-up
     std::vector<SSzeneFile> mUserSzeneList;
     std::vector<SSzeneFile> mVelmoraSzeneList;
     std::unique_ptr<CG3D_LocalScene> mSzenenLokal;
@@ -626,6 +841,7 @@ public:
     std::unique_ptr<CG3D_OsmTiles> mOsmTileLayer; // made with mOsmTiles, on it and this view
     std::unique_ptr<CGL_ProgressBar> mProgressBar;
     std::unique_ptr<CG3D_SymbolTable> mSymbolTable; // null until the symbols are loaded
+    CUserTextService *mUserTextService = nullptr;    // not owned; null until attached
     int mOsmServerKind = 0;
     // 28. Control name -> view flag.
     CStringMap mFlagMap;

@@ -2,6 +2,8 @@
 // and zooming between the distance limits, and the detail level chosen from the altitude.
 #include "CG3D_Engine.h"
 
+#include "CGL_StringListInterface.h"
+
 #include "CLinearTable.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
@@ -182,7 +184,8 @@ void CG3D_Engine::StretchLabels(double newDistance, double oldDistance)
     if (oldDistance <= 0.0 || newDistance == oldDistance)
         return;
     mLabelStretch *= newDistance / oldDistance;
-    // The string-list interface takes the stretch once it is attached.
+    if (mStringList)
+        mStringList->StretchFaktor(newDistance / oldDistance);
 }
 
 void CG3D_Engine::SetAbstandErde(double km)

@@ -1,5 +1,7 @@
 #include "CG3D_Engine.h"
 
+#include "NGLprimitives.h"
+
 #include "CG3D_TownEngine.h"
 #include "CGL_Ellipsoid.h"
 #include "CGL_ProgressBar.h"
@@ -181,6 +183,18 @@ void CG3D_Engine::DrawTownPoints()
 
 void CG3D_Engine::DrawLines()
 {
+}
+
+void CG3D_Engine::DrawRefRect(float x, float y, const STexRef &ref)
+{
+    if (ref.mTexture == 0)
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, ref.mTexture);
+    NGLprimitives::DrawRect(&ref.mRect, &ref.mTexRect);
+    glPopMatrix();
 }
 
 void CG3D_Engine::DrawGradnetz()

@@ -7,6 +7,8 @@
 #include "CGL_ToolDraw.h"
 #include "CHRZSzene.h"
 #include "CLayerMap.h"
+#include "COsmApi.h"
+#include "CUserTextService.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
 
@@ -38,6 +40,13 @@ void CG3D_Engine::AddSceneLayers(CHRZSzene *scene, const std::set<SFlagValue> &f
     }
 }
 
+void CG3D_Engine::AddSceneUserList(CHRZSzene *scene) const
+{
+    scene->mUserTexts.clear();
+    if (mUserTextService)
+        mUserTextService->GetUserText(scene->mUserTexts);
+}
+
 void CG3D_Engine::AddSceneSymbols(CHRZSzene *scene)
 {
     scene->mSymbolEntryVec = mSymbolTable ? &mSymbolTable->mSymbolList : nullptr;
@@ -61,6 +70,7 @@ std::string CG3D_Engine::CreateSceneXmlFile(std::string name, std::string owner,
         scene.mMapTransparency = doc->mTransparency;
     }
     AddSceneLayers(&scene, flags);
+    AddSceneUserList(&scene);
     AddSceneSymbols(&scene);
     scene.mPolygonList = mDrawTool ? &mDrawTool->mPolygonList : nullptr;
     scene.mTexture = TextureName(mLandscape);
@@ -136,6 +146,12 @@ void CG3D_Engine::ActivateSzene(const char *text, unsigned size, SDocSzene *doc,
         doc->mAtlasCode = scene.mAtlasCode;
         doc->mTransparency = static_cast<float>(scene.mMapTransparency);
         ClrFlag(EG3D_FLAG_FLYTOMAP);
+    }
+    if (mUserTextService) {
+        mUserTextService->DeleteUserStrings();
+        for (const SUserText &text : scene.mUserTexts)
+            mUserTextService->AddUserString(this, text);
+        mUserTextService->CalcVisibleStrings(this);
     }
     scene.CleanAfterParsing();
 }
@@ -226,4 +242,71 @@ void CG3D_Engine::SzeneEndPoly(int kind)
     mDrawTool->EndPolygon();
     if (kind == 2)
         mDrawTool->TessLastPoly(mProfileScale);
+}
+
+void CG3D_Engine::SwitchLegendButton(int flag, bool on)
+{
+    // The street-tile layers of the border and road buttons.
+    enum : unsigned { kTileStreets = 0x02, kTileRailways = 0x04, kTileBorders = 0x10, kTileLocalBorders = 0x20 };
+    const auto tiles = [this, on](unsigned bits) {
+        if (mOsmApi)
+            mOsmApi->SwitchFlag(bits, on);
+    };
+    const auto labels = [this, on](std::initializer_list<int> categories) {
+        for (const int category : categories) {
+            if (mUserTextService)
+                mUserTextService->SwitchLayoutKat(category, on);
+            SetFlag(EG3D_FLAG_RESTRETCH, true);
+        }
+    };
+    switch (flag) {
+    case 10:
+        tiles(kTileBorders);
+        break;
+    case 11:
+        tiles(kTileLocalBorders);
+        break;
+    case 12:
+        SetFlag(flag, on);
+        tiles(kTileStreets);
+        SetFlag(EG3D_FLAG_REDRAW, true);
+        return;
+    case 16:
+        SetFlag(flag, on);
+        tiles(kTileRailways);
+        SetFlag(EG3D_FLAG_REDRAW, true);
+        return;
+    case 17:
+        labels({1, 2, 3});
+        break;
+    case 18:
+        labels({4});
+        break;
+    case 19:
+        labels({5, 13, 14, 15, 12, 18, 17, 16});
+        break;
+    case 20:
+        labels({11, 19});
+        break;
+    case 21:
+        labels({8, 9, 10});
+        break;
+    case 22:
+        labels({21});
+        break;
+    case 23:
+        labels({7, 6, 22, 20});
+        break;
+    case 33:
+    case 34:
+        // The texture buttons choose a globe texture and are no flags of their own.
+        if (on)
+            SwitchRavaveTextur(flag == 33 ? ELANDSCAPE_PHYSICAL : ELANDSCAPE_SATELLITE);
+        return;
+    case 48:
+        return;
+    default:
+        break;
+    }
+    SetFlag(flag, on);
 }

@@ -3,6 +3,7 @@
 #include "CG3D_Engine.h"
 
 #include "CG3D_TownEngine.h"
+#include "CGL_StringListInterface.h"
 #include "CG3D_OsmTiles.h"
 #include "COsmTileApi.h"
 #include "CGraflibJpeg.h"
@@ -92,13 +93,13 @@ void CG3D_Engine::InitObjects(int language)
     if (!mTownEngine->InitFontTableau2("Resource1x/Fonts/Verdana14.png", "Resource1x/Fonts/R_Verdana14.bin"))
         GlobalDebug("***** InitObjects: town font missing: Resource1x/Fonts/Verdana14.png", 0);
 
-    // The map cache opens its index here once it is attached; after an unclean end the
-    // old index and data go first.
+    // The map cache; after an unclean end the old index and data go first.
     TestCacheFile((mPaths.mVelmoraMapsDir + "/mapcache.idx").c_str());
+    GetDocumentInfo()->InitCache(mPaths.mVelmoraMapsDir.c_str());
 
     mGradnetz->LoadTextTableau();
     InitFlagMap();
-    // The string lists of the language are read here once they exist.
+    mStringList->Init(this, ELanguage(language));
 
     mHalo = std::make_unique<CGL_Halo>();
     mHalo->mSegments = 128;
@@ -220,7 +221,7 @@ void CG3D_Engine::SetRavaveTextur(int kind)
         SetOsmServer(k.mOsmServer);
         mMaxLevel = k.mMaxLevel;
     }
-    // The string lists switch their label fonts to the kind once they are attached.
+    mStringList->SetFontsLandscape(mLandscape);
     const double minimum = GetAbstandMin();
     if (minimum > mAbstandErde)
         SetAbstandErde(minimum);
@@ -240,6 +241,7 @@ void CG3D_Engine::SwitchRavaveTextur(int kind)
 void CG3D_Engine::SetOsmServer(int server)
 {
     // The tile manager takes the source at the next flag test (flag 8).
+    ClearOsmCacheFiles();
     mOsmServerKind = server;
     SetFlag(EG3D_FLAG_REDRAW, true);
     SetFlag(EG3D_FLAG_TILESOURCE, true);

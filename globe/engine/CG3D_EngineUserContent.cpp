@@ -2,6 +2,8 @@
 // the distance measurements with their marker crosses, and the names of the view flags.
 #include "CG3D_Engine.h"
 
+#include "CGL_StringListInterface.h"
+
 #include "CCalcDistance.h"
 #include "CG3D_SymbolTable.h"
 #include "CGL_ToolDraw.h"
@@ -139,11 +141,15 @@ void CG3D_Engine::ToolDelete(unsigned flags, EG3D_HoldObject kind)
             mAktDrawTool->DeleteSelected();
         else if (kind == EG3D_HOLD_SYMBOL && mSymbolTable)
             mSymbolTable->DeleteSelectedSymbol();
+        else if (kind == EG3D_HOLD_USERTEXT)
+            DeleteselectedUserString();
     }
     if ((flags & 0x01) && mDrawTool)
         mDrawTool->DeleteAll();
     if ((flags & 0x10) && mFlyTool)
         mFlyTool->DeleteAll();
+    if (flags & 0x02)
+        DeleteUserStrings();
     if (flags & 0x08) {
         if (mMessKreisList)
             mMessKreisList->Clear();
@@ -246,6 +252,13 @@ void CG3D_Engine::RotationChanged()
         mRotation += 360.0;
     while (mRotation > 360.0)
         mRotation -= 360.0;
+    if (!mStringList->IsInit())
+        return;
+    const bool reverse = mRotation > 90.0 && mRotation < 270.0;
+    if (reverse != mStringList->GetReverse()) {
+        mStringList->SetReverse(reverse);
+        mStringList->CheckVisible(&mVisibleSegments, this);
+    }
 }
 
 void CG3D_Engine::InitFlagMap()

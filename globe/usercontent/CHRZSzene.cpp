@@ -4,6 +4,7 @@
 #include "CXml.h"
 #include "NStringTool.h"
 #include "NXmlText.h"
+#include "SSymbolInitParams.h"
 #include "TraceHooks.h"
 
 #include <QFile>
@@ -289,30 +290,28 @@ void CHRZSzene::ParseSymbols(CXml &xml, Node *document)
     if (!mSymbolEntryVec)
         return;
     for (Node *node : All(xml, document, "symbol")) {
-        auto entry = std::make_unique<CG3D_SymbolEntry>();
+        SSymbolInitParams params;
         int id = 0;
         ReadNumber(xml, node, "id", &id);
-        entry->mId = static_cast<unsigned>(id);
+        params.mId = static_cast<unsigned>(id);
         if (Node *position = First(xml, node, "position")) {
             double xyz[3];
             ReadNumbers(position->mText, xyz, 3);
-            entry->mPos.Set(xyz[0], xyz[1], xyz[2]);
+            params.mPosition.Set(xyz[0], xyz[1], xyz[2]);
         }
-        ReadNumber(xml, node, "scale", &entry->mScale);
-        ReadNumber(xml, node, "rotation", &entry->mRotation);
-        entry->mMaxDist = 12800.0f;
-        if (Node *limit = First(xml, node, "limit")) {
-            float range[2];
-            ReadNumbers(limit->mText, range, 2);
-            entry->mMinDist = range[0];
-            entry->mMaxDist = range[1];
-        }
-        ReadText(xml, node, "link", &entry->mLink);
-        ReadText(xml, node, "text", &entry->mText);
-        ReadText(xml, node, "titel", &entry->mTitel);
+        ReadNumber(xml, node, "scale", &params.mScale);
+        ReadNumber(xml, node, "rotation", &params.mRotation);
+        params.mLimit[1] = 12800.0f;
+        if (Node *limit = First(xml, node, "limit"))
+            ReadNumbers(limit->mText, params.mLimit, 2);
+        ReadText(xml, node, "link", &params.mLink);
+        ReadText(xml, node, "text", &params.mText);
+        ReadText(xml, node, "titel", &params.mTitel);
         int mode3d = 0;
         ReadNumber(xml, node, "mode3d", &mode3d);
-        entry->mFlags = (mode3d != 0 ? CG3D_SymbolEntry::FLAG_3D : 0u) | CG3D_SymbolEntry::FLAG_SZENE;
+        params.mMode3d = mode3d != 0;
+        auto entry = std::make_unique<CG3D_SymbolEntry>(params);
+        entry->mFlags |= CG3D_SymbolEntry::FLAG_SZENE;
         mSymbolEntryVec->push_back(std::move(entry));
     }
 }

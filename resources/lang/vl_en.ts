@@ -81,6 +81,54 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Keine Kategorie</source>
+        <translation>No category</translation>
+    </message>
+    <message>
+        <source>Landschaften</source>
+        <translation>Landscapes</translation>
+    </message>
+    <message>
+        <source>Gebirge und Berge</source>
+        <translation>Ranges and mountains</translation>
+    </message>
+    <message>
+        <source>Orte</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>Flüsse</source>
+        <translation>Rivers</translation>
+    </message>
+    <message>
+        <source>Seen</source>
+        <translation>Lakes</translation>
+    </message>
+    <message>
+        <source>Meere</source>
+        <translation>Seas</translation>
+    </message>
+    <message>
+        <source>Inseln und Halbinseln</source>
+        <translation>Islands and peninsulas</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Staaten</source>
+        <translation>Countries</translation>
+    </message>
+    <message>
+        <source>Bundesländer</source>
+        <translation>States</translation>
+    </message>
+    <message>
+        <source>Hauptstädte</source>
+        <translation>Capital Cities</translation>
+    </message>
+    <message>
         <source>%1 B</source>
         <translation>%1 B</translation>
     </message>
@@ -1238,6 +1286,33 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
+    <name>NotizWidget</name>
+    <message>
+        <source>unbenannt</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Minimieren</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximieren</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Titel eingeben:</source>
+        <translation>Enter the title:</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>ResizeImageDialog</name>
     <message>
         <source>Bildgröße anpassen</source>
@@ -1782,6 +1857,74 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Minimieren</source>
         <translation>Minimize</translation>
+    </message>
+</context>
+<context>
+    <name>LektionenWidget</name>
+    <message>
+        <source>Aufgaben</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>Lektion</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>LektionWidget</name>
+    <message>
+        <source>Lösung</source>
+        <translation>Solution</translation>
+    </message>
+    <message>
+        <source>Lektion beenden</source>
+        <translation>End lesson</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Nächste Aufgabe</source>
+        <translation>Next task</translation>
+    </message>
+    <message>
+        <source>Kategorie ändern</source>
+        <translation>Change category</translation>
+    </message>
+</context>
+<context>
+    <name>Anchor</name>
+    <message>
+        <source>Anker</source>
+        <translation>Anchor</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>LektionenManager</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Für die gewählte Karte stehen leider keine Aufgaben zur Verfügung.</source>
+        <translation>Unfortunately, there are no exercises for the selected map.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_TownEngine.h"
 #include "CTown.h"
+#include "CStr.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
 
@@ -47,7 +48,11 @@ bool GlobeSmokeFrame::Start(const QString &resourceFolder, const QString &homeFo
     }
     mEngine->SetRavaveTextur(view.physical ? ELANDSCAPE_PHYSICAL : ELANDSCAPE_SATELLITE);
     mEngine->InitParameter();
-    mEngine->InitObjects(4);
+    mEngine->InitObjects(ELANGUAGE_GERMAN);
+    // Country, ocean and sea names.
+    mEngine->SwitchLayoutKat(EStringKat(1), true);
+    mEngine->SwitchLayoutKat(EStringKat(9), true);
+    mEngine->TestFlags();
     for (int flag : {EG3D_FLAG_TILELAYER, EG3D_FLAG_GRADNETZ, EG3D_FLAG_STARS, EG3D_FLAG_HALO, EG3D_FLAG_CROSS,
                      EG3D_FLAG_TOWNS_3MILLION, EG3D_FLAG_TOWNS_1TO3MILLION, EG3D_FLAG_TOWNS_500000,
                      EG3D_FLAG_TOWNS_100000, EG3D_FLAG_TOWNS_20000, EG3D_FLAG_CAPITALS, EG3D_FLAG_TOWNNAMES})
@@ -64,12 +69,14 @@ void GlobeSmokeFrame::SetView(const SView &view)
     engine.mRotLati = -view.latitude;
     engine.mRotation = 0.0;
     engine.mTilt = view.tiltDegrees;
-    engine.mAbstandErde = view.distanceKm;
+    // Through the camera, so the labels stretch with the distance.
+    engine.SetAbstandErde(view.distanceKm);
     engine.GetFrontSegment(nullptr);
     engine.CalcDistTranslate();
     engine.GetLevelParams();
     engine.GetVisibleSegments3();
     engine.SetOsmLevelForView();
+    engine.CalcVisibleStrings();
 }
 
 int GlobeSmokeFrame::HandTowns(const QVector<GeoPlace> &places)
@@ -130,6 +137,10 @@ void GlobeSmokeFrame::Draw()
         glEnable(GL_DEPTH_TEST);
     engine.DrawGradnetz();
     engine.ActivateClippingPlane(false, false);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    engine.DrawStringListLayout();
     glDisable(GL_TEXTURE_2D);
 
     engine.StartProjectionView();

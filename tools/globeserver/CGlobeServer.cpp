@@ -14,6 +14,7 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QUrl>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <cstring>
@@ -257,6 +258,8 @@ CGlobeServer::SAnswer CGlobeServer::Route(const SRequestRecord &request)
     }
     if (path == QLatin1String("/xml/"))
         return MapXml(line.value(1));
+    if (path == QLatin1String("/cgi-bin/ImMapfiles"))
+        return MapData(url);
     if (path.startsWith(QLatin1String("/files/")))
         return FileOf(path.mid(7));
     if (path.startsWith(QLatin1String("/maptile/2.1/maptile/newest/satellite.day/")))
@@ -477,6 +480,37 @@ CGlobeServer::SAnswer CGlobeServer::Tile(int source, const QString &path, const 
         answer.mType = "text/plain";
         answer.mBody = "no tile";
     }
+    return answer;
+}
+
+CGlobeServer::SAnswer CGlobeServer::MapData(const QUrl &url) const
+{
+    SAnswer answer;
+    answer.mStatus = 404;
+    answer.mBody = "not found";
+    // "?file=M" the segment list, "?seg=S&file=M" a segment, "?leg=M" the legend picture,
+    // all from "mapdata/<atlas>/<M>/"; only plain names reach the disk.
+    const QUrlQuery query(url);
+    const auto plain = [](const QString &name) {
+        static const QRegularExpression rule(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+        return rule.match(name).hasMatch() && name != QLatin1String(".") && name != QLatin1String("..");
+    };
+    const bool legend = query.hasQueryItem(QStringLiteral("leg"));
+    const QString map = query.queryItemValue(legend ? QStringLiteral("leg") : QStringLiteral("file"));
+    const QString segment = query.queryItemValue(QStringLiteral("seg"));
+    if (!plain(map) || (query.hasQueryItem(QStringLiteral("seg")) && !plain(segment)))
+        return answer;
+    const QString folder = QDir(mRoot).filePath(QStringLiteral("mapdata/%1/%2").arg(map.section(QLatin1Char('_'), 0, 0), map));
+    const QString name = legend ? QStringLiteral("legende.jpg")
+        : query.hasQueryItem(QStringLiteral("seg")) ? segment
+                                                    : map + QStringLiteral(".txt");
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return answer;
+    answer.mStatus = 200;
+    answer.mType = legend ? "image/jpeg" : query.hasQueryItem(QStringLiteral("seg")) ? "application/octet-stream"
+                                                                                      : "text/plain";
+    answer.mBody = file.readAll();
     return answer;
 }
 

@@ -95,6 +95,8 @@ private:
     SAnswer FileOf(const QString &name) const;
     // The map-XML server's signed map list and single-map answers from "mapxml/".
     SAnswer MapXml(const QByteArray &target) const;
+    // The map-data service's segment lists, segments and legends from "mapdata/".
+    SAnswer MapData(const QUrl &url) const;
     SAnswer Tile(int source, const QString &path, const QUrl &url) const;
     QByteArray SceneList(const QString &owner) const;
     QString OwnerFolder(const QString &owner) const;

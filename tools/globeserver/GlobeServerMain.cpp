@@ -1,9 +1,10 @@
 // globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] [--marble DIR] [--geodata DIR]
 // Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
-// folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens. Tiles
-// are made from the globe data below --marble (default /usr/share/marble/data), the physical
-// world map of the sample atlas ("physical.jpg" in the root, when there) and the country
-// borders of the world-atlas shapes below --geodata (default: what the bootstrap installs).
+// folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens, then each
+// request line it receives. Tiles are made from the globe data below --marble (default
+// /usr/share/marble/data), the physical world map of the sample atlas ("physical.jpg" in the
+// root, when there) and the country borders of the world-atlas shapes below --geodata
+// (default: what the bootstrap installs).
 // --name is the host its version reply names for maps and tiles (default 127.0.0.1:PORT),
 // e.g. a name of its certificate that the client's host table maps to the loopback address.
 #include "CGlobeServer.h"
@@ -12,6 +13,7 @@
 #include "TopoJsonReader.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDir>
 #include <QImage>
 #include <QStringList>
@@ -105,5 +107,15 @@ int main(int argc, char **argv)
     }
     std::printf("127.0.0.1:%u\n", server.serverPort());
     std::fflush(stdout);
+    // After the address, every request line as it arrives: the run's request log.
+    int logged = 0;
+    QTimer logTimer;
+    QObject::connect(&logTimer, &QTimer::timeout, [&server, &logged] {
+        const QVector<CGlobeServer::SRequestRecord> requests = server.Requests();
+        for (; logged < requests.size(); ++logged)
+            std::printf("%s\n", requests[logged].mLine.constData());
+        std::fflush(stdout);
+    });
+    logTimer.start(100);
     return app.exec();
 }

@@ -729,6 +729,21 @@ QHash<QString, Entry> &table()
     add("schloss-offen_2", small, [](Pen &pen) { padlock(pen, true); });
     add("schloss-geschlossen", small, [](Pen &pen) { padlock(pen, false); });
     add("papierkorb", small, wastebasket);
+    // The flag symbol of the drawing tools: the pole's foot lies 10 pixels from the left
+    // and the bottom edge, where the symbol stands on the map.
+    addPlain("fahne_objekt", QSize(96, 240), [](QPainter &p, QSize) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath cloth(QPointF(12, 24));
+        cloth.cubicTo(QPointF(36, 10), QPointF(60, 40), QPointF(88, 26));
+        cloth.lineTo(88, 86);
+        cloth.cubicTo(QPointF(60, 100), QPointF(36, 70), QPointF(12, 84));
+        cloth.closeSubpath();
+        p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(205, 40, 40));
+        p.drawPath(cloth);
+        p.setPen(QPen(kInk, 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 18), QPointF(10, 230));
+    });
     add("freihand", icon, [](Pen &pen) {
         QPainterPath squiggle(QPointF(4, 22));
         squiggle.cubicTo(8, 6, 13, 6, 15, 16);
@@ -874,6 +889,99 @@ QHash<QString, Entry> &table()
         folderBack(pen);
         pen.rect(QRectF(7, 12, 20, 9), kFace, 0.5);
         pen.polygon({QPointF(3, 27), QPointF(8, 16), QPointF(31, 16), QPointF(27, 27)}, QColor(250, 215, 120));
+    });
+
+    // Exercise categories: one pictogram per kind of place, on a light round tile so
+    // that they read on the chooser's rows; and the arrow of a drop target.
+    auto tile = [](Pen &pen) { pen.ellipse(QRectF(1.5, 1.5, 29, 29), QColor(236, 241, 247)); };
+    const QColor water(90, 150, 210);
+    add("neutral", icon, [tile](Pen &pen) {
+        tile(pen);
+        pen.ellipse(QRectF(12, 12, 8, 8), QColor(170, 178, 190));
+    });
+    add("landschaft", icon, [tile](Pen &pen) {
+        tile(pen);
+        QPainterPath hills(QPointF(3, 22));
+        hills.cubicTo(9, 12, 14, 12, 18, 19);
+        hills.cubicTo(21, 14, 26, 13, 29, 20);
+        hills.lineTo(28, 26);
+        hills.lineTo(4, 26);
+        hills.closeSubpath();
+        pen.shape(hills, kGreen);
+        pen.ellipse(QRectF(19, 5, 7, 7), QColor(250, 200, 60));
+    });
+    add("gebirge", icon, [tile](Pen &pen) {
+        tile(pen);
+        pen.polygon({QPointF(3, 26), QPointF(13, 8), QPointF(19, 18), QPointF(22, 13), QPointF(29, 26)},
+                    QColor(150, 120, 90));
+        pen.polygon({QPointF(10.5, 12.5), QPointF(13, 8), QPointF(15.5, 12.5)});
+    });
+    add("ort", icon, [tile](Pen &pen) {
+        tile(pen);
+        pen.ellipse(QRectF(9, 9, 14, 14), kRed);
+        pen.ellipse(QRectF(13.5, 13.5, 5, 5));
+    });
+    add("fluesse", icon, [tile, water](Pen &pen) {
+        tile(pen);
+        QPainterPath river(QPointF(6, 5));
+        river.cubicTo(20, 10, 4, 20, 16, 24);
+        river.cubicTo(22, 26, 24, 27, 27, 28);
+        pen.stroke(river, 3.2, water);
+    });
+    add("see", icon, [tile, water](Pen &pen) {
+        tile(pen);
+        QPainterPath lake;
+        lake.moveTo(7, 16);
+        lake.cubicTo(7, 8, 20, 6, 25, 12);
+        lake.cubicTo(29, 18, 22, 26, 15, 24);
+        lake.cubicTo(9, 23, 7, 20, 7, 16);
+        pen.shape(lake, water);
+    });
+    add("meer", icon, [tile, water](Pen &pen) {
+        tile(pen);
+        for (qreal y : {11.0, 17.0, 23.0}) {
+            QPainterPath wave(QPointF(5, y));
+            wave.cubicTo(9, y - 4, 12, y + 4, 16, y);
+            wave.cubicTo(20, y - 4, 23, y + 4, 27, y);
+            pen.stroke(wave, 2.2, water);
+        }
+    });
+    add("insel", icon, [tile, water](Pen &pen) {
+        tile(pen);
+        pen.ellipse(QRectF(4, 8, 24, 16), water);
+        QPainterPath land;
+        land.moveTo(10, 17);
+        land.cubicTo(10, 11, 19, 10, 22, 14);
+        land.cubicTo(24, 18, 18, 21, 14, 20);
+        land.cubicTo(11, 20, 10, 19, 10, 17);
+        pen.shape(land, kGreen);
+    });
+    add("bilder", icon, [tile](Pen &pen) {
+        tile(pen);
+        pen.rect(QRectF(7, 9, 18, 14), kFace, 1);
+        pen.polygon({QPointF(9, 21), QPointF(14, 14), QPointF(17, 18), QPointF(19, 16), QPointF(23, 21)}, kGreen);
+        pen.ellipse(QRectF(18, 11, 4, 4), QColor(250, 200, 60));
+    });
+    add("staaten", icon, [tile](Pen &pen) {
+        tile(pen);
+        pen.polygon({QPointF(6, 9), QPointF(16, 6), QPointF(17, 16), QPointF(7, 19)}, QColor(240, 210, 120));
+        pen.polygon({QPointF(16, 6), QPointF(26, 10), QPointF(25, 20), QPointF(17, 16)}, QColor(170, 210, 150));
+        pen.polygon({QPointF(7, 19), QPointF(17, 16), QPointF(25, 20), QPointF(18, 27), QPointF(9, 26)},
+                    QColor(230, 160, 160));
+    });
+    add("hauptstadt", icon, [tile](Pen &pen) {
+        tile(pen);
+        QVector<QPointF> star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal radius = i % 2 ? 5.0 : 12.0;
+            const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
+            star.append(QPointF(16 + radius * std::cos(angle), 16.5 + radius * std::sin(angle)));
+        }
+        pen.polygon(star, kRed);
+    });
+    add("layer_pfeil", icon, [](Pen &pen) {
+        pen.line(QPointF(5, 27), QPointF(22, 10), 3.2, kAccent);
+        ::arrowHead(pen, QPointF(23, 9), -45, 7);
     });
 
     // Logos and the program icon

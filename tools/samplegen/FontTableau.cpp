@@ -116,6 +116,33 @@ void FontTableau::paintGlyphs(const QFont &font)
     }
 }
 
+QImage FontTableau::withHalo(const QImage &picture, int radius, int alpha)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage result = source;
+    for (int y = 0; y < source.height(); ++y) {
+        QRgb *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            int nearest = 0;
+            for (int dy = -radius; dy <= radius && nearest < 255; ++dy) {
+                const int sy = y + dy;
+                if (sy < 0 || sy >= source.height())
+                    continue;
+                const QRgb *row = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int sx = x + dx;
+                    if (sx >= 0 && sx < source.width() && dx * dx + dy * dy <= radius * radius)
+                        nearest = std::max(nearest, qAlpha(row[sx]));
+                }
+            }
+            const int halo = nearest * alpha / 255;
+            if (halo > qAlpha(out[x]))
+                out[x] = qRgba(qRed(out[x]), qGreen(out[x]), qBlue(out[x]), halo);
+        }
+    }
+    return result;
+}
+
 QByteArray FontTableau::pixelTable() const
 {
     QByteArray table(kGlyphs * 16, '\0');

@@ -41,6 +41,10 @@ public:
     // The picture as the new form stores it: bottom row first (mirrored top to bottom).
     QImage bottomUpPicture() const { return mPicture.mirrored(false, true); }
 
+    // The picture with a halo of `alpha` around the glyphs, `radius` pixels wide, so light
+    // text stays readable on a busy ground; the glyphs themselves keep their coverage.
+    static QImage withHalo(const QImage &picture, int radius, int alpha);
+
     // Writes "<name>.png" with "R_<name>.bin" beside it (old form), or with "<name>.rects"
     // (new form).
     bool writeOldForm(const QString &folder, const QString &name, QString *error) const;

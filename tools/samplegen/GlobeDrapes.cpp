@@ -63,21 +63,6 @@ bool WriteJpeg(const QImage &rgb, const QString &path)
     return ok;
 }
 
-bool WriteMask(const QImage &mask, const QString &path)
-{
-    CGraflibTga tga;
-    tga.mWidth = mask.width();
-    tga.mHeight = mask.height();
-    tga.mBits = 8;
-    tga.mData = new unsigned char[size_t(mask.width()) * mask.height()];
-    for (int y = 0; y < mask.height(); ++y)
-        std::memcpy(tga.mData + size_t(y) * mask.width(), mask.constScanLine(y), size_t(mask.width()));
-    const bool ok = tga.Write(path.toLocal8Bit().constData(), nullptr) > 0;
-    delete[] tga.mData;
-    tga.mData = nullptr;
-    return ok;
-}
-
 std::vector<unsigned char> Bytes(const QString &path)
 {
     QFile file(path);
@@ -97,6 +82,21 @@ QStringList GlobeDrapes::mapIds()
 QString GlobeDrapes::folder(const QString &dataFolder)
 {
     return QDir(dataFolder).filePath(QStringLiteral("globe"));
+}
+
+bool GlobeDrapes::writeMask(const QImage &mask, const QString &path)
+{
+    CGraflibTga tga;
+    tga.mWidth = mask.width();
+    tga.mHeight = mask.height();
+    tga.mBits = 8;
+    tga.mData = new unsigned char[size_t(mask.width()) * mask.height()];
+    for (int y = 0; y < mask.height(); ++y)
+        std::memcpy(tga.mData + size_t(y) * mask.width(), mask.constScanLine(y), size_t(mask.width()));
+    const bool ok = tga.Write(path.toLocal8Bit().constData(), nullptr) > 0;
+    delete[] tga.mData;
+    tga.mData = nullptr;
+    return ok;
 }
 
 int GlobeDrapes::metres(int grey)
@@ -152,7 +152,7 @@ bool GlobeDrapes::write(const QString &globeFolder, const QString &mapId, const 
     const QString jpegPath = QDir(mapFolder).filePath(mapId + QStringLiteral(".jpg"));
     const QString maskPath = QDir(mapFolder).filePath(mapId + QStringLiteral("-A.tga"));
     if (!QDir().mkpath(mapFolder) || !QDir().mkpath(documents) || !WriteJpeg(colour, jpegPath)
-        || !WriteMask(mask, maskPath)) {
+        || !writeMask(mask, maskPath)) {
         *error = QStringLiteral("cannot write the globe drape of %1 in %2").arg(mapId, mapFolder);
         return false;
     }

@@ -25,6 +25,9 @@ public:
     static bool write(const QString &globeFolder, const QString &mapId, const QImage &picture,
                       const MapProjection &projection, const QImage &elevation, QString *error);
 
+    // An 8-bit mask (Grayscale8) as the TGA the map segments take.
+    static bool writeMask(const QImage &mask, const QString &path);
+
     // Metres above sea level of a grey value of the elevation mosaic (the coast is 97; the
     // scale brings the highest Alps near their height).
     static int metres(int grey);

@@ -8,13 +8,17 @@
 #include "GlobeFlyPaths.h"
 #include "GlobeInterface.h"
 #include "GlobeLevel3Tiles.h"
+#include "GlobeSymbols.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
+#include "GlobeLayoutLabels.h"
+#include "TopoJsonReader.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -119,11 +123,23 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
     }
     const QString marble = marbleFolder.isEmpty() ? SampleInputs::defaultMarbleFolder() : marbleFolder;
     const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), marble, CartoFonts::defaultFolder());
-    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeGraticule(root, error)
+    return writeAdjustNames(root, error) && writeConfiguration(root, error) && writeTranslations(root, error)
+        && writeGraticule(root, error)
         && TownFonts::write(root, error) && writeNightTime(root, error)
         && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
         && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
-        && writeFlyPaths(root, inputs, error);
+        && writeFlyPaths(root, inputs, error) && writeLayoutLabels(root, inputs, error)
+        && GlobeSymbols::write(root, error);
+}
+
+bool GlobeResources::writeLayoutLabels(const QDir &root, const SampleInputs &inputs, QString *error)
+{
+    TopoJsonReader world;
+    if (!world.read(inputs.countries50m())) {
+        *error = world.errorString();
+        return false;
+    }
+    return GlobeLayoutLabels::write(root, world.topology(), error);
 }
 
 bool GlobeResources::writeNightTime(const QDir &root, QString *error)
@@ -201,6 +217,29 @@ bool GlobeResources::writeConfiguration(const QDir &root, QString *error)
     return writeBytes(root.filePath(QStringLiteral("daten/config3.txt")), config, error)
         && writeBytes(root.filePath(QStringLiteral("daten/settings3.txt")), settings, error)
         && writeBytes(root.filePath(QStringLiteral("daten/settings3_intel.txt")), settings, error);
+}
+
+bool GlobeResources::writeTranslations(const QDir &root, QString *error)
+{
+    // "qt_de.qm" only names the catalogues of the Qt modules; the program loads it from
+    // "daten/translations", so they go beside it.
+    const QDir system(QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    const QString target = root.filePath(QStringLiteral("daten/translations"));
+    if (!QDir().mkpath(target)) {
+        *error = QStringLiteral("cannot create %1").arg(target);
+        return false;
+    }
+    for (const char *name : {"qt_de.qm", "qtbase_de.qm", "qtscript_de.qm", "qtmultimedia_de.qm", "qtxmlpatterns_de.qm"}) {
+        QFile source(system.filePath(QLatin1String(name)));
+        if (!source.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1 (scripts/bootstrap installs qttranslations5-l10n)")
+                         .arg(source.fileName());
+            return false;
+        }
+        if (!writeBytes(QDir(target).filePath(QLatin1String(name)), source.readAll(), error))
+            return false;
+    }
+    return true;
 }
 
 bool GlobeResources::write(const QString &folder, const QString &stamp, QString *error, const QString &marbleFolder,

@@ -38,6 +38,10 @@ private:
     static bool writeAdjustNames(const QDir &root, QString *error);
     // The preset configuration and settings the program copies into a new user's folder.
     static bool writeConfiguration(const QDir &root, QString *error);
+    // Qt's own German translation with the catalogues it names, from the system's translations.
+    static bool writeTranslations(const QDir &root, QString *error);
     // The seed fly paths, through the towns of the GeoNames places.
     static bool writeFlyPaths(const QDir &root, const SampleInputs &inputs, QString *error);
+    // The layout labels of both languages and their eight fonts (GlobeLayoutLabels).
+    static bool writeLayoutLabels(const QDir &root, const SampleInputs &inputs, QString *error);
 };

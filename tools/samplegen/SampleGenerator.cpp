@@ -15,6 +15,7 @@
 #include "MapProduction.h"
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
+#include "GlobeServerMapData.h"
 #include "GlobeServerImagery.h"
 #include "GlobeServerMapList.h"
 #include "GlobeScenes.h"
@@ -34,6 +35,7 @@
 #include "SampleCategoryTables.h"
 #include "SampleLayout.h"
 #include "SampleLegend.h"
+#include "SampleLessons.h"
 #include "SamplePages.h"
 #include "SampleRegister.h"
 #include "RegisterPlaceReader.h"
@@ -97,17 +99,19 @@ constexpr int kLegendFile = 27;
 
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.
-bool writeLayersAndLegend(const SampleLayout &layout, const SampleMap &sample, const SampleMapInfo &info,
-                          const RenderedMap &map, const GeoData &data, QStringList *chapters, QString *error)
+bool writeLayersAndLegend(const SampleLayout &layout, const QString &serverFolder, const SampleMap &sample,
+                          const SampleMapInfo &info, const RenderedMap &map, const GeoData &data, QStringList *chapters,
+                          QString *error)
 {
     const LayerDescription layers(info.id, map.layers);
     for (const LayerDescription::Chapter &chapter : layers.chapters()) {
         if (chapter.title != LayerDescription::allChapter() && chapter.title != LayerDescription::silentChapter())
             *chapters << chapter.title;
     }
+    const SampleLegend legend(info, map, layers, data.places, *sample.mapProjection(info.size));
     return layers.write(layout.mapFile(info.id, kLayerDescriptionFile), error)
-        && SampleLegend(info, map, layers, data.places, *sample.mapProjection(info.size))
-               .write(layout.mapFile(info.id, kLegendFile), error)
+        && legend.write(layout.mapFile(info.id, kLegendFile), error)
+        && GlobeServerMapData::writeLegend(serverFolder, info.id, legend.sheet(), error)
         && (!sample.hasStarterScene()
             || StarterScene(info.id, StarterScene::contentChapters(layers))
                    .write(layout.mapFile(info.id, kStarterScene), error));
@@ -286,7 +290,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             QStringList chapters;
             const bool ok = map->render(data, inputs, info.size, &rendered, &mapError)
                 && MapDescriptionFile(*map, info.size).write(layout.mapFile(info.id, kDescriptionFile), &mapError)
-                && writeLayersAndLegend(layout, *map, info, rendered, data, &chapters, &mapError)
+                && writeLayersAndLegend(layout, GlobeServerPlaces::folder(output.stagingPath()), *map, info, rendered, data,
+                                        &chapters, &mapError)
                 && MapProduction::write(info, &rendered, &writer, &mapError);
             if (ok) {
                 QMutexLocker lock(&errorMutex);
@@ -319,6 +324,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
+    if (!SampleLessons(layout, data, mOptions.small).write(&error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the exercises of the political world map and the Germany map"));
     progress.line(QStringLiteral("wrote the relief files of %1").arg(SampleReliefs::mapIds().join(QStringLiteral(", "))));
     if (!SampleModel::write(layout, inputs, mOptions.small, &error)) {
         progress.line(error);
@@ -354,6 +364,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
             progress.line(error.isEmpty() ? QStringLiteral("no picture of %1 for the globe").arg(id) : error);
             return Failed;
         }
+    }
+    if (!GlobeServerMapData::write(GlobeServerPlaces::folder(output.stagingPath()),
+                                   GlobeDrapes::folder(output.stagingPath()), &error)) {
+        progress.line(error);
+        return Failed;
     }
     progress.line(QStringLiteral("wrote the globe's map segments and map documents"));
     if (!GlobeServerPlaces::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, elevation, &error)) {

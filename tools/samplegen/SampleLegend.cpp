@@ -169,6 +169,34 @@ void SampleLegend::add(int chapter, int subchapter, int entry, const QString &ki
     mLines.append(name + QLatin1Char('\t') + layers + QLatin1Char('\t') + text);
     mWriter.addLine(mLines.last());
     mWriter.addPicture(name, picture);
+    mEntries.append({text, picture});
+}
+
+QImage SampleLegend::sheet() const
+{
+    constexpr int kRow = 30;
+    constexpr int kSymbol = 40;
+    constexpr int kWidth = 360;
+    QImage sheet(kWidth, 16 + kRow * mEntries.size(), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < mEntries.size(); ++i) {
+        const int top = 8 + i * kRow;
+        const QImage &picture = mEntries[i].second;
+        if (!picture.isNull()) {
+            const QImage symbol = picture.scaled(kSymbol, kRow - 6, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(8 + (kSymbol - symbol.width()) / 2, top + (kRow - 6 - symbol.height()) / 2, symbol);
+        }
+        painter.drawText(QRect(8 + kSymbol + 10, top, kWidth - kSymbol - 26, kRow - 6),
+                         Qt::AlignVCenter | Qt::AlignLeft, mEntries[i].first);
+    }
+    return sheet;
 }
 
 void SampleLegend::addAreas(const RenderedMap &map, const QString &layers)

@@ -30,6 +30,9 @@ public:
 
     QStringList lines() const { return mLines; }
     bool write(const QString &path, QString *error) const;
+    // The legend as one picture, each line's symbol beside its text (DejaVu Sans), as the
+    // globe's map-data service hands it out for a map draped over the globe.
+    QImage sheet() const;
 
     // Length of a ruler in kilometres: the round distance (1, 2 or 5 times a power of ten)
     // that gives the longest ruler of at most `maxPixels` at `pixelsPerKm`.
@@ -51,5 +54,6 @@ private:
     bool mGermany;
     LegendWriter mWriter;
     QStringList mLines;
+    QVector<QPair<QString, QImage>> mEntries; // text and picture of each line
     int mChapter = 20;
 };

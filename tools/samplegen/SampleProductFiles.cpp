@@ -2,6 +2,7 @@
 
 #include "PlatformTheme.h"
 #include "SampleAtlas.h"
+#include "SampleLessons.h"
 #include "SampleReliefs.h"
 #include "GeoData.h"
 #include "GermanNames.h"
@@ -374,6 +375,8 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
             xml.writeTextElement(QStringLiteral("kartenjahr"), e.variante.isEmpty() ? QStringLiteral("2024") : e.variante);
             xml.writeTextElement(QStringLiteral("V1DIGI_Kartentyp"), e.kartentyp);
             xml.writeTextElement(QStringLiteral("online_gesperrt"), QStringLiteral("0"));
+            if (SampleLessons::hasLessons(map->id()))
+                xml.writeTextElement(QStringLiteral("V1DIGI_AUFGABEN"), QStringLiteral("1"));
             if (SampleReliefs::hasRelief(map->id()))
                 xml.writeTextElement(QStringLiteral("erhaelt_3d_blockbild"), QStringLiteral("1"));
             xml.writeTextElement(QStringLiteral("ist_im_velmora_ravave_online"), QStringLiteral("1"));

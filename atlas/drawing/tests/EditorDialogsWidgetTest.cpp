@@ -1,6 +1,7 @@
 // The small framed dialogs of note and rich-text editing and the title line of a note.
 #include "HeaderLineEdit.h"
 #include "InsertLinkDialog.h"
+#include "LineDialogAnswerer.h"
 #include "NotizTitelDialog.h"
 #include "ResizeImageDialog.h"
 #include "TestServices.h"
@@ -18,25 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers the next modal dialog from inside its loop: types `text` and confirms, or cancels.
-void answerNextDialog(bool confirm, const QString &text, QLineEdit::EchoMode *seenMode = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        auto *dialog = qobject_cast<LineInputDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return answerNextDialog(confirm, text, seenMode);
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-        if (seenMode)
-            *seenMode = edit->echoMode();
-        if (!confirm) {
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            return;
-        }
-        edit->setText(text);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-    });
-}
 
 struct SizeFields
 {

@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,9 @@ TEST(NoteReposition, KeepsTheNoteReachableInsideTheView)
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.at.x() << ", " << row.at.y());
         NotizWidget note(&view);
+        // The table measures windows lower than the note's form asks for.
+        note.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        note.setMinimumSize(0, 0);
         note.setGeometry(QRect(row.at, row.size));
         note.reposition();
         EXPECT_EQ(note.pos(), row.expected);

@@ -98,13 +98,16 @@ protected:
     LayerPage()
     {
         loadKnownColours();
+        view.setPaintManager(std::make_unique<PaintItemManager>());
         utils.setViewObject(&view);
         page = std::make_unique<EbenenPage>();
         // Attached to a graphics view, as in the main window, so that the view shows what
         // it is asked to (the view is never painted here).
         view.setToView(&graphicsView);
         page->setViewObject(&view);
-        page->setUtilsWidget(&utils);
+        // The tools panel switches the grey map off, as the main window connects it.
+        QObject::connect(page.get(), &EbenenPage::signalGreyMapOff, &utils,
+                         [this] { utils.buttonClick(UtilsWidget::GraueKarte); });
         page->setLessonManager(&lessons);
         QObject::connect(view.paintManager(), &PaintItemBasis::signalAddItemForSkin, page.get(),
                          &EbenenPage::slotAddPathItem);

@@ -8,6 +8,7 @@
 #include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "Legendeansicht.h"
+#include "PaintItemManager.h"
 #include "PsdLayerInfoQt.h"
 #include "TestServices.h"
 #include "VLLegendeWidget.h"
@@ -45,7 +46,8 @@ protected:
         loadKnownColours();
         services.setSettingFile(settingsFolder.filePath("settings.ini"));
         VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1600, 1000)}; });
-        manager = view.legendeManager();
+        view.setPaintManager(std::make_unique<PaintItemManager>());
+        manager = LegendeManager2::attachTo(&view);
         manager->setPages(&pages[0], &pages[1]);
         manager->setFirstView(&view);
         panel = std::make_unique<Panel>(&pages[0], &pages[1]);

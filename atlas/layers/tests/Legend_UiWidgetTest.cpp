@@ -181,7 +181,8 @@ protected:
     LegendManager()
     {
         loadKnownColours();
-        manager = view.legendeManager();
+        view.setPaintManager(std::make_unique<PaintItemManager>());
+        manager = LegendeManager2::attachTo(&view);
         manager->setPages(&pages[0], &pages[1]);
         manager->setFirstView(&view);
         pages[1].clickable = true;

@@ -4,6 +4,7 @@
 // pages show, and the stamp handed to the first view's drawing manager.
 #include "Application.h"
 #include "HeaderWidget.h"
+#include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "Legendeansicht.h"
 #include "PaintItemManager.h"
@@ -157,6 +158,8 @@ protected:
         Application::setLanguage(QStringLiteral("de"));
         services.setSettingFile(folder.filePath(QStringLiteral("settings.ini")));
         services.setMainWindowController(&frame);
+        view.setPaintManager(std::make_unique<PaintItemManager>());
+        LegendeManager2::attachTo(&view);
         manager = frame.wirtschaftManager();
         manager->setFirstView(&view);
         manager->initialize();

@@ -130,8 +130,8 @@ TEST_F(CoachLinkTest, MapIdFindsTheCataloguesLink)
     catalogue.tables().mapInfos.insert(entry->id, entry);
     m_services.catalogue = &catalogue;
     configure(QString(), kSalt);
-    EXPECT_TRUE(VLSkinManager::openCoachLink(QStringLiteral("570310_105_02_00#3.1")));
-    EXPECT_FALSE(VLSkinManager::openCoachLink(QStringLiteral("570310_999_02_00")));
+    EXPECT_TRUE(CoachLink::openForMap(QStringLiteral("570310_105_02_00#3.1")));
+    EXPECT_FALSE(CoachLink::openForMap(QStringLiteral("570310_999_02_00")));
     ASSERT_EQ(m_catcher.opened.size(), 1);
     EXPECT_EQ(m_catcher.opened.first(), QUrl(kLink));
     m_services.catalogue = nullptr;

@@ -3,7 +3,7 @@
 #include "PanelTestServices.h"
 #include "VLRichTextEdit2.h"
 #include "VLSkinManager.h"
-#include "TextItemBase.h"
+#include <QLineEdit>
 #include "VLTextEditor2.h"
 
 #include <QTextDocument>

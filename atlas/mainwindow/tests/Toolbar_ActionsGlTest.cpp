@@ -113,7 +113,7 @@ protected:
         auto *widget = new NotizWidget(parent);
         widget->move(place);
         widget->show();
-        auto *item = new NotizItem5(QStringLiteral("n"));
+        auto *item = new NotizItem5;
         item->setNotizWidget(widget);
         view->scene()->addItem(item);
         return widget;

@@ -26,6 +26,7 @@ TEST(ToolsPanelSplit, PointerGivesTheOtherViewTheProductCursor)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     VLViewControl control;
     services.views = &control;
+    window.connectViewControl(&control);
     control.initialize();
     control.setCursorLookup([](int kind, int id) {
         return kind == 0 && id == 0 ? QCursor(Qt::CrossCursor) : QCursor(Qt::ForbiddenCursor);

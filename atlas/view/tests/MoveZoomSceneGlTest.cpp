@@ -2,7 +2,7 @@
 // rule that keeps drawn items at their map size, exercise targets and their arrows, and
 // the deferred rebuild of drawn outlines.
 #include "Anchor.h"
-#include "AnchorArrow.h"
+#include "Arrow.h"
 #include "AnchorPointW.h"
 #include "ClickItem.h"
 #include "ColourTileContainer.h"
@@ -173,12 +173,12 @@ AbstractContent *Content(AbstractContent *item)
 TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
 {
     const KindRow rows[] = {
-        {"anchor", [] { return new Anchor(QRectF(0, 0, 10, 10)); }, true, true, false, false},
+        {"anchor point", [] { return new Anchor(-1, QString()); }, true, true, false, false},
         {"path", [] { return Content(Drawn(Diagonal())); }, true, true, true, false},
         {"text box", [] { return Content(new TextContent); }, true, true, true, false},
         {"simple text", [] { return Content(new GraphicsSimpleTextItem); }, true, true, true, false},
         {"label", [] { return Content(new LabelItem(QStringLiteral("l"))); }, true, true, true, false},
-        {"note", [] { return Content(new NotizItem5(QStringLiteral("n"))); }, true, true, true, false},
+        {"note", [] { return Content(new NotizItem5); }, true, true, true, false},
         {"note anchor", [] { return new AnchorPointW; }, true, true, false, false},
         {"place outline", [] { return new PathTextItem(Diagonal()); }, true, false, false, true},
         {"rectangle", [] { return new QGraphicsRectItem(0, 0, 10, 10); }, false, false, false, false},
@@ -206,12 +206,16 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
                 m_scene->addItem(noteArrow);
                 if (noteAnchor)
                     noteAnchor->addArrow(noteArrow);
+                // An anchor point's drop target follows it at the leader line's offset.
                 auto *target = dynamic_cast<Anchor *>(item);
                 auto *targetArrow = new QGraphicsRectItem(0, 0, 4, 4);
                 m_scene->addItem(targetArrow);
                 targetArrow->setPos(kStart - QPointF(30, 15));
-                if (target)
-                    target->setArrow(std::make_unique<AnchorArrow>(targetArrow, QPointF(30, 15)));
+                if (target) {
+                    auto *line = new Arrow(target, targetArrow, nullptr, m_scene.get());
+                    line->setOffset(QPointF(30, 15));
+                    target->addArrow(line);
+                }
 
                 // Pan by (40, -25).
                 m_scene->ViewScene2::move(QPointF(40, -25));
@@ -235,7 +239,8 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
                 EXPECT_EQ(moved.count(), 1);
                 const QPointF zoomed = m_scene->screenPos(pixel);
                 EXPECT_EQ(item->pos(), locked && row.followsZoom ? zoomed : afterPan);
-                if (auto *content = dynamic_cast<AbstractContent *>(item))
+                auto *content = dynamic_cast<AbstractContent *>(item);
+                if (content && !target)
                     EXPECT_EQ(content->contentRect().size(), row.resized ? QSizeF(100, 40) : QSizeF(50, 20));
                 // A note's leader line follows its dot wherever the zoom puts it.
                 if (noteAnchor)
@@ -244,6 +249,8 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
                     EXPECT_EQ(noteArrow->line(), arrowAfterPan);
                 EXPECT_EQ(targetArrow->pos(), target ? item->pos() - QPointF(30, 15) : kStart - QPointF(30, 15));
 
+                if (target)
+                    delete target->getArrow();
                 delete item;
                 delete noteArrow;
                 delete targetArrow;
@@ -271,7 +278,7 @@ TEST_F(MoveZoom, DrawnItemsKeepTheirMapSize)
     const OffsetRow rows[] = {
         {"simple text", [] { return new GraphicsSimpleTextItem; }},
         {"label", [] { return new LabelItem(QStringLiteral("l")); }},
-        {"note", [] { return new NotizItem5(QStringLiteral("n")); }},
+        {"note", [] { return new NotizItem5; }},
     };
     const QTransform rotated = QTransform().rotate(10);
     for (const OffsetRow &row : rows) {
@@ -327,25 +334,26 @@ TEST_F(MoveZoom, ItemWithoutReferenceZoomIsNotResized)
     }
 }
 
-TEST_F(MoveZoom, TargetHoldingANodeStaysAndAnEmptyOneTakesItsArrow)
+TEST_F(MoveZoom, DropTargetStaysAndAnAnchorPointTakesItsTargetAlong)
 {
-    auto *filled = new Anchor(QRectF(0, 0, 10, 10));
-    place(filled, filled, true);
-    filled->setDroppedNodeText(QStringLiteral("Berlin"));
-    auto *empty = new Anchor(QRectF(0, 0, 10, 10));
-    place(empty, empty, true);
-    auto *arrow = new QGraphicsRectItem(0, 0, 4, 4);
-    m_scene->addItem(arrow);
-    empty->setArrow(std::make_unique<AnchorArrow>(arrow, QPointF(-12, 8)));
+    auto *target = new Anchor(3, QStringLiteral("Berlin"));
+    place(target, target, true);
+    auto *point = new Anchor(-3, QString());
+    place(point, point, true);
+    auto *end = new QGraphicsRectItem(0, 0, 4, 4);
+    m_scene->addItem(end);
+    auto *line = new Arrow(point, end, nullptr, m_scene.get());
+    line->setOffset(QPointF(-12, 8));
+    point->addArrow(line);
 
     m_scene->ViewScene2::move(QPointF(40, -25));
-    m_scene->checkAnchorItem(filled);
-    m_scene->checkAnchorItem(empty);
-    EXPECT_EQ(filled->pos(), kStart);
-    const QPointF expected = m_scene->screenPos(empty->pixelCoordinate());
+    m_scene->checkAnchorItem(target);
+    m_scene->checkAnchorItem(point);
+    EXPECT_EQ(target->pos(), kStart);
+    const QPointF expected = m_scene->screenPos(point->pixelCoordinate());
     EXPECT_NE(expected, kStart);
-    EXPECT_EQ(empty->pos(), expected);
-    EXPECT_EQ(arrow->pos(), expected - QPointF(-12, 8));
+    EXPECT_EQ(point->pos(), expected);
+    EXPECT_EQ(end->pos(), expected - QPointF(-12, 8));
 }
 
 TEST_F(MoveZoom, WheelStepsDeferTheOutlineRebuildToOneTimer)

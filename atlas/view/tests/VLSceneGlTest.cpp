@@ -224,7 +224,7 @@ TEST_F(VLSceneTest, KeysReachTheDrawingController)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        m_scene->setPaintManager(row.controller ? m_manager.get() : nullptr);
+        m_scene->setDrawingLayer(row.controller ? m_manager.get() : nullptr);
         QGraphicsRectItem *selected = addDrawings();
         addFocusItem();
         m_clicked.clear();
@@ -246,7 +246,7 @@ TEST_F(VLSceneTest, KeysReachTheDrawingController)
 
 TEST_F(VLSceneTest, KeyReleasesStayInTheScene)
 {
-    m_scene->setPaintManager(m_manager.get());
+    m_scene->setDrawingLayer(m_manager.get());
     addFocusItem();
     EXPECT_FALSE(key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, true));
     EXPECT_TRUE(key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, false));
@@ -256,7 +256,7 @@ TEST_F(VLSceneTest, KeyReleasesStayInTheScene)
 
 TEST_F(VLSceneTest, ShiftShowsTheArrowWhileADrawingToolIsActive)
 {
-    m_scene->setPaintManager(m_manager.get());
+    m_scene->setDrawingLayer(m_manager.get());
     m_manager->setPaintMode(2);
     ASSERT_EQ(cursor(), Qt::CrossCursor);
     key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false);
@@ -283,7 +283,7 @@ TEST_F(VLSceneTest, MouseInputOnADrawingReachesSceneAndToolInOrder)
     item->setPos(200, 200);
     const QPointF at(250, 250);
     m_pressAt = at;
-    m_scene->setPaintManager(m_manager.get());
+    m_scene->setDrawingLayer(m_manager.get());
 
     struct Step {
         QEvent::Type type;
@@ -312,7 +312,7 @@ TEST_F(VLSceneTest, MouseInputOnADrawingReachesSceneAndToolInOrder)
 
 TEST_F(VLSceneTest, TheToolSeesAMoveBeforeTheMapPans)
 {
-    m_scene->setPaintManager(m_manager.get());
+    m_scene->setDrawingLayer(m_manager.get());
     m_pressAt = QPointF(400, 300);
     mouse(QEvent::GraphicsSceneMousePress, m_pressAt, Qt::RightButton, Qt::RightButton);
     const QPointF before = m_scene->getTranslateLevel();
@@ -325,7 +325,7 @@ TEST_F(VLSceneTest, TheToolSeesAMoveBeforeTheMapPans)
 
 TEST_F(VLSceneTest, TheWheelZoomsWithoutTheTool)
 {
-    m_scene->setPaintManager(m_manager.get());
+    m_scene->setDrawingLayer(m_manager.get());
     const double zoom = m_scene->getZoomLevel();
     QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
     event.setScenePos(QPointF(400, 300));
@@ -351,7 +351,7 @@ TEST_F(VLSceneTest, APressWithoutMainWindowStillReachesTheScene)
     // No main window follows the scene: neither wired to it nor among the services.
     QObject::disconnect(m_scene.get(), nullptr, &m_window, nullptr);
     ApplicationServices::install(nullptr);
-    m_scene->setPaintManager(m_manager.get());
+    m_scene->setDrawingLayer(m_manager.get());
     m_pressAt = QPointF(400, 300);
     mouse(QEvent::GraphicsSceneMousePress, m_pressAt, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(m_log, QStringList{ "tool press" });
@@ -381,7 +381,7 @@ TEST_F(VLSceneTest, PinchScalesSelectedDrawingsBeforeTheMap)
     logo->setFlag(QGraphicsItem::ItemIsSelectable);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        m_scene->setPaintManager(row.controller ? m_manager.get() : nullptr);
+        m_scene->setDrawingLayer(row.controller ? m_manager.get() : nullptr);
         auto *drawing = new QGraphicsRectItem(0, 0, 20, 20);
         drawing->setFlag(QGraphicsItem::ItemIsSelectable);
         m_scene->addItem(drawing);

@@ -4,10 +4,12 @@
 // hand-made entries, services that hand out the product's interface images, and one view
 // object on a shown main graphics view.
 
+#include "LegendeManager2.h"
 #include "MainGraphicsView.h"
 #include "MainWindowServices.h"
 #include "MapCatalogue.h"
 #include "MapInfoExt.h"
+#include "PaintItemManager.h"
 #include "VLPsdManager.h"
 #include "VLViewObject.h"
 #include "VelmoraResources.h"
@@ -79,6 +81,9 @@ protected:
         m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_view->resize(kViewWidth, kViewHeight);
         m_object = std::make_unique<VLViewObject>(QStringLiteral("ViewObject1"), nullptr);
+        // The drawing layer and the legend, as the view control hands them in.
+        m_object->setPaintManager(std::make_unique<PaintItemManager>());
+        LegendeManager2::attachTo(m_object.get());
         wire(m_object.get());
         m_object->setToView(m_view.get());
         m_view->show();

@@ -122,7 +122,7 @@ TEST_F(ViewObjectTest, NewObjectShowsThePlaceholderWithTheLogoOnly)
     EXPECT_EQ(m_object->mapRecord()->mapId(), QStringLiteral("default"));
     EXPECT_EQ(m_object->requestedMapId(), QStringLiteral("default"));
     EXPECT_EQ(m_object->vlScene()->viewObject(), m_object.get());
-    EXPECT_EQ(m_object->vlScene()->paintManager(), m_object->paintManager());
+    EXPECT_EQ(m_object->vlScene()->drawingLayer(), m_object->drawingLayer());
     LogoItem *logo = m_object->vlScene()->cornerItem();
     ASSERT_TRUE(logo);
     EXPECT_FALSE(logo->pixmap().isNull());
@@ -130,8 +130,14 @@ TEST_F(ViewObjectTest, NewObjectShowsThePlaceholderWithTheLogoOnly)
                                    kViewHeight - logo->boundingRect().height()));
     EXPECT_FALSE(m_object->activeFrame());
     EXPECT_FALSE(m_object->placeHighlight());
-    for (QGraphicsItem *item : m_object->scene()->items())
+    for (QGraphicsItem *item : m_object->scene()->items()) {
+        // The drawing tools' scratch layer lies in every map scene, empty until a stroke.
+        if (item->type() == QGraphicsItem::UserType + 5) {
+            EXPECT_TRUE(item->boundingRect().width() <= 4 && item->boundingRect().height() <= 4);
+            continue;
+        }
         EXPECT_EQ(item, logo) << item->type();
+    }
 }
 
 TEST_F(ViewObjectTest, AViewIsWiredOnceAndANullViewChangesNothing)

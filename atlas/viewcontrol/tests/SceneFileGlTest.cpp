@@ -364,7 +364,7 @@ TEST_F(SceneFileGl, NoteWidgetsOfTheRestoredSceneAreBackOnTheView)
         widget->setWindowFlags(widget->windowFlags() | Qt::FramelessWindowHint);
         widget->move(30, 40);
         const Qt::WindowFlags flags = widget->windowFlags();
-        auto *note = new NotizItem5(QStringLiteral("n"));
+        auto *note = new NotizItem5;
         note->setNotizWidget(widget);
         note->setVisible(c.visible);
         v->scene()->addItem(note);

@@ -352,7 +352,7 @@ TEST_F(SnapShotFlow, SingleViewScreenshotOnWhiteWithLegendNotesNoticeAndLogo)
     first.show();
     second.show();
     for (NotizWidget *widget : { &second, &first }) {
-        auto *note = new NotizItem5(QStringLiteral("n"));
+        auto *note = new NotizItem5;
         note->setNotizWidget(widget);
         scene->addItem(note);
     }
@@ -535,7 +535,7 @@ TEST(SnapShotNotes, NoteWidgetsOfVisibleNotesBottomMostFirst)
         std::vector<std::unique_ptr<NotizWidget>> widgets;
         for (const Note &n : c.notes) {
             widgets.push_back(std::make_unique<NotizWidget>(n.child ? &parent : nullptr));
-            auto *item = new NotizItem5(QStringLiteral("n"));
+            auto *item = new NotizItem5;
             item->setZValue(n.z);
             item->setVisible(n.visible);
             item->setNotizWidget(widgets.back().get());

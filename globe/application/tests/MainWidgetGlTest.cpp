@@ -2,12 +2,23 @@
 // clock, the configuration and settings files, run-mode entry, closing, and the globe the
 // run view draws.
 #include "CConfig.h"
+#include "CDialogRegistry.h"
+#include "CGlobeServer.h"
+#include "CHrzFile.h"
+#include "CQGL_HRZ_ProxySettings.h"
+#include "CQtModeSelectDialog.h"
+#include "CQtProxyDialog.h"
+#include "CQGL_Http_Daemon.h"
+#include "CQtStandardDialog.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_VelmoraRavave.h"
+#include "CQT_LoadThread.h"
+#include "GlobalFlypathMutex.h"
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
@@ -18,13 +29,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QHostAddress>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,6 +103,69 @@ public:
     }
 };
 
+// Records the pages the desktop would open.
+class UrlSpy : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> mOpened;
+public slots:
+    void open(const QUrl &url) { mOpened << url; }
+};
+
+// Answers the next message box with the button of that text and remembers its texts.
+struct BoxAnswer {
+    QString mButton;
+    QStringList mSeen;
+    void Arm()
+    {
+        QTimer::singleShot(20, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                Arm();
+                return;
+            }
+            mSeen << box->windowTitle() + QLatin1Char('|') + box->text();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == mButton || mButton.isEmpty()) {
+                    button->click();
+                    return;
+                }
+        });
+    }
+};
+
+bool WaitFor(const std::function<bool()> &done, int ms = 8000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+int VersionRequests(const CGlobeServer &server)
+{
+    int n = 0;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        n += request.mLine.contains("/cgi-bin/version41.pl");
+    return n;
+}
+
+// Counts the repaints the tick asks for.
+class CountingWidget : public CQGL_VelmoraRavave
+{
+public:
+    void updateGL() override
+    {
+        ++mRepaints;
+        CQGL_VelmoraRavave::updateGL();
+    }
+    int mRepaints = 0;
+};
+
 class MainWidget : public ::testing::Test
 {
 protected:
@@ -130,16 +214,18 @@ protected:
     }
 
     // The widget shown at 1280 x 720, its first resize done (stage 1).
-    CQGL_VelmoraRavave &Show()
+    template <class Widget = CQGL_VelmoraRavave>
+    Widget &Show()
     {
-        mWidget = std::make_unique<CQGL_VelmoraRavave>();
+        auto *made = new Widget;
+        mWidget.reset(made);
         mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
         mWidget->setMinimumSize(0, 0);
         mWidget->resize(1280, 720);
         mWidget->show();
         WaitMapped(*mWidget);
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
-        return *mWidget;
+        return *made;
     }
 
     // One frame at the clock's time.
@@ -148,6 +234,18 @@ protected:
         mNow = now;
         mWidget->updateGL();
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
+    }
+
+    // The stand-in globe server over TLS on the loopback address, named in the
+    // configuration with its certificate as the trusted authority.
+    void UseStandIn()
+    {
+        ASSERT_TRUE(mServer.Listen());
+        ASSERT_TRUE(mServer.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY));
+        mHost = "127.0.0.1:" + std::to_string(mServer.serverPort());
+        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
+                  QByteArray("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t") +
+                      QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
     }
 
     QString SettingsFile(const char *name) const
@@ -161,6 +259,8 @@ protected:
     QString mSavedCurrent;
     QByteArray mSavedHome;
     qint64 mNow = 0;
+    CGlobeServer mServer;
+    std::string mHost;
     std::unique_ptr<CQGL_VelmoraRavave> mWidget;
 };
 
@@ -213,6 +313,547 @@ TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
     EXPECT_EQ(widget.Engine(), before);
 }
 
+TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    // The dialog list: a dialog hidden before minimising stays hidden after restoring.
+    auto *shown = new CQtStandardDialog(&widget);
+    auto *hidden = new CQtStandardDialog(&widget);
+    widget.AddDialog(shown);
+    widget.AddDialog(hidden);
+    widget.AddDialog(shown);
+    shown->show();
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), 2u);
+    widget.HideDialogs(true);
+    EXPECT_FALSE(shown->isVisible());
+    widget.HideDialogs(false);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+
+    // The network settings window joins the list when it is first made.
+    ASSERT_NE(widget.ProxySettings(), nullptr);
+    widget.ProxySettings()->SlotProxySettings();
+    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), 3u);
+    widget.ProxySettings()->ProxyDialog()->hide();
+
+    // Closing asks first: the end dialog hides the dialogs, and staying brings them back.
+    QCloseEvent ask;
+    QApplication::sendEvent(&widget, &ask);
+    EXPECT_FALSE(ask.isAccepted());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    EXPECT_FALSE(shown->isVisible());
+    int menuVisible = -1;
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
+    widget.FinishEndDialog();
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(gExitStatus.has_value());
+
+    // A hand-off file hands its atlas, part, page, map and time slice on.
+    const QString file = mDir.filePath(QStringLiteral("karte.hrzfile"));
+    ASSERT_FALSE(CHrzFile::WriteHrzFileMap(QFile::encodeName(file).constData(), 570280, 1, 12, 3, 2, 4).empty());
+    EXPECT_TRUE(widget.LoadHrzMapfile(QFile::encodeName(file).constData()));
+    const SAtlasKarte &karte = widget.LastKarte();
+    EXPECT_EQ(karte.mAtlas, 570280);
+    EXPECT_EQ(karte.mTeil, 1);
+    EXPECT_EQ(karte.mSeite, 12);
+    EXPECT_EQ(karte.mKarte, 3);
+    EXPECT_EQ(karte.mVariante, 2);
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    const QByteArray missing = QFile::encodeName(mDir.filePath(QStringLiteral("fehlt.hrzfile")));
+    TraceRecorder::clear();
+    EXPECT_FALSE(widget.LoadHrzMapfile(missing.constData()));
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    bool traced = false;
+    for (const std::string &line : TraceRecorder::texts(TraceLine::Debug))
+        traced |= line == "***** Datei nicht gefunden:" + missing.toStdString();
+    EXPECT_TRUE(traced);
+
+    // The control port exists only in primary-school mode, and only on the loopback address.
+    widget.InitServerInterface();
+    EXPECT_EQ(widget.HttpDaemon(), nullptr);
+    widget.mStartOptions |= ESTART_GRUNDSCHULE;
+    widget.InitServerInterface();
+    ASSERT_NE(widget.HttpDaemon(), nullptr);
+    if (widget.HttpDaemon()->isListening()) {
+        EXPECT_EQ(widget.HttpDaemon()->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    }
+
+    // In the 120 Hz stereo mode a close saves and closes at once, without ending the process.
+    widget.SwitchStereoMode120Hz();
+    QFile::remove(SettingsFile("settings3.txt"));
+    QCloseEvent close;
+    QApplication::sendEvent(&widget, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(QFile::exists(SettingsFile("settings3.txt")));
+    EXPECT_FALSE(gExitStatus.has_value());
+}
+
+TEST_F(MainWidget, TileQueueFollowsTheView)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_NE(widget.TileQueue(), nullptr);
+    engine.mAbstandErde = 800.0;
+    engine.mRotLati = -70.0;
+    EXPECT_EQ(widget.GetOsmLevel(), 7);
+
+    // The segment countdown running out with the tile layer on rebuilds the tile list.
+    ASSERT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
+    engine.mReloadCount = 1;
+    widget.SlotTimer50hz();
+    EXPECT_EQ(engine.GetOsmLevel(), 7);
+    const int listed = widget.TileQueue()->OsmTileDequeSize();
+    EXPECT_GT(listed, 0);
+
+    // Without it, the list is left alone: the tick only sends its next request.
+    engine.mAbstandErde = 100.0;
+    engine.ClrFlag(EG3D_FLAG_TILELAYER);
+    engine.mReloadCount = 1;
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.TileQueue()->OsmTileDequeSize(), listed - 1);
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    widget.SlotSetOsmMode(true);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+}
+
+TEST_F(MainWidget, VersionReplyBeforeTheSplashEnds)
+{
+    UseStandIn();
+    mServer.mVersion = 3004;
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_NE(widget.Network(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    // Not in run mode yet: no question; the server line shows for 400 ticks.
+    EXPECT_EQ(widget.MessageText().toStdString(), "Server:" + mHost + " Tiles:" + mHost);
+    // Set to 400 ticks; the widget's own timer may have ticked while the test waited.
+    EXPECT_LE(widget.MessageCountdown(), 400);
+    EXPECT_GT(widget.MessageCountdown(), 380);
+    EXPECT_EQ(VersionRequests(mServer), 1);
+    // The map-XML client takes the map-XML host the configuration named.
+    ASSERT_NE(widget.MapsXml(), nullptr);
+    EXPECT_EQ(widget.MapsXml()->mHost, widget.Engine()->mMapXmlHost);
+
+    // Run-mode entry asks once, because the reply is in; "Nein" opens nothing.
+    UrlSpy spy;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &spy, "open");
+    BoxAnswer answer{QStringLiteral("Nein"), {}};
+    answer.Arm();
+    Frame(2000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(answer.mSeen.size(), 1);
+    EXPECT_TRUE(spy.mOpened.isEmpty());
+    EXPECT_EQ(VersionRequests(mServer), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
+{
+    UseStandIn();
+    const QString file = mDir.filePath(QStringLiteral("karte.hrzfile"));
+    const QByteArray path = QFile::encodeName(file);
+    ASSERT_FALSE(CHrzFile::WriteHrzFileMap(path.constData(), 570280, 1, 7, 2, 0, 1).empty());
+    GlobalArg1 = path.constData();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CQtModeSelectDialog::SaveMode(1, 0); // the desktop interface remembered: no question
+    Frame(2000); // before any answer: run-mode entry asks for the version again
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    // The file is opened at run-mode entry, once.
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    EXPECT_EQ(GlobalArg1, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return VersionRequests(mServer) == 2 && widget.Network()->mVersionInfoLoaded; }));
+    WaitFor([] { return false; }, 300); // the second reply too
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    EXPECT_EQ(widget.AtlasCodes(), std::vector<unsigned>{570310});
+}
+
+TEST_F(MainWidget, ServerStatesOfTheVersionReply)
+{
+    // Out of service: the notice in a box, then the program ends with status 1.
+    {
+        UseStandIn();
+        mServer.mOnline = 0;
+        mServer.mOnlineText = "Wartung bis 18 Uhr";
+        BoxAnswer answer{QString(), {}};
+        answer.Arm();
+        CQGL_VelmoraRavave &widget = Show();
+        Frame(0);
+        ASSERT_TRUE(WaitFor([&] { return gExitStatus.has_value(); }));
+        EXPECT_EQ(*gExitStatus, 1);
+        ASSERT_EQ(answer.mSeen.size(), 1);
+        EXPECT_EQ(answer.mSeen[0], QStringLiteral("Server Hinweis|Wartung bis 18 Uhr"));
+        EXPECT_FALSE(widget.Network()->mVersionInfoLoaded);
+    }
+}
+
+TEST_F(MainWidget, AStartHeldByTheServerKeepsTheSplash)
+{
+    UseStandIn();
+    mServer.mOnline = -1;
+    mServer.mOnlineText = "Bitte warten";
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Engine()->mOnline == -1; }));
+    Frame(2000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_STARTSCREEN);
+    Frame(4000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_STARTSCREEN);
+    // The server lets the program in: the next test after the splash enters run mode.
+    widget.Engine()->mOnline = 1;
+    Frame(6000);
+    Frame(6000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+}
+
+TEST_F(MainWidget, NewVersionQuestion)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Engine &engine = *widget.Engine();
+    UrlSpy spy;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &spy, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &spy, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("ftp"), &spy, "open");
+    engine.mLinkText = "https://example.invalid/neu.html";
+    engine.mLinkText2 = "https://example.invalid/new.html";
+
+    // Before run-mode entry nothing is asked.
+    engine.mServerVersion = 3004;
+    widget.CheckForNewVersion();
+    EXPECT_TRUE(spy.mOpened.isEmpty());
+    Frame(2000);
+    ASSERT_TRUE(widget.RunModeEntered());
+    spy.mOpened.clear();
+
+    const struct {
+        unsigned version;
+        int checkVersion; // -1: not stored
+        int language;
+        const char *link;
+        const char *button;
+        bool asked;
+        const char *opened;
+    } cases[] = {
+        {3003, 1, 0, nullptr, "Ja", false, nullptr},
+        {3004, 0, 0, nullptr, "Ja", false, nullptr},
+        {3004, 1, 0, nullptr, "Nein", true, nullptr},
+        {3004, 1, 0, nullptr, "Ja", true, "https://example.invalid/neu.html"},
+        {3004, 1, 1, nullptr, "Ja", true, "https://example.invalid/new.html"},
+        {3004, 1, 0, "file:///etc/passwd", "Ja", true, nullptr},
+        {3004, 1, 0, "ftp://example.invalid/x", "Ja", true, nullptr},
+    };
+    for (const auto &c : cases) {
+        engine.mServerVersion = c.version;
+        CG3D_Vars::SaveVarInt("CHECKVERSION", c.checkVersion);
+        widget.mLanguage = c.language;
+        engine.mLinkText = c.link ? c.link : "https://example.invalid/neu.html";
+        spy.mOpened.clear();
+        BoxAnswer answer{QString::fromLatin1(c.button), {}};
+        if (c.asked)
+            answer.Arm();
+        widget.CheckForNewVersion();
+        EXPECT_EQ(answer.mSeen.size(), c.asked ? 1 : 0) << c.version << " " << c.button;
+        if (c.opened) {
+            ASSERT_EQ(spy.mOpened.size(), 1);
+            EXPECT_EQ(spy.mOpened[0], QUrl(QString::fromLatin1(c.opened)));
+        } else {
+            EXPECT_TRUE(spy.mOpened.isEmpty()) << (c.link ? c.link : "");
+        }
+    }
+    for (const char *scheme : {"http", "https", "file", "ftp"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST_F(MainWidget, TickRepaintsByModeAndFlags)
+{
+    CountingWidget &widget = Show<CountingWidget>();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    const auto tickRepaints = [&widget] {
+        const int before = widget.mRepaints;
+        widget.SlotTimer50hz();
+        return widget.mRepaints != before;
+    };
+    // Right after run-mode entry the next 100 ticks repaint, then the globe stands.
+    int repainting = 0;
+    for (int tick = 0; tick < 160; ++tick)
+        repainting += tickRepaints();
+    EXPECT_EQ(repainting, 100);
+
+    // Flag 2: the engine's flag test, a repaint, the flag cleared; flag 3 alone the same.
+    for (int flag : {int(EG3D_FLAG_REDRAW), int(EG3D_FLAG_TILT)}) {
+        engine.SetFlag(flag, true);
+        EXPECT_TRUE(tickRepaints()) << "flag " << flag;
+        EXPECT_FALSE(engine.GetFlag(flag)) << "flag " << flag;
+        EXPECT_FALSE(tickRepaints()) << "flag " << flag;
+    }
+    // The start screen and the end dialog repaint on every tick; the interface choice
+    // does nothing at all.
+    const struct {
+        int mode;
+        bool repaints;
+    } modes[] = {{EAPPMODE_RUN, false}, {EAPPMODE_MODESELECT, false}, {EAPPMODE_ENDDIALOG, true},
+                 {EAPPMODE_STARTSCREEN, true}};
+    for (const auto &m : modes) {
+        widget.mAppMode = m.mode;
+        engine.SetFlag(EG3D_FLAG_REDRAW, m.mode == EAPPMODE_MODESELECT);
+        EXPECT_EQ(tickRepaints(), m.repaints) << "mode " << m.mode;
+        engine.ClrFlag(EG3D_FLAG_REDRAW);
+    }
+    widget.mAppMode = EAPPMODE_RUN;
+
+    // A flight advances in stage 2 only; its end hands the tile source on (flag 8).
+    engine.StartFly(10.0, 50.0, 2000.0);
+    GlobalSetInitStage(EINITSTAGE_ERRORBOX);
+    const double before = engine.mAbstandErde;
+    widget.SlotTimer50hz();
+    EXPECT_EQ(engine.mAbstandErde, before);
+    GlobalSetInitStage(EINITSTAGE_INITIALISED);
+    widget.SlotTimer50hz();
+    EXPECT_NE(engine.mAbstandErde, before);
+    bool ended = false;
+    for (int tick = 0; tick < 2000 && !ended; ++tick) {
+        widget.SlotTimer50hz();
+        ended = engine.GetFlag(EG3D_FLAG_TILESOURCE) || std::abs(engine.mAbstandErde - 2000.0) < 1e-6;
+    }
+    EXPECT_TRUE(ended);
+
+    // A held fly-path lock skips the fly-path step; the next tick after release runs it (a
+    // path without points ends at once).
+    widget.mFlyPathRunning = true;
+    GlobalFlypathMutex().lock();
+    widget.SlotTimer50hz();
+    EXPECT_TRUE(widget.mFlyPathRunning);
+    GlobalFlypathMutex().unlock();
+    widget.SlotTimer50hz();
+    EXPECT_FALSE(widget.mFlyPathRunning);
+
+    // The single-click countdown acts on its 20th tick and lets go of the held object.
+    widget.mSingleClickCount = 20;
+    widget.mHoldObject = 2;
+    for (int tick = 1; tick < 20; ++tick)
+        widget.SlotTimer50hz();
+    EXPECT_EQ(widget.mHoldObject, 2);
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.mHoldObject, 0);
+
+    // A delayed click reaches the control overlay on its tick.
+    widget.mEvents.AddEvent(EEVENT_SIMULATE_CLICK, 2, "TrashBt", nullptr);
+    widget.SlotTimer50hz();
+    EXPECT_TRUE(widget.GuiInterface()->LastSimulatedClick().empty());
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.GuiInterface()->LastSimulatedClick(), "TrashBt");
+
+    // An atlas-map request outside run mode waits a tick at a time until run mode.
+    const SAtlasKarte karte{570280, 1, 4, 1, 0};
+    widget.mAppMode = EAPPMODE_EDITIONCHOICE;
+    widget.SlotLoadKartePipe(&karte);
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.mEvents.Count(), 1);
+    EXPECT_TRUE(widget.SingleMapIsbn().empty());
+    widget.mAppMode = EAPPMODE_RUN;
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.mEvents.Count(), 0);
+    EXPECT_EQ(widget.SingleMapIsbn(), "978-9-99-570280-6");
+
+    // Without an engine the tick does nothing.
+    CountingWidget bare;
+    bare.SlotTimer50hz();
+    EXPECT_EQ(bare.mRepaints, 0);
+}
+
+TEST_F(MainWidget, ZoomAnimationAndAutomaticRotation)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    CG3D_Engine &engine = *widget.Engine();
+    engine.SetAbstandErde(1000.0);
+    const auto run = [&widget, &engine](double *last) {
+        int steps = 0;
+        while (CQGL_VelmoraRavave::ZoomPhase() != 0 && steps < 1000) {
+            engine.ClrFlag(EG3D_FLAG_REDRAW);
+            widget.SlotZoomInOut(1);
+            EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+            ++steps;
+        }
+        *last = engine.mAbstandErde;
+        return steps;
+    };
+    double distance = 0.0;
+    widget.SlotZoomInOut(0);
+    EXPECT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 1);
+    widget.SlotZoomInOut(1);
+    EXPECT_NEAR(engine.mAbstandErde, 1050.0, 1e-9);
+    widget.SlotZoomInOut(0); // ignored while a phase runs
+    EXPECT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 1);
+    EXPECT_EQ(run(&distance) + 1, 53); // 1000 * 1.05^53 > 12800
+    EXPECT_DOUBLE_EQ(distance, 12800.0);
+    widget.SlotZoomInOut(0);
+    EXPECT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 2);
+    run(&distance);
+    EXPECT_DOUBLE_EQ(distance, 1000.0);
+    // The wheel stops it.
+    widget.SlotZoomInOut(0);
+    widget.SlotZoomInOut(1);
+    widget.SlotZoomInOut(2);
+    EXPECT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 0);
+    widget.SlotZoomInOut(0);
+    EXPECT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 1); // a fresh start after the stop
+    widget.SlotZoomInOut(2);
+
+    // Automatic rotation by mode.
+    engine.SetAbstandErde(5000.0);
+    widget.mAutoRotateMode = 0;
+    EXPECT_FALSE(widget.TimerAutoRotate());
+    widget.mAutoRotateMode = 1;
+    const double heading = engine.mRotation;
+    EXPECT_TRUE(widget.TimerAutoRotate());
+    EXPECT_NEAR(engine.mRotation, heading + 0.1, 1e-9);
+    widget.mAutoRotateMode = 3;
+    double latitude = engine.mRotLati;
+    widget.TimerAutoRotate();
+    EXPECT_DOUBLE_EQ(engine.mRotLati, latitude);
+    widget.mAutoRotateMode = 2;
+    widget.TimerAutoRotate();
+    EXPECT_NE(engine.mRotLati, latitude);
+    // The segments are chosen again on every 31st step (the counter began at 0 above and
+    // stands at 3 now).
+    widget.mAutoRotateMode = 1;
+    engine.mReloadCount = 0;
+    int refreshedAt = 0;
+    for (int step = 4; step <= 40 && refreshedAt == 0; ++step) {
+        widget.TimerAutoRotate();
+        if (engine.mReloadCount == 1)
+            refreshedAt = step;
+    }
+    EXPECT_EQ(refreshedAt, 31);
+}
+
+TEST_F(MainWidget, LoadThreadWaitsAndStopsWithTheWidget)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CQT_LoadThread *thread = widget.LoadThread();
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(thread->isRunning());
+    QSignalSpy finished(thread, &CQT_LoadThread::SignalLoadFinished);
+    thread->mWorkMs = 10;
+    thread->Wake();
+    EXPECT_TRUE(finished.wait(2000));
+    // Closing mid-work: the widget stops and joins it at once.
+    thread->mWorkMs = 5000;
+    thread->Wake();
+    QThread::msleep(50);
+    QElapsedTimer timer;
+    timer.start();
+    mWidget.reset();
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
+TEST_F(MainWidget, TownLoadingIsBoundedByPendingRequests)
+{
+    UseStandIn();
+    CGlobeServer::SFault stall;
+    stall.mKind = CGlobeServer::FAULT_STALL;
+    mServer.SetFault("/cgi-bin/segloader11tc", stall);
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    widget.mTownsShown = false;
+    for (int tick = 0; tick < 40; ++tick)
+        widget.SlotTimer50hz();
+    EXPECT_EQ(widget.NetworkOsm()->ReceiveSegListSize(), 0);
+    widget.mTownsShown = true;
+    int most = 0;
+    for (int tick = 0; tick < 20; ++tick) {
+        widget.SlotTimer50hz();
+        most = std::max(most, widget.NetworkOsm()->ReceiveSegListSize());
+        QApplication::processEvents();
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, 8);
+}
+
+TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)
+{
+    const QByteArray path = QFile::encodeName(mDir.filePath(QStringLiteral("karte.hrzfile")));
+    ASSERT_FALSE(CHrzFile::WriteHrzFileMap(path.constData(), 570310, 1, 3, 1, 0, 1).empty());
+    GlobalArg1 = path.constData();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(1999);
+    EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
+    // Nothing remembered: the choice is asked before anything else.
+    Frame(2000);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
+    ASSERT_NE(widget.ModeSelectDialog(), nullptr);
+    EXPECT_TRUE(widget.ModeSelectDialog()->isVisible());
+    EXPECT_EQ(widget.KartenRequests(), 0);
+    // The whiteboard answer does nothing; the desktop answer stores the choice, enters run
+    // mode and opens the file.
+    widget.ModeSelectDialog()->checkBoxSaveSettings->setChecked(true);
+    widget.ModeSelectDialog()->pushButtonWhiteboard->click();
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
+    widget.ModeSelectDialog()->pushButtonDesktop->click();
+    EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.KartenRequests(), 1);
+    EXPECT_EQ(GlobalArg1, nullptr);
+    EXPECT_EQ(CQtModeSelectDialog::GetwhiteboardSavemode(), 0);
+}
+
+TEST_F(MainWidget, RedCyanShowsTheGlobeInBothColourPlanes)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    widget.SwitchStereoAnaglyph();
+    EXPECT_EQ(widget.StereoMode(), ESTEREO_ANAGLYPH);
+    EXPECT_FALSE(widget.OverlayVisible());
+    Frame(2016);
+    const QImage plain = widget.grabFrameBuffer();
+    // The sand at the view centre: red from the left eye, green from the right one.
+    const QPoint centre(plain.width() / 2 + 30, plain.height() / 2 + 30);
+    const QColor sand = plain.pixelColor(centre);
+    EXPECT_GT(sand.red(), 60) << sand.name().toStdString();
+    EXPECT_GT(sand.green(), 60) << sand.name().toStdString();
+    // The eyes stand apart: somewhere along the row the two planes disagree, and the swap
+    // exchanges them.
+    widget.SlotStereoSidesToggled(true);
+    EXPECT_TRUE(widget.StereoSwap());
+    const QImage swapped = widget.grabFrameBuffer();
+    int differing = 0;
+    for (int x = 0; x < plain.width(); ++x)
+        differing += plain.pixel(x, centre.y()) != swapped.pixel(x, centre.y());
+    EXPECT_GT(differing, 0);
+    EXPECT_GT(swapped.pixelColor(centre).red(), 60);
+
+    // The eye distance and the automatic rotation switch.
+    widget.SlotStereoAugenabstand(35);
+    EXPECT_FLOAT_EQ(widget.EyeDistance(), 35.0f);
+    widget.SlotSwitchAutoRotate();
+    EXPECT_EQ(widget.mAutoRotateMode, 1);
+    widget.SlotSwitchAutoRotate();
+    EXPECT_EQ(widget.mAutoRotateMode, 0);
+}
+
 TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
 {
     CQGL_VelmoraRavave &widget = Show();
@@ -243,9 +884,17 @@ TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
     engine.mRotLati = -20.0;
     engine.SetFlag(EG3D_FLAG_GRADNETZ, true);
     engine.ClrFlag(EG3D_FLAG_STARS);
+    // The first close opens the end dialog and keeps the window; the second one ends.
+    widget.mAppMode = EAPPMODE_RUN;
+    QCloseEvent ask;
+    QApplication::sendEvent(&widget, &ask);
+    EXPECT_FALSE(ask.isAccepted());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    EXPECT_FALSE(gExitStatus.has_value());
     QCloseEvent close;
     QApplication::sendEvent(&widget, &close);
     EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(gExitStatus, std::optional<int>(0));
     CConfig written;
     ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
     int value = -1;
@@ -388,3 +1037,5 @@ TEST(MainWidgetRules, LegendSchemes)
 }
 
 } // namespace
+
+#include "MainWidgetGlTest.moc"

@@ -3,10 +3,10 @@
 // cached-tile queue, and the picking pixel.
 #include "CG3D_OsmTiles.h"
 #include "COsmProfileCache.h"
+#include "EncodedImage.h"
 #include "GlTestContext.h"
 #include "TraceRecorder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,20 +21,11 @@
 
 namespace {
 
-QByteArray Encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QByteArray Jpeg()
 {
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(QColor(30, 90, 160));
-    return Encoded(image, "JPEG");
+    return EncodedImage(image, "JPEG");
 }
 
 class OsmTilesGl : public GlTestContext
@@ -247,7 +238,7 @@ TEST_F(OsmTilesGl, DecodingBySource)
     QImage deep(32, 32, QImage::Format_Grayscale16);
     deep.fill(Qt::white);
     const SOsmTile deepTile(4, 12, 9, 9, 0x04);
-    Cache(deepTile, Encoded(deep, "PNG"));
+    Cache(deepTile, EncodedImage(deep, "PNG"));
     tiles->SetOsmTileFile(api->CacheDataFile().c_str(), api->CacheHasTile(deepTile, &size), size, deepTile);
     const auto deepTraces = Traces();
     QImage grey(8, 8, QImage::Format_Indexed8);
@@ -256,7 +247,7 @@ TEST_F(OsmTilesGl, DecodingBySource)
     grey.setColor(1, qRgb(255, 255, 255));
     grey.fill(1);
     const SOsmTile greyTile(4, 12, 10, 9, 0x04);
-    Cache(greyTile, Encoded(grey, "PNG"));
+    Cache(greyTile, EncodedImage(grey, "PNG"));
     TraceRecorder::clear();
     tiles->SetOsmTileFile(api->CacheDataFile().c_str(), api->CacheHasTile(greyTile, &size), size, greyTile);
     const auto greyTraces = Traces();
@@ -275,7 +266,7 @@ TEST_F(OsmTilesGl, CachedQueueLoadsOnePositionAFrame)
     const QByteArray jpeg = Jpeg();
     QImage clear(16, 16, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    const QByteArray png = Encoded(clear, "PNG");
+    const QByteArray png = EncodedImage(clear, "PNG");
     const int flags = 0x13;
     api->SwitchFlag(0x12, true);
     const std::vector<SOsmTile> list = {SOsmTile(0, 12, 1, 1, flags), SOsmTile(3, 12, 1, 1, flags),

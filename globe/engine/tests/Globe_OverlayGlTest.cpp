@@ -150,3 +150,39 @@ TEST_F(OverlayGl, SmallFrameCentreCrossAndScreenCentre)
 }
 
 } // namespace
+
+TEST_F(OverlayGl, ReferencedPictureIsDrawnMovedWithItsTexture)
+{
+    CG3D_Engine engine;
+    Window();
+    STexRef ref;
+    ref.mRect.Set(10, 20, 50, 40);
+    EXPECT_TRUE(CaptureTyped([&] { engine.DrawRefRect(100, 200, ref); }, GL_3D).empty());
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    ref.mTexture = texture;
+    const auto quads = CaptureTyped([&] { engine.DrawRefRect(100, 200, ref); }, GL_3D);
+    ASSERT_FALSE(quads.empty());
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto &p : quads)
+        for (const auto &v : p.vertices) {
+            minX = std::min(minX, v[0]);
+            maxX = std::max(maxX, v[0]);
+            minY = std::min(minY, v[1]);
+            maxY = std::max(maxY, v[1]);
+        }
+    EXPECT_FLOAT_EQ(minX, 110);
+    EXPECT_FLOAT_EQ(maxX, 150);
+    EXPECT_FLOAT_EQ(minY, 220);
+    EXPECT_FLOAT_EQ(maxY, 240);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), texture);
+    // The modelview comes back unmoved.
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    EXPECT_EQ(m[12], 0.0);
+    EXPECT_EQ(m[13], 0.0);
+    glDeleteTextures(1, &texture);
+}

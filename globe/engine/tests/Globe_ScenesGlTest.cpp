@@ -4,6 +4,8 @@
 #include "CG3D_LocalScene.h"
 #include "CG3D_SymbolTable.h"
 #include "CGL_ToolDraw.h"
+#include "COsmApi.h"
+#include "CUserTextService.h"
 #include "GlTestContext.h"
 #include "NColors.h"
 #include "NStringTool.h"
@@ -11,6 +13,7 @@
 #include "TraceRecorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -332,4 +335,131 @@ TEST_F(ScenesGl, ActivationViewAndContent)
     EXPECT_TRUE(mEngine->ActivateSzeneLokal("Lokal", nullptr, flags));
     EXPECT_EQ(mEngine->mTilt, 55);
     EXPECT_EQ(flags.size(), 27u);
+}
+
+namespace {
+// The user texts and label categories, recording what the engine asks of them.
+class RecordingUserTexts : public CUserTextService
+{
+public:
+    std::vector<std::string> calls;
+    std::vector<SUserText> texts;
+
+    void SwitchLayoutKat(int category, bool on) override
+    {
+        calls.push_back("kat " + std::to_string(category) + (on ? " on" : " off"));
+    }
+    void GetUserText(std::vector<SUserText> &out) const override { out.insert(out.end(), texts.begin(), texts.end()); }
+    void DeleteUserStrings() override
+    {
+        calls.push_back("delete");
+        texts.clear();
+    }
+    void AddUserString(SRavaveParams *, const SUserText &text) override
+    {
+        calls.push_back("add " + text.mText);
+        texts.push_back(text);
+    }
+    void CalcVisibleStrings(SRavaveParams *) override { calls.push_back("visible"); }
+};
+} // namespace
+
+TEST_F(ScenesGl, LayerButtons)
+{
+    RecordingUserTexts labels;
+    COsmApi tiles;
+    mEngine->AttachUserTextService(&labels);
+    mEngine->mOsmApi = &tiles;
+    struct Case {
+        int flag;
+        bool on;
+        std::vector<int> flagsSet;
+        unsigned tileBits;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {34, false, {}, 0, {}},
+        {33, true, {}, 0, {}},
+        {12, true, {12, EG3D_FLAG_REDRAW}, 0x02, {}},
+        {16, true, {16, EG3D_FLAG_REDRAW}, 0x04, {}},
+        {10, true, {10}, 0x10, {}},
+        {11, true, {11}, 0x20, {}},
+        {19, true, {19, EG3D_FLAG_RESTRETCH}, 0,
+         {"kat 5 on", "kat 13 on", "kat 14 on", "kat 15 on", "kat 12 on", "kat 18 on", "kat 17 on", "kat 16 on"}},
+        {17, false, {}, 0, {"kat 1 off", "kat 2 off", "kat 3 off"}},
+        {23, true, {23, EG3D_FLAG_RESTRETCH}, 0, {"kat 7 on", "kat 6 on", "kat 22 on", "kat 20 on"}},
+        {48, true, {}, 0, {}},
+        {40, true, {40}, 0, {}},
+        {9, true, {9}, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.flag);
+        std::fill(mEngine->mFlags, mEngine->mFlags + SRavaveParams::kFlagWords, 0u);
+        tiles.mLayerBits = 0;
+        labels.calls.clear();
+        mEngine->mLandscape = ELANDSCAPE_SATELLITE;
+        mEngine->SwitchLegendButton(c.flag, c.on);
+        for (const int n : c.flagsSet)
+            EXPECT_TRUE(mEngine->GetFlag(n)) << n;
+        const bool own = std::find(c.flagsSet.begin(), c.flagsSet.end(), c.flag) != c.flagsSet.end();
+        EXPECT_EQ(mEngine->GetFlag(c.flag), own);
+        EXPECT_EQ(mEngine->GetFlag(EG3D_FLAG_RESTRETCH), !c.calls.empty());
+        if (c.flag == 33) {
+            EXPECT_EQ(mEngine->mLandscape, ELANDSCAPE_PHYSICAL);
+        } else {
+            EXPECT_EQ(mEngine->mLandscape, ELANDSCAPE_SATELLITE);
+        }
+        if (c.flag == 34 || c.flag == 48) {
+            EXPECT_TRUE(std::all_of(mEngine->mFlags, mEngine->mFlags + SRavaveParams::kFlagWords,
+                                    [](uint32_t w) { return w == 0; }));
+        }
+        EXPECT_EQ(tiles.mLayerBits, c.tileBits);
+        EXPECT_EQ(labels.calls, c.calls);
+    }
+    // Switching off clears the tile bit again.
+    tiles.mLayerBits = 0x12;
+    mEngine->SwitchLegendButton(12, false);
+    EXPECT_EQ(tiles.mLayerBits, 0x10u);
+    EXPECT_FALSE(mEngine->GetFlag(12));
+    // Without tiles or labels attached the flags still switch.
+    mEngine->mOsmApi = nullptr;
+    mEngine->AttachUserTextService(nullptr);
+    mEngine->SwitchLegendButton(19, true);
+    EXPECT_TRUE(mEngine->GetFlag(19));
+}
+
+TEST_F(ScenesGl, UserTextsSavedAndReplaced)
+{
+    RecordingUserTexts labels;
+    mEngine->AttachUserTextService(&labels);
+    SUserText text;
+    text.mText = "Hier war ich";
+    text.mLongitude = 8.5;
+    text.mLatitude = 47.4;
+    labels.texts = {text};
+    const std::string path = mEngine->CreateSceneXmlFile("Mit Text", "lehrer", nullptr, {});
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("Hier war ich")) << saved.constData();
+
+    // Activation replaces the user texts by the scene's and decides their visibility again.
+    labels.texts = {SUserText{"alt"}};
+    std::set<SFlagValue> flags;
+    mEngine->ActivateSzene(saved.constData(), unsigned(saved.size()), nullptr, flags);
+    EXPECT_EQ(labels.calls, (std::vector<std::string>{"delete", "add Hier war ich", "visible"}));
+    ASSERT_EQ(labels.texts.size(), 1u);
+    EXPECT_NEAR(labels.texts[0].mLongitude, 8.5, 1e-6);
+
+    // An unreadable scene leaves them.
+    labels.calls.clear();
+    mEngine->ActivateSzene("garbage", 7, nullptr, flags);
+    EXPECT_TRUE(labels.calls.empty());
+
+    // Saving without the service writes no texts.
+    mEngine->AttachUserTextService(nullptr);
+    mEngine->CreateSceneXmlFile("Ohne", "lehrer", nullptr, {});
+    QFile again(QString::fromStdString(path));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(again.readAll().contains("Hier war ich"));
 }

@@ -8,7 +8,10 @@
 #include "CGraflibJpeg.h"
 #include "COsmTileApi.h"
 #include "CSegmentContainer.h"
+#include "CGL_StringList.h"
+#include "CGL_StringListInterface.h"
 #include "GlTestContext.h"
+#include "LabelResources.h"
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
@@ -263,6 +266,48 @@ TEST_F(StartupGl, StartUpWiresTheTileLayerFlagNamesAndScenes)
     EXPECT_EQ(engine.OsmTiles()->mTileLevel, 3);
     EXPECT_FLOAT_EQ(COsmApi::GetNearPlane(), 1.0f);
     EXPECT_FLOAT_EQ(COsmApi::GetFarPlane(), 10000.0f);
+    EXPECT_FALSE(gExitStatus.has_value());
+}
+
+TEST_F(StartupGl, StartUpLoadsTheLayoutLabelsAndOpensTheMapCache)
+{
+    WritePicture(QStringLiteral("daten/Level1sat.jpg"), 400, 200);
+    WritePicture(QStringLiteral("daten/Level1phy.jpg"), 400, 200);
+    LabelResources::Write();
+    CG3D_Engine engine;
+    engine.InitParameter();
+    // One entry in a map cache index of the maps folder.
+    engine.mPaths.mVelmoraMapsDir = mDir.filePath(QStringLiteral("velmoramaps")).toStdString();
+    QDir().mkpath(QString::fromStdString(engine.mPaths.mVelmoraMapsDir));
+    std::vector<unsigned char> entry(264, 0);
+    entry[0] = 3;
+    std::copy_n("karte.png", 9, entry.begin() + 8);
+    LabelResources::WriteFile(engine.mPaths.mVelmoraMapsDir + "/mapcache.idx", entry);
+
+    engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
+    engine.InitObjects(ELANGUAGE_GERMAN);
+    ASSERT_TRUE(engine.StringList()->IsInit());
+    EXPECT_EQ(engine.StringList()->Language(), ELANGUAGE_GERMAN);
+    EXPECT_EQ(engine.StringList()->GetLayoutStringName(CGL_StringListInterface::LayoutList()->At(0)->mId), "Land");
+    EXPECT_EQ(engine.GetDocumentInfo()->Cache().Count(), 1);
+
+    // The labels take the fonts of the base texture.
+    const CGL_TextString *land = CGL_StringListInterface::LayoutList()->At(0);
+    EXPECT_EQ(land->mTableau->mId, 5);
+    engine.SwitchRavaveTextur(ELANDSCAPE_PHYSICAL);
+    EXPECT_EQ(land->mTableau->mId, 0);
+
+    // Flag 6 re-stretches and chooses the visible labels again.
+    engine.StringList()->SwitchLayoutKat(EStringKat(1), true);
+    engine.SetFlag(EG3D_FLAG_RESTRETCH, true);
+    engine.mLevel = 0;
+    engine.TestFlags();
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_RESTRETCH));
+    EXPECT_EQ(CGL_StringListInterface::LayoutList()->VisibleStrings().size(), 1u);
+    // A zoom stretches the labels with the distance.
+    const double before = CGL_StringListInterface::LayoutList()->StretchFaktorTotal();
+    engine.SetAbstandErde(engine.mAbstandErde / 2);
+    EXPECT_NEAR(CGL_StringListInterface::LayoutList()->StretchFaktorTotal(), before / 2, 1e-9);
     EXPECT_FALSE(gExitStatus.has_value());
 }
 

@@ -177,8 +177,8 @@ public:
 
 TEST_F(TextLayout, RecordsLoadByVersionWithTheirDerivedValues)
 {
-    RecordSpec plain;
-    RecordSpec ranges[4];
+    RecordFields plain;
+    RecordFields ranges[4];
     ranges[0].von = 300;
     ranges[0].bis = 1000;
     ranges[1].von = 300;
@@ -189,11 +189,11 @@ TEST_F(TextLayout, RecordsLoadByVersionWithTheirDerivedValues)
     ranges[3].bis = 900;
     struct Case {
         int version;
-        RecordSpec fields;
+        RecordFields fields;
         int von;
         unsigned category;
     };
-    RecordSpec seaFloor, fixed, noCategory, dropCurve, curve, coloured, longText;
+    RecordFields seaFloor, fixed, noCategory, dropCurve, curve, coloured, longText;
     seaFloor.flags = 0x2000;
     fixed.flags = 0x200000;
     noCategory.category = 0;
@@ -210,7 +210,7 @@ TEST_F(TextLayout, RecordsLoadByVersionWithTheirDerivedValues)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << " flags " << std::hex << c.fields.flags);
-        RecordSpec next;
+        RecordFields next;
         next.text = "Folge";
         RecordFile file({Record(c.version, c.fields), Record(c.version, next)});
         CFileIO io;

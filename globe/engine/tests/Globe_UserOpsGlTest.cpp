@@ -3,12 +3,19 @@
 #include "CG3D_Engine.h"
 #include "CG3D_SymbolTable.h"
 #include "CGL_Cross.h"
+#include "CGL_StringList.h"
+#include "CGL_StringListInterface.h"
 #include "CGL_ToolDraw.h"
 #include "CMessKreisList.h"
 #include "GlobeViewFrame.h"
+#include "LabelResources.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
+#include "TextFixture.h"
 #include "TraceRecorder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -61,9 +68,39 @@ protected:
     }
 
     std::unique_ptr<CG3D_Engine> mEngine;
+    // The label service on label resources with "Rhein", "Rheingau" and "Main" (category 1,
+    // font 0, at latitude 50).
+    void SetUpLabels()
+    {
+        ASSERT_TRUE(mLabelDir.isValid());
+        mOldDir = QDir::currentPath();
+        QDir::setCurrent(mLabelDir.path());
+        LabelResources::Write();
+        RecordBytes b;
+        b.bytes = {'S', 'L', 'S', 'T'};
+        b.U(259, 4);
+        b.U(3, 4);
+        for (const char *name : {"Rhein", "Main", "Rheingau"}) {
+            RecordFields r;
+            r.text = name;
+            r.category = 1;
+            r.tableau = 0;
+            r.von = 0;
+            r.bis = 20000;
+            const std::vector<unsigned char> record = Record(259, r);
+            b.bytes.insert(b.bytes.end(), record.begin(), record.end());
+        }
+        LabelResources::WriteFile("Resource1x/Layout/Layout_german.lst", b.bytes);
+        mEngine->StringList()->Init(mEngine.get(), ELANGUAGE_GERMAN);
+        QDir::setCurrent(mOldDir);
+        ASSERT_TRUE(mEngine->StringList()->IsInit());
+    }
+
     CGL_ToolDraw mDrawTool;
     CGL_ToolDraw mFlyTool;
     CMessKreisList mMeasures;
+    QTemporaryDir mLabelDir;
+    QString mOldDir;
 };
 } // namespace
 
@@ -368,10 +405,95 @@ TEST_F(UserOpsGl, RotationIntoAFullTurn)
 {
     struct Case {
         double in, out;
+        bool reversed;
     };
-    for (const Case &c : {Case{-150, 210}, Case{450, 90}, Case{-30, 330}, Case{360, 360}, Case{-720, 0}}) {
+    const Case cases[] = {{-150, 210, true}, {450, 90, false}, {-30, 330, false}, {360, 360, false},
+                          {-720, 0, false}, {200, 200, true}};
+    // Without labels only the heading changes.
+    for (const Case &c : cases) {
         mEngine->mRotation = c.in;
         mEngine->RotationChanged();
         EXPECT_EQ(mEngine->mRotation, c.out) << c.in;
+        EXPECT_FALSE(mEngine->StringList()->GetReverse());
     }
+    SetUpLabels();
+    mEngine->SwitchLayoutKat(EStringKat(1), true);
+    mEngine->mLevel = 0;
+    CGL_StringList *labels = CGL_StringListInterface::LayoutList();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        const bool before = mEngine->StringList()->GetReverse();
+        labels->CheckVisible(nullptr, 0, 0, 1); // nothing in range at distance 0: an empty choice
+        mEngine->mRotation = c.in;
+        mEngine->RotationChanged();
+        EXPECT_EQ(mEngine->StringList()->GetReverse(), c.reversed);
+        // The labels are chosen again (and so reversed) only when the reading direction changed.
+        EXPECT_EQ(labels->VisibleStrings().size(), c.reversed != before ? 3u : 0u);
+        if (c.reversed != before)
+            EXPECT_EQ(labels->At(0)->mReversed, c.reversed);
+    }
+}
+
+TEST_F(UserOpsGl, LabelSearchAndUserTexts)
+{
+    // Before the service is set up every operation does nothing.
+    EXPECT_EQ(mEngine->FindLayoutStrings("Rhein"), 0);
+    EXPECT_EQ(mEngine->GetFirstFoundString(), -1);
+    const CVector2<double> here(8.0, 50.0);
+    mEngine->AddUserText("Hier", &here, 100);
+    std::vector<SUserText> texts;
+    mEngine->GetUserText(texts);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_FALSE(mEngine->DeleteselectedUserString());
+    EXPECT_EQ(mEngine->GetLayoutStringName(100000), "??");
+
+    SetUpLabels();
+    EXPECT_EQ(mEngine->FindLayoutStrings("Rhein"), 2);
+    const int first = mEngine->GetFirstFoundString(), second = mEngine->GetNextFoundString();
+    EXPECT_EQ(mEngine->GetLayoutStringName(first), "Rhein");
+    EXPECT_EQ(mEngine->GetLayoutStringName(second), "Rheingau");
+    EXPECT_EQ(mEngine->GetNextFoundString(), -1);
+    EXPECT_EQ(mEngine->FindLayoutStrings("Main"), 1);
+    EXPECT_EQ(mEngine->GetLayoutStringName(mEngine->GetFirstFoundString()), "Main");
+    EXPECT_EQ(mEngine->GetNextFoundString(), -1);
+    EXPECT_EQ(mEngine->FindLayoutStrings("Elbe"), 0);
+    EXPECT_EQ(mEngine->GetFirstFoundString(), -1);
+    EXPECT_TRUE(mEngine->SetLayoutStringVisible(first, true));
+    EXPECT_EQ(mEngine->GetLayoutStringGrenzeVon(first), 200u);
+    std::string category;
+    EXPECT_TRUE(mEngine->GetLayoutStringKategorie(first, &category));
+    double lon = 0, lat = 0;
+    EXPECT_TRUE(mEngine->GetLayoutStringPosition(first, &lon, &lat));
+
+    // User texts: placed, selected, deleted one by one and all together.
+    mEngine->mAbstandErde = 1200;
+    mEngine->AddUserText("Hier", &here, 100);
+    mEngine->GetUserText(texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].mText, "Hier");
+    EXPECT_DOUBLE_EQ(texts[0].mLongitude, 8.0);
+    EXPECT_DOUBLE_EQ(texts[0].mScale, 0.01);
+    mEngine->ClrFlag(EG3D_FLAG_REDRAW);
+    mEngine->ModifyString(EMODIFY_ENLARGE);
+    EXPECT_TRUE(mEngine->GetFlag(EG3D_FLAG_REDRAW));
+    EXPECT_TRUE(mEngine->DeleteselectedUserString());
+    EXPECT_FALSE(mEngine->DeleteselectedUserString());
+    mEngine->AddUserText("Dort", &here, 0);
+    mEngine->AddUserText("Da", &here, 0);
+    mEngine->ToolDelete(0x20, EG3D_HOLD_USERTEXT); // the selected text: "Da"
+    texts.clear();
+    mEngine->GetUserText(texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].mText, "Dort");
+    mEngine->ToolDelete(0x02, EG3D_HOLD_NONE);
+    texts.clear();
+    mEngine->GetUserText(texts);
+    EXPECT_TRUE(texts.empty());
+
+    // A language whose file is missing keeps the labels and says so.
+    TraceRecorder::clear();
+    EXPECT_FALSE(mEngine->ChangeStringListLanguage(ELANGUAGE_ENGLISH));
+    EXPECT_EQ(mEngine->GetLayoutStringName(first), "Rhein");
+    EXPECT_EQ(TraceRecorder::texts(TraceLine::Error),
+              std::vector<std::string>{"Die Beschriftungsdatei fehlt: Resource1x/Layout/Layout.lst"});
 }

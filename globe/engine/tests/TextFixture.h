@@ -53,7 +53,7 @@ struct RecordBytes {
     }
 };
 
-struct RecordSpec {
+struct RecordFields {
     std::string text = "Ort";
     uint32_t flags = 0;
     uint16_t tableau = 1;
@@ -66,7 +66,7 @@ struct RecordSpec {
     float colour[4] = {0.1f, 0.2f, 0.3f, 0.4f};
 };
 
-inline std::vector<unsigned char> Record(int version, const RecordSpec &r)
+inline std::vector<unsigned char> Record(int version, const RecordFields &r)
 {
     RecordBytes b;
     b.U(uint32_t(r.text.size()), 2);

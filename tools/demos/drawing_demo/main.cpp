@@ -3,6 +3,7 @@
 //   drawing_demo --paths folder      (paths.xml and paths.png)
 //   drawing_demo --text-on-curve picture.png
 //   drawing_demo --on-map K_<map>.idx picture.png   (needs an OpenGL display: xvfb-run)
+//   drawing_demo --note picture.png [K_<map>.idx]    (needs an OpenGL display: xvfb-run)
 #include "DemoColours.h"
 #include "DemoFailure.h"
 #include "GraphicsPathItem.h"
@@ -11,8 +12,12 @@
 #include "MapViewDemo.h"
 #include "MoveZoomScene.h"
 #include "MyAbstractContent.h"
+#include "NotizItem5.h"
+#include "NotizWidget.h"
+#include "PaintItemBasis.h"
 #include "StandInServices.h"
 #include "TextContent.h"
+#include "VelmoraResources.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 #include <QtMath>
 
 #include <memory>
@@ -298,6 +304,45 @@ bool drawOnMap(const QString &index, const QString &out, QString *error)
     return true;
 }
 
+// A note over a map view, dragged away from its anchor dot so that the leader line shows.
+// Without a map index the scene is empty and shows the view's background.
+bool showNote(const QString &index, const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    const std::unique_ptr<QGraphicsView> view(makeMapView());
+    view->resize(1024, 700);
+    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view.get());
+    scene->setSceneRect(0, 0, 1024, 700);
+    view->setScene(scene);
+    if (!index.isEmpty()) {
+        scene->setFileName(index, false);
+        scene->setShowInScreen(true);
+    }
+    view->show();
+    if (!index.isEmpty() && (!runUntil([scene] { return hasSettled(scene); }, 30000) || !scene->isInitialize())) {
+        *error = QStringLiteral("cannot show %1").arg(index);
+        return false;
+    }
+    PaintItemBasis layer;
+    layer.setScene(scene);
+    auto *item = new NotizItem5(view.get());
+    NotizWidget *note = item->notizWidget();
+    note->setTitle(QStringLiteral("Alpen"));
+    note->document()->setHtml(QStringLiteral("<p>Die <b>Alpen</b> sind das h\u00f6chste Gebirge Europas.</p>"
+                                             "<p>H\u00f6chster Gipfel: Mont Blanc, 4806 m.</p>"));
+    note->setGeometry(380, 120, 300, 200);
+    layer.addPaintItem(item);
+    // The user drags the note up and to the right; the dot stays on its map place.
+    note->move(560, 60);
+    processEventsAWhile();
+    const QImage shot = view->screen()->grabWindow(view->winId()).toImage();
+    if (!shot.save(out, "PNG")) {
+        *error = QStringLiteral("cannot write %1").arg(out);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -305,6 +350,7 @@ int main(int argc, char **argv)
     const DemoFailure fail(QStringLiteral("drawing_demo"));
     useCompatibilityOpenGlByDefault();
     QApplication app(argc, argv);
+    initVelmoraResources();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Drawing items of a map view."));
     parser.addHelpOption();
@@ -321,21 +367,35 @@ int main(int argc, char **argv)
                                        QStringLiteral("Draw on the map of this .idx file, drag it, write the window "
                                                       "to the picture named last and quit."),
                                        QStringLiteral("index"));
-    parser.addOptions({itemOption, pathsOption, curveOption, mapOption});
+    const QCommandLineOption noteOption(QStringLiteral("note"),
+                                        QStringLiteral("Show a note with its anchor dot over a map view (of the .idx "
+                                                       "file given last, if any), write the window and quit."),
+                                        QStringLiteral("file"));
+    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption});
     parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("With --on-map: the picture to write."));
     parser.process(app);
     if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption)
-        && !parser.isSet(mapOption))
+        && !parser.isSet(mapOption) && !parser.isSet(noteOption))
         parser.showHelp(2);
 
     // The selection band and handle fill (80), the band's edge and label frame (100), the
-    // label text (120) and box (150) and the vertex markers (280) of the sample theme.
-    useDemoColours("80\t0,80,140\n100\t255,255,255\n120\t250,250,250\n150\t0,60,115\n280\t0,92,153\n");
+    // label text (120) and box (150) and the vertex markers (280) of the sample theme; a
+    // note takes the platform theme's edit, panel and note colours (100-150, 220).
+    if (parser.isSet(noteOption))
+        useDemoColours("100\t255,255,255\n103\t10,30,55,24\n110\t18,22,30\n150\t243,246,250\n220\t255,248,200\n");
+    else
+        useDemoColours("80\t0,80,140\n100\t255,255,255\n120\t250,250,250\n150\t0,60,115\n280\t0,92,153\n");
     if (parser.isSet(pathsOption)) {
         const QString folder = parser.value(pathsOption);
         QString error;
         if (!QDir().mkpath(folder) || !writePaths(folder, &error))
             return fail(error.isEmpty() ? QStringLiteral("cannot make %1").arg(folder) : error);
+        return 0;
+    }
+    if (parser.isSet(noteOption)) {
+        QString error;
+        if (!showNote(parser.positionalArguments().value(0), parser.value(noteOption), &error))
+            return fail(error);
         return 0;
     }
     if (parser.isSet(mapOption)) {

@@ -1,8 +1,22 @@
-// globe-netprobe --server HOST:PORT [--ca PEM] version|towns L X Y|find TEXT
+// globe-netprobe --server HOST:PORT [--ca PEM] version|towns L X Y|find TEXT|maps ISBN [N]
 // Sends one request through the globe's server client and prints what arrived: the version
-// text, or the towns of a data message one a line (name, population, country).
+// text, or the towns of a data message one a line (name, population, country). "maps" asks
+// the map-XML server (the same host, over https) for an edition's map list through the
+// map-XML client, prints the number of maps, then loads the segment list and segments of the
+// first (or the N-th) map into a temporary map-files folder, printing each name as it arrives.
+#include "CMapInfoXml.h"
+#include "CMapListXml.h"
+#include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CSegmentList.h"
 #include "SNetworkSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sstream>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,12 +25,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: globe-netprobe --server HOST:PORT [--ca PEM] version|towns L X Y|find TEXT\n");
+    std::fprintf(stderr, "usage: globe-netprobe --server HOST:PORT [--ca PEM] version|towns L X Y|find TEXT|maps ISBN [N]\n");
     return 2;
 }
 
@@ -44,6 +59,44 @@ bool printTowns(const QByteArray &data)
     return true;
 }
 
+// The map list of an edition, then the segments of its map `number` (from 1), stored under `folder`.
+void loadMap(CQGL_HRZ_MapsXml &maps, const std::string &server, const QString &folder, size_t number,
+             const std::function<void(int)> &done)
+{
+    QObject::connect(&maps, &CQGL_HRZ_MapsXml::SignalMapXmlRead, [&maps, server, folder, number, done](QByteArray *data) {
+        CXml document;
+        const std::string path = QDir(folder).filePath(QStringLiteral("maplist.xml")).toStdString();
+        const bool read = CMapListXml::StoreAndRead(document, path, data->constData(), unsigned(data->size()));
+        delete data;
+        std::vector<CMapInfoXml> list;
+        if (read)
+            CMapListXml::GetMapInfoXml(document, list);
+        std::printf("maps: %zu\n", list.size());
+        if (number < 1 || number > list.size() || !maps.GetSeglist(server.c_str(), list[number - 1].mKmzName.c_str(), true))
+            done(1);
+    });
+    QObject::connect(&maps, &CQGL_HRZ_MapsXml::SignalSegListRead, [&maps, folder, done](QByteArray *data) {
+        std::istringstream in(data->toStdString());
+        delete data;
+        CSegmentList list;
+        list.Read(in);
+        std::printf("map %s: %zu segments\n", maps.mMapName.c_str(), list.mFiles.size());
+        maps.mMapSegDeque.assign(list.mFiles.begin(), list.mFiles.end());
+        maps.NewSegList();
+        if (!maps.TestSegDeque())
+            done(0);
+    });
+    QObject::connect(&maps, &CQGL_HRZ_MapsXml::SignalSegmentRead,
+                     [&maps, folder, done](QByteArray *data, const std::string &name) {
+                         QFile file(QDir(folder).filePath(QString::fromStdString(name)));
+                         const bool stored = file.open(QIODevice::WriteOnly) && file.write(*data) == data->size();
+                         std::printf("%s %d bytes%s\n", name.c_str(), int(data->size()), stored ? "" : " (not stored)");
+                         delete data;
+                         if (!maps.TestSegDeque())
+                             done(0);
+                     });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,6 +121,8 @@ int main(int argc, char **argv)
 
     CQGL_HRZ_Network client;
     client.ConnectToServer(server.toStdString(), "");
+    QTemporaryDir folder;
+    CQGL_HRZ_MapsXml maps;
     int status = 1;
     const auto done = [&](int result) {
         status = result;
@@ -97,6 +152,11 @@ int main(int argc, char **argv)
         client.RequestTownSegment(&segment, ELANGUAGE_GERMAN);
     } else if (command == QLatin1String("find") && args.size() == 2) {
         client.ReceiveTownSearchAnswer(args[1].toUtf8().constData());
+    } else if (command == QLatin1String("maps") && (args.size() == 2 || args.size() == 3)) {
+        GlobalNetworkSettings().mMapXmlServer = server.toStdString();
+        std::printf("map files: %s\n", qPrintable(folder.path()));
+        loadMap(maps, server.toStdString(), folder.path(), args.size() == 3 ? args[2].toUInt() : 1u, done);
+        maps.GetMaplistXml(args[1].toStdString());
     } else {
         return usage();
     }

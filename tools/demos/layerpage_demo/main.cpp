@@ -3,6 +3,7 @@
 #include "DemoColours.h"
 #include "Ebenen.h"
 #include "EbenenPage.h"
+#include "PaintItemManager.h"
 #include "VLViewObject.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: no layer rows\n", qPrintable(args.at(1)));
 
     VLViewObject view(QStringLiteral("ViewObject1"));
+    view.setPaintManager(std::make_unique<PaintItemManager>());
     EbenenPage page;
     page.setViewObject(&view);
     page.setContent(rows);

@@ -3,6 +3,7 @@
 #include "DemoColours.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
+#include "PaintItemManager.h"
 #include "VLLegendeWidget.h"
 #include "VLTabMenu.h"
 #include "VLViewObject.h"
@@ -35,8 +36,9 @@ int main(int argc, char *argv[])
     loadColours();
 
     VLViewObject view(QStringLiteral("ViewObject1"));
+    view.setPaintManager(std::make_unique<PaintItemManager>());
     LegendePage pages[2];
-    LegendeManager2 *manager = view.legendeManager();
+    LegendeManager2 *manager = LegendeManager2::attachTo(&view);
     manager->setPages(&pages[0], &pages[1]);
     manager->setFirstView(&view);
     VLTabMenu panel(&pages[0], &pages[1]);

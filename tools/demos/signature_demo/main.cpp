@@ -72,6 +72,7 @@ int main(int argc, char **argv)
     VLMainWidgetBasis frame(QStringLiteral("VLSkinManager"));
     services.setMainWindow(&frame);
     VLViewObject view(QStringLiteral("ViewObject1"));
+    view.setPaintManager(std::make_unique<PaintItemManager>());
     WirtschaftManager *manager = frame.wirtschaftManager();
     manager->setFirstView(&view);
     manager->initialize();

@@ -2,12 +2,19 @@
 // writers and read back by its reader.
 #include "CG3D_LocalScene.h"
 #include "CGL_ToolDraw.h"
+#include "CGlobeServer.h"
 #include "CHRZSzene.h"
+#include "CQGL_HRZ_Network.h"
+#include "CSzeneParser.h"
 #include "GlobeFlyPaths.h"
 #include "GlobeScenes.h"
+#include "GlobalStartState.h"
 #include "SFlyParams.h"
+#include "SNetworkSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -131,4 +138,45 @@ TEST(GlobeScenes, PublisherScenesReadBack)
             EXPECT_EQ(scene.mLayers, std::vector<std::string>{"capitals1"});
         }
     }
+}
+
+TEST(GlobeScenes, PublisherListFromTheServerStandIn)
+{
+    // The generated scenes, listed by the globe-server stand-in and read by the program's list reader.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(GlobeScenes::write(dir.path(), RhinePlaces(), &error)) << error.toStdString();
+    GlobalNetworkSettings() = SNetworkSettings();
+    CGlobeServer server;
+    server.SetRoot(dir.path());
+    ASSERT_TRUE(server.Listen());
+    ASSERT_TRUE(server.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY));
+    ASSERT_TRUE(AddCaCertificates(GLOBESERVER_TEST_CERT));
+    const std::string hostPort = "127.0.0.1:" + std::to_string(server.serverPort());
+    GlobalNetworkSettings().mGlobeServer = hostPort;
+    GlobalSetInitStage(EINITSTAGE_INITIALISED);
+    CQGL_HRZ_Network client;
+    client.ConnectToServer(hostPort, "");
+    QByteArray list;
+    QObject::connect(&client, &CQGL_HRZ_Network::SignalFileData, [&list](QByteArray *data, std::string, ENetDataType type) {
+        if (type == ENETDATA_REDUZURUVEVEV)
+            list = *data;
+        delete data;
+    });
+    client.ReceiveSzeneList("Velmora", true);
+    QElapsedTimer clock;
+    clock.start();
+    while (list.isEmpty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(list.isEmpty());
+    std::vector<SSzeneFile> scenes;
+    CSzeneParser parser;
+    EXPECT_TRUE(parser.ParseUserList(&scenes, list.constData(), list.size()));
+    ASSERT_EQ(scenes.size(), 3u);
+    const auto listed = [&scenes](const char *name) {
+        return std::any_of(scenes.begin(), scenes.end(), [name](const SSzeneFile &s) { return s.mName == name; });
+    };
+    EXPECT_TRUE(listed("Rhein"));
+    EXPECT_TRUE(listed("Alpen"));
 }

@@ -226,7 +226,10 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {2, "Grosskreis:", "Great circle:"},
         {135, "Höhe", "Height"},
         {139, "Legende", "Key"},
+        {165, "Flug speichern", "Save flight"},
         {182, "Ortszeit", "Local time"},
+        {190, "Weiter", "Continue"},
+        {2703, "Einsetzen", "Insert"},
         {150, "Passwort:", "Password:"},
         {202, "Proxy Einstellungen des Systems verwenden", "Use the system's proxy settings"},
         {220, "Die Verbindung wird geprüft …", "Testing the connection …"},
@@ -235,6 +238,7 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {1110, "Ja", "Yes"},
         {1111, "Nein", "No"},
         {2401, "Größe:", "Size:"},
+        {2502, "Alles löschen", "Clear all"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
     };

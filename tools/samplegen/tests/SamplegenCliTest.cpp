@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,10 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     EXPECT_EQ(QImage(QDir(globe).filePath(QStringLiteral("daten/levelk.png"))).size(), QSize(1024, 512));
     for (const char *preset : {"daten/config3.txt", "daten/settings3.txt", "daten/settings3_intel.txt"})
         EXPECT_GT(QFileInfo(QDir(globe).filePath(QLatin1String(preset))).size(), 10) << preset;
+    // Qt's German translation loads from the folder, with the catalogues it names beside it.
+    QTranslator german;
+    EXPECT_TRUE(german.load(QDir(globe).filePath(QStringLiteral("daten/translations/qt_de.qm"))));
+    EXPECT_FALSE(german.isEmpty());
     // A second run replaces the stamped folder; --small makes the base textures small.
     EXPECT_EQ(runGenerator({QStringLiteral("--globe"), globe, QStringLiteral("--small")}).exitCode, 0);
     EXPECT_EQ(QImage(QDir(globe).filePath(QStringLiteral("daten/Level1phy.jpg"))).size(), QSize(400, 200));

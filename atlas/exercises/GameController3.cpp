@@ -1,0 +1,146 @@
+#include "GameController3.h"
+
+#include "Anchor.h"
+#include "ExerciseCodes.h"
+#include "ItemScene.h"
+#include "LektionWidget.h"
+#include "LessonFileWriter.h"
+#include "MapFileStructure.h"
+#include "MapInfo.h"
+#include "MyGraphicsView.h"
+#include "MyUI.h"
+#include "PlattformFileStructure.h"
+#include "VLPsdManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsScene>
+
+GameController3::GameController3(const QString &prefix, const QString &name, QObject *parent)
+    : QObject(parent)
+    , lessonScene(new ItemScene)
+    , prefix(prefix)
+{
+    setObjectName(name);
+}
+
+GameController3::~GameController3() = default;
+
+void GameController3::setScene(QGraphicsScene *mapScene)
+{
+    scene = mapScene;
+    if (scene)
+        connect(scene, &QGraphicsScene::sceneRectChanged, this, &GameController3::slotSceneRectChanged,
+                Qt::UniqueConnection);
+}
+
+void GameController3::setOnePixelToMeter(float metresPerPixel, float scaleFactor)
+{
+    onePixelToMeter = metresPerPixel;
+    massstabFactor = scaleFactor;
+}
+
+LektionWidget *GameController3::lektionWidget()
+{
+    if (lessonWindow)
+        return lessonWindow;
+    lessonWindow = new LektionWidget(objectName(), parentWidget);
+    connect(lessonWindow->view(), &MyGraphicsView::signalResizeView, lessonScene, &ItemScene::slotResizeView);
+    connect(lessonWindow->view(), &MyGraphicsView::signalResizeView, this, &GameController3::slotResizeView);
+    connect(lessonWindow, &LektionWidget::signalItemClicked, this, &GameController3::slotClickedItem);
+    lessonWindow->view()->setScene(lessonScene);
+    return lessonWindow;
+}
+
+QString GameController3::currentAufgabenFile(const QString &filePrefix, const QString &category) const
+{
+    // The map id becomes part of a path: only a plain name may.
+    if (!mapInfo || !MapFileStructure::isSafeId(mapInfo->id))
+        return QString();
+    const QString name = LessonFileWriter::categoryFileName(filePrefix, mapInfo->id, category);
+    return QDir::toNativeSeparators(mapInfo->lessonPath + QLatin1Char('/') + name);
+}
+
+QString GameController3::resourcenPath()
+{
+    return PlattformFileStructure::resourcenPath();
+}
+
+VLPsdManager *GameController3::psdManager()
+{
+    return MyUI::productImages();
+}
+
+bool GameController3::closing()
+{
+    if (!lessonWindow || !lessonWindow->isVisible())
+        return false;
+    lessonWindow->slotClickedItem(ExerciseCode::CloseLesson);
+    return true;
+}
+
+void GameController3::retranslateUi()
+{
+    if (lessonWindow)
+        lessonWindow->retranslateUi();
+}
+
+void GameController3::drawAnchorItem(Anchor *anchor, const QString &category)
+{
+    if (!anchor)
+        return;
+    VLPsdManager *images = psdManager();
+    anchor->setPfeilPixmap(images ? images->pixmapFromName(QStringLiteral("layer_pfeil"), false) : QPixmap());
+    QPixmap icon;
+    if (categoryIcons) {
+        icon = categoryIcons->value(category);
+        if (icon.isNull())
+            icon = categoryIcons->value(QCoreApplication::translate("QObject", "Keine Kategorie"));
+    }
+    anchor->setCategoryPixmap(icon);
+}
+
+void GameController3::slotLadeStummeKarte()
+{
+    stummeKarte();
+    continueStart();
+}
+
+void GameController3::slotClickedItem(int code)
+{
+    switch (code) {
+    case ExerciseCode::End:
+        emit signalItemClicked(code);
+        break;
+    case ExerciseCode::Start:
+    case ExerciseCode::Repeat: {
+        // A repeat is a start with the tasks of the game before; the games keep them on
+        // 7517 and never start a second time, so one repeat gives one start.
+        LektionWidget *window = lektionWidget();
+        window->reset();
+        start();
+        if (!window->isVisible())
+            window->show();
+        break;
+    }
+    case ExerciseCode::EndLesson:
+        beenden();
+        lektionWidget()->close();
+        emit signalItemClicked(code);
+        break;
+    default:
+        break;
+    }
+    itemClicked(code);
+}
+
+void GameController3::slotResizeView(QSize size)
+{
+    itemsceneRectChanged(QRectF(0, 0, size.width(), size.height()));
+}
+
+void GameController3::slotSceneRectChanged(QRectF rect)
+{
+    if (rect.width() > 0 && rect.height() > 0)
+        sceneRectChanged(rect);
+}

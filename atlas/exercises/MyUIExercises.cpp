@@ -1,0 +1,54 @@
+// The look of the lesson chooser and the lesson window, compiled with the forms.
+#include "MyUI.h"
+
+#include "Button.h"
+#include "HeaderWidget.h"
+#include "LegendePage.h"
+#include "MyGraphicsView.h"
+#include "QssSkin.h"
+#include "SCol.h"
+#include "ui_LektionWidget.h"
+#include "ui_LektionenWidget.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+// Both windows: a dark rim around a light body, like the other floating panels.
+template<typename Form>
+void styleFrame(Form *ui)
+{
+    ui->header->initUi();
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    ui->footer->setStyleSheet(QssSkin::bkg(150));
+    for (Button *button : ui->footer->template findChildren<Button *>()) {
+        button->backgroundColor = SCol::c(103);
+        button->textColor = SCol::c(120);
+        button->pressedBackground = SCol::c(170);
+        button->pressedTextColor = SCol::c(100);
+    }
+}
+
+} // namespace
+
+void MyUI::initUi(Ui::LektionenWidget *ui)
+{
+    styleFrame(ui);
+    ui->tab->setStyleSheet(QssSkin::bkg(101));
+    const QString labelStyle = QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false) + QLatin1Char(';');
+    for (QLabel *label : ui->tab->findChildren<QLabel *>())
+        label->setStyleSheet(labelStyle);
+    ui->wTrenner_2->setStyleSheet(QssSkin::bkg(102));
+    for (QComboBox *box : {ui->cbLektion, ui->cbAnzahlAufgaben})
+        box->setStyleSheet(QssSkin::combobox(QString()));
+    ui->pageAufgaben->setStyleSheet(QssSkin::bkg(100));
+}
+
+void MyUI::initUi(Ui::LektionWidget *ui)
+{
+    styleFrame(ui);
+    ui->graphicsview->setStyleSheet(QStringLiteral("border: none;"));
+}

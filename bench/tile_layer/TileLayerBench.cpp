@@ -1,0 +1,165 @@
+// The tile layer's per-frame cache load: TestOsmCacheTiles for one full tile position (a
+// 256 x 256 JPEG base, four 256 x 256 PNG overlays and a 512-byte elevation grid) decoded
+// straight from a real tile-cache data file into the tile manager's layer records, beside
+// plain libjpeg and libpng decodes of the same bytes from memory (the floor). The layer key
+// asks for one layer more than arrives, so the tile never completes and no patch is built:
+// the measure is reading and decoding, without OpenGL. Target: under 8 ms a position.
+//
+//   tile_layer_bench [benchmark flags]
+#include "CG3D_OsmTiles.h"
+#include "COsmTileApi.h"
+#include "PlainJpegDecode.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <png.h>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 256;
+constexpr uint32_t kAllLayersAndOneMore = 0x7F;
+
+QByteArray Encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, format[0] == 'J' ? 85 : -1);
+    return bytes;
+}
+
+// A base picture with detail everywhere, as imagery has, and overlays of thin lines on
+// transparent ground, as street and border tiles are.
+QByteArray BasePicture()
+{
+    QImage image(kSide, kSide, QImage::Format_RGB32);
+    std::mt19937 random(11);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            image.setPixel(x, y, qRgb(int(60 + x / 4 + random() % 40), int(90 + y / 5 + random() % 40),
+                                      int(50 + random() % 60)));
+    return Encoded(image, "JPEG");
+}
+
+QByteArray Overlay(int seed)
+{
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    std::mt19937 random{unsigned(seed)};
+    for (int i = 0; i < 40; ++i) {
+        painter.setPen(QPen(QColor(int(random() % 256), int(random() % 256), 40), 1 + int(random() % 3)));
+        painter.drawLine(int(random() % kSide), int(random() % kSide), int(random() % kSide), int(random() % kSide));
+    }
+    painter.end();
+    return Encoded(image, "PNG");
+}
+
+struct Layer {
+    SOsmTile tile;
+    QByteArray bytes;
+};
+
+struct Position {
+    QTemporaryDir dir;
+    COsmTileApi api;
+    std::vector<Layer> layers;
+    std::vector<SOsmCachedTile> entries;
+
+    Position()
+    {
+        api.mTileLevel = 14;
+        api.InitFileCache(dir.path().toStdString(), true);
+        const int x = 8800, y = 5370;
+        layers.push_back({SOsmTile(EOSM_PHYSICAL, 14, x, y, kAllLayersAndOneMore), BasePicture()});
+        for (int source : {EOSM_STREETS, EOSM_RAILWAYS, EOSM_BORDERS, EOSM_LOCALBORDERS})
+            layers.push_back({SOsmTile(source, 14, x, y, kAllLayersAndOneMore), Overlay(source)});
+        QByteArray grid(512, '\0');
+        for (int i = 0; i < 256; ++i) {
+            grid[2 * i] = char(i);
+            grid[2 * i + 1] = char(i / 64);
+        }
+        layers.push_back({SOsmTile(EOSM_ELEVATION, 14, x, y, kAllLayersAndOneMore), grid});
+        for (const Layer &layer : layers) {
+            const int64_t position = api.WriteTileToCache(layer.tile, layer.bytes.constData(), layer.bytes.size());
+            entries.push_back({layer.tile, position, int(layer.bytes.size())});
+        }
+    }
+};
+
+Position &ThePosition()
+{
+    static Position position;
+    return position;
+}
+
+void BM_CachedPositionLoad(benchmark::State &state)
+{
+    Position &p = ThePosition();
+    uint32_t flags[SRavaveParams::kFlagWords] = {};
+    SRavaveParams view;
+    view.mFlags = flags;
+    CG3D_OsmTiles tiles(p.api, view);
+    for (auto _ : state) {
+        CG3D_OsmTiles::StaticCacheFiles().assign(p.entries.begin(), p.entries.end());
+        tiles.TestOsmCacheTiles();
+        state.PauseTiming();
+        if (!CG3D_OsmTiles::StaticCacheFiles().empty() || !p.api.NewPatch(0).mInUse)
+            state.SkipWithError("the position was not loaded whole");
+        p.api.ResetNewOsmPatches();
+        state.ResumeTiming();
+    }
+}
+
+void DecodePng(const QByteArray &bytes, std::vector<unsigned char> &pixels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&image, bytes.constData(), size_t(bytes.size()));
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+}
+
+void BM_PlainDecodeFloor(benchmark::State &state)
+{
+    Position &p = ThePosition();
+    std::vector<unsigned char> pixels;
+    for (auto _ : state) {
+        for (const Layer &layer : p.layers) {
+            if (layer.tile.mSource == EOSM_PHYSICAL)
+                PlainJpegDecode(layer.bytes, pixels);
+            else if (layer.tile.mSource != EOSM_ELEVATION)
+                DecodePng(layer.bytes, pixels);
+            else
+                pixels.assign(layer.bytes.begin(), layer.bytes.end());
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CachedPositionLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainDecodeFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_CachedPositionLoad/real_time", "BM_PlainDecodeFloor/real_time");
+    benchmark::Shutdown();
+    return 0;
+}

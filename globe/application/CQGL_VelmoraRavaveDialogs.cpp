@@ -1,0 +1,104 @@
+// The main widget's dialogs and window events: the dialog list, the end dialog, closing,
+// hand-off files and the local control port.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CDialogRegistry.h"
+#include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "CHrzFile.h"
+#include "CQGL_HRZ_Network.h"
+#include "CQGL_Http_Daemon.h"
+#include "CQtStandardDialog.h"
+#include "GlobalErrorLog.h"
+#include "GlobalIdentity.h"
+#include "TraceHooks.h"
+#include "RavaveViewFlags.h"
+
+#include <QCloseEvent>
+#include <QFile>
+
+void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
+{
+    CDialogRegistry::Instance().Add(dialog);
+}
+
+void CQGL_VelmoraRavave::HideDialogs(bool hide)
+{
+    CDialogRegistry::Instance().HideDialogs(hide);
+}
+
+void CQGL_VelmoraRavave::InitEndDialog()
+{
+    mModeBeforeEnd = mAppMode;
+    mAppMode = EAPPMODE_ENDDIALOG;
+    if (mGuiInterface) {
+        // No main menu exists yet, so it is not visible when the next start asks.
+        CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+        SetArrowCursor();
+        HideDialogs(true);
+    }
+    if (mG3DEngine)
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::FinishEndDialog()
+{
+    if (mAppMode != EAPPMODE_ENDDIALOG)
+        return;
+    mAppMode = mModeBeforeEnd;
+    HideDialogs(false);
+    if (mG3DEngine)
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::closeEvent(QCloseEvent *event)
+{
+    // The first close asks; a close while the question shows (or in the 120 Hz stereo mode,
+    // where nothing can be asked) ends.
+    if (mAppMode != EAPPMODE_ENDDIALOG && mStereoMode != ESTEREO_120HZ) {
+        event->ignore();
+        InitEndDialog();
+        return;
+    }
+    event->accept();
+    if (mInitDone) {
+        WriteSettings();
+        CG3D_Vars::SaveVarInt("LANGUAGE", mLanguage);
+        // The run ended cleanly: the next start keeps the caches.
+        CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_REMOVE);
+    }
+    if (mAppMode == EAPPMODE_ENDDIALOG)
+        GlobalEndProgram(0, "the user ended the program");
+}
+
+bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)
+{
+    mHrzMapfile = QFile::decodeName(path ? path : "");
+    if (mNetworkMaps)
+        mNetworkMaps->CancelRequests();
+    SHrzFileMap map;
+    map.size = 32;
+    map.kind = 1;
+    if (!path || !CHrzFile::ReadHrzFileMap(path, &map)) {
+        GlobalDebug("***** Datei nicht gefunden:", path ? path : "", 0);
+        return false;
+    }
+    const SAtlasKarte karte{map.value1, map.value2, map.value3, map.value4, map.value5};
+    SlotLoadKarteExtern(&karte);
+    return true;
+}
+
+void CQGL_VelmoraRavave::SlotLoadKarteExtern(const SAtlasKarte *karte)
+{
+    if (!karte)
+        return;
+    mLastKarte = *karte;
+    ++mKartenRequests;
+}
+
+void CQGL_VelmoraRavave::InitServerInterface()
+{
+    // A second reply makes a second port whose listen fails silently, as before.
+    if (mStartOptions & ESTART_GRUNDSCHULE)
+        mHttpDaemon = new CQGL_Http_Daemon(CQGL_Http_Daemon::kPort, this);
+}

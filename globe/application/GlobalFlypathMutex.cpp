@@ -1,0 +1,9 @@
+#include "GlobalFlypathMutex.h"
+
+#include <QMutex>
+
+QMutex &GlobalFlypathMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}

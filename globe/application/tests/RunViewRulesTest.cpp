@@ -1,0 +1,72 @@
+// The run view's arithmetic: stereo eye offsets and bar, the measuring panel's lines, the
+// time text and the satellite attribution's lines.
+#include "RunViewRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RunViewRules, StereoEyeOffsetsAndBar)
+{
+    const RunViewRules::SEyeOffsets standard = RunViewRules::StereoEyeOffsets(20.0f, 12800.0);
+    EXPECT_NEAR(standard.d, 0.24, 1e-12);
+    EXPECT_NEAR(standard.v, 0.018, 1e-12);
+    const RunViewRules::SEyeOffsets close = RunViewRules::StereoEyeOffsets(50.0f, 1280.0);
+    EXPECT_NEAR(close.d, 4 * 0.5 * 0.1 * 0.3, 1e-12);
+    EXPECT_NEAR(close.v, 0.5 * 0.3 * 0.1 * 0.3, 1e-12);
+    EXPECT_FLOAT_EQ(RunViewRules::StereoBarRight(50.0f), 196.0f);
+    EXPECT_FLOAT_EQ(RunViewRules::StereoBarRight(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(RunViewRules::StereoBarRight(20.0f), 78.4f);
+}
+
+TEST(RunViewRules, MeasuringPanelLines)
+{
+    const struct {
+        double total, rhumb, last;
+        bool miles, greatCircle, rhumbLine;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {5.0, 0, 0, false, false, false, {"Strecke: 5.000 km"}},
+        {15.0, 0, 0, false, false, false, {"Strecke: 15.00 km"}},
+        {5 * 1.609344, 0, 0, true, false, false, {"Strecke: 5.000 mi"}},
+        {15 * 1.609344, 0, 0, true, false, false, {"Strecke: 15.00 mi"}},
+        {5.0, 0, 0.25, false, true, false, {"Strecke: 5.000 km", "Teil: 250.0m"}},
+        {5.0, 0, 2.5, false, true, false, {"Strecke: 5.000 km", "Teil: 2.500 km"}},
+        {50.0, 0, 25.0, false, true, false, {"Strecke: 50.00 km", "Teil: 25.00 km"}},
+        {5.0, 0, 0.5 * 1.609344, true, true, false, {"Strecke: 3.107 mi", "Teil: 0.500 mi"}},
+        {5.0, 4.0, 1.0, false, true, true, {"Strecke: 5.000 km", "Teil: 1.000 km", "Loxo. 4.00 km"}},
+        {5.0, 4.0, 1.0, false, false, true, {"Strecke: 5.000 km", "Loxo. 4.00 km"}},
+    };
+    for (const auto &c : cases) {
+        const double lengths[3] = {c.total, c.rhumb, c.last};
+        EXPECT_EQ(RunViewRules::MeasureLines(lengths, c.miles, c.greatCircle, c.rhumbLine, "mi", "Strecke:", "Teil:"),
+                  c.lines)
+            << c.total << " " << c.miles;
+    }
+}
+
+TEST(RunViewRules, TimeText)
+{
+    EXPECT_EQ(RunViewRules::TimeText(9, 5, 7), "9:05:07");
+    EXPECT_EQ(RunViewRules::TimeText(23, 59, 10), "23:59:10");
+    EXPECT_EQ(RunViewRules::TimeText(0, 0, 0), "0:00:00");
+}
+
+TEST(RunViewRules, AttributionLines)
+{
+    const auto one = RunViewRules::AttributionLines({"Europa", "Afrika"}, false, 0.0f, 1.0f);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].text, "(c) 1987-2018 HERE, Europa, Afrika");
+    EXPECT_FLOAT_EQ(one[0].x, 40.0f);
+    EXPECT_FLOAT_EQ(one[0].y, 16.0f);
+    // The whiteboard face moves the logo by 64 f; the street credit adds a second line.
+    const auto two = RunViewRules::AttributionLines({}, true, 128.0f, 2.0f);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].text, "(c) 1987-2018 HERE");
+    EXPECT_FLOAT_EQ(two[0].x, 208.0f);
+    EXPECT_FLOAT_EQ(two[0].y, 24.0f);
+    EXPECT_EQ(two[1].text, "(c) OpenStreetMap contributors");
+    EXPECT_FLOAT_EQ(two[1].y, 52.0f);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CQTDialogHelper.h"
+#include "CQtStandardDialog.h"
+
+class QLineEdit;
+
+// The one-line search box of the primary-school surface, kept at a fixed offset from the
+// main window's top-left corner; Return starts the search in the main widget.
+class CQtSucheingabeDialog : public CQtStandardDialog, public CQTDialogHelper
+{
+    Q_OBJECT
+
+public:
+    explicit CQtSucheingabeDialog(QWidget *parent);
+
+    // The main window's position (x, y) and the box's offset from it.
+    void Init(int x, int y, int dx, int dy);
+    void SetRelativePosition(int x, int y) { move(x + mDx, y + mDy); }
+    QString GetSuchText() const;
+    void SetLanguage(ELanguage language) override;
+
+    QLineEdit *lineEditSuche = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    int mDx = 0;
+    int mDy = 0;
+};

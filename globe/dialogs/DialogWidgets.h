@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+// Small helpers the dialogs build their forms and wiring with.
+namespace DialogWidgets {
+
+// A child widget with its object name at a fixed place and size.
+template <class T>
+T *Place(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+// Connected by name to the main widget, and only when it has the slot (so a dialog shown
+// by another owner, or in a test, wires what is there without warnings).
+inline void ConnectToParent(QObject *sender, const char *signal, QObject *parent, const char *slot,
+                            const char *slotName)
+{
+    if (parent && parent->metaObject()->indexOfSlot(slotName) >= 0)
+        QObject::connect(sender, signal, parent, slot);
+}
+
+} // namespace DialogWidgets

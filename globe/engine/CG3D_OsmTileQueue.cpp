@@ -1,0 +1,134 @@
+#include "CG3D_OsmTileQueue.h"
+
+#include "CG3D_Engine.h"
+#include "COsmApi.h"
+#include "CQGL_HRZ_Network.h"
+#include "RavaveViewFlags.h"
+
+#include <QByteArray>
+#include <QMutexLocker>
+
+CG3D_OsmTileQueue::CG3D_OsmTileQueue(CG3D_Engine &engine, CQGL_HRZ_Network &network)
+    : mEngine(engine), mNetwork(network)
+{
+    mConnection = QObject::connect(&network, &CQGL_HRZ_Network::SignalOsmTileReceived,
+                                   [this](QByteArray *data, const SOsmTile &tile, EContentType type, int) {
+                                       OsmTileReceived(data, tile, type);
+                                   });
+}
+
+CG3D_OsmTileQueue::~CG3D_OsmTileQueue()
+{
+    QObject::disconnect(mConnection);
+}
+
+std::string &CG3D_OsmTileQueue::GlobalTileInfoString()
+{
+    static std::string text;
+    return text;
+}
+
+int CG3D_OsmTileQueue::GetOsmLevel() const
+{
+    return CG3D_Engine::OsmLevelFor(mEngine.mAbstandErde, -mEngine.mRotLati, mEngine.GetOsmServer());
+}
+
+void CG3D_OsmTileQueue::GetNewOsmSegmentList(bool atlasMapBusy)
+{
+    QMutexLocker lock(&mMutex);
+    mPending = 0;
+    mEngine.SetFlag(EG3D_FLAG_TILELAYER, true);
+    mQueue.clear();
+    mEngine.GetFrontSegment(nullptr);
+    const int level = GetOsmLevel();
+    if (level != mLastLevel) {
+        // Tiles answered at another level may be needed again.
+        CQGL_HRZ_Network::ClearResponseSet(true);
+        mLastLevel = level;
+    }
+    COsmApi::SetPerspMinMax(level);
+    // The tile manager draws and accepts tiles up to this level.
+    mEngine.SetOsmLevel(level);
+    // Requests in the tile manager's order: coarse to fine around the centre.
+    mEngine.SetOsmLoadMode(1);
+    mEngine.GetNeededOsmTiles(mEngine.GetOsmServer(), level, mEngine.mFrontLong, mEngine.mFrontLati, mQueue,
+                              atlasMapBusy);
+    COsmApi::CalcVisibleOsmTiles(level, mEngine.mFrontLong, mEngine.mFrontLati, mEngine.mTilt);
+    mEngine.SetProgressBarMax(float(mQueue.size()));
+    mEngine.GetTownsOsm(COsmApi::GetVisibleOsmTiles(), level);
+    mEngine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CG3D_OsmTileQueue::GetNextOsmSegment()
+{
+    const int size = int(mQueue.size());
+    if (size == 0) {
+        if (mStallCount == kIdleTicks) {
+            mEngine.mReloadCount = 1;
+            mStallCount = 0;
+        } else {
+            ++mStallCount;
+        }
+    } else if (size == mLastSize) {
+        if (mStallCount == kStallTicks) {
+            CQGL_HRZ_Network::ClearResponseSet(true);
+            mEngine.mReloadCount = 1;
+            mStallCount = 0;
+            mLastSize = 0;
+        } else {
+            ++mStallCount;
+        }
+    } else {
+        mLastSize = size;
+        mStallCount = 0;
+    }
+
+    if (mPending >= kMaxPending)
+        return;
+    if (!mQueue.empty()) {
+        mCurrent = mQueue.front();
+        GlobalTileInfoString() = mCurrent.ToString();
+        ++mPending;
+        mNetwork.ReceiveOsmTile(mCurrent);
+        mQueue.pop_front();
+        if (mQueue.empty())
+            CQGL_HRZ_Network::ClearResponseSet(false);
+    } else if (mCurrent.mSource != EOSM_NONE) {
+        mEngine.ResetNewOsmPatches();
+        mCurrent = SOsmTile();
+    }
+}
+
+void CG3D_OsmTileQueue::OsmTileReceived(const QByteArray *data, const SOsmTile &tile, EContentType type)
+{
+    if (mPending > 0)
+        --mPending;
+    // Imagery of a source switched away from while it was under way.
+    if ((tile.mSource == EOSM_SATELLITE || tile.mSource == EOSM_PHYSICAL) && tile.mSource != mEngine.GetOsmServer())
+        return;
+    QMutexLocker lock(&mMutex);
+    if (data)
+        mEngine.SetOsmTile(data->constData(), unsigned(data->size()), tile, type);
+    else
+        mEngine.SetOsmTileEmpty(tile);
+}
+
+void CG3D_OsmTileQueue::SetOsmMode(bool on)
+{
+    mEngine.SetFlag(EG3D_FLAG_TILELAYER, on);
+    mEngine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+std::string CG3D_OsmTileQueue::OsmTileDequeNext() const
+{
+    return std::to_string(mCurrent.mSource) + "_" + std::to_string(mCurrent.mLevel) + "_"
+        + std::to_string(mCurrent.mX) + "_" + std::to_string(mCurrent.mY);
+}
+
+bool CG3D_OsmTileQueue::TestReloadCounter()
+{
+    if (++mReloadCalls % 251 != 0)
+        return false;
+    mEngine.mReloadCount = 1;
+    return true;
+}

@@ -1,0 +1,450 @@
+// The tile layer as the main widget drives it: the engine's tile operations and camera
+// helpers, and the tile queue against the loopback stand-in of the tile services, with the
+// tiles it serves cached, drawn and read back from the cache in a later run.
+#include <GL/glew.h> // before every other OpenGL header
+
+#include "CG3D_Engine.h"
+#include "CG3D_OsmTileQueue.h"
+#include "CG3D_OsmTiles.h"
+#include "CGL_ToolDraw.h"
+#include "CGlobeServer.h"
+#include "CGraflibJpeg.h"
+#include "COsmProfileCache.h"
+#include "COsmTileApi.h"
+#include "CQGL_HRZ_Network.h"
+#include "EncodedImage.h"
+#include "GlTestContext.h"
+#include "GlobalStartState.h"
+#include "GlobalMetrics.h"
+#include "RavaveViewFlags.h"
+#include "SGlobalVars.h"
+#include "SNetworkSettings.h"
+#include "TraceRecorder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A level-0 picture of one colour, so the untiled globe is plainly told from the tiles.
+void WriteLevel0(const char *path, const QColor &colour)
+{
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(QString::fromLatin1(path), "JPEG", 95));
+}
+
+// What the stand-in serves: orange imagery, flat elevation grids, clear overlays.
+bool MakeTile(int source, int, int, int, QByteArray *body, QByteArray *type)
+{
+    if (source == EOSM_SATELLITE || source == EOSM_PHYSICAL) {
+        QImage image(256, 256, QImage::Format_RGB32);
+        image.fill(QColor(230, 120, 20));
+        *body = EncodedImage(image, "JPEG");
+        *type = "image/jpeg";
+    } else if (source == EOSM_ELEVATION) {
+        *body = QByteArray(512, '\0');
+        *type = "application/octet-stream";
+    } else {
+        QImage image(256, 256, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        *body = EncodedImage(image, "PNG");
+        *type = "image/png";
+    }
+    return true;
+}
+
+bool WaitFor(const std::function<bool()> &done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class TilesGl : public GlTestContext
+{
+protected:
+    void SetUp() override
+    {
+        GlTestContext::SetUp();
+        ASSERT_TRUE(mDir.isValid());
+        GlobalSetWindow(800, 600);
+        GlobalSetPanelHeight(0);
+        SetGlobalRetinaScaleFactor(1.0f);
+        TraceRecorder::setWindowHeight(600);
+        CG3D_Engine::SetLastHeightKm(0);
+        COsmApi::ResetClassStateForTest();
+        COsmProfileCache::ResetGlobalForTest();
+        CG3D_OsmTiles::StaticCacheFiles().clear();
+        CQGL_HRZ_Network::ClearResponseSet(true);
+        mPrevious = QDir::currentPath();
+        QDir(mDir.path()).mkpath(QStringLiteral("daten"));
+        QDir(mDir.path()).mkpath(QStringLiteral("osmcache"));
+        QDir::setCurrent(mDir.path());
+        WriteLevel0("daten/Level1phy.jpg", QColor(40, 40, 200));
+        WriteLevel0("daten/Level1sat.jpg", QColor(40, 40, 200));
+
+        GlobalNetworkSettings() = SNetworkSettings();
+        mServer.SetTileMaker(MakeTile);
+        ASSERT_TRUE(mServer.Listen());
+        const std::string host = "127.0.0.1:" + std::to_string(mServer.serverPort());
+        GlobalNetworkSettings().mGlobeServer = host;
+        GlobalNetworkSettings().mSatServer = host;
+        GlobalVars.mOsmServer = host;
+        GlobalSetInitStage(EINITSTAGE_INITIALISED);
+    }
+    void TearDown() override
+    {
+        CG3D_OsmTiles::StaticCacheFiles().clear();
+        COsmApi::ResetClassStateForTest();
+        QDir::setCurrent(mPrevious);
+        GlTestContext::TearDown();
+    }
+
+    // An engine after start-up on the physical map, looking at (10 E, 51 N) from `km`.
+    std::unique_ptr<CG3D_Engine> StartedEngine(double km)
+    {
+        auto engine = std::make_unique<CG3D_Engine>();
+        engine->InitParameter();
+        engine->SetRavaveTextur(ELANDSCAPE_PHYSICAL);
+        engine->InitObjects(4);
+        engine->mPaths.mOsmCacheDir = mDir.filePath(QStringLiteral("osmcache")).toStdString();
+        engine->mPaths.mCacheDir = mDir.filePath(QStringLiteral("cache")).toStdString();
+        engine->TestFlags();
+        engine->SetFlag(EG3D_FLAG_TILELAYER, true);
+        engine->mRotLong = -100.0;
+        engine->mRotLati = -51.0;
+        engine->mAbstandErde = km;
+        engine->GetFrontSegment(nullptr);
+        engine->CalcDistTranslate();
+        engine->GetLevelParams();
+        engine->GetVisibleSegments3();
+        engine->SetOsmLevelForView();
+        return engine;
+    }
+
+    static void DrawFrame(CG3D_Engine &engine)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine.StartModelView();
+        engine.StandardTransformation3D();
+        engine.GetMatrices();
+        engine.DrawOsmTiles();
+        glFinish();
+    }
+
+    std::string CacheData() const { return mDir.filePath(QStringLiteral("osmcache/osmcache.dat")).toStdString(); }
+
+    QTemporaryDir mDir;
+    QString mPrevious;
+    CGlobeServer mServer;
+};
+
+TEST_F(TilesGl, WithoutATileManagerTheOperationsDoNothing)
+{
+    CG3D_Engine engine;
+    EXPECT_EQ(engine.GetOsmServer(), EOSM_SATELLITE);
+    EXPECT_EQ(engine.GetOsmLevel(), 0);
+    engine.SetOsmLevel(9);
+    engine.SwitchOsmPolygonMode();
+    engine.InvalidateOsmTiles();
+    EXPECT_FALSE(engine.ShowOsmCopyright());
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    engine.SetOsmTransparenz(40);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+    std::deque<SOsmTile> request;
+    engine.GetNeededOsmTiles(EOSM_PHYSICAL, 8, 10, 51, request, false);
+    EXPECT_TRUE(request.empty());
+    CSegment seg(3, 4, 5, 8);
+    double lon = 0, lat = 0;
+    short height = 7;
+    EXPECT_FALSE(engine.GetCursorSegmentOsm(10, 10, &seg, &lon, &lat, &height));
+    EXPECT_EQ(seg.mX, -1);
+    EXPECT_EQ(seg.mY, -1);
+    EXPECT_EQ(seg.mLevel, 0);
+    EXPECT_EQ(lon, -1.0);
+    EXPECT_EQ(lat, -1.0);
+}
+
+TEST_F(TilesGl, ASourceChangeEmptiesTheCachedQueueAndReachesTheManagerAtTheFlagTest)
+{
+    auto engine = StartedEngine(1100);
+    CG3D_OsmTiles::StaticCacheFiles().push_back({SOsmTile(1, 6, 33, 21, 0), 0, 10});
+    engine->ClrFlag(EG3D_FLAG_REDRAW);
+    engine->SetOsmServer(EOSM_SATELLITE);
+    EXPECT_TRUE(CG3D_OsmTiles::StaticCacheFiles().empty());
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_REDRAW));
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_TILESOURCE));
+    EXPECT_EQ(engine->GetOsmServer(), EOSM_PHYSICAL) << "not before the flag test";
+    engine->TestFlags();
+    EXPECT_EQ(engine->GetOsmServer(), EOSM_SATELLITE);
+    EXPECT_FALSE(engine->GetFlag(EG3D_FLAG_TILESOURCE));
+
+    engine->SetOsmLoadMode(0);
+    EXPECT_EQ(engine->OsmTiles()->mLoadMode, 0);
+    engine->SetOsmTransparenz(30);
+    EXPECT_EQ(engine->OsmTiles()->mTransparency, 30);
+    engine->SwitchOsmPolygonMode();
+    EXPECT_TRUE(engine->OsmTiles()->mWireFrame);
+    engine->SwitchOsmPolygonMode();
+    EXPECT_FALSE(engine->OsmTiles()->mWireFrame);
+    engine->SetOsmLevel(11);
+    EXPECT_EQ(engine->GetOsmLevel(), 11);
+    engine->OsmTiles()->mLayerBits = EOSM_LAYER_ELEVATION;
+    EXPECT_FALSE(engine->ShowOsmCopyright());
+    engine->OsmTiles()->mLayerBits = EOSM_LAYER_BORDERS;
+    EXPECT_TRUE(engine->ShowOsmCopyright());
+}
+
+TEST_F(TilesGl, CameraCopiesPointerPositionsAndTheReliefScale)
+{
+    CG3D_Engine engine;
+    engine.mCamera.mEye = CVector3<double>(1, 2, 3);
+    engine.RestoreCamera();
+    CCamera reset;
+    reset.Reset();
+    EXPECT_EQ(engine.mCamera.mEye.x, 0.0);
+    EXPECT_EQ(engine.mCamera.mEye.y, 0.0);
+    EXPECT_EQ(engine.mCamera.mEye.z, 0.0);
+    EXPECT_EQ(engine.mCamera.mVispoint.z, 0.0);
+    EXPECT_EQ(engine.mCamera.mUp.y, reset.mUp.y);
+
+    engine.mCamera.Reset();
+    const CVector3<double> eye = engine.mCamera.mEye;
+    engine.SaveCamera();
+    engine.AddCameraPos(1, 0, 0);
+    engine.AddCameraVis(0, 0.5, 0);
+    EXPECT_EQ(engine.mCamera.mEye.x, eye.x + 1);
+    EXPECT_EQ(engine.mCamera.mVispoint.y, 0.5);
+    engine.AddCameraPos(-1, 0, 0);
+    EXPECT_EQ(engine.mCamera.mEye.x, eye.x);
+    engine.RestoreCamera();
+    EXPECT_EQ(engine.mCamera.mVispoint.y, 0.0);
+
+    struct Case {
+        float factor;
+        int height, x, y, glX, glY;
+    };
+    for (const Case c : {Case{2.0f, 1600, 10, 100, 20, 1400}, Case{1.0f, 600, 0, 0, 0, 600},
+                         Case{1.5f, 900, 3, 3, 4, 895}}) {
+        SetGlobalRetinaScaleFactor(c.factor);
+        GlobalSetWindow(800, c.height);
+        int gx = -1, gy = -1;
+        EXPECT_TRUE(CG3D_Engine::MouseCoordinatesToOpenGL(c.x, c.y, &gx, &gy));
+        EXPECT_EQ(gx, c.glX);
+        EXPECT_EQ(gy, c.glY);
+    }
+    SetGlobalRetinaScaleFactor(1.0f);
+
+    EXPECT_EQ(CG3D_Engine::LandscapeToSegmentType(), 8);
+    engine.mPaths.mCacheDir = "/home/u/.cache/globus";
+    EXPECT_EQ(engine.CacheFile("x"), "/home/u/.cache/globus/x");
+}
+
+TEST_F(TilesGl, AReliefScaleChangeReachesTilesDrawingsAndSegments)
+{
+    for (const bool relief : {true, false}) {
+        SCOPED_TRACE(relief);
+        auto engine = StartedEngine(1100);
+        CGL_ToolDraw drawTool;
+        CGL_ToolDraw flyTool;
+        engine->AttachUserContent(&drawTool, &flyTool, nullptr);
+        engine->SetFlag(EG3D_FLAG_PROFILESHOW, relief);
+        engine->ClrFlag(EG3D_FLAG_TILESOURCE);
+        engine->mReloadCount = 0;
+        engine->ChangeProfileScale(2.0f);
+        EXPECT_EQ(engine->OsmTiles()->mProfileScale, 2.0f);
+        EXPECT_EQ(engine->OsmTiles()->GetProfileScale(), relief ? 2.0f : 0.0f);
+        EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_TILESOURCE));
+        EXPECT_EQ(engine->mProfileScale, 2.0f);
+        EXPECT_EQ(engine->mReloadCount, 10);
+    }
+}
+
+TEST_F(TilesGl, TileLevelOfTheQueue)
+{
+    CG3D_Engine engine;
+    CQGL_HRZ_Network network;
+    CG3D_OsmTileQueue queue(engine, network);
+    struct Case {
+        double km, latitude;
+        int level;
+    };
+    // Without a tile manager the source is 0, the street-map cap 19.
+    for (const Case c : {Case{800, 70, 7}, Case{1100, 51, 6}, Case{1100, 30, 7}, Case{0.01, 0, 19},
+                         Case{12800, 0, 3}}) {
+        engine.mAbstandErde = c.km;
+        engine.mRotLati = -c.latitude;
+        EXPECT_EQ(queue.GetOsmLevel(), c.level) << c.km << " km at " << c.latitude;
+    }
+    EXPECT_EQ(CG3D_Engine::OsmLevelFor(0.01, 0, EOSM_PHYSICAL), 12);
+    EXPECT_EQ(queue.OsmTileDequeNext(), "8_0_0_0");
+    EXPECT_TRUE(CG3D_OsmTileQueue::GlobalTileInfoString().empty());
+    int reloads = 0;
+    for (int i = 1; i <= 502; ++i) {
+        engine.mReloadCount = 5;
+        if (queue.TestReloadCounter()) {
+            ++reloads;
+            EXPECT_TRUE(i == 251 || i == 502) << i;
+            EXPECT_EQ(engine.mReloadCount, 1);
+        }
+    }
+    EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(TilesGl, AStalledQueueIsRebuiltAndAnEmptyOneRecomputed)
+{
+    auto engine = StartedEngine(1100);
+    DrawFrame(*engine); // opens the tile cache
+    CQGL_HRZ_Network network;
+    CG3D_OsmTileQueue queue(*engine, network);
+    mServer.SetFault("*", {CGlobeServer::FAULT_STALL, 0, 0});
+
+    queue.GetNewOsmSegmentList();
+    EXPECT_EQ(engine->GetOsmLevel(), 6);
+    EXPECT_EQ(engine->OsmTiles()->mLoadMode, 1);
+    const int listed = queue.OsmTileDequeSize();
+    ASSERT_GT(listed, CG3D_OsmTileQueue::kMaxPending);
+    for (int i = 0; i < CG3D_OsmTileQueue::kMaxPending + 3; ++i)
+        queue.GetNextOsmSegment();
+    EXPECT_EQ(queue.Pending(), CG3D_OsmTileQueue::kMaxPending);
+    EXPECT_EQ(queue.OsmTileDequeSize(), listed - CG3D_OsmTileQueue::kMaxPending);
+    EXPECT_EQ(CG3D_OsmTileQueue::GlobalTileInfoString().rfind("S=1 L=", 0), 0u);
+
+    // The size stays from the ninth call on (the last to see it change): the 251st call after
+    // that one asks for a rebuild.
+    engine->mReloadCount = 0;
+    int ticks = 0;
+    while (engine->mReloadCount == 0 && ticks < 1000) {
+        queue.GetNextOsmSegment();
+        ++ticks;
+    }
+    EXPECT_EQ(engine->mReloadCount, 1);
+    EXPECT_EQ(ticks, 9 + 251 - (CG3D_OsmTileQueue::kMaxPending + 3));
+
+    // A rebuild forgets what is under way; an empty queue is recomputed every 401 ticks.
+    engine->mAbstandErde = 12800;
+    queue.GetNewOsmSegmentList();
+    EXPECT_EQ(queue.Pending(), 0);
+    EXPECT_EQ(queue.OsmTileDequeSize(), 0) << "level 3 lists nothing";
+    std::vector<int> reloads;
+    for (int tick = 1; tick <= 802; ++tick) {
+        engine->mReloadCount = 0;
+        queue.GetNextOsmSegment();
+        if (engine->mReloadCount == 1)
+            reloads.push_back(tick);
+    }
+    EXPECT_EQ(reloads, (std::vector<int>{401, 802}));
+    EXPECT_EQ(queue.OsmTileDequeNext(), "8_0_0_0") << "a queue run dry has no current tile";
+}
+
+TEST_F(TilesGl, LateImageryOfASwitchedSourceIsDropped)
+{
+    auto engine = StartedEngine(1100);
+    DrawFrame(*engine);
+    CQGL_HRZ_Network network;
+    CG3D_OsmTileQueue queue(*engine, network);
+    engine->SetOsmLevel(6);
+
+    struct Case {
+        int source;
+        bool stored;
+    };
+    // The engine shows the physical map (source 1).
+    for (const Case c : {Case{EOSM_SATELLITE, false}, Case{EOSM_PHYSICAL, true}, Case{EOSM_STREETS, true}}) {
+        SCOPED_TRACE(c.source);
+        const SOsmTile tile(c.source, 6, 33, 21, 0);
+        QByteArray body, type;
+        MakeTile(c.source, 6, 33, 21, &body, &type);
+        queue.OsmTileReceived(&body, tile, COsmApi::GetContentType(type.toStdString()));
+        int size = 0;
+        EXPECT_EQ(engine->OsmTiles()->CacheHasTile(tile, &size) >= 0, c.stored);
+    }
+    const SOsmTile missing(EOSM_RAILWAYS, 6, 33, 21, 0);
+    queue.OsmTileReceived(nullptr, missing, ECONTENT_UNKNOWN);
+    int size = -1;
+    EXPECT_GE(engine->OsmTiles()->CacheHasTile(missing, &size), 0);
+    EXPECT_EQ(size, 0) << "a tile that does not exist is cached empty";
+}
+
+TEST_F(TilesGl, TilesFromTheStandInAreDrawnAndComeFromTheCacheInTheNextRun)
+{
+    QOpenGLFramebufferObject frame(800, 600, QOpenGLFramebufferObject::Depth);
+    ASSERT_TRUE(frame.bind());
+    QImage plain;
+    QImage tiled;
+    {
+        auto engine = StartedEngine(1100);
+        DrawFrame(*engine);
+        plain = frame.toImage();
+        CQGL_HRZ_Network network;
+        network.ConnectToServer(GlobalNetworkSettings().mGlobeServer, "");
+        CG3D_OsmTileQueue queue(*engine, network);
+        queue.GetNewOsmSegmentList();
+        ASSERT_EQ(engine->GetOsmLevel(), 6);
+        ASSERT_GT(queue.OsmTileDequeSize(), 0);
+        ASSERT_TRUE(WaitFor([&] {
+            queue.GetNextOsmSegment();
+            return queue.OsmTileDequeSize() == 0 && queue.Pending() == 0;
+        })) << queue.OsmTileDequeSize() << " " << queue.Pending() << " " << network.PendingTiles() << " " << mServer.Requests().size();
+        EXPECT_GT(mServer.Requests().size(), 0);
+        DrawFrame(*engine);
+        tiled = frame.toImage();
+        const QColor centre = tiled.pixelColor(400, 300);
+        EXPECT_GT(centre.red(), 150) << centre.name().toStdString();
+        EXPECT_LT(centre.blue(), 90) << centre.name().toStdString();
+        EXPECT_NE(plain.pixelColor(400, 300), centre);
+
+        // The tile under the window centre: level 6 over Germany.
+        CSegment seg;
+        double lon = 0, lat = 0;
+        short height = -1;
+        ASSERT_TRUE(engine->GetCursorSegmentOsm(400, 300, &seg, &lon, &lat, &height));
+        ASSERT_TRUE(frame.bind());
+        EXPECT_EQ(seg.mLevel, 6);
+        EXPECT_EQ(seg.mX, 33);
+        EXPECT_EQ(seg.mY, 21);
+        EXPECT_NEAR(lon, 10.0, 0.5);
+        EXPECT_NEAR(lat, 51.0, 0.5);
+    }
+    EXPECT_GT(QFileInfo(QString::fromStdString(CacheData())).size(), 0);
+
+    // The next run, the services gone: every tile comes from the cache, one position a frame.
+    mServer.close();
+    const int asked = mServer.Requests().size();
+    COsmApi::ResetClassStateForTest();
+    COsmProfileCache::ResetGlobalForTest();
+    auto engine = StartedEngine(1100);
+    DrawFrame(*engine);
+    CQGL_HRZ_Network network;
+    CG3D_OsmTileQueue queue(*engine, network);
+    queue.GetNewOsmSegmentList();
+    EXPECT_EQ(queue.OsmTileDequeSize(), 0) << "nothing to request";
+    EXPECT_FALSE(CG3D_OsmTiles::StaticCacheFiles().empty());
+    for (int i = 0; i < 400 && !CG3D_OsmTiles::StaticCacheFiles().empty(); ++i)
+        DrawFrame(*engine);
+    EXPECT_TRUE(CG3D_OsmTiles::StaticCacheFiles().empty());
+    DrawFrame(*engine);
+    const QImage again = frame.toImage();
+    EXPECT_EQ(again.pixelColor(400, 300), tiled.pixelColor(400, 300));
+    EXPECT_EQ(mServer.Requests().size(), asked);
+    frame.release();
+}
+
+} // namespace

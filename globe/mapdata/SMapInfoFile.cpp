@@ -1,0 +1,7 @@
+#include "SMapInfoFile.h"
+
+std::deque<SMapInfoFile> &GlobalMapInfoVec()
+{
+    static std::deque<SMapInfoFile> list;
+    return list;
+}
