@@ -1,5 +1,7 @@
 #include "CQGL_VelmoraRavave.h"
 
+#include "CMapLoadQueue.h"
+
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "GlobalIdentity.h"

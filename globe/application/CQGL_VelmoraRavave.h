@@ -10,6 +10,7 @@
 #include "SAtlasKarte.h"
 #include "CStartClock.h"
 #include "SHRZ_Context.h"
+#include "SMapInfoFile.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@ class CG3D_Engine;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_MapsXml;
+class CMapLoadQueue;
 class CQGL_HRZ_Network;
 class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
@@ -218,9 +220,16 @@ public:
     CQGL_HRZ_Network *Network() const { return mNetwork; }
     CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
     CQGL_HRZ_MapsXml *MapsXml() const { return mMapsXml; }
+    CMapLoadQueue *MapLoadQueue() const { return mMapLoadQueue.get(); }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
 
 public slots:
+    // What the map-XML client delivers (CQGL_VelmoraRavaveMapsXml.cpp).
+    void SlotMapXmlRead(QByteArray *data);
+    void SlotSingleMapReadXml(QByteArray *data);
+    void SlotSegListRead(QByteArray *data);
+    void SlotSegInfoRead(QByteArray *data, SMapInfoFile file);
+    void SlotMapSegmentRead(QByteArray *data, const std::string &name);
     void SlotVersionInfo(QByteArray *reply);
     void SlotSetOsmMode(bool on);
     void SlotSetOsmServer(EOsmServer source);
@@ -296,6 +305,9 @@ private:
     CQGL_HRZ_Network *mNetworkMaps = nullptr;
     CQGL_HRZ_Network *mNetworkOsm = nullptr;
     CQGL_HRZ_MapsXml *mMapsXml = nullptr;
+    std::unique_ptr<CMapLoadQueue> mMapLoadQueue;
+    // The main menu's map-load queue starts its next variant.
+    void GoOnWithMapQueue();
     QTimer *mTimer = nullptr;
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;

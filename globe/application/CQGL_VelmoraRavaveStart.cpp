@@ -7,6 +7,7 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_HRZ_MapsXml.h"
+#include "CMapLoadQueue.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
@@ -66,6 +67,7 @@ bool CQGL_VelmoraRavave::InitRavave()
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
     mMapsXml = new CQGL_HRZ_MapsXml(this);
+    mMapLoadQueue = std::make_unique<CMapLoadQueue>(*mG3DEngine, *mMapsXml);
 
     ReadConfig();
     if (!mG3DEngine)

@@ -208,8 +208,11 @@ void CQGL_HRZ_MapsXml::SlotRequestFinished(QNetworkReply *reply)
             emit SignalSegInfoRead(data, mSegInfo);
     } else if (reply == mIdSegment) {
         QByteArray *data = take(mIdSegment);
-        if (mSegmentReplies.count(reply))
-            emit SignalSegmentRead(data, mCurrentSegment);
+        if (mSegmentReplies.count(reply)) {
+            // A copy: the first receiver asks for the next segment, which replaces the name.
+            const std::string name = mCurrentSegment;
+            emit SignalSegmentRead(data, name);
+        }
         else
             delete data; // a segment of a list that has been replaced
     } else if (reply == mIdLegende) {

@@ -13,6 +13,9 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CMapLoadQueue.h"
+#include "CG3D_VelmoraMap.h"
+#include "SNetworkSettings.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_NaviRavave.h"
@@ -34,6 +37,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -1039,3 +1043,186 @@ TEST(MainWidgetRules, LegendSchemes)
 } // namespace
 
 #include "MainWidgetGlTest.moc"
+
+namespace {
+
+int MapDataRequests(const CGlobeServer &server, const char *part)
+{
+    int count = 0;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        count += request.mLine.contains("/cgi-bin/ImMapfiles?") && request.mLine.contains(part) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// An atlas map through the main widget's receiving slots against the stand-in: its segment
+// list, its segments one at a time, the next queued variant in the next document slot, and
+// switching the maps off while a segment is under way.
+TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
+{
+    UseStandIn();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString first = root.filePath(QStringLiteral("mapdata/570310/570310_020_1/"));
+    WriteFile(first + "570310_020_1.txt", "FILE\t570310_020_1_0_0\nFILE\t570310_020_1_0_1\nFILE\t570310_020_1_1_0\n"
+                                          "DATE\t20240601\n");
+    for (const char *segment : {"570310_020_1_0_0", "570310_020_1_0_1", "570310_020_1_1_0"})
+        WriteFile(first + segment, "not a segment");
+    const QString second = root.filePath(QStringLiteral("mapdata/570310/570310_020_1b/"));
+    WriteFile(second + "570310_020_1b.txt", "FILE\t570310_020_1b_0_0\nFILE\t570310_020_1b_0_1\nDATE\t20240601\n");
+    WriteFile(second + "570310_020_1b_0_0", "not a segment");
+    WriteFile(second + "570310_020_1b_0_1", "not a segment");
+    mServer.SetRoot(root.path());
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+    ASSERT_NE(widget.MapLoadQueue(), nullptr);
+
+    // Each arrival finds exactly as many segment requests at the server as arrived so far:
+    // the next one is asked for only after the last came in.
+    int arrivals = 0;
+    bool overlapped = false;
+    bool switchOff = false;
+    bool redrawAtTheAbortedOne = false;
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegmentRead, [&](QByteArray *, const std::string &name) {
+        ++arrivals;
+        if (name.rfind("570310_020_1b_", 0) == 0)
+            redrawAtTheAbortedOne = engine.GetFlag(EG3D_FLAG_REDRAW);
+        if (name.rfind("570310_020_1_", 0) == 0 && MapDataRequests(mServer, "seg=570310_020_1_") != arrivals)
+            overlapped = true;
+    });
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegListRead, [&](QByteArray *) {
+        if (switchOff && client.mMapName == "570310_020_1b") {
+            engine.ClrFlag(EG3D_FLAG_REDRAW);
+            client.KartenAus();
+        }
+    });
+
+    widget.MapLoadQueue()->AddVariant("570310_020_1b.kmz");
+    switchOff = true;
+    const int slotBefore = engine.ActDocument();
+    ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
+    ASSERT_TRUE(WaitFor([&] { return arrivals >= 4; }, 10000)) << arrivals;
+
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(MapDataRequests(mServer, "seg=570310_020_1_"), 3);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
+    EXPECT_EQ(engine.ActDocument(), (slotBefore + 1) % 4) << "the queued variant takes the next slot";
+    EXPECT_EQ(MapDataRequests(mServer, "?file=570310_020_1b "), 1) << "the variant's segment list";
+    EXPECT_EQ(widget.MapLoadQueue()->PendingVariants(), 0);
+
+    // Switched off as the variant's list arrived: its first segment was aborted and came in
+    // empty, the picture is redrawn once and nothing more is fetched.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(arrivals, 4);
+    EXPECT_TRUE(redrawAtTheAbortedOne);
+    EXPECT_LE(MapDataRequests(mServer, "seg=570310_020_1b_"), 1);
+    EXPECT_TRUE(client.mMapSegDeque.empty());
+    EXPECT_TRUE(client.mMapName.empty());
+    EXPECT_FALSE(client.mBusy);
+}
+
+// A receiver that spins a nested event loop (as a message box does) while the next segment
+// reply finishes: that reply is handled inside it and the queue keeps its place.
+TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
+{
+    UseStandIn();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString map = root.filePath(QStringLiteral("mapdata/570310/570310_020_1/"));
+    WriteFile(map + "570310_020_1.txt", "FILE\t570310_020_1_0_0\nFILE\t570310_020_1_0_1\nFILE\t570310_020_1_1_0\n"
+                                        "DATE\t20240601\n");
+    for (const char *segment : {"570310_020_1_0_0", "570310_020_1_0_1", "570310_020_1_1_0"})
+        WriteFile(map + segment, "not a segment");
+    mServer.SetRoot(root.path());
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+
+    std::vector<std::string> names;
+    bool arrivedInside = false;
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegmentRead, [&](QByteArray *, const std::string &name) {
+        names.push_back(name);
+        if (names.size() != 1)
+            return;
+        QEventLoop nested;
+        QTimer::singleShot(5000, &nested, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (names.size() >= 2)
+                nested.quit();
+        });
+        poll.start(10);
+        nested.exec();
+        arrivedInside = names.size() >= 2;
+    });
+
+    ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
+    ASSERT_TRUE(WaitFor([&] { return names.size() >= 3; }, 10000)) << names.size();
+    EXPECT_TRUE(arrivedInside);
+    EXPECT_EQ(names, (std::vector<std::string>{"570310_020_1_0_0", "570310_020_1_0_1", "570310_020_1_1_0"}));
+    EXPECT_EQ(MapDataRequests(mServer, "seg="), 3);
+    EXPECT_TRUE(client.mMapSegDeque.empty());
+}
+
+// The sample edition as a user gets it: the map list over https, a single map by page and
+// map number, then that map's segments drawn into the active document slot and its legend.
+TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
+{
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::MergedChannels);
+    const QString sample = mDir.filePath(QStringLiteral("sample"));
+    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                    {QStringLiteral("--small"), QStringLiteral("--out"), sample});
+    ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0) << generator.readAll().toStdString();
+    UseStandIn();
+    mServer.SetRoot(sample + QStringLiteral("/server"));
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+    GlobalNetworkSettings().mMapXmlServer = mHost;
+    const std::string isbn = "978-0-00-570310-0";
+
+    int lists = 0;
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalMapXmlRead, [&](QByteArray *) { ++lists; });
+    widget.Network()->mFileListReceived = false;
+    ASSERT_NE(client.GetMaplistXml(isbn), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return lists == 1; }));
+    EXPECT_TRUE(widget.Network()->mFileListReceived);
+    std::vector<CMapInfoXml> maps;
+    engine.GetMapInfoXml(maps);
+    EXPECT_EQ(maps.size(), 3u);
+
+    int segments = 0;
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegmentRead,
+                     [&](QByteArray *, const std::string &) { ++segments; });
+    // The single-map host (else named by the server's version reply) is taken at the request.
+    client.mHost = mHost;
+    client.GetSingleMap(isbn, 1, 20, 1); // the menu counts parts from 0: regional part 2
+    ASSERT_TRUE(WaitFor([&] { return segments == 4 && client.mMapSegDeque.empty(); }, 15000)) << segments;
+    ASSERT_NE(widget.MapLoadQueue()->Document(), nullptr);
+    EXPECT_EQ(widget.MapLoadQueue()->Document()->mKmzName, "570310_020_1.kmz");
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
+    EXPECT_EQ(engine.mVelmoraMap[engine.ActDocument()]->mPatches.size(), 4u) << "every segment drawn";
+
+    QByteArray legend;
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalLegendeRead, [&](QByteArray *data) {
+        legend = *data;
+        delete data;
+    });
+    client.GetLegende();
+    ASSERT_TRUE(WaitFor([&] { return !legend.isEmpty(); }));
+    EXPECT_FALSE(QImage::fromData(legend, "JPG").isNull());
+}

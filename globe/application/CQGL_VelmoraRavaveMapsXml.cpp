@@ -1,0 +1,83 @@
+// The main widget's side of the map-XML client: the map list, the single map, segment
+// lists, segments and segment information it delivers go to the engine's document maps,
+// and the main menu's map-load queue moves on. Every slot runs in the GUI thread; the
+// client clears its reply handle before emitting, so a slot that spins a nested event loop
+// may receive the next reply inside it.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CG3D_Engine.h"
+#include "CMapInfoXml.h"
+#include "CMapLoadQueue.h"
+#include "CQGL_HRZ_MapsXml.h"
+#include "CQGL_HRZ_Network.h"
+#include "RavaveViewFlags.h"
+
+#include <QByteArray>
+
+#include <deque>
+#include <memory>
+
+void CQGL_VelmoraRavave::SlotMapXmlRead(QByteArray *data)
+{
+    std::unique_ptr<QByteArray> bytes(data);
+    mG3DEngine->ParseMapXml(bytes->constData(), unsigned(bytes->size()));
+    if (mNetwork)
+        mNetwork->mFileListReceived = true;
+}
+
+void CQGL_VelmoraRavave::SlotSingleMapReadXml(QByteArray *data)
+{
+    {
+        std::unique_ptr<QByteArray> bytes(data);
+        mG3DEngine->ParseSingleMapXml(bytes->constData(), unsigned(bytes->size()));
+    }
+    CMapInfoXml map;
+    if (!mG3DEngine->GetSingleMapInfoXml(&map, mMapsXml->mPart, mMapsXml->mMap))
+        return;
+    mMapsXml->GetSeglist(mGlobeServerHost.c_str(), map.mKmzName.c_str(), true);
+    mMapLoadQueue->SetDocument(map);
+}
+
+void CQGL_VelmoraRavave::SlotSegListRead(QByteArray *data)
+{
+    std::deque<std::string> files;
+    {
+        std::unique_ptr<QByteArray> bytes(data);
+        mG3DEngine->ParseSeglist(mMapsXml->mMapName, bytes->constData(), unsigned(bytes->size()), &files);
+    }
+    mMapsXml->mMapSegDeque.clear();
+    mG3DEngine->TestSeglist(files, &mMapsXml->mMapSegDeque);
+    mMapsXml->mBusy = true;
+    mG3DEngine->SetFlag(EG3D_FLAG_ATLASMAP, true);
+    mMapsXml->NewSegList();
+    if (!mMapsXml->TestSegDeque())
+        GoOnWithMapQueue();
+}
+
+void CQGL_VelmoraRavave::SlotSegInfoRead(QByteArray *data, SMapInfoFile file)
+{
+    {
+        std::unique_ptr<QByteArray> bytes(data);
+        mG3DEngine->AddToSegInfo(file, bytes->constData(), unsigned(bytes->size()));
+    }
+    mMapLoadQueue->SetHost(mGlobeServerHost);
+    mMapLoadQueue->TestSegInfoQueue();
+}
+
+void CQGL_VelmoraRavave::SlotMapSegmentRead(QByteArray *data, const std::string &name)
+{
+    {
+        // An aborted segment arrives empty: nothing is drawn, but the queue goes on.
+        std::unique_ptr<QByteArray> bytes(data);
+        mG3DEngine->ParseMapSegment(bytes->constData(), unsigned(bytes->size()), name);
+    }
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    if (!mMapsXml->TestSegDeque())
+        GoOnWithMapQueue();
+}
+
+void CQGL_VelmoraRavave::GoOnWithMapQueue()
+{
+    mMapLoadQueue->SetHost(mGlobeServerHost);
+    mMapLoadQueue->TestMapQueue();
+}
