@@ -232,6 +232,22 @@
         <source>Pink</source>
         <translation>Pink</translation>
     </message>
+    <message>
+        <source>Programm</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Neue Karten</source>
+        <translation>New maps</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Karten</source>
+        <translation>Maps</translation>
+    </message>
 </context>
 <context>
     <name>SearchLineExtEdit</name>
@@ -532,6 +548,50 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Auf Aktualisierungen prüfen</source>
         <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Auswahl laden</source>
+        <translation>Load selection</translation>
+    </message>
+    <message>
+        <source>von</source>
+        <translation>of</translation>
+    </message>
+    <message>
+        <source>Alle neuen Karten</source>
+        <translation>All new maps</translation>
+    </message>
+    <message>
+        <source>Geladen</source>
+        <translation>Loaded</translation>
+    </message>
+    <message>
+        <source>Nicht geladen</source>
+        <translation>Not loaded</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Herunterladen ...</source>
+        <translation>Download ...</translation>
+    </message>
+    <message>
+        <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
+        <translation>Unfortunately no download is available for the map &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
