@@ -9,6 +9,7 @@
 #include "MyUI.h"
 #include "QProgressIndicator.h"
 #include "UpdateTables.h"
+#include "VLPsdManager.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -153,9 +154,23 @@ KartenDLWidget3::~KartenDLWidget3() = default;
 
 void KartenDLWidget3::initUi()
 {
-    // The state icons join the built-in images with the drawn interface images; until
-    // then the delegate draws the state text alone.
     m_stateIcons.clear();
+    VLPsdManager *images = MyUI::productImages();
+    if (!images)
+        images = MyUI::platformImages();
+    if (!images)
+        return;
+    const QMap<int, QString> names = {
+        {Loaded, QStringLiteral("geladen_rechteck")},
+        {NotLoaded, QStringLiteral("nicht-geladen_rechteck")},
+        {Update, QStringLiteral("update_rechteck")},
+        {New, QStringLiteral("neue-karte_rechteck")},
+        {Error, QStringLiteral("warnung")},
+    };
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        m_stateIcons.insert(it.key(), images->pixmapFromName(it.value(), false));
+    m_stateIcons.insert(Downloading, images->icon(PSD_HERUNTERLADEN));
+    m_tree->setIconSize(images->icon(PSD_CHECKBOX_UNCHECKED).size());
 }
 
 void KartenDLWidget3::reset()

@@ -102,6 +102,7 @@ public:
     bool hasUpdates() const { return m_updatesPresent; }
     QString updateNotes() const { return m_updateNotes; }
     const QMap<int, QString> &stateTexts() const { return m_stateTexts; }
+    const QMap<int, QPixmap> &stateIcons() const { return m_stateIcons; }
 
     QTreeWidget *treeWidget() const { return m_tree; }
     Button *aktualisierenButton() const { return m_btnAktualisieren; }

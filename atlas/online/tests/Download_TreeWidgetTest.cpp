@@ -307,6 +307,17 @@ TEST(DownloadTree, StateTextsAreGerman)
     EXPECT_EQ(p.page.stateTexts().value(K::Downloading), "Download ...");
 }
 
+TEST(DownloadTree, StateIconsAreTheBuiltInImages)
+{
+    initVelmoraResources();
+    Page p;
+    const QMap<int, QPixmap> &icons = p.page.stateIcons();
+    if (icons.isEmpty())
+        GTEST_SKIP() << "no image manager in this test program";
+    for (int state = K::Loaded; state <= K::Downloading; ++state)
+        EXPECT_FALSE(icons.value(state).isNull()) << state;
+}
+
 TEST(DownloadTree, ResetEmptiesTreeAndRecounts)
 {
     Page p;
