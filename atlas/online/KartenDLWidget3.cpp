@@ -152,6 +152,12 @@ KartenDLWidget3::KartenDLWidget3(QWidget *parent)
 
 KartenDLWidget3::~KartenDLWidget3() = default;
 
+void KartenDLWidget3::setCatalogue(const VLMapManager *maps, VLVzInfo *categories)
+{
+    m_productCatalogue = std::make_unique<MapManagerCatalogue>(maps, categories);
+    m_catalogue = m_productCatalogue.get();
+}
+
 void KartenDLWidget3::initUi()
 {
     m_stateIcons.clear();

@@ -5,8 +5,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class Button;
 class DownloadCatalogue;
+class VLMapManager;
+class VLVzInfo;
 class DownloadDelegate;
 class QCheckBox;
 class QLabel;
@@ -57,6 +61,9 @@ public:
     // The running product's catalogue and the update manager's tables; not owned, either
     // may be null (then the sections it feeds stay empty).
     void setCatalogue(const DownloadCatalogue *catalogue) { m_catalogue = catalogue; }
+    // The running product's map manager and category table, read through a catalogue the
+    // page keeps; called again when another product starts.
+    void setCatalogue(const VLMapManager *maps, VLVzInfo *categories);
     void setUpdateTables(const UpdateTables *tables) { m_tables = tables; }
 
     // Empties the tree and makes the page usable again.
@@ -147,6 +154,7 @@ private:
     DownloadDelegate *m_delegate;
 
     const DownloadCatalogue *m_catalogue = nullptr;
+    std::unique_ptr<DownloadCatalogue> m_productCatalogue;
     const UpdateTables *m_tables = nullptr;
     QMap<int, QString> m_stateTexts;
     QMap<int, QPixmap> m_stateIcons;

@@ -5,6 +5,10 @@
 #include "Button.h"
 #include "DownloadCatalogue.h"
 #include "KartenDLWidget3.h"
+#include "MapInfoExt.h"
+#include "VLMapManager.h"
+#include "VLVzInfo.h"
+#include "VariantenInfo.h"
 #include "TestServices.h"
 #include "UpdateTables.h"
 #include "VelmoraResources.h"
@@ -327,6 +331,44 @@ TEST(DownloadTree, ResetEmptiesTreeAndRecounts)
     EXPECT_EQ(p.page.treeWidget()->topLevelItemCount(), 0);
     EXPECT_TRUE(p.page.aktualisierenButton()->isEnabled());
     EXPECT_EQ(p.page.lastDownloadSize(), 0);
+}
+
+TEST(DownloadTree, ProductCatalogueFeedsTheMapsSection)
+{
+    TestServices services;
+    VLVzInfo categories;
+    categories.setVzInfo(2, QStringLiteral("Deutschland"), 1, 2, 3, QPixmap());
+    categories.setVzInfo(5, QStringLiteral("Europa"), 1, 2, 3, QPixmap());
+    VLMapManager maps;
+    VLMapManager::Tables &tables = maps.tables();
+    tables.vzThemen = {{2, QStringLiteral("Deutschland")}, {5, QStringLiteral("Europa")}};
+    tables.vzUnterthemen[2] = QStringList{QStringLiteral("Physisch"), QStringLiteral("Politisch")};
+    tables.vzMapIds[VLMapManager::entryKey(2, 0)] = QStringList{QStringLiteral("570310_001_00_01")};
+    tables.vzMapIds[VLMapManager::entryKey(2, 1)] = QStringList{QStringLiteral("570310_001_00_02")};
+    auto *variants = new VariantenInfo;
+    variants->mapIds = QStringList{QStringLiteral("570310_001_00_01"), QStringLiteral("570310_001_00_02")};
+    for (const QString &id : variants->mapIds) {
+        auto *info = new MapInfoExt;
+        info->titel = QStringLiteral("Karte ") + id.right(2);
+        info->varianten = variants;
+        tables.mapInfos.insert(id, info);
+    }
+    UpdateTables updates;
+    for (const QString &id : variants->mapIds)
+        updates.updateMapInfo[id] = entry(1000, true);
+
+    K page;
+    page.setCatalogue(&maps, &categories);
+    page.setUpdateTables(&updates);
+    page.setContent();
+    QTreeWidgetItem *top = page.treeWidget()->topLevelItem(1);
+    ASSERT_EQ(top->childCount(), 2);
+    EXPECT_EQ(top->child(0)->text(0), "Deutschland");
+    ASSERT_EQ(top->child(0)->childCount(), 2); // both sub-themes directly under the category
+    EXPECT_EQ(top->child(0)->child(1)->text(0), "Karte 02");
+    EXPECT_EQ(top->child(0)->child(1)->data(K::StatusColumn, K::StateRole).toInt(), K::Update);
+    EXPECT_TRUE(top->child(1)->isDisabled());
+    EXPECT_TRUE(page.hasUpdates());
 }
 
 TEST(DownloadTree, PageWithAllSectionsIsGrabbed)
