@@ -8,6 +8,7 @@
 #include "MessageWidget.h"
 #include "MyUI.h"
 #include "QProgressIndicator.h"
+#include "StyleServices.h"
 #include "UpdateTables.h"
 #include "VLPsdManager.h"
 
@@ -136,8 +137,9 @@ KartenDLWidget3::KartenDLWidget3(QWidget *parent)
     MyUI::adaptLayout({layout, grid, busyLayout, buttonLayout, sizeLayout, allLayout});
     initUi();
     retranslateUi();
-    m_tree->setColumnWidth(0, 426);
-    m_tree->setColumnWidth(2, 132);
+    const double scale = StyleServices::currentScale();
+    m_tree->setColumnWidth(0, int(426 * scale));
+    m_tree->setColumnWidth(2, int(132 * scale));
     m_delegate->setStateIcons(&m_stateIcons);
     m_delegate->setStateTexts(&m_stateTexts);
     m_tree->setItemDelegate(m_delegate);

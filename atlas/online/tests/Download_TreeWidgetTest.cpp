@@ -322,6 +322,18 @@ TEST(DownloadTree, StateIconsAreTheBuiltInImages)
         EXPECT_FALSE(icons.value(state).isNull()) << state;
 }
 
+TEST(DownloadTree, ColumnWidthsFollowTheDisplayScale)
+{
+    TestServices services(1.5);
+    K page;
+    EXPECT_EQ(page.treeWidget()->columnWidth(0), 639);
+    EXPECT_EQ(page.treeWidget()->columnWidth(2), 198);
+    EXPECT_FALSE(page.ladenButton()->isEnabled());
+    EXPECT_FALSE(page.abbrechenButton()->isEnabled());
+    EXPECT_EQ(page.downloadSizeLabel()->text(), "0.0 MB");
+    EXPECT_EQ(page.allDownloadSizeLabel()->text(), "0.0 MB");
+}
+
 TEST(DownloadTree, ResetEmptiesTreeAndRecounts)
 {
     Page p;
