@@ -1,4 +1,5 @@
 #include "KartenDLWidget3.h"
+#include "ui_KartenDLWidget3.h"
 
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
@@ -37,104 +38,26 @@ bool isFetchState(int state)
 
 KartenDLWidget3::KartenDLWidget3(QWidget *parent)
     : QWidget(parent)
-    , m_tree(new QTreeWidget(this))
-    , m_cbOnlyAll(new QCheckBox(this))
-    , m_progressBar(new QProgressBar(this))
-    , m_indicator(new QProgressIndicator(this))
-    , m_btnAktualisieren(new Button(this))
-    , m_btnAbbrechen(new Button(this))
-    , m_btnLaden(new Button(this))
-    , m_lblDownloadSize(new QLabel(this))
-    , m_label2(new QLabel(this))
-    , m_lblAllDownloadSize(new QLabel(this))
+    , ui(new Ui::KartenDLWidget3)
     , m_delegate(new DownloadDelegate(this))
 {
     setObjectName(QStringLiteral("kartendlwidget"));
-    resize(1200, 723);
-    m_tree->setObjectName(QStringLiteral("treeWidget"));
-    m_tree->setColumnCount(3);
-    m_tree->setFrameShape(QFrame::NoFrame);
-    m_tree->setFrameShadow(QFrame::Plain);
-    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tree->setTabKeyNavigation(false);
-    m_tree->setDropIndicatorShown(false);
-    m_tree->setAlternatingRowColors(false);
+    ui->setupUi(this);
+    m_tree = ui->treeWidget;
+    m_cbOnlyAll = ui->cbOnlyAll;
+    m_progressBar = ui->progressBar;
+    m_indicator = ui->indicator;
+    m_btnAktualisieren = ui->btnAktualisieren;
+    m_btnAbbrechen = ui->btnAbbrechen;
+    m_btnLaden = ui->btnLaden;
+    m_lblDownloadSize = ui->lblDownloadSize;
+    m_label2 = ui->label_2;
+    m_lblAllDownloadSize = ui->lblAllDownloadSize;
     m_tree->setFocusPolicy(Qt::NoFocus);
-    m_tree->header()->setDefaultSectionSize(100);
     m_tree->header()->setVisible(true);
-    m_cbOnlyAll->setObjectName(QStringLiteral("cbOnlyAll"));
-    m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setValue(0);
-    m_progressBar->setAlignment(Qt::AlignCenter);
-    m_progressBar->setTextVisible(true);
-    m_indicator->setObjectName(QStringLiteral("indicator"));
-    m_btnAktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
-    m_btnAktualisieren->setCheckable(true);
-    m_btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    m_btnLaden->setObjectName(QStringLiteral("btnLaden"));
-    for (Button *button : {m_btnAktualisieren, m_btnAbbrechen, m_btnLaden})
-        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_lblDownloadSize->setObjectName(QStringLiteral("lblDownloadSize"));
-    m_lblDownloadSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label2->setObjectName(QStringLiteral("label_2"));
-    m_lblAllDownloadSize->setObjectName(QStringLiteral("lblAllDownloadSize"));
-    m_lblAllDownloadSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout_2"));
-    layout->setSpacing(10);
-    layout->addWidget(m_tree);
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("widget_2"));
-    layout->addWidget(bottom);
-    auto *grid = new QGridLayout(bottom);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(5);
-    grid->setContentsMargins(5, 5, 5, 5);
-
-    auto *allRow = new QWidget(bottom);
-    allRow->setObjectName(QStringLiteral("widget"));
-    auto *allLayout = new QHBoxLayout(allRow);
-    allLayout->setObjectName(QStringLiteral("horizontalLayout_5"));
-    allLayout->setSpacing(0);
-    allLayout->addWidget(m_cbOnlyAll);
-    allLayout->addStretch();
-    grid->addWidget(allRow, 0, 0, 1, 3);
-    grid->addWidget(m_progressBar, 1, 0);
-
-    auto *busy = new QWidget(bottom);
-    busy->setObjectName(QStringLiteral("widget_5"));
-    busy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    auto *busyLayout = new QVBoxLayout(busy);
-    busyLayout->setObjectName(QStringLiteral("verticalLayout"));
-    busyLayout->setSpacing(0);
-    busyLayout->addWidget(m_indicator);
-    busyLayout->addStretch();
-    grid->addWidget(busy, 1, 1, 2, 1);
-
-    auto *buttons = new QWidget(bottom);
-    buttons->setObjectName(QStringLiteral("widget_3"));
-    auto *buttonLayout = new QGridLayout(buttons);
-    buttonLayout->setObjectName(QStringLiteral("gridLayout_3"));
-    buttonLayout->setSpacing(5);
-    buttonLayout->addWidget(m_btnAktualisieren, 0, 0, 1, 2);
-    buttonLayout->addWidget(m_btnAbbrechen, 1, 0);
-    buttonLayout->addWidget(m_btnLaden, 1, 1);
-    grid->addWidget(buttons, 1, 2, 2, 1);
-
-    auto *sizes = new QWidget(bottom);
-    sizes->setObjectName(QStringLiteral("widget_6"));
-    auto *sizeLayout = new QHBoxLayout(sizes);
-    sizeLayout->setObjectName(QStringLiteral("horizontalLayout_6"));
-    sizeLayout->setSpacing(5);
-    sizeLayout->addWidget(m_lblDownloadSize);
-    sizeLayout->addWidget(m_label2);
-    sizeLayout->addWidget(m_lblAllDownloadSize);
-    sizeLayout->addStretch();
-    grid->addWidget(sizes, 2, 0);
-
-    MyUI::adaptLayout({layout, grid, busyLayout, buttonLayout, sizeLayout, allLayout});
+    MyUI::adaptLayout({ui->verticalLayout_2, ui->gridLayout, ui->verticalLayout, ui->gridLayout_3,
+                       ui->horizontalLayout_6, ui->horizontalLayout_5});
     initUi();
     retranslateUi();
     const double scale = StyleServices::currentScale();
@@ -152,7 +75,10 @@ KartenDLWidget3::KartenDLWidget3(QWidget *parent)
     connect(m_tree, &QTreeWidget::itemClicked, this, &KartenDLWidget3::slotItemClicked);
 }
 
-KartenDLWidget3::~KartenDLWidget3() = default;
+KartenDLWidget3::~KartenDLWidget3()
+{
+    delete ui;
+}
 
 void KartenDLWidget3::setCatalogue(const VLMapManager *maps, VLVzInfo *categories)
 {
@@ -192,12 +118,7 @@ void KartenDLWidget3::reset()
 
 void KartenDLWidget3::retranslateUi()
 {
-    m_tree->setHeaderLabels({tr("Karten"), tr("Fortschritt"), tr("Status")});
-    m_btnAktualisieren->setText(tr("Auf Aktualisierungen prüfen"));
-    m_btnAbbrechen->setText(tr("Abbrechen"));
-    m_btnLaden->setText(tr("Auswahl laden"));
-    m_label2->setText(tr("von"));
-    m_cbOnlyAll->setText(tr("Alle neuen Karten"));
+    ui->retranslateUi(this);
     m_stateTexts = {
         {Loaded, tr("Geladen")},
         {NotLoaded, tr("Nicht geladen")},

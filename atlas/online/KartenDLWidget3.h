@@ -20,6 +20,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct UpdateTables;
 
+namespace Ui {
+class KartenDLWidget3;
+}
+
 // The downloads page of the home panel: the tree of what can be fetched for the running
 // product (program, catalogue maps by index category, new maps, register entries), each
 // row's state, size and tick, the rules that tick rows together, and the size counts.
@@ -141,6 +145,7 @@ private:
     QList<QTreeWidgetItem *> itemsTitled(const QString &title) const;
     void appendNote(const QString &text);
 
+    Ui::KartenDLWidget3 *ui;
     QTreeWidget *m_tree;
     QCheckBox *m_cbOnlyAll;
     QProgressBar *m_progressBar;
