@@ -297,6 +297,10 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
     mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
     mDragX = mMouseX;
     mDragY = mMouseY;
+    if (mDragging && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
+        mSingleClickCount = 0;
+        TestSymbolClick(mMouseX, mMouseY);
+    }
     if (!down && mG3DEngine) {
         // The end of navigating starts the segment countdown.
         mG3DEngine->SetReload(10);
