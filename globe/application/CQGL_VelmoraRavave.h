@@ -152,6 +152,7 @@ public:
     void LoadTownSegments(int count);
     // Follows the selected symbol's link.
     void CallSymbolLink();
+    bool OpenWebPage(const std::string &page, const char *what);
     // Placed symbols: the 3D pass draws the upright ones, the 2D pass the flat ones while
     // the information layer is on; a press on one starts the single-click countdown.
     void DrawSymbols(bool threeD);
@@ -270,6 +271,7 @@ public slots:
     void SlotMaterialLinksClicked();
     void SlotModifyObject(EModifyMode mode);
     void SlotSetToolMode(EToolMode mode);
+    void SlotMaterialReceived(QByteArray *data);
 
 signals:
     void SignalShowMessageBox(const char *text);
@@ -327,6 +329,7 @@ private:
     CQtFlypathDialog *mFlypathDialog = nullptr;
     CQtMaterialDialog *mMaterialDialog = nullptr;
     CQtSymbolEigenschaftenDialog *mSymbolPropertiesDialog = nullptr;
+    std::string mRequestedMaterial; // the link of the material file asked for last
     std::string mSingleMapIsbn;
     std::unique_ptr<CSegment> mCursorSegment;
     // Finds the position under the pointer from the tile pass's picking picture.

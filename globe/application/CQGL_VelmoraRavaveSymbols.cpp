@@ -8,7 +8,13 @@
 #include "CQtFlypathDialog.h"
 #include "CQtMaterialDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
+#include "CQGL_HRZ_Network.h"
 #include "RavaveViewFlags.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <memory>
 
 namespace {
 // The overlay's tool mode while symbols are placed or edited.
@@ -150,4 +156,35 @@ void CQGL_VelmoraRavave::SlotSetToolMode(EToolMode mode)
 {
     if (mGuiInterface)
         mGuiInterface->SetToolMode(int(mode));
+}
+
+void CQGL_VelmoraRavave::CallSymbolLink()
+{
+    if (!mG3DEngine)
+        return;
+    // The symbol a single click hit, else the selected one.
+    const CG3D_SymbolEntry *entry = mG3DEngine->GetClickedSymbol();
+    if (!entry)
+        entry = mG3DEngine->GetSelectedSymbolEntry();
+    if (!entry || !entry->mSymbol || entry->mLink.empty())
+        return;
+    if (entry->mSymbol->mLinkType == 1) {
+        OpenWebPage(entry->mLink, "symbol link");
+    } else if (entry->mSymbol->mLinkType == 2 && mNetwork) {
+        mRequestedMaterial = entry->mLink;
+        mNetwork->RequestMaterialFile(entry->mLink.c_str());
+    }
+}
+
+void CQGL_VelmoraRavave::SlotMaterialReceived(QByteArray *data)
+{
+    const std::unique_ptr<QByteArray> bytes(data);
+    if (!bytes || !mG3DEngine || mRequestedMaterial.empty())
+        return;
+    // The temp folder keeps only plain file names; anything else is not written nor opened.
+    const std::string path =
+        mG3DEngine->SaveTempFile(mRequestedMaterial.c_str(), bytes->constData(), unsigned(bytes->size()));
+    mRequestedMaterial.clear();
+    if (!path.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
 }

@@ -155,12 +155,6 @@ void CQGL_VelmoraRavave::SingleClickAction()
     mHoldObject = 0;
 }
 
-void CQGL_VelmoraRavave::CallSymbolLink()
-{
-    // A symbol's link names a web page or a material file by its symbol's kind; the
-    // symbols' kinds come with the symbol tables, so nothing is followed before them.
-}
-
 bool CQGL_VelmoraRavave::TimerAutoRotate()
 {
     CG3D_Engine &engine = *mG3DEngine;

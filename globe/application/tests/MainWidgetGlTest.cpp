@@ -1111,6 +1111,36 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     EXPECT_TRUE(press(centre));
     EXPECT_EQ(engine.GetClickedSymbol(), entry);
 
+    // The clicked symbol's link: a web page opens, any other scheme is refused; a material
+    // file arrives from the server, goes to the temp folder under its plain name and opens.
+    UrlSpy spy;
+    for (const char *scheme : {"https", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &spy, "open");
+    entry->mSymbol->mLinkType = 1;
+    entry->mLink = "https://schule.test/karte";
+    widget.CallSymbolLink();
+    entry->mLink = "file:///etc/passwd";
+    widget.CallSymbolLink();
+    ASSERT_EQ(spy.mOpened.size(), 1);
+    EXPECT_EQ(spy.mOpened[0], QUrl("https://schule.test/karte"));
+    engine.mPaths.mTemp = QDir(mDir.path()).absolutePath().toStdString();
+    entry->mSymbol->mLinkType = 2;
+    entry->mLink = "blatt.pdf";
+    widget.CallSymbolLink();
+    widget.SlotMaterialReceived(new QByteArray("%PDF"));
+    ASSERT_EQ(spy.mOpened.size(), 2);
+    EXPECT_EQ(spy.mOpened[1], QUrl::fromLocalFile(mDir.filePath("blatt.pdf")));
+    QFile saved(mDir.filePath("blatt.pdf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "%PDF");
+    entry->mLink = "../weg.pdf";
+    widget.CallSymbolLink();
+    widget.SlotMaterialReceived(new QByteArray("x"));
+    widget.SlotMaterialReceived(new QByteArray("unasked"));
+    EXPECT_EQ(spy.mOpened.size(), 2);
+    for (const char *scheme : {"https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+
     // Deleting through the material dialog's button slot; the properties dialog by id.
     widget.SlotShowSymbolProperties(2000, false);
     EXPECT_TRUE(properties->isVisible());
