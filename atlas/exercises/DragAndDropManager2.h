@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <random>
+
 // The drag-and-drop exercise controller. While an exercise runs, the layer page hands it
 // the layer selection instead of the map view, so the exercise's blank map shows it.
 class DragAndDropManager2 : public QObject
@@ -16,6 +18,16 @@ public:
     void viewEbenen(const QStringList &selection);
     QStringList ebenen() const { return m_ebenen; }
 
+    // The question asked when fewer entries exist than tasks were asked for.
+    static QString shortageText(int asked, int available);
+
+    // Draws of the run: a category, an entry index. Both take a random number modulo the
+    // count; tests seed the generator to repeat a run.
+    void seedRandom(quint32 seed) { m_random.seed(seed); }
+    QString category(const QStringList &categories);
+    int drawIndex(int count);
+
 private:
     QStringList m_ebenen;
+    std::mt19937 m_random{std::random_device{}()};
 };
