@@ -2,6 +2,14 @@
 
 DragAndDropManager2::DragAndDropManager2(QObject *parent) : QObject(parent)
 {
+    // Nodes dropped back onto the exercise panel are rebuilt as this exercise's nodes.
+    DropNodeFactory::install(&m_nodeFactory);
+}
+
+DragAndDropManager2::~DragAndDropManager2()
+{
+    if (DropNodeFactory::instance() == &m_nodeFactory)
+        DropNodeFactory::install(nullptr);
 }
 
 void DragAndDropManager2::viewEbenen(const QStringList &selection)

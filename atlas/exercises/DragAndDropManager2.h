@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NewNodeFactory.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -13,6 +15,7 @@ class DragAndDropManager2 : public QObject
 
 public:
     explicit DragAndDropManager2(QObject *parent = nullptr);
+    ~DragAndDropManager2() override;
 
     // Keeps the selection the exercise map is to show.
     void viewEbenen(const QStringList &selection);
@@ -29,5 +32,6 @@ public:
 
 private:
     QStringList m_ebenen;
+    NewNodeFactory m_nodeFactory;
     std::mt19937 m_random{std::random_device{}()};
 };
