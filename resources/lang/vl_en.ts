@@ -1946,4 +1946,17 @@ Would you like to give a new material folder?</translation>
         <translation> Continue nevertheless?</translation>
     </message>
 </context>
+<context>
+    <name>TutorLesson</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die Lektion konnte nicht gespeichert werden:
+%1</source>
+        <translation>The lesson could not be saved:
+%1</translation>
+    </message>
+</context>
 </TS>
