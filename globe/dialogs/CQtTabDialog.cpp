@@ -124,8 +124,19 @@ T *Add(QLayout *layout, QWidget *parent, const char *name)
 QGroupBox *Group(QLayout *layout, QWidget *parent, const char *name)
 {
     auto *box = Add<QGroupBox>(layout, parent, name);
-    new QVBoxLayout(box);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
     return box;
+}
+
+// A control in a group box's grid.
+template <class T>
+T *Cell(QGroupBox *box, const char *name, int row, int column, int columnSpan = 1)
+{
+    auto *widget = Named(new T(box), name);
+    static_cast<QGridLayout *>(box->layout())->addWidget(widget, row, column, 1, columnSpan);
+    return widget;
 }
 
 QTableWidget *MapTable(QWidget *page, const char *name)
@@ -220,41 +231,49 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
 
     tab_Opt = Named(new QWidget, "tab_Opt");
     auto *options = new QVBoxLayout(tab_Opt);
+    options->setSpacing(2);
     auto *interact = Group(options, tab_Opt, "groupBoxInteract");
-    checkBoxInteractions = Add<QCheckBox>(interact->layout(), interact, "checkBoxInteractions");
-    Add<QLabel>(interact->layout(), interact, "labelOnlineLink");
-    for (const char *name : {"radioButtonInterSearchengine", "radioButtonInterLexicon", "radioButtonInterWeather",
-                             "radioButtonInterMap"})
-        Add<QRadioButton>(interact->layout(), interact, name);
-    radioButtonInterChangeTown = Add<QRadioButton>(interact->layout(), interact, "radioButtonInterChangeTown");
+    checkBoxInteractions = Cell<QCheckBox>(interact, "checkBoxInteractions", 0, 0, 2);
+    Cell<QLabel>(interact, "labelOnlineLink", 1, 0, 2);
+    Cell<QRadioButton>(interact, "radioButtonInterSearchengine", 2, 0);
+    Cell<QRadioButton>(interact, "radioButtonInterLexicon", 2, 1);
+    Cell<QRadioButton>(interact, "radioButtonInterWeather", 3, 0);
+    Cell<QRadioButton>(interact, "radioButtonInterMap", 3, 1);
+    radioButtonInterChangeTown = Cell<QRadioButton>(interact, "radioButtonInterChangeTown", 4, 0);
     auto *profiles = Group(options, tab_Opt, "groupBoxProfiles");
-    checkBoxProfileActive = Add<QCheckBox>(profiles->layout(), profiles, "checkBoxProfileActive");
-    Add<QLabel>(profiles->layout(), profiles, "labelProfileScale");
-    for (const char *name : {"radioButtonProfile100p", "radioButtonProfile200p", "radioButtonProfile300p",
-                             "radioButtonProfile400p"})
-        Add<QRadioButton>(profiles->layout(), profiles, name);
+    checkBoxProfileActive = Cell<QCheckBox>(profiles, "checkBoxProfileActive", 0, 0, 5);
+    Cell<QLabel>(profiles, "labelProfileScale", 1, 0);
+    Cell<QRadioButton>(profiles, "radioButtonProfile100p", 1, 1);
+    Cell<QRadioButton>(profiles, "radioButtonProfile200p", 1, 2);
+    Cell<QRadioButton>(profiles, "radioButtonProfile300p", 1, 3);
+    Cell<QRadioButton>(profiles, "radioButtonProfile400p", 1, 4);
     auto *language = Group(options, tab_Opt, "groupBoxSprache");
-    radioButtonLangGer = Add<QRadioButton>(language->layout(), language, "radioButtonLangGer");
-    radioButtonLangEng = Add<QRadioButton>(language->layout(), language, "radioButtonLangEng");
+    radioButtonLangGer = Cell<QRadioButton>(language, "radioButtonLangGer", 0, 0);
+    radioButtonLangEng = Cell<QRadioButton>(language, "radioButtonLangEng", 0, 1);
     auto *screenshot = Group(options, tab_Opt, "groupBox");
-    pushButtonSaveScreen = Add<QPushButton>(screenshot->layout(), screenshot, "pushButtonSaveScreen");
-    pushButtonPrintScreen = Add<QPushButton>(screenshot->layout(), screenshot, "pushButtonPrintScreen");
+    pushButtonSaveScreen = Cell<QPushButton>(screenshot, "pushButtonSaveScreen", 0, 0);
+    pushButtonPrintScreen = Cell<QPushButton>(screenshot, "pushButtonPrintScreen", 0, 1);
     auto *display = Group(options, tab_Opt, "groupBoxDisplay");
-    checkBoxHalo = Add<QCheckBox>(display->layout(), display, "checkBoxHalo");
-    checkBoxCross = Add<QCheckBox>(display->layout(), display, "checkBoxCross");
-    checkBoxSterne = Add<QCheckBox>(display->layout(), display, "checkBoxSterne");
-    checkBoxMauszeiger = Add<QCheckBox>(display->layout(), display, "checkBoxMauszeiger");
+    checkBoxHalo = Cell<QCheckBox>(display, "checkBoxHalo", 0, 0);
+    checkBoxCross = Cell<QCheckBox>(display, "checkBoxCross", 0, 1);
+    checkBoxSterne = Cell<QCheckBox>(display, "checkBoxSterne", 1, 0);
+    checkBoxMauszeiger = Cell<QCheckBox>(display, "checkBoxMauszeiger", 1, 1);
     auto *surface = Group(options, tab_Opt, "groupBoxHRZfiles");
-    radioButtonWhiteboardScheme = Add<QRadioButton>(surface->layout(), surface, "radioButtonWhiteboardScheme");
-    radioButtonDesktopScheme = Add<QRadioButton>(surface->layout(), surface, "radioButtonDesktopScheme");
+    radioButtonWhiteboardScheme = Cell<QRadioButton>(surface, "radioButtonWhiteboardScheme", 0, 0);
+    radioButtonDesktopScheme = Cell<QRadioButton>(surface, "radioButtonDesktopScheme", 0, 1);
     Add<QPushButton>(options, tab_Opt, "pushButtonBundesland");
     checkNewVersion = Add<QCheckBox>(options, tab_Opt, "checkNewVersion");
+    options->addStretch();
 
     tab = new CQtTabSuche;
 
+    // The tab widget's style sheet keeps the pages from inheriting its small font; every
+    // control takes it explicitly.
     for (QWidget *page : {tab_Globen, tab_Legende, static_cast<QWidget *>(tab_Szenen), tab_Karten, tab_Opt,
                           static_cast<QWidget *>(tab)})
         tab_1->addTab(page, QString());
+    for (QWidget *child : tab_1->findChildren<QWidget *>())
+        child->setFont(tab_1->font());
     retranslateUi(dialog);
 }
 
@@ -487,4 +506,12 @@ void CQtTabDialog::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         mUi.retranslateUi(this);
+}
+
+void CQtTabDialog::resizeEvent(QResizeEvent *event)
+{
+    CQtStandardDialog::resizeEvent(event);
+    const QSize grip = mSizeGrip->sizeHint();
+    mSizeGrip->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
+    mSizeGrip->raise();
 }

@@ -139,6 +139,8 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Keeps the size grip in the bottom-right corner.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void ConnectToMainWidget();
