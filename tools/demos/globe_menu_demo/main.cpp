@@ -33,7 +33,10 @@ int main(int argc, char *argv[])
     }
     CStr::SetLanguage(language);
 
+    // The menu is a tool window over the main widget, which stands in for the globe view here.
     QWidget main;
+    main.resize(900, 700);
+    main.show();
     CQtTabDialog menu(&main);
     menu.mLanguage = language;
     menu.Init(false);
