@@ -838,16 +838,27 @@ void PaintItemBasis::setInitialPos(AbstractContent *item, QPointF pos)
     item->setInitialContentRect(item->contentRect());
 }
 
-void PaintItemBasis::changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *,
-                                QGraphicsItem *)
+void PaintItemBasis::changePath(const QString &id, const QPainterPath &path, QPointF centre,
+                                QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel)
 {
-    auto *item = dynamic_cast<GraphicsPathItem *>(getItem(id));
-    if (!item)
+    if (!dynamic_cast<GraphicsPathItem *>(getItem(id)))
         return;
+    auto *map = dynamic_cast<ViewScene2 *>(m_scene);
+    const QPointF pixel = map ? map->pixelPos(centre) : centre;
     QPainterPath moved = path;
     moved.translate(-path.boundingRect().topLeft());
-    item->setPath(moved);
-    setInitialPos(item, centre);
+    m_undoRedo->push(new ItemChangePathCommand(this, id, moved, pixel, segmentLabel, totalLabel));
+}
+
+void PaintItemBasis::setItemPath(const QString &name, const QPainterPath &path)
+{
+    auto *item = dynamic_cast<GraphicsPathItem *>(getItem(name));
+    if (!item)
+        return;
+    item->setPath(path);
+    // Later zoom steps size the item from its outline as it is now.
+    item->scaleFactor = currentZoom(item->scaleFactor);
+    item->setInitialContentRect(item->contentRect());
 }
 
 void PaintItemBasis::changePolyline(const QString &id, const QVector<QPointF> &newPoints,

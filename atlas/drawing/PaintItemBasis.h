@@ -82,6 +82,7 @@ public:
     void setItemColor(const QString &name, const QColor &colour);
     void setItemLineWidth(const QString &name, int width);
     void setItemPolyline(const QString &name, const QVector<QPointF> &points);
+    void setItemPath(const QString &name, const QPainterPath &path);
     void setItemPos(const QString &name, const QPointF &pixelPos);
     void setItemMove(const QString &name, const QPointF &pixelPos);
     void setItemFont(const QString &name, const QFont &font);

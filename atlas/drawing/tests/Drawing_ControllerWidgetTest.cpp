@@ -2,6 +2,7 @@
 // unconfirmed texts, and who frees removed items.
 #include "AnchorPointW.h"
 #include "GraphicsPathItem.h"
+#include "GraphicsSimpleTextItem.h"
 #include "LabelItem.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
@@ -26,6 +27,7 @@ class Controller : public PaintItemBasis
 {
 public:
     using PaintItemBasis::addItem;
+    using PaintItemBasis::changePath;
     void add(MyAbstractContent *item, QPointF pos = QPointF(100, 100)) { addItem(item, pos); }
 };
 
@@ -405,6 +407,40 @@ TEST_F(DrawingController, ForgettingTheHistoryEmptiesTheRegistryOnly)
     EXPECT_TRUE(controller.paintItems().isEmpty());
     ASSERT_FALSE(path.isNull());
     EXPECT_EQ(path->scene(), &scene);
+}
+
+TEST_F(DrawingController, AGrownPathIsOneStepWithItsLabels)
+{
+    GraphicsPathItem *path = line();
+    controller.add(path);
+    const QPainterPath before = path->path();
+    auto *first = new GraphicsSimpleTextItem;
+    auto *total = new GraphicsSimpleTextItem;
+    first->setText(QStringLiteral("2 km"));
+    total->setText(QStringLiteral("2 km"));
+    scene.addItem(first);
+    scene.addItem(total);
+    path->setChildList({first, total});
+
+    QPainterPath grown(QPointF(10, 10));
+    grown.lineTo(90, 50);
+    grown.lineTo(130, 20);
+    auto *second = new GraphicsSimpleTextItem;
+    auto *newTotal = new GraphicsSimpleTextItem;
+    second->setText(QStringLiteral("1.5 km"));
+    controller.changePath(QStringLiteral("Path"), grown, QPointF(70, 30), second, newTotal);
+    EXPECT_EQ(stack()->text(stack()->count() - 1), QStringLiteral("Pfad hat sich geändert: Path"));
+    EXPECT_EQ(path->path(), grown.translated(-10, -10));
+    EXPECT_EQ(path->getChildList(), (QList<QGraphicsItem *>{first, second, newTotal}));
+    EXPECT_EQ(newTotal->text(), QStringLiteral("3.5 km"));
+
+    controller.undo();
+    EXPECT_EQ(path->path(), before);
+    EXPECT_EQ(path->getChildList(), (QList<QGraphicsItem *>{first, total}));
+    EXPECT_EQ(second->scene(), nullptr);
+    controller.redo();
+    EXPECT_EQ(path->path(), grown.translated(-10, -10));
+    EXPECT_EQ(second->scene(), &scene);
 }
 
 } // namespace
