@@ -41,21 +41,25 @@ Parser2::~Parser2()
 
 void Parser2::addRequest(const QNetworkRequest &request)
 {
+    handOver();
     m_addRequest.invoke(this, Qt::AutoConnection, Q_ARG(QNetworkRequest, request));
 }
 
 void Parser2::arm()
 {
+    handOver();
     m_arm.invoke(this, Qt::AutoConnection);
 }
 
 void Parser2::addData(const QByteArray &bytes)
 {
+    handOver();
     m_addData.invoke(this, Qt::AutoConnection, Q_ARG(QByteArray, bytes));
 }
 
 void Parser2::armData()
 {
+    handOver();
     m_armData.invoke(this, Qt::AutoConnection);
 }
 
@@ -70,6 +74,7 @@ void Parser2::setNam(QNetworkAccessManager *manager)
 
 void Parser2::addRequestImpl(const QNetworkRequest &request)
 {
+    takeOver();
     if (!m_nam) {
         emit finishedAllRequests(m_resultCode);
         return;
@@ -85,6 +90,7 @@ void Parser2::addRequestImpl(const QNetworkRequest &request)
 
 void Parser2::armImpl()
 {
+    takeOver();
     if (m_pendingReplies.isEmpty())
         endRun();
     else
@@ -93,6 +99,7 @@ void Parser2::armImpl()
 
 void Parser2::addDataImpl(const QByteArray &bytes)
 {
+    takeOver();
     m_localData = bytes;
     QByteArray hash;
     parse(&m_localData, &hash, true, false);
@@ -101,6 +108,7 @@ void Parser2::addDataImpl(const QByteArray &bytes)
 
 void Parser2::armDataImpl()
 {
+    takeOver();
     if (m_localData.isEmpty())
         endRun();
     else

@@ -105,4 +105,10 @@ private:
     QByteArray m_localData;
     std::atomic<bool> m_run{false};
     int m_timeoutMs = 60000;
+    // Counts the calls handed to the worker's thread. Qt's event queue already orders the
+    // caller's writes (the owner's tables, the derived reader's members) before the call
+    // runs; this makes that order visible to a thread checker, which cannot see Qt's locks.
+    std::atomic<int> m_handedOver{0};
+    void handOver() { m_handedOver.fetch_add(1, std::memory_order_release); }
+    void takeOver() const { m_handedOver.load(std::memory_order_acquire); }
 };

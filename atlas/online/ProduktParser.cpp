@@ -3,11 +3,10 @@
 #include "DirPrimitives.h"
 #include "ProductDetailInfo.h"
 #include "VLMapManager.h"
+#include "XmlFile.h"
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QSaveFile>
-#include <QTextStream>
 
 ProduktParser::ProduktParser(QObject *parent)
     : Parser2(parent)
@@ -87,16 +86,6 @@ ProductDetailInfo *ProduktParser::parseProdukt(const QDomElement &element)
 
 bool ProduktParser::save(const QDomDocument &document) const
 {
-    if (m_listFile.isEmpty())
-        return false;
-    // Written whole beside the old file and then put in its place: a failed write keeps
-    // the last list that was read.
-    QSaveFile file(m_listFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    document.save(out, 2, QDomNode::EncodingFromTextStream);
-    out.flush();
-    return file.commit();
+    // A failed write keeps the last list that was read.
+    return saveXmlFile(document, m_listFile);
 }

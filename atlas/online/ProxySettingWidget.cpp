@@ -7,15 +7,15 @@
 #include "MyUI.h"
 #include "ProxyAuthentication.h"
 #include "ProxyInfo.h"
+#include "ProxyTest.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "Settings.h"
 #include "VLNetworkManager.h"
 
 #include <QButtonGroup>
-
 #include <QLabel>
-
+#include <QShortcut>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -51,6 +51,16 @@ ProxySettingWidget::ProxySettingWidget(QWidget *parent)
     m_buttons->addButton(ui->btnOkay, 1);
     m_buttons->addButton(ui->btnCancel, 2);
     connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &ProxySettingWidget::slotClickedItem);
+    // Return and Enter click the OK button of the window; like any shortcut of a hidden or
+    // disabled button they do nothing while it is.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), ui->btnOkay);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, ui->btnOkay, [this] {
+            if (ui->btnOkay->isVisible() && ui->btnOkay->isEnabled())
+                ui->btnOkay->click();
+        });
+    }
 
     // A log-in accepted while the form is open changes the record it shows.
     if (ProxyAuthentication *proxy = proxyAuthentication()) {
@@ -84,7 +94,15 @@ void MyUI::initUi(Ui::ProxySettingWidget *ui)
 
 ProxySettingWidget::~ProxySettingWidget()
 {
+    delete m_proxyTest;
     delete ui;
+}
+
+ProxyTest *ProxySettingWidget::proxyTest()
+{
+    if (!m_proxyTest)
+        m_proxyTest = new ProxyTest;
+    return m_proxyTest;
 }
 
 void ProxySettingWidget::loadFromSettings()
@@ -170,6 +188,13 @@ void ProxySettingWidget::information(const QString &text)
 void ProxySettingWidget::slotClickedItem(int id)
 {
     switch (id) {
+    case 0:
+        if (!hostGiven())
+            return;
+        saveToSettings();
+        proxyTest()->testConnection();
+        emit signalClickedItem(0);
+        break;
     case 1:
         if (!hostGiven())
             return;

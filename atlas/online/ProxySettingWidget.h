@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ProxyAuthentication;
+class ProxyTest;
 class QButtonGroup;
 struct ProxyInfo;
 
@@ -35,6 +36,8 @@ public:
     void initUi();
 
     Ui::ProxySettingWidget *form() const { return ui; }
+    // The tester, made on the first test and kept with the form.
+    ProxyTest *proxyTest();
 
 signals:
     // 5 when the form asks its window to close.
@@ -53,4 +56,5 @@ private:
 
     Ui::ProxySettingWidget *ui;
     QButtonGroup *m_buttons = nullptr;
+    ProxyTest *m_proxyTest = nullptr;
 };

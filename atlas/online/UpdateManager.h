@@ -1,24 +1,107 @@
 #pragma once
 
-#include <QObject>
+#include "QProgressIndicator.h"
+#include "UpdateTables.h"
 
-// Looks for program and content updates on the content server and offers them. The
-// application makes one on first use, without a parent.
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+
+class UpdateParser;
+class VersionParser;
+
+// Finds out which updates the content server offers for the running atlas product: a newer
+// program, content database, extras, updated maps and maps not installed yet. It reads what
+// is installed from the product's content file, asks for the server's update level, fetches
+// the update list only when that level is newer and otherwise evaluates the installed
+// content file itself. Every check ends with exactly one signalUpdates(), after the call
+// that started it has returned. The application makes one on first use, without a parent.
 class UpdateManager : public QObject
 {
     Q_OBJECT
 
 public:
     explicit UpdateManager(QObject *parent = nullptr);
+    ~UpdateManager() override;
 
-    // Stops the worker that reads the server's update answers; the running product calls
-    // it before it switches or shuts down. No answer is read yet, so no worker runs.
+    // Starts a check; `interactive` when the user asked for it.
+    void checkForUpdates(bool interactive);
+    // One step of a check: 5 the version request, 3 the update list, 10 the installed
+    // content file evaluated locally; any other kind does nothing.
+    void get(int kind, const QString &parameter = QString());
+    // Empties the offered tables and the new-map index; the installed versions stay.
+    void resetUpdateInfo();
+    // Stops the workers' threads; the running product calls it before it switches or ends.
     void deinitialize();
 
-    // Starts a look for updates; `interactive` when the user asked for it. The look itself
-    // is the update service's own work; here it is only announced.
-    void checkForUpdates(bool interactive);
+    // Where writeDatabase writes; empty: the product's content file.
+    void setDataFilename(const QString &file) { m_dataFilename = file; }
+    // Writes the document of the last update answer as the content file.
+    void writeDatabase();
+    // The same with the installed versions put back for the given keys and the levels.
+    void writeModDatabase(const QStringList &keys);
+
+    // Offers the downloaded program update of the "program" entry, if there is one.
+    void setupProgramUpdate(const QString &folder);
+    // Checks the Debian package of a downloaded program update in `folder`, asks the user
+    // and hands it to the system's software installer, then quits. False when nothing was
+    // handed over.
+    static bool runProgramUpdate(const QString &folder, const UpdateInfo *info);
+    // How packages and folders are handed to the desktop; tests record it instead.
+    using Opener = std::function<bool(const QUrl &)>;
+    static void setOpener(Opener opener);
+    // The program's own Debian package.
+    static QString packageName() { return QStringLiteral("velmora-atlas"); }
+
+    QMap<QString, UpdateInfo> &updateInfo() { return m_tables.updateInfo; }
+    QMap<QString, UpdateInfo> &updateMapInfo() { return m_tables.updateMapInfo; }
+    QMap<QString, UpdateInfo> &updateNewMapInfo() { return m_tables.updateNewMapInfo; }
+    QMap<QString, QStringList> &vzNewMap() { return m_tables.vzNewMap; }
+    // The tables the starter-package answer is read into as well.
+    UpdateTables &tables() { return m_tables; }
+    const QMap<QString, QString> &installedVersions() const { return m_tables.installedVersions; }
+
+    // The last check ended without usable update information.
+    bool hasFailed() const { return m_failed; }
+    // The last check was started without the user.
+    bool isQuiet() const { return m_quiet; }
+
+    VersionParser *versionParser();
+    UpdateParser *updateParser();
+    void deleteParser(bool both);
+
+    // The download page's busy indicator, spun while a check runs; not owned.
+    void setBusyIndicator(QProgressIndicator *indicator) { m_indicator = indicator; }
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimation() const;
+
+    // "0.0.7.0" → "7": one "0.0." at the start and one ".0" at the end removed.
+    static QString denormalised(const QString &version);
 
 signals:
-    void signalCheckForUpdates(bool interactive);
+    void signalUpdates();
+
+private:
+    void slotWorkerFinished(int code);
+    void checkErrorCode(int code);
+    void end(bool failed);
+    // The failed request again after the user accepted the connection dialog, else the
+    // installed content file.
+    void retryOrLocal(int kind);
+    QString atlasId() const;
+    QString contentFile() const;
+
+    UpdateTables m_tables;
+    bool m_failed = false;
+    bool m_quiet = true;
+    QPointer<QProgressIndicator> m_indicator;
+    QByteArray m_content;
+    VersionParser *m_versionParser = nullptr;
+    UpdateParser *m_updateParser = nullptr;
+    QString m_dataFilename;
 };

@@ -256,6 +256,13 @@ CContentStandIn::SAnswer CContentStandIn::Route(const QByteArray &path, const QB
     const auto fixed = mPaths.constFind(path);
     if (fixed != mPaths.constEnd())
         return *fixed;
+    // The page the proxy test fetches; SetAnswer replaces it with other bodies or a 404.
+    if (path == "/cgi-bin/contest.pl") {
+        SAnswer works;
+        works.body = "ITWORKS!";
+        works.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/plain"));
+        return works;
+    }
     SAnswer refused;
     refused.status = 404;
     if (mRoot.isEmpty())

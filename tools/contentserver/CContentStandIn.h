@@ -16,7 +16,8 @@ class QTcpSocket;
 // sample runs. Below its root folder it serves
 // - the XML answers of the program's requests to "/vlw/xml/desktop/", told apart by the
 //   headers "X-License-Request" r and "X-License-Param" p: the file "xml/<r>/<p>.xml";
-// - the files below "files/" at "/files/<path>", whole or from a "Range: bytes=N-".
+// - the files below "files/" at "/files/<path>", whole or from a "Range: bytes=N-";
+// - the proxy test's page "/cgi-bin/contest.pl" with "ITWORKS!", root or not.
 // Every answer carries Content-Length, "Connection: close" and "Content-Hash" (the
 // lower-case hex SHA-1 of the body sent). In XML the text "@BASE@" becomes the stand-in's
 // own "scheme://host:port" first, so that links point back at it. A test can set fixed

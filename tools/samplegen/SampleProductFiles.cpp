@@ -343,6 +343,16 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
                                             "(CC BY 4.0). Relief, Satellitenbild und Nachtlichter: Globusdaten "
                                             "von marble-qt-data (LGPL)."));
         xml.writeTextElement(QStringLiteral("basis"), QString());
+        // What is installed, as the content file records it: the database level and the
+        // atlas's theme, which the server's update list is compared with.
+        xml.writeStartElement(QStringLiteral("extras"));
+        xml.writeAttribute(QStringLiteral("update"), QString::number(SampleAtlas::contentVersion()));
+        xml.writeAttribute(QStringLiteral("version"), QString::number(SampleAtlas::contentVersion()));
+        xml.writeStartElement(QStringLiteral("theme"));
+        xml.writeTextElement(QStringLiteral("version"), QStringLiteral("1.0"));
+        xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Gestaltung des Weltatlas"));
+        xml.writeEndElement();
+        xml.writeEndElement();
         bool first = true;
         for (const auto &map : SampleAtlas::maps()) {
             const EntryText e = entryText(*map, data);

@@ -1,12 +1,17 @@
 // The sample's server folder, answered by the content-server stand-in and read by the
 // atlas program's server workers as the running program reads them.
+#include "BasisApplication.h"
 #include "CContentStandIn.h"
+#include "GermanyMap.h"
+#include "MapDescriptionFile.h"
 #include "ProductDetailInfo.h"
 #include "ProduktParser.h"
 #include "Request.h"
 #include "SampleServer.h"
 #include "SmallSampleTest.h"
 #include "TestServices.h"
+#include "UpdateParser.h"
+#include "UpdateTables.h"
 #include "VersionParser.h"
 #include "WaitFor.h"
 
@@ -51,7 +56,8 @@ TEST_F(Sample_Server, VersionsAndProductListAreServed)
     EXPECT_EQ(version.version, "0.0.1.0");
     EXPECT_EQ(run(version, Request::get(5, SampleAtlas::atlasId())), 10);
     EXPECT_EQ(version.version, QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion()));
-    EXPECT_EQ(version.update, version.version);
+    // One update level ahead of the installed content.
+    EXPECT_EQ(version.update, QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion() + 1));
 
     ProduktParser products;
     QMap<QString, ProductDetailInfo *> table;
@@ -61,6 +67,27 @@ TEST_F(Sample_Server, VersionsAndProductListAreServed)
     EXPECT_EQ(table.value(SampleAtlas::atlasId())->title, "Velmora Weltatlas");
     EXPECT_EQ(table.value(SampleAtlas::atlasId())->language, "de");
     qDeleteAll(table);
+}
+
+TEST_F(Sample_Server, UpdateListOffersWhatIsNewer)
+{
+    UpdateTables tables;
+    tables.installedVersions = {{"database", QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion())},
+                                {"update", QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion())},
+                                {"theme#570310", "1.0"},
+                                {"program", BasisApplication::version()}};
+    tables.mapVersions = {{GermanyMap().id(), MapDescriptionFile::version()}};
+    UpdateParser updates;
+    updates.setTables(&tables);
+    EXPECT_EQ(run(updates, Request::get(3, SampleAtlas::atlasId())), 132);
+    EXPECT_EQ(tables.updateInfo.keys(), (QStringList{"database", "dbsearch#570310", "theme#570310"}));
+    EXPECT_TRUE(tables.updateInfo.value("dbsearch#570310").isNew);
+    EXPECT_TRUE(tables.updateInfo.value("dbsearch#570310").target.isEmpty());
+    EXPECT_TRUE(tables.updateInfo.value("theme#570310").updateAvailable);
+    EXPECT_TRUE(tables.updateInfo.value("theme#570310").link.startsWith(server.Origin()));
+    EXPECT_EQ(tables.updateMapInfo.keys(), QStringList{GermanyMap().id()});
+    EXPECT_EQ(tables.updateNewMapInfo.size(), 1);
+    EXPECT_EQ(tables.vzNewMap.value("Deutschland").size(), 1);
 }
 
 } // namespace
