@@ -58,6 +58,7 @@ PaintItemBasis::~PaintItemBasis()
         if (!item->scene())
             delete item;
     }
+    freeParkedLabels();
 }
 
 QGraphicsItem *PaintItemBasis::getItem(const QString &id) const
@@ -355,14 +356,17 @@ void PaintItemBasis::setItemChildList(const QString &name, const QList<QGraphics
     if (!path)
         return;
     for (QGraphicsItem *child : path->getChildList()) {
-        if (child && child->scene())
+        if (child && child->scene()) {
             child->scene()->removeItem(child);
+            m_parkedLabels.insert(child);
+        }
     }
     for (QGraphicsItem *child : children) {
         if (auto *data = dynamic_cast<ItemData *>(child))
             placeItem(data);
         if (m_scene && child && !child->scene())
             m_scene->addItem(child);
+        m_parkedLabels.remove(child);
     }
     path->setChildList(children);
     if (children.isEmpty())
@@ -740,6 +744,17 @@ void PaintItemBasis::resetUndoRedo()
     m_undoRedo->resetUndoRedo();
     // A new map starts with an empty registry; items still in the scene stay the scene's.
     m_items.clear();
+    freeParkedLabels();
+}
+
+void PaintItemBasis::freeParkedLabels()
+{
+    // Labels that only the forgotten steps could have put back.
+    for (QGraphicsItem *label : qAsConst(m_parkedLabels)) {
+        if (!label->scene())
+            delete label;
+    }
+    m_parkedLabels.clear();
 }
 
 void PaintItemBasis::bringToFront(bool front)

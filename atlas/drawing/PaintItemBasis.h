@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 
 class AbstractContent;
 class ItemData;
@@ -201,6 +202,7 @@ private:
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
     bool isOwnDrawing(const QGraphicsItem *item) const;
     void updateVisibilityFlags();
+    void freeParkedLabels();
     void setNoteVisible(NotizItem5 *note, bool visible);
     bool hasPaintItemBesides(const QGraphicsItem *except) const;
     bool hasTextItemBesides(const QGraphicsItem *except) const;
@@ -214,4 +216,6 @@ private:
     QList<QPointer<SnapShotItem>> m_snapShotItems;
     bool m_pathPaint = false;
     QList<QPointer<NotizWidget>> m_hiddenNoteWindows;
+    // Distance labels a step took off a path; the steps that could put them back may go.
+    QSet<QGraphicsItem *> m_parkedLabels;
 };

@@ -441,6 +441,13 @@ TEST_F(DrawingController, AGrownPathIsOneStepWithItsLabels)
     controller.redo();
     EXPECT_EQ(path->path(), grown.translated(-10, -10));
     EXPECT_EQ(second->scene(), &scene);
+
+    // The replaced total label lives only in the history; forgetting it frees the label.
+    QPointer<GraphicsSimpleTextItem> oldTotal = total;
+    ASSERT_EQ(total->scene(), nullptr);
+    controller.resetUndoRedo();
+    EXPECT_TRUE(oldTotal.isNull());
+    EXPECT_EQ(newTotal->scene(), &scene);
 }
 
 } // namespace
