@@ -1987,4 +1987,36 @@ Would you like to give a new material folder?</translation>
         <translation>Unfortunately, there are no exercises for the selected map.</translation>
     </message>
 </context>
+<context>
+    <name>DragAndDropManager2</name>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider steht nur einer zur Verfügung.</source>
+        <translation>There were %1 selected. Unfortunately, only one is available.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider steht keiner zur Verfügung.</source>
+        <translation>There were %1 selected. Unfortunately, none is available.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider stehen nur %2 zur Verfügung.</source>
+        <translation>There were %1 selected. Here are only %2 available.</translation>
+    </message>
+    <message>
+        <source> Trotzdem weiter?</source>
+        <translation> Continue nevertheless?</translation>
+    </message>
+</context>
+<context>
+    <name>TutorLesson</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die Lektion konnte nicht gespeichert werden:
+%1</source>
+        <translation>The lesson could not be saved:
+%1</translation>
+    </message>
+</context>
 </TS>
