@@ -236,8 +236,10 @@ void VLMainWidgetBasis::handProductToDownloads()
     if (ApplicationServices *services = ApplicationServices::instance())
         downloads->setCatalogue(services->mapManager(), services->categoryTable());
     BasisApplication *application = BasisApplication::instance();
-    if (UpdateManager *updates = application ? application->updateManager() : nullptr)
+    if (UpdateManager *updates = application ? application->updateManager() : nullptr) {
         downloads->setUpdateTables(&updates->tables());
+        updates->setBusyIndicator(downloads->indicator());
+    }
 }
 
 VLOptionen *VLMainWidgetBasis::optionenWidget()
