@@ -198,6 +198,49 @@ void SetItemLineWidthCommand::redoStep()
         m_controller->setItemLineWidth(currentId(), m_new);
 }
 
+ItemChangePathCommand::ItemChangePathCommand(PaintItemBasis *controller, const QString &id,
+                                             const QPainterPath &path, const QPointF &pixelPos,
+                                             QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel)
+    : ItemCommand(controller, dynamic_cast<AbstractContent *>(controller->getItem(id)), id)
+    , m_newPath(path)
+    , m_newPos(pixelPos)
+    , m_withLabels(segmentLabel != nullptr)
+{
+    if (auto *item = dynamic_cast<GraphicsPathItem *>(m_item.data())) {
+        m_oldPath = item->path();
+        m_oldPos = item->pixelCoordinate();
+        m_oldChildren = item->getChildList();
+    }
+    if (m_withLabels) {
+        // The labels stay in the order segment 1, segment 2, ..., total.
+        m_newChildren = m_oldChildren;
+        if (!m_newChildren.isEmpty())
+            m_newChildren.removeLast();
+        m_newChildren << segmentLabel << totalLabel;
+    }
+    setText(tr("Pfad hat sich geändert: %1").arg(id));
+}
+
+void ItemChangePathCommand::undoStep()
+{
+    if (isObsolete())
+        return;
+    m_controller->setItemPath(currentId(), m_oldPath);
+    m_controller->setItemPos(currentId(), m_oldPos);
+    if (m_withLabels)
+        m_controller->setItemChildList(currentId(), m_oldChildren);
+}
+
+void ItemChangePathCommand::redoStep()
+{
+    if (isObsolete())
+        return;
+    m_controller->setItemPath(currentId(), m_newPath);
+    m_controller->setItemPos(currentId(), m_newPos);
+    if (m_withLabels)
+        m_controller->setItemChildList(currentId(), m_newChildren);
+}
+
 ItemChangePolylineCommand::ItemChangePolylineCommand(PaintItemBasis *controller, const QString &id,
                                                      const QVector<QPointF> &newPoints,
                                                      const QVector<QPointF> &oldPoints, QGraphicsItem *segmentLabel,

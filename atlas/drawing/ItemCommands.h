@@ -107,6 +107,25 @@ private:
     int m_new;
 };
 
+// A path that grew as a whole: its outline and its place, with a measured path's labels.
+class ItemChangePathCommand : public ItemCommand
+{
+public:
+    ItemChangePathCommand(PaintItemBasis *controller, const QString &id, const QPainterPath &path,
+                          const QPointF &pixelPos, QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel);
+    void undoStep() override;
+    void redoStep() override;
+
+private:
+    QPainterPath m_oldPath;
+    QPainterPath m_newPath;
+    QPointF m_oldPos;
+    QPointF m_newPos;
+    bool m_withLabels;
+    QList<QGraphicsItem *> m_oldChildren;
+    QList<QGraphicsItem *> m_newChildren;
+};
+
 class ItemChangePolylineCommand : public ItemCommand
 {
 public:

@@ -1,4 +1,6 @@
 #include "PaintItemBasis.h"
+#include "ViewCursor.h"
+#include "AnchorPointW.h"
 
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <QGraphicsLineItem>
 
 namespace {
 
@@ -55,6 +58,7 @@ PaintItemBasis::~PaintItemBasis()
         if (!item->scene())
             delete item;
     }
+    freeParkedLabels();
 }
 
 QGraphicsItem *PaintItemBasis::getItem(const QString &id) const
@@ -129,11 +133,14 @@ void PaintItemBasis::addPaintItem(QGraphicsItem *item)
     if (data && map && data->isLocked())
         map->setItemPixelPos(data, item->pos());
     const bool text = isTextItem(item);
+    // The first item of its group opens the group again; later ones follow the group.
+    if (text ? !hasTextItemBesides(item) : !hasPaintItemBesides(item))
+        (text ? m_textVisible : m_paintVisible) = true;
     if (isSwitched(item, text))
         item->setVisible(isItemsVisible(text));
     if (item->type() == GraphicsItemType::NotizItem5)
         connectNote(static_cast<NotizItem5 *>(item));
-    emit signalAddItemForSkin(text, true);
+    emit signalAddItemForSkin(text, m_items.size() == 1);
 }
 
 void PaintItemBasis::connectNote(NotizItem5 *note)
@@ -224,6 +231,7 @@ void PaintItemBasis::deleteItem(const QString &name)
         item->scene()->removeItem(item);
     m_items.removeOne(item);
     changeZValue(false);
+    updateVisibilityFlags();
     emit signalDeleteItemForSkin(isTextItem(item), m_items.isEmpty());
 }
 
@@ -348,14 +356,17 @@ void PaintItemBasis::setItemChildList(const QString &name, const QList<QGraphics
     if (!path)
         return;
     for (QGraphicsItem *child : path->getChildList()) {
-        if (child && child->scene())
+        if (child && child->scene()) {
             child->scene()->removeItem(child);
+            m_parkedLabels.insert(child);
+        }
     }
     for (QGraphicsItem *child : children) {
         if (auto *data = dynamic_cast<ItemData *>(child))
             placeItem(data);
         if (m_scene && child && !child->scene())
             m_scene->addItem(child);
+        m_parkedLabels.remove(child);
     }
     path->setChildList(children);
     if (children.isEmpty())
@@ -422,7 +433,41 @@ void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
     if (item->scene())
         item->scene()->removeItem(item);
     delete item;
-    emit signalDeleteItemForSkin(text, true);
+    updateVisibilityFlags();
+    emit signalDeleteItemForSkin(text, m_items.isEmpty());
+}
+
+void PaintItemBasis::updateVisibilityFlags()
+{
+    // What remains decides: with nothing left both groups count as hidden, so that the layer
+    // page shows empty boxes.
+    if (m_items.isEmpty()) {
+        m_paintVisible = false;
+        m_textVisible = false;
+        return;
+    }
+    if (!hasPaintItem())
+        m_paintVisible = false;
+    if (!hasTextItem())
+        m_textVisible = false;
+}
+
+bool PaintItemBasis::hasPaintItemBesides(const QGraphicsItem *except) const
+{
+    for (const QGraphicsItem *item : m_items) {
+        if (item != except && !isTextItem(item))
+            return true;
+    }
+    return false;
+}
+
+bool PaintItemBasis::hasTextItemBesides(const QGraphicsItem *except) const
+{
+    for (const QGraphicsItem *item : m_items) {
+        if (item != except && isTextItem(item))
+            return true;
+    }
+    return false;
 }
 
 bool PaintItemBasis::hasPaintItem() const
@@ -449,8 +494,40 @@ void PaintItemBasis::setItemsVisible(bool visible, bool textItems)
         return;
     (textItems ? m_textVisible : m_paintVisible) = visible;
     for (QGraphicsItem *item : qAsConst(m_items)) {
-        if (isSwitched(item, textItems))
-            item->setVisible(visible);
+        if (!isSwitched(item, textItems))
+            continue;
+        item->setVisible(visible);
+        if (textItems)
+            continue;
+        // What belongs to a drawing goes with it: a path's distance labels, a note's anchor
+        // with its arrow and its window.
+        if (auto *path = dynamic_cast<GraphicsPathItem *>(item)) {
+            for (QGraphicsItem *child : path->getChildList()) {
+                if (child)
+                    child->setVisible(visible);
+            }
+        } else if (item->type() == GraphicsItemType::NotizItem5) {
+            setNoteVisible(static_cast<NotizItem5 *>(item), visible);
+        }
+    }
+}
+
+void PaintItemBasis::setNoteVisible(NotizItem5 *note, bool visible)
+{
+    if (AnchorPointW *anchor = note->anchorPoint()) {
+        anchor->setVisible(visible);
+        if (QGraphicsLineItem *arrow = anchor->arrow())
+            arrow->setVisible(visible);
+    }
+    NotizWidget *window = note->notizWidget();
+    if (!window)
+        return;
+    // Only a window that was open comes back: showing the drawings opens no closed note.
+    if (!visible && window->isVisible()) {
+        window->hide();
+        m_hiddenNoteWindows.append(window);
+    } else if (visible && m_hiddenNoteWindows.removeAll(window) > 0) {
+        window->show();
     }
 }
 
@@ -469,7 +546,11 @@ void PaintItemBasis::setPaintMode(int mode)
     if (mode < 0)
         return;
     emit signalChangePaintMode(mode);
-    PaintItem::setPaintMode(mode, false);
+    // The path under way belongs to the old tool: end it before the new one takes over.
+    beendePaint(paintMode());
+    if (m_scene)
+        m_scene->clearSelection();
+    PaintItem::setPaintMode(mode, true);
     setInternCursor(mode);
 }
 
@@ -477,6 +558,11 @@ void PaintItemBasis::setInternCursor(int tool)
 {
     if (!m_scene)
         return;
+    // The view control owns the views' cursor and knows each tool's own cursor.
+    if (ViewCursor::instance()) {
+        ViewCursor::set(0, tool);
+        return;
+    }
     const Qt::CursorShape shape = tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor;
     for (QGraphicsView *view : m_scene->views())
         view->viewport()->setCursor(shape);
@@ -656,23 +742,68 @@ void PaintItemBasis::deleteAllItems(bool ask)
 void PaintItemBasis::resetUndoRedo()
 {
     m_undoRedo->resetUndoRedo();
+    // A new map starts with an empty registry; items still in the scene stay the scene's.
+    m_items.clear();
+    freeParkedLabels();
+}
+
+void PaintItemBasis::freeParkedLabels()
+{
+    // Labels that only the forgotten steps could have put back.
+    for (QGraphicsItem *label : qAsConst(m_parkedLabels)) {
+        if (!label->scene())
+            delete label;
+    }
+    m_parkedLabels.clear();
 }
 
 void PaintItemBasis::bringToFront(bool front)
 {
     QGraphicsItem *item = currentItem();
-    if (!item)
+    if (!item || !item->scene())
         return;
-    bool any = false;
+    const qreal z = item->zValue();
+    const QList<QGraphicsItem *> colliding = item->collidingItems();
+    if (front) {
+        QList<qreal> above;
+        for (QGraphicsItem *other : colliding) {
+            if (isOwnDrawing(other) && other->zValue() > z)
+                above.append(other->zValue());
+        }
+        if (!above.isEmpty())
+            item->setZValue(*std::min_element(above.cbegin(), above.cend()) + 0.1);
+        return;
+    }
+    // Topmost first: the nearest own drawing at or below gets the item just beneath it.
+    for (QGraphicsItem *other : colliding) {
+        if (isOwnDrawing(other) && other->zValue() <= z) {
+            item->setZValue(other->zValue() - 0.1);
+            return;
+        }
+    }
+}
+
+void PaintItemBasis::bringToFrontAbsolut(bool front)
+{
+    QGraphicsItem *item = currentItem();
+    if (!item || !item->scene())
+        return;
     qreal z = 0;
     for (QGraphicsItem *other : item->collidingItems()) {
-        if (isDecoItem(other) || other->parentItem())
+        // The item's own selection handles lie on it but move with it.
+        if (item->isAncestorOf(other))
             continue;
-        z = any ? (front ? std::max(z, other->zValue()) : std::min(z, other->zValue())) : other->zValue();
-        any = true;
+        if (front && other->zValue() >= z)
+            z = other->zValue() + 0.1;
+        else if (!front && other->zValue() <= z)
+            z = other->zValue() - 0.1;
     }
-    if (any)
-        item->setZValue(front ? z + 1 : z - 1);
+    item->setZValue(z);
+}
+
+bool PaintItemBasis::isOwnDrawing(const QGraphicsItem *item) const
+{
+    return !isDecoItem(item) && isRegistered(item);
 }
 
 
@@ -722,16 +853,27 @@ void PaintItemBasis::setInitialPos(AbstractContent *item, QPointF pos)
     item->setInitialContentRect(item->contentRect());
 }
 
-void PaintItemBasis::changePath(const QString &id, const QPainterPath &path, QPointF centre, QGraphicsItem *,
-                                QGraphicsItem *)
+void PaintItemBasis::changePath(const QString &id, const QPainterPath &path, QPointF centre,
+                                QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel)
 {
-    auto *item = dynamic_cast<GraphicsPathItem *>(getItem(id));
-    if (!item)
+    if (!dynamic_cast<GraphicsPathItem *>(getItem(id)))
         return;
+    auto *map = dynamic_cast<ViewScene2 *>(m_scene);
+    const QPointF pixel = map ? map->pixelPos(centre) : centre;
     QPainterPath moved = path;
     moved.translate(-path.boundingRect().topLeft());
-    item->setPath(moved);
-    setInitialPos(item, centre);
+    m_undoRedo->push(new ItemChangePathCommand(this, id, moved, pixel, segmentLabel, totalLabel));
+}
+
+void PaintItemBasis::setItemPath(const QString &name, const QPainterPath &path)
+{
+    auto *item = dynamic_cast<GraphicsPathItem *>(getItem(name));
+    if (!item)
+        return;
+    item->setPath(path);
+    // Later zoom steps size the item from its outline as it is now.
+    item->scaleFactor = currentZoom(item->scaleFactor);
+    item->setInitialContentRect(item->contentRect());
 }
 
 void PaintItemBasis::changePolyline(const QString &id, const QVector<QPointF> &newPoints,

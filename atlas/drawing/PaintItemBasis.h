@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 
 class AbstractContent;
 class ItemData;
@@ -55,7 +56,8 @@ public:
     bool hasTextItem() const;
 
     // With items in the layer: records the visibility of the text items (`textItems`) or
-    // of the drawings and shows or hides them. Without items nothing is recorded.
+    // of the drawings and shows or hides them, a path with its labels and a note with its
+    // anchor, arrow and window. Without items nothing is recorded.
     void setItemsVisible(bool visible, bool textItems);
     bool isItemsVisible(bool textItems) const { return textItems ? m_textVisible : m_paintVisible; }
 
@@ -81,6 +83,7 @@ public:
     void setItemColor(const QString &name, const QColor &colour);
     void setItemLineWidth(const QString &name, int width);
     void setItemPolyline(const QString &name, const QVector<QPointF> &points);
+    void setItemPath(const QString &name, const QPainterPath &path);
     void setItemPos(const QString &name, const QPointF &pixelPos);
     void setItemMove(const QString &name, const QPointF &pixelPos);
     void setItemFont(const QString &name, const QFont &font);
@@ -108,9 +111,13 @@ public:
     // degrees, 6 and 7 make its content 10 pixels higher or lower, the width in
     // proportion, centred on the item's origin. Other codes and items are left.
     void setItemTransform(int code);
-    // Moves the selected drawing above (true) or just below (false) the drawings it
-    // overlaps.
+    // Moves the selected drawing just above the next higher own drawing it overlaps (true)
+    // or just below the topmost own drawing it overlaps at or under its height (false);
+    // without one it stays.
     void bringToFront(bool front) override;
+    // Moves the selected drawing above (true) or below (false) everything it overlaps,
+    // counted from 0; overlapping nothing it goes to 0.
+    void bringToFrontAbsolut(bool front);
     // Re-places the items that hold a map position after the view changed its size.
     void setItemsPosition() override;
     // Scales the selected drawings by the pinch factor; false when none is selected.
@@ -193,6 +200,12 @@ private:
     // "Path", "Text", "Object", "Notiz" or "Unknown" by kind, numbered from the second on.
     QString uniqueName(const QGraphicsItem *item) const;
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
+    bool isOwnDrawing(const QGraphicsItem *item) const;
+    void updateVisibilityFlags();
+    void freeParkedLabels();
+    void setNoteVisible(NotizItem5 *note, bool visible);
+    bool hasPaintItemBesides(const QGraphicsItem *except) const;
+    bool hasTextItemBesides(const QGraphicsItem *except) const;
 
     QGraphicsScene *m_scene = nullptr;
     QList<QGraphicsItem *> m_items;
@@ -202,4 +215,7 @@ private:
     UndoRedoManager *m_undoRedo;
     QList<QPointer<SnapShotItem>> m_snapShotItems;
     bool m_pathPaint = false;
+    QList<QPointer<NotizWidget>> m_hiddenNoteWindows;
+    // Distance labels a step took off a path; the steps that could put them back may go.
+    QSet<QGraphicsItem *> m_parkedLabels;
 };

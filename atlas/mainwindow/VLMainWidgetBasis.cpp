@@ -6,9 +6,11 @@
 #include "MainWindowPlacement.h"
 #include "MyUI.h"
 #include "Toolbar.h"
+#include "UpdateManager.h"
 #include "UtilsWidget.h"
 #include "VLHomeWidget.h"
 #include "EbenenPage.h"
+#include "KartenDLWidget3.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "Messwerkzeug.h"
@@ -221,8 +223,23 @@ VLHomeWidget *VLMainWidgetBasis::homeWidget()
     if (!m_homeWidget) {
         m_homeWidget = new VLHomeWidget(this);
         m_homeWidget->plainVisibility = false;
+        handProductToDownloads();
     }
     return m_homeWidget;
+}
+
+void VLMainWidgetBasis::handProductToDownloads()
+{
+    if (!m_homeWidget)
+        return;
+    KartenDLWidget3 *downloads = m_homeWidget->dlwidget();
+    if (ApplicationServices *services = ApplicationServices::instance())
+        downloads->setCatalogue(services->mapManager(), services->categoryTable());
+    BasisApplication *application = BasisApplication::instance();
+    if (UpdateManager *updates = application ? application->updateManager() : nullptr) {
+        downloads->setUpdateTables(&updates->tables());
+        updates->setBusyIndicator(downloads->indicator());
+    }
 }
 
 VLOptionen *VLMainWidgetBasis::optionenWidget()

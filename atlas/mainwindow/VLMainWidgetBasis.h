@@ -58,6 +58,9 @@ public:
 
     // The panels, each made on first use.
     VLHomeWidget *homeWidget();
+    // Hands the running product's catalogue and the update tables to the downloads page,
+    // when the home panel exists; again whenever a product's catalogue is loaded.
+    void handProductToDownloads();
     VLOptionen *optionenWidget();
     WidgetSelection *widgetSelection();
     VLResultWidget *vlResultWidget();

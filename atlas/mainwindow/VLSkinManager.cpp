@@ -609,6 +609,7 @@ bool VLSkinManager::pickLastScene()
 void VLSkinManager::slotInitialize()
 {
     initUi();
+    handProductToDownloads();
     const bool firstPass = !m_initialised;
     VLOptionenManager *options = VLOptionenManager::current();
     if (firstPass) {

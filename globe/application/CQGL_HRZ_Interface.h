@@ -23,6 +23,7 @@ public:
     void Draw() {}
     // The drawing tool (7: none) and its pen mode (0: no drawing); the tool buttons set them.
     int GetToolMode() const { return mToolMode; }
+    void SetToolMode(int mode) { mToolMode = mode; }
     int GetPenMode() const { return mPenMode; }
     // Work of the overlay that runs over several ticks (fading, sliding panels); true while
     // some runs. Without a loaded description nothing runs.

@@ -9,6 +9,9 @@
 #include "CQtStandardDialog.h"
 #include "SAtlasKarte.h"
 #include "CStartClock.h"
+#include "EModifyMode.h"
+#include "ESymbolType.h"
+#include "EToolMode.h"
 #include "SHRZ_Context.h"
 #include "SMapInfoFile.h"
 
@@ -30,6 +33,9 @@ class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
 class CQT_LoadThread;
 class CQtModeSelectDialog;
+class CQtFlypathDialog;
+class CQtMaterialDialog;
+class CQtSymbolEigenschaftenDialog;
 class CSegment;
 class QMutex;
 class QApplication;
@@ -148,6 +154,16 @@ public:
     void LoadTownSegments(int count);
     // Follows the selected symbol's link.
     void CallSymbolLink();
+    bool OpenWebPage(const std::string &page, const char *what);
+    // Placed symbols: the 3D pass draws the upright ones, the 2D pass the flat ones while
+    // the information layer is on; a press on one starts the single-click countdown.
+    void DrawSymbols(bool threeD);
+    bool TestSymbolClick(int x, int y);
+    void ShowFlypathDialog();
+    CQtFlypathDialog *FlypathDialog();
+    CQtSymbolEigenschaftenDialog *SymbolPropertiesDialog();
+    CQtMaterialDialog *MaterialDialog() const { return mMaterialDialog; }
+    int ClickObject() const { return mClickObject; }
 
     // Auto-rotate modes: 0 off, 1 heading, 2 latitude, 3 about the axis.
     int mAutoRotateMode = 0;
@@ -167,6 +183,7 @@ public:
     bool mPenVertexPending = false;
     CSegment *CursorSegment() { return mCursorSegment.get(); }
     int mHoldObject = 0;
+    int mClickObject = 0; // 1 user text, 2 symbol, 3 line
     CQGL_HRZ_Event mEvents;
     CQGL_HRZ_HoldAction mHoldAction;
     CQT_LoadThread *LoadThread() const { return mLoadThread.get(); }
@@ -256,6 +273,14 @@ public slots:
     void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
     void SlotShowMessageBox(const char *text);
+    void SlotAddSymbol(unsigned int id, ESymbolType type);
+    void SlotShowSymbolProperties(unsigned int id, bool);
+    void SlotChangeSymbol();
+    void SlotSymbolLoeschenClicked();
+    void SlotMaterialLinksClicked();
+    void SlotModifyObject(EModifyMode mode);
+    void SlotSetToolMode(EToolMode mode);
+    void SlotMaterialReceived(QByteArray *data);
 
 signals:
     void SignalShowMessageBox(const char *text);
@@ -313,6 +338,10 @@ private:
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
     std::unique_ptr<CQT_LoadThread> mLoadThread;
     CQtModeSelectDialog *mModeSelectDialog = nullptr;
+    CQtFlypathDialog *mFlypathDialog = nullptr;
+    CQtMaterialDialog *mMaterialDialog = nullptr;
+    CQtSymbolEigenschaftenDialog *mSymbolPropertiesDialog = nullptr;
+    std::string mRequestedMaterial; // the link of the material file asked for last
     std::string mSingleMapIsbn;
     std::unique_ptr<CSegment> mCursorSegment;
     // Finds the position under the pointer from the tile pass's picking picture.

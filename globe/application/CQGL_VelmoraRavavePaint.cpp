@@ -101,7 +101,8 @@ void CQGL_VelmoraRavave::DrawRunView()
         glLineWidth(1.0f);
         if (mTownsShown)
             engine.DrawTowns();
-        // 4. - 5. The symbols are drawn here once the symbol tables exist.
+        // 4. - 5.
+        DrawSymbols(false);
         engine.DrawSelectedPolys();
         engine.DrawBlueCrosses();
         if (mStereoMode != ESTEREO_OFF)
@@ -189,7 +190,8 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
         glDisable(GL_DEPTH_TEST);
     }
     // 8. Tool lines and user texts come with the user content's drawing.
-    // 9. The symbols likewise.
+    // 9.
+    DrawSymbols(true);
     glDisable(GL_POLYGON_OFFSET_LINE);
     glDisable(GL_DEPTH_TEST);
     engine.ActivateClippingPlane(false, false);

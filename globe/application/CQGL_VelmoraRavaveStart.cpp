@@ -293,13 +293,18 @@ void CQGL_VelmoraRavave::CheckForNewVersion()
     if (box.clickedButton() != yes)
         return;
     const std::string &page = mLanguage == 0 ? mG3DEngine->mLinkText : mG3DEngine->mLinkText2;
-    // The server names the page; only a web page is opened, never a file or a program.
+    OpenWebPage(page, "download page");
+}
+
+bool CQGL_VelmoraRavave::OpenWebPage(const std::string &page, const char *what)
+{
+    // Servers and scene files name the page; only a web page is opened, never a file or a program.
     const QUrl url(QString::fromStdString(page));
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        GlobalError(("***** download page refused (not http or https): " + page).c_str());
-        return;
+        GlobalError(("***** " + std::string(what) + " refused (not http or https): " + page).c_str());
+        return false;
     }
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void CQGL_VelmoraRavave::TestCacheVersions()

@@ -155,12 +155,6 @@ void CQGL_VelmoraRavave::SingleClickAction()
     mHoldObject = 0;
 }
 
-void CQGL_VelmoraRavave::CallSymbolLink()
-{
-    // A symbol's link names a web page or a material file by its symbol's kind; the
-    // symbols' kinds come with the symbol tables, so nothing is followed before them.
-}
-
 bool CQGL_VelmoraRavave::TimerAutoRotate()
 {
     CG3D_Engine &engine = *mG3DEngine;
@@ -297,6 +291,10 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
     mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
     mDragX = mMouseX;
     mDragY = mMouseY;
+    if (mDragging && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
+        mSingleClickCount = 0;
+        TestSymbolClick(mMouseX, mMouseY);
+    }
     if (!down && mG3DEngine) {
         // The end of navigating starts the segment countdown.
         mG3DEngine->SetReload(10);

@@ -4,6 +4,7 @@
 #include "CSimpleTableWidget.h"
 #include "DialogTitleStrip.h"
 #include "GlobalBoxes.h"
+#include "QLineEditFocus.h"
 #include "GlobalErrorLog.h"
 #include "ResourcePaths.h"
 
@@ -40,7 +41,7 @@ CQtTabSzenen::CQtTabSzenen(QWidget *parent)
     // The publisher layout's second column is 2 pixels wide: no style minimum may widen it.
     sceneTable->horizontalHeader()->setMinimumSectionSize(0);
     pushButtonSzeneAus = Named(new QPushButton(Tr("Szene aus"), this), "pushButtonSzeneAus");
-    sceneNameEdit = Named(new QLineEdit(this), "sceneNameEdit");
+    sceneNameEdit = Named(new QLineEditFocus(this), "sceneNameEdit");
     szeneSpeichernButton = Named(new QPushButton(Tr("Szene speichern"), this), "szeneSpeichernButton");
     layout->addWidget(reduzurUvevevButton, 0, 0);
     layout->addWidget(eigeneSzenenButton, 0, 1);

@@ -232,6 +232,22 @@
         <source>Pink</source>
         <translation>Pink</translation>
     </message>
+    <message>
+        <source>Programm</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Neue Karten</source>
+        <translation>New maps</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Karten</source>
+        <translation>Maps</translation>
+    </message>
 </context>
 <context>
     <name>SearchLineExtEdit</name>
@@ -532,6 +548,50 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Auf Aktualisierungen prüfen</source>
         <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Auswahl laden</source>
+        <translation>Load selection</translation>
+    </message>
+    <message>
+        <source>von</source>
+        <translation>of</translation>
+    </message>
+    <message>
+        <source>Alle neuen Karten</source>
+        <translation>All new maps</translation>
+    </message>
+    <message>
+        <source>Geladen</source>
+        <translation>Loaded</translation>
+    </message>
+    <message>
+        <source>Nicht geladen</source>
+        <translation>Not loaded</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Herunterladen ...</source>
+        <translation>Download ...</translation>
+    </message>
+    <message>
+        <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
+        <translation>Unfortunately no download is available for the map &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1925,6 +1985,38 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Für die gewählte Karte stehen leider keine Aufgaben zur Verfügung.</source>
         <translation>Unfortunately, there are no exercises for the selected map.</translation>
+    </message>
+</context>
+<context>
+    <name>DragAndDropManager2</name>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider steht nur einer zur Verfügung.</source>
+        <translation>There were %1 selected. Unfortunately, only one is available.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider steht keiner zur Verfügung.</source>
+        <translation>There were %1 selected. Unfortunately, none is available.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider stehen nur %2 zur Verfügung.</source>
+        <translation>There were %1 selected. Here are only %2 available.</translation>
+    </message>
+    <message>
+        <source> Trotzdem weiter?</source>
+        <translation> Continue nevertheless?</translation>
+    </message>
+</context>
+<context>
+    <name>TutorLesson</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die Lektion konnte nicht gespeichert werden:
+%1</source>
+        <translation>The lesson could not be saved:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -315,12 +315,14 @@ QString CGlobeServer::OwnerFolder(const QString &owner) const
     return QDir(mRoot).filePath(QStringLiteral("scenes/") + owner);
 }
 
+// The globe program speaks Latin-1 for scene owners and names (list, name codes, save header);
+// the files on disk carry the same names in the file system's own encoding.
 QByteArray CGlobeServer::SceneList(const QString &owner) const
 {
     QByteArray list = "USERDIR\tSTART\n";
     const QStringList names = QDir(OwnerFolder(owner)).entryList(QDir::Files, QDir::Name);
     for (int i = 0; i < names.size(); ++i)
-        list += "FILE\t" + names[i].toUtf8() + '\t' + QByteArray::number(i + 1) + '\n';
+        list += "FILE\t" + names[i].toLatin1() + '\t' + QByteArray::number(i + 1) + '\n';
     list += "USERDIR\tEND\n";
     list.append('\0');
     return list;
@@ -336,22 +338,22 @@ CGlobeServer::SAnswer CGlobeServer::Scenes(const QUrl &url, const QByteArray &me
         for (const QByteArray &line : body.split('\n')) {
             const QList<QByteArray> fields = line.trimmed().split('\t');
             if (fields.size() == 2 && fields[0] == "OWNER")
-                owner = QString::fromUtf8(fields[1]);
+                owner = QString::fromLatin1(fields[1]);
             else if (fields.size() == 2 && fields[0] == "NAME")
-                name = QString::fromUtf8(fields[1]);
+                name = QString::fromLatin1(fields[1]);
             else if (fields.value(0) == "HEADER" && fields.value(1) == "END")
                 break;
         }
         command = "SAVE";
     } else {
-        owner = QString::fromUtf8(queryValue(url, QStringLiteral("owner")));
+        owner = QString::fromLatin1(queryValue(url, QStringLiteral("owner")));
         std::string plain;
         CAnsiString::MakeAnsiString(queryValue(url, QStringLiteral("name")).constData(), &plain);
-        name = QString::fromStdString(plain);
+        name = QString::fromLatin1(plain.data(), int(plain.size()));
         command = queryValue(url, QStringLiteral("command"));
     }
     if (!safeName(owner) || (command != "LIST" && !safeName(name))) {
-        answer.mBody = "ERROR/" + (command == "LIST" ? owner : name).toUtf8();
+        answer.mBody = "ERROR/" + (command == "LIST" ? owner : name).toLatin1();
         return answer;
     }
     const QString file = QDir(OwnerFolder(owner)).filePath(name);
@@ -359,7 +361,7 @@ CGlobeServer::SAnswer CGlobeServer::Scenes(const QUrl &url, const QByteArray &me
         answer.mBody = SceneList(owner);
     } else if (command == "LOAD") {
         QFile scene(file);
-        answer.mBody = scene.open(QIODevice::ReadOnly) ? scene.readAll() : "ERROR/" + name.toUtf8();
+        answer.mBody = scene.open(QIODevice::ReadOnly) ? scene.readAll() : "ERROR/" + name.toLatin1();
     } else if (command == "DELE") {
         QFile::remove(file);
         answer.mBody = SceneList(owner);
@@ -367,7 +369,7 @@ CGlobeServer::SAnswer CGlobeServer::Scenes(const QUrl &url, const QByteArray &me
         QDir().mkpath(OwnerFolder(owner));
         QFile scene(file);
         if (!scene.open(QIODevice::WriteOnly) || scene.write(body) != body.size())
-            answer.mBody = "ERROR/" + name.toUtf8();
+            answer.mBody = "ERROR/" + name.toLatin1();
         else
             answer.mBody = SceneList(owner);
     } else {

@@ -458,6 +458,29 @@ QHash<QString, Entry> &table()
         straightArrow(pen, QPointF(16, 7), QPointF(16, 22));
         pen.line(QPointF(9, 25), QPointF(23, 25), 2.2);
     });
+    // The downloads page's row states: loaded, not loaded, update, new, error.
+    add("geladen_rechteck", icon, [](Pen &pen) {
+        pen.rect(QRectF(3, 3, 26, 26), kGreen, 4);
+        checkMark(pen, QRectF(8, 9, 16, 14), kFace, 3);
+    });
+    add("nicht-geladen_rechteck", icon, [](Pen &pen) {
+        pen.rect(QRectF(3, 3, 26, 26), kInk, 4);
+        pen.rect(QRectF(7, 7, 18, 18), kFace, 2);
+    });
+    add("update_rechteck", icon, [](Pen &pen) {
+        pen.rect(QRectF(3, 3, 26, 26), kBlue, 4);
+        straightArrow(pen, QPointF(16, 25), QPointF(16, 8));
+    });
+    add("neue-karte_rechteck", icon, [](Pen &pen) {
+        pen.rect(QRectF(3, 3, 26, 26), kAccent, 4);
+        pen.line(QPointF(16, 8), QPointF(16, 24), 3.5);
+        pen.line(QPointF(8, 16), QPointF(24, 16), 3.5);
+    });
+    add("warnung", icon, [](Pen &pen) {
+        pen.polygon({QPointF(16, 2), QPointF(30, 28), QPointF(2, 28)}, kRed);
+        pen.line(QPointF(16, 10), QPointF(16, 19), 3.2);
+        pen.ellipse(QRectF(14.2, 21.5, 3.6, 3.6));
+    });
     add("aufgaben", icon, [](Pen &pen) {
         pen.rect(QRectF(5, 3, 20, 26), kFace, 2);
         for (int i = 0; i < 3; ++i) {

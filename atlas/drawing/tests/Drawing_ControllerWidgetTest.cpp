@@ -1,15 +1,20 @@
 // The drawing controller: item names, the undo history of additions, removals and edits,
 // unconfirmed texts, and who frees removed items.
+#include "AnchorPointW.h"
 #include "GraphicsPathItem.h"
+#include "GraphicsSimpleTextItem.h"
 #include "LabelItem.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PaintItemBasis.h"
+#include "RecordingViewCursor.h"
 #include "TestServices.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QUndoStack>
 
@@ -22,6 +27,7 @@ class Controller : public PaintItemBasis
 {
 public:
     using PaintItemBasis::addItem;
+    using PaintItemBasis::changePath;
     void add(MyAbstractContent *item, QPointF pos = QPointF(100, 100)) { addItem(item, pos); }
 };
 
@@ -250,6 +256,198 @@ TEST_F(DrawingController, DeletingAllAndForgettingTheHistoryFreesTheItems)
     controller.resetUndoRedo();
     EXPECT_TRUE(path.isNull());
     EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(DrawingController, StackingMovesTheSelectionPastItsNeighbours)
+{
+    struct Case {
+        int selected;
+        bool absolute;
+        bool front;
+        double z;
+    };
+    // Three own drawings on one spot at z 1, 2 and 3, and a foreign item at 5 that only
+    // the absolute steps count.
+    const Case cases[] = {
+        {0, false, true, 2.1}, {2, false, true, 3.0},  {2, false, false, 1.9},
+        {0, false, false, 1.0}, {1, false, true, 3.1}, {0, true, true, 5.1},
+        {2, true, false, 0.0},
+    };
+    for (const Case &c : cases) {
+        QGraphicsScene own;
+        Controller drawing;
+        drawing.setScene(&own);
+        QList<GraphicsPathItem *> paths;
+        for (int i = 0; i < 3; ++i) {
+            GraphicsPathItem *path = line();
+            path->setFlag(QGraphicsItem::ItemIsSelectable);
+            drawing.add(path);
+            path->setPos(0, 0);
+            path->setZValue(i + 1);
+            paths << path;
+        }
+        auto *foreign = own.addRect(-10, -10, 120, 80);
+        foreign->setZValue(5);
+        paths[c.selected]->setSelected(true);
+        if (c.absolute)
+            drawing.bringToFrontAbsolut(c.front);
+        else
+            drawing.bringToFront(c.front);
+        EXPECT_NEAR(paths[c.selected]->zValue(), c.z, 1e-9)
+            << c.selected << (c.absolute ? " absolute " : " ") << c.front;
+    }
+
+    GraphicsPathItem *alone = line();
+    alone->setFlag(QGraphicsItem::ItemIsSelectable);
+    controller.add(alone);
+    alone->setZValue(4);
+    alone->setSelected(true);
+    controller.bringToFrontAbsolut(true);
+    EXPECT_EQ(alone->zValue(), 0.0);
+}
+
+TEST_F(DrawingController, TheLayerPageHearsOfFirstAndLastItems)
+{
+    QSignalSpy added(&controller, &PaintItemBasis::signalAddItemForSkin);
+    QSignalSpy deleted(&controller, &PaintItemBasis::signalDeleteItemForSkin);
+    GraphicsPathItem *path = line();
+    path->setFlag(QGraphicsItem::ItemIsSelectable);
+    TextContent *words = text(QStringLiteral("Fluss"), true);
+    words->setFlag(QGraphicsItem::ItemIsSelectable);
+    controller.add(path);
+    controller.add(words);
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(added.at(0), (QVariantList{false, true}));
+    EXPECT_EQ(added.at(1), (QVariantList{true, false}));
+
+    path->setSelected(true);
+    controller.deleteCurrentItem();
+    words->setSelected(true);
+    controller.deleteCurrentItem();
+    ASSERT_EQ(deleted.size(), 2);
+    EXPECT_EQ(deleted.at(0), (QVariantList{false, false}));
+    EXPECT_EQ(deleted.at(1), (QVariantList{true, true}));
+    EXPECT_FALSE(controller.isItemsVisible(false));
+    EXPECT_FALSE(controller.isItemsVisible(true));
+    controller.setItemsVisible(true, true);
+    EXPECT_FALSE(controller.isItemsVisible(true));
+
+    // The next item opens its group again.
+    controller.add(line());
+    EXPECT_TRUE(controller.isItemsVisible(false));
+    EXPECT_TRUE(controller.paintItems().first()->isVisible());
+}
+
+TEST_F(DrawingController, HidingDrawingsTakesTheirPartsAlong)
+{
+    GraphicsPathItem *path = line();
+    auto *label = scene.addSimpleText(QStringLiteral("3 km"));
+    path->addToChildList(label);
+    auto *note = new NotizItem5;
+    TextContent *words = text(QStringLiteral("Fluss"), true);
+    controller.add(path);
+    controller.add(note);
+    controller.add(words);
+    NotizWidget *window = note->notizWidget();
+    window->show();
+    ASSERT_NE(note->anchorPoint(), nullptr);
+
+    controller.setItemsVisible(false, false);
+    EXPECT_FALSE(path->isVisible());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(note->anchorPoint()->isVisible());
+    if (note->anchorPoint()->arrow())
+        EXPECT_FALSE(note->anchorPoint()->arrow()->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(words->isVisible());
+
+    controller.setItemsVisible(true, false);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(note->anchorPoint()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+
+    // A closed window stays closed when the drawings come back.
+    window->hide();
+    controller.setItemsVisible(false, false);
+    controller.setItemsVisible(true, false);
+    EXPECT_FALSE(window->isVisible());
+
+    controller.setItemsVisible(false, true);
+    EXPECT_FALSE(words->isVisible());
+    EXPECT_TRUE(path->isVisible());
+}
+
+TEST_F(DrawingController, AToolChangeClearsTheSelectionAndSetsItsCursor)
+{
+    RecordingViewCursor cursor;
+    QSignalSpy modes(&controller, &PaintItemBasis::signalChangePaintMode);
+    GraphicsPathItem *path = line();
+    path->setFlag(QGraphicsItem::ItemIsSelectable);
+    controller.add(path);
+    path->setSelected(true);
+
+    controller.setPaintMode(-1);
+    EXPECT_TRUE(modes.isEmpty());
+    EXPECT_TRUE(path->isSelected());
+
+    controller.setPaintMode(PaintItem::PolyLine);
+    ASSERT_EQ(modes.size(), 1);
+    EXPECT_EQ(modes.at(0).at(0).toInt(), int(PaintItem::PolyLine));
+    EXPECT_EQ(controller.paintMode(), int(PaintItem::PolyLine));
+    EXPECT_FALSE(path->isSelected());
+    ASSERT_FALSE(cursor.requests.isEmpty());
+    EXPECT_EQ(cursor.requests.last(), qMakePair(0, int(PaintItem::PolyLine)));
+}
+
+TEST_F(DrawingController, ForgettingTheHistoryEmptiesTheRegistryOnly)
+{
+    QPointer<GraphicsPathItem> path = line();
+    controller.add(path);
+    controller.resetUndoRedo();
+    EXPECT_TRUE(controller.paintItems().isEmpty());
+    ASSERT_FALSE(path.isNull());
+    EXPECT_EQ(path->scene(), &scene);
+}
+
+TEST_F(DrawingController, AGrownPathIsOneStepWithItsLabels)
+{
+    GraphicsPathItem *path = line();
+    controller.add(path);
+    const QPainterPath before = path->path();
+    auto *first = new GraphicsSimpleTextItem;
+    auto *total = new GraphicsSimpleTextItem;
+    first->setText(QStringLiteral("2 km"));
+    total->setText(QStringLiteral("2 km"));
+    scene.addItem(first);
+    scene.addItem(total);
+    path->setChildList({first, total});
+
+    QPainterPath grown(QPointF(10, 10));
+    grown.lineTo(90, 50);
+    grown.lineTo(130, 20);
+    auto *second = new GraphicsSimpleTextItem;
+    auto *newTotal = new GraphicsSimpleTextItem;
+    second->setText(QStringLiteral("1.5 km"));
+    controller.changePath(QStringLiteral("Path"), grown, QPointF(70, 30), second, newTotal);
+    EXPECT_EQ(stack()->text(stack()->count() - 1), QStringLiteral("Pfad hat sich geändert: Path"));
+    EXPECT_EQ(path->path(), grown.translated(-10, -10));
+    EXPECT_EQ(path->getChildList(), (QList<QGraphicsItem *>{first, second, newTotal}));
+    EXPECT_EQ(newTotal->text(), QStringLiteral("3.5 km"));
+
+    controller.undo();
+    EXPECT_EQ(path->path(), before);
+    EXPECT_EQ(path->getChildList(), (QList<QGraphicsItem *>{first, total}));
+    EXPECT_EQ(second->scene(), nullptr);
+    controller.redo();
+    EXPECT_EQ(path->path(), grown.translated(-10, -10));
+    EXPECT_EQ(second->scene(), &scene);
+
+    // The replaced total label lives only in the history; forgetting it frees the label.
+    QPointer<GraphicsSimpleTextItem> oldTotal = total;
+    ASSERT_EQ(total->scene(), nullptr);
+    controller.resetUndoRedo();
+    EXPECT_TRUE(oldTotal.isNull());
+    EXPECT_EQ(newTotal->scene(), &scene);
 }
 
 } // namespace

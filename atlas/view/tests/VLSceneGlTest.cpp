@@ -168,6 +168,8 @@ protected:
         ASSERT_EQ(m_scene->focusItem(), item);
     }
     // A selected drawing and two others overlapping it at z 1 and 3.
+    // Three overlapping drawings of the controller at z 1, 2 (selected) and 3, and a foreign
+    // item above them that stacking leaves out of account.
     QGraphicsRectItem *addDrawings()
     {
         auto *selected = new QGraphicsRectItem(100, 100, 50, 50);
@@ -177,8 +179,13 @@ protected:
             auto *other = new QGraphicsRectItem(120, 120, 50, 50);
             other->setZValue(z);
             m_scene->addItem(other);
+            m_manager->addPaintItem(other);
         }
+        auto *foreign = new QGraphicsRectItem(110, 110, 50, 50);
+        foreign->setZValue(7);
+        m_scene->addItem(foreign);
         m_scene->addItem(selected);
+        m_manager->addPaintItem(selected);
         selected->setSelected(true);
         return selected;
     }
@@ -238,8 +245,10 @@ TEST_F(VLSceneTest, KeysReachTheDrawingController)
         const bool gone = !m_scene->items().contains(selected);
         EXPECT_EQ(gone, row.effect == Deleted);
         if (!gone)
-            EXPECT_EQ(selected->zValue(), row.effect == Front ? 4.0 : row.effect == Back ? 0.0 : 2.0);
+            EXPECT_DOUBLE_EQ(selected->zValue(), row.effect == Front ? 3.1 : row.effect == Back ? 0.9 : 2.0);
         EXPECT_EQ(m_clicked, row.clicksPointer ? QList<int>{ UtilsWidget::FirstToolId } : QList<int>());
+        // The registry forgets the items before the scene deletes them.
+        m_manager->resetUndoRedo();
         m_scene->clear();
     }
 }

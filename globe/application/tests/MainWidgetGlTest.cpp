@@ -6,7 +6,11 @@
 #include "CGlobeServer.h"
 #include "CHrzFile.h"
 #include "CQGL_HRZ_ProxySettings.h"
+#include "CQtFlypathDialog.h"
+#include "CQtMaterialDialog.h"
 #include "CQtModeSelectDialog.h"
+#include "CQtSymbolEigenschaftenDialog.h"
+#include "CG3D_SymbolTable.h"
 #include "CQtProxyDialog.h"
 #include "CQGL_Http_Daemon.h"
 #include "CQtStandardDialog.h"
@@ -38,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -1043,6 +1048,118 @@ TEST(MainWidgetRules, LegendSchemes)
 } // namespace
 
 #include "MainWidgetGlTest.moc"
+
+// Placed symbols: the dialogs made on first use and joined to the widget by name, a symbol
+// added through a dialog's signal, drawn, hit by a press at the view centre, deleted.
+TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_TRUE(QDir().mkpath("daten/symbols"));
+    QImage sheet(64, 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::green);
+    ASSERT_TRUE(sheet.save("daten/symbols/icons.png"));
+    QFile list("daten/symbols/iconlist.tabsv");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("SYMBOLTYPE\t1\nTEXTURE\t1\ticons.png\nSYMBOL\t1\t1\t0,0,64,64\tBild\tPicture\n");
+    list.close();
+    ASSERT_TRUE(engine.LoadSymbolTable("daten/symbols/iconlist.tabsv"));
+
+    // Without a selection the symbol slots change nothing.
+    widget.SlotSymbolLoeschenClicked();
+    widget.SlotChangeSymbol();
+    EXPECT_EQ(engine.GetSymbolTable()->GetLastEntry(), nullptr);
+
+    // The properties dialog's insert reaches the widget's slot by name.
+    CQtSymbolEigenschaftenDialog *properties = widget.SymbolPropertiesDialog();
+    emit properties->SignalAddSymbol(2000, ESYMBOLTYPE_MATERIAL);
+    CG3D_SymbolEntry *entry = engine.GetSymbolTable()->GetLastEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(engine.GetSelectedSymbolEntry(), entry);
+    EXPECT_EQ(widget.ClickObject(), 2);
+    const double rotation = entry->mRotation;
+    emit properties->SignalModifySymbol(EMODIFY_ROTATE_RIGHT);
+    EXPECT_NE(entry->mRotation, rotation);
+
+    widget.SlotMaterialLinksClicked();
+    CQtMaterialDialog *material = widget.MaterialDialog();
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->isVisible());
+    EXPECT_EQ(widget.GuiInterface()->GetToolMode(), 8);
+    widget.SlotMaterialLinksClicked();
+    EXPECT_EQ(widget.MaterialDialog(), material) << "made once";
+    emit material->SignalSetToolMode(EToolMode(9));
+    EXPECT_EQ(widget.GuiInterface()->GetToolMode(), 9);
+
+
+    // Drawn in the 2D pass while the information layer is on; a press on it starts the
+    // single-click countdown, a press beside it does not.
+    entry->mMaxDist = 20000.0f; // the material dialog's limits, which it did not give here
+    engine.SetFlag(EG3D_FLAG_INFOLAYER, true);
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+    Frame(2016);
+    engine.UnselectSymbol();
+    const QPoint centre(widget.width() / 2, int(widget.height() / 2 + GlobalPanelHeight() / 2));
+    const auto press = [&](QPoint at) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &down);
+        const bool hit = engine.GetClickedSymbol() != nullptr;
+        QMouseEvent up(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &up);
+        return hit;
+    };
+    EXPECT_FALSE(press(centre + QPoint(300, 200)));
+    EXPECT_TRUE(press(centre));
+    EXPECT_EQ(engine.GetClickedSymbol(), entry);
+
+    // The clicked symbol's link: a web page opens, any other scheme is refused; a material
+    // file arrives from the server, goes to the temp folder under its plain name and opens.
+    UrlSpy spy;
+    for (const char *scheme : {"https", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &spy, "open");
+    entry->mSymbol->mLinkType = 1;
+    entry->mLink = "https://schule.test/karte";
+    widget.CallSymbolLink();
+    entry->mLink = "file:///etc/passwd";
+    widget.CallSymbolLink();
+    ASSERT_EQ(spy.mOpened.size(), 1);
+    EXPECT_EQ(spy.mOpened[0], QUrl("https://schule.test/karte"));
+    engine.mPaths.mTemp = QDir(mDir.path()).absolutePath().toStdString();
+    entry->mSymbol->mLinkType = 2;
+    entry->mLink = "blatt.pdf";
+    widget.CallSymbolLink();
+    widget.SlotMaterialReceived(new QByteArray("%PDF"));
+    ASSERT_EQ(spy.mOpened.size(), 2);
+    EXPECT_EQ(spy.mOpened[1], QUrl::fromLocalFile(mDir.filePath("blatt.pdf")));
+    QFile saved(mDir.filePath("blatt.pdf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "%PDF");
+    entry->mLink = "../weg.pdf";
+    widget.CallSymbolLink();
+    widget.SlotMaterialReceived(new QByteArray("x"));
+    widget.SlotMaterialReceived(new QByteArray("unasked"));
+    EXPECT_EQ(spy.mOpened.size(), 2);
+    for (const char *scheme : {"https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+
+    // Deleting through the material dialog's button slot; the properties dialog by id.
+    widget.SlotShowSymbolProperties(2000, false);
+    EXPECT_TRUE(properties->isVisible());
+    EXPECT_TRUE(engine.SymbolClicked(centre.x(), centre.y(), true));
+    widget.SlotSymbolLoeschenClicked();
+    EXPECT_EQ(engine.GetSymbolTable()->GetLastEntry(), nullptr);
+
+    // The fly-path dialog, made once and registered with the widget's dialogs.
+    widget.ShowFlypathDialog();
+    CQtFlypathDialog *flypath = widget.FlypathDialog();
+    ASSERT_NE(flypath, nullptr);
+    EXPECT_TRUE(flypath->isVisible());
+    widget.ShowFlypathDialog();
+    EXPECT_EQ(widget.FlypathDialog(), flypath);
+}
 
 namespace {
 

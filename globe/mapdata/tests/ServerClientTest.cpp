@@ -185,6 +185,42 @@ TEST_F(ServerClient, RequestsCarryTheirPathsAndEncodedValues)
     EXPECT_EQ(body.mid(128), "flugdaten");
 }
 
+// Scene owners and names travel as Latin-1 both ways: a scene saved under an umlaut name is listed,
+// loaded and deleted under the same name, and a file put there by hand lists the same way.
+TEST_F(ServerClient, SceneNamesTravelAsLatin1)
+{
+    TrustServer();
+    Connect();
+    const QString owner = QStringLiteral("velmora_v3_normal");
+    const QString folder = QDir(mRoot.path()).filePath(QStringLiteral("scenes/") + owner);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile byHand(QDir(folder).filePath(QStringLiteral("Flüsse")));
+    ASSERT_TRUE(byHand.open(QIODevice::WriteOnly));
+    byHand.write("<hrz-szene/>");
+    byHand.close();
+
+    const QByteArray saved = "HEADER\tSTART\nCOMMAND\tSAVE\nOWNER\tvelmora_v3_normal\n"
+                             "NAME\tHauptst\xE4" "dte Europas\nHEADER\tEND\n<hrz-szene/>";
+    mClient.PostSzeneData(saved.constData(), saved.size());
+    ASSERT_TRUE(WaitFor([&] { return mGot.files.size() == 1; }));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Hauptstädte Europas"))));
+    const QByteArray list = "USERDIR\tSTART\nFILE\tFl\xFCsse\t1\nFILE\tHauptst\xE4" "dte Europas\t2\nUSERDIR\tEND\n";
+    EXPECT_TRUE(mGot.files[0].data.startsWith(list)) << mGot.files[0].data.constData();
+
+    mClient.ReceiveSzeneList("velmora_v3_normal", true);
+    ASSERT_TRUE(WaitFor([&] { return mGot.files.size() == 2; }));
+    EXPECT_TRUE(mGot.files[1].data.startsWith(list));
+
+    mClient.ReceiveSzeneXml("velmora_v3_normal", "Hauptst\xE4" "dte Europas");
+    ASSERT_TRUE(WaitFor([&] { return mGot.files.size() == 3; }));
+    EXPECT_EQ(mGot.files[2].data, saved);
+
+    mClient.DeleteSzene("velmora_v3_normal", "Fl\xFCsse");
+    ASSERT_TRUE(WaitFor([&] { return mGot.files.size() == 4; }));
+    EXPECT_FALSE(byHand.exists());
+    EXPECT_TRUE(mGot.files[3].data.startsWith("USERDIR\tSTART\nFILE\tHauptst\xE4" "dte Europas\t1\n"));
+}
+
 TEST_F(ServerClient, TilePathsBySource)
 {
     TrustServer();

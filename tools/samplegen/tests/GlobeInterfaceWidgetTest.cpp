@@ -239,6 +239,9 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {1111, "Nein", "No"},
         {2401, "Größe:", "Size:"},
         {2502, "Alles löschen", "Clear all"},
+        {6, "Karten", "Maps"},
+        {1602, "Alle Ebenen einschalten", "Switch on all layers"},
+        {4501, "Beim Programmstart auf neue Version testen", "Look for a new version at start"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
     };

@@ -1,0 +1,190 @@
+// The main widget's part for placed symbols: drawing them, hit-testing clicks and the
+// symbol dialogs (symbol properties, material links, fly paths) made on first use.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CG3D_Engine.h"
+#include "CG3D_SymbolTable.h"
+#include "CQGL_HRZ_Interface.h"
+#include "CQtFlypathDialog.h"
+#include "CQtMaterialDialog.h"
+#include "CQtSymbolEigenschaftenDialog.h"
+#include "CQGL_HRZ_Network.h"
+#include "RavaveViewFlags.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+// The overlay's tool mode while symbols are placed or edited.
+const int kSymbolToolMode = 8;
+} // namespace
+
+void CQGL_VelmoraRavave::DrawSymbols(bool threeD)
+{
+    if (!mG3DEngine || mNightView)
+        return;
+    if (threeD)
+        mG3DEngine->DrawSymbols3D(true);
+    else if (mG3DEngine->GetFlag(EG3D_FLAG_INFOLAYER))
+        mG3DEngine->DrawSymbols2D(true);
+}
+
+bool CQGL_VelmoraRavave::TestSymbolClick(int x, int y)
+{
+    if (!mG3DEngine || mHoldObject != 0 || !mG3DEngine->SymbolClicked(x, y, false))
+        return false;
+    // The link is followed when no second click comes within the countdown.
+    mSingleClickCount = 20;
+    return true;
+}
+
+CQtSymbolEigenschaftenDialog *CQGL_VelmoraRavave::SymbolPropertiesDialog()
+{
+    if (!mSymbolPropertiesDialog) {
+        mSymbolPropertiesDialog = new CQtSymbolEigenschaftenDialog(this);
+        mSymbolPropertiesDialog->Init();
+        mSymbolPropertiesDialog->SetLanguage(ELanguage(mLanguage));
+        AddDialog(mSymbolPropertiesDialog);
+    }
+    return mSymbolPropertiesDialog;
+}
+
+CQtFlypathDialog *CQGL_VelmoraRavave::FlypathDialog()
+{
+    if (!mFlypathDialog && mG3DEngine) {
+        mFlypathDialog = new CQtFlypathDialog(this);
+        mFlypathDialog->Init(mG3DEngine.get());
+        mFlypathDialog->SetLanguage(ELanguage(mLanguage));
+        AddDialog(mFlypathDialog);
+    }
+    return mFlypathDialog;
+}
+
+void CQGL_VelmoraRavave::ShowFlypathDialog()
+{
+    if (CQtFlypathDialog *dialog = FlypathDialog()) {
+        dialog->FillFlypathTable();
+        dialog->show();
+    }
+}
+
+void CQGL_VelmoraRavave::SlotAddSymbol(unsigned int id, ESymbolType type)
+{
+    if (!mG3DEngine)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    engine.UnselectSymbol();
+    if (mGuiInterface)
+        mGuiInterface->SetToolMode(kSymbolToolMode);
+    if (!engine.AddSymbol(id, type))
+        return;
+    if (type != ESYMBOLTYPE_TRAFFIC_SIGN && type != ESYMBOLTYPE_3D) {
+        if (mMaterialDialog)
+            mMaterialDialog->InitSymbolEntry(engine.GetSelectedSymbolEntry());
+    } else {
+        CQtSymbolEigenschaftenDialog *dialog = SymbolPropertiesDialog();
+        dialog->SetSymbolData(engine.GetSelectedSymbol(), true, ELanguage(mLanguage));
+        dialog->show();
+    }
+    mClickObject = 2;
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotShowSymbolProperties(unsigned int id, bool)
+{
+    if (!mG3DEngine)
+        return;
+    CQtSymbolEigenschaftenDialog *dialog = SymbolPropertiesDialog();
+    dialog->SetSymbolData(mG3DEngine->FindSymbol(id), false, ELanguage(mLanguage));
+    dialog->show();
+}
+
+void CQGL_VelmoraRavave::SlotChangeSymbol()
+{
+    if (!mG3DEngine)
+        return;
+    CG3D_SymbolEntry *entry = mG3DEngine->GetSelectedSymbolEntry();
+    if (entry && mMaterialDialog)
+        mMaterialDialog->InitSymbolEntry(entry);
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotSymbolLoeschenClicked()
+{
+    if (!mG3DEngine)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    const CG3D_Symbol *symbol = engine.GetSelectedSymbol();
+    if (!symbol)
+        return;
+    const ESymbolType type = symbol->mType;
+    const bool another = engine.DeleteSelectedSymbol();
+    if (type == ESYMBOLTYPE_TRAFFIC_SIGN || type == ESYMBOLTYPE_3D) {
+        if (mSymbolPropertiesDialog)
+            mSymbolPropertiesDialog->SetSymbolData(engine.GetSelectedSymbol(), another, ELanguage(mLanguage));
+    } else if (type == ESYMBOLTYPE_MATERIAL && mMaterialDialog) {
+        mMaterialDialog->InitDialogWithSymbol(engine.GetSelectedSymbolEntry());
+    }
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotMaterialLinksClicked()
+{
+    if (!mG3DEngine)
+        return;
+    if (!mMaterialDialog) {
+        mMaterialDialog = new CQtMaterialDialog(this);
+        mMaterialDialog->Init(mG3DEngine->GetSymbolTable());
+        AddDialog(mMaterialDialog);
+    }
+    mMaterialDialog->show();
+    if (mGuiInterface)
+        mGuiInterface->SetToolMode(kSymbolToolMode);
+}
+
+void CQGL_VelmoraRavave::SlotModifyObject(EModifyMode mode)
+{
+    if (mG3DEngine && mG3DEngine->GetSelectedSymbol()) {
+        mG3DEngine->ModifySymbol(mode);
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    }
+}
+
+void CQGL_VelmoraRavave::SlotSetToolMode(EToolMode mode)
+{
+    if (mGuiInterface)
+        mGuiInterface->SetToolMode(int(mode));
+}
+
+void CQGL_VelmoraRavave::CallSymbolLink()
+{
+    if (!mG3DEngine)
+        return;
+    // The symbol a single click hit, else the selected one.
+    const CG3D_SymbolEntry *entry = mG3DEngine->GetClickedSymbol();
+    if (!entry)
+        entry = mG3DEngine->GetSelectedSymbolEntry();
+    if (!entry || !entry->mSymbol || entry->mLink.empty())
+        return;
+    if (entry->mSymbol->mLinkType == 1) {
+        OpenWebPage(entry->mLink, "symbol link");
+    } else if (entry->mSymbol->mLinkType == 2 && mNetwork) {
+        mRequestedMaterial = entry->mLink;
+        mNetwork->RequestMaterialFile(entry->mLink.c_str());
+    }
+}
+
+void CQGL_VelmoraRavave::SlotMaterialReceived(QByteArray *data)
+{
+    const std::unique_ptr<QByteArray> bytes(data);
+    if (!bytes || !mG3DEngine || mRequestedMaterial.empty())
+        return;
+    // The temp folder keeps only plain file names; anything else is not written nor opened.
+    const std::string path =
+        mG3DEngine->SaveTempFile(mRequestedMaterial.c_str(), bytes->constData(), unsigned(bytes->size()));
+    mRequestedMaterial.clear();
+    if (!path.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+}

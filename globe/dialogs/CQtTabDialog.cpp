@@ -1,0 +1,517 @@
+#include "CQtTabDialog.h"
+
+#include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "CQtModeSelectDialog.h"
+#include "CQtTabSuche.h"
+#include "CQtTabSzenen.h"
+#include "DialogWidgets.h"
+#include "QLineEditFocus.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSizeGrip>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A control's form caption and, when it has one, the interface text that replaces it.
+struct SControlText {
+    const char *name;
+    const char *caption;
+    unsigned id;
+};
+
+// Every control whose text the menu sets; the scene and search pages keep their own captions.
+const SControlText kControlTexts[] = {
+    {"WindowTitle", "Menü", 75},
+    {"radioButtonPhy", "Physische Karte", 9},
+    {"radioButtonSat", "Satellitenbild", 10},
+    {"radioButtonNight", "Tag/Nacht", 1200},
+    {"reduzurUvevevButton", nullptr, 40},
+    {"eigeneSzenenButton", nullptr, 41},
+    {"pushButtonSzeneAus", nullptr, 2810},
+    {"szeneSpeichernButton", nullptr, 42},
+    {"labelMapTheme", "Thema:", 46},
+    {"labelSelectAtlas", "Atlas:", 0},
+    {"labelSelectAtlasLand", "Land:", 0},
+    {"sortAlpha", "Alphabetisch", 31},
+    {"sortPage", "Seitenzahl", 32},
+    {"groupBoxInteract", "  Interaktionen  ", 15},
+    {"checkBoxInteractions", "Interaktionen aktivieren", 16},
+    {"labelOnlineLink", "Beim Anklicken verbinden mit:", 17},
+    {"radioButtonInterSearchengine", "Suchmaschine", 18},
+    {"radioButtonInterLexicon", "Online-Lexikon", 19},
+    {"radioButtonInterWeather", "Weather", 20},
+    {"radioButtonInterMap", "Stadtplan", 21},
+    {"radioButtonInterChangeTown", "Ort ändern", 0},
+    {"groupBoxProfiles", "  Höhenprofile  ", 14},
+    {"checkBoxProfileActive", "Höhenprofile aktivieren", 11},
+    {"labelProfileScale", "Überhöhung:", 12},
+    {"radioButtonProfile100p", "keine", 13},
+    {"radioButtonProfile200p", "200%", 0},
+    {"radioButtonProfile300p", "300%", 0},
+    {"radioButtonProfile400p", "400%", 0},
+    {"groupBoxSprache", "  Sprache - Language  ", 503},
+    {"radioButtonLangGer", "Deutsch", 0},
+    {"radioButtonLangEng", "English", 0},
+    {"groupBox", "  Screenshot  ", 0},
+    {"pushButtonSaveScreen", "Bildschirm speichern", 30},
+    {"pushButtonPrintScreen", "Bildschirm Drucken", 29},
+    {"groupBoxDisplay", "  Anzeige  ", 504},
+    {"checkBoxHalo", "Halo", 26},
+    {"checkBoxCross", "Kreuz (Mitte)", 27},
+    {"checkBoxSterne", "Sterne", 28},
+    {"checkBoxMauszeiger", "Mauszeiger", 0},
+    {"groupBoxHRZfiles", "  HRZ Dateien öffnen  ", 502},
+    {"radioButtonWhiteboardScheme", "Whiteboard Oberfläche", 501},
+    {"radioButtonDesktopScheme", "Desktop Oberfläche", 500},
+    {"pushButtonBundesland", "Bundesland", 0},
+    {"checkNewVersion", "Beim Programmstart auf neue Version testen", 4501},
+    {"groupBoxOrtSuchen", nullptr, 33},
+    {"pushButtonOrtSuchen", nullptr, 34},
+    {"groupBoxGotoPosition", nullptr, 35},
+    {"radioButtonDezimal", nullptr, 36},
+    {"radioButtonGrad", nullptr, 37},
+    {"pushButtonGotoPosition", nullptr, 38},
+};
+
+// The six tabs: form caption and interface text of each title.
+const SControlText kTabTitles[] = {
+    {"tab_Globen", "Globen", 3}, {"tab_Legende", "Ebenen", 4},   {"tab_Szenen", "Szenen", 5},
+    {"tab_Karten", "Karten", 6}, {"tab_Opt", "Optionen", 8},     {"tab", "Suchen", 7},
+};
+
+const char kLayersBlockedText[] = "Ebenen werden nicht dargestellt, solange eine Velmora-Karte geladen ist. "
+                                  "Schalten Sie die Karte aus, um die Ebenen zu sehen";
+
+void SetControlText(QObject *control, const QString &text)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *box = qobject_cast<QGroupBox *>(control))
+        box->setTitle(text);
+}
+
+template <class T>
+T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+template <class T>
+T *Add(QLayout *layout, QWidget *parent, const char *name)
+{
+    auto *widget = Named(new T(parent), name);
+    layout->addWidget(widget);
+    return widget;
+}
+
+QGroupBox *Group(QLayout *layout, QWidget *parent, const char *name)
+{
+    auto *box = Add<QGroupBox>(layout, parent, name);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    return box;
+}
+
+// A control in a group box's grid.
+template <class T>
+T *Cell(QGroupBox *box, const char *name, int row, int column, int columnSpan = 1)
+{
+    auto *widget = Named(new T(box), name);
+    static_cast<QGridLayout *>(box->layout())->addWidget(widget, row, column, 1, columnSpan);
+    return widget;
+}
+
+QTableWidget *MapTable(QWidget *page, const char *name)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *table = Add<QTableWidget>(layout, page, name);
+    table->setColumnCount(2);
+    table->setHorizontalHeaderLabels({QStringLiteral("Seitenzahl"), QStringLiteral("Kartenname")});
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->verticalHeader()->hide();
+    return table;
+}
+
+} // namespace
+
+bool CQtTabDialog::sScenesRequested = false;
+
+void Ui_CQtTabDialog::setupUi(QWidget *dialog)
+{
+    dialog->setObjectName(QStringLiteral("CQtTabDialog"));
+    dialog->resize(CQtTabDialog::kWidth, 600);
+    dialog->setMinimumWidth(CQtTabDialog::kWidth);
+    dialog->setMaximumWidth(CQtTabDialog::kWidth);
+    dialog->setAutoFillBackground(true);
+
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *frame = Named(new QWidget(dialog), "widget_2");
+    outer->addWidget(frame);
+    auto *column = new QVBoxLayout(frame);
+    column->setSpacing(0);
+    column->setContentsMargins(1, 1, 1, 1);
+
+    auto *strip = new QHBoxLayout;
+    column->addLayout(strip);
+    WindowTitle = Add<QLabel>(strip, frame, "WindowTitle");
+    hideButton = Add<QPushButton>(strip, frame, "hideButton");
+    hideButton->setCheckable(true);
+    hideButton->setFixedSize(17, 17);
+    closeButton = Add<QPushButton>(strip, frame, "closeButton");
+    closeButton->setFixedSize(17, 17);
+
+    tab_1 = Add<CQtTabWidget>(column, frame, "tab_1");
+    tab_1->setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
+    tab_1->setUsesScrollButtons(true);
+    tab_1->setStyleSheet(QStringLiteral("QTabBar:tab\n{ \n  width:63px; \n  padding-left:0px;\n  padding-right:0px;\n"
+                                        "  padding-top:5px;\n  padding-bottom:5px;\n}\n"));
+
+    tab_Globen = Named(new QWidget, "tab_Globen");
+    auto *globes = new QVBoxLayout(tab_Globen);
+    radioButtonPhy = Add<QRadioButton>(globes, tab_Globen, "radioButtonPhy");
+    radioButtonSat = Add<QRadioButton>(globes, tab_Globen, "radioButtonSat");
+    radioButtonSat->setChecked(true);
+    radioButtonNight = Add<QRadioButton>(globes, tab_Globen, "radioButtonNight");
+
+    tab_Legende = Named(new QWidget, "tab_Legende");
+    auto *layers = new QVBoxLayout(tab_Legende);
+    listLegende = Add<QListWidget>(layers, tab_Legende, "listLegende");
+    pushButtonAlleAus = Add<QPushButton>(layers, tab_Legende, "pushButtonAlleAus");
+
+    tab_Szenen = new CQtTabSzenen;
+
+    tab_Karten = Named(new QWidget, "tab_Karten");
+    auto *maps = new QGridLayout(tab_Karten);
+    labelMapTheme = Named(new QLabel(tab_Karten), "labelMapTheme");
+    themenBox = Named(new QComboBox(tab_Karten), "themenBox");
+    labelSelectAtlas = Named(new QLabel(tab_Karten), "labelSelectAtlas");
+    atlasBox = Named(new QComboBox(tab_Karten), "atlasBox");
+    labelSelectAtlasLand = Named(new QLabel(tab_Karten), "labelSelectAtlasLand");
+    atlasBoxLand = Named(new QComboBox(tab_Karten), "atlasBoxLand");
+    sortAlpha = Named(new QRadioButton(tab_Karten), "sortAlpha");
+    sortPage = Named(new QRadioButton(tab_Karten), "sortPage");
+    stackedWidget = Named(new QStackedWidget(tab_Karten), "stackedWidget");
+    auto *page = Named(new QWidget, "page");
+    auto *page2 = Named(new QWidget, "page_2");
+    VelmoraMapsTableWidgetA = MapTable(page, "VelmoraMapsTableWidgetA");
+    VelmoraMapsTableWidgetB = MapTable(page2, "VelmoraMapsTableWidgetB");
+    stackedWidget->addWidget(page);
+    stackedWidget->addWidget(page2);
+    maps->addWidget(labelMapTheme, 0, 0);
+    maps->addWidget(themenBox, 0, 1);
+    maps->addWidget(labelSelectAtlas, 1, 0);
+    maps->addWidget(atlasBox, 1, 1);
+    maps->addWidget(labelSelectAtlasLand, 2, 0);
+    maps->addWidget(atlasBoxLand, 2, 1);
+    maps->addWidget(sortAlpha, 3, 0);
+    maps->addWidget(sortPage, 3, 1);
+    maps->addWidget(stackedWidget, 4, 0, 1, 2);
+
+    tab_Opt = Named(new QWidget, "tab_Opt");
+    auto *options = new QVBoxLayout(tab_Opt);
+    options->setSpacing(2);
+    auto *interact = Group(options, tab_Opt, "groupBoxInteract");
+    checkBoxInteractions = Cell<QCheckBox>(interact, "checkBoxInteractions", 0, 0, 2);
+    Cell<QLabel>(interact, "labelOnlineLink", 1, 0, 2);
+    Cell<QRadioButton>(interact, "radioButtonInterSearchengine", 2, 0);
+    Cell<QRadioButton>(interact, "radioButtonInterLexicon", 2, 1);
+    Cell<QRadioButton>(interact, "radioButtonInterWeather", 3, 0);
+    Cell<QRadioButton>(interact, "radioButtonInterMap", 3, 1);
+    radioButtonInterChangeTown = Cell<QRadioButton>(interact, "radioButtonInterChangeTown", 4, 0);
+    auto *profiles = Group(options, tab_Opt, "groupBoxProfiles");
+    checkBoxProfileActive = Cell<QCheckBox>(profiles, "checkBoxProfileActive", 0, 0, 5);
+    Cell<QLabel>(profiles, "labelProfileScale", 1, 0);
+    Cell<QRadioButton>(profiles, "radioButtonProfile100p", 1, 1);
+    Cell<QRadioButton>(profiles, "radioButtonProfile200p", 1, 2);
+    Cell<QRadioButton>(profiles, "radioButtonProfile300p", 1, 3);
+    Cell<QRadioButton>(profiles, "radioButtonProfile400p", 1, 4);
+    auto *language = Group(options, tab_Opt, "groupBoxSprache");
+    radioButtonLangGer = Cell<QRadioButton>(language, "radioButtonLangGer", 0, 0);
+    radioButtonLangEng = Cell<QRadioButton>(language, "radioButtonLangEng", 0, 1);
+    auto *screenshot = Group(options, tab_Opt, "groupBox");
+    pushButtonSaveScreen = Cell<QPushButton>(screenshot, "pushButtonSaveScreen", 0, 0);
+    pushButtonPrintScreen = Cell<QPushButton>(screenshot, "pushButtonPrintScreen", 0, 1);
+    auto *display = Group(options, tab_Opt, "groupBoxDisplay");
+    checkBoxHalo = Cell<QCheckBox>(display, "checkBoxHalo", 0, 0);
+    checkBoxCross = Cell<QCheckBox>(display, "checkBoxCross", 0, 1);
+    checkBoxSterne = Cell<QCheckBox>(display, "checkBoxSterne", 1, 0);
+    checkBoxMauszeiger = Cell<QCheckBox>(display, "checkBoxMauszeiger", 1, 1);
+    auto *surface = Group(options, tab_Opt, "groupBoxHRZfiles");
+    radioButtonWhiteboardScheme = Cell<QRadioButton>(surface, "radioButtonWhiteboardScheme", 0, 0);
+    radioButtonDesktopScheme = Cell<QRadioButton>(surface, "radioButtonDesktopScheme", 0, 1);
+    Add<QPushButton>(options, tab_Opt, "pushButtonBundesland");
+    checkNewVersion = Add<QCheckBox>(options, tab_Opt, "checkNewVersion");
+    options->addStretch();
+
+    tab = new CQtTabSuche;
+
+    // The tab widget's style sheet keeps the pages from inheriting its small font; every
+    // control takes it explicitly.
+    for (QWidget *page : {tab_Globen, tab_Legende, static_cast<QWidget *>(tab_Szenen), tab_Karten, tab_Opt,
+                          static_cast<QWidget *>(tab)})
+        tab_1->addTab(page, QString());
+    for (QWidget *child : tab_1->findChildren<QWidget *>())
+        child->setFont(tab_1->font());
+    retranslateUi(dialog);
+}
+
+void Ui_CQtTabDialog::retranslateUi(QWidget *dialog)
+{
+    dialog->setWindowTitle(QStringLiteral("Dialog"));
+    for (const SControlText &entry : kControlTexts)
+        if (entry.caption)
+            SetControlText(dialog->findChild<QObject *>(QLatin1String(entry.name)), QString::fromUtf8(entry.caption));
+    pushButtonAlleAus->setText(QStringLiteral("Alle Ebenen ausschalten"));
+    for (int i = 0; i < 6; ++i)
+        tab_1->setTabText(i, QString::fromUtf8(kTabTitles[i].caption));
+}
+
+int CQtTabDialog::TabHeight(int index)
+{
+    static const int kHeights[] = {220, 562, 510, 510, 500, 445};
+    return index >= 0 && index < 6 ? kHeights[index] : 510;
+}
+
+CQtTabDialog::CQtTabDialog(QWidget *parent)
+    : CQtStandardDialog(parent)
+{
+    mUi.setupUi(this);
+    mMinimizeButton = mUi.hideButton;
+    mKeyPressEnabled = false;
+    mSizeGrip = new QSizeGrip(this);
+    mSizeGrip->hide();
+}
+
+CQtTabDialog::~CQtTabDialog() = default;
+
+void CQtTabDialog::Init(bool whiteboard, bool primarySchool)
+{
+    mPrimarySchool = primarySchool;
+    mUi.tab_1->setCurrentIndex(0);
+    QPalette white = mUi.WindowTitle->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    mUi.WindowTitle->setPalette(white);
+
+    connect(mUi.tab_1, SIGNAL(currentChanged(int)), this, SLOT(SlotCurrentChanged(int)));
+    connect(mUi.pushButtonAlleAus, SIGNAL(clicked()), this, SLOT(SlotAlleEbenen()));
+    connect(mUi.radioButtonPhy, SIGNAL(clicked(bool)), this, SLOT(SlotClickedButtonPhy(bool)));
+    connect(mUi.radioButtonSat, SIGNAL(clicked(bool)), this, SLOT(SlotClickedButtonSat(bool)));
+    connect(mUi.hideButton, SIGNAL(clicked()), this, SLOT(SlotThisMinimize()));
+    connect(mUi.closeButton, SIGNAL(clicked()), this, SLOT(SlotClose()));
+    connect(mUi.radioButtonLangGer, SIGNAL(clicked()), this, SLOT(SlotLanguageGer()));
+    connect(mUi.radioButtonLangEng, SIGNAL(clicked()), this, SLOT(SlotLanguageEng()));
+    ConnectToMainWidget();
+
+    if (!whiteboard)
+        mUi.checkBoxMauszeiger->hide();
+    int checkVersion = 0;
+    if (!CG3D_Vars::GetVarInt("CHECKVERSION", &checkVersion))
+        CG3D_Vars::SaveVarInt("CHECKVERSION", 1);
+    mUi.radioButtonInterChangeTown->hide();
+    (mLanguage != ELANGUAGE_GERMAN ? mUi.radioButtonLangEng : mUi.radioButtonLangGer)->setChecked(true);
+
+    // The search page binds its fields' keyboard requests and checks the decimal input itself.
+    mUi.tab->Init(mParent);
+
+    mUi.tab_Szenen->InitSceneTable(mEngine, mParent);
+    mUi.sortPage->setChecked(true);
+    (CQtModeSelectDialog::GetwhiteboardSavemode() == 1 ? mUi.radioButtonWhiteboardScheme
+                                                      : mUi.radioButtonDesktopScheme)->setChecked(true);
+
+    findChild<QWidget *>(QStringLiteral("widget_2"))
+        ->setStyleSheet(QStringLiteral("QWidget#widget_2 { ") + QStringLiteral("background-color: rgb(8, 118, 178);")
+                        + QStringLiteral(" }"));
+    // Keys typed into the controls reach the globe while forwarding is on (the map tab); keys
+    // the window itself receives go through keyPressEvent on every tab.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    SetDialogHeight(TabHeight(0));
+    SetPosition(40, 100);
+    mInitialised = true;
+}
+
+void CQtTabDialog::ConnectToMainWidget()
+{
+    using DialogWidgets::ConnectToParent;
+    QObject *main = mParent;
+    ConnectToParent(this, SIGNAL(SignalClickLegendeButton(int, bool)), main, SLOT(SlotClickLegendeButton(int, bool)),
+                    "SlotClickLegendeButton(int,bool)");
+    ConnectToParent(this, SIGNAL(SignalSetRavaveTextur(ELandscape)), main, SLOT(SlotSetRavaveTextur(ELandscape)),
+                    "SlotSetRavaveTextur(ELandscape)");
+    ConnectToParent(this, SIGNAL(SignalSetProfileScale(float)), main, SLOT(SlotSetProfileScale(float)),
+                    "SlotSetProfileScale(float)");
+    ConnectToParent(this, SIGNAL(SignalChangeLanguage(ELanguage)), main, SLOT(SlotChangeLanguage(ELanguage)),
+                    "SlotChangeLanguage(ELanguage)");
+    ConnectToParent(this, SIGNAL(SignalSetEngineFlag(int, bool)), main, SLOT(SlotSetEngineFlag(int, bool)),
+                    "SlotSetEngineFlag(int,bool)");
+    ConnectToParent(this, SIGNAL(SignalDisableKeyboard()), main, SLOT(SlotDisableKeyboard()),
+                    "SlotDisableKeyboard()");
+    ConnectToParent(this, SIGNAL(SignalUpdateDraw()), main, SLOT(SlotUpdateDraw()), "SlotUpdateDraw()");
+    ConnectToParent(this, SIGNAL(SignalEigeneSzenen()), main, SLOT(SlotEigeneSzenen()), "SlotEigeneSzenen()");
+    ConnectToParent(this, SIGNAL(SignalReduzurUvevev()), main, SLOT(SlotReduzurUvevev()), "SlotReduzurUvevev()");
+    ConnectToParent(this, SIGNAL(SignalActivateMaps()), main, SLOT(SlotActivateMaps()), "SlotActivateMaps()");
+    ConnectToParent(this, SIGNAL(SignalShowProfiles(bool)), main, SLOT(SlotShowProfiles(bool)),
+                    "SlotShowProfiles(bool)");
+    ConnectToParent(mUi.radioButtonNight, SIGNAL(clicked()), main, SLOT(SlotActivateNightGlobe()),
+                    "SlotActivateNightGlobe()");
+    ConnectToParent(mUi.pushButtonSaveScreen, SIGNAL(clicked()), main, SLOT(SlotSaveScreen()), "SlotSaveScreen()");
+    ConnectToParent(mUi.pushButtonPrintScreen, SIGNAL(clicked()), main, SLOT(SlotPrintScreen()),
+                    "SlotPrintScreen()");
+    ConnectToParent(mUi.radioButtonDesktopScheme, SIGNAL(clicked()), main, SLOT(SlotModeDesktop()),
+                    "SlotModeDesktop()");
+    ConnectToParent(mUi.radioButtonWhiteboardScheme, SIGNAL(clicked()), main, SLOT(SlotModeWhiteboard()),
+                    "SlotModeWhiteboard()");
+    if (auto *edit = mUi.tab_Szenen->findChild<QLineEditFocus *>(QStringLiteral("sceneNameEdit")))
+        ConnectToParent(edit, SIGNAL(SignalActivateKeyboard(QLineEdit *, QPushButton *, EHrzDialog)), main,
+                        SLOT(SlotActivateKeyboard(QLineEdit *, QPushButton *, EHrzDialog)),
+                        "SlotActivateKeyboard(QLineEdit*,QPushButton*,EHrzDialog)");
+}
+
+void CQtTabDialog::InitLanguage(ELanguage language)
+{
+    if (language != ELANGUAGE_GERMAN && language != ELANGUAGE_ENGLISH)
+        return;
+    CStr::SetLanguage(language);
+    for (const SControlText &entry : kControlTexts)
+        if (entry.id)
+            SetControlText(findChild<QObject *>(QLatin1String(entry.name)), QString::fromUtf8(CStr::t(entry.id)));
+    for (int i = 0; i < 6; ++i)
+        mUi.tab_1->setTabText(i, QString::fromUtf8(CStr::t(kTabTitles[i].id)));
+    mUi.pushButtonAlleAus->setText(QString::fromUtf8(CStr::t(mLayersOn ? 1601 : 1602)));
+    bool showMouse = false;
+    int value = 0;
+    if (CG3D_Vars::GetVarInt("SHOWMOUSE", &value))
+        showMouse = value != 0;
+    mUi.checkBoxMauszeiger->setChecked(showMouse);
+    mUi.tab->SetLanguage(language);
+    mUi.tab_Szenen->SetLanguage(language);
+    mUi.tab_Szenen->sceneTable->setHorizontalHeaderLabels(
+        {QString::fromUtf8(CStr::t(48)), QString::fromUtf8(CStr::t(43))});
+    mUi.VelmoraMapsTableWidgetA->setHorizontalHeaderLabels(
+        {QString::fromUtf8(CStr::t(49)), QString::fromUtf8(CStr::t(47))});
+    (language == ELANGUAGE_ENGLISH ? mUi.radioButtonLangEng : mUi.radioButtonLangGer)->setChecked(true);
+}
+
+void CQtTabDialog::SetLanguage(ELanguage language)
+{
+    CQtStandardDialog::SetLanguage(language);
+    InitLanguage(language);
+    // The engine's labels follow the menu's language; without an engine there is nothing to reload.
+    if (mEngine)
+        mEngine->ChangeStringListLanguage(language);
+}
+
+void CQtTabDialog::TestShowFirstTime()
+{
+    int tab = 3;
+    CG3D_Vars::GetVarInt("MENU_TAB", &tab);
+    if (tab == mCurrentTab)
+        return;
+    mUi.tab_1->setCurrentIndex(tab);
+    SlotCurrentChanged(tab);
+}
+
+void CQtTabDialog::SlotCurrentChanged(int index)
+{
+    CG3D_Vars::SaveVarInt("MENU_TAB", index);
+    mCurrentTab = index;
+    SetLanguage(mLanguage);
+    emit SignalDisableKeyboard();
+    if (mUi.hideButton->isChecked())
+        mUi.hideButton->click();
+
+    SetDialogHeight(TabHeight(index));
+    if (index >= 0 && index < 6)
+        mSizeGrip->setVisible(index == 2 || index == 3);
+
+    if (index == 1 && mLayersBlocked)
+        emit SignalShowError(QString::fromUtf8(kLayersBlockedText));
+    mKeyPressEnabled = index == 3;
+    if (index == 3 && !mMapsRequested) {
+        mMapsRequested = true;
+        emit SignalActivateMaps();
+    }
+    if (index == 2 && !sScenesRequested) {
+        sScenesRequested = true;
+        if (mPrimarySchool)
+            emit SignalEigeneSzenen();
+        else
+            emit SignalReduzurUvevev();
+    }
+}
+
+void CQtTabDialog::SlotThisMinimize()
+{
+    if (!mMinimized) {
+        mHeight = height();
+        setMinimumHeight(kMinimizedHeight);
+        SetDialogHeight(kMinimizedHeight);
+        mMinimized = true;
+        mSizeGrip->hide();
+        return;
+    }
+    setGeometry(x(), y(), width(), mHeight);
+    mMinimized = false;
+    mSizeGrip->setVisible(mCurrentTab == 2 || mCurrentTab == 3);
+}
+
+void CQtTabDialog::SlotAlleEbenen()
+{
+    mLayersOn = !mLayersOn;
+    mUi.pushButtonAlleAus->setText(QString::fromUtf8(CStr::t(mLayersOn ? 1601 : 1602)));
+    emit SignalClickLegendeButton(-1, mLayersOn);
+}
+
+void CQtTabDialog::SlotClickedButtonPhy(bool on)
+{
+    if (on)
+        emit SignalSetRavaveTextur(ELANDSCAPE_PHYSICAL);
+}
+
+void CQtTabDialog::SlotClickedButtonSat(bool on)
+{
+    if (on)
+        emit SignalSetRavaveTextur(ELANDSCAPE_SATELLITE);
+}
+
+void CQtTabDialog::keyPressEvent(QKeyEvent *event)
+{
+    emit SignalKeyPress(event->key());
+}
+
+void CQtTabDialog::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        mUi.retranslateUi(this);
+}
+
+void CQtTabDialog::resizeEvent(QResizeEvent *event)
+{
+    CQtStandardDialog::resizeEvent(event);
+    const QSize grip = mSizeGrip->sizeHint();
+    mSizeGrip->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
+    mSizeGrip->raise();
+}

@@ -1,0 +1,269 @@
+// The main menu: tabs and their heights, first showing, minimising, languages and wiring.
+#include "CG3D_Vars.h"
+#include "CQtTabDialog.h"
+#include "CQtTabSuche.h"
+#include "CQtTabSzenen.h"
+#include "QLineEditFocus.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSizeGrip>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The main widget's slots the menu is wired to by name.
+class MenuReceiver : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int night = 0, maps = 0, keys = 0, disable = 0;
+    QList<int> languages;
+
+public slots:
+    void SlotActivateNightGlobe() { ++night; }
+    void SlotActivateMaps() { ++maps; }
+    void SlotKeyPress(int) { ++keys; }
+    void SlotDisableKeyboard() { ++disable; }
+    void SlotChangeLanguage(ELanguage language) { languages << language; }
+};
+
+class MainMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())));
+        WriteTexts();
+        CQtTabDialog::ResetScenesRequested();
+        menu = std::make_unique<CQtTabDialog>(&main);
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        CStr::SetLanguage(ELANGUAGE_GERMAN);
+        qputenv("HOME", previousHome);
+    }
+    void WriteTexts()
+    {
+        const QString path = home.filePath(QStringLiteral("strings.tabsv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("6\tKarten\tMaps\n9\tPhysische Karte\tPhysical map\n75\tMen\xc3\xbc\tMenu\n"
+                   "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
+                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
+        file.close();
+        ASSERT_TRUE(CStr::Init(QFile::encodeName(path).constData()));
+    }
+    static int StoredTab()
+    {
+        int tab = -100;
+        CG3D_Vars::GetVarInt("MENU_TAB", &tab);
+        return tab;
+    }
+
+    QTemporaryDir home;
+    QByteArray previousHome;
+    MenuReceiver main;
+    std::unique_ptr<CQtTabDialog> menu;
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, FirstShowingOpensTheMapTabAndAsksForMapsOnce)
+{
+    menu->Init(false);
+    EXPECT_EQ(menu->height(), 220);
+    EXPECT_EQ(menu->GetTabWidget()->count(), 6);
+    menu->TestShowFirstTime();
+    EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 3);
+    EXPECT_EQ(StoredTab(), 3);
+    EXPECT_EQ(main.maps, 1);
+    EXPECT_EQ(menu->height(), 510);
+    EXPECT_TRUE(menu->SizeGrip()->isVisibleTo(menu.get()));
+
+    menu->TestShowFirstTime();
+    menu->SlotCurrentChanged(3);
+    EXPECT_EQ(main.maps, 1);
+    menu->ResetKartenListe();
+    menu->SlotCurrentChanged(3);
+    EXPECT_EQ(main.maps, 2);
+}
+
+TEST_F(MainMenuTest, StoredTabOutsideTheTabsKeepsTheShownTab)
+{
+    CG3D_Vars::SaveVarInt("MENU_TAB", 9);
+    menu->Init(false);
+    menu->TestShowFirstTime();
+    EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 0);
+    EXPECT_EQ(menu->CurrentTab(), 9);
+    EXPECT_EQ(menu->height(), 510);
+}
+
+TEST_F(MainMenuTest, EachTabSetsItsHeightAndGrip)
+{
+    menu->Init(false);
+    const struct {
+        int tab, height;
+        bool grip;
+    } kTabs[] = {{1, 562, false}, {2, 510, true}, {3, 510, true}, {4, 500, false}, {5, 445, false}, {0, 220, false}};
+    for (const auto &row : kTabs) {
+        menu->GetTabWidget()->setCurrentIndex(row.tab);
+        EXPECT_EQ(menu->height(), row.height) << row.tab;
+        EXPECT_EQ(menu->SizeGrip()->isVisibleTo(menu.get()), row.grip) << row.tab;
+        EXPECT_EQ(StoredTab(), row.tab);
+    }
+}
+
+TEST_F(MainMenuTest, MinimisingKeepsTitleAndTabBar)
+{
+    menu->Init(false);
+    menu->GetTabWidget()->setCurrentIndex(2);
+    menu->Ui().hideButton->click();
+    EXPECT_EQ(menu->height(), CQtTabDialog::kMinimizedHeight);
+    EXPECT_FALSE(menu->SizeGrip()->isVisibleTo(menu.get()));
+    menu->Ui().hideButton->click();
+    EXPECT_EQ(menu->height(), 510);
+    EXPECT_TRUE(menu->SizeGrip()->isVisibleTo(menu.get()));
+
+    // A tab change while minimised restores first.
+    menu->Ui().hideButton->click();
+    menu->GetTabWidget()->setCurrentIndex(4);
+    EXPECT_FALSE(menu->mMinimized);
+    EXPECT_FALSE(menu->Ui().hideButton->isChecked());
+    EXPECT_EQ(menu->height(), 500);
+    EXPECT_FALSE(menu->SizeGrip()->isVisibleTo(menu.get()));
+
+    // The base's own minimising is undone by the next press.
+    menu->SlotMinimize();
+    EXPECT_TRUE(menu->mMinimized);
+    menu->SlotThisMinimize();
+    EXPECT_FALSE(menu->mMinimized);
+    EXPECT_GT(menu->height(), CQtTabDialog::kMinimizedHeight);
+}
+
+TEST_F(MainMenuTest, SceneListAskedOnceInTheRun)
+{
+    menu->Init(false);
+    QSignalSpy publisher(menu.get(), SIGNAL(SignalReduzurUvevev()));
+    menu->GetTabWidget()->setCurrentIndex(2);
+    menu->GetTabWidget()->setCurrentIndex(0);
+    menu->GetTabWidget()->setCurrentIndex(2);
+    EXPECT_EQ(publisher.count(), 1);
+
+    CQtTabDialog second(&main);
+    second.Init(false, true);
+    QSignalSpy own(&second, SIGNAL(SignalEigeneSzenen()));
+    second.GetTabWidget()->setCurrentIndex(2);
+    EXPECT_EQ(own.count(), 0);
+}
+
+TEST_F(MainMenuTest, LayersTabWhileBlockedShowsTheError)
+{
+    menu->Init(false);
+    QSignalSpy error(menu.get(), SIGNAL(SignalShowError(QString)));
+    menu->SetLayersBlocked(true);
+    menu->GetTabWidget()->setCurrentIndex(1);
+    ASSERT_EQ(error.count(), 1);
+    EXPECT_TRUE(error.at(0).at(0).toString().startsWith(QStringLiteral("Ebenen werden nicht dargestellt")));
+    EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 1);
+}
+
+TEST_F(MainMenuTest, KeysTypedInTheMenuSteerTheGlobeOnTheMapTabOnly)
+{
+    menu->Init(false);
+    auto *search = menu->Ui().tab->lineEditOrtSuchen;
+    for (int tab = 0; tab < 6; ++tab) {
+        menu->GetTabWidget()->setCurrentIndex(tab);
+        main.keys = 0;
+        QTest::keyClick(search, Qt::Key_A);
+        EXPECT_EQ(main.keys, tab == 3 ? 1 : 0) << tab;
+        main.keys = 0;
+        QTest::keyClick(menu.get(), Qt::Key_B);
+        EXPECT_EQ(main.keys, 1) << tab;
+    }
+}
+
+TEST_F(MainMenuTest, LanguagesSetTheTextsAndTheButtons)
+{
+    menu->Init(false);
+    auto &ui = menu->Ui();
+    menu->InitLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(ui.radioButtonPhy->text(), QStringLiteral("Physical map"));
+    EXPECT_EQ(ui.WindowTitle->text(), QStringLiteral("Menu"));
+    EXPECT_EQ(menu->GetTabWidget()->tabText(3), QStringLiteral("Maps"));
+    EXPECT_EQ(ui.pushButtonAlleAus->text(), QStringLiteral("Switch off all layers"));
+    EXPECT_TRUE(ui.radioButtonLangEng->isChecked());
+    ui.pushButtonAlleAus->click();
+    EXPECT_EQ(ui.pushButtonAlleAus->text(), QStringLiteral("Switch on all layers"));
+    EXPECT_TRUE(main.languages.isEmpty());
+
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(ui.pushButtonAlleAus->text(), QStringLiteral("Alle Ebenen einschalten"));
+    EXPECT_TRUE(ui.radioButtonLangGer->isChecked());
+
+    ui.radioButtonLangEng->click();
+    EXPECT_EQ(main.languages, QList<int>{ELANGUAGE_ENGLISH});
+
+    menu->InitLanguage(ELANGUAGE_ENGLISH);
+    menu->InitLanguage(static_cast<ELanguage>(2));
+    EXPECT_EQ(ui.radioButtonPhy->text(), QStringLiteral("Physical map"));
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(menu.get(), &change);
+    EXPECT_EQ(ui.radioButtonPhy->text(), QStringLiteral("Physische Karte"));
+    EXPECT_EQ(menu->GetTabWidget()->tabText(3), QStringLiteral("Karten"));
+}
+
+TEST_F(MainMenuTest, VersionCheckAndMousePointerOption)
+{
+    CG3D_Vars::SaveVarInt("SHOWMOUSE", 1);
+    menu->Init(false);
+    int check = 0;
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &check));
+    EXPECT_EQ(check, 1);
+    EXPECT_TRUE(menu->Ui().checkBoxMauszeiger->isHidden());
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_TRUE(menu->Ui().checkBoxMauszeiger->isChecked());
+
+    CG3D_Vars::SaveVarInt("CHECKVERSION", 0);
+    CQtTabDialog whiteboard(&main);
+    whiteboard.Init(true);
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &check));
+    EXPECT_EQ(check, 0);
+    EXPECT_FALSE(whiteboard.Ui().checkBoxMauszeiger->isHidden());
+}
+
+TEST_F(MainMenuTest, WiredByNameToTheMainWidget)
+{
+    QStringList warnings;
+    static QStringList *sink = nullptr;
+    sink = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        *sink << text;
+    });
+    menu->Init(true);
+    qInstallMessageHandler(previous);
+    for (const QString &text : warnings)
+        EXPECT_FALSE(text.contains(QStringLiteral("QObject::connect"))) << text.toStdString();
+
+    menu->Ui().radioButtonNight->click();
+    EXPECT_EQ(main.night, 1);
+    const int before = main.disable;
+    menu->GetTabWidget()->setCurrentIndex(4);
+    EXPECT_EQ(main.disable, before + 1);
+}
+
+#include "Globe_Menu_Frame_TabsWidgetTest.moc"
