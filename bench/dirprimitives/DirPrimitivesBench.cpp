@@ -7,6 +7,7 @@
 // The default tree has 2,000 files holding 100 MB; a starter package is about 20,000
 // files and 1,000 MB. The trees live in the system's temporary folder.
 #include "DirPrimitives.h"
+#include "GeneratedTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,6 @@ namespace {
 int g_fileCount = 2000;
 qint64 g_treeBytes = 100LL * 1024 * 1024;
 constexpr qint64 ChecksumFileBytes = 256LL * 1024 * 1024;
-constexpr int FilesPerFolder = 100;
 
 QByteArray patternBytes(qint64 size, int seed)
 {
@@ -36,41 +36,10 @@ QByteArray patternBytes(qint64 size, int seed)
     return bytes;
 }
 
-// A tree of folders of FilesPerFolder files each, all files of one size.
-class GeneratedTree
-{
-public:
-    GeneratedTree()
-    {
-        m_source = m_dir.filePath(QStringLiteral("source"));
-        const QByteArray content = patternBytes(g_treeBytes / g_fileCount, 7);
-        for (int i = 0; i < g_fileCount; ++i) {
-            const QString folder = m_source + QStringLiteral("/folder%1").arg(i / FilesPerFolder);
-            QDir().mkpath(folder);
-            QFile file(folder + QStringLiteral("/file%1.bin").arg(i));
-            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-                qFatal("cannot write the benchmark tree");
-        }
-    }
-
-    const QString &source() const { return m_source; }
-    QString target() const { return m_dir.filePath(QStringLiteral("target")); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_source;
-};
-
 GeneratedTree &tree()
 {
-    static GeneratedTree instance;
+    static GeneratedTree instance(g_fileCount, patternBytes(g_treeBytes / g_fileCount, 7));
     return instance;
-}
-
-void setTreeCounters(benchmark::State &state)
-{
-    state.SetItemsProcessed(state.iterations() * g_fileCount);
-    state.SetBytesProcessed(state.iterations() * (g_treeBytes / g_fileCount) * g_fileCount);
 }
 
 void BM_CountFilesRecursive(benchmark::State &state)
@@ -93,7 +62,7 @@ void BM_MovePath(benchmark::State &state)
             state.SkipWithError("movePath failed");
     }
     QDir(target).removeRecursively();
-    setTreeCounters(state);
+    tree().setCounters(state);
 }
 
 void BM_FilesystemCopy(benchmark::State &state)
@@ -107,7 +76,7 @@ void BM_FilesystemCopy(benchmark::State &state)
         std::filesystem::copy(source, target, std::filesystem::copy_options::recursive);
     }
     std::filesystem::remove_all(target);
-    setTreeCounters(state);
+    tree().setCounters(state);
 }
 
 class ChecksumFile

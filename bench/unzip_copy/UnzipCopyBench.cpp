@@ -9,6 +9,7 @@
 // 10,000 files holding 1,000 MB. Everything lives in the system's temporary folder.
 #include "Copier.h"
 #include "DirPrimitives.h"
+#include "GeneratedTree.h"
 #include "RatioReporter.h"
 #include "Unzip2.h"
 
@@ -31,7 +32,6 @@ qint64 g_archiveBytes = 20LL * 1024 * 1024;
 int g_fileCount = 10000;
 qint64 g_treeBytes = 1000LL * 1024 * 1024;
 constexpr int FilesPerArchive = 10;
-constexpr int FilesPerFolder = 100;
 
 // Bytes that deflate about as well as map tiles do: some repetition, no long runs.
 QByteArray patternBytes(qint64 size, int seed)
@@ -156,51 +156,15 @@ void BM_UnzipOneAtATimeFloor(benchmark::State &state)
     setArchiveCounters(state);
 }
 
-// A tree of folders of FilesPerFolder files each, and where a move puts it.
-class Tree
+GeneratedTree &tree()
 {
-public:
-    Tree()
-    {
-        m_source = m_dir.filePath(QStringLiteral("source"));
-        const QByteArray content = patternBytes(g_treeBytes / g_fileCount, 7);
-        for (int i = 0; i < g_fileCount; ++i) {
-            const QString folder = m_source + QStringLiteral("/folder%1").arg(i / FilesPerFolder);
-            QDir().mkpath(folder);
-            if (!writeFile(folder + QStringLiteral("/file%1.bin").arg(i), content))
-                qFatal("cannot write the benchmark tree");
-        }
-    }
-
-    const QString &source() const { return m_source; }
-    QString target() const { return m_dir.filePath(QStringLiteral("target")); }
-    // Puts the moved tree back in one step, outside the timing.
-    void restore() const
-    {
-        if (!QDir().rename(target(), m_source))
-            qFatal("cannot put the tree back");
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_source;
-};
-
-Tree &tree()
-{
-    static Tree instance;
+    static GeneratedTree instance(g_fileCount, patternBytes(g_treeBytes / g_fileCount, 7));
     return instance;
-}
-
-void setTreeCounters(benchmark::State &state)
-{
-    state.SetItemsProcessed(state.iterations() * g_fileCount);
-    state.SetBytesProcessed(state.iterations() * (g_treeBytes / g_fileCount) * g_fileCount);
 }
 
 void BM_CopierMove(benchmark::State &state)
 {
-    const Tree &files = tree();
+    const GeneratedTree &files = tree();
     Copier copier;
     bool done = false;
     // Queued onto this thread, so that the event loop below wakes up for it.
@@ -218,12 +182,12 @@ void BM_CopierMove(benchmark::State &state)
         files.restore();
         state.ResumeTiming();
     }
-    setTreeCounters(state);
+    tree().setCounters(state);
 }
 
 void BM_CopyAndDeleteFloor(benchmark::State &state)
 {
-    const Tree &files = tree();
+    const GeneratedTree &files = tree();
     for (auto _ : state) {
         if (!DirPrimitives::copyPath(files.source(), files.target(), false))
             state.SkipWithError("copyPath failed");
@@ -232,7 +196,7 @@ void BM_CopyAndDeleteFloor(benchmark::State &state)
         files.restore();
         state.ResumeTiming();
     }
-    setTreeCounters(state);
+    tree().setCounters(state);
 }
 
 void takeOptions(int &argc, char **argv)
