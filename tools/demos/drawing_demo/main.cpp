@@ -330,10 +330,11 @@ bool showNote(const QString &index, const QString &out, QString *error)
     note->setTitle(QStringLiteral("Alpen"));
     note->document()->setHtml(QStringLiteral("<p>Die <b>Alpen</b> sind das h\u00f6chste Gebirge Europas.</p>"
                                              "<p>H\u00f6chster Gipfel: Mont Blanc, 4806 m.</p>"));
-    note->setGeometry(380, 120, 300, 200);
+    // Placed so that its anchor dot lands on the Alps of the world map.
+    note->setGeometry(570, -8, 300, 200);
     layer.addPaintItem(item);
-    // The user drags the note up and to the right; the dot stays on its map place.
-    note->move(560, 60);
+    // The user drags the note down and to the right; the dot stays on its map place.
+    note->move(660, 360);
     processEventsAWhile();
     const QImage shot = view->screen()->grabWindow(view->winId()).toImage();
     if (!shot.save(out, "PNG")) {
