@@ -253,6 +253,8 @@ public:
     // The satellite credit, and the tile information while it is asked for.
     void DrawTileTexts();
     bool StereoSwap() const { return mStereoSwap; }
+    // White text in the interface's font of 12 pixels (13 when `large`), (x, y) upwards.
+    static void DrawInterfaceString(const char *text, int x, int y, bool large = false);
     // The end dialog: the control overlay's end tableau on black.
     void DrawEndDialog();
     // "Version ... Linux", with "s" after the version in the portable installation.

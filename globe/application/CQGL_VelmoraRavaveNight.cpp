@@ -158,9 +158,6 @@ void CQGL_VelmoraRavave::DrawNightModeText()
 {
     const float r = GlobalRetinaScaleFactor();
     const std::string text = RunViewRules::NightTimeText(mG3DEngine->mFrontLong, CStr::t(182));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    CG3DResHelper::DrawString10(text.c_str(), int(GlobalWindowWidth()) - int(200.0f * r), int(50.0f * r));
+    DrawInterfaceString(text.c_str(), int(GlobalWindowWidth()) - int(200.0f * r), int(50.0f * r), true);
     glDisable(GL_BLEND);
 }

@@ -73,11 +73,25 @@ void CQGL_VelmoraRavave::DrawStartScreen()
     glColor3f(1.0f, 1.0f, 1.0f);
     const int x = int(width * 0.5f - 320.0f * f);
     const int y = int(height * 0.5f - 264.0f * f);
-    CG3DResHelper::DrawString(StartScreenVersionText().c_str(), x, y);
+    DrawInterfaceString(StartScreenVersionText().c_str(), x, y);
     // A server that holds the start (state below 0) says why under the version text.
     if (mG3DEngine->mOnline < 0)
-        CG3DResHelper::DrawString(mG3DEngine->mOnlineText.c_str(), x, int(y - 16.0f * f));
+        DrawInterfaceString(mG3DEngine->mOnlineText.c_str(), x, int(y - 16.0f * f));
     glDisable(GL_BLEND);
+}
+
+void CQGL_VelmoraRavave::DrawInterfaceString(const char *text, int x, int y, bool large)
+{
+    // The interface's fonts draw their glyphs only; texturing and blending are the caller's.
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (large)
+        CG3DResHelper::DrawString10(text, x, y);
+    else
+        CG3DResHelper::DrawString(text, x, y);
+    glDisable(GL_TEXTURE_2D);
 }
 
 std::string CQGL_VelmoraRavave::StartScreenVersionText()
@@ -134,8 +148,8 @@ void CQGL_VelmoraRavave::DrawRunView()
             setCursor(Qt::BlankCursor);
             DrawRavaveStereo120Hz();
         }
-        // 2. - 3.
-        engine.StartProjectionView();
+        // 2. - 3. Over the whole window, the panel strip included.
+        StartProjectionView();
         glLineWidth(1.0f);
         if (mTownsShown && !atlasMap)
             engine.DrawTowns();
@@ -163,7 +177,7 @@ void CQGL_VelmoraRavave::DrawRunView()
             glLineWidth(1.0f);
             if (mStereoMode == ESTEREO_OFF)
                 engine.DrawCenterCross();
-            engine.StartProjectionView();
+            StartProjectionView();
             mGuiInterface->Draw();
             if (!mNightView && !mGuiInterface->GetSmartStatus() && mNaviRavave) {
                 StartModelView(0.001f, 100.0f);
@@ -353,7 +367,7 @@ void CQGL_VelmoraRavave::DrawMessText()
     // The first line, the great circle below it, the rhumb line lowest.
     float lineY = y - 2.0f * f;
     for (const std::string &line : lines) {
-        CG3DResHelper::DrawString(line.c_str(), x, int(lineY));
+        DrawInterfaceString(line.c_str(), x, int(lineY));
         lineY -= 12.0f * f;
     }
     glDisable(GL_BLEND);
@@ -468,7 +482,7 @@ void CQGL_VelmoraRavave::DrawTileTexts()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1.0f, 1.0f, 1.0f);
     for (const RunViewRules::SAttributionLine &line : RunViewRules::AttributionLines(areas, streetCredit, offset, f))
-        CG3DResHelper::DrawString(line.text.c_str(), int(line.x), int(line.y));
+        DrawInterfaceString(line.text.c_str(), int(line.x), int(line.y));
     glDisable(GL_BLEND);
 }
 

@@ -1435,6 +1435,7 @@ TEST_F(MainWidget, StartPictureVersionTextAndEndTableau)
     EXPECT_TRUE(Dark(frame.pixelColor(640 - 340, 360)));
     const QRect version(320, 720 - 96 - 16, 220, 22);
     EXPECT_GT(BrightPixels(frame, version), 20);
+    EXPECT_LT(BrightPixels(frame, version), version.width() * version.height() / 2) << "glyphs, not a block";
     EXPECT_EQ(BrightPixels(frame, version.translated(0, 40)), 0);
 
     Frame(2000);
