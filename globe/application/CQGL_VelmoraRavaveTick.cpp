@@ -139,6 +139,9 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         engine.ResetMouseWheel();
         engine.GetVisibleSegments3();
         engine.CalcVisibleStrings();
+        // The panel's position and height follow the settled view.
+        if (mGuiInterface)
+            mGuiInterface->SetStrings();
         updateGL();
     }
     if (mAppMode == EAPPMODE_RUN && mNetwork && mNetwork->mVersionInfoLoaded) {
