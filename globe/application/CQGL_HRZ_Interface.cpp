@@ -303,24 +303,24 @@ void CQGL_HRZ_Interface::SetStrings()
 void CQGL_HRZ_Interface::SetString(const std::string &name, const std::string &text)
 {
     mStrings[name] = text;
-    if (!mLoaded)
-        return;
     SG3DcomData data;
-    data.mName = name;
-    if (!mCommands.SendCommand(EG3DcomSearchChild, &data))
+    if (!FindControl(name.c_str(), data))
         return;
     data.mText = text;
     data.mFlags = unsigned(mLanguage);
     mCommands.SendCommand(EG3DcomChangeString, &data);
 }
 
+bool CQGL_HRZ_Interface::FindControl(const char *name, SG3DcomData &data)
+{
+    data.mName = name;
+    return mLoaded && mCommands.SendCommand(EG3DcomSearchChild, &data) != 0;
+}
+
 void CQGL_HRZ_Interface::SetSliderPos(const char *name, float value)
 {
-    if (!mLoaded)
-        return;
     SG3DcomData data;
-    data.mName = name;
-    if (!mCommands.SendCommand(EG3DcomSearchChild, &data))
+    if (!FindControl(name, data))
         return;
     data.mPos.x = value;
     mCommands.SendCommand(EG3DcomSetSliderPos, &data);

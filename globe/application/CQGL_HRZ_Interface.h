@@ -12,6 +12,7 @@
 #include <vector>
 
 class CConfig;
+struct SG3DcomData;
 class CG3D_Engine;
 
 // The in-view control overlay between the main widget and the in-engine interface: it
@@ -132,6 +133,8 @@ public:
 private:
     void SwitchLegendButton(int flag, bool on);
     void SetSliderPos(const char *name, float value);
+    // The placed control of that name; false without a description or such a control.
+    bool FindControl(const char *name, SG3DcomData &data);
     void BuildCutout(int index, const char *tableau, int left, int top, int right, int bottom, float hotX,
                      float hotY);
 

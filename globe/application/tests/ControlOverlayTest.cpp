@@ -36,8 +36,9 @@ TEST(ControlOverlay, ToolModesSetPenAndMoveModes)
         overlay.SetToolMode(c.tool);
         EXPECT_EQ(overlay.GetToolMode(), c.tool);
         EXPECT_EQ(overlay.GetPenMode(), c.pen) << c.tool;
-        if (c.tool <= 9)
+        if (c.tool <= 9) {
             EXPECT_EQ(overlay.GetMoveMode(), c.move) << c.tool;
+        }
         EXPECT_EQ(overlay.GetToolNewLine(), c.newLine) << c.tool;
         EXPECT_FALSE(overlay.GetToolNewLine()) << "answered once";
     }
