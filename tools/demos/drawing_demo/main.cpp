@@ -4,6 +4,7 @@
 //   drawing_demo --text-on-curve picture.png
 //   drawing_demo --on-map K_<map>.idx picture.png   (needs an OpenGL display: xvfb-run)
 //   drawing_demo --note picture.png [K_<map>.idx]    (needs an OpenGL display: xvfb-run)
+//   drawing_demo --cutout picture.png K_<map>.idx    (needs an OpenGL display: xvfb-run)
 #include "DemoColours.h"
 #include "DemoFailure.h"
 #include "GraphicsPathItem.h"
@@ -14,12 +15,16 @@
 #include "MyAbstractContent.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
+#include "ClickItem2.h"
 #include "PaintItemBasis.h"
+#include "SnapShotItem.h"
 #include "StandInServices.h"
 #include "TextContent.h"
 #include "VelmoraResources.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QDomDocument>
@@ -344,6 +349,44 @@ bool showNote(const QString &index, const QString &out, QString *error)
     return true;
 }
 
+// A cut-out of a map view kept as a card and copied: the clipboard picture with its
+// frame and notice line.
+bool copyCutOut(const QString &index, const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    const std::unique_ptr<QGraphicsView> view(makeMapView());
+    view->resize(1024, 700);
+    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view.get());
+    scene->setSceneRect(0, 0, 1024, 700);
+    view->setScene(scene);
+    scene->setFileName(index, false);
+    scene->setShowInScreen(true);
+    view->show();
+    if (!runUntil([scene] { return hasSettled(scene); }, 30000) || !scene->isInitialize()) {
+        *error = QStringLiteral("cannot show %1").arg(index);
+        return false;
+    }
+    processEventsAWhile();
+    PaintItemBasis layer;
+    layer.setScene(scene);
+    layer.setMapTitleSource([&index] { return QFileInfo(index).completeBaseName(); });
+    const QRect area(362, 200, 300, 220);
+    const QImage window = view->screen()->grabWindow(view->winId()).toImage();
+    layer.showSnapShot(area.topLeft(), window.copy(area));
+    if (layer.snapShotItems().isEmpty()) {
+        *error = QStringLiteral("no card was kept");
+        return false;
+    }
+    QGuiApplication::clipboard()->clear();
+    emit layer.snapShotItems().first()->button(SnapShotItem::CopyId)->signalClicked(SnapShotItem::CopyId);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    if (copied.isNull() || !copied.save(out, "PNG")) {
+        *error = QStringLiteral("cannot write %1").arg(out);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -372,11 +415,15 @@ int main(int argc, char **argv)
                                         QStringLiteral("Show a note with its anchor dot over a map view (of the .idx "
                                                        "file given last, if any), write the window and quit."),
                                         QStringLiteral("file"));
-    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption});
+    const QCommandLineOption cutOutOption(QStringLiteral("cutout"),
+                                          QStringLiteral("Keep a cut-out of the map of the .idx file given last as a "
+                                                         "card, copy it and write the clipboard picture."),
+                                          QStringLiteral("file"));
+    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption, cutOutOption});
     parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("With --on-map: the picture to write."));
     parser.process(app);
     if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption)
-        && !parser.isSet(mapOption) && !parser.isSet(noteOption))
+        && !parser.isSet(mapOption) && !parser.isSet(noteOption) && !parser.isSet(cutOutOption))
         parser.showHelp(2);
 
     // The selection band and handle fill (80), the band's edge and label frame (100), the
@@ -391,6 +438,14 @@ int main(int argc, char **argv)
         QString error;
         if (!QDir().mkpath(folder) || !writePaths(folder, &error))
             return fail(error.isEmpty() ? QStringLiteral("cannot make %1").arg(folder) : error);
+        return 0;
+    }
+    if (parser.isSet(cutOutOption)) {
+        QString error;
+        if (parser.positionalArguments().size() != 1)
+            parser.showHelp(2);
+        if (!copyCutOut(parser.positionalArguments().first(), parser.value(cutOutOption), &error))
+            return fail(error);
         return 0;
     }
     if (parser.isSet(noteOption)) {
