@@ -252,8 +252,9 @@ TEST_F(CutOuts, CardSizeButtonsAndPresses)
         EXPECT_EQ(item->type(), 65550);
         EXPECT_EQ(item->objectName(), QStringLiteral("snapshotitem"));
         EXPECT_EQ(item->rect(), QRectF(0, 0, int(400 + 2 * f), int(300 + 2 * f + hh)));
-        if (s == 1.0)
+        if (s == 1.0) {
             EXPECT_EQ(item->rect().size(), QSizeF(404, 329));
+        }
         EXPECT_EQ(item->button(SnapShotItem::CopyId)->pos(), QPointF(4 * s, 4 * s));
         EXPECT_EQ(item->button(SnapShotItem::CloseId)->pos(),
                   QPointF(item->rect().width() - int(2 * s) - 2 * s - 18, 4 * s));
@@ -447,7 +448,6 @@ TEST_F(CutOuts, TheControllerKeepsFourCardsAndStacksThePressedOne)
 TEST_F(CutOuts, CopyPutsTheCutOutWithItsNoticeOnTheClipboard)
 {
     const QImage cut = quarters(200, 100);
-    QImage text(200, 30, QImage::Format_ARGB32);
     const QImage built = PaintItemBasis::clipboardPicture(cut, QStringLiteral("a\nb"));
     const int textHeight = built.height() - 102;
     EXPECT_EQ(built.width(), 202);
@@ -466,8 +466,9 @@ TEST_F(CutOuts, CopyPutsTheCutOutWithItsNoticeOnTheClipboard)
     font.setPointSize(12);
     while (int(QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 0), 0x1021, notice).height()) < 30)
         notice += QStringLiteral(" x");
-    if (int(QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 0), 0x1021, notice).height()) == 30)
+    if (int(QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 0), 0x1021, notice).height()) == 30) {
         EXPECT_EQ(PaintItemBasis::clipboardPicture(cut, notice).size(), QSize(202, 132));
+    }
 
     controller.setMapTitleSource([] { return QStringLiteral("Europa – politisch"); });
     const QString expected = QStringLiteral("%1 %2").arg(QDate::currentDate().year()).arg(QCoreApplication::applicationName());

@@ -215,8 +215,9 @@ TEST_F(DrawingInput, TextAndSymbolToolsInsertAtOnceOnTheMapAndAfterALongPressOnA
         EXPECT_EQ(inserted->type(), mode == PaintItem::Text       ? GraphicsItemType::TextContent
                                     : mode == PaintItem::FlagObject ? GraphicsItemType::LabelItem
                                                                     : GraphicsItemType::GraphicsPathItem);
-        if (mode == PaintItem::Text)
+        if (mode == PaintItem::Text) {
             EXPECT_EQ(inserted->pos(), onPath);
+        }
 
         // Every press stops a running timer.
         scene.clearSelection();

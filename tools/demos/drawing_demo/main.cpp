@@ -309,14 +309,12 @@ bool drawOnMap(const QString &index, const QString &out, QString *error)
     return true;
 }
 
-// A note over a map view, dragged away from its anchor dot so that the leader line shows.
-// Without a map index the scene is empty and shows the view's background.
-bool showNote(const QString &index, const QString &out, QString *error)
+// A 1024 x 700 map view over the map of `index` (none when empty), shown and settled;
+// null (with the error) when the map does not show.
+MoveZoomScene *showMapView(QGraphicsView *view, const QString &index, QString *error)
 {
-    StandInServices services(1.0);
-    const std::unique_ptr<QGraphicsView> view(makeMapView());
     view->resize(1024, 700);
-    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view.get());
+    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view);
     scene->setSceneRect(0, 0, 1024, 700);
     view->setScene(scene);
     if (!index.isEmpty()) {
@@ -326,8 +324,20 @@ bool showNote(const QString &index, const QString &out, QString *error)
     view->show();
     if (!index.isEmpty() && (!runUntil([scene] { return hasSettled(scene); }, 30000) || !scene->isInitialize())) {
         *error = QStringLiteral("cannot show %1").arg(index);
-        return false;
+        return nullptr;
     }
+    return scene;
+}
+
+// A note over a map view, dragged away from its anchor dot so that the leader line shows.
+// Without a map index the scene is empty and shows the view's background.
+bool showNote(const QString &index, const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    const std::unique_ptr<QGraphicsView> view(makeMapView());
+    MoveZoomScene *scene = showMapView(view.get(), index, error);
+    if (!scene)
+        return false;
     PaintItemBasis layer;
     layer.setScene(scene);
     auto *item = new NotizItem5(view.get());
@@ -355,17 +365,9 @@ bool copyCutOut(const QString &index, const QString &out, QString *error)
 {
     StandInServices services(1.0);
     const std::unique_ptr<QGraphicsView> view(makeMapView());
-    view->resize(1024, 700);
-    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view.get());
-    scene->setSceneRect(0, 0, 1024, 700);
-    view->setScene(scene);
-    scene->setFileName(index, false);
-    scene->setShowInScreen(true);
-    view->show();
-    if (!runUntil([scene] { return hasSettled(scene); }, 30000) || !scene->isInitialize()) {
-        *error = QStringLiteral("cannot show %1").arg(index);
+    MoveZoomScene *scene = showMapView(view.get(), index, error);
+    if (!scene)
         return false;
-    }
     processEventsAWhile();
     PaintItemBasis layer;
     layer.setScene(scene);
