@@ -12,7 +12,7 @@ class SampleAtlas
 public:
     static QString atlasId() { return QStringLiteral("570310"); }
     // Raised whenever the generated files change, so that old sample data gets rebuilt.
-    static int contentVersion() { return 47; }
+    static int contentVersion() { return 48; }
 
     // The world maps, Germany in two frames, Europe political and physical, the political
     // maps of the other continents and two regions at night, in page order within each
