@@ -494,6 +494,21 @@ void VLSkinManager::slotMapShown()
         results->close();
 }
 
+void VLSkinManager::mapDownloadStarting(const QString &mapId)
+{
+    VLViewControl *views = runningViewControl();
+    if (!views || mapId.isEmpty())
+        return;
+    // The second view is on screen only on the split page.
+    QList<VLViewObject *> shown{views->viewObject1()};
+    if (!isNormalView())
+        shown << views->viewObject2();
+    for (VLViewObject *view : shown) {
+        if (view && view->mapRecord() && view->mapRecord()->mapId() == mapId)
+            views->showDefaultMap(view);
+    }
+}
+
 void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
 {
     VLHomeWidget *home = homeWidget();

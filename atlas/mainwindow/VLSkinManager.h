@@ -35,6 +35,7 @@ public:
 
     // True while the single-map page is shown, false in split view.
     bool isNormalView() const override { return m_normalView; }
+    void mapDownloadStarting(const QString &mapId) override;
     // Shows the single-map page (true) or the split page.
     void setNormalView(bool normal);
     // The map view of the single-map page, and the first and second view of the split page.

@@ -21,6 +21,7 @@ class Ebenenansicht;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
+class KartenDLWidget3;
 class KartenTitelWidget3;
 class LanguageSelection;
 class LocationDialog;
@@ -136,6 +137,8 @@ public:
     // The lesson chooser and the lesson window of the exercises.
     void initUi(Ui::LektionenWidget *ui);
     void initUi(Ui::LektionWidget *ui);
+    // The downloads page of the home panel.
+    void initUi(Ui::KartenDLWidget3 *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

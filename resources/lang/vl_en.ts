@@ -531,7 +531,7 @@ Would you like to give a new material folder?</translation>
     </message>
     <message>
         <source>Bitte wiederholen Sie den Vorgang so bald alle Downloads beendet wurden.</source>
-        <translation>Please repeat the action as soon as all downloads have finished.</translation>
+        <translation>Please repeat the process once all downloads are completed.</translation>
     </message>
     <message>
         <source>Karten</source>
@@ -592,6 +592,26 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
         <translation>Unfortunately no download is available for the map &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Es ist nicht genügend Speicherplatz zum Laden der Inhalte vorhanden. Bitte geben Sie Speicherplatz frei und wiederholen Sie den Vorgang.</source>
+        <translation>There is not enough storage space to load the content. Please free up storage space and repeat the process.</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler beim Herunterladen aufgetreten. Bitte wiederholen Sie den Vorgang.</source>
+        <translation>An error occurred while downloading. Please try again.</translation>
+    </message>
+    <message>
+        <source>Es sind Aktualisierungen vorhanden. Möchten Sie diese nun herunterladen?</source>
+        <translation>There are updates available. Would you like to download them now?</translation>
+    </message>
+    <message>
+        <source>Es sind Aktualisierungen vorhanden. Diese können nun herunterladen werden.</source>
+        <translation>There are updates available. These can be downloaded now.</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 #include "PlatformTheme.h"
 #include "SceneIcon.h"
 #include "SampleProductFiles.h"
+#include "SampleDownloads.h"
 #include "SampleServer.h"
 #include "SampleModel.h"
 #include "SampleReliefs.h"
@@ -415,6 +416,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
+    if (!SampleDownloads::write(layout, output.stagingPath(), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the update list and the archives it offers"));
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);
         return Failed;

@@ -7,6 +7,7 @@
 //   xml/liste/produkte.xml   the product list, the very file the data folder holds
 //   xml/version/0.xml        the product list's version
 //   xml/version/<atlas>.xml  the content version and update level of the sample atlas
+// The update list and the downloads it names are SampleDownloads'.
 // In the answers "@BASE@" stands for the stand-in's own address.
 namespace SampleServer {
 
