@@ -51,6 +51,9 @@ class Map3DToolbar;
 class VLTimelineWidget;
 class LektionenWidget;
 class LektionWidget;
+class ProduktSelectWidget;
+class ProduktWidget2;
+class Produktansicht;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -136,6 +139,10 @@ public:
     // The lesson chooser and the lesson window of the exercises.
     void initUi(Ui::LektionenWidget *ui);
     void initUi(Ui::LektionWidget *ui);
+    // The start-up product chooser, its list and the product card.
+    void initUi(Ui::ProduktSelectWidget *ui);
+    void initUi(Ui::ProduktWidget2 *ui);
+    void initUi(Ui::Produktansicht *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.
