@@ -121,15 +121,23 @@ TEST_F(Chooser, RebuildReusesCardsByPosition)
     list.initialize(&two.map);
 }
 
+// Shows the list of the products in a window too low for all cards; the scroll bar once
+// it can scroll, null when it never could.
+QScrollBar *showScrolling(ProduktWidget2 &list, Products &products)
+{
+    list.initialize(&products.map);
+    list.resize(800, 300);
+    list.show();
+    QScrollBar *bar = list.scrollArea()->verticalScrollBar();
+    return waitFor([bar] { return bar->maximum() > 100; }, 5000) ? bar : nullptr;
+}
+
 TEST_F(Chooser, RebuildKeepsTheScrollPosition)
 {
     ProduktWidget2 list;
     Products many(8);
-    list.initialize(&many.map);
-    list.resize(800, 300);
-    list.show();
-    QScrollBar *bar = list.scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(waitFor([bar] { return bar->maximum() > 100; }, 5000)) << bar->maximum();
+    QScrollBar *bar = showScrolling(list, many);
+    ASSERT_NE(bar, nullptr);
     bar->setValue(100);
     list.initialize(&many.map);
     EXPECT_EQ(bar->value(), 100);
@@ -187,11 +195,7 @@ TEST_F(Chooser, HighlightShowsTheCardForAMoment)
 {
     ProduktWidget2 list;
     Products many(8);
-    list.initialize(&many.map);
-    list.resize(800, 300);
-    list.show();
-    QScrollBar *bar = list.scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(waitFor([bar] { return bar->maximum() > 0; }, 5000));
+    ASSERT_NE(showScrolling(list, many), nullptr);
     Produktansicht *last = list.produktAnsicht(QStringLiteral("570380"));
     QWidget *frame = last->findChild<QWidget *>(QStringLiteral("widget"));
     list.highlight(QStringLiteral("570380"));
