@@ -52,6 +52,9 @@ class Map3DToolbar;
 class VLTimelineWidget;
 class LektionenWidget;
 class LektionWidget;
+class ProduktSelectWidget;
+class ProduktWidget2;
+class Produktansicht;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -139,6 +142,10 @@ public:
     void initUi(Ui::LektionWidget *ui);
     // The downloads page of the home panel.
     void initUi(Ui::KartenDLWidget3 *ui);
+    // The start-up product chooser, its list and the product card.
+    void initUi(Ui::ProduktSelectWidget *ui);
+    void initUi(Ui::ProduktWidget2 *ui);
+    void initUi(Ui::Produktansicht *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

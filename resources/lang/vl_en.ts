@@ -1705,14 +1705,18 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
-    <name>VLProduktSelectWidget</name>
+    <name>Produktansicht</name>
     <message>
-        <source>Produktauswahl</source>
-        <translation>Product selection</translation>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
     </message>
     <message>
-        <source>Netzwerkeinstellungen</source>
-        <translation>Network settings</translation>
+        <source>Auswählen</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Inhalte werden geladen..</source>
+        <translation>Content loading..</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,8 @@ class SampleAtlas
 {
 public:
     static QString atlasId() { return QStringLiteral("570310"); }
+    // The product's title in the product list and on its cover.
+    static QString productTitle() { return QStringLiteral("Velmora Weltatlas"); }
     // Raised whenever the generated files change, so that old sample data gets rebuilt.
     static int contentVersion() { return 48; }
 

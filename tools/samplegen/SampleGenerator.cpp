@@ -29,6 +29,7 @@
 #include "SampleProductFiles.h"
 #include "SampleDownloads.h"
 #include "SampleServer.h"
+#include "SampleCover.h"
 #include "SampleModel.h"
 #include "SampleReliefs.h"
 #include "ProductTheme.h"
@@ -394,6 +395,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
         || !SampleServer::write(output.stagingPath(), &error)
+        || !SampleCover::write(output.stagingPath(), SampleAtlas::atlasId(), writer.picture(SampleAtlas::maps().front()->id()),
+                               SampleAtlas::productTitle(), &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)

@@ -1,6 +1,7 @@
 #include "SampleServer.h"
 
 #include "SampleAtlas.h"
+#include "SampleCover.h"
 #include "SampleProductFiles.h"
 
 #include <QDir>
@@ -39,14 +40,13 @@ QString folder(const QString &root)
 bool write(const QString &root, QString *error)
 {
     const QString xml = folder(root) + QStringLiteral("/xml/");
-    // The server offers the list the installation already has: one source for both.
-    QFile list(QDir(root).filePath(QStringLiteral("produkte.xml")));
-    if (!list.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(list.fileName());
-        return false;
-    }
+    // The server's list holds the products of the installation's copy, with a version and
+    // a link to each cover on the server.
+    const QMap<QString, QString> covers{
+        {SampleAtlas::atlasId(), QStringLiteral("@BASE@/files/") + SampleCover::relativePath(SampleAtlas::atlasId())}};
     const QString content = QString::number(SampleAtlas::contentVersion());
-    return writeFile(xml + QStringLiteral("liste/produkte.xml"), list.readAll(), error)
+    return SampleProductFiles::writeProductList(xml + QStringLiteral("liste/produkte.xml"),
+                                                SampleProductFiles::productListVersion(), covers, error)
         && writeFile(xml + QStringLiteral("version/0.xml"),
                      versionAnswer(QStringLiteral("produkte"), SampleProductFiles::productListVersion(), QString()),
                      error)

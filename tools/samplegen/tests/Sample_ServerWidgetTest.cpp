@@ -17,7 +17,12 @@
 #include "WaitFor.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -71,7 +76,30 @@ TEST_F(Sample_Server, VersionsAndProductListAreServed)
     ASSERT_TRUE(table.contains(SampleAtlas::atlasId()));
     EXPECT_EQ(table.value(SampleAtlas::atlasId())->title, "Velmora Weltatlas");
     EXPECT_EQ(table.value(SampleAtlas::atlasId())->language, "de");
+    // The cover link points back at the stand-in, which serves the drawn cover.
+    const QUrl cover(table.value(SampleAtlas::atlasId())->thumbnail);
+    EXPECT_EQ(cover.toString(), server.Origin() + QStringLiteral("/files/covers/570310.png"));
     qDeleteAll(table);
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(cover));
+    ASSERT_TRUE(waitFor([reply] { return reply->isFinished(); }, 10000));
+    QImage picture;
+    EXPECT_TRUE(picture.loadFromData(reply->readAll(), "PNG"));
+    EXPECT_GT(picture.height(), picture.width());
+    delete reply;
+}
+
+TEST_F(Sample_Server, InstalledListHasNoVersionSoTheServersIsNewer)
+{
+    QFile local(QDir(root()).filePath(QStringLiteral("produkte.xml")));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(local.readAll()));
+    EXPECT_TRUE(document.documentElement().firstChildElement(QStringLiteral("version")).isNull());
+    EXPECT_EQ(document.documentElement().firstChildElement(QStringLiteral("produkt"))
+                  .firstChildElement(QStringLiteral("atlasid"))
+                  .text(),
+              SampleAtlas::atlasId());
 }
 
 TEST_F(Sample_Server, UpdateListOffersWhatIsNewer)
