@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class LegendePage;
+class SearchMapBridge;
 class MainGraphicsView;
 class MapExt;
 struct PsdLayerInfoQt;
@@ -29,6 +31,7 @@ class VLSkinManager : public VLMainWidget, public MapWindow
 public:
     // `owner` is the running product, which deletes the window.
     VLSkinManager(QWidget *parent, QObject *owner);
+    ~VLSkinManager() override;
 
     // Switches the painting of every map view on or off, when it is not so already.
     void repaintRequest(bool painting);
@@ -183,6 +186,7 @@ private:
     bool loadStartupScene(const QString &file);
 
     QPointer<VLTextEditor2> m_textEditor;
+    std::unique_ptr<SearchMapBridge> m_searchMapBridge;
 
     bool m_normalView = true;
     QStackedWidget *m_pages = nullptr;

@@ -43,6 +43,7 @@ class VLTextEditor2;
 class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
+class ResultWidget5;
 class Toolbar;
 class UtilsWidget;
 class VLMainWidget;
@@ -127,6 +128,9 @@ public:
     void initUi(Ui::Ebenenansicht *ui);
     void initUi(Ui::Legendeansicht *ui);
     void initUi(Ui::ResultLegende *ui);
+    // The search window: backgrounds, search line, texts, close and legend buttons and the
+    // map-type swatches.
+    void initUi(Ui::ResultWidget5 *ui);
     // The map toolbar's title bar, frame colours and the pictures of its fifteen buttons.
     void initUi(Ui::Toolbar *ui);
     // The tools and zoom panels: frame colours and the pictures of their cells.

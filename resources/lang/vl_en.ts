@@ -248,6 +248,54 @@
         <source>Karten</source>
         <translation>Maps</translation>
     </message>
+    <message>
+        <source>Volltreffer (%1)</source>
+        <translation>Hit (%1)</translation>
+    </message>
+    <message>
+        <source>Beginnt mit (%1)</source>
+        <translation>Starts with (%1)</translation>
+    </message>
+    <message>
+        <source>Beinhaltet (%1)</source>
+        <translation>Includes (%1)</translation>
+    </message>
+    <message>
+        <source>Ähnlich (%1)</source>
+        <translation>Similarly (%1)</translation>
+    </message>
+    <message>
+        <source>Kartentitel (%1)</source>
+        <translation>Map title (%1)</translation>
+    </message>
+    <message>
+        <source>Seitentitel (%1)</source>
+        <translation>Page title (%1)</translation>
+    </message>
+    <message>
+        <source>Themen (%1)</source>
+        <translation>Topics (%1)</translation>
+    </message>
+    <message>
+        <source>Stichwort (%1)</source>
+        <translation>Keywords (%1)</translation>
+    </message>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kartentyp</source>
+        <translation>Map type</translation>
+    </message>
+    <message>
+        <source>Kartentitel</source>
+        <translation>Map title</translation>
+    </message>
 </context>
 <context>
     <name>SearchLineExtEdit</name>
@@ -2041,6 +2089,124 @@ Would you like to give a new material folder?</translation>
 %1</source>
         <translation>The lesson could not be saved:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView2</name>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kartentyp</source>
+        <translation>Map type</translation>
+    </message>
+    <message>
+        <source>Kartentitel</source>
+        <translation>Map title</translation>
+    </message>
+    <message>
+        <source>Keine Treffer</source>
+        <translation>No matches</translation>
+    </message>
+    <message>
+        <source>Keine Daten vorhanden</source>
+        <translation>No data available</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die gewählte Karte wird bereits angezeigt.</source>
+        <translation>The selected map is already shown.</translation>
+    </message>
+    <message>
+        <source>Ebenenauswahl</source>
+        <translation>Layer selection</translation>
+    </message>
+    <message>
+        <source>Möchten Sie alle Ebenen einschalten, um das Suchergebnis sichtbar zu machen? Ihre aktuelle Ebenenauswahl wird gespeichert.</source>
+        <translation>Would you like to turn on all layers in order to make the search results visible? Your current layer selection will be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultWidget5</name>
+    <message>
+        <source>Suche:</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>In allen Karten suchen</source>
+        <translation>Search all maps</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte</source>
+        <translation>Current map</translation>
+    </message>
+    <message>
+        <source>In aktueller Karte suchen</source>
+        <translation>Find in current map</translation>
+    </message>
+    <message>
+        <source>Suche im Register oder nach Seitenzahl</source>
+        <translation>Search the index or by page number</translation>
+    </message>
+    <message>
+        <source>Suchbegriff oder Seitenzahl</source>
+        <translation>Keyword or page number</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Erläuterung der Kartentypen</source>
+        <translation>Explanation of map types</translation>
+    </message>
+    <message>
+        <source>Kartentypen:</source>
+        <translation>Map types:</translation>
+    </message>
+    <message>
+        <source>Kartenerschließung und Topographie (physische Karte)</source>
+        <translation>Map development and topography (physical map)</translation>
+    </message>
+    <message>
+        <source>Natur und Umwelt</source>
+        <translation>Nature and environment</translation>
+    </message>
+    <message>
+        <source>Politik und Geschichte</source>
+        <translation>Politics and history</translation>
+    </message>
+    <message>
+        <source>Bevölkerung und Siedlung</source>
+        <translation>Population and settlement</translation>
+    </message>
+    <message>
+        <source>Wirtschaft und Entwicklung</source>
+        <translation>Economy and development</translation>
+    </message>
+    <message>
+        <source>Kategorien:</source>
+        <translation>Categories:</translation>
+    </message>
+    <message>
+        <source>%1 Treffer</source>
+        <translation>%1 results</translation>
     </message>
 </context>
 </TS>
