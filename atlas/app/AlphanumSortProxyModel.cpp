@@ -33,12 +33,7 @@ void AlphanumSortProxyModel::sortColumn(int column, bool add)
         m_sortOrders[column] = Qt::AscendingOrder;
     }
 
-    if (m_sortingEnabled) {
-        // Each sort is stable: sorting from the least significant key to the most
-        // significant one leaves ties in the order of the keys below.
-        for (int i = m_sortColumns.size() - 1; i >= 0; --i)
-            sortBy(m_sortColumns.at(i), m_sortOrders.value(m_sortColumns.at(i)));
-    }
+    resort();
     if (const int columns = columnCount(); columns > 0)
         emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
 }
@@ -57,6 +52,32 @@ void AlphanumSortProxyModel::setFilter(const QMap<int, int> &positions)
     for (auto it = positions.cbegin(); it != positions.cend(); ++it)
         if (!m_valuePositions.contains(it.value()))
             m_valuePositions.insert(it.value(), it.key());
+}
+
+void AlphanumSortProxyModel::setPlainKeys(int column, bool plain)
+{
+    if (plain)
+        m_plainKeyColumns.insert(column);
+    else
+        m_plainKeyColumns.remove(column);
+}
+
+void AlphanumSortProxyModel::resort()
+{
+    if (!m_sortingEnabled)
+        return;
+    // Each sort is stable: sorting from the least significant key to the most significant
+    // one leaves ties in the order of the keys below.
+    for (int i = m_sortColumns.size() - 1; i >= 0; --i)
+        sortBy(m_sortColumns.at(i), m_sortOrders.value(m_sortColumns.at(i)));
+}
+
+void AlphanumSortProxyModel::clearSortColumns()
+{
+    m_sortColumns.clear();
+    m_sortOrders.clear();
+    if (const int columns = columnCount(); columns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
 }
 
 QVariant AlphanumSortProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -106,6 +127,8 @@ int AlphanumSortProxyModel::rank(const QModelIndex &cell) const
     const QVariant key = cell.data(SortKeyRole);
     if (key.isNull())
         return -1;
+    if (m_plainKeyColumns.contains(cell.column()))
+        return qMax(0, key.toInt());
     return m_valuePositions.value(key.toInt(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QVector>
@@ -35,6 +36,14 @@ public:
     // position; a value that is not in the map at position 0.
     void setFilter(const QMap<int, int> &positions);
 
+    // A column whose sort keys are plain integers, compared as they are, instead of values
+    // looked up in the position map.
+    void setPlainKeys(int column, bool plain = true);
+    // Sorts again by the sort columns, as after rows came in unsorted.
+    void resort();
+    // Forgets every sort column, so that the header shows no indicator; rows stay.
+    void clearSortColumns();
+
     QList<int> sortColumns() const { return m_sortColumns; }
     Qt::SortOrder sortOrder(int column) const { return m_sortOrders.value(column, Qt::AscendingOrder); }
 
@@ -46,7 +55,8 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    // A cell's rank: the position of its sort key, or -1 for a cell without one.
+    // A cell's rank: the position of its sort key (the key itself in a plain-key column),
+    // or -1 for a cell without one.
     int rank(const QModelIndex &cell) const;
     bool lessThan(int leftRank, const QString &leftText, int rightRank, const QString &rightText) const;
     // Sorts the proxy by one column, with each top-level cell's rank and text read once.
@@ -60,6 +70,7 @@ private:
     QMap<int, int> m_positions;
     // Sort-key value to its position, made once from the position map.
     QHash<int, int> m_valuePositions;
+    QSet<int> m_plainKeyColumns;
     bool m_sortingEnabled = true;
 
     // The cells of the column being sorted by sortBy, by source row.

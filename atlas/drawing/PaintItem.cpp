@@ -61,10 +61,10 @@ void PaintItem::setMapScene(ViewScene2 *scene)
     if (!scene)
         return;
     m_scene = scene;
-    if (!m_paintArea) {
+    if (!m_paintArea)
         m_paintArea = new PaintArea;
+    if (m_paintArea->scene() != scene)
         scene->addItem(m_paintArea);
-    }
 }
 
 void PaintItem::detachMapScene()

@@ -70,7 +70,7 @@ public:
     explicit PaintItem(QObject *parent) : PaintItem(nullptr, parent) {}
     ~PaintItem() override;
 
-    // Ignored for null; the first scene gets the scratch layer.
+    // Ignored for null; the scene gets the scratch layer when it lacks it.
     void setMapScene(ViewScene2 *scene);
     // Leaves the scene: the rubber band and the scratch layer go with it.
     void detachMapScene();

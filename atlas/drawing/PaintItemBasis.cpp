@@ -4,6 +4,11 @@
 
 #include "AbstractContent.h"
 #include "ApplicationServices.h"
+#include "HelperFunction.h"
+#include "MyUI.h"
+#include "PsdManager2.h"
+#include "SCol.h"
+#include "VLPsdManager.h"
 #include "GraphicsItemTypes.h"
 #include "GraphicsPathItem.h"
 #include "GraphicsSimpleTextItem.h"
@@ -19,10 +24,17 @@
 #include "UndoRedoManager.h"
 #include "ViewScene2.h"
 
+#include <QClipboard>
+#include <QDate>
+#include <QFontMetricsF>
 #include <QGraphicsItem>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPinchGesture>
+#include <QTimer>
 #include <QUndoCommand>
 #include <QMessageBox>
 
@@ -38,6 +50,19 @@ bool isDrawingKind(int type)
     return type == GraphicsItemType::GraphicsPathItem || type == GraphicsItemType::GraphicsSimpleTextItem
         || type == GraphicsItemType::LabelItem || type == GraphicsItemType::NotizItem5;
 }
+
+// What the eraser deletes and a double click selects: paths, texts, symbols and notes.
+bool isUserDrawing(const QGraphicsItem *item)
+{
+    const int type = item->type();
+    return type == GraphicsItemType::GraphicsPathItem || type == GraphicsItemType::TextContent
+        || type == GraphicsItemType::LabelItem || type == GraphicsItemType::NotizItem5;
+}
+
+// The pinch weighs the last step against the current one with these single-precision
+// weights, evaluated in double.
+constexpr double kPinchLastWeight = double(0.7f);
+constexpr double kPinchCurrentWeight = double(0.3f);
 
 } // namespace
 
@@ -199,6 +224,8 @@ QString PaintItemBasis::addItem(AbstractContent *item, const QRectF &initialRect
         connect(content, &MyAbstractContent::signalRequestConfig, this, &PaintItemBasis::signalRequestConfig);
         connect(content, &MyAbstractContent::signalItemMoved, this, &PaintItemBasis::slotItemMoved);
     }
+    disconnect(item, &AbstractContent::signalItemTransformed, this, &PaintItemBasis::slotItemTransformed);
+    connect(item, &AbstractContent::signalItemTransformed, this, &PaintItemBasis::slotItemTransformed);
     // Locked to the map where it was; the pixel position came with the item.
     const bool locked = item->isLocked();
     const QPointF pixel = item->pixelCoordinate();
@@ -411,16 +438,6 @@ void PaintItemBasis::changeLineWidth(int width)
     if (!path || !m_items.contains(path) || path->isFilled() || path->pen().width() == width)
         return;
     m_undoRedo->push(new SetItemLineWidthCommand(this, path->name, width));
-}
-
-void PaintItemBasis::slotItemMoved(const QString &name)
-{
-    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
-    auto *map = dynamic_cast<ViewScene2 *>(m_scene);
-    if (!item || !map)
-        return;
-    m_undoRedo->push(new ItemMoveCommand(this, name, map->pixelPos(item->pos())));
-    item->lastPos = item->pixelCoordinate();
 }
 
 void PaintItemBasis::deletePaintItem(QGraphicsItem *item)
@@ -820,20 +837,6 @@ void PaintItemBasis::setItemsPosition()
         moveZoom->setItemsPosition();
 }
 
-bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
-{
-    if (!m_scene || !pinch)
-        return false;
-    bool handled = false;
-    for (QGraphicsItem *item : m_scene->selectedItems()) {
-        if (isDecoItem(item))
-            continue;
-        item->setScale(item->scale() * pinch->scaleFactor());
-        handled = true;
-    }
-    return handled;
-}
-
 void PaintItemBasis::addItem(MyAbstractContent *item, QPointF pos)
 {
     if (!item)
@@ -895,27 +898,147 @@ QGraphicsItem *PaintItemBasis::itemAt(const QPointF &scenePos) const
 
 void PaintItemBasis::showSnapShot(const QPointF &scenePos, const QImage &image)
 {
-    const QList<SnapShotItem *> kept = snapShotItems();
-    if (kept.size() >= MaxSnapShotItems) {
+    const QList<QGraphicsView *> views = m_scene ? m_scene->views() : QList<QGraphicsView *>();
+    if (snapShotItems().size() >= MaxSnapShotItems) {
         ApplicationServices *services = ApplicationServices::instance();
-        if (MessageWidget *box = services ? services->messageWidget() : nullptr) {
-            const QList<QGraphicsView *> views = m_scene ? m_scene->views() : QList<QGraphicsView *>();
+        if (MessageWidget *box = services ? services->messageWidget() : nullptr)
             box->information(views.isEmpty() ? nullptr : views.first(), tr("Information"),
                              tr("Die maximale Anzahl von Kartenausschnitten ist erreicht."), QMessageBox::Ok);
-        }
         return;
     }
     if (!m_scene)
         return;
+    snapshotPixmap();
     auto *card = new SnapShotItem;
-    const QList<QGraphicsView *> views = m_scene->views();
+    m_scene->addItem(card);
     card->setRetinaScale(views.isEmpty() ? 1.0 : views.first()->devicePixelRatioF());
+    card->setPixmaps(&m_copyPixmap, &m_closePixmap);
     card->setImage(image);
+    connect(card, &SnapShotItem::signalItemClicked, this, &PaintItemBasis::slotClickedItem);
     card->setPos(scenePos.x() - SnapShotItem::frameWidth(),
                  scenePos.y() - SnapShotItem::frameWidth() - SnapShotItem::headerHeight());
     card->setZValue(840);
-    m_scene->addItem(card);
     m_snapShotItems << card;
+}
+
+void PaintItemBasis::snapshotPixmap()
+{
+    if (m_closePixmap.isNull()) {
+        if (VLPsdManager *images = MyUI::productImages())
+            m_closePixmap = images->pixmapFromName(QStringLiteral("close"));
+    }
+    if (m_copyPixmap.isNull())
+        m_copyPixmap = PsdManager2::pixmapFromStr(tr("Kopieren"), SCol::c(120), false);
+}
+
+void PaintItemBasis::retranslateUi()
+{
+    if (m_copyPixmap.isNull())
+        return;
+    m_copyPixmap = PsdManager2::pixmapFromStr(tr("Kopieren"), SCol::c(120), false);
+    for (SnapShotItem *card : snapShotItems()) {
+        card->setPixmaps(&m_copyPixmap, &m_closePixmap);
+        card->retranslateUi();
+    }
+}
+
+void PaintItemBasis::showSnapShotItems(bool, bool ask)
+{
+    if (snapShotItems().isEmpty())
+        return;
+    if (ask) {
+        ApplicationServices *services = ApplicationServices::instance();
+        MessageWidget *box = services ? services->messageWidget() : nullptr;
+        const QList<QGraphicsView *> views = m_scene ? m_scene->views() : QList<QGraphicsView *>();
+        QWidget *window = views.isEmpty() ? nullptr : views.first()->window();
+        if (box
+            && box->question(window, tr("Kartenausschnitte"),
+                             tr("Möchten Sie die Kartenausschnitte der letzten geöffneten Karte anzeigen?"),
+                             QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes)
+            return;
+    }
+    deleteSnapShotItems();
+}
+
+void PaintItemBasis::deleteSnapShotItems()
+{
+    const QList<QPointer<SnapShotItem>> cards = m_snapShotItems;
+    m_snapShotItems.clear();
+    for (const QPointer<SnapShotItem> &card : cards) {
+        if (!card)
+            continue;
+        if (card->scene())
+            card->scene()->removeItem(card);
+        delete card.data();
+    }
+}
+
+void PaintItemBasis::slotClickedItem(int id)
+{
+    QObject *source = sender();
+    if (id == SnapShotItem::CloseId) {
+        auto *item = qobject_cast<QGraphicsObject *>(source);
+        if (!item)
+            return;
+        m_snapShotItems.removeAll(QPointer<SnapShotItem>(qobject_cast<SnapShotItem *>(item)));
+        if (item->scene())
+            item->scene()->removeItem(item);
+        // The card is inside its own button's signal: it goes once that is over.
+        item->deleteLater();
+        return;
+    }
+    if (!source || source->objectName() != QLatin1String("snapshotitem"))
+        return;
+    auto *card = qobject_cast<SnapShotItem *>(source);
+    if (id == SnapShotItem::PressedId) {
+        for (SnapShotItem *kept : snapShotItems())
+            kept->setZValue(840);
+        if (card)
+            card->setZValue(841);
+    } else if (id == SnapShotItem::CopyId && card) {
+        QGuiApplication::clipboard()->setImage(clipboardPicture(card->image(), snapshotNotice()));
+        ApplicationServices *services = ApplicationServices::instance();
+        if (MessageWidget *box = services ? services->messageWidget() : nullptr) {
+            const QList<QGraphicsView *> views = m_scene ? m_scene->views() : QList<QGraphicsView *>();
+            box->information(views.isEmpty() ? nullptr : views.first()->window(), tr("Information"),
+                             tr("Der Kartenausschnitt wurde in die Zwischenablage kopiert."), QMessageBox::Ok);
+        }
+    }
+}
+
+QString PaintItemBasis::snapshotNotice() const
+{
+    return tr("© %1 %2 – Karte: %3")
+        .arg(QString::number(QDate::currentDate().year()), QCoreApplication::applicationName(),
+             m_mapTitle ? m_mapTitle() : QString());
+}
+
+QImage PaintItemBasis::clipboardPicture(const QImage &cutOut, const QString &notice)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(12);
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF measured =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, cutOut.width(), 0), flags, notice);
+    const QSize textSize(int(measured.width()), int(measured.height()));
+    QImage text(textSize, QImage::Format_ARGB32_Premultiplied);
+    text.fill(Qt::white);
+    {
+        QPainter painter(&text);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(0, 0), QSizeF(textSize)), flags, notice);
+    }
+    QImage picture = cutOut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    HelperFunction::resizeImage(&picture, QSize(cutOut.width() + 2, cutOut.height() + textSize.height() + 2),
+                                QPoint(1, 1), Qt::black);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRect(1, cutOut.height() + 1, cutOut.width(), textSize.height()));
+    painter.drawImage(QPoint(1, cutOut.height() + 1), text);
+    return picture;
 }
 
 QList<SnapShotItem *> PaintItemBasis::snapShotItems() const
@@ -926,4 +1049,245 @@ QList<SnapShotItem *> PaintItemBasis::snapShotItems() const
             kept << card;
     }
     return kept;
+}
+
+bool PaintItemBasis::mousePress(QGraphicsSceneMouseEvent *event)
+{
+    if (m_gestureActive || paintMode() == NoPaint || event->isAccepted())
+        return false;
+    if ((event->modifiers() & Qt::ShiftModifier) || event->button() != Qt::LeftButton)
+        return true;
+    // The scratch layer may have left the scene since the tool was chosen.
+    setMapScene(dynamic_cast<ViewScene2 *>(m_scene));
+    if (m_longPressTimer)
+        m_longPressTimer->stop();
+    const int mode = paintMode();
+    if ((mode == Text || (mode >= FlagObject && mode <= CustomObject)) && itemAt(event->scenePos())) {
+        // The item under the press may take it (and select itself); insert only if not.
+        if (!m_longPressTimer) {
+            m_longPressTimer = new QTimer(this);
+            m_longPressTimer->setInterval(LongPressInterval);
+            m_longPressTimer->setSingleShot(true);
+            connect(m_longPressTimer, &QTimer::timeout, this, &PaintItemBasis::slotMousePressed);
+        }
+        m_longPressPos = event->scenePos();
+        m_longPressTimer->start();
+        return false;
+    }
+    if (m_scene) {
+        const QList<QGraphicsItem *> selected = m_scene->selectedItems();
+        if (!selected.isEmpty() && isTextItem(selected.first()))
+            selected.first()->setSelected(false);
+    }
+    PaintItem::mousePress(event);
+    return false;
+}
+
+void PaintItemBasis::slotMousePressed()
+{
+    if (isRegistered(currentItem()))
+        return;
+    if (paintMode() == Text)
+        insertTextFcn(m_longPressPos);
+    else
+        insertObjectFcn(paintMode(), m_longPressPos, QPixmap());
+}
+
+void PaintItemBasis::mouseMove(QGraphicsSceneMouseEvent *event)
+{
+    if (m_gestureActive || paintMode() == NoPaint || event->isAccepted() || !(event->buttons() & Qt::LeftButton))
+        return;
+    // Taken here, so the map does not pan under a drawing tool.
+    event->accept();
+    if (event->modifiers() & Qt::ShiftModifier)
+        return;
+    if (paintMode() == EraserMode)
+        eraseAt(event->scenePos());
+    PaintItem::mouseMove(event);
+}
+
+void PaintItemBasis::eraseAt(const QPointF &scenePos)
+{
+    if (!m_scene)
+        return;
+    const QList<QGraphicsItem *> under =
+        m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+    if (under.isEmpty() || !isUserDrawing(under.first()))
+        return;
+    under.first()->setSelected(true);
+    for (QGraphicsItem *item : m_scene->selectedItems()) {
+        if (isRegistered(item)) {
+            deleteCurrentItem(item);
+            return;
+        }
+    }
+}
+
+void PaintItemBasis::mouseRelease(QGraphicsSceneMouseEvent *event)
+{
+    if (m_gestureActive || paintMode() == NoPaint || event->isAccepted()
+        || (event->modifiers() & Qt::ShiftModifier) || event->button() != Qt::LeftButton)
+        return;
+    PaintItem::mouseRelease(event);
+}
+
+void PaintItemBasis::mouseDoubleClick(QGraphicsSceneMouseEvent *event)
+{
+    if (m_gestureActive || event->button() != Qt::LeftButton)
+        return;
+    const int mode = paintMode();
+    const bool pathTool = mode == PolyLine || mode == PolygonFill || mode == Distance;
+    const bool drawingPath = pathTool && isPathPaint();
+    if (mode == NoPaint || (event->modifiers() & Qt::ShiftModifier)) {
+        QGraphicsItem *item = itemAt(event->scenePos());
+        if (item && isUserDrawing(item) && !drawingPath)
+            item->setSelected(true);
+    }
+    if (pathTool)
+        PaintItem::mouseDoubleClick(event);
+}
+
+AbstractContent *PaintItemBasis::gestureItem() const
+{
+    const QList<QGraphicsItem *> selected = m_scene ? m_scene->selectedItems() : QList<QGraphicsItem *>();
+    if (selected.isEmpty())
+        return nullptr;
+    QGraphicsItem *item = selected.first();
+    const int type = item->type();
+    if (type == GraphicsItemType::GraphicsPathItem || type == GraphicsItemType::TextContent)
+        return dynamic_cast<AbstractContent *>(item);
+    if (type == GraphicsItemType::LabelItem) {
+        auto *symbol = dynamic_cast<AbstractContent *>(item);
+        return symbol && !symbol->isLocked() ? symbol : nullptr;
+    }
+    return nullptr;
+}
+
+void PaintItemBasis::scaleForGesture(AbstractContent *item, float factor)
+{
+    if (auto *map = dynamic_cast<MapViewManager *>(item->scene()))
+        item->scaleFactor = float(map->getZoomLevel());
+    if (isTextItem(item))
+        static_cast<TextContent *>(item)->resizeTextContent(factor);
+    else
+        item->resizeContents(factor);
+}
+
+void PaintItemBasis::finishScaleGesture(AbstractContent *item)
+{
+    const QRectF now = item->contentRect();
+    const QRectF &start = m_gestureStartRect;
+    if (!qFuzzyCompare(now.x(), start.x()) || !qFuzzyCompare(now.y(), start.y())
+        || !qFuzzyCompare(now.width(), start.width()) || !qFuzzyCompare(now.height(), start.height()))
+        item->transformChanged(TransformScale, float(item->rotation()), start);
+    m_gestureActive = false;
+}
+
+bool PaintItemBasis::pinchTriggered(QPinchGesture *pinch)
+{
+    if (!pinch)
+        return false;
+    return pinchStep(pinch->state(), pinch->changeFlags(), pinch->scaleFactor(), pinch->lastScaleFactor());
+}
+
+bool PaintItemBasis::pinchStep(Qt::GestureState state, QPinchGesture::ChangeFlags changes, qreal scaleFactor,
+                               qreal lastScaleFactor)
+{
+    AbstractContent *item = gestureItem();
+    if (!item) {
+        m_gestureActive = false;
+        return false;
+    }
+    if (changes & QPinchGesture::ScaleFactorChanged)
+        m_pinchScale = lastScaleFactor * kPinchLastWeight + scaleFactor * kPinchCurrentWeight;
+    switch (state) {
+    case Qt::GestureStarted:
+        m_gestureStartRect = item->contentRect();
+        m_gestureActive = true;
+        return true;
+    case Qt::GestureUpdated:
+        scaleForGesture(item, float(m_pinchScale));
+        return true;
+    case Qt::GestureFinished:
+        finishScaleGesture(item);
+        return true;
+    default:
+        // A cancelled pinch records nothing, but must not leave the tools blocked.
+        m_gestureActive = false;
+        return false;
+    }
+}
+
+bool PaintItemBasis::handleGesture(int kind, int phase, float value, QPoint pos)
+{
+    AbstractContent *item = gestureItem();
+    if (!item)
+        return true;
+    if (kind == 1)
+        return handleRotateGesture(item, phase, value, pos);
+    if (kind == 0)
+        return handleScaleGesture(item, phase, value, pos);
+    return true;
+}
+
+bool PaintItemBasis::handleScaleGesture(AbstractContent *item, int phase, float value, QPoint)
+{
+    if (!item)
+        return true;
+    switch (phase) {
+    case 0:
+        m_gestureStartRect = item->contentRect();
+        m_gestureActive = true;
+        return false;
+    case 1:
+        scaleForGesture(item, value + 1.0f);
+        return false;
+    case 2:
+        finishScaleGesture(item);
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool PaintItemBasis::handleRotateGesture(AbstractContent *item, int phase, float value, QPoint)
+{
+    if (!item)
+        return true;
+    switch (phase) {
+    case 0:
+        m_gestureStartRotation = float(item->rotation());
+        m_gestureActive = true;
+        return false;
+    case 1:
+        item->setRotation(item->rotation() - qreal(value));
+        return false;
+    case 2:
+        if (!qFuzzyCompare(float(item->rotation()), m_gestureStartRotation))
+            item->transformChanged(TransformRotate, m_gestureStartRotation, item->contentRect());
+        m_gestureActive = false;
+        return false;
+    default:
+        return true;
+    }
+}
+
+void PaintItemBasis::slotItemMoved(const QString &name)
+{
+    auto *item = dynamic_cast<AbstractContent *>(getItem(name));
+    auto *map = dynamic_cast<ViewScene2 *>(m_scene);
+    if (!item || !item->isLocked() || !map)
+        return;
+    item->lastPos = item->pixelCoordinate();
+    map->setItemPixelPos(item, item->pos());
+    m_undoRedo->itemMoved(name, item->pixelCoordinate());
+}
+
+void PaintItemBasis::slotItemTransformed(AbstractContent *item, PaintItem::TransformType type, float oldValue,
+                                         QRectF oldRect)
+{
+    if (!item)
+        return;
+    m_undoRedo->setItemWasTransformed(type, item->name, item->contentRect(), item->rotation(), item->scaleFactor,
+                                      false, oldRect, oldValue);
 }

@@ -10,8 +10,11 @@
 #include <QPen>
 #include <QImage>
 #include <QPointF>
+#include <QPinchGesture>
 #include <QPointer>
 #include <QSet>
+
+#include <functional>
 
 class AbstractContent;
 class ItemData;
@@ -19,8 +22,8 @@ class NotizItem5;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
-class QPinchGesture;
 class SnapShotItem;
+class QTimer;
 class UndoRedoManager;
 
 // The user's drawing layer over one map view: the items drawn and written on the map and
@@ -120,14 +123,38 @@ public:
     void bringToFrontAbsolut(bool front);
     // Re-places the items that hold a map position after the view changed its size.
     void setItemsPosition() override;
-    // Scales the selected drawings by the pinch factor; false when none is selected.
-    bool pinchTriggered(QPinchGesture *pinch) override;
+    // The mode no panel selects: dragging over paths, texts, symbols and notes deletes them.
+    static constexpr int EraserMode = 9;
+    // A press on an item with the text or symbol tools inserts only when the item is not
+    // selected this long after the press.
+    static constexpr int LongPressInterval = 500;
 
-    // Scene mouse input, handed to the current drawing tool.
-    void mousePress(QGraphicsSceneMouseEvent *event) override { PaintItem::mousePress(event); }
-    void mouseMove(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseMove(event); }
-    void mouseRelease(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseRelease(event); }
-    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override { PaintItem::mouseDoubleClick(event); }
+    // Scene mouse input before the current drawing tool sees it. Nothing reaches the tool
+    // while a gesture runs, without a tool, for an event an item took, with Shift held or
+    // (press and release) for another button than the left. The press answers true only
+    // when it was left alone for Shift or the button.
+    bool mousePress(QGraphicsSceneMouseEvent *event) override;
+    // Marks every move with the left button accepted, so the map does not pan while a tool
+    // is active; the eraser deletes the item under the pointer.
+    void mouseMove(QGraphicsSceneMouseEvent *event) override;
+    void mouseRelease(QGraphicsSceneMouseEvent *event) override;
+    // Without a tool, or with Shift, selects the drawing under the pointer; in the path tools
+    // it ends the path.
+    void mouseDoubleClick(QGraphicsSceneMouseEvent *event) override;
+    // A pinch resizes the selected path, text or unlocked symbol; true when it was used.
+    bool pinchTriggered(QPinchGesture *pinch) override;
+    // One pinch event as its parts (a gesture's state cannot be set from outside).
+    bool pinchStep(Qt::GestureState state, QPinchGesture::ChangeFlags changes, qreal scaleFactor,
+                   qreal lastScaleFactor);
+    // Gesture input of other sources: kind 0 scales, 1 rotates; phase 0 begins, 1 updates,
+    // 2 ends. True when nothing was done; the point is not used.
+    bool handleGesture(int kind, int phase, float value, QPoint pos);
+    bool handleScaleGesture(AbstractContent *item, int phase, float value, QPoint pos);
+    bool handleRotateGesture(AbstractContent *item, int phase, float value, QPoint pos);
+    bool isGestureActive() const { return m_gestureActive; }
+    double pinchScale() const { return m_pinchScale; }
+    // Null until the first press that needs it.
+    QTimer *longPressTimer() const { return m_longPressTimer; }
 
     // Items that belong to the view rather than to the drawing (map title, corner logo
     // and the other overlays) are never edited.
@@ -163,10 +190,36 @@ public:
     void showSnapShot(const QPointF &scenePos, const QImage &image);
     // The kept cut-out cards, oldest first; the scene owns them.
     QList<SnapShotItem *> snapShotItems() const;
+    // Before another map: with `ask` the user decides whether the cards stay; without,
+    // or unless the answer is Yes, they all go. Nothing happens without cards.
+    void showSnapShotItems(bool unused, bool ask) override;
+    // Takes every card off the scene and deletes it.
+    void deleteSnapShotItems();
+    // Makes the cards' button pictures once.
+    void snapshotPixmap();
+    QPixmap copyPixmap() const { return m_copyPixmap; }
+    QPixmap closePixmap() const { return m_closePixmap; }
+    // Renders the copy picture in the current language and gives it to every card.
+    void retranslateUi();
+    // The title of the first view's map, for the notice under a copied cut-out; the owner
+    // hands in where it comes from.
+    void setMapTitleSource(std::function<QString()> source) { m_mapTitle = std::move(source); }
+    // The notice under a copied cut-out: year, program name and the first view's map title.
+    QString snapshotNotice() const;
+    // The cut-out with the notice below it, inside a one-pixel black frame.
+    static QImage clipboardPicture(const QImage &cutOut, const QString &notice);
 
 public slots:
-    // An item was dragged: the move becomes an undoable step.
+    // A card reports a button or a press: 0 closes it, 1 copies it to the clipboard, 2
+    // brings it to the front.
+    void slotClickedItem(int id);
+    // A map-locked item was dragged: the move becomes an undoable step.
     void slotItemMoved(const QString &name);
+    // An item finished a handle drag or a gesture: the change becomes an undoable step.
+    void slotItemTransformed(AbstractContent *item, PaintItem::TransformType type, float oldValue, QRectF oldRect);
+    // The long press ran out: inserts the tool's text or symbol unless the press selected
+    // the item under it.
+    void slotMousePressed();
 
 signals:
     void signalChangePaintMode(int mode);
@@ -194,6 +247,11 @@ protected:
 
 private:
     void connectNote(NotizItem5 *note);
+    void eraseAt(const QPointF &scenePos);
+    // The selected path, text or symbol a gesture may resize or turn, or null.
+    AbstractContent *gestureItem() const;
+    void scaleForGesture(AbstractContent *item, float factor);
+    void finishScaleGesture(AbstractContent *item);
     void takeAwayUnconfirmed(AbstractContent *text);
     // The map's zoom level, or `fallback` without a map scene.
     float currentZoom(float fallback) const;
@@ -218,4 +276,14 @@ private:
     QList<QPointer<NotizWidget>> m_hiddenNoteWindows;
     // Distance labels a step took off a path; the steps that could put them back may go.
     QSet<QGraphicsItem *> m_parkedLabels;
+
+    bool m_gestureActive = false;
+    QRectF m_gestureStartRect;
+    float m_gestureStartRotation = 0;
+    QTimer *m_longPressTimer = nullptr;
+    QPointF m_longPressPos;
+    double m_pinchScale = 1;
+    QPixmap m_copyPixmap;
+    QPixmap m_closePixmap;
+    std::function<QString()> m_mapTitle;
 };

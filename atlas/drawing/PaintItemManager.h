@@ -26,9 +26,6 @@ public:
 
     explicit PaintItemManager(QObject *parent = nullptr);
 
-    // The controller shows no texts of its own yet.
-    void retranslateUi() {}
-
     // Shows a picture over the map; a picture of the same name is shown again in front.
     void showBildItem(const QString &name, const QPixmap &picture, const QString &text);
     // Hides and forgets every picture pop-up.

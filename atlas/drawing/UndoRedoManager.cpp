@@ -72,6 +72,21 @@ void UndoRedoManager::setItemTransform(PaintItem::TransformType type, const QStr
         push(new SetItemRotationCommand(m_controller, id, rotation));
 }
 
+void UndoRedoManager::setItemWasTransformed(PaintItem::TransformType type, const QString &id, const QRectF &rect,
+                                            double rotation, float scale, bool, const QRectF &oldRect,
+                                            float oldValue)
+{
+    if (type == PaintItem::TransformScale) {
+        auto *command = new SetItemScaleCommand(m_controller, id, rect, scale, false);
+        command->setOldRect(oldRect);
+        push(command);
+    } else if (type == PaintItem::TransformRotate) {
+        auto *command = new SetItemRotationCommand(m_controller, id, rotation);
+        command->setOldRotation(oldValue);
+        push(command);
+    }
+}
+
 void UndoRedoManager::undo()
 {
     m_window->undoAction()->activate(QAction::Trigger);

@@ -43,6 +43,10 @@ public:
     void setItemTextChange(const QString &id, const QString &newText, const QString &oldText);
     void setItemTransform(PaintItem::TransformType type, const QString &id, const QRectF &rect, double rotation,
                           float scale, bool flag);
+    // Records a change the item has already made: the step starts from `oldRect`
+    // (scaling) or `oldValue` (rotation). Other types record nothing.
+    void setItemWasTransformed(PaintItem::TransformType type, const QString &id, const QRectF &rect,
+                               double rotation, float scale, bool unused, const QRectF &oldRect, float oldValue);
 
     void undo();
     void redo();

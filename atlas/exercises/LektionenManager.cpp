@@ -9,10 +9,14 @@
 #include "Map.h"
 #include "MessageWidget.h"
 #include "LektionenWidget.h"
+#include "MapCatalogue.h"
+#include "MapInfoExt.h"
 #include "MyUI.h"
+#include "NotizWidget.h"
 #include "PsdLayerInfoQt.h"
 #include "VLPsdManager.h"
 
+#include <QGraphicsView>
 #include <QPainter>
 
 #include <algorithm>
@@ -91,15 +95,42 @@ void LektionenManager::startLessons(const QString &mapId)
     emit signalShowMapPanels(false);
 }
 
+void LektionenManager::setStarted(bool value)
+{
+    started = value;
+    emit signalHeaderBarEnabled(!started);
+}
+
+void LektionenManager::showNotes(bool show)
+{
+    if (!noteWidgets || !mainView)
+        return;
+    for (NotizWidget *note : noteWidgets(mainView->scene()))
+        note->setVisible(show);
+}
+
 void LektionenManager::slotClickedItem(int code)
 {
     switch (code) {
     case ExerciseCode::End:
         if (chooser)
             chooser->close();
+        if (savedScene && started && mainView)
+            mainView->setScene(savedScene);
+        showNotes(true);
         setStarted(false);
         emit signalShowMapPanels(true);
-        emit signalHeaderBarEnabled(true);
+        savedScene = nullptr;
+        break;
+    case ExerciseCode::Start:
+        // A user who chose to save the changed scene gets the map back to do so; the
+        // chooser has already closed itself.
+        if (saveChangedScene && saveChangedScene()) {
+            slotClickedItem(ExerciseCode::End);
+            break;
+        }
+        showNotes(false);
+        startAufgabe(lektionenWidget()->aufgabe());
         break;
     case ExerciseCode::EndLesson:
         lektionenWidget()->show();
@@ -143,15 +174,54 @@ QList<PsdLayerInfoQt *> LektionenManager::pliList(QStringList names) const
 
 DragAndDropManager2 *LektionenManager::dragAndDropManager()
 {
-    if (!m_dragAndDrop)
-        m_dragAndDrop = new DragAndDropManager2(this);
-    return m_dragAndDrop;
+    if (!dragAndDropGame) {
+        dragAndDropGame = std::make_unique<DragAndDropManager2>();
+        connect(dragAndDropGame.get(), &GameController3::signalItemClicked, this, &LektionenManager::slotClickedItem);
+        dragAndDropGame->setCategories(categories);
+        dragAndDropGame->setCategoryIcons(&categoryIcons);
+    }
+    return dragAndDropGame.get();
+}
+
+GameController3 *LektionenManager::gameController(int kind)
+{
+    return kind == 0 ? dragAndDropManager() : nullptr;
+}
+
+void LektionenManager::startAufgabe(int kind)
+{
+    GameController3 *game = gameController(kind);
+    if (!game)
+        return;
+    setStarted(true);
+    if (!savedScene && mainView)
+        savedScene = mainView->scene();
+    ApplicationServices *services = ApplicationServices::instance();
+    game->setParentWidget(services ? services->mainWindowController() : nullptr);
+    if (mainMap)
+        game->setOnePixelToMeter(mainMap->onePixelToMeter(), mainMap->massstabFactor());
+    MapCatalogue *catalogue = MapCatalogue::instance();
+    mapInfo = catalogue && mainMap ? catalogue->mapInfoExt(mainMap->mapId()) : nullptr;
+    game->setMapInfo(mapInfo);
+    if (kind == 0) {
+        DragAndDropManager2 *dragAndDrop = dragAndDropManager();
+        dragAndDrop->setMainMap(mainMap);
+        dragAndDrop->setToView(mainView);
+    }
+    LektionenWidget *window = lektionenWidget();
+    game->setCount(window->count());
+    game->setSelectedCategories(window->selectedCategories());
+    game->slotClickedItem(ExerciseCode::Start);
 }
 
 void LektionenManager::closeLessons()
 {
-    m_lessonRunning = false;
-    slotClickedItem(ExerciseCode::End);
+    bool closed = false;
+    if (dragAndDropGame)
+        closed = dragAndDropGame->closing();
+    // A closed lesson window has sent 7516 and 5 through its game already.
+    if (!closed)
+        slotClickedItem(ExerciseCode::End);
 }
 
 void LektionenManager::deinitialize()
@@ -163,4 +233,6 @@ void LektionenManager::retranslateUi()
 {
     if (chooser)
         chooser->retranslateUi();
+    if (dragAndDropGame)
+        dragAndDropGame->retranslateUi();
 }

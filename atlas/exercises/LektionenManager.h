@@ -3,18 +3,28 @@
 #include "LektionenWidget.h"
 
 #include <QList>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 struct PsdLayerInfoQt;
 class Categories;
 class Map;
+class MapInfo;
 class DragAndDropManager2;
+class GameController3;
+class NotizWidget;
 
 // The exercise manager of the running product: the lesson chooser with the exercise
-// kinds and categories of the map, and whether a lesson runs.
+// kinds and categories of the map, the start of the chosen game on the main view, and the
+// map scene, notes, top bar and map panels given back when the exercises end.
 class LektionenManager : public QObject
 {
     Q_OBJECT
@@ -23,9 +33,14 @@ public:
     explicit LektionenManager(QObject *parent = nullptr);
     ~LektionenManager() override;
 
-    // The map of the main view, whose exercises startLessons lists; set by the product
-    // before every call.
-    void setMainMap(const Map *map) { mainMap = map; }
+    // The main view and its map, whose exercises startLessons lists and on which the games
+    // run; set by the product before every call.
+    void setMainMap(Map *map) { mainMap = map; }
+    void setMainView(QGraphicsView *view) { mainView = view; }
+    // Asked before a game starts: true when the user chose to save the changed scene first.
+    void setSceneSaver(std::function<bool()> saver) { saveChangedScene = std::move(saver); }
+    // The note windows of a scene, hidden while a game runs.
+    void setNoteLookup(std::function<QList<NotizWidget *>(QGraphicsScene *)> lookup) { noteWidgets = std::move(lookup); }
     // Lists the exercises of the main view's map and opens the chooser with their kinds
     // and categories, or tells the user that the map has none.
     void startLessons(const QString &mapId);
@@ -44,20 +59,27 @@ public:
     const Categories *categoryTable() const { return categories; }
     QPixmap categoryIcon(const QString &name) const { return categoryIcons.value(name); }
 
-    bool isLessonRunning() const { return m_lessonRunning; }
-    // True while an exercise runs: the layer selection then goes to the exercise.
-    void setStarted(bool started) { m_started = started; }
-    bool isStarted() const { return m_started; }
+    // True from the start of a game until the exercises end; the top bar is enabled
+    // exactly while it is false. The layer selection goes to a running exercise.
+    void setStarted(bool value);
+    bool isStarted() const { return started; }
+    // Starts a game on the main view: 0 drag and drop, 1 GeoDart; others do nothing.
+    void startAufgabe(int kind);
+    // The game controller of a kind, or null for a kind that has none.
+    GameController3 *gameController(int kind);
     // The drag-and-drop exercise controller, made on first use.
     DragAndDropManager2 *dragAndDropManager();
-    // Ends the running game and closes the lesson windows.
+    const MapInfo *startedMapInfo() const { return mapInfo; }
+    QGraphicsScene *savedMapScene() const { return savedScene; }
+    // Ends the running game and closes the lesson windows, then gives the map back.
     void closeLessons();
     // Keeps the chosen categories; there is no choice to keep until lessons open.
     void deinitialize();
     void retranslateUi();
 
 public slots:
-    // The click codes of the chooser: 5 ends the exercises, 7516 shows the chooser again.
+    // The click codes of the chooser and the games: 5 ends the exercises, 7513 starts the
+    // chosen game, 7516 shows the chooser again.
     void slotClickedItem(int code);
 
 signals:
@@ -72,8 +94,14 @@ private:
     QMap<QString, QPixmap> categoryIcons;
     QMap<int, QString> lessons;
     QMap<int, QStringList> categoriesByKind;
-    const Map *mainMap = nullptr;
-    bool m_lessonRunning = false;
-    bool m_started = false;
-    DragAndDropManager2 *m_dragAndDrop = nullptr;
+    const MapInfo *mapInfo = nullptr;
+    std::unique_ptr<DragAndDropManager2> dragAndDropGame;
+    QPointer<QGraphicsScene> savedScene;
+    bool started = false;
+    Map *mainMap = nullptr;
+    QPointer<QGraphicsView> mainView;
+    std::function<bool()> saveChangedScene;
+    std::function<QList<NotizWidget *>(QGraphicsScene *)> noteWidgets;
+
+    void showNotes(bool show);
 };

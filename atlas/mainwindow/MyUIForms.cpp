@@ -1,5 +1,5 @@
 // The styling service's overloads for the forms of this library (title bars, language
-// chooser, main window, map toolbar, tools and zoom panels, search legend, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
+// chooser, main window, map toolbar, tools and zoom panels, drawing palette, text tool, note editor), compiled here beside the forms. Title bars take their pictures from the
 // platform's image manager, so that they are styled before a product runs too.
 #include "MyUI.h"
 #include "QssSkin.h"
@@ -9,7 +9,6 @@
 #include "ui_FontUtilsWidget.h"
 #include "ui_HeaderWidgetV.h"
 #include "VLTextEditor2Form.h"
-#include "ui_ResultLegende.h"
 #include "ui_Toolbar.h"
 #include "ui_UtilsWidget.h"
 #include "ui_VLMainWidget.h"
@@ -73,12 +72,6 @@ void MyUI::initUi(Ui::Toolbar *ui)
     ui->TB_Bookmark->btn()->pixmap = images->icon(4);
     ui->TB_Bookmark->btn()->checkedPixmap = images->pixmapFromName(QStringLiteral("bookmark"));
     ui->header->form()->lblMinimize->setPixmap(images->pixmapFromName(QStringLiteral("klapppfeil_auf_v_klein")));
-}
-
-void MyUI::initUi(Ui::ResultLegende *ui)
-{
-    ui->header->initUi();
-    ui->widget_2->setStyleSheet(QssSkin::bkg(80));
 }
 
 void MyUI::initUi(Ui::PaletteWidget *ui)

@@ -223,6 +223,16 @@ VLHomeWidget *VLMainWidgetBasis::homeWidget()
     if (!m_homeWidget) {
         m_homeWidget = new VLHomeWidget(this);
         m_homeWidget->plainVisibility = false;
+        KartenDLWidget3 *downloads = m_homeWidget->dlwidget();
+        connect(downloads, &KartenDLWidget3::signalShowDownloadPage, this, &VLMainWidgetBasis::showDownloadPage);
+        connect(downloads, &KartenDLWidget3::signalMapDownloadStarting, this,
+                [this](const QString &mapId) { mapDownloadStarting(mapId); });
+        connect(downloads, &KartenDLWidget3::signalCloseSearchDatabase, this,
+                [this] { vlResultWidget()->closeDatabase(); });
+        connect(downloads, &KartenDLWidget3::signalReloadProduct, this, [] {
+            if (ApplicationServices *services = ApplicationServices::instance())
+                services->reinitializeProduct();
+        });
         handProductToDownloads();
     }
     return m_homeWidget;
@@ -233,13 +243,30 @@ void VLMainWidgetBasis::handProductToDownloads()
     if (!m_homeWidget)
         return;
     KartenDLWidget3 *downloads = m_homeWidget->dlwidget();
-    if (ApplicationServices *services = ApplicationServices::instance())
+    if (ApplicationServices *services = ApplicationServices::instance()) {
         downloads->setCatalogue(services->mapManager(), services->categoryTable());
-    BasisApplication *application = BasisApplication::instance();
-    if (UpdateManager *updates = application ? application->updateManager() : nullptr) {
-        downloads->setUpdateTables(&updates->tables());
-        updates->setBusyIndicator(downloads->indicator());
+        downloads->setProductFiles(services->productFiles());
     }
+    if (BasisApplication *application = BasisApplication::instance()) {
+        downloads->setUpdateManager(application->updateManager());
+        downloads->setUnzip(application->unzip());
+    }
+}
+
+void VLMainWidgetBasis::showDownloadPage()
+{
+    VLHomeWidget *home = homeWidget();
+    if (!home->isVisible()) {
+        if (QAbstractButton *button = topBarButtonGroup()->button(HomeButton)) {
+            // A home button left checked while its panel was hidden another way would close
+            // the panel on the click: it starts unchecked, so the click opens it.
+            if (button->isChecked())
+                button->setChecked(false);
+            button->click();
+        }
+    }
+    if (QAbstractButton *page = home->pageGroup()->button(HomeWidget::DownloadsPage))
+        page->click();
 }
 
 VLOptionen *VLMainWidgetBasis::optionenWidget()

@@ -58,9 +58,12 @@ public:
 
     // The panels, each made on first use.
     VLHomeWidget *homeWidget();
-    // Hands the running product's catalogue and the update tables to the downloads page,
-    // when the home panel exists; again whenever a product's catalogue is loaded.
+    // Hands the running product's catalogue, files, the update service and the unpacking
+    // worker to the downloads page, when the home panel exists; again whenever a product's
+    // catalogue is loaded.
     void handProductToDownloads();
+    // Opens the home panel on its downloads page.
+    void showDownloadPage();
     VLOptionen *optionenWidget();
     WidgetSelection *widgetSelection();
     VLResultWidget *vlResultWidget();
@@ -136,6 +139,9 @@ public:
     // Whether the single-map page is shown rather than the split page; the frame alone
     // has only the one page.
     virtual bool isNormalView() const { return true; }
+    // A map is about to be replaced by a download: a view that shows it changes to another
+    // map. The frame alone has no views.
+    virtual void mapDownloadStarting(const QString &mapId) { Q_UNUSED(mapId) }
 
     // Lets the window follow a map scene: its zoom level and pointer go to the zoom panel,
     // a press ends the highlight of a found place, a deletion by key picks the first tool.

@@ -43,6 +43,9 @@
 #include "VLOptionen.h"
 #include "VLOptionenManager.h"
 #include "VLResultWidget.h"
+#include "SearchMapBridge.h"
+#include "DBSuche2.h"
+#include "SignaturenGruppe.h"
 #include "VLScene.h"
 #include "VLSzeneInputWidget.h"
 #include "VLTabMenu.h"
@@ -76,6 +79,10 @@
 
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
     : VLMainWidget(QStringLiteral("VLSkinManager"), parent, owner)
+    , m_searchMapBridge(std::make_unique<SearchMapBridge>(this, [] {
+        ApplicationServices *services = ApplicationServices::instance();
+        return services ? services->viewControl() : nullptr;
+    }))
 {
     // The home panel and the map browser follow their top-bar buttons.
     connect(topBarButtonGroup(), QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
@@ -96,17 +103,19 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
         if (VLViewControl *views = services ? services->viewControl() : nullptr)
             views->slotChangeMapView(mapId);
     });
-    // A register hit is outlined in the active view once its map has been shown there.
-    connect(vlResultWidget(), &VLResultWidget::signalShowLocation, this,
-            [](const RegisterNodeInfoExt &place, bool deferred) {
-                ApplicationServices *services = ApplicationServices::instance();
-                VLViewControl *views = services ? services->viewControl() : nullptr;
-                if (VLViewObject *view = views ? views->activeView() : nullptr)
-                    view->showLocation(place, deferred);
-            });
+    // The search window reaches the map views and the layer page through this window, and
+    // hands the searches of its own line and its closing back to it.
+    VLResultWidget *results = vlResultWidget();
+    results->setMapHost(m_searchMapBridge.get());
+    results->setTopBarLine(form()->searchLine);
+    results->setNormalView(m_normalView);
+    connect(results, &VLResultWidget::signalSuchen, this, &VLSkinManager::suchen);
+    connect(results, &VLResultWidget::signalClosed, this, &VLSkinManager::closeWidget);
     setWindowTitleIntern();
     connectActions();
 }
+
+VLSkinManager::~VLSkinManager() = default;
 
 namespace {
 
@@ -230,6 +239,7 @@ QStackedWidget *VLSkinManager::pages()
 void VLSkinManager::setNormalView(bool normal)
 {
     m_normalView = normal;
+    vlResultWidget()->setNormalView(normal);
     if (m_pages)
         m_pages->setCurrentIndex(normal ? 0 : 1);
 }
@@ -494,6 +504,21 @@ void VLSkinManager::slotMapShown()
         results->close();
 }
 
+void VLSkinManager::mapDownloadStarting(const QString &mapId)
+{
+    VLViewControl *views = runningViewControl();
+    if (!views || mapId.isEmpty())
+        return;
+    // The second view is on screen only on the split page.
+    QList<VLViewObject *> shown{views->viewObject1()};
+    if (!isNormalView())
+        shown << views->viewObject2();
+    for (VLViewObject *view : shown) {
+        if (view && view->mapRecord() && view->mapRecord()->mapId() == mapId)
+            views->showDefaultMap(view);
+    }
+}
+
 void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
 {
     VLHomeWidget *home = homeWidget();
@@ -643,6 +668,12 @@ void VLSkinManager::slotInitialize()
     }
 
     vlResultWidget()->setForceSuche(true);
+    {
+        ApplicationServices *services = ApplicationServices::instance();
+        vlResultWidget()->setProduct(services ? services->productFiles() : nullptr,
+                                     services ? services->mapManager() : nullptr);
+        vlResultWidget()->suchePhonet()->setupDatabase();
+    }
 
     BasisApplication *application = BasisApplication::instance();
     optionenWidget()->setImpressum(application ? application->impressum : QString());
@@ -675,7 +706,8 @@ void VLSkinManager::setupStempelItems()
     if (ProduktFileStructure *product = services ? services->productFiles() : nullptr)
         // 11: the signature description, 12: the signature picture container.
         wirtschaftManager()->setSignatureFile(product->filePath(11), product->filePath(12));
-    vlResultWidget()->setupSearchItems();
+    const SignaturenGruppe *items = wirtschaftManager()->signaturenGruppe(QStringLiteral("Items"));
+    vlResultWidget()->setupSearchItems(items ? &items->items : nullptr);
     wirtschaftTabMenu()->buttonClicked(0);
 }
 

@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class LegendePage;
+class SearchMapBridge;
 class MainGraphicsView;
 class MapExt;
 struct PsdLayerInfoQt;
@@ -29,12 +31,14 @@ class VLSkinManager : public VLMainWidget, public MapWindow
 public:
     // `owner` is the running product, which deletes the window.
     VLSkinManager(QWidget *parent, QObject *owner);
+    ~VLSkinManager() override;
 
     // Switches the painting of every map view on or off, when it is not so already.
     void repaintRequest(bool painting);
 
     // True while the single-map page is shown, false in split view.
     bool isNormalView() const override { return m_normalView; }
+    void mapDownloadStarting(const QString &mapId) override;
     // Shows the single-map page (true) or the split page.
     void setNormalView(bool normal);
     // The map view of the single-map page, and the first and second view of the split page.
@@ -182,6 +186,7 @@ private:
     bool loadStartupScene(const QString &file);
 
     QPointer<VLTextEditor2> m_textEditor;
+    std::unique_ptr<SearchMapBridge> m_searchMapBridge;
 
     bool m_normalView = true;
     QStackedWidget *m_pages = nullptr;

@@ -1,18 +1,23 @@
 #include "KartenDLWidget3.h"
 #include "ui_KartenDLWidget3.h"
 
-#include "ApplicationServices.h"
 #include "BasisApplication.h"
 #include "Button.h"
+#include "Copier.h"
 #include "DownloadCatalogue.h"
 #include "DownloadDelegate.h"
-#include "MessageWidget.h"
+#include "Lock.h"
 #include "MyUI.h"
+#include "PlattformFileStructure.h"
 #include "QProgressIndicator.h"
+#include "SimpleDownloadManager.h"
 #include "StyleServices.h"
+#include "Unzip2.h"
+#include "UpdateManager.h"
 #include "UpdateTables.h"
 #include "VLPsdManager.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +45,8 @@ KartenDLWidget3::KartenDLWidget3(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::KartenDLWidget3)
     , m_delegate(new DownloadDelegate(this))
+    , m_buttons(new QButtonGroup(this))
+    , m_downloader(new SimpleDownloadManager(this))
 {
     setObjectName(QStringLiteral("kartendlwidget"));
     ui->setupUi(this);
@@ -73,11 +80,31 @@ KartenDLWidget3::KartenDLWidget3(QWidget *parent)
     m_lblAllDownloadSize->setText(zero);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::itemClicked, this, &KartenDLWidget3::slotItemClicked);
+
+    m_buttons->setObjectName(QStringLiteral("btnGroup123"));
+    m_buttons->setExclusive(false);
+    m_buttons->addButton(m_btnLaden, LoadButton);
+    m_buttons->addButton(m_btnAbbrechen, CancelButton);
+    m_buttons->addButton(m_cbOnlyAll, AllNewMapsBox);
+    m_buttons->addButton(m_btnAktualisieren, CheckButton);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &KartenDLWidget3::slotButtonClicked);
+
+    // Its folder is set for each transfer: asking for it creates it.
+    connect(m_downloader, &SimpleDownloadManager::signalDownloadComplete, this, &KartenDLWidget3::slotFinished);
+    connect(m_downloader, &SimpleDownloadManager::signalProgress, this, &KartenDLWidget3::slotProgress);
+    connect(m_downloader, &SimpleDownloadManager::signalBytesReceived, this, &KartenDLWidget3::slotBytesReceived);
+    setDownloading(false);
 }
 
 KartenDLWidget3::~KartenDLWidget3()
 {
+    releaseUpdateHook();
     delete ui;
+}
+
+QString KartenDLWidget3::downloadFolder() const
+{
+    return PlattformFileStructure().path(QStringLiteral("Download"));
 }
 
 void KartenDLWidget3::setCatalogue(const VLMapManager *maps, VLVzInfo *categories)
@@ -88,6 +115,7 @@ void KartenDLWidget3::setCatalogue(const VLMapManager *maps, VLVzInfo *categorie
 
 void KartenDLWidget3::initUi()
 {
+    MyUI::instance()->initUi(ui);
     m_stateIcons.clear();
     VLPsdManager *images = MyUI::productImages();
     if (!images)
@@ -109,6 +137,11 @@ void KartenDLWidget3::initUi()
 
 void KartenDLWidget3::reset()
 {
+    // The run holds rows of this tree.
+    if (m_downloading) {
+        m_resetPending = true;
+        return;
+    }
     m_tree->clear();
     m_indicator->stopAnimation();
     m_btnAktualisieren->setEnabled(true);
@@ -130,13 +163,18 @@ void KartenDLWidget3::retranslateUi()
     m_tree->viewport()->update();
 }
 
-void KartenDLWidget3::setAktualisierenStatus(bool on)
+void KartenDLWidget3::setAktualisierenStatus(bool)
 {
-    m_btnAktualisieren->setChecked(on);
+    m_cbOnlyAll->setChecked(false);
+    m_btnAktualisieren->setEnabled(false);
 }
 
 void KartenDLWidget3::setContent(int)
 {
+    if (m_downloading) {
+        m_contentPending = true;
+        return;
+    }
     m_tree->clear();
     m_programUpdate = false;
     m_updatesPresent = false;
@@ -389,11 +427,7 @@ void KartenDLWidget3::checkItem(const QString &mapId)
     m_tree->scrollToItem(item, QAbstractItemView::PositionAtTop);
     if (size(item) < 1) {
         m_indicator->stopAnimation();
-        ApplicationServices *services = ApplicationServices::instance();
-        if (MessageWidget *box = services ? services->messageWidget() : nullptr)
-            box->information(services->parentWidget(), tr("Information"),
-                             tr("Für die Karte \"%1\" steht leider kein Download zur Verfügung.").arg(title),
-                             QMessageBox::Ok);
+        information(tr("Für die Karte \"%1\" steht leider kein Download zur Verfügung.").arg(title));
         return;
     }
     item->setCheckState(0, Qt::Checked);
@@ -495,21 +529,6 @@ void KartenDLWidget3::setDownloadSize(qint64 bytes, bool all)
         m_lblDownloadSize->setText(QString::asprintf("%.1f", 0.0) + QStringLiteral(" MB"));
     }
     m_lblAllDownloadSize->setText(sizeText(bytes));
-}
-
-void KartenDLWidget3::slotHasUpdate()
-{
-    emit hasUpdate();
-}
-
-void KartenDLWidget3::slotCheckForUpdate()
-{
-    if (!m_downloading)
-        return;
-    ApplicationServices *services = ApplicationServices::instance();
-    if (MessageWidget *box = services ? services->messageWidget() : nullptr)
-        box->information(services->parentWidget(), tr("Information"),
-                         tr("Bitte wiederholen Sie den Vorgang so bald alle Downloads beendet wurden."), QMessageBox::Ok);
 }
 
 void KartenDLWidget3::setFromEntry(QTreeWidgetItem *item, const UpdateInfo &entry)

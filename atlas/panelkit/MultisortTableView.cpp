@@ -46,6 +46,11 @@ void MultisortTableView::setFilter(const QMap<int, int> &positions)
     m_proxy->setFilter(positions);
 }
 
+void MultisortTableView::setPlainKeys(int column)
+{
+    m_proxy->setPlainKeys(column);
+}
+
 void MultisortTableView::headerClicked(int column)
 {
     if (m_sortingEnabled)

@@ -29,6 +29,8 @@ public:
 
     void setFilter(const QMap<int, QString> &textFilters);
     void setFilter(const QMap<int, int> &positions);
+    // The column's sort keys are plain integers, not looked up in the position map.
+    void setPlainKeys(int column);
 
 public slots:
     void headerClicked(int column);

@@ -126,6 +126,7 @@ VLProduktManager2 *VLPlattform2::produktManager()
         m_produktManager = new VLProduktManager2(this);
         connect(m_produktManager, &VLProduktManager2::signalStart, this, &VLPlattform2::slotStartProdukt);
         connect(m_produktManager, &VLProduktManager2::signalProduktCode, this, &VLPlattform2::slotProduktCode);
+        connect(m_produktManager, &VLProduktManager2::signalNetwork, this, &VLPlattform2::signalNetworkSetting);
     }
     return m_produktManager;
 }
@@ -257,7 +258,7 @@ void VLPlattform2::slotStarterPaketCode(int code)
 void VLPlattform2::continueStart()
 {
     VLProduktManager2 *manager = produktManager();
-    manager->produktWidget()->initialize(manager->pdiMap());
+    manager->produktWidget()->initialize(&manager->pdiMap());
     const QString current = manager->getCurrentProdukt();
     if (m_state == 1) {
         if (!current.isEmpty() && manager->start(current))
@@ -304,7 +305,7 @@ void VLPlattform2::slotProduktInitialized()
             m_splashScreen->close();
     } else if (m_state == 2) {
         VLProduktSelectWidget *chooser = manager->ps();
-        chooser->interceptClose = false;
+        chooser->exitOnClose = false;
         chooser->close();
     }
     m_state = 3;
@@ -389,7 +390,7 @@ void VLPlattform2::slotShutdown()
     VLProduktManager2 *manager = produktManager();
     manager->deinitialize();
     if (manager->hasPs()) {
-        manager->ps()->interceptClose = false;
+        manager->ps()->exitOnClose = false;
         manager->ps()->close();
     }
     if (m_splashScreen)

@@ -56,6 +56,10 @@ public:
     // Quits without asking and without saving the options.
     void silentExit();
 
+signals:
+    // The user asked for the network settings (in the product chooser).
+    void signalNetworkSetting();
+
 public slots:
     // The event loop runs: the start-up goes on from here. From now on SIGTERM and SIGINT
     // quit quietly, through the normal shutdown.

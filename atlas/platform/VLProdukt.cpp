@@ -2,6 +2,7 @@
 
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
+#include "EbenenPage.h"
 #include "LektionenManager.h"
 #include "LocationDialog.h"
 #include "MapExt.h"
@@ -12,12 +13,14 @@
 #include "PsdFile.h"
 #include "QssSkin.h"
 #include "SCol.h"
+#include "SnapShot.h"
 #include "Szene.h"
 #include "VLSzeneInputWidget.h"
 #include "Unzip2.h"
 #include "UpdateManager.h"
 #include "UtilsWidget.h"
 #include "VLMapManager.h"
+#include "VLTabMenu.h"
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLPsdManager.h"
@@ -100,6 +103,7 @@ VLViewControl *VLProdukt::viewControl()
     if (!m_viewControl) {
         m_viewControl = new VLViewControl(this);
         m_viewControl->setCursorLookup([this](int kind, int id) { return kind == 0 ? ownCursor(id) : qtCursor(id); });
+        connect(m_viewControl, &VLViewControl::signalShowAufgaben, this, &VLProdukt::slotShowAufgaben);
         if (m_skinManager)
             m_skinManager->connectViewControl(m_viewControl);
     }
@@ -168,9 +172,30 @@ Szene *VLProdukt::szene()
 
 LektionenManager *VLProdukt::lessonManager()
 {
-    if (!m_lessonManager)
+    if (!m_lessonManager) {
         m_lessonManager = new LektionenManager(nullptr);
+        // The exercises cover the top bar and the map panels while they run, ask whether
+        // a changed scene is to be saved first, and hide the map's notes.
+        VLSkinManager *window = skinManager();
+        connect(m_lessonManager, &LektionenManager::signalHeaderBarEnabled, window,
+                &VLSkinManager::setHeaderBarEnabled);
+        connect(m_lessonManager, &LektionenManager::signalShowMapPanels, window, &VLMainWidgetBasis::showKartenWidgets);
+        m_lessonManager->setSceneSaver([this] { return viewControl()->saveChangedSzene(); });
+        m_lessonManager->setNoteLookup(&SnapShot::notizWidgets);
+        // A tutor's layer choice goes to the running exercise.
+        window->tabMenu()->ebenenPage()->setLessonManager(m_lessonManager);
+    }
     return m_lessonManager;
+}
+
+void VLProdukt::slotShowAufgaben(const QString &mapId)
+{
+    // The view control has just put that map into the main view.
+    LektionenManager *lessons = lessonManager();
+    VLViewObject *main = viewControl()->viewObject1();
+    lessons->setMainView(main ? main->view() : nullptr);
+    lessons->setMainMap(main ? main->mapRecord() : nullptr);
+    lessons->startLessons(mapId);
 }
 
 VLPsdManager *VLProdukt::psdManager()
@@ -274,6 +299,7 @@ void VLProdukt::initializeContinue()
         connect(views, &VLViewControl::signalToolbarClicked, window, &VLSkinManager::slotToolbarClicked);
     }
     MapCatalogue::install(this);
+    lessonManager();
     skinManager()->setProductTitle(titel());
     // The main window picks the start-up scene once the catalogue is loaded.
     szene();
@@ -479,7 +505,7 @@ void VLProdukt::reinitialize()
 void VLProdukt::checkLessonState()
 {
     if (m_lessonManager
-        && (m_lessonManager->isLessonRunning()
+        && (m_lessonManager->isStarted()
             || (m_lessonManager->hasLektionenWidget() && m_lessonManager->lektionenWidget()->isVisible())))
         m_lessonManager->closeLessons();
 }

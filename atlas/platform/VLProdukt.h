@@ -87,6 +87,8 @@ public slots:
     void slotShutdown();
     // Publisher tool: the starter scene of the map in view 1.
     void slotSaveStarterSzene();
+    // "Aufgaben" on a map: the exercises of the map the main view now shows.
+    void slotShowAufgaben(const QString &mapId);
 
 signals:
     // A start was declined: 1 the running product was chosen again, 3 the user saves the

@@ -1,23 +1,37 @@
 #include "VLProduktManager2.h"
 
+#include "ConnectedNetwork.h"
+#include "ContentServer.h"
 #include "PlattformFileStructure.h"
 #include "ProductDetailInfo.h"
+#include "ProduktParser.h"
 #include "ProduktWidget2.h"
+#include "Request.h"
 #include "Settings.h"
+#include "SimpleDownloadManager.h"
+#include "StyleServices.h"
 #include "VLPlattform2.h"
 #include "VLProduktSelectWidget.h"
+#include "VLPsdManager.h"
+#include "VersionCheck.h"
+#include "VersionParser.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
 constexpr int kProductListFile = 26;
+constexpr int kPlatformThemeFolder = 7;
 
-QString childText(const QDomElement &element, const QString &tag)
+QString platformThemeFolder()
 {
-    return element.firstChildElement(tag).text();
+    return QDir::toNativeSeparators(PlattformFileStructure::themePath(kPlatformThemeFolder));
 }
 
 } // namespace
@@ -31,7 +45,12 @@ VLProduktManager2::VLProduktManager2(QObject *parent)
 
 VLProduktManager2::~VLProduktManager2()
 {
+    // The workers end before the records they fill go.
+    delete m_produktParser;
+    delete m_versionParser;
+    delete m_downloadManager;
     qDeleteAll(m_produktMap);
+    qDeleteAll(m_retired);
     delete m_selectWidget;
     if (m_produktWidget && !m_produktWidget->parent())
         delete m_produktWidget;
@@ -39,19 +58,255 @@ VLProduktManager2::~VLProduktManager2()
 
 void VLProduktManager2::initialize()
 {
-    // The local list is what the product server's list falls back to; without access to
-    // the server it is the list.
+    checkForNewProduktlist();
+}
+
+void VLProduktManager2::checkForNewProduktlist()
+{
+    m_listData.clear();
+    m_listVersion.clear();
+    m_newList = false;
+    m_lastResort = false;
+
     PlattformFileStructure platform;
     platform.init();
     QFile file(platform.filePath(kProductListFile));
-    const bool read = file.open(QIODevice::ReadOnly) && readProduktList(file.readAll());
-    if (read) {
-        if (ProductDetailInfo *current = pdi(m_currentProdukt))
-            current->active = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        checkErrorCode(1);
+        return;
     }
-    const int code = read ? 2 : 1;
-    QMetaObject::invokeMethod(
-        this, [this, code] { emit signalProduktCode(code); }, Qt::QueuedConnection);
+    m_listData = file.readAll();
+    file.close();
+    QDomDocument document;
+    if (!document.setContent(m_listData) || document.documentElement().tagName() != QLatin1String("produkte")) {
+        checkErrorCode(2);
+        return;
+    }
+    m_listVersion = QStringLiteral("0.0.")
+        + document.documentElement().firstChildElement(QStringLiteral("version")).text() + QStringLiteral(".0");
+    get(5, QStringLiteral("0"));
+}
+
+void VLProduktManager2::get(int kind, const QString &param)
+{
+    switch (kind) {
+    case 9:
+        retireRecords();
+        produktParser()->addData(m_listData);
+        break;
+    case 7:
+        retireRecords();
+        produktParser()->addRequest(Request::get(7, param));
+        produktParser()->arm();
+        break;
+    case 5:
+        versionParser()->addRequest(Request::get(5, param));
+        versionParser()->arm();
+        break;
+    default:
+        break;
+    }
+}
+
+void VLProduktManager2::retireRecords()
+{
+    m_retired += m_produktMap.values();
+    m_produktMap.clear();
+}
+
+VersionParser *VLProduktManager2::versionParser()
+{
+    if (!m_versionParser) {
+        m_versionParser = new VersionParser;
+        connect(m_versionParser, &Parser2::finishedAllRequests, this, &VLProduktManager2::slotWorkerFinished);
+    }
+    return m_versionParser;
+}
+
+ProduktParser *VLProduktManager2::produktParser()
+{
+    if (!m_produktParser) {
+        m_produktParser = new ProduktParser;
+        m_produktParser->setProductTable(&m_produktMap);
+        PlattformFileStructure platform;
+        platform.init();
+        m_produktParser->setListFile(platform.filePath(kProductListFile));
+        connect(m_produktParser, &Parser2::finishedAllRequests, this, &VLProduktManager2::slotWorkerFinished);
+    }
+    return m_produktParser;
+}
+
+void VLProduktManager2::slotWorkerFinished(int code)
+{
+    checkErrorCode(code);
+}
+
+bool VLProduktManager2::isOnline() const
+{
+    return m_onlineCheck ? m_onlineCheck() : ConnectedNetwork().isConnectedToNetwork();
+}
+
+void VLProduktManager2::checkErrorCode(int code)
+{
+    m_lastCode = code;
+    switch (code) {
+    case 1:
+    case 2:
+        m_lastResort = true;
+        m_newList = true;
+        get(7);
+        break;
+    case 3:
+        m_lastResort = false;
+        get(9);
+        break;
+    case 4:
+    case 5:
+    case 6:
+        if (m_produktParser && m_produktParser->fromLocalFile) {
+            m_lastResort = true;
+            emit signalProduktCode(1);
+        } else {
+            m_lastResort = false;
+            get(9);
+        }
+        break;
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+        m_lastResort = true;
+        m_newList = false;
+        get(9);
+        break;
+    case 10:
+        m_newList = VersionCheck::hasNewVersion(m_listVersion, versionParser()->version);
+        get(isOnline() ? 7 : 9);
+        break;
+    case 12:
+        finish();
+        break;
+    case 13:
+        if (m_newList) {
+            m_coverQueue.clear();
+            for (const ProductDetailInfo *record : qAsConst(m_produktMap)) {
+                if (record && !record->thumbnail.isEmpty())
+                    m_coverQueue << record->thumbnail;
+            }
+            if (!m_coverQueue.isEmpty()) {
+                const QString folder = platformThemeFolder();
+                QDir().mkpath(folder);
+                downloadManager()->setDownloadDirectory(folder);
+                downloadManager()->setTargetDirectory(folder);
+                downloadCover(0);
+                return;
+            }
+        }
+        checkErrorCode(12);
+        break;
+    default:
+        break;
+    }
+}
+
+SimpleDownloadManager *VLProduktManager2::downloadManager()
+{
+    if (!m_downloadManager) {
+        m_downloadManager = new SimpleDownloadManager;
+        connect(m_downloadManager, &SimpleDownloadManager::signalDownloadComplete, this,
+                &VLProduktManager2::slotFinished);
+    }
+    return m_downloadManager;
+}
+
+void VLProduktManager2::releaseDownloadManager()
+{
+    if (m_downloadManager)
+        m_downloadManager->deleteLater();
+    m_downloadManager = nullptr;
+}
+
+QString VLProduktManager2::coverFileName(const QUrl &url)
+{
+    // The name becomes a path in the shared theme folder: a plain picture name only.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._-]+\\.(png|jpg|jpeg)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString name = QFileInfo(url.path(QUrl::FullyDecoded)).fileName();
+    if (name == QLatin1String(".") || name == QLatin1String("..") || !plain.match(name).hasMatch())
+        return QString();
+    return name;
+}
+
+bool VLProduktManager2::acceptableCoverUrl(const QUrl &url)
+{
+    if (!url.isValid() || coverFileName(url).isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http")
+        && QUrl(ContentServer::baseUrl()).scheme().toLower() == QLatin1String("http");
+}
+
+void VLProduktManager2::downloadCover(int index)
+{
+    const QUrl url(m_coverQueue.value(index));
+    if (!acceptableCoverUrl(url)) {
+        // Counts as a failed download: the queue goes on, after this call has returned.
+        QMetaObject::invokeMethod(
+            this, [this, index] { slotFinished(index, QByteArray()); }, Qt::QueuedConnection);
+        return;
+    }
+    downloadManager()->slotDownload(url, index);
+}
+
+void VLProduktManager2::slotFinished(int index, const QByteArray &)
+{
+    if (index < 0 || index >= m_coverQueue.size())
+        return;
+    if (index + 1 >= m_coverQueue.size()) {
+        m_coverQueue.clear();
+        releaseDownloadManager();
+        checkErrorCode(12);
+        return;
+    }
+    if (!m_downloadManager) {
+        const QString folder = platformThemeFolder();
+        downloadManager()->setDownloadDirectory(folder);
+        downloadManager()->setTargetDirectory(folder);
+    }
+    downloadCover(index + 1);
+}
+
+void VLProduktManager2::finish()
+{
+    const QString folder = platformThemeFolder();
+    const int width = int(64 * StyleServices::currentScale());
+    for (ProductDetailInfo *record : qAsConst(m_produktMap)) {
+        if (!record)
+            continue;
+        const QString name = record->thumbnail.isEmpty() ? QString() : coverFileName(QUrl(record->thumbnail));
+        const QString file = folder + QDir::separator() + name;
+        const QPixmap cover = name.isEmpty() || !QFileInfo(file).isFile() ? QPixmap() : QPixmap(file);
+        record->cover = cover.isNull() ? defaultCover() : cover.scaledToWidth(width, Qt::SmoothTransformation);
+    }
+    if (ProductDetailInfo *current = pdi(m_currentProdukt))
+        current->active = true;
+    releaseDownloadManager();
+    // Their reports arrived queued, so both workers are idle and may go from here.
+    delete m_produktParser;
+    m_produktParser = nullptr;
+    delete m_versionParser;
+    m_versionParser = nullptr;
+    m_listData.clear();
+    emit signalProduktCode(2);
+}
+
+QPixmap VLProduktManager2::defaultCover()
+{
+    if (!m_images)
+        m_images = std::make_unique<VLPsdManager>();
+    return m_images->icon(PSD_DEFAULTCOVER);
 }
 
 bool VLProduktManager2::readProduktList(const QByteArray &bytes)
@@ -64,16 +319,7 @@ bool VLProduktManager2::readProduktList(const QByteArray &bytes)
         return false;
     for (QDomElement element = root.firstChildElement(QStringLiteral("produkt")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("produkt"))) {
-        auto *record = new ProductDetailInfo;
-        record->atlasId = childText(element, QStringLiteral("atlasid"));
-        record->productId = record->atlasId;
-        record->title = childText(element, QStringLiteral("title"));
-        record->description = childText(element, QStringLiteral("description"));
-        record->thumbnail = childText(element, QStringLiteral("thumbnail"));
-        record->regionalPart = childText(element, QStringLiteral("regionalteil"));
-        const QString language = childText(element, QStringLiteral("sprache"));
-        if (!language.isEmpty())
-            record->language = language;
+        ProductDetailInfo *record = ProduktParser::parseProdukt(element);
         delete m_produktMap.take(record->productId);
         m_produktMap.insert(record->productId, record);
     }
@@ -82,6 +328,10 @@ bool VLProduktManager2::readProduktList(const QByteArray &bytes)
 
 void VLProduktManager2::deinitialize()
 {
+    if (m_produktParser)
+        m_produktParser->deinitialize();
+    if (m_versionParser)
+        m_versionParser->deinitialize();
 }
 
 void VLProduktManager2::restoreData()
@@ -99,11 +349,19 @@ void VLProduktManager2::retranslateUi()
 {
     if (m_selectWidget)
         m_selectWidget->retranslateUi();
+    if (m_produktWidget)
+        m_produktWidget->retranslateUi();
 }
 
 ProductDetailInfo *VLProduktManager2::pdi(const QString &id) const
 {
     return id.isEmpty() ? nullptr : m_produktMap.value(id);
+}
+
+QString VLProduktManager2::titel(const QString &id) const
+{
+    const ProductDetailInfo *record = pdi(id);
+    return record ? record->title : QString();
 }
 
 ProductDetailInfo *VLProduktManager2::pdiFromAId(const QString &atlasId) const
@@ -149,11 +407,8 @@ QString VLProduktManager2::getActivePdi() const
 ProduktWidget2 *VLProduktManager2::produktWidget()
 {
     if (!m_produktWidget) {
-        m_produktWidget = new ProduktWidget2;
-        // The cards report from their own events: queued, so that a start never runs
-        // inside the card's click.
-        connect(m_produktWidget, &ProduktWidget2::signalButtonClicked, this, &VLProduktManager2::slotButtonClicked,
-                Qt::QueuedConnection);
+        m_produktWidget = new ProduktWidget2(nullptr, this);
+        m_produktWidget->setDefaultCover(defaultCover());
     }
     return m_produktWidget;
 }
@@ -163,10 +418,16 @@ VLProduktSelectWidget *VLProduktManager2::ps()
     if (!m_selectWidget) {
         m_selectWidget = new VLProduktSelectWidget;
         m_selectWidget->setProduktWidget(produktWidget());
+        connect(m_selectWidget, &VLProduktSelectWidget::signalNetwork, this, &VLProduktManager2::signalNetwork);
         if (auto *platform = qobject_cast<VLPlattform2 *>(parent()))
             connect(m_selectWidget, &VLProduktSelectWidget::signalClose, platform, &VLPlattform2::slotExitApplication);
     }
     return m_selectWidget;
+}
+
+Produktansicht *VLProduktManager2::activPa() const
+{
+    return m_produktWidget ? m_produktWidget->produktAnsicht(QString()) : nullptr;
 }
 
 bool VLProduktManager2::start(const QString &id)
@@ -179,10 +440,21 @@ void VLProduktManager2::apply(const QString &id)
     produktWidget()->apply(id);
 }
 
+void VLProduktManager2::highlight(const QString &id)
+{
+    produktWidget()->highlight(id);
+}
+
 void VLProduktManager2::reset(const QString &id)
 {
     if (m_produktWidget)
         m_produktWidget->reset(id);
+}
+
+void VLProduktManager2::startAnimation(const QString &id)
+{
+    if (m_produktWidget)
+        m_produktWidget->startAnimation(id);
 }
 
 void VLProduktManager2::slotButtonClicked(const QString &id, int kind)

@@ -1,42 +1,59 @@
 #include "VLProduktSelectWidget.h"
 
-#include "ProduktWidget2.h"
+#include "Button.h"
+#include "ui_ProduktSelectWidget.h"
 
 #include <QCloseEvent>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QSizeGrip>
 
 VLProduktSelectWidget::VLProduktSelectWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    : ProduktSelectWidget(parent)
 {
-    setObjectName(QStringLiteral("VLProduktSelectWidget"));
-    auto *network = new QPushButton(this);
-    network->setObjectName(QStringLiteral("networkButton"));
-    connect(network, &QPushButton::clicked, this, &VLProduktSelectWidget::signalNetwork);
-    m_layout->addWidget(network);
-    retranslateUi();
+    // Its place is kept while hidden and restored when shown; it is not pulled into a
+    // main window, and without a stored place it opens in the middle of the screen.
+    plainVisibility = false;
+    keepPosition = true;
+    centreWhenUnplaced = true;
+    connect(ui->btnClose, &QAbstractButton::clicked, this, &VLBasisWidget::slotClose);
+    connect(ui->btnNetwork, &QAbstractButton::clicked, this, &VLProduktSelectWidget::signalNetwork);
+    sizeGrip = new QSizeGrip(this);
 }
 
-void VLProduktSelectWidget::setProduktWidget(ProduktWidget2 *widget)
+void VLProduktSelectWidget::schliessen()
 {
-    if (widget)
-        m_layout->insertWidget(0, widget);
+    emit signalClose();
 }
 
 void VLProduktSelectWidget::retranslateUi()
 {
-    setWindowTitle(tr("Produktauswahl"));
-    if (auto *network = findChild<QPushButton *>(QStringLiteral("networkButton")))
-        network->setText(tr("Netzwerkeinstellungen"));
+    if (isVisible())
+        ProduktSelectWidget::retranslateUi();
+}
+
+void VLProduktSelectWidget::centerToParent()
+{
+    const QRect screen = mainRect();
+    if (screen.isNull())
+        return;
+    const int width = int(float(screen.width()) * 0.7f);
+    const int height = int(float(screen.height()) * 0.7f);
+    setGeometry(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2, width,
+                height);
 }
 
 void VLProduktSelectWidget::closeEvent(QCloseEvent *event)
 {
-    if (interceptClose) {
+    if (exitOnClose) {
         event->ignore();
         emit signalClose();
         return;
     }
-    QWidget::closeEvent(event);
+    ProduktSelectWidget::closeEvent(event);
+}
+
+void VLProduktSelectWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    ProduktSelectWidget::changeEvent(event);
 }

@@ -1,23 +1,26 @@
 #pragma once
 
-#include <QWidget>
+#include "ProduktSelectWidget.h"
 
-class ProduktWidget2;
-class QVBoxLayout;
-
-// The product chooser window: the product cards and the network settings. While
-// `interceptClose` is set, closing it only emits signalClose().
-class VLProduktSelectWidget : public QWidget
+// The product chooser window of the start-up. While `exitOnClose` is set, every way of
+// closing it (its close button, Esc, Ctrl+W, the window system) only emits
+// signalClose(), which ends the program; the platform clears the flag before it closes
+// the window for good.
+class VLProduktSelectWidget : public ProduktSelectWidget
 {
     Q_OBJECT
 
 public:
     explicit VLProduktSelectWidget(QWidget *parent = nullptr);
 
-    void setProduktWidget(ProduktWidget2 *widget);
-    void retranslateUi();
+    void schliessen() override;
+    // The window's labels, only while it is shown.
+    void retranslateUi() override;
+    // 70 % of the screen each way, centred on it; nothing without a screen.
+    void centerToParent() override;
+    void initialize() {}
 
-    bool interceptClose = true;
+    bool exitOnClose = true;
 
 signals:
     void signalClose();
@@ -25,7 +28,5 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    QVBoxLayout *m_layout;
+    void changeEvent(QEvent *event) override;
 };

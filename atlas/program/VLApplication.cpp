@@ -61,6 +61,8 @@ VLApplication::VLApplication(const QStringList &arguments, int &argc, char **arg
     }
     m_plattform = new VLPlattform2;
     connect(this, &Application::signalRunning, m_plattform, &VLPlattform2::slotRunning);
+    connect(m_plattform, &VLPlattform2::signalNetworkSetting, this,
+            [this] { networkManager()->slotNetworkSetting(); });
 }
 
 VLApplication::~VLApplication()
@@ -135,7 +137,7 @@ int VLApplication::initialize()
 
     optionenManager()->setSavedOptions(QFileInfo::exists(settingFile()));
     // The product list reads its settings now, before the event loop runs.
-    m_plattform->produktManager();
+    m_plattform->produktManager()->setOnlineCheck([this] { return isConnectedToNetwork(); });
     SCol::init(filePath(colourTableId), false);
     psdManager()->skin.setNewSkin(-1, filePath(skinFileId));
     setStyleSheet(QssSkin::skinAppString());

@@ -1,121 +1,141 @@
 #include "MyItemModel.h"
 
-#include "MapInfoExt.h"
+#include "AlphanumSortProxyModel.h"
+#include "MultisortTableView.h"
 #include "SearchHitClass.h"
-#include "VLMapManager.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-// Catalogue hits have no signature of their own: map and page titles show the maps'
-// category, themes and keywords the themes' category.
-int categoryCode(int hitClass, const DBEntry &hit)
-{
-    if (hitClass == HitMapTitle || hitClass == HitPageTitle)
-        return 99;
-    if (hitClass == HitThemes || hitClass == HitKeyword)
-        return 15;
-    return hit.signatureCode;
-}
-
-QStandardItem *classItem(int hitClass)
-{
-    auto *item = new QStandardItem;
-    item->setEditable(false);
-    item->setData(hitClass, MyItemModel::HitClassRole);
-    return item;
-}
+// The map-type column sorts by the types' order as plain numbers.
+constexpr int kMapTypeColumn = 2;
 
 } // namespace
 
-MyItemModel::MyItemModel(QObject *parent)
-    : QStandardItemModel(0, ColumnCount, parent)
+MyItemModel::MyItemModel(int rows, int columns, QObject *parent)
+    : QStandardItemModel(rows, columns, parent)
+    , m_groupOrder({0, 1, 2, 3, 4, 5, 6, 7})
 {
-    setColumnTitles();
 }
 
-void MyItemModel::setColumnTitles()
+MyItemModel::~MyItemModel()
 {
-    setHorizontalHeaderLabels({QCoreApplication::translate("ResultView2", "Kategorie"),
-                               QCoreApplication::translate("ResultView2", "Name"),
-                               QCoreApplication::translate("ResultView2", "Kartentyp"),
-                               QCoreApplication::translate("ResultView2", "Kartentitel")});
+    // The views first: their proxies watch the class models.
+    qDeleteAll(m_sortingViews);
+    qDeleteAll(m_classModels);
 }
 
-int MyItemModel::showSearchResult(const DBSuche2::ResultTable *result, const VLMapManager *catalogue)
+QStandardItemModel *MyItemModel::model(int hitClass)
+{
+    if (QStandardItemModel *existing = m_classModels.value(hitClass))
+        return existing;
+    auto *classModel = new QStandardItemModel(0, 4);
+    classModel->setObjectName(QString::number(hitClass));
+    classModel->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("QObject", "Kategorie"), QCoreApplication::translate("QObject", "Name"),
+         QCoreApplication::translate("QObject", "Kartentyp"), QCoreApplication::translate("QObject", "Kartentitel")});
+    m_classModels.insert(hitClass, classModel);
+
+    auto *view = new MultisortTableView;
+    view->setModifier(Qt::ShiftModifier);
+    view->setSortingEnabled(true);
+    view->setModel(classModel);
+    view->proxyModel()->setDynamicSortFilter(false);
+    if (!m_filling)
+        view->setProxyModel(classModel);
+    view->setPlainKeys(kMapTypeColumn);
+    if (m_order)
+        view->setFilter(QMap<int, int>(*m_order));
+    m_sortingViews.insert(hitClass, view);
+    return classModel;
+}
+
+QVariant MyItemModel::data(const QModelIndex &index, int role) const
+{
+    if (index.row() < 0 || index.column() < 0 || index.model() != this)
+        return QVariant();
+    if (m_plainMode)
+        return QStandardItemModel::data(index, role);
+    int start = 0;
+    for (int hitClass : m_groupOrder) {
+        bool found = true;
+        const QVariant value = proxymodeldata(hitClass, index, role, start, &start, &found);
+        if (found)
+            return value;
+    }
+    return QVariant();
+}
+
+QVariant MyItemModel::proxymodeldata(int hitClass, const QModelIndex &index, int role, int groupStart,
+                                     int *nextStart, bool *found) const
+{
+    const MultisortTableView *view = m_sortingViews.value(hitClass);
+    const AlphanumSortProxyModel *proxy = view ? view->proxyModel() : nullptr;
+    const int rows = proxy && proxy->sourceModel() ? proxy->rowCount() : 0;
+    if (rows == 0) {
+        *found = false;
+        return QVariant();
+    }
+    const int row = index.row();
+    if (row == groupStart)
+        return QStandardItemModel::data(index, role);
+    if (row > groupStart && row <= groupStart + rows)
+        return proxy->index(row - groupStart - 1, index.column()).data(role);
+    *nextStart = groupStart + rows + 1;
+    *found = false;
+    return QVariant();
+}
+
+QVariant MyItemModel::modeldata(int hitClass, const QModelIndex &index, int role, int groupStart,
+                                int *nextStart) const
+{
+    const QStandardItemModel *classModel = m_classModels.value(hitClass);
+    const int rows = classModel ? classModel->rowCount() : 0;
+    if (rows == 0 || index.row() < groupStart)
+        return QVariant();
+    const int row = index.row();
+    if (row == groupStart)
+        return role == Qt::DisplayRole && index.column() == 0 ? QStandardItemModel::data(index, role) : QVariant();
+    if (row <= groupStart + rows)
+        return classModel->index(row - groupStart - 1, index.column()).data(role);
+    *nextStart = groupStart + rows + 1;
+    return QVariant();
+}
+
+QVariant MyItemModel::frozenItem(int count, int hitClass) const
+{
+    const QString label = SearchHitClasses::label(hitClass);
+    return label.isEmpty() ? QString() : label.arg(count);
+}
+
+void MyItemModel::headerClicked(int column)
+{
+    emit layoutAboutToBeChanged();
+    for (MultisortTableView *view : qAsConst(m_sortingViews))
+        view->headerClicked(column);
+    emit layoutChanged();
+}
+
+void MyItemModel::beginFill()
+{
+    m_filling = true;
+    for (MultisortTableView *view : qAsConst(m_sortingViews))
+        view->proxyModel()->setSourceModel(nullptr);
+}
+
+void MyItemModel::endFill()
+{
+    m_filling = false;
+    for (auto it = m_sortingViews.cbegin(); it != m_sortingViews.cend(); ++it) {
+        it.value()->setProxyModel(m_classModels.value(it.key()));
+        it.value()->proxyModel()->resort();
+    }
+}
+
+void MyItemModel::reset()
 {
     removeRows(0, rowCount());
-    if (!result)
-        return 0;
-    int hits = 0;
-    for (auto it = result->cbegin(); it != result->cend(); ++it) {
-        if (it.value().isEmpty())
-            continue;
-        appendHeader(it.key(), it.value().size());
-        for (int i = 0; i < it.value().size(); ++i)
-            appendHit(it.key(), i, it.value().at(i).first, it.value().at(i).second, catalogue);
-        hits += it.value().size();
-    }
-    if (hits == 0) {
-        QList<QStandardItem *> row;
-        for (int column = 0; column < ColumnCount; ++column)
-            row << classItem(-1);
-        row[ColumnName]->setText(QCoreApplication::translate("ResultView2", "Keine Treffer"));
-        row[ColumnTitle]->setText(QStringLiteral("-"));
-        appendRow(row);
-    }
-    return hits;
-}
-
-void MyItemModel::appendHeader(int hitClass, int count)
-{
-    QList<QStandardItem *> row;
-    for (int column = 0; column < ColumnCount; ++column) {
-        QStandardItem *item = classItem(hitClass);
-        item->setData(true, HeaderRole);
-        item->setData(-1, HitIndexRole);
-        row << item;
-    }
-    row[ColumnCategory]->setText(SearchHitClasses::label(hitClass).arg(count));
-    QFont bold = row[ColumnCategory]->font();
-    bold.setBold(true);
-    row[ColumnCategory]->setFont(bold);
-    appendRow(row);
-}
-
-void MyItemModel::appendHit(int hitClass, int index, const QString &mapId, const DBEntry &hit,
-                            const VLMapManager *catalogue)
-{
-    const MapInfoExt *map = catalogue ? catalogue->mapInfoExt(mapId) : nullptr;
-    QList<QStandardItem *> row;
-    for (int column = 0; column < ColumnCount; ++column) {
-        QStandardItem *item = classItem(hitClass);
-        item->setData(index, HitIndexRole);
-        if (map)
-            item->setData(mapId, MapIdRole);
-        row << item;
-    }
-    const int code = categoryCode(hitClass, hit);
-    row[ColumnCategory]->setData(code, Qt::UserRole);
-    row[ColumnName]->setText(hit.displayName);
-    if (map) {
-        row[ColumnTypes]->setText(map->kartentypen.join(QLatin1Char('|')));
-        row[ColumnTypes]->setToolTip(map->kartentypen.join(QLatin1Char('|')));
-        row[ColumnTitle]->setText(map->titel);
-    } else {
-        row[ColumnTitle]->setText(QCoreApplication::translate("ResultView2", "Keine Daten vorhanden"));
-    }
-    appendRow(row);
-}
-
-bool MyItemModel::isHeaderRow(int row) const
-{
-    return row >= 0 && row < rowCount() && index(row, 0).data(HeaderRole).toBool();
-}
-
-bool MyItemModel::isHitRow(int row) const
-{
-    return row >= 0 && row < rowCount() && index(row, 0).data(HitIndexRole).isValid()
-        && index(row, 0).data(HitIndexRole).toInt() >= 0;
+    for (QStandardItemModel *classModel : qAsConst(m_classModels))
+        classModel->removeRows(0, classModel->rowCount());
 }

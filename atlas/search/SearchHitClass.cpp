@@ -5,12 +5,12 @@
 QString SearchHitClasses::label(int hitClass)
 {
     static const char *const labels[] = {
-        QT_TRANSLATE_NOOP("SearchHitClass", "Volltreffer (%1)"), QT_TRANSLATE_NOOP("SearchHitClass", "Beginnt mit (%1)"),
-        QT_TRANSLATE_NOOP("SearchHitClass", "Beinhaltet (%1)"),  QT_TRANSLATE_NOOP("SearchHitClass", "Ähnlich (%1)"),
-        QT_TRANSLATE_NOOP("SearchHitClass", "Kartentitel (%1)"), QT_TRANSLATE_NOOP("SearchHitClass", "Seitentitel (%1)"),
-        QT_TRANSLATE_NOOP("SearchHitClass", "Themen (%1)"),      QT_TRANSLATE_NOOP("SearchHitClass", "Stichwort (%1)"),
+        QT_TRANSLATE_NOOP("QObject", "Volltreffer (%1)"), QT_TRANSLATE_NOOP("QObject", "Beginnt mit (%1)"),
+        QT_TRANSLATE_NOOP("QObject", "Beinhaltet (%1)"),  QT_TRANSLATE_NOOP("QObject", "Ähnlich (%1)"),
+        QT_TRANSLATE_NOOP("QObject", "Kartentitel (%1)"), QT_TRANSLATE_NOOP("QObject", "Seitentitel (%1)"),
+        QT_TRANSLATE_NOOP("QObject", "Themen (%1)"),      QT_TRANSLATE_NOOP("QObject", "Stichwort (%1)"),
     };
     if (hitClass < HitExact || hitClass > HitKeyword)
         return QString();
-    return QCoreApplication::translate("SearchHitClass", labels[hitClass]);
+    return QCoreApplication::translate("QObject", labels[hitClass]);
 }

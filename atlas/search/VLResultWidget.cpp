@@ -1,105 +1,118 @@
 #include "VLResultWidget.h"
 
-#include "ApplicationServices.h"
-#include "HeaderWidget.h"
 #include "KartenbrowserState.h"
-#include "MyItemModel.h"
+#include "PathText.h"
+#include "ResultLegende.h"
 #include "ResultView2.h"
-#include "SearchHitClass.h"
+#include "SearchLineEdit.h"
+#include "SearchMapHost.h"
+#include "ui_ResultWidget5.h"
 
-#include <QVBoxLayout>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QSizeGrip>
+#include <QStyle>
+
+namespace {
+
+constexpr int kAllMaps = 1;
+constexpr int kCurrentMap = 2;
+
+} // namespace
 
 VLResultWidget::VLResultWidget(QWidget *parent)
-    : VLWidget(QStringLiteral("suchergebniswidget"), parent)
-    , m_header(new HeaderWidget(this))
-    , m_model(new MyItemModel(this))
-    , m_view(new ResultView2(this))
+    : ResultWidget5(parent)
+    , m_scopeButtons(new QButtonGroup(this))
 {
-    // The window closes but does not collapse: only the close label shows.
-    if (auto *minimize = m_header->findChild<QWidget *>(QStringLiteral("lblMinimize")))
-        minimize->hide();
-    if (auto *close = m_header->findChild<QWidget *>(QStringLiteral("lblClose")))
-        close->show();
-    m_header->setTitleVisible(true);
-    m_header->setTitel(tr("Suchergebnis"));
-    m_header->connectTo(this);
-    m_view->setResultModel(m_model);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(m_header);
-    layout->addWidget(m_view);
-    resize(560, 420);
-    connect(m_view, &ResultView2::signalHitActivated, this, &VLResultWidget::slotHitActivated);
+    keepPosition = true;
+    fullGeometry = true;
+    centreWhenUnplaced = true;
+    sizeGrip = new QSizeGrip(this);
+    connect(ui->btnClose, &QAbstractButton::clicked, this, &VLBasisWidget::slotClose);
+    m_scopeButtons->setExclusive(true);
+    m_scopeButtons->addButton(ui->btnGesamtRegister, kAllMaps);
+    m_scopeButtons->addButton(ui->btnAktuellRegister, kCurrentMap);
+    ui->btnGesamtRegister->setChecked(true);
+    ui->stackedWidget->setCurrentIndex(0);
+    connect(m_scopeButtons, &QButtonGroup::idClicked, this,
+            &VLResultWidget::slotTopBarSucheButtonClicked);
+    connect(ui->btnSucheOk, &QAbstractButton::pressed, this, &VLResultWidget::slotSuchen);
+    connect(ui->searchLine->lineEdit(), &QLineEdit::returnPressed, this, &VLResultWidget::slotSuchen);
+}
+
+void VLResultWidget::sucheNach(const QString &text)
+{
+    m_searchText = text;
+    ui->searchLine->lineEdit()->setFocus(Qt::OtherFocusReason);
+    ui->searchLine->lineEdit()->setText(text);
+    if (m_topBarLine && m_topBarLine->lineEdit()->text() != text)
+        m_topBarLine->lineEdit()->setText(text);
+    ResultWidget5::sucheNach(searchScope(), text, m_forceSuche);
+    m_forceSuche = false;
+}
+
+void VLResultWidget::slotTopBarSucheButtonClicked(int id)
+{
+    if (id == kAllMaps)
+        ui->stackedWidget->setCurrentIndex(0);
+    else if (id == kCurrentMap)
+        ui->stackedWidget->setCurrentIndex(1);
+    sucheNach(m_searchText);
+}
+
+void VLResultWidget::slotSuchen()
+{
+    emit signalSuchen(ui->searchLine->lineEdit()->text());
 }
 
 void VLResultWidget::endHighlight()
 {
     emit signalHighlightEnd();
-}
-
-void VLResultWidget::slotClickedItem(int id)
-{
-    if (id == 5)
-        hide();
-}
-
-void VLResultWidget::setupSearchItems()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    if (services)
-        setProduct(services->productFiles(), services->mapManager());
-}
-
-void VLResultWidget::setProduct(const ProduktFileStructure *files, VLMapManager *catalogue)
-{
-    m_engine.closeDatabase();
-    m_files = files;
-    m_catalogue = catalogue;
-    m_engine.setProduct(files, catalogue);
-}
-
-void VLResultWidget::closeDatabase()
-{
-    m_engine.closeDatabase();
-}
-
-int VLResultWidget::suchePhonet(const QString &text)
-{
-    m_searchText = text;
-    if (!m_files)
-        setupSearchItems();
-    if (!m_engine.isOpen() && m_files)
-        m_engine.setupDatabase();
-    const DBSuche2::ResultTable *result = m_engine.sucheNach(text, QStringList(), true);
-    const int hits = m_model->showSearchResult(result, m_catalogue);
-    m_view->layoutRows();
-    return hits;
-}
-
-void VLResultWidget::sucheNach(const QString &text)
-{
-    suchePhonet(text);
+    SearchMapHost *host = mapHost();
+    if (!host)
+        return;
+    if (PathText *first = host->placeHighlight(0))
+        first->slotHighlightEnd();
+    if (m_normalView)
+        return;
+    if (PathText *second = host->placeHighlight(1))
+        second->slotHighlightEnd();
 }
 
 void VLResultWidget::reset()
 {
-    m_searchText.clear();
-    m_engine.reset();
-    m_model->showSearchResult(nullptr, nullptr);
+    if (ResultView2 *view = resultView(kCurrentMap))
+        view->setLastSearchKey(QString());
 }
 
-void VLResultWidget::slotHitActivated(int hitClass, int hitIndex, const QString &mapId)
+void VLResultWidget::schliessen()
 {
-    const QList<QPair<QString, DBEntry>> hits = m_engine.result().value(hitClass);
-    if (hitIndex < 0 || hitIndex >= hits.size())
+    if (legendWindow() && legendWindow()->isVisible())
+        slotLegendeClicked();
+    VLBasisWidget::schliessen();
+    emit signalClosed(objectName());
+}
+
+void VLResultWidget::centerToParent()
+{
+    const QRect area = mainRect();
+    if (area.isNull())
         return;
-    if (hitClass <= HitSimilar) {
-        const DBEntry hit = hits.at(hitIndex).second;
-        emit signalShowLocation(m_engine.queryRegNodeInfo(&hit), true);
+    const QSize size(int(area.width() * 0.5), int(area.height() * 0.5));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+}
+
+int VLResultWidget::searchScope() const
+{
+    return m_scopeButtons->checkedId();
+}
+
+void VLResultWidget::setSearchScope(int scope)
+{
+    if (QAbstractButton *button = m_scopeButtons->button(scope)) {
+        button->setChecked(true);
+        ui->stackedWidget->setCurrentIndex(scope == kCurrentMap ? 1 : 0);
     }
-    // The chosen map takes the place of the results, which no longer fit it.
-    hide();
-    emit signalChangeMapView(mapId);
 }
 
 void VLResultWidget::saveLastState(KartenbrowserState *state) const
@@ -107,13 +120,15 @@ void VLResultWidget::saveLastState(KartenbrowserState *state) const
     if (!state)
         return;
     state->searchText = m_searchText;
-    state->searchScope = m_searchScope;
+    state->searchScope = searchScope();
 }
 
 void VLResultWidget::restoreLastState(const KartenbrowserState *state)
 {
-    if (!state || state->cleared)
+    if (!state || state->searchText.isEmpty())
         return;
+    m_forceSuche = true;
     m_searchText = state->searchText;
-    m_searchScope = state->searchScope;
+    if (QAbstractButton *button = m_scopeButtons->button(state->searchScope))
+        button->click();
 }

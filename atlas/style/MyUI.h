@@ -21,6 +21,7 @@ class Ebenenansicht;
 class HeaderWidget;
 class HeaderWidgetV;
 class HomeWidget;
+class KartenDLWidget3;
 class KartenTitelWidget3;
 class LanguageSelection;
 class LocationDialog;
@@ -42,6 +43,7 @@ class VLTextEditor2;
 class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
+class ResultWidget5;
 class Toolbar;
 class UtilsWidget;
 class VLMainWidget;
@@ -51,6 +53,9 @@ class Map3DToolbar;
 class VLTimelineWidget;
 class LektionenWidget;
 class LektionWidget;
+class ProduktSelectWidget;
+class ProduktWidget2;
+class Produktansicht;
 }
 
 // The platform's directory separator, for joining folder and file names.
@@ -123,6 +128,9 @@ public:
     void initUi(Ui::Ebenenansicht *ui);
     void initUi(Ui::Legendeansicht *ui);
     void initUi(Ui::ResultLegende *ui);
+    // The search window: backgrounds, search line, texts, close and legend buttons and the
+    // map-type swatches.
+    void initUi(Ui::ResultWidget5 *ui);
     // The map toolbar's title bar, frame colours and the pictures of its fifteen buttons.
     void initUi(Ui::Toolbar *ui);
     // The tools and zoom panels: frame colours and the pictures of their cells.
@@ -136,6 +144,12 @@ public:
     // The lesson chooser and the lesson window of the exercises.
     void initUi(Ui::LektionenWidget *ui);
     void initUi(Ui::LektionWidget *ui);
+    // The downloads page of the home panel.
+    void initUi(Ui::KartenDLWidget3 *ui);
+    // The start-up product chooser, its list and the product card.
+    void initUi(Ui::ProduktSelectWidget *ui);
+    void initUi(Ui::ProduktWidget2 *ui);
+    void initUi(Ui::Produktansicht *ui);
 
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.

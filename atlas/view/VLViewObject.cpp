@@ -184,6 +184,7 @@ void VLViewObject::changeMap(const QString &mapId)
     emit signalMapChanged(this);
 
     if (ViewDrawingLayer *drawing = drawingLayer()) {
+        drawing->showSnapShotItems(false, true);
         drawing->deleteAllItems(false);
         drawing->resetUndoRedo();
     }

@@ -19,7 +19,8 @@ public:
     // Shows the cursor of a tool (0: the arrow).
     virtual void setInternCursor(int tool) = 0;
 
-    virtual void mousePress(QGraphicsSceneMouseEvent *event) = 0;
+    // True when the press was left to the map (another button, or Shift held).
+    virtual bool mousePress(QGraphicsSceneMouseEvent *event) = 0;
     virtual void mouseMove(QGraphicsSceneMouseEvent *event) = 0;
     virtual void mouseRelease(QGraphicsSceneMouseEvent *event) = 0;
     virtual void mouseDoubleClick(QGraphicsSceneMouseEvent *event) = 0;
@@ -34,4 +35,6 @@ public:
     // new map does.
     virtual void deleteAllItems(bool ask) = 0;
     virtual void resetUndoRedo() = 0;
+    // Before another map: the kept cut-outs stay only if the user wants them (`ask`).
+    virtual void showSnapShotItems(bool unused, bool ask) = 0;
 };

@@ -99,6 +99,11 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     PaintItemManager *paint = object->paintManager();
     connect(paint, &PaintItemBasis::signalAddItemForSkin, this, &VLViewControl::slotAddItemForSkin);
     connect(paint, &PaintItemBasis::signalDeleteItemForSkin, this, &VLViewControl::slotDeleteItemForSkin);
+    // A copied cut-out names the first view's map, in either view.
+    paint->setMapTitleSource([this] {
+        VLViewObject *first = viewObject1();
+        return first && first->mapRecord() ? first->mapRecord()->titel() : QString();
+    });
     if (LocatorWidget *locator = object->locatorWidget()) {
         connect(scene, &ViewScene2::signalLocatorRect, locator, &LocatorWidget::slotLocatorRect);
         connect(locator, &LocatorWidget::signalLocatorPos, this, &VLViewControl::slotLocatorPos);

@@ -1,6 +1,6 @@
 #include "CQGL_VelmoraRavave.h"
 
-#include "CMapLoadQueue.h"
+#include "CQtTabDialog.h"
 
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"

@@ -11,11 +11,14 @@
 #include "CStartClock.h"
 #include "EModifyMode.h"
 #include "ESymbolType.h"
+#include "ELinkMode.h"
+#include "EStereoMode.h"
 #include "EToolMode.h"
 #include "SHRZ_Context.h"
 #include "SMapInfoFile.h"
 #include "ENetDataType.h"
 #include "SServerFileHeader.h"
+#include "SRavaveParams.h"
 
 #include <QString>
 
@@ -30,7 +33,10 @@ class CG3D_NightGlobe;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_MapsXml;
-class CMapLoadQueue;
+class CQtTabDialog;
+class CQtVelmoraMapsControl;
+class CQtWaitMessageDialog;
+struct CMapInfoXml;
 class CQGL_HRZ_Network;
 class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
@@ -45,9 +51,6 @@ class QMutex;
 class QApplication;
 class QTimer;
 class QTranslator;
-
-// Stereo modes of the main widget: off, red/cyan, 120 Hz quad-buffered.
-enum EStereoMode { ESTEREO_OFF = 0, ESTEREO_ANAGLYPH = 1, ESTEREO_120HZ = 6 };
 
 // Queued actions of the map activation.
 enum EAction { EACTION_SHOW_DIALOG = 1, EACTION_LOAD_DOCUMENT = 2 };
@@ -293,8 +296,44 @@ public:
     CQGL_HRZ_Network *Network() const { return mNetwork; }
     CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
     CQGL_HRZ_MapsXml *MapsXml() const { return mMapsXml; }
-    CMapLoadQueue *MapLoadQueue() const { return mMapLoadQueue.get(); }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
+
+    // --- Main menu, atlas-map window and wait box (CQGL_VelmoraRavaveMenu.cpp) ---------------
+
+    // Builds the standing dialogs once, with this widget as parent, and registers them.
+    void CreateDialogs();
+    void ShowMainDialog();
+    void ShowWerkzeugDialog();
+    void FillMapTable();
+    // Runs the actions queued while the map list was asked for.
+    void ParseActionDeq();
+    // The layers stored as on, and the base texture, onto the main menu.
+    void InitLegende();
+    CQtTabDialog *MainDialog() const { return mTabDialog; }
+    CQtVelmoraMapsControl *MapsControl() const { return mVelmoraMapsCtrl; }
+    CQtWaitMessageDialog *WaitMessage() const { return mWaitMessage; }
+    int LinkMode() const { return mLinkMode; }
+    const std::deque<int> &ActionDeq() const { return mActionDeq; }
+
+public slots:
+    void SlotActivateMaps();
+    void SlotSetAtlascode(unsigned int code, unsigned int listCode);
+    void SlotChangeLanguage(ELanguage language);
+    void SlotMapControlDialog(CMapInfoXml *map);
+    void SlotKartenAus();
+    void SlotVelmoraMapsClosed() { SlotKartenAus(); }
+    void SlotClickLegendeButton(int number, bool on);
+    void SlotSetEngineFlag(int flag, bool on);
+    void SlotUpdateDraw();
+    void SlotSetInteractions(bool on);
+    void SlotSetInteractions(ELinkMode mode);
+    void SlotSwitchStereoMode(EStereoMode mode);
+    void SlotSetProfileScale(float scale);
+    void SlotShowProfiles(bool on);
+    void SlotSetRavaveTextur(ELandscape landscape);
+    void SlotSaveDesktopScheme();
+    void SlotSaveWhiteboardScheme();
+    void SlotKeyPress(int key) { KeyPress(key); }
 
 public slots:
     // What the map-XML client delivers (CQGL_VelmoraRavaveMapsXml.cpp).
@@ -418,9 +457,13 @@ private:
     CQGL_HRZ_Network *mNetworkMaps = nullptr;
     CQGL_HRZ_Network *mNetworkOsm = nullptr;
     CQGL_HRZ_MapsXml *mMapsXml = nullptr;
-    std::unique_ptr<CMapLoadQueue> mMapLoadQueue;
     // The main menu's map-load queue starts its next variant.
     void GoOnWithMapQueue();
+    CQtTabDialog *mTabDialog = nullptr;
+    CQtVelmoraMapsControl *mVelmoraMapsCtrl = nullptr;
+    CQtWaitMessageDialog *mWaitMessage = nullptr;
+    int mLinkMode = 0;
+    float mProfileScale = 1.0f;
     QTimer *mTimer = nullptr;
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;

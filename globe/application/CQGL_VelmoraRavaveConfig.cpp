@@ -6,6 +6,7 @@
 #include "CFileIO.h"
 #include "CG3D_Engine.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CQtTabDialog.h"
 #include "GlobalIdentity.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
@@ -124,8 +125,19 @@ void CQGL_VelmoraRavave::InitConfigInterface()
         mGuiInterface->SetConfig(sSettings);
     else
         mGuiInterface->SetInitConfig();
-    // The link mode and the legend of the main menu are applied here once they exist.
+    sSettings.Get("LinkMode", &mLinkMode);
+    InitLegende();
     mGuiInterface->SetString("VersionStr", GLOBAL_APP_VERSION);
+}
+
+void CQGL_VelmoraRavave::InitLegende()
+{
+    if (!sConfigReadok || !mTabDialog)
+        return;
+    std::vector<int> numbers;
+    mGuiInterface->GetActiveFlags(sSettings, numbers);
+    mTabDialog->InitLegendeButtons(numbers);
+    mTabDialog->SetLandscape(mG3DEngine->mLandscape);
 }
 
 bool CQGL_VelmoraRavave::WriteSettings()
@@ -140,8 +152,6 @@ bool CQGL_VelmoraRavave::WriteSettings()
     settings.Set("Latitude", engine.mRotLati);
     settings.Set("Altitude", engine.mAbstandErde);
     settings.Set("Landscape", int(engine.mLandscape));
-    int linkMode = 0;
-    sSettings.Get("LinkMode", &linkMode);
-    settings.Set("LinkMode", linkMode);
+    settings.Set("LinkMode", mLinkMode);
     return settings.WriteConfig((engine.GetSettingsDir() + "/settings3.txt").c_str());
 }

@@ -12,6 +12,7 @@
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_Http_Daemon.h"
 #include "CQtStandardDialog.h"
+#include "CQtTabDialog.h"
 #include "GlobalErrorLog.h"
 #include "GlobalIdentity.h"
 #include "TraceHooks.h"
@@ -35,8 +36,7 @@ void CQGL_VelmoraRavave::InitEndDialog()
     mModeBeforeEnd = mAppMode;
     mAppMode = EAPPMODE_ENDDIALOG;
     if (mGuiInterface) {
-        // No main menu exists yet, so it is not visible when the next start asks.
-        CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+        CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", mTabDialog && mTabDialog->isVisible() ? 1 : 0);
         const bool english = mLanguage == 1;
         mGuiInterface->LoadTableau(english ? "TabEndEng" : "TabEnd", true);
         mGuiInterface->ChangeStatus(2, 1);

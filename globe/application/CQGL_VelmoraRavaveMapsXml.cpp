@@ -7,9 +7,12 @@
 
 #include "CG3D_Engine.h"
 #include "CMapInfoXml.h"
-#include "CMapLoadQueue.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQtTabDialog.h"
+#include "CQtVelmoraMapsControl.h"
+#include "CQtWaitMessageDialog.h"
+#include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 
 #include <QByteArray>
@@ -21,8 +24,17 @@ void CQGL_VelmoraRavave::SlotMapXmlRead(QByteArray *data)
 {
     std::unique_ptr<QByteArray> bytes(data);
     mG3DEngine->ParseMapXml(bytes->constData(), unsigned(bytes->size()));
+    bytes.reset();
     if (mNetwork)
         mNetwork->mFileListReceived = true;
+    ParseActionDeq();
+    if (mWaitMessage)
+        mWaitMessage->hide();
+    if (GlobalMapInfo) {
+        CG3D_Engine::ClearMapInfoVec();
+        if (mTabDialog)
+            mTabDialog->GetAllMapsInfo();
+    }
 }
 
 void CQGL_VelmoraRavave::SlotSingleMapReadXml(QByteArray *data)
@@ -31,11 +43,18 @@ void CQGL_VelmoraRavave::SlotSingleMapReadXml(QByteArray *data)
         std::unique_ptr<QByteArray> bytes(data);
         mG3DEngine->ParseSingleMapXml(bytes->constData(), unsigned(bytes->size()));
     }
-    CMapInfoXml map;
+    // One record for the process: the atlas-map window keeps pointing at it.
+    static CMapInfoXml map;
     if (!mG3DEngine->GetSingleMapInfoXml(&map, mMapsXml->mPart, mMapsXml->mMap))
         return;
     mMapsXml->GetSeglist(mGlobeServerHost.c_str(), map.mKmzName.c_str(), true);
-    mMapLoadQueue->SetDocument(map);
+    if (!mVelmoraMapsCtrl)
+        return;
+    if (mTabDialog)
+        mVelmoraMapsCtrl->show(mTabDialog->GetPos(10, 0));
+    else
+        mVelmoraMapsCtrl->show();
+    mVelmoraMapsCtrl->SetDocument(&map);
 }
 
 void CQGL_VelmoraRavave::SlotSegListRead(QByteArray *data)
@@ -60,8 +79,8 @@ void CQGL_VelmoraRavave::SlotSegInfoRead(QByteArray *data, SMapInfoFile file)
         std::unique_ptr<QByteArray> bytes(data);
         mG3DEngine->AddToSegInfo(file, bytes->constData(), unsigned(bytes->size()));
     }
-    mMapLoadQueue->SetHost(mGlobeServerHost);
-    mMapLoadQueue->TestSegInfoQueue();
+    if (mTabDialog)
+        mTabDialog->TestSegInfoQueue();
 }
 
 void CQGL_VelmoraRavave::SlotMapSegmentRead(QByteArray *data, const std::string &name)
@@ -78,6 +97,6 @@ void CQGL_VelmoraRavave::SlotMapSegmentRead(QByteArray *data, const std::string 
 
 void CQGL_VelmoraRavave::GoOnWithMapQueue()
 {
-    mMapLoadQueue->SetHost(mGlobeServerHost);
-    mMapLoadQueue->TestMapQueue();
+    if (mTabDialog)
+        mTabDialog->TestMapQueue();
 }

@@ -7,7 +7,6 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
 #include "CQGL_HRZ_MapsXml.h"
-#include "CMapLoadQueue.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
@@ -67,7 +66,6 @@ bool CQGL_VelmoraRavave::InitRavave()
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
     mMapsXml = new CQGL_HRZ_MapsXml(this);
-    mMapLoadQueue = std::make_unique<CMapLoadQueue>(*mG3DEngine, *mMapsXml);
 
     ReadConfig();
     if (!mG3DEngine)
@@ -148,7 +146,7 @@ void CQGL_VelmoraRavave::InitInterface()
     mGuiInterface->SetSmartMode(mSmartGuiMode != 0);
     mG3DEngine->SetFlag(EG3D_FLAG_ORTHODROM, true);
     mG3DEngine->SetFlag(EG3D_FLAG_TILELAYER, true);
-    // The dialogs are made here once they exist.
+    CreateDialogs();
     mNaviRavave = std::make_unique<CQGL_HRZ_NaviRavave>();
     if (!mNaviRavave->Init())
         GlobalDebug("***** the navigation globe has no picture: daten/levelk.png", 0);
@@ -239,7 +237,10 @@ void CQGL_VelmoraRavave::StartRunMode()
     mG3DEngine->GetSortedServerAtlasVec(mAtlasCodesVec);
     mUserAtlascode = STANDARD_USER_ATLASCODE;
     openWaitingHandOffFile();
-    // The main menu is shown here when "MENU_DIALOG_VISIBLE" asks, once it exists.
+    int menuVisible = 1;
+    CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible);
+    if (menuVisible > 0)
+        ShowMainDialog();
 }
 
 void CQGL_VelmoraRavave::openWaitingHandOffFile()

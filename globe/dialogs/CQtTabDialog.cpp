@@ -3,10 +3,14 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQtModeSelectDialog.h"
+#include "CSimpleTableWidget.h"
 #include "CQtTabSuche.h"
 #include "CQtTabSzenen.h"
 #include "DialogWidgets.h"
 #include "QLineEditFocus.h"
+#include "SHRZ_Context.h"
+#include "GlobalBoxes.h"
+#include "GlobalStartState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,21 +125,22 @@ T *Add(QLayout *layout, QWidget *parent, const char *name)
     return widget;
 }
 
-QGroupBox *Group(QLayout *layout, QWidget *parent, const char *name)
+// A group box at its place on the options page; its controls stack in one column.
+QGroupBox *Group(QWidget *page, const char *name, const QRect &geometry)
 {
-    auto *box = Add<QGroupBox>(layout, parent, name);
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setVerticalSpacing(0);
+    auto *box = Named(new QGroupBox(page), name);
+    box->setGeometry(geometry);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 2, 6, 2);
+    column->setSpacing(0);
     return box;
 }
 
-// A control in a group box's grid.
 template <class T>
-T *Cell(QGroupBox *box, const char *name, int row, int column, int columnSpan = 1)
+T *Cell(QGroupBox *box, const char *name)
 {
     auto *widget = Named(new T(box), name);
-    static_cast<QGridLayout *>(box->layout())->addWidget(widget, row, column, 1, columnSpan);
+    box->layout()->addWidget(widget);
     return widget;
 }
 
@@ -198,6 +203,7 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
     tab_Legende = Named(new QWidget, "tab_Legende");
     auto *layers = new QVBoxLayout(tab_Legende);
     listLegende = Add<QListWidget>(layers, tab_Legende, "listLegende");
+    listLegende->setResizeMode(QListView::Adjust);
     pushButtonAlleAus = Add<QPushButton>(layers, tab_Legende, "pushButtonAlleAus");
 
     tab_Szenen = new CQtTabSzenen;
@@ -230,40 +236,37 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
     maps->addWidget(stackedWidget, 4, 0, 1, 2);
 
     tab_Opt = Named(new QWidget, "tab_Opt");
-    auto *options = new QVBoxLayout(tab_Opt);
-    options->setSpacing(2);
-    auto *interact = Group(options, tab_Opt, "groupBoxInteract");
-    checkBoxInteractions = Cell<QCheckBox>(interact, "checkBoxInteractions", 0, 0, 2);
-    Cell<QLabel>(interact, "labelOnlineLink", 1, 0, 2);
-    Cell<QRadioButton>(interact, "radioButtonInterSearchengine", 2, 0);
-    Cell<QRadioButton>(interact, "radioButtonInterLexicon", 2, 1);
-    Cell<QRadioButton>(interact, "radioButtonInterWeather", 3, 0);
-    Cell<QRadioButton>(interact, "radioButtonInterMap", 3, 1);
-    radioButtonInterChangeTown = Cell<QRadioButton>(interact, "radioButtonInterChangeTown", 4, 0);
-    auto *profiles = Group(options, tab_Opt, "groupBoxProfiles");
-    checkBoxProfileActive = Cell<QCheckBox>(profiles, "checkBoxProfileActive", 0, 0, 5);
-    Cell<QLabel>(profiles, "labelProfileScale", 1, 0);
-    Cell<QRadioButton>(profiles, "radioButtonProfile100p", 1, 1);
-    Cell<QRadioButton>(profiles, "radioButtonProfile200p", 1, 2);
-    Cell<QRadioButton>(profiles, "radioButtonProfile300p", 1, 3);
-    Cell<QRadioButton>(profiles, "radioButtonProfile400p", 1, 4);
-    auto *language = Group(options, tab_Opt, "groupBoxSprache");
-    radioButtonLangGer = Cell<QRadioButton>(language, "radioButtonLangGer", 0, 0);
-    radioButtonLangEng = Cell<QRadioButton>(language, "radioButtonLangEng", 0, 1);
-    auto *screenshot = Group(options, tab_Opt, "groupBox");
-    pushButtonSaveScreen = Cell<QPushButton>(screenshot, "pushButtonSaveScreen", 0, 0);
-    pushButtonPrintScreen = Cell<QPushButton>(screenshot, "pushButtonPrintScreen", 0, 1);
-    auto *display = Group(options, tab_Opt, "groupBoxDisplay");
-    checkBoxHalo = Cell<QCheckBox>(display, "checkBoxHalo", 0, 0);
-    checkBoxCross = Cell<QCheckBox>(display, "checkBoxCross", 0, 1);
-    checkBoxSterne = Cell<QCheckBox>(display, "checkBoxSterne", 1, 0);
-    checkBoxMauszeiger = Cell<QCheckBox>(display, "checkBoxMauszeiger", 1, 1);
-    auto *surface = Group(options, tab_Opt, "groupBoxHRZfiles");
-    radioButtonWhiteboardScheme = Cell<QRadioButton>(surface, "radioButtonWhiteboardScheme", 0, 0);
-    radioButtonDesktopScheme = Cell<QRadioButton>(surface, "radioButtonDesktopScheme", 0, 1);
-    Add<QPushButton>(options, tab_Opt, "pushButtonBundesland");
-    checkNewVersion = Add<QCheckBox>(options, tab_Opt, "checkNewVersion");
-    options->addStretch();
+    groupBoxProfiles = Group(tab_Opt, "groupBoxProfiles", QRect(10, 20, 161, 181));
+    checkBoxProfileActive = Cell<QCheckBox>(groupBoxProfiles, "checkBoxProfileActive");
+    Cell<QLabel>(groupBoxProfiles, "labelProfileScale");
+    radioButtonProfile100p = Cell<QRadioButton>(groupBoxProfiles, "radioButtonProfile100p");
+    radioButtonProfile200p = Cell<QRadioButton>(groupBoxProfiles, "radioButtonProfile200p");
+    radioButtonProfile300p = Cell<QRadioButton>(groupBoxProfiles, "radioButtonProfile300p");
+    radioButtonProfile400p = Cell<QRadioButton>(groupBoxProfiles, "radioButtonProfile400p");
+    groupBoxInteract = Group(tab_Opt, "groupBoxInteract", QRect(180, 20, 181, 181));
+    checkBoxInteractions = Cell<QCheckBox>(groupBoxInteract, "checkBoxInteractions");
+    Cell<QLabel>(groupBoxInteract, "labelOnlineLink");
+    radioButtonInterSearchengine = Cell<QRadioButton>(groupBoxInteract, "radioButtonInterSearchengine");
+    radioButtonInterLexicon = Cell<QRadioButton>(groupBoxInteract, "radioButtonInterLexicon");
+    radioButtonInterWeather = Cell<QRadioButton>(groupBoxInteract, "radioButtonInterWeather");
+    radioButtonInterMap = Cell<QRadioButton>(groupBoxInteract, "radioButtonInterMap");
+    radioButtonInterChangeTown = Cell<QRadioButton>(groupBoxInteract, "radioButtonInterChangeTown");
+    groupBoxSprache = Group(tab_Opt, "groupBoxSprache", QRect(10, 210, 161, 81));
+    radioButtonLangGer = Cell<QRadioButton>(groupBoxSprache, "radioButtonLangGer");
+    radioButtonLangEng = Cell<QRadioButton>(groupBoxSprache, "radioButtonLangEng");
+    auto *screenshot = Group(tab_Opt, "groupBox", QRect(180, 210, 181, 81));
+    pushButtonSaveScreen = Cell<QPushButton>(screenshot, "pushButtonSaveScreen");
+    pushButtonPrintScreen = Cell<QPushButton>(screenshot, "pushButtonPrintScreen");
+    auto *display = Group(tab_Opt, "groupBoxDisplay", QRect(10, 300, 161, 101));
+    checkBoxHalo = Cell<QCheckBox>(display, "checkBoxHalo");
+    checkBoxCross = Cell<QCheckBox>(display, "checkBoxCross");
+    checkBoxSterne = Cell<QCheckBox>(display, "checkBoxSterne");
+    checkBoxMauszeiger = Cell<QCheckBox>(display, "checkBoxMauszeiger");
+    auto *surface = Group(tab_Opt, "groupBoxHRZfiles", QRect(180, 300, 181, 101));
+    radioButtonWhiteboardScheme = Cell<QRadioButton>(surface, "radioButtonWhiteboardScheme");
+    radioButtonDesktopScheme = Cell<QRadioButton>(surface, "radioButtonDesktopScheme");
+    checkNewVersion = DialogWidgets::Place<QCheckBox>(tab_Opt, "checkNewVersion", 10, 410, 351, 21);
+    pushButtonBundesland = DialogWidgets::Place<QPushButton>(tab_Opt, "pushButtonBundesland", 20, 500, 101, 23);
 
     tab = new CQtTabSuche;
 
@@ -275,6 +278,7 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
     for (QWidget *child : tab_1->findChildren<QWidget *>())
         child->setFont(tab_1->font());
     retranslateUi(dialog);
+    QMetaObject::connectSlotsByName(dialog);
 }
 
 void Ui_CQtTabDialog::retranslateUi(QWidget *dialog)
@@ -306,22 +310,15 @@ CQtTabDialog::CQtTabDialog(QWidget *parent)
 
 CQtTabDialog::~CQtTabDialog() = default;
 
-void CQtTabDialog::Init(bool whiteboard, bool primarySchool)
+void CQtTabDialog::Init(const SHRZ_Context *context)
 {
-    mPrimarySchool = primarySchool;
+    mContext = context;
+    const bool whiteboard = context && context->mSmartGuiMode != 0;
     mUi.tab_1->setCurrentIndex(0);
-    QPalette white = mUi.WindowTitle->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    mUi.WindowTitle->setPalette(white);
+    SetWhiteColor(mUi.WindowTitle);
+    InitLegende();
 
-    connect(mUi.tab_1, SIGNAL(currentChanged(int)), this, SLOT(SlotCurrentChanged(int)));
-    connect(mUi.pushButtonAlleAus, SIGNAL(clicked()), this, SLOT(SlotAlleEbenen()));
-    connect(mUi.radioButtonPhy, SIGNAL(clicked(bool)), this, SLOT(SlotClickedButtonPhy(bool)));
-    connect(mUi.radioButtonSat, SIGNAL(clicked(bool)), this, SLOT(SlotClickedButtonSat(bool)));
-    connect(mUi.hideButton, SIGNAL(clicked()), this, SLOT(SlotThisMinimize()));
-    connect(mUi.closeButton, SIGNAL(clicked()), this, SLOT(SlotClose()));
-    connect(mUi.radioButtonLangGer, SIGNAL(clicked()), this, SLOT(SlotLanguageGer()));
-    connect(mUi.radioButtonLangEng, SIGNAL(clicked()), this, SLOT(SlotLanguageEng()));
+    ConnectOwnControls();
     ConnectToMainWidget();
 
     if (!whiteboard)
@@ -335,8 +332,9 @@ void CQtTabDialog::Init(bool whiteboard, bool primarySchool)
     // The search page binds its fields' keyboard requests and checks the decimal input itself.
     mUi.tab->Init(mParent);
 
+    mUi.tab_Szenen->SetScenesStoredLocally(context && context->mSceneStorage != 0);
     mUi.tab_Szenen->InitSceneTable(mEngine, mParent);
-    mUi.sortPage->setChecked(true);
+    InitMapTable();
     (CQtModeSelectDialog::GetwhiteboardSavemode() == 1 ? mUi.radioButtonWhiteboardScheme
                                                       : mUi.radioButtonDesktopScheme)->setChecked(true);
 
@@ -349,7 +347,33 @@ void CQtTabDialog::Init(bool whiteboard, bool primarySchool)
         child->installEventFilter(this);
     SetDialogHeight(TabHeight(0));
     SetPosition(40, 100);
-    mInitialised = true;
+}
+
+void CQtTabDialog::ConnectOwnControls()
+{
+    connect(mUi.tab_1, SIGNAL(currentChanged(int)), this, SLOT(SlotCurrentChanged(int)));
+    connect(mUi.listLegende, SIGNAL(itemClicked(QListWidgetItem *)), this, SLOT(SlotItemActivated(QListWidgetItem *)));
+    connect(mUi.pushButtonAlleAus, SIGNAL(clicked()), this, SLOT(SlotAlleEbenen()));
+    connect(mUi.radioButtonPhy, SIGNAL(clicked(bool)), this, SLOT(SlotClickedButtonPhy(bool)));
+    connect(mUi.radioButtonSat, SIGNAL(clicked(bool)), this, SLOT(SlotClickedButtonSat(bool)));
+    connect(mUi.hideButton, SIGNAL(clicked()), this, SLOT(SlotThisMinimize()));
+    connect(mUi.closeButton, SIGNAL(clicked()), this, SLOT(SlotClose()));
+    connect(mUi.checkBoxHalo, SIGNAL(clicked(bool)), this, SLOT(SlotHaloClicked(bool)));
+    connect(mUi.checkBoxCross, SIGNAL(clicked(bool)), this, SLOT(SlotCrossClicked(bool)));
+    connect(mUi.checkBoxSterne, SIGNAL(clicked(bool)), this, SLOT(SlotSterneClicked(bool)));
+    connect(mUi.radioButtonProfile100p, SIGNAL(clicked(bool)), this, SLOT(SlotProfileScale100p(bool)));
+    connect(mUi.radioButtonProfile200p, SIGNAL(clicked(bool)), this, SLOT(SlotProfileScale200p(bool)));
+    connect(mUi.radioButtonProfile300p, SIGNAL(clicked(bool)), this, SLOT(SlotProfileScale300p(bool)));
+    connect(mUi.radioButtonProfile400p, SIGNAL(clicked(bool)), this, SLOT(SlotProfileScale400p(bool)));
+    connect(mUi.radioButtonLangGer, SIGNAL(clicked()), this, SLOT(SlotLanguageGer()));
+    connect(mUi.radioButtonLangEng, SIGNAL(clicked()), this, SLOT(SlotLanguageEng()));
+    connect(mUi.radioButtonInterSearchengine, SIGNAL(clicked(bool)), this, SLOT(SlotInterSearchEngine(bool)));
+    connect(mUi.radioButtonInterWeather, SIGNAL(clicked(bool)), this, SLOT(SlotInterWeather(bool)));
+    connect(mUi.radioButtonInterLexicon, SIGNAL(clicked(bool)), this, SLOT(SlotInterLexicon(bool)));
+    connect(mUi.radioButtonInterMap, SIGNAL(clicked(bool)), this, SLOT(SlotInterMap(bool)));
+    connect(mUi.radioButtonInterChangeTown, SIGNAL(clicked(bool)), this, SLOT(SlotInterChangeTown(bool)));
+    connect(mUi.checkBoxMauszeiger, SIGNAL(clicked(bool)), this, SLOT(SlotMauszeiger(bool)));
+    connect(mUi.checkNewVersion, SIGNAL(clicked(bool)), this, SLOT(SlotNewVersion(bool)));
 }
 
 void CQtTabDialog::ConnectToMainWidget()
@@ -372,17 +396,31 @@ void CQtTabDialog::ConnectToMainWidget()
     ConnectToParent(this, SIGNAL(SignalEigeneSzenen()), main, SLOT(SlotEigeneSzenen()), "SlotEigeneSzenen()");
     ConnectToParent(this, SIGNAL(SignalReduzurUvevev()), main, SLOT(SlotReduzurUvevev()), "SlotReduzurUvevev()");
     ConnectToParent(this, SIGNAL(SignalActivateMaps()), main, SLOT(SlotActivateMaps()), "SlotActivateMaps()");
+    ConnectToParent(this, SIGNAL(SignalMapControlDialog(CMapInfoXml *)), main,
+                    SLOT(SlotMapControlDialog(CMapInfoXml *)), "SlotMapControlDialog(CMapInfoXml*)");
+    ConnectToParent(this, SIGNAL(SignalSetAtlascode(unsigned int, unsigned int)), main,
+                    SLOT(SlotSetAtlascode(unsigned int, unsigned int)), "SlotSetAtlascode(uint,uint)");
+    ConnectToParent(this, SIGNAL(SignalSwitchStereoMode(EStereoMode)), main, SLOT(SlotSwitchStereoMode(EStereoMode)),
+                    "SlotSwitchStereoMode(EStereoMode)");
+    ConnectToParent(this, SIGNAL(SignalSetInteractions(ELinkMode)), main, SLOT(SlotSetInteractions(ELinkMode)),
+                    "SlotSetInteractions(ELinkMode)");
     ConnectToParent(this, SIGNAL(SignalShowProfiles(bool)), main, SLOT(SlotShowProfiles(bool)),
                     "SlotShowProfiles(bool)");
     ConnectToParent(mUi.radioButtonNight, SIGNAL(clicked()), main, SLOT(SlotActivateNightGlobe()),
                     "SlotActivateNightGlobe()");
+    ConnectToParent(mUi.checkBoxInteractions, SIGNAL(clicked(bool)), main, SLOT(SlotSetInteractions(bool)),
+                    "SlotSetInteractions(bool)");
+    ConnectToParent(mUi.checkBoxProfileActive, SIGNAL(clicked(bool)), main, SLOT(SlotShowProfiles(bool)),
+                    "SlotShowProfiles(bool)");
+    ConnectToParent(mUi.pushButtonBundesland, SIGNAL(clicked()), main, SLOT(SlotBundeslandDialog()),
+                    "SlotBundeslandDialog()");
     ConnectToParent(mUi.pushButtonSaveScreen, SIGNAL(clicked()), main, SLOT(SlotSaveScreen()), "SlotSaveScreen()");
     ConnectToParent(mUi.pushButtonPrintScreen, SIGNAL(clicked()), main, SLOT(SlotPrintScreen()),
                     "SlotPrintScreen()");
-    ConnectToParent(mUi.radioButtonDesktopScheme, SIGNAL(clicked()), main, SLOT(SlotModeDesktop()),
-                    "SlotModeDesktop()");
-    ConnectToParent(mUi.radioButtonWhiteboardScheme, SIGNAL(clicked()), main, SLOT(SlotModeWhiteboard()),
-                    "SlotModeWhiteboard()");
+    ConnectToParent(mUi.radioButtonDesktopScheme, SIGNAL(clicked()), main, SLOT(SlotSaveDesktopScheme()),
+                    "SlotSaveDesktopScheme()");
+    ConnectToParent(mUi.radioButtonWhiteboardScheme, SIGNAL(clicked()), main, SLOT(SlotSaveWhiteboardScheme()),
+                    "SlotSaveWhiteboardScheme()");
     if (auto *edit = mUi.tab_Szenen->findChild<QLineEditFocus *>(QStringLiteral("sceneNameEdit")))
         ConnectToParent(edit, SIGNAL(SignalActivateKeyboard(QLineEdit *, QPushButton *, EHrzDialog)), main,
                         SLOT(SlotActivateKeyboard(QLineEdit *, QPushButton *, EHrzDialog)),
@@ -411,16 +449,20 @@ void CQtTabDialog::InitLanguage(ELanguage language)
         {QString::fromUtf8(CStr::t(48)), QString::fromUtf8(CStr::t(43))});
     mUi.VelmoraMapsTableWidgetA->setHorizontalHeaderLabels(
         {QString::fromUtf8(CStr::t(49)), QString::fromUtf8(CStr::t(47))});
+    const char *layerNames[kLayerRows + 1] = {};
+    for (int row = 0; row < kLayerRows; ++row)
+        layerNames[row] = CStr::t(LayerTextId(row));
+    SetLegendeText(layerNames);
     (language == ELANGUAGE_ENGLISH ? mUi.radioButtonLangEng : mUi.radioButtonLangGer)->setChecked(true);
 }
 
 void CQtTabDialog::SetLanguage(ELanguage language)
 {
     CQtStandardDialog::SetLanguage(language);
-    InitLanguage(language);
     // The engine's labels follow the menu's language; without an engine there is nothing to reload.
     if (mEngine)
         mEngine->ChangeStringListLanguage(language);
+    InitLanguage(language);
 }
 
 void CQtTabDialog::TestShowFirstTime()
@@ -447,7 +489,7 @@ void CQtTabDialog::SlotCurrentChanged(int index)
         mSizeGrip->setVisible(index == 2 || index == 3);
 
     if (index == 1 && mLayersBlocked)
-        emit SignalShowError(QString::fromUtf8(kLayersBlockedText));
+        GlobalShowError(QString::fromUtf8(kLayersBlockedText));
     mKeyPressEnabled = index == 3;
     if (index == 3 && !mMapsRequested) {
         mMapsRequested = true;
@@ -455,7 +497,7 @@ void CQtTabDialog::SlotCurrentChanged(int index)
     }
     if (index == 2 && !sScenesRequested) {
         sScenesRequested = true;
-        if (mPrimarySchool)
+        if (GlobalGrundschule)
             emit SignalEigeneSzenen();
         else
             emit SignalReduzurUvevev();
@@ -475,25 +517,6 @@ void CQtTabDialog::SlotThisMinimize()
     setGeometry(x(), y(), width(), mHeight);
     mMinimized = false;
     mSizeGrip->setVisible(mCurrentTab == 2 || mCurrentTab == 3);
-}
-
-void CQtTabDialog::SlotAlleEbenen()
-{
-    mLayersOn = !mLayersOn;
-    mUi.pushButtonAlleAus->setText(QString::fromUtf8(CStr::t(mLayersOn ? 1601 : 1602)));
-    emit SignalClickLegendeButton(-1, mLayersOn);
-}
-
-void CQtTabDialog::SlotClickedButtonPhy(bool on)
-{
-    if (on)
-        emit SignalSetRavaveTextur(ELANDSCAPE_PHYSICAL);
-}
-
-void CQtTabDialog::SlotClickedButtonSat(bool on)
-{
-    if (on)
-        emit SignalSetRavaveTextur(ELANDSCAPE_SATELLITE);
 }
 
 void CQtTabDialog::keyPressEvent(QKeyEvent *event)

@@ -26,7 +26,7 @@ CQtTabSuche::CQtTabSuche(QWidget *parent)
 {
     setObjectName(QStringLiteral("tab"));
     auto *layout = new QVBoxLayout(this);
-    groupBoxSuchen = Named(new QGroupBox(Tr("  Suchen  "), this), "groupBoxSuchen");
+    groupBoxSuchen = Named(new QGroupBox(Tr("  Suchen  "), this), "groupBoxOrtSuchen");
     auto *search = new QHBoxLayout(groupBoxSuchen);
     lineEditOrtSuchen = Named(new QLineEditFocus(groupBoxSuchen), "lineEditOrtSuchen");
     pushButtonOrtSuchen = Named(new QPushButton(Tr("Suchen"), groupBoxSuchen), "pushButtonOrtSuchen");
@@ -35,7 +35,7 @@ CQtTabSuche::CQtTabSuche(QWidget *parent)
     search->addWidget(pushButtonOrtSuchen);
     layout->addWidget(groupBoxSuchen);
 
-    groupBoxPosition = Named(new QGroupBox(Tr("  Gehe zu Position  "), this), "groupBoxPosition");
+    groupBoxPosition = Named(new QGroupBox(Tr("  Gehe zu Position  "), this), "groupBoxGotoPosition");
     auto *position = new QGridLayout(groupBoxPosition);
     radioButtonDezimal = Named(new QRadioButton(Tr("Dezimal"), groupBoxPosition), "radioButtonDezimal");
     radioButtonGrad = Named(new QRadioButton(Tr("Grad, Minuten, Sekunden"), groupBoxPosition), "radioButtonGrad");

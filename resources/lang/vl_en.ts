@@ -248,6 +248,54 @@
         <source>Karten</source>
         <translation>Maps</translation>
     </message>
+    <message>
+        <source>Volltreffer (%1)</source>
+        <translation>Hit (%1)</translation>
+    </message>
+    <message>
+        <source>Beginnt mit (%1)</source>
+        <translation>Starts with (%1)</translation>
+    </message>
+    <message>
+        <source>Beinhaltet (%1)</source>
+        <translation>Includes (%1)</translation>
+    </message>
+    <message>
+        <source>Ähnlich (%1)</source>
+        <translation>Similarly (%1)</translation>
+    </message>
+    <message>
+        <source>Kartentitel (%1)</source>
+        <translation>Map title (%1)</translation>
+    </message>
+    <message>
+        <source>Seitentitel (%1)</source>
+        <translation>Page title (%1)</translation>
+    </message>
+    <message>
+        <source>Themen (%1)</source>
+        <translation>Topics (%1)</translation>
+    </message>
+    <message>
+        <source>Stichwort (%1)</source>
+        <translation>Keywords (%1)</translation>
+    </message>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kartentyp</source>
+        <translation>Map type</translation>
+    </message>
+    <message>
+        <source>Kartentitel</source>
+        <translation>Map title</translation>
+    </message>
 </context>
 <context>
     <name>SearchLineExtEdit</name>
@@ -531,7 +579,7 @@ Would you like to give a new material folder?</translation>
     </message>
     <message>
         <source>Bitte wiederholen Sie den Vorgang so bald alle Downloads beendet wurden.</source>
-        <translation>Please repeat the action as soon as all downloads have finished.</translation>
+        <translation>Please repeat the process once all downloads are completed.</translation>
     </message>
     <message>
         <source>Karten</source>
@@ -592,6 +640,26 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Für die Karte &quot;%1&quot; steht leider kein Download zur Verfügung.</source>
         <translation>Unfortunately no download is available for the map &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Es ist nicht genügend Speicherplatz zum Laden der Inhalte vorhanden. Bitte geben Sie Speicherplatz frei und wiederholen Sie den Vorgang.</source>
+        <translation>There is not enough storage space to load the content. Please free up storage space and repeat the process.</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler beim Herunterladen aufgetreten. Bitte wiederholen Sie den Vorgang.</source>
+        <translation>An error occurred while downloading. Please try again.</translation>
+    </message>
+    <message>
+        <source>Es sind Aktualisierungen vorhanden. Möchten Sie diese nun herunterladen?</source>
+        <translation>There are updates available. Would you like to download them now?</translation>
+    </message>
+    <message>
+        <source>Es sind Aktualisierungen vorhanden. Diese können nun herunterladen werden.</source>
+        <translation>There are updates available. These can be downloaded now.</translation>
     </message>
 </context>
 <context>
@@ -1685,14 +1753,18 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
-    <name>VLProduktSelectWidget</name>
+    <name>Produktansicht</name>
     <message>
-        <source>Produktauswahl</source>
-        <translation>Product selection</translation>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
     </message>
     <message>
-        <source>Netzwerkeinstellungen</source>
-        <translation>Network settings</translation>
+        <source>Auswählen</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Inhalte werden geladen..</source>
+        <translation>Content loading..</translation>
     </message>
 </context>
 <context>
@@ -2017,6 +2089,124 @@ Would you like to give a new material folder?</translation>
 %1</source>
         <translation>The lesson could not be saved:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView2</name>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kartentyp</source>
+        <translation>Map type</translation>
+    </message>
+    <message>
+        <source>Kartentitel</source>
+        <translation>Map title</translation>
+    </message>
+    <message>
+        <source>Keine Treffer</source>
+        <translation>No matches</translation>
+    </message>
+    <message>
+        <source>Keine Daten vorhanden</source>
+        <translation>No data available</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die gewählte Karte wird bereits angezeigt.</source>
+        <translation>The selected map is already shown.</translation>
+    </message>
+    <message>
+        <source>Ebenenauswahl</source>
+        <translation>Layer selection</translation>
+    </message>
+    <message>
+        <source>Möchten Sie alle Ebenen einschalten, um das Suchergebnis sichtbar zu machen? Ihre aktuelle Ebenenauswahl wird gespeichert.</source>
+        <translation>Would you like to turn on all layers in order to make the search results visible? Your current layer selection will be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultWidget5</name>
+    <message>
+        <source>Suche:</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>In allen Karten suchen</source>
+        <translation>Search all maps</translation>
+    </message>
+    <message>
+        <source>Aktuelle Karte</source>
+        <translation>Current map</translation>
+    </message>
+    <message>
+        <source>In aktueller Karte suchen</source>
+        <translation>Find in current map</translation>
+    </message>
+    <message>
+        <source>Suche im Register oder nach Seitenzahl</source>
+        <translation>Search the index or by page number</translation>
+    </message>
+    <message>
+        <source>Suchbegriff oder Seitenzahl</source>
+        <translation>Keyword or page number</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Erläuterung der Kartentypen</source>
+        <translation>Explanation of map types</translation>
+    </message>
+    <message>
+        <source>Kartentypen:</source>
+        <translation>Map types:</translation>
+    </message>
+    <message>
+        <source>Kartenerschließung und Topographie (physische Karte)</source>
+        <translation>Map development and topography (physical map)</translation>
+    </message>
+    <message>
+        <source>Natur und Umwelt</source>
+        <translation>Nature and environment</translation>
+    </message>
+    <message>
+        <source>Politik und Geschichte</source>
+        <translation>Politics and history</translation>
+    </message>
+    <message>
+        <source>Bevölkerung und Siedlung</source>
+        <translation>Population and settlement</translation>
+    </message>
+    <message>
+        <source>Wirtschaft und Entwicklung</source>
+        <translation>Economy and development</translation>
+    </message>
+    <message>
+        <source>Kategorien:</source>
+        <translation>Categories:</translation>
+    </message>
+    <message>
+        <source>%1 Treffer</source>
+        <translation>%1 results</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,9 @@ public:
     void SetFault(const QByteArray &route, Fault fault, const QByteArray &argument = QByteArray());
     // Sends the body of that route at about this many bytes per second (0: at once).
     void SetThrottle(const QByteArray &route, int bytesPerSecond);
+    // Closes the listening port, so that every new connection is refused, or listens on the
+    // same port again. False when the port cannot be taken back.
+    bool SetRefusing(bool refusing);
 
     // The head of every request received, in order (request line and headers).
     QList<QByteArray> Requests() const;
@@ -95,6 +98,7 @@ private:
     void Send(QTcpSocket *client, const QByteArray &method, SAnswer answer, const QByteArray &route);
 
     QTcpServer *mServer = nullptr;
+    quint16 mRefusedPort = 0;
     bool mTls = false;
     QString mHostName = QStringLiteral("127.0.0.1");
     QString mRoot;

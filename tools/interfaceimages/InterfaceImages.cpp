@@ -354,6 +354,9 @@ QHash<QString, Entry> &table()
     // Arrows and window marks
     add("arrow_left", QSize(24, 24), [](Pen &pen) { arrowHead(pen, QPointF(15, 16), 180, 9); });
     add("arrow_down", QSize(24, 16), [](Pen &pen) { arrowHead(pen, QPointF(16, 15), 90, 11); });
+    // Sort direction marks of a table header: up for ascending, down for descending.
+    add("bullet_up", QSize(16, 16), [](Pen &pen) { arrowHead(pen, QPointF(16, 17), -90, 11); });
+    add("bullet_down", QSize(16, 16), [](Pen &pen) { arrowHead(pen, QPointF(16, 15), 90, 11); });
     add("menu_indicator", QSize(16, 16), [](Pen &pen) { arrowHead(pen, QPointF(16, 17), 90, 11); });
     add("menu_indicator2", QSize(16, 16), [](Pen &pen) { arrowHead(pen, QPointF(17, 16), 0, 11); });
     add("klapppfeil_zu_klein", small, [](Pen &pen) { openChevron(pen, -90); });

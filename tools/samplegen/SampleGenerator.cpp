@@ -27,7 +27,9 @@
 #include "PlatformTheme.h"
 #include "SceneIcon.h"
 #include "SampleProductFiles.h"
+#include "SampleDownloads.h"
 #include "SampleServer.h"
+#include "SampleCover.h"
 #include "SampleModel.h"
 #include "SampleReliefs.h"
 #include "ProductTheme.h"
@@ -393,6 +395,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)
         || !SampleServer::write(output.stagingPath(), &error)
+        || !SampleCover::write(output.stagingPath(), SampleAtlas::atlasId(), writer.picture(SampleAtlas::maps().front()->id()),
+                               SampleAtlas::productTitle(), &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)
@@ -415,6 +419,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
+    if (!SampleDownloads::write(layout, output.stagingPath(), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the update list and the archives it offers"));
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);
         return Failed;

@@ -8,8 +8,12 @@
 #include "MapProjection.h"
 #include "SampleLayout.h"
 #include "WorldPoliticalMap.h"
+#include "ContainerWriter.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -25,6 +29,9 @@ constexpr int kExerciseFolder = 23;
 constexpr double kSmallestCountryArea = 600;
 // German towns of at least this many people are labelled on the Germany map.
 constexpr qint64 kLargeTown = 100000;
+// The picture lesson shows the outlines of this many of the largest countries.
+constexpr int kPictureTasks = 12;
+const QString kPictureCategory = QStringLiteral("Bilder");
 
 struct LessonMap
 {
@@ -102,10 +109,19 @@ LessonFileWriter writerFor(const LessonMap &map, const QString &category, Lesson
     return writer;
 }
 
-QList<LessonTask> countryTasks(const GeoData &data, const LessonMap &map)
+struct CountryOutline
+{
+    QString name;
+    QPolygonF ring; // the largest part of the country, in map pixels
+    double area;
+    QPointF anchor;
+};
+
+// The countries a pupil can find on the map, by name.
+QList<CountryOutline> countryOutlines(const GeoData &data, const LessonMap &map)
 {
     const QRectF picture(QPointF(0, 0), QSizeF(map.size));
-    QList<LessonTask> tasks;
+    QList<CountryOutline> outlines;
     for (const TopoFeature &country : GeoData::countries(data.world)) {
         QPolygonF largest;
         double largestArea = 0;
@@ -129,11 +145,81 @@ QList<LessonTask> countryTasks(const GeoData &data, const LessonMap &map)
         const QString name = GermanNames::country(country.id, country.name);
         if (name.isEmpty())
             continue;
-        tasks << LessonTask{name, QString(), QString(), QString(), anchor, targetBeside(anchor, map.size)};
+        outlines << CountryOutline{name, largest, largestArea, anchor};
     }
-    std::stable_sort(tasks.begin(), tasks.end(),
-                     [](const LessonTask &a, const LessonTask &b) { return a.name < b.name; });
+    std::stable_sort(outlines.begin(), outlines.end(),
+                     [](const CountryOutline &a, const CountryOutline &b) { return a.name < b.name; });
+    return outlines;
+}
+
+QList<LessonTask> countryTasks(const GeoData &data, const LessonMap &map)
+{
+    QList<LessonTask> tasks;
+    for (const CountryOutline &country : countryOutlines(data, map))
+        tasks << LessonTask{country.name, QString(), QString(), QString(), country.anchor,
+                            targetBeside(country.anchor, map.size)};
     return tasks;
+}
+
+// The outline of a country filled on a light sea, fitted into `size` with a margin.
+QByteArray outlineJpeg(const QPolygonF &ring, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(214, 232, 246));
+    const QRectF box = ring.boundingRect();
+    const double margin = size.width() / 12.0;
+    const double scale = std::min((size.width() - 2 * margin) / std::max(box.width(), 1.0),
+                                  (size.height() - 2 * margin) / std::max(box.height(), 1.0));
+    QTransform place;
+    place.translate(size.width() / 2.0, size.height() / 2.0);
+    place.scale(scale, scale);
+    place.translate(-box.center().x(), -box.center().y());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 60, 30), std::max(1.0, size.width() / 150.0)));
+    painter.setBrush(QColor(238, 205, 140));
+    painter.drawPolygon(place.map(ring));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// The picture lesson: the largest countries, each shown by its outline; the pupil drops
+// the picture onto the country it shows.
+bool writePictureLesson(const GeoData &data, const LessonMap &map, const QString &folder, QString *error)
+{
+    QList<CountryOutline> outlines = countryOutlines(data, map);
+    std::stable_sort(outlines.begin(), outlines.end(),
+                     [](const CountryOutline &a, const CountryOutline &b) { return a.area > b.area; });
+    outlines = outlines.mid(0, kPictureTasks);
+    std::stable_sort(outlines.begin(), outlines.end(),
+                     [](const CountryOutline &a, const CountryOutline &b) { return a.name < b.name; });
+    LessonFileWriter writer = writerFor(map, kPictureCategory, LessonFileWriter::Lesson);
+    ContainerWriter pictures;
+    for (int i = 0; i < outlines.size(); ++i) {
+        const CountryOutline &country = outlines.at(i);
+        const QString small = QStringLiteral("%1_Bild_%2_klein").arg(map.id).arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString large = QStringLiteral("%1_Bild_%2_gross").arg(map.id).arg(i + 1, 2, 10, QLatin1Char('0'));
+        if (!pictures.addEntry(small.toUtf8(), outlineJpeg(country.ring, QSize(96, 72)))
+            || !pictures.addEntry(large.toUtf8(), outlineJpeg(country.ring, QSize(640, 480)))) {
+            *error = QStringLiteral("cannot add the pictures of %1").arg(country.name);
+            return false;
+        }
+        writer.tasks << LessonTask{country.name, country.name, small, large, country.anchor,
+                                   targetBeside(country.anchor, map.size)};
+    }
+    const QDir dir(folder);
+    const QString lessonPath =
+        dir.filePath(LessonFileWriter::categoryFileName(QStringLiteral("A_"), map.id, kPictureCategory));
+    const QString containerPath = dir.filePath(QStringLiteral("A_%1_Bilder.kxmaps").arg(map.id));
+    if (!writer.write(lessonPath) || !pictures.writeFile(containerPath)) {
+        *error = QStringLiteral("cannot write the picture lesson in %1").arg(folder);
+        return false;
+    }
+    return true;
 }
 
 QList<LessonTask> placeTasks(const QVector<GeoPlace> &places, const LessonMap &map)
@@ -243,6 +329,8 @@ QStringList SampleLessons::fileNames(const QString &mapId)
         if (mapIdOf(lesson.map) == mapId)
             names << LessonFileWriter::categoryFileName(lesson.prefix, mapId, lesson.category);
     }
+    if (mapId == worldId())
+        names << LessonFileWriter::categoryFileName(QStringLiteral("A_"), mapId, kPictureCategory);
     return names;
 }
 
@@ -275,5 +363,5 @@ bool SampleLessons::write(QString *error) const
             return false;
         }
     }
-    return true;
+    return writePictureLesson(mData, worldMap, mLayout.mapFile(worldMap.id, kExerciseFolder), error);
 }

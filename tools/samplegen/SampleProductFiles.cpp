@@ -316,16 +316,23 @@ QString productListVersion()
 
 bool writeProductList(const QString &root, QString *error)
 {
-    return writeXml(QDir(root).filePath(QStringLiteral("produkte.xml")), [](QXmlStreamWriter &xml) {
+    return writeProductList(QDir(root).filePath(QStringLiteral("produkte.xml")), QString(), {}, error);
+}
+
+bool writeProductList(const QString &path, const QString &version, const QMap<QString, QString> &covers,
+                      QString *error)
+{
+    return writeXml(path, [&version, &covers](QXmlStreamWriter &xml) {
         xml.writeStartElement(QStringLiteral("produkte"));
-        xml.writeTextElement(QStringLiteral("version"), productListVersion());
+        if (!version.isEmpty())
+            xml.writeTextElement(QStringLiteral("version"), version);
         xml.writeStartElement(QStringLiteral("produkt"));
         xml.writeTextElement(QStringLiteral("productid"), SampleAtlas::atlasId());
         xml.writeTextElement(QStringLiteral("atlasid"), SampleAtlas::atlasId());
-        xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Velmora Weltatlas"));
+        xml.writeTextElement(QStringLiteral("title"), SampleAtlas::productTitle());
         xml.writeTextElement(QStringLiteral("description"),
                              QStringLiteral("Beispielatlas aus freien Geodaten: Welt, Kontinente, Europa und Deutschland"));
-        xml.writeTextElement(QStringLiteral("thumbnail"), QString());
+        xml.writeTextElement(QStringLiteral("thumbnail"), covers.value(SampleAtlas::atlasId()));
         xml.writeTextElement(QStringLiteral("regionalteil"), QString());
         xml.writeTextElement(QStringLiteral("sprache"), QStringLiteral("de"));
         xml.writeEndElement();

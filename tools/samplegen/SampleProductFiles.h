@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 struct GeoData;
@@ -10,8 +11,13 @@ class SampleLayout;
 // image, and its map thumbnails packed as the product ships them.
 namespace SampleProductFiles {
 
-// "produkte.xml" in the data folder (the installation's shared public folder).
+// "produkte.xml" in the data folder (the installation's shared public folder): the copy an
+// installation starts with, without a version, so that the server's list counts as newer.
 bool writeProductList(const QString &root, QString *error);
+// The same products as a list file at `path`, with a "version" unless it is empty and with
+// `covers` as the cover link of each atlas id that it names.
+bool writeProductList(const QString &path, const QString &version, const QMap<QString, QString> &covers,
+                      QString *error);
 // The "version" of that list, which the server's version answer repeats.
 QString productListVersion();
 // The catalogue "vl1_<atlas id>.xml" of the product (product file 8): one "karte" per

@@ -4,14 +4,17 @@
 
 // The content server's side of the sample: the folder "server/" of the data folder, from
 // which the content-server stand-in (tools/contentserver) answers the atlas program.
-//   xml/liste/produkte.xml   the product list, the very file the data folder holds
+//   xml/liste/produkte.xml   the product list: the data folder's products, with a version
+//                            and cover links
+//   files/covers/<atlas>.png the product's cover (SampleCover)
 //   xml/version/0.xml        the product list's version
 //   xml/version/<atlas>.xml  the content version and update level of the sample atlas
+// The update list and the downloads it names are SampleDownloads'.
 // In the answers "@BASE@" stands for the stand-in's own address.
 namespace SampleServer {
 
 QString folder(const QString &root);
-// Call after SampleProductFiles::writeProductList on the same root.
+// The answers and the product list of the server folder; the cover comes with SampleCover.
 bool write(const QString &root, QString *error);
 
 } // namespace SampleServer

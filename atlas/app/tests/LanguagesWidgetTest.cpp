@@ -81,8 +81,8 @@ TEST_F(LanguagesTest, EnglishCatalogueCoversTheWindowsAUserMeetsFirst)
         const char *source;
         const char *english;
     } cases[] = {
-        {"VLProduktSelectWidget", "Produktauswahl", "Product selection"},
-        {"VLProduktSelectWidget", "Netzwerkeinstellungen", "Network settings"},
+        {"Produktansicht", "Auswählen", "Select"},
+        {"Produktansicht", "Inhalte werden geladen..", "Content loading.."},
         {"EbenenPage", "Alle Inhalte", "All content"},
         {"EbenenPage", "Beschriftung", "Labels"},
         {"PaletteWidget", "Zeichenwerkzeug", "Drawing tool"},

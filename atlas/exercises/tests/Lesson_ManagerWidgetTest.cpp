@@ -1,5 +1,13 @@
 #include "BoxAnswerer.h"
+#include "DragAndDropManager2.h"
+#include "ExerciseCodes.h"
 #include "ExerciseTestServices.h"
+#include "ItemScene.h"
+#include "LegendePage.h"
+#include "Legendeansicht.h"
+#include "LessonFileWriter.h"
+#include "LektionWidget.h"
+#include "NotizWidget.h"
 #include "LektionenManager.h"
 #include "LektionenWidget.h"
 #include "Map.h"
@@ -9,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -130,6 +141,141 @@ TEST(LessonManager, ChooserShowsTheKindsOfTheFiles)
     EXPECT_TRUE(chooser->isVisible());
     manager.closeLessons();
     EXPECT_FALSE(chooser->isVisible());
+}
+
+// The running product around the manager: the main view with its map scene and notes,
+// the chooser opened on the map's drag-and-drop lessons, and what the manager sent up.
+class ManagerOnMap : public testing::Test
+{
+protected:
+    ManagerOnMap() : catalogue(dir.filePath("Aufgaben")), map(QStringLiteral("123456"))
+    {
+        QDir().mkpath(dir.filePath("Aufgaben"));
+        LessonFileWriter lesson;
+        lesson.mapId = QStringLiteral("123456");
+        lesson.mapSize = QSize(1000, 800);
+        lesson.category = QStringLiteral("Orte");
+        for (const char *town : {"Bonn", "Köln", "Trier", "Mainz", "Worms", "Speyer"})
+            lesson.tasks << LessonTask{QString::fromUtf8(town), QString(), QString(), QString(), QPointF(100, 100),
+                                       QPointF(150, 80)};
+        lesson.write(dir.filePath("Aufgaben/A_123456_Orte.xml"));
+        services.mainWindow = &mainWindow;
+        view.setScene(&mapScene);
+        manager.setMainMap(&map);
+        manager.setMainView(&view);
+        manager.setSceneSaver([this] {
+            calls << QStringLiteral("save?");
+            return saveAnswer;
+        });
+        manager.setNoteLookup([this](QGraphicsScene *scene) {
+            calls << QStringLiteral("notes");
+            return scene == &mapScene ? QList<NotizWidget *>{&note} : QList<NotizWidget *>{};
+        });
+        QObject::connect(&manager, &LektionenManager::signalHeaderBarEnabled,
+                         [this](bool on) { calls << QStringLiteral("bar %1").arg(on); });
+        QObject::connect(&manager, &LektionenManager::signalShowMapPanels,
+                         [this](bool on) { calls << QStringLiteral("panels %1").arg(on); });
+        note.show();
+    }
+
+    // "Aufgaben", "Orte" ticked, 4 tasks, "Start".
+    void chooseAndStart()
+    {
+        manager.startLessons(QStringLiteral("123456"));
+        LektionenWidget *chooser = manager.lektionenWidget();
+        for (Legendeansicht *row : chooser->form()->pageAufgaben->rows())
+            if (row->titel() == QLatin1String("Orte"))
+                row->findChild<QCheckBox *>()->setChecked(true);
+        chooser->form()->cbAnzahlAufgaben->setCurrentIndex(0);
+        calls.clear();
+        chooser->form()->btnStartAufgabe->click();
+    }
+
+    ExerciseTestServices services;
+    QTemporaryDir dir;
+    OneMapCatalogue catalogue;
+    Map map;
+    QWidget mainWindow;
+    QGraphicsScene mapScene;
+    QGraphicsView view;
+    NotizWidget note;
+    LektionenManager manager;
+    QStringList calls;
+    bool saveAnswer = false;
+};
+
+TEST_F(ManagerOnMap, StartHandsTheGameItsSettingsAndTheMainView)
+{
+    chooseAndStart();
+    DragAndDropManager2 *game = manager.dragAndDropManager();
+    EXPECT_TRUE(manager.isStarted());
+    EXPECT_EQ(calls.mid(0, 3), QStringList({"save?", "notes", "bar 0"}));
+    EXPECT_FALSE(note.isVisible());
+    EXPECT_EQ(manager.savedMapScene(), &mapScene);
+    EXPECT_EQ(view.scene(), game->mapScene());
+    EXPECT_EQ(game->mapRecord(), &catalogue.entry);
+    EXPECT_EQ(manager.startedMapInfo(), &catalogue.entry);
+    EXPECT_EQ(game->taskCount(), manager.lektionenWidget()->form()->cbAnzahlAufgaben->itemData(0).toInt());
+    EXPECT_EQ(game->selectedCategorie(), QStringList({"Orte"}));
+    EXPECT_EQ(game->metresPerPixel(), map.onePixelToMeter());
+    EXPECT_TRUE(game->lektionWidget()->isVisible());
+    EXPECT_FALSE(manager.lektionenWidget()->isVisible());
+
+    // A second game after "Kategorie ändern" keeps the scene of before the first.
+    game->lektionWidget()->slotClickedItem(ExerciseCode::EndLesson);
+    EXPECT_TRUE(manager.lektionenWidget()->isVisible());
+    manager.lektionenWidget()->form()->btnStartAufgabe->click();
+    EXPECT_EQ(manager.savedMapScene(), &mapScene);
+    EXPECT_EQ(view.scene(), game->mapScene());
+
+    // The end step gives the map back with its notes, top bar and panels.
+    calls.clear();
+    manager.slotClickedItem(ExerciseCode::End);
+    EXPECT_EQ(view.scene(), &mapScene);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_FALSE(manager.isStarted());
+    EXPECT_EQ(manager.savedMapScene(), nullptr);
+    EXPECT_EQ(calls, QStringList({"notes", "bar 1", "panels 1"}));
+
+    // Kinds without a game do nothing.
+    manager.startAufgabe(7);
+    EXPECT_FALSE(manager.isStarted());
+}
+
+TEST_F(ManagerOnMap, SavingTheSceneFirstGivesTheMapBack)
+{
+    saveAnswer = true;
+    chooseAndStart();
+    EXPECT_FALSE(manager.isStarted());
+    EXPECT_EQ(view.scene(), &mapScene);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_FALSE(manager.lektionenWidget()->isVisible());
+    EXPECT_TRUE(calls.contains("bar 1"));
+    EXPECT_TRUE(calls.contains("panels 1"));
+    EXPECT_FALSE(manager.dragAndDropManager()->hasLektionWidget());
+}
+
+TEST_F(ManagerOnMap, ClosingEndsTheGameAndTheExercises)
+{
+    // Neither game made yet: the chooser closes and the map panels come back.
+    manager.startLessons(QStringLiteral("123456"));
+    calls.clear();
+    manager.closeLessons();
+    EXPECT_FALSE(manager.lektionenWidget()->isVisible());
+    EXPECT_EQ(calls, QStringList({"notes", "bar 1", "panels 1"}));
+
+    // A running lesson window closes itself: 7516, then 5, and the map is back.
+    chooseAndStart();
+    ASSERT_TRUE(manager.dragAndDropManager()->lektionWidget()->isVisible());
+    QSignalSpy codes(manager.dragAndDropManager(), &GameController3::signalItemClicked);
+    manager.closeLessons();
+    ASSERT_EQ(codes.size(), 2);
+    EXPECT_EQ(codes.at(0).first().toInt(), ExerciseCode::EndLesson);
+    EXPECT_EQ(codes.at(1).first().toInt(), ExerciseCode::End);
+    EXPECT_FALSE(manager.dragAndDropManager()->lektionWidget()->isVisible());
+    EXPECT_FALSE(manager.lektionenWidget()->isVisible());
+    EXPECT_FALSE(manager.isStarted());
+    EXPECT_EQ(view.scene(), &mapScene);
 }
 
 } // namespace

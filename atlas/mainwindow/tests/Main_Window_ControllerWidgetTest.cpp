@@ -150,16 +150,17 @@ TEST_F(Controller, FirstPassSetsUpOnceAndTicksTheUpdateStateOnlyWithTheOption)
         m_window->slotInitialize();
         EXPECT_TRUE(m_window->isInitialised());
         EXPECT_EQ(initialized.count(), 1);
+        // The check button waits for the end of the quiet check at start.
         QAbstractButton *update = m_window->homeWidget()->dlwidget()->aktualisierenButton();
-        EXPECT_EQ(update->isChecked(), checkUpdate);
+        EXPECT_EQ(update->isEnabled(), !checkUpdate);
         EXPECT_TRUE(m_window->vlResultWidget()->forceSuche());
 
         // A reload passes again without the one-time set-up.
-        update->setChecked(false);
+        update->setEnabled(true);
         m_window->vlResultWidget()->setForceSuche(false);
         m_window->slotInitialize();
         EXPECT_EQ(initialized.count(), 2);
-        EXPECT_FALSE(update->isChecked());
+        EXPECT_TRUE(update->isEnabled());
         EXPECT_TRUE(m_window->vlResultWidget()->forceSuche());
         TearDown();
     }

@@ -8,6 +8,7 @@
 #include "SeitenInfo.h"
 #include "VLHomeWidget.h"
 #include "VLMapManager.h"
+#include "ResultView2.h"
 #include "VLResultWidget.h"
 #include "VLSkinManager.h"
 #include "VLUbersichtenWidget2.h"
@@ -162,11 +163,14 @@ TEST_F(SearchLine, PageNumberResetsAnOpenSearchWindowAndShowsTheBrowser)
 {
     VLResultWidget *results = window->vlResultWidget();
     results->sucheNach(QStringLiteral("Berlin"));
+    results->resultView(2)->setLastSearchKey(QStringLiteral("Berlin"));
     results->show();
     BoxAnswerer answers({});
     window->suchen(QStringLiteral("7"));
     EXPECT_TRUE(results->isVisible());
-    EXPECT_TRUE(results->searchTerm().isEmpty());
+    // The search of the map shown runs again next time; the text stays.
+    EXPECT_TRUE(results->resultView(2)->lastSearchKey().isEmpty());
+    EXPECT_EQ(results->searchTerm(), QStringLiteral("Berlin"));
     EXPECT_TRUE(browser->isVisible());
     EXPECT_TRUE(answers.texts.isEmpty());
 }

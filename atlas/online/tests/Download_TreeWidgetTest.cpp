@@ -10,9 +10,12 @@
 #include "VLVzInfo.h"
 #include "VariantenInfo.h"
 #include "TestServices.h"
+#include "UpdateManager.h"
 #include "UpdateTables.h"
+#include "WaitFor.h"
 #include "VelmoraResources.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -106,7 +109,13 @@ TEST(DownloadTree, ProgramUpdateShowsOnlyTheProgramSection)
     UpdateInfo program = entry(5000, true);
     program.version = "2.7.0";
     p.tables.updateInfo["program"] = program;
-    QSignalSpy spy(&p.page, &K::hasUpdate);
+    // A fresh update service counts as after a quiet check: the notice is the question.
+    UpdateManager updates;
+    p.page.setUpdateManager(&updates);
+    p.page.setUpdateTables(&p.tables);
+    BoxAnswerer boxes({QMessageBox::No});
+    QElapsedTimer clock;
+    clock.start();
     p.page.setContent();
     QTreeWidget *tree = p.page.treeWidget();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -121,8 +130,10 @@ TEST(DownloadTree, ProgramUpdateShowsOnlyTheProgramSection)
     EXPECT_FALSE(child->data(K::StatusColumn, K::LinkRole).toString().isEmpty());
     EXPECT_TRUE(child->data(K::StatusColumn, K::ProgramMarkerRole).toBool());
     EXPECT_EQ(p.page.lastDownloadSize(), 5000);
-    EXPECT_EQ(spy.count(), 0);
-    EXPECT_TRUE(spy.wait(1000));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 2000));
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_EQ(boxes.texts.first(), "Es sind Aktualisierungen vorhanden. Möchten Sie diese nun herunterladen?");
 }
 
 TEST(DownloadTree, WithoutProgramUpdateTheInstalledVersionIsShownAndAllSectionsFollow)

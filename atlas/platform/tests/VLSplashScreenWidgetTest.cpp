@@ -29,8 +29,9 @@ QPixmap widePicture(QColor from = Qt::black, QColor to = Qt::black)
     return QPixmap::fromImage(image);
 }
 
+// The card has no run-time label; its selection button is hidden like every button.
 const QStringList cardElements = {"wMarker", "lblCover", "lblTitel", "lblDescription", "lblStatus",
-                                  "indicator", "lblLaufzeit", "progressBar"};
+                                  "indicator", "progressBar", "btnApply"};
 
 TEST(VLSplashScreen, MessageRegionAndItsShadow)
 {

@@ -5,6 +5,7 @@
 #include "CatalogueXml.h"
 #include "DBSuche2.h"
 #include "ProduktFileStructure.h"
+#include "RegisterFile.h"
 #include "SearchHitClass.h"
 #include "TestServices.h"
 #include "VLMapManager.h"
@@ -22,61 +23,6 @@ namespace {
 
 const QString kWorld = QStringLiteral("570310_010_01_01");
 const QString kGermany = QStringLiteral("570310_020_01_01");
-
-struct Row
-{
-    QString name;
-    QString registerId;
-    int code;
-    QString searchText;
-    QString polygon;
-};
-
-using PreMap = QList<QPair<QString, QString>>;
-
-// A register file with both tables (pre_map only when rows are given, or forced), written on
-// a connection of its own beside the engine's.
-void writeRegister(const QString &path, const QList<Row> &rows, const PreMap &preMap = {}, bool withPreMap = false,
-                   bool withRegister = true)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::remove(path);
-    const QString connection = QStringLiteral("register-writer");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        if (withRegister) {
-            ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE VelmoraDigital1Register (anzeigename TEXT, registerid TEXT, "
-                                                  "signaturenCode INTEGER, sucheingabe TEXT, id INTEGER PRIMARY KEY, "
-                                                  "sucheingabe_phon TEXT, polygon TEXT)")));
-            ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO VelmoraDigital1Register (anzeigename, registerid, "
-                                                     "signaturenCode, sucheingabe, sucheingabe_phon, polygon) "
-                                                     "VALUES (?, ?, ?, ?, '', ?)")));
-            for (const Row &row : rows) {
-                query.addBindValue(row.name);
-                query.addBindValue(row.registerId);
-                query.addBindValue(row.code);
-                query.addBindValue(row.searchText);
-                query.addBindValue(row.polygon);
-                ASSERT_TRUE(query.exec());
-            }
-        }
-        if (withPreMap || !preMap.isEmpty()) {
-            ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE pre_map (pre_map_in TEXT, pre_map_out TEXT)")));
-            ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO pre_map VALUES (?, ?)")));
-            for (const auto &pair : preMap) {
-                query.addBindValue(pair.first);
-                query.addBindValue(pair.second);
-                ASSERT_TRUE(query.exec());
-            }
-        }
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
 
 Row place(const QString &name, const QString &searchText, const QString &registerId = kWorld)
 {

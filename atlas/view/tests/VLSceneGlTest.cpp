@@ -48,7 +48,11 @@ public:
         : m_log(log)
     {
     }
-    void mousePress(QGraphicsSceneMouseEvent *) override { *m_log << QStringLiteral("tool press"); }
+    bool mousePress(QGraphicsSceneMouseEvent *) override
+    {
+        *m_log << QStringLiteral("tool press");
+        return false;
+    }
     void mouseMove(QGraphicsSceneMouseEvent *) override
     {
         *m_log << QStringLiteral("tool move");
@@ -56,6 +60,13 @@ public:
     }
     void mouseRelease(QGraphicsSceneMouseEvent *) override { *m_log << QStringLiteral("tool release"); }
     void mouseDoubleClick(QGraphicsSceneMouseEvent *) override { *m_log << QStringLiteral("tool double click"); }
+    bool pinchTriggered(QPinchGesture *) override
+    {
+        *m_log << QStringLiteral("tool pinch");
+        return pinchAnswer;
+    }
+
+    bool pinchAnswer = false;
 
     QPointF panAtMove;
 
@@ -368,45 +379,31 @@ TEST_F(VLSceneTest, APressWithoutMainWindowStillReachesTheScene)
     ApplicationServices::install(&m_services);
 }
 
-TEST_F(VLSceneTest, PinchScalesSelectedDrawingsBeforeTheMap)
+TEST_F(VLSceneTest, PinchGoesToTheDrawingsBeforeTheMap)
 {
     struct Row {
         const char *name;
         bool controller;
-        bool selectDrawing;
-        bool selectLogo;
-        bool handled;
+        bool taken;
     };
     const Row rows[] = {
-        { "selected drawing", true, true, false, true },
-        { "nothing selected", true, false, false, false },
-        { "only the logo selected", true, false, true, false },
-        { "no controller", false, true, false, false },
+        { "the drawing takes it", true, true },
+        { "the drawing leaves it", true, false },
+        { "no controller", false, false },
     };
-    QPixmap picture(100, 40);
-    picture.fill(Qt::red);
-    m_scene->setItem(Qt::BottomRightCorner, picture);
-    LogoItem *logo = m_scene->cornerItem();
-    logo->setFlag(QGraphicsItem::ItemIsSelectable);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        m_log.clear();
         m_scene->setDrawingLayer(row.controller ? m_manager.get() : nullptr);
-        auto *drawing = new QGraphicsRectItem(0, 0, 20, 20);
-        drawing->setFlag(QGraphicsItem::ItemIsSelectable);
-        m_scene->addItem(drawing);
-        m_scene->clearSelection();
-        drawing->setSelected(row.selectDrawing);
-        logo->setSelected(row.selectLogo);
+        m_manager->pinchAnswer = row.taken;
         QPinchGesture pinch;
         pinch.setScaleFactor(1.5);
         const double zoom = m_scene->getZoomLevel();
 
-        EXPECT_EQ(m_scene->pinchTriggeredForItem(&pinch), row.handled);
+        EXPECT_EQ(m_scene->pinchTriggeredForItem(&pinch), row.taken);
         m_scene->slotGesture(Qt::PinchGesture, &pinch);
-        EXPECT_EQ(drawing->scale(), row.handled ? 1.5 * 1.5 : 1.0);
-        EXPECT_EQ(logo->scale(), 1.0);
+        EXPECT_EQ(m_log.count(QStringLiteral("tool pinch")), row.controller ? 2 : 0);
         EXPECT_EQ(m_scene->getZoomLevel(), zoom);
-        delete drawing;
     }
 }
 

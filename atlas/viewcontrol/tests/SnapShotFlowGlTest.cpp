@@ -563,6 +563,33 @@ TEST_F(SnapShotFlow, AnotherMapInTheViewTakesTheToolsPanelsFrameAway)
     EXPECT_TRUE(!frame || !frame->scene());
 }
 
+// Kept cut-outs outlive a change of the map only when the user wants them; a copied card
+// names the first view's map.
+TEST_F(SnapShotFlow, CardsStayOnAnotherMapOnlyWhenTheUserSaysYes)
+{
+    VLViewObject *view = m_control->activeView();
+    show(view, kMapA);
+    PaintItemManager *manager = view->paintManager();
+    makeCurrent(m_window->mapView());
+    for (int i = 0; i < 2; ++i)
+        m_shot.makeSnapShot(QRectF(10 + 20 * i, 10, 50, 40), manager, view->scene());
+    ASSERT_EQ(manager->snapShotItems().size(), 2);
+    EXPECT_TRUE(manager->snapshotNotice().endsWith(QStringLiteral("Karte A")));
+    {
+        BoxAnswerer answerer({ QMessageBox::Yes });
+        show(view, kMapB);
+        EXPECT_EQ(answerer.texts, QStringList { QStringLiteral(
+                                      "Möchten Sie die Kartenausschnitte der letzten geöffneten Karte anzeigen?") });
+    }
+    EXPECT_EQ(manager->snapShotItems().size(), 2);
+    {
+        BoxAnswerer answerer({ QMessageBox::No });
+        show(view, kMapA);
+        EXPECT_EQ(answerer.texts.size(), 1);
+    }
+    EXPECT_TRUE(manager->snapShotItems().isEmpty());
+}
+
 // The tools panel's screenshot and cut-out cells drive the panel's own tool, clicked as a
 // user clicks them. No context is made current for them: the map views let go of theirs
 // after each refresh of their tiles, so a click can come while none is current.

@@ -8,6 +8,8 @@ const char *GlobalArg1 = nullptr;
 bool GlobalStickVersion = false;
 bool GlobalWhiteboardFlag = false;
 bool GlobalGrundschule = false;
+bool GlobalShowCursorWhiteboard = false;
+bool GlobalMapInfo = false;
 
 namespace {
 QPointer<QWidget> gMainWidget;

@@ -13,6 +13,10 @@ extern bool GlobalStickVersion;
 // Set by the options "-whiteboard" and "-grundschule".
 extern bool GlobalWhiteboardFlag;
 extern bool GlobalGrundschule;
+// The mouse pointer is drawn in the whiteboard interface (the main menu's option).
+extern bool GlobalShowCursorWhiteboard;
+// The outlines of every atlas map are fetched with the map list (off: nothing turns it on).
+extern bool GlobalMapInfo;
 
 // The application object and the main widget (null before they exist). Error boxes take
 // the main widget as their parent.

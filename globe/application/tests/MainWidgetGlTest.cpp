@@ -24,7 +24,10 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
-#include "CMapLoadQueue.h"
+#include "CQtTabDialog.h"
+#include "CQtVelmoraMapsControl.h"
+#include "CQtWaitMessageDialog.h"
+#include "GlobalBoxes.h"
 #include "CG3D_VelmoraMap.h"
 #include "SNetworkSettings.h"
 #include "CQGL_HRZ_MapsXml.h"
@@ -45,6 +48,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+#include <QTableWidget>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -1186,18 +1192,25 @@ int MapDataRequests(const CGlobeServer &server, const char *part)
 
 } // namespace
 
-// An atlas map through the main widget's receiving slots against the stand-in: its segment
-// list, its segments one at a time, the next queued variant in the next document slot, and
-// switching the maps off while a segment is under way.
+// A map list of one atlas map in two layer variants, a and b, on page 20.
+const char kTwoVariantList[] =
+    "<hrz><karte><titel>Mitteleuropa</titel><seite>20</seite><abbildung>1</abbildung>"
+    "<kmz-datei>570310_020_1a.kmz</kmz-datei><hauptthema>Europa</hauptthema></karte>"
+    "<karte><titel>Mitteleuropa</titel><seite>20</seite><abbildung>1</abbildung>"
+    "<kmz-datei>570310_020_1b.kmz</kmz-datei><hauptthema>Europa</hauptthema></karte></hrz>";
+
+// An atlas map clicked in the main menu, against the stand-in: the control window, its
+// segment list, its segments one at a time, then the menu's queue starts the second variant
+// in the next document slot; switching the maps off while a segment is under way.
 TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
 {
     UseStandIn();
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString first = root.filePath(QStringLiteral("mapdata/570310/570310_020_1/"));
-    WriteFile(first + "570310_020_1.txt", "FILE\t570310_020_1_0_0\nFILE\t570310_020_1_0_1\nFILE\t570310_020_1_1_0\n"
-                                          "DATE\t20240601\n");
-    for (const char *segment : {"570310_020_1_0_0", "570310_020_1_0_1", "570310_020_1_1_0"})
+    const QString first = root.filePath(QStringLiteral("mapdata/570310/570310_020_1a/"));
+    WriteFile(first + "570310_020_1a.txt", "FILE\t570310_020_1a_0_0\nFILE\t570310_020_1a_0_1\n"
+                                           "FILE\t570310_020_1a_1_0\nDATE\t20240601\n");
+    for (const char *segment : {"570310_020_1a_0_0", "570310_020_1a_0_1", "570310_020_1a_1_0"})
         WriteFile(first + segment, "not a segment");
     const QString second = root.filePath(QStringLiteral("mapdata/570310/570310_020_1b/"));
     WriteFile(second + "570310_020_1b.txt", "FILE\t570310_020_1b_0_0\nFILE\t570310_020_1b_0_1\nDATE\t20240601\n");
@@ -1207,11 +1220,18 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
 
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
     CG3D_Engine &engine = *widget.Engine();
     CQGL_HRZ_MapsXml &client = *widget.MapsXml();
-    ASSERT_NE(widget.MapLoadQueue(), nullptr);
+    CQtTabDialog *menu = widget.MainDialog();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(widget.MapsControl(), nullptr);
+    EXPECT_FALSE(menu->isVisible()) << "kept hidden by the stored variable";
+    engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.FillMapTable();
+    ASSERT_EQ(menu->Ui().VelmoraMapsTableWidgetA->rowCount(), 1) << "the second variant has no row";
 
     // Each arrival finds exactly as many segment requests at the server as arrived so far:
     // the next one is asked for only after the last came in.
@@ -1219,35 +1239,43 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
     bool overlapped = false;
     bool switchOff = false;
     bool redrawAtTheAbortedOne = false;
+    int slotOfTheVariant = -1;
     QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegmentRead, [&](QByteArray *, const std::string &name) {
         ++arrivals;
         if (name.rfind("570310_020_1b_", 0) == 0)
             redrawAtTheAbortedOne = engine.GetFlag(EG3D_FLAG_REDRAW);
-        if (name.rfind("570310_020_1_", 0) == 0 && MapDataRequests(mServer, "seg=570310_020_1_") != arrivals)
+        if (name.rfind("570310_020_1a_", 0) == 0 && MapDataRequests(mServer, "seg=570310_020_1a_") != arrivals)
             overlapped = true;
     });
     QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegListRead, [&](QByteArray *) {
         if (switchOff && client.mMapName == "570310_020_1b") {
+            slotOfTheVariant = engine.ActDocument();
             engine.ClrFlag(EG3D_FLAG_REDRAW);
             client.KartenAus();
         }
     });
 
-    widget.MapLoadQueue()->AddVariant("570310_020_1b.kmz");
     switchOff = true;
-    const int slotBefore = engine.ActDocument();
-    ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
+    menu->GetTabWidget()->setCurrentIndex(3);
+    menu->MapTableClicked(0, 1);
+    EXPECT_TRUE(widget.MapsControl()->isVisible());
+    ASSERT_NE(widget.MapsControl()->Document(), nullptr);
+    EXPECT_EQ(widget.MapsControl()->Document()->mKmzName, "570310_020_1a.kmz");
+    EXPECT_TRUE(widget.MapsControl()->PhasenSlider->isVisibleTo(widget.MapsControl())) << "two variants";
+    EXPECT_TRUE(menu->LayersBlocked());
+    EXPECT_EQ(menu->MapLoadDeque().size(), 1u);
     ASSERT_TRUE(WaitFor([&] { return arrivals >= 4; }, 10000)) << arrivals;
 
     EXPECT_FALSE(overlapped);
-    EXPECT_EQ(MapDataRequests(mServer, "seg=570310_020_1_"), 3);
+    EXPECT_EQ(MapDataRequests(mServer, "seg=570310_020_1a_"), 3);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
-    EXPECT_EQ(engine.ActDocument(), (slotBefore + 1) % 4) << "the queued variant takes the next slot";
+    EXPECT_EQ(slotOfTheVariant, 1) << "the queued variant takes the next slot";
     EXPECT_EQ(MapDataRequests(mServer, "?file=570310_020_1b "), 1) << "the variant's segment list";
-    EXPECT_EQ(widget.MapLoadQueue()->PendingVariants(), 0);
+    EXPECT_TRUE(menu->MapLoadDeque().empty());
 
     // Switched off as the variant's list arrived: its first segment was aborted and came in
-    // empty, the picture is redrawn once and nothing more is fetched.
+    // empty, the picture is redrawn once and nothing more is fetched; the queue, empty now,
+    // resets the active document.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_EQ(arrivals, 4);
     EXPECT_TRUE(redrawAtTheAbortedOne);
@@ -1255,6 +1283,14 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
     EXPECT_TRUE(client.mMapSegDeque.empty());
     EXPECT_TRUE(client.mMapName.empty());
     EXPECT_FALSE(client.mBusy);
+    EXPECT_EQ(engine.ActDocument(), 0);
+    EXPECT_EQ(CQtTabDialog::DocumentCounter(), 0);
+
+    // The window's "Karte aus" switches the maps off in the widget.
+    widget.MapsControl()->KarteAusschaltenButton->click();
+    EXPECT_FALSE(widget.MapsControl()->isVisible());
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
+    EXPECT_FALSE(menu->LayersBlocked());
 }
 
 // A receiver that spins a nested event loop (as a message box does) while the next segment
@@ -1303,8 +1339,10 @@ TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
     EXPECT_TRUE(client.mMapSegDeque.empty());
 }
 
-// The sample edition as a user gets it: the map list over https, a single map by page and
-// map number, then that map's segments drawn into the active document slot and its legend.
+// The sample edition as a user gets it: the main menu shown at run-mode entry asks for the
+// map list over https behind the wait box, fills its table when the list arrives, and the
+// outlines of every map follow one request at a time; a single map by page and map number
+// opens the atlas-map window, and only the segments not yet stored are fetched.
 TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
 {
     QProcess generator;
@@ -1315,35 +1353,84 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0) << generator.readAll().toStdString();
     UseStandIn();
     mServer.SetRoot(sample + QStringLiteral("/server"));
+    QStringList boxes;
+    GlobalSetBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        return 0;
+    });
 
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
-    Frame(2000);
-    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    GlobalNetworkSettings().mMapXmlServer = mHost;
+    GlobalMapInfo = true;
     CG3D_Engine &engine = *widget.Engine();
     CQGL_HRZ_MapsXml &client = *widget.MapsXml();
-    GlobalNetworkSettings().mMapXmlServer = mHost;
-    const std::string isbn = "978-0-00-570310-0";
-
     int lists = 0;
     QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalMapXmlRead, [&](QByteArray *) { ++lists; });
-    widget.Network()->mFileListReceived = false;
-    ASSERT_NE(client.GetMaplistXml(isbn), nullptr);
+    int outlines = 0;
+    bool outlinesOverlapped = false;
+    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegInfoRead, [&](QByteArray *, SMapInfoFile) {
+        ++outlines;
+        outlinesOverlapped |= MapDataRequests(mServer, "?file=") != outlines;
+    });
+
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CQtTabDialog *menu = widget.MainDialog();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->CurrentTab(), 3) << "a first start opens the map tab";
+    ASSERT_EQ(widget.ActionDeq().size(), 1u) << "the menu waits for the map list";
+    EXPECT_TRUE(widget.WaitMessage()->isVisible());
+
     ASSERT_TRUE(WaitFor([&] { return lists == 1; }));
     EXPECT_TRUE(widget.Network()->mFileListReceived);
+    EXPECT_TRUE(widget.ActionDeq().empty());
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
     std::vector<CMapInfoXml> maps;
     engine.GetMapInfoXml(maps);
     EXPECT_EQ(maps.size(), 3u);
+    EXPECT_EQ(menu->MapInfoVec().size(), 3u);
+    EXPECT_GE(menu->Ui().VelmoraMapsTableWidgetA->rowCount(), 1);
+    EXPECT_GE(menu->Ui().atlasBox->count(), 1);
+
+    ASSERT_TRUE(WaitFor([&] { return boxes.contains(QStringLiteral("MapInfo-Daten wurden geladen")); }, 15000));
+    EXPECT_EQ(outlines, 3);
+    EXPECT_FALSE(outlinesOverlapped) << "one outline request at a time";
+    // Only the maps with map data have an outline.
+    ASSERT_FALSE(GlobalMapInfoVec().empty());
+    EXPECT_EQ(GlobalMapInfoVec().front().mKmzFile, "570310_020_1.kmz");
+    GlobalMapInfo = false;
+
+    // One of the map's segments is stored already: it is drawn from the store, not fetched.
+    const QString folder = sample + QStringLiteral("/server/mapdata/570310/570310_020_1/");
+    QFile list(folder + QStringLiteral("570310_020_1.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray listBytes = list.readAll();
+    std::deque<std::string> files;
+    ASSERT_TRUE(engine.ParseSeglist("570310_020_1", listBytes.constData(), unsigned(listBytes.size()), &files));
+    ASSERT_EQ(files.size(), 4u);
+    const std::string stored = files.front();
+    QFile storedFile(folder + QString::fromStdString(stored));
+    ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
+    const QByteArray storedBytes = storedFile.readAll();
+    ASSERT_TRUE(engine.ParseMapSegment(storedBytes.constData(), unsigned(storedBytes.size()), stored));
+    // Off the globe again, as before a new map; the segment stays stored.
+    engine.ClearDocumentMaps();
 
     int segments = 0;
     QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalSegmentRead,
                      [&](QByteArray *, const std::string &) { ++segments; });
     // The single-map host (else named by the server's version reply) is taken at the request.
     client.mHost = mHost;
-    client.GetSingleMap(isbn, 1, 20, 1); // the menu counts parts from 0: regional part 2
-    ASSERT_TRUE(WaitFor([&] { return segments == 4 && client.mMapSegDeque.empty(); }, 15000)) << segments;
-    ASSERT_NE(widget.MapLoadQueue()->Document(), nullptr);
-    EXPECT_EQ(widget.MapLoadQueue()->Document()->mKmzName, "570310_020_1.kmz");
+    client.GetSingleMap("978-0-00-570310-0", 1, 20, 1); // the menu counts parts from 0: regional part 2
+    ASSERT_TRUE(WaitFor([&] { return segments == 3 && client.mMapSegDeque.empty(); }, 15000)) << segments;
+    EXPECT_EQ(MapDataRequests(mServer, "seg="), 3);
+    EXPECT_EQ(MapDataRequests(mServer, ("seg=" + stored).c_str()), 0);
+    ASSERT_NE(widget.MapsControl()->Document(), nullptr);
+    EXPECT_EQ(widget.MapsControl()->Document()->mKmzName, "570310_020_1.kmz");
+    EXPECT_TRUE(widget.MapsControl()->isVisible());
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
     EXPECT_EQ(engine.mVelmoraMap[engine.ActDocument()]->mPatches.size(), 4u) << "every segment drawn";
 
@@ -1355,6 +1442,7 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     client.GetLegende();
     ASSERT_TRUE(WaitFor([&] { return !legend.isEmpty(); }));
     EXPECT_FALSE(QImage::fromData(legend, "JPG").isNull());
+    GlobalSetBoxRunner({});
 }
 
 namespace {

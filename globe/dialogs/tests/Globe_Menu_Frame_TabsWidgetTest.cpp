@@ -4,6 +4,9 @@
 #include "CQtTabSuche.h"
 #include "CQtTabSzenen.h"
 #include "QLineEditFocus.h"
+#include "GlobalBoxes.h"
+#include "GlobalStartState.h"
+#include "SHRZ_Context.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,12 @@ protected:
 
     QTemporaryDir home;
     QByteArray previousHome;
+    SHRZ_Context desktop;
+    SHRZ_Context whiteboardContext = [] {
+        SHRZ_Context context;
+        context.mSmartGuiMode = 1;
+        return context;
+    }();
     MenuReceiver main;
     std::unique_ptr<CQtTabDialog> menu;
 };
@@ -84,7 +93,7 @@ protected:
 
 TEST_F(MainMenuTest, FirstShowingOpensTheMapTabAndAsksForMapsOnce)
 {
-    menu->Init(false);
+    menu->Init(&desktop);
     EXPECT_EQ(menu->height(), 220);
     EXPECT_EQ(menu->GetTabWidget()->count(), 6);
     menu->TestShowFirstTime();
@@ -105,7 +114,7 @@ TEST_F(MainMenuTest, FirstShowingOpensTheMapTabAndAsksForMapsOnce)
 TEST_F(MainMenuTest, StoredTabOutsideTheTabsKeepsTheShownTab)
 {
     CG3D_Vars::SaveVarInt("MENU_TAB", 9);
-    menu->Init(false);
+    menu->Init(&desktop);
     menu->TestShowFirstTime();
     EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 0);
     EXPECT_EQ(menu->CurrentTab(), 9);
@@ -114,7 +123,7 @@ TEST_F(MainMenuTest, StoredTabOutsideTheTabsKeepsTheShownTab)
 
 TEST_F(MainMenuTest, EachTabSetsItsHeightAndGrip)
 {
-    menu->Init(false);
+    menu->Init(&desktop);
     const struct {
         int tab, height;
         bool grip;
@@ -129,7 +138,7 @@ TEST_F(MainMenuTest, EachTabSetsItsHeightAndGrip)
 
 TEST_F(MainMenuTest, MinimisingKeepsTitleAndTabBar)
 {
-    menu->Init(false);
+    menu->Init(&desktop);
     menu->GetTabWidget()->setCurrentIndex(2);
     menu->Ui().hideButton->click();
     EXPECT_EQ(menu->height(), CQtTabDialog::kMinimizedHeight);
@@ -156,7 +165,7 @@ TEST_F(MainMenuTest, MinimisingKeepsTitleAndTabBar)
 
 TEST_F(MainMenuTest, SceneListAskedOnceInTheRun)
 {
-    menu->Init(false);
+    menu->Init(&desktop);
     QSignalSpy publisher(menu.get(), SIGNAL(SignalReduzurUvevev()));
     menu->GetTabWidget()->setCurrentIndex(2);
     menu->GetTabWidget()->setCurrentIndex(0);
@@ -164,7 +173,9 @@ TEST_F(MainMenuTest, SceneListAskedOnceInTheRun)
     EXPECT_EQ(publisher.count(), 1);
 
     CQtTabDialog second(&main);
-    second.Init(false, true);
+    GlobalGrundschule = true;
+    second.Init(&desktop);
+    GlobalGrundschule = false;
     QSignalSpy own(&second, SIGNAL(SignalEigeneSzenen()));
     second.GetTabWidget()->setCurrentIndex(2);
     EXPECT_EQ(own.count(), 0);
@@ -172,18 +183,23 @@ TEST_F(MainMenuTest, SceneListAskedOnceInTheRun)
 
 TEST_F(MainMenuTest, LayersTabWhileBlockedShowsTheError)
 {
-    menu->Init(false);
-    QSignalSpy error(menu.get(), SIGNAL(SignalShowError(QString)));
+    menu->Init(&desktop);
+    QStringList boxes;
+    GlobalSetBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        return 0;
+    });
     menu->SetLayersBlocked(true);
     menu->GetTabWidget()->setCurrentIndex(1);
-    ASSERT_EQ(error.count(), 1);
-    EXPECT_TRUE(error.at(0).at(0).toString().startsWith(QStringLiteral("Ebenen werden nicht dargestellt")));
+    GlobalSetBoxRunner({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Ebenen werden nicht dargestellt")));
     EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 1);
 }
 
 TEST_F(MainMenuTest, KeysTypedInTheMenuSteerTheGlobeOnTheMapTabOnly)
 {
-    menu->Init(false);
+    menu->Init(&desktop);
     auto *search = menu->Ui().tab->lineEditOrtSuchen;
     for (int tab = 0; tab < 6; ++tab) {
         menu->GetTabWidget()->setCurrentIndex(tab);
@@ -198,7 +214,7 @@ TEST_F(MainMenuTest, KeysTypedInTheMenuSteerTheGlobeOnTheMapTabOnly)
 
 TEST_F(MainMenuTest, LanguagesSetTheTextsAndTheButtons)
 {
-    menu->Init(false);
+    menu->Init(&desktop);
     auto &ui = menu->Ui();
     menu->InitLanguage(ELANGUAGE_ENGLISH);
     EXPECT_EQ(ui.radioButtonPhy->text(), QStringLiteral("Physical map"));
@@ -230,7 +246,7 @@ TEST_F(MainMenuTest, LanguagesSetTheTextsAndTheButtons)
 TEST_F(MainMenuTest, VersionCheckAndMousePointerOption)
 {
     CG3D_Vars::SaveVarInt("SHOWMOUSE", 1);
-    menu->Init(false);
+    menu->Init(&desktop);
     int check = 0;
     ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &check));
     EXPECT_EQ(check, 1);
@@ -240,7 +256,7 @@ TEST_F(MainMenuTest, VersionCheckAndMousePointerOption)
 
     CG3D_Vars::SaveVarInt("CHECKVERSION", 0);
     CQtTabDialog whiteboard(&main);
-    whiteboard.Init(true);
+    whiteboard.Init(&whiteboardContext);
     ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &check));
     EXPECT_EQ(check, 0);
     EXPECT_FALSE(whiteboard.Ui().checkBoxMauszeiger->isHidden());
@@ -254,7 +270,7 @@ TEST_F(MainMenuTest, WiredByNameToTheMainWidget)
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
         *sink << text;
     });
-    menu->Init(true);
+    menu->Init(&whiteboardContext);
     qInstallMessageHandler(previous);
     for (const QString &text : warnings)
         EXPECT_FALSE(text.contains(QStringLiteral("QObject::connect"))) << text.toStdString();

@@ -4,6 +4,7 @@
 //   drawing_demo --text-on-curve picture.png
 //   drawing_demo --on-map K_<map>.idx picture.png   (needs an OpenGL display: xvfb-run)
 //   drawing_demo --note picture.png [K_<map>.idx]    (needs an OpenGL display: xvfb-run)
+//   drawing_demo --cutout picture.png K_<map>.idx    (needs an OpenGL display: xvfb-run)
 #include "DemoColours.h"
 #include "DemoFailure.h"
 #include "GraphicsPathItem.h"
@@ -14,12 +15,16 @@
 #include "MyAbstractContent.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
+#include "ClickItem2.h"
 #include "PaintItemBasis.h"
+#include "SnapShotItem.h"
 #include "StandInServices.h"
 #include "TextContent.h"
 #include "VelmoraResources.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QDomDocument>
@@ -304,14 +309,12 @@ bool drawOnMap(const QString &index, const QString &out, QString *error)
     return true;
 }
 
-// A note over a map view, dragged away from its anchor dot so that the leader line shows.
-// Without a map index the scene is empty and shows the view's background.
-bool showNote(const QString &index, const QString &out, QString *error)
+// A 1024 x 700 map view over the map of `index` (none when empty), shown and settled;
+// null (with the error) when the map does not show.
+MoveZoomScene *showMapView(QGraphicsView *view, const QString &index, QString *error)
 {
-    StandInServices services(1.0);
-    const std::unique_ptr<QGraphicsView> view(makeMapView());
     view->resize(1024, 700);
-    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view.get());
+    auto *scene = new MoveZoomScene(QStringLiteral("ViewObject1"), view);
     scene->setSceneRect(0, 0, 1024, 700);
     view->setScene(scene);
     if (!index.isEmpty()) {
@@ -321,8 +324,20 @@ bool showNote(const QString &index, const QString &out, QString *error)
     view->show();
     if (!index.isEmpty() && (!runUntil([scene] { return hasSettled(scene); }, 30000) || !scene->isInitialize())) {
         *error = QStringLiteral("cannot show %1").arg(index);
-        return false;
+        return nullptr;
     }
+    return scene;
+}
+
+// A note over a map view, dragged away from its anchor dot so that the leader line shows.
+// Without a map index the scene is empty and shows the view's background.
+bool showNote(const QString &index, const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    const std::unique_ptr<QGraphicsView> view(makeMapView());
+    MoveZoomScene *scene = showMapView(view.get(), index, error);
+    if (!scene)
+        return false;
     PaintItemBasis layer;
     layer.setScene(scene);
     auto *item = new NotizItem5(view.get());
@@ -338,6 +353,36 @@ bool showNote(const QString &index, const QString &out, QString *error)
     processEventsAWhile();
     const QImage shot = view->screen()->grabWindow(view->winId()).toImage();
     if (!shot.save(out, "PNG")) {
+        *error = QStringLiteral("cannot write %1").arg(out);
+        return false;
+    }
+    return true;
+}
+
+// A cut-out of a map view kept as a card and copied: the clipboard picture with its
+// frame and notice line.
+bool copyCutOut(const QString &index, const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    const std::unique_ptr<QGraphicsView> view(makeMapView());
+    MoveZoomScene *scene = showMapView(view.get(), index, error);
+    if (!scene)
+        return false;
+    processEventsAWhile();
+    PaintItemBasis layer;
+    layer.setScene(scene);
+    layer.setMapTitleSource([&index] { return QFileInfo(index).completeBaseName(); });
+    const QRect area(362, 200, 300, 220);
+    const QImage window = view->screen()->grabWindow(view->winId()).toImage();
+    layer.showSnapShot(area.topLeft(), window.copy(area));
+    if (layer.snapShotItems().isEmpty()) {
+        *error = QStringLiteral("no card was kept");
+        return false;
+    }
+    QGuiApplication::clipboard()->clear();
+    emit layer.snapShotItems().first()->button(SnapShotItem::CopyId)->signalClicked(SnapShotItem::CopyId);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    if (copied.isNull() || !copied.save(out, "PNG")) {
         *error = QStringLiteral("cannot write %1").arg(out);
         return false;
     }
@@ -372,11 +417,15 @@ int main(int argc, char **argv)
                                         QStringLiteral("Show a note with its anchor dot over a map view (of the .idx "
                                                        "file given last, if any), write the window and quit."),
                                         QStringLiteral("file"));
-    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption});
+    const QCommandLineOption cutOutOption(QStringLiteral("cutout"),
+                                          QStringLiteral("Keep a cut-out of the map of the .idx file given last as a "
+                                                         "card, copy it and write the clipboard picture."),
+                                          QStringLiteral("file"));
+    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption, cutOutOption});
     parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("With --on-map: the picture to write."));
     parser.process(app);
     if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption)
-        && !parser.isSet(mapOption) && !parser.isSet(noteOption))
+        && !parser.isSet(mapOption) && !parser.isSet(noteOption) && !parser.isSet(cutOutOption))
         parser.showHelp(2);
 
     // The selection band and handle fill (80), the band's edge and label frame (100), the
@@ -391,6 +440,14 @@ int main(int argc, char **argv)
         QString error;
         if (!QDir().mkpath(folder) || !writePaths(folder, &error))
             return fail(error.isEmpty() ? QStringLiteral("cannot make %1").arg(folder) : error);
+        return 0;
+    }
+    if (parser.isSet(cutOutOption)) {
+        QString error;
+        if (parser.positionalArguments().size() != 1)
+            parser.showHelp(2);
+        if (!copyCutOut(parser.positionalArguments().first(), parser.value(cutOutOption), &error))
+            return fail(error);
         return 0;
     }
     if (parser.isSet(noteOption)) {

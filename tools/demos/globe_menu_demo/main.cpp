@@ -1,5 +1,6 @@
 // Shows the globe program's main menu as the main widget opens it.
 #include "CQtTabDialog.h"
+#include "SHRZ_Context.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ int main(int argc, char *argv[])
     main.show();
     CQtTabDialog menu(&main);
     menu.mLanguage = language;
-    menu.Init(false);
+    const SHRZ_Context desktop;
+    menu.Init(&desktop);
     menu.InitLanguage(language);
     QPalette palette = menu.palette();
     palette.setColor(QPalette::Window, QColor(8, 118, 178));

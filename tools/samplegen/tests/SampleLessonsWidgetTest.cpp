@@ -1,4 +1,5 @@
 // The exercises of a small sample run, read back with the exercise reader the program uses.
+#include "FileContainer2.h"
 #include "GeoDartXmlParser.h"
 #include "GermanyMap.h"
 #include "Map_Enum.h"
@@ -9,6 +10,7 @@
 #include "SmallSampleTest.h"
 
 #include <QDir>
+#include <QPixmap>
 #include <QRectF>
 
 namespace {
@@ -27,7 +29,8 @@ TEST_F(SampleLessonsTest, EveryLessonReadsBackWithItsPlacesOnTheMap)
         QStringList files;
     } maps[] = {
         {WorldPoliticalMap().id(), WorldPoliticalMap().size(true),
-         {"A_570310_010_01_01_Staaten.xml", "G_570310_010_01_01_Staaten.xml", "G_570310_010_01_01_Hauptstaedte.xml"}},
+         {"A_570310_010_01_01_Staaten.xml", "G_570310_010_01_01_Staaten.xml", "G_570310_010_01_01_Hauptstaedte.xml",
+          "A_570310_010_01_01_Bilder.xml"}},
         {GermanyMap().id(), GermanyMap().size(true),
          {"A_570310_020_01_01_Orte.xml", "G_570310_020_01_01_Orte.xml", "A_570310_020_01_01_Hauptstaedte.xml"}},
     };
@@ -64,6 +67,27 @@ TEST_F(SampleLessonsTest, EveryLessonReadsBackWithItsPlacesOnTheMap)
                                      QStringLiteral("lesson")));
     EXPECT_EQ(capitals.getGeoPointsCount(), 16);
     EXPECT_EQ(capitals.getRegisterNodeInfoAt(0).name, "Berlin");
+}
+
+TEST_F(SampleLessonsTest, PictureLessonFindsEveryPictureInItsContainer)
+{
+    const SampleLayout layout(root());
+    const QDir folder(layout.mapFile(WorldPoliticalMap().id(), 23));
+    GeoDartXmlParser reader;
+    ASSERT_TRUE(reader.readXmlFile(folder.filePath("A_570310_010_01_01_Bilder.xml"), QStringLiteral("lesson")));
+    FileContainer2 pictures;
+    ASSERT_TRUE(pictures.openFileContainer(folder.filePath("A_570310_010_01_01_Bilder.kxmaps")));
+    ASSERT_EQ(reader.getGeoPointsCount(), 12);
+    for (int i = 0; i < reader.getGeoPointsCount(); ++i) {
+        const RegisterNodeInfo entry = reader.getRegisterNodeInfoAt(i);
+        SCOPED_TRACE(entry.name.toStdString());
+        EXPECT_TRUE(entry.hasPictures);
+        EXPECT_EQ(entry.categoryName, entry.name);
+        const QPixmap small = pictures.getImageData(entry.thumbnail, "jpg");
+        const QPixmap large = pictures.getImageData(entry.largePicture, "jpg");
+        EXPECT_EQ(small.size(), QSize(96, 72));
+        EXPECT_EQ(large.size(), QSize(640, 480));
+    }
 }
 
 TEST_F(SampleLessonsTest, MapsWithLessonsCarryTheExerciseFlag)

@@ -5,8 +5,16 @@
 
 #include "DBSuche2.h"
 #include "MapInfoExt.h"
+#include "Application.h"
+#include "MultisortTableView.h"
 #include "MyItemModel.h"
 #include "ResultView2.h"
+#include "SampleAtlas.h"
+#include "SampleLayout.h"
+#include "SearchMapHost.h"
+#include "SignaturenGruppe.h"
+#include "WirtschaftManager.h"
+#include "ui_ResultWidget5.h"
 #include "RegisterPlaceReader.h"
 #include "SampleInputs.h"
 #include "SampleRegister.h"
@@ -15,6 +23,9 @@
 #include "VLResultWidget.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -145,40 +156,72 @@ TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
 
 TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
 {
+    ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
+    const SampleLayout layout(root());
+    WirtschaftManager signatures;
+    signatures.setSignatureFile(layout.productThemeFile(SampleAtlas::atlasId(), 11),
+                                layout.productThemeFile(SampleAtlas::atlasId(), 12));
+    const SignaturenGruppe *items = signatures.signaturenGruppe(QStringLiteral("Items"));
+    ASSERT_NE(items, nullptr);
+
     VLResultWidget window;
     window.setProduct(&files, &manager);
-    ASSERT_GT(window.suchePhonet(QStringLiteral("Berlin")), 0);
-    MyItemModel *model = window.resultModel();
+    window.suchePhonet()->setupDatabase();
+    window.setupSearchItems(&items->items);
+    window.show();
+    window.sucheNach(QStringLiteral("Berlin"));
+    EXPECT_TRUE(window.form()->lblSearchCounter->text().endsWith(QStringLiteral(" Treffer")));
+    const MyItemModel *model = window.resultView(1)->model();
     ASSERT_GT(model->rowCount(), 2);
-    EXPECT_TRUE(model->index(0, MyItemModel::ColumnCategory).data().toString().startsWith(QStringLiteral("Volltreffer (")));
+    EXPECT_TRUE(model->index(0, 0).data().toString().startsWith(QStringLiteral("Volltreffer (")));
 
     int germanyRow = -1;
     QStringList worldTitles;
-    for (int row = 1; row < model->rowCount() && !model->isHeaderRow(row); ++row) {
-        const QString name = model->index(row, MyItemModel::ColumnName).data().toString();
-        const QString mapId = model->index(row, 0).data(MyItemModel::MapIdRole).toString();
+    for (int row = 1; row < model->rowCount() && model->index(row, 1).data().isValid(); ++row) {
+        const QString name = model->index(row, ResultView2::ColumnName).data().toString();
+        const QString mapId = model->index(row, ResultView2::ColumnName).data(ResultView2::MapIdRole).toString();
         if (name == QStringLiteral("Berlin") && mapId == kGermany)
             germanyRow = row;
         if (name == QStringLiteral("Berlin (DE)") && mapId == kWorld)
-            worldTitles << model->index(row, MyItemModel::ColumnTitle).data().toString();
+            worldTitles << model->index(row, ResultView2::ColumnTitle).data().toString();
     }
     ASSERT_GE(germanyRow, 0);
-    EXPECT_EQ(model->index(germanyRow, MyItemModel::ColumnTitle).data().toString(), manager.mapInfoExt(kGermany)->titel);
+    EXPECT_EQ(model->index(germanyRow, ResultView2::ColumnTitle).data().toString(), manager.mapInfoExt(kGermany)->titel);
     EXPECT_EQ(worldTitles, QStringList{manager.mapInfoExt(kWorld)->titel});
     EXPECT_FALSE(manager.mapInfoExt(kGermany)->titel.isEmpty());
+    // The place's category picture is the "Items" group's picture of its code.
+    const QModelIndex category = model->index(germanyRow, ResultView2::ColumnCategory);
+    const int code = category.data(ResultView2::SortKeyRole).toInt();
+    EXPECT_TRUE(window.categoryIcons().contains(code));
+    EXPECT_FALSE(category.data(ResultView2::IconRole).value<QIcon>().isNull());
+    EXPECT_FALSE(category.data(Qt::ToolTipRole).toString().isEmpty());
 
-    qRegisterMetaType<RegisterNodeInfoExt>();
-    QSignalSpy place(&window, &VLResultWidget::signalShowLocation);
+    class FirstView : public SearchMapHost
+    {
+    public:
+        QString shownMapId() const override { return kWorld; }
+        void showLocation(const RegisterNodeInfoExt &place, bool deferred) override
+        {
+            located = place;
+            later = deferred;
+        }
+        void setItemsPosition() override {}
+        PathText *placeHighlight(int) const override { return nullptr; }
+        bool hasLayerPage() const override { return false; }
+        bool allTextSelected() const override { return true; }
+        bool allKSelected() const override { return true; }
+        void clickLayerButton(int) override {}
+        RegisterNodeInfoExt located;
+        bool later = false;
+    } view;
+    window.setMapHost(&view);
     QSignalSpy map(&window, &VLResultWidget::signalChangeMapView);
-    window.show();
-    emit window.resultView()->doubleClicked(model->index(germanyRow, MyItemModel::ColumnName));
-    ASSERT_EQ(place.size(), 1);
-    const auto located = place.first().at(0).value<RegisterNodeInfoExt>();
-    EXPECT_EQ(located.name, QStringLiteral("Berlin"));
-    EXPECT_EQ(located.mapId, kGermany);
-    EXPECT_FALSE(located.polygonText.isEmpty());
-    EXPECT_TRUE(place.first().at(1).toBool());
+    MultisortTableView *table = window.form()->tvAllMaps;
+    emit table->doubleClicked(table->model()->index(germanyRow, ResultView2::ColumnName));
+    EXPECT_EQ(view.located.name, QStringLiteral("Berlin"));
+    EXPECT_EQ(view.located.mapId, kGermany);
+    EXPECT_FALSE(view.located.polygonText.isEmpty());
+    EXPECT_TRUE(view.later);
     ASSERT_EQ(map.size(), 1);
     EXPECT_EQ(map.first().at(0).toString(), kGermany);
-    EXPECT_FALSE(window.isVisible());
 }

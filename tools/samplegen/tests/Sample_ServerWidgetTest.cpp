@@ -7,6 +7,7 @@
 #include "ProductDetailInfo.h"
 #include "ProduktParser.h"
 #include "Request.h"
+#include "SampleDownloads.h"
 #include "SampleServer.h"
 #include "SmallSampleTest.h"
 #include "TestServices.h"
@@ -15,7 +16,16 @@
 #include "VersionParser.h"
 #include "WaitFor.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -66,7 +76,30 @@ TEST_F(Sample_Server, VersionsAndProductListAreServed)
     ASSERT_TRUE(table.contains(SampleAtlas::atlasId()));
     EXPECT_EQ(table.value(SampleAtlas::atlasId())->title, "Velmora Weltatlas");
     EXPECT_EQ(table.value(SampleAtlas::atlasId())->language, "de");
+    // The cover link points back at the stand-in, which serves the drawn cover.
+    const QUrl cover(table.value(SampleAtlas::atlasId())->thumbnail);
+    EXPECT_EQ(cover.toString(), server.Origin() + QStringLiteral("/files/covers/570310.png"));
     qDeleteAll(table);
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(cover));
+    ASSERT_TRUE(waitFor([reply] { return reply->isFinished(); }, 10000));
+    QImage picture;
+    EXPECT_TRUE(picture.loadFromData(reply->readAll(), "PNG"));
+    EXPECT_GT(picture.height(), picture.width());
+    delete reply;
+}
+
+TEST_F(Sample_Server, InstalledListHasNoVersionSoTheServersIsNewer)
+{
+    QFile local(QDir(root()).filePath(QStringLiteral("produkte.xml")));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(local.readAll()));
+    EXPECT_TRUE(document.documentElement().firstChildElement(QStringLiteral("version")).isNull());
+    EXPECT_EQ(document.documentElement().firstChildElement(QStringLiteral("produkt"))
+                  .firstChildElement(QStringLiteral("atlasid"))
+                  .text(),
+              SampleAtlas::atlasId());
 }
 
 TEST_F(Sample_Server, UpdateListOffersWhatIsNewer)
@@ -76,7 +109,9 @@ TEST_F(Sample_Server, UpdateListOffersWhatIsNewer)
                                 {"update", QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion())},
                                 {"theme#570310", "1.0"},
                                 {"program", BasisApplication::version()}};
-    tables.mapVersions = {{GermanyMap().id(), MapDescriptionFile::version()}};
+    // Every installed map at its version, as the running catalogue reports them.
+    for (const auto &map : SampleAtlas::maps())
+        tables.mapVersions.insert(map->id(), MapDescriptionFile::version());
     UpdateParser updates;
     updates.setTables(&tables);
     EXPECT_EQ(run(updates, Request::get(3, SampleAtlas::atlasId())), 132);
@@ -86,8 +121,41 @@ TEST_F(Sample_Server, UpdateListOffersWhatIsNewer)
     EXPECT_TRUE(tables.updateInfo.value("theme#570310").updateAvailable);
     EXPECT_TRUE(tables.updateInfo.value("theme#570310").link.startsWith(server.Origin()));
     EXPECT_EQ(tables.updateMapInfo.keys(), QStringList{GermanyMap().id()});
-    EXPECT_EQ(tables.updateNewMapInfo.size(), 1);
-    EXPECT_EQ(tables.vzNewMap.value("Deutschland").size(), 1);
+    EXPECT_EQ(tables.updateNewMapInfo.keys(), QStringList{SampleDownloads::newMapId()});
+    EXPECT_EQ(tables.vzNewMap.value("Deutschland"), QStringList{SampleDownloads::newMapId()});
+    // Every offered download names its archive with the archive's size and hash.
+    const UpdateInfo offered[] = {tables.updateInfo.value("theme#570310"), tables.updateInfo.value("dbsearch#570310"),
+                                  tables.updateMapInfo.value(GermanyMap().id()),
+                                  tables.updateNewMapInfo.value(SampleDownloads::newMapId())};
+    for (const UpdateInfo &entry : offered) {
+        SCOPED_TRACE(entry.link.toStdString());
+        QFile archive(SampleDownloads::archivePath(root(), entry.link.section(QLatin1Char('/'), -1)));
+        ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+        EXPECT_EQ(entry.size, archive.size());
+        EXPECT_EQ(entry.hash.toLatin1(), QCryptographicHash::hash(archive.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+}
+
+TEST_F(Sample_Server, UpdatedGermanyArchiveHoldsTheMapAtItsNewVersion)
+{
+    const QString id = GermanyMap().id();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), SampleDownloads::archivePath(root(), id + ".zip"),
+                                          id + QStringLiteral("/K_") + id + QStringLiteral(".ini")});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    EXPECT_TRUE(unzip.readAllStandardOutput().contains("VERSION\t" + SampleDownloads::updatedMapVersion().toUtf8()));
+    // Written twice, the archives are byte for byte the same.
+    QFile first(SampleDownloads::archivePath(root(), id + ".zip"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray before = first.readAll();
+    QTemporaryDir again;
+    QProcess generator;
+    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                    {QStringLiteral("--small"), QStringLiteral("--out"), again.filePath(QStringLiteral("sample"))});
+    ASSERT_TRUE(generator.waitForFinished(300000));
+    QFile second(SampleDownloads::archivePath(again.filePath(QStringLiteral("sample")), id + ".zip"));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), before);
 }
 
 } // namespace

@@ -101,6 +101,9 @@ protected:
         services()->setStandalone(false);
         services()->setScale(1.0);
         Settings::reset();
+        // No content server answers: the product list's check falls back at once.
+        Settings(QStringLiteral("contentserver"))
+            .setValue(QStringLiteral("baseurl"), QStringLiteral("http://127.0.0.1:9/vlw/xml/desktop/"));
         qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(documentsRoot + QStringLiteral("/default")));
         QDir(root("VELMORA_SHARED_DIR")).removeRecursively();
         QDir(documentsRoot).removeRecursively();
@@ -110,15 +113,15 @@ protected:
 
     void TearDown() override { app()->setPlattform(nullptr); }
 
-    // State 1 without the product list's report.
+    // State 1; the product list's check runs to its end, heard here and not by the platform.
     static void enterStart(VLPlattform2 &platform)
     {
         VLProduktManager2 *manager = platform.produktManager();
-        manager->blockSignals(true);
+        QObject::disconnect(manager, &VLProduktManager2::signalProduktCode, &platform, &VLPlattform2::slotProduktCode);
+        QSignalSpy report(manager, &VLProduktManager2::signalProduktCode);
         platform.slotRunning();
-        // The list's report is posted: delivered now, while nobody listens.
-        QCoreApplication::sendPostedEvents(manager, QEvent::MetaCall);
-        manager->blockSignals(false);
+        EXPECT_TRUE(report.count() > 0 || report.wait(60000));
+        QObject::connect(manager, &VLProduktManager2::signalProduktCode, &platform, &VLPlattform2::slotProduktCode);
     }
 
     static void addProducts(VLPlattform2 &platform, const QStringList &ids)
@@ -395,7 +398,7 @@ TEST_F(PlatformTest, DialogParentAndSkinImagesFollowTheState)
     EXPECT_EQ(choosing.psdManager(), app()->psdManager());
     choosing.slotProduktInitialized();
     EXPECT_EQ(choosing.state(), 3);
-    EXPECT_FALSE(choosing.produktManager()->ps()->interceptClose);
+    EXPECT_FALSE(choosing.produktManager()->ps()->exitOnClose);
     EXPECT_FALSE(choosing.produktManager()->ps()->isVisible());
 }
 
@@ -403,7 +406,7 @@ TEST_F(PlatformTest, SwitchOfAtlasNeedsAKnownAtlas)
 {
     VLPlattform2 platform;
     addProducts(platform, {QStringLiteral("570310"), QStringLiteral("570320")});
-    platform.produktManager()->produktWidget()->initialize(platform.produktManager()->pdiMap());
+    platform.produktManager()->produktWidget()->initialize(&platform.produktManager()->pdiMap());
     {
         BoxAnswerer answerer({QMessageBox::Ok});
         EXPECT_FALSE(platform.handleProduktSwitch(QStringLiteral("570999"), QStringLiteral("/x/s.vl")));
@@ -417,7 +420,8 @@ TEST_F(PlatformTest, SwitchOfAtlasNeedsAKnownAtlas)
     QSignalSpy start(platform.produktManager(), &VLProduktManager2::signalStart);
     EXPECT_TRUE(platform.handleProduktSwitch(QStringLiteral("570320"), QStringLiteral("/x/s.vl")));
     EXPECT_EQ(BasisApplication::getLoadFileOnStartup(), QStringLiteral("/x/s.vl"));
-    EXPECT_EQ(platform.produktManager()->produktWidget()->currentId(), QStringLiteral("570320"));
+    // The card reports the choice after the switch has returned.
+    EXPECT_EQ(start.count(), 0);
     ASSERT_TRUE(start.wait(10000));
     EXPECT_EQ(platform.produktManager()->getCurrentProdukt(), QStringLiteral("570320"));
 }

@@ -32,5 +32,6 @@ struct SHRZ_Context {
     int mUserAtlascode = STANDARD_USER_ATLASCODE;
     int mLanguage = 1;         // 0 German, 1 English
     int mSmartGuiMode = 0;     // 1 = whiteboard interface
+    int mSceneStorage = 0;     // not 0: the user's own scenes are kept on this computer
     int mAppMode = EAPPMODE_STARTSCREEN;
 };

@@ -1,0 +1,87 @@
+#include "SearchMapBridge.h"
+
+#include "EbenenPage.h"
+#include "LegendeManager2.h"
+#include "MapExt.h"
+#include "VLMainWidgetBasis.h"
+#include "VLTabMenu.h"
+#include "VLViewControl.h"
+#include "VLViewObject.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+EbenenPage *layerPage(VLMainWidgetBasis *window)
+{
+    return qobject_cast<EbenenPage *>(window->tabMenu()->findPage(QStringLiteral("pageEbenen")));
+}
+
+} // namespace
+
+SearchMapBridge::SearchMapBridge(VLMainWidgetBasis *window, ViewControl views)
+    : m_window(window)
+    , m_views(std::move(views))
+{
+}
+
+VLViewObject *SearchMapBridge::view(int index) const
+{
+    VLViewControl *views = m_views ? m_views() : nullptr;
+    if (!views)
+        return nullptr;
+    return index == 0 ? views->viewObject1() : views->viewObject2();
+}
+
+QString SearchMapBridge::shownMapId() const
+{
+    VLViewObject *first = view(0);
+    const MapExt *record = first ? first->mapRecord() : nullptr;
+    if (!record)
+        return QString();
+    if (record->hasVarianten() && first->legendeManager())
+        return first->legendeManager()->legendCode();
+    return record->mapId();
+}
+
+void SearchMapBridge::showLocation(const RegisterNodeInfoExt &place, bool deferred)
+{
+    if (VLViewObject *first = view(0))
+        first->showLocation(place, deferred);
+}
+
+void SearchMapBridge::setItemsPosition()
+{
+    if (VLViewObject *first = view(0))
+        first->slotSetItemsPosition();
+}
+
+PathText *SearchMapBridge::placeHighlight(int index) const
+{
+    VLViewObject *shown = view(index);
+    return shown ? shown->placeHighlight() : nullptr;
+}
+
+bool SearchMapBridge::hasLayerPage() const
+{
+    return layerPage(m_window) != nullptr;
+}
+
+bool SearchMapBridge::allTextSelected() const
+{
+    EbenenPage *page = layerPage(m_window);
+    return page && page->allTextSelected();
+}
+
+bool SearchMapBridge::allKSelected() const
+{
+    EbenenPage *page = layerPage(m_window);
+    return page && page->allKSelected();
+}
+
+void SearchMapBridge::clickLayerButton(int id)
+{
+    EbenenPage *page = layerPage(m_window);
+    if (QAbstractButton *button = page ? page->button(id) : nullptr)
+        button->click();
+}

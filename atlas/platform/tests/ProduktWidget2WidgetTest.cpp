@@ -1,0 +1,295 @@
+// The product chooser: the card list (rebuilds that reuse cards, lookups, queued choices,
+// the highlight) and the chooser window (centring, closing, its buttons, its place, the
+// language menu).
+#include "Application.h"
+#include "Button.h"
+#include "ProductDetailInfo.h"
+#include "Produktansicht.h"
+#include "ProduktWidget2.h"
+#include "QssSkin.h"
+#include "Settings.h"
+#include "TestServices.h"
+#include "VLProduktSelectWidget.h"
+#include "VelmoraResources.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Receives the cards' choices as the product list manager does.
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QPair<QString, int>> calls;
+    bool insideClick = false;
+    int callsInsideClick = 0;
+public slots:
+    void slotButtonClicked(const QString &id, int kind)
+    {
+        calls.append({id, kind});
+        callsInsideClick += insideClick ? 1 : 0;
+    }
+};
+
+class Products
+{
+public:
+    explicit Products(int count)
+    {
+        // Inserted out of order: the map sorts them.
+        for (int i = count - 1; i >= 0; --i)
+            add(QString::number(570310 + 10 * i));
+    }
+    ~Products() { qDeleteAll(map); }
+    void add(const QString &id)
+    {
+        auto *info = new ProductDetailInfo;
+        info->productId = id;
+        info->atlasId = id;
+        info->title = QStringLiteral("Atlas ") + id;
+        info->description = QStringLiteral("Ein Atlas mit Karten über Länder, Städte und Flüsse; größer als üblich.");
+        map.insert(id, info);
+    }
+    QMap<QString, ProductDetailInfo *> map;
+};
+
+class Chooser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        initVelmoraResources();
+        services.setSettingFile(dir.filePath(QStringLiteral("atlas.ini")));
+        Settings::reset();
+        loadKnownColours();
+    }
+    void TearDown() override { Settings::reset(); }
+
+    QTemporaryDir dir;
+    TestServices services;
+};
+
+QList<Produktansicht *> cardsOf(ProduktWidget2 &list)
+{
+    QList<Produktansicht *> cards;
+    for (int i = 0; i < list.cardCount(); ++i)
+        cards << list.findChild<Produktansicht *>(QStringLiteral("produkt_%1").arg(i));
+    return cards;
+}
+
+TEST_F(Chooser, RebuildReusesCardsByPosition)
+{
+    Receiver receiver;
+    ProduktWidget2 list(nullptr, &receiver);
+    Products three(3);
+    list.initialize(&three.map);
+    const QList<Produktansicht *> first = cardsOf(list);
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first.at(0)->produktId(), QStringLiteral("570310"));
+    EXPECT_EQ(first.at(2)->produktId(), QStringLiteral("570330"));
+
+    // A busy card is idle again after a rebuild.
+    first.at(0)->start();
+    QPointer<Produktansicht> third = first.at(2);
+    Products two(2);
+    list.initialize(&two.map);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(third.isNull());
+    EXPECT_EQ(cardsOf(list), first.mid(0, 2));
+    EXPECT_TRUE(first.at(0)->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().isEmpty());
+    EXPECT_TRUE(first.at(0)->findChild<Button *>(QStringLiteral("btnApply"))->isEnabled());
+
+    Products four(4);
+    list.initialize(&four.map);
+    const QList<Produktansicht *> now = cardsOf(list);
+    ASSERT_EQ(now.size(), 4);
+    EXPECT_EQ(now.mid(0, 2), first.mid(0, 2));
+    EXPECT_EQ(now.at(3)->objectName(), QStringLiteral("produkt_3"));
+    EXPECT_EQ(now.at(3)->produktId(), QStringLiteral("570340"));
+    list.initialize(&two.map);
+}
+
+// Shows the list of the products in a window too low for all cards; the scroll bar once
+// it can scroll, null when it never could.
+QScrollBar *showScrolling(ProduktWidget2 &list, Products &products)
+{
+    list.initialize(&products.map);
+    list.resize(800, 300);
+    list.show();
+    QScrollBar *bar = list.scrollArea()->verticalScrollBar();
+    return waitFor([bar] { return bar->maximum() > 100; }, 5000) ? bar : nullptr;
+}
+
+TEST_F(Chooser, RebuildKeepsTheScrollPosition)
+{
+    ProduktWidget2 list;
+    Products many(8);
+    QScrollBar *bar = showScrolling(list, many);
+    ASSERT_NE(bar, nullptr);
+    bar->setValue(100);
+    list.initialize(&many.map);
+    EXPECT_EQ(bar->value(), 100);
+}
+
+TEST_F(Chooser, ChoiceReachesTheReceiverAfterTheClick)
+{
+    Receiver receiver;
+    ProduktWidget2 list(nullptr, &receiver);
+    Products three(3);
+    list.initialize(&three.map);
+    list.show();
+    Button *apply = cardsOf(list).at(1)->findChild<Button *>(QStringLiteral("btnApply"));
+    receiver.insideClick = true;
+    QTest::mouseClick(apply, Qt::LeftButton);
+    receiver.insideClick = false;
+    EXPECT_TRUE(receiver.calls.isEmpty());
+    ASSERT_TRUE(waitFor([&receiver] { return !receiver.calls.isEmpty(); }, 5000));
+    EXPECT_EQ(receiver.calls, (QList<QPair<QString, int>>{{QStringLiteral("570320"), 4}}));
+    EXPECT_EQ(receiver.callsInsideClick, 0);
+}
+
+TEST_F(Chooser, LookupsAndActions)
+{
+    Receiver receiver;
+    ProduktWidget2 list(nullptr, &receiver);
+    Products empty(0);
+    list.initialize(&empty.map);
+    EXPECT_EQ(list.produktAnsicht(QString()), nullptr);
+    EXPECT_EQ(list.produktAnsicht(QStringLiteral("570310")), nullptr);
+    EXPECT_FALSE(list.start(QStringLiteral("570310")));
+
+    Products three(3);
+    list.initialize(&three.map);
+    EXPECT_EQ(list.produktAnsicht(QString()), nullptr);
+    three.map.value(QStringLiteral("570320"))->active = true;
+    EXPECT_EQ(list.produktAnsicht(QString()), cardsOf(list).at(1));
+
+    Produktansicht *card = list.produktAnsicht(QStringLiteral("570330"));
+    ASSERT_NE(card, nullptr);
+    QSignalSpy reports(card, &Produktansicht::signalButtonClicked);
+    EXPECT_TRUE(list.start(QStringLiteral("570330")));
+    EXPECT_EQ(reports.count(), 1);
+    // Busy: a second start reports nothing.
+    EXPECT_TRUE(list.start(QStringLiteral("570330")));
+    EXPECT_EQ(reports.count(), 1);
+    card->setStatusText(QStringLiteral("fest"));
+    list.apply(QStringLiteral("570330"));
+    ASSERT_EQ(reports.count(), 2);
+    EXPECT_EQ(reports.at(1).at(1).toInt(), 4);
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(), QStringLiteral("fest"));
+}
+
+TEST_F(Chooser, HighlightShowsTheCardForAMoment)
+{
+    ProduktWidget2 list;
+    Products many(8);
+    ASSERT_NE(showScrolling(list, many), nullptr);
+    Produktansicht *last = list.produktAnsicht(QStringLiteral("570380"));
+    QWidget *frame = last->findChild<QWidget *>(QStringLiteral("widget"));
+    list.highlight(QStringLiteral("570380"));
+    EXPECT_EQ(frame->styleSheet(), QssSkin::bkg(90));
+    // In view, with its margin where the room allows.
+    const QRect shown(last->mapTo(list.scrollArea()->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(list.scrollArea()->viewport()->rect().contains(QPoint(shown.left(), shown.bottom())))
+        << shown.top() << " " << shown.bottom();
+    EXPECT_TRUE(waitFor([frame] { return frame->styleSheet() == QssSkin::bkg(60); }, 5000));
+}
+
+// The chooser on a screen of a given size.
+class ChooserOnScreen : public VLProduktSelectWidget
+{
+public:
+    QRect screen;
+    QRect mainRect() const override { return screen; }
+};
+
+TEST_F(Chooser, WindowIsCentredOnItsScreen)
+{
+    ChooserOnScreen window;
+    window.screen = QRect(0, 0, 1920, 1080);
+    window.centerToParent();
+    EXPECT_EQ(window.geometry(), QRect(288, 162, 1344, 756));
+    const QRect before = window.geometry();
+    window.screen = QRect();
+    window.centerToParent();
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_EQ(window.objectName(), QStringLiteral("produktauswahlwidget"));
+}
+
+TEST_F(Chooser, ClosingAsksThePlatformWhileExitOnCloseIsSet)
+{
+    VLProduktSelectWidget window;
+    QSignalSpy close(&window, &VLProduktSelectWidget::signalClose);
+    QSignalSpy network(&window, &VLProduktSelectWidget::signalNetwork);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(close.count(), 1);
+    EXPECT_TRUE(window.isVisible());
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    window.findChild<Button *>(QStringLiteral("btnClose"))->click();
+    EXPECT_EQ(close.count(), 4);
+    EXPECT_TRUE(window.isVisible());
+    window.findChild<Button *>(QStringLiteral("btnNetwork"))->click();
+    EXPECT_EQ(network.count(), 1);
+
+    window.move(40, 50);
+    window.exitOnClose = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(close.count(), 4);
+    Settings group(QStringLiteral("produktauswahlwidget"));
+    EXPECT_EQ(group.value(QStringLiteral("pos")).toPoint(), window.geometry().topLeft());
+}
+
+TEST_F(Chooser, LanguageMenuSwitchesTheInterfaceLanguage)
+{
+    ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
+    VLProduktSelectWidget window;
+    ProduktWidget2 list;
+    window.setProduktWidget(&list);
+    Products three(3);
+    list.initialize(&three.map);
+    QMenu *menu = window.languageMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("en"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("de"));
+    EXPECT_EQ(menu->defaultAction(), menu->actions().at(0));
+    Button *language = window.findChild<Button *>(QStringLiteral("btnLang"));
+    EXPECT_EQ(language->text(), QStringLiteral("de"));
+
+    // The language already shown: only the button and the default action change.
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(menu->defaultAction(), menu->actions().at(1));
+    EXPECT_EQ(Application::language(), QStringLiteral("de"));
+
+    // Hidden: the name label stays as it is, the cards are rebuilt in English.
+    window.findChild<QLabel *>(QStringLiteral("lblName"))->setText(QStringLiteral("unberührt"));
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(Application::language(), QStringLiteral("en"));
+    EXPECT_EQ(language->text(), QStringLiteral("en"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblName"))->text(), QStringLiteral("unberührt"));
+    EXPECT_EQ(cardsOf(list).at(0)->findChild<Button *>(QStringLiteral("btnApply"))->text(), QStringLiteral("Select"));
+    window.setProduktWidget(nullptr);
+    list.setParent(nullptr);
+    ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
+}
+
+} // namespace
+
+#include "ProduktWidget2WidgetTest.moc"

@@ -1,0 +1,292 @@
+// The main widget's side of the main menu: it builds the standing dialogs, shows the menu,
+// asks for the map list it needs and runs what waited for it, and carries out the menu's
+// layer, option, language and atlas requests.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CDialogRegistry.h"
+#include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "CMapInfoXml.h"
+#include "CQGL_HRZ_MapsXml.h"
+#include "CQGL_HRZ_Network.h"
+#include "CQtFlypathDialog.h"
+#include "CQtModeSelectDialog.h"
+#include "CQtSymbolEigenschaftenDialog.h"
+#include "CQtTabDialog.h"
+#include "CQtVelmoraMapsControl.h"
+#include "CQtWaitMessageDialog.h"
+#include "CQTDialogHelper.h"
+#include "CStr.h"
+#include "GlobalStartState.h"
+#include "RavaveViewFlags.h"
+#include "TraceHooks.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+// The edition whose maps are English.
+constexpr unsigned kEnglishEdition = 570300;
+// The map table lists every map of an edition.
+constexpr int kAllMaps = 100000;
+} // namespace
+
+void CQGL_VelmoraRavave::CreateDialogs()
+{
+    if (!mWaitMessage) {
+        mWaitMessage = new CQtWaitMessageDialog(this);
+        mWaitMessage->Init();
+    }
+    if (!mTabDialog) {
+        mTabDialog = new CQtTabDialog(this);
+        // The engine first: the menu's scene page and its language change use it.
+        mTabDialog->SetEngine(mG3DEngine.get());
+        mTabDialog->Init(this);
+        mTabDialog->InitLanguage(ELanguage(mLanguage));
+        mTabDialog->SetMapsXml(mMapsXml);
+        mTabDialog->SetServerName(mGlobeServerHost);
+        AddDialog(mTabDialog);
+    }
+    if (!mVelmoraMapsCtrl) {
+        mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
+        mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
+        AddDialog(mVelmoraMapsCtrl);
+    }
+    for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
+        if (dialog->parent() == this)
+            dialog->SetLanguage(ELanguage(mLanguage));
+}
+
+void CQGL_VelmoraRavave::ShowMainDialog()
+{
+    if (!mTabDialog)
+        return;
+    CQTDialogHelper::SetBackgroundColor(mTabDialog);
+    mTabDialog->SetInteractionLink(mLinkMode);
+    mTabDialog->showAtLastPosition(0, 0);
+    mTabDialog->TestShowFirstTime();
+    if (mFlypathDialog)
+        mFlypathDialog->hide();
+    if (mSymbolPropertiesDialog)
+        mSymbolPropertiesDialog->hide();
+}
+
+void CQGL_VelmoraRavave::ShowWerkzeugDialog()
+{
+    // The drawing tools are worked from the in-view interface; the dialogs over the globe
+    // make room for them.
+    if (mG3DEngine)
+        mG3DEngine->SetAktDrawTool(0);
+    if (mTabDialog)
+        mTabDialog->hide();
+    if (mFlypathDialog)
+        mFlypathDialog->hide();
+    if (mSymbolPropertiesDialog)
+        mSymbolPropertiesDialog->hide();
+}
+
+void CQGL_VelmoraRavave::FillMapTable()
+{
+    if (mTabDialog)
+        mTabDialog->FillMapTable(kAllMaps);
+}
+
+void CQGL_VelmoraRavave::ParseActionDeq()
+{
+    static bool atlasListFilled = false;
+    while (!mActionDeq.empty()) {
+        const int action = mActionDeq.front();
+        mActionDeq.pop_front();
+        if (action != EACTION_SHOW_DIALOG)
+            continue;
+        if (!atlasListFilled && mTabDialog) {
+            atlasListFilled = true;
+            mTabDialog->InitAtlasListe(&mAtlasCodesVec);
+        }
+        FillMapTable();
+        ShowMainDialog();
+        if (mStereoMode == ESTEREO_OFF && !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
+            SetArrowCursor();
+    }
+}
+
+void CQGL_VelmoraRavave::SlotActivateMaps()
+{
+    if (mLocalMaps >= 1) {
+        if (mNetwork && mNetwork->mFileListReceived)
+            return;
+        mG3DEngine->ParseSavedMapXml(EXmlMapMode(0));
+        static const std::vector<unsigned> kLocalEditions = {570310, 570260};
+        if (mTabDialog) {
+            mTabDialog->InitAtlasListe(mAtlasCodesVec.empty() ? &kLocalEditions : &mAtlasCodesVec);
+            FillMapTable();
+        }
+        if (mNetwork)
+            mNetwork->mFileListReceived = true;
+        return;
+    }
+    if (mNetwork && mNetwork->mFileListReceived) {
+        ShowMainDialog();
+        if (mTabDialog)
+            mTabDialog->InitAtlasListe(&mAtlasCodesVec);
+        FillMapTable();
+        return;
+    }
+    if (mWaitMessage) {
+        mWaitMessage->SetText(CStr::t(3001));
+        mWaitMessage->showAtCenterPosition(0, 0);
+        mWaitMessage->show();
+    }
+    setCursor(Qt::BusyCursor);
+    mActionDeq.push_back(EACTION_SHOW_DIALOG);
+    SServerAtlasInfo atlas;
+    if (mG3DEngine->GetAtlasInfo(unsigned(mUserAtlascode), atlas))
+        mMapsXml->GetMaplistXml(atlas.mIsbn);
+}
+
+void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
+{
+    mLanguage = language;
+    CStr::SetLanguage(language);
+    for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
+        if (dialog->parent() == this)
+            dialog->SetLanguage(language);
+    if (mG3DEngine) {
+        mG3DEngine->ResetTowns();
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+        mG3DEngine->SetFlag(EG3D_FLAG_NAVIGATING, true);
+    }
+}
+
+void CQGL_VelmoraRavave::SlotSetAtlascode(unsigned int code, unsigned int)
+{
+    if (int(code) == mUserAtlascode)
+        return;
+    SlotChangeLanguage(code == kEnglishEdition ? ELANGUAGE_ENGLISH : ELANGUAGE_GERMAN);
+    if (mNetwork)
+        mNetwork->mFileListReceived = false;
+    mUserAtlascode = int(code);
+    setCursor(Qt::BusyCursor);
+    SlotActivateMaps();
+}
+
+void CQGL_VelmoraRavave::SlotMapControlDialog(CMapInfoXml *map)
+{
+    if (!mVelmoraMapsCtrl) {
+        GlobalDebug("CQGL_VelmoraRavave::SlotShowDocument mVelmoraMapsCtrl=NULL", 0);
+        return;
+    }
+    mVelmoraMapsCtrl->SetMultiMaps(map && !map->mVariants.empty());
+    mVelmoraMapsCtrl->SetDocument(map);
+    if (mTabDialog)
+        mVelmoraMapsCtrl->show(mTabDialog->GetPos(10, 0));
+    else
+        mVelmoraMapsCtrl->show();
+    if (mSmartGuiMode && mTabDialog)
+        mTabDialog->SlotMinimize();
+}
+
+void CQGL_VelmoraRavave::SlotKartenAus()
+{
+    if (mNetworkMaps)
+        mNetworkMaps->CancelRequests();
+    if (mMapsXml)
+        mMapsXml->KartenAus();
+    // Hidden, not closed: closing would come back here.
+    if (mVelmoraMapsCtrl)
+        mVelmoraMapsCtrl->hide();
+    if (mG3DEngine) {
+        mG3DEngine->ClearMapSegmentNames();
+        mG3DEngine->ClearDocumentMaps();
+        mG3DEngine->SetActDocument(0);
+        mG3DEngine->ClrFlag(EG3D_FLAG_ATLASMAP);
+        mG3DEngine->SetFlag(EG3D_FLAG_TILESOURCE, true);
+        mG3DEngine->SetReload(10);
+    }
+    if (mTabDialog) {
+        mTabDialog->ActivateProfileSwitch(true);
+        mTabDialog->EnableLegende();
+    }
+}
+
+void CQGL_VelmoraRavave::SlotClickLegendeButton(int number, bool on)
+{
+    // 48 has no layer of the engine.
+    if (number != 48 && mG3DEngine) {
+        mG3DEngine->SwitchLegendButton(number, on);
+        GetNewOsmSegmentList();
+    }
+    SlotUpdateDraw();
+}
+
+void CQGL_VelmoraRavave::SlotSetEngineFlag(int flag, bool on)
+{
+    if (!mG3DEngine)
+        return;
+    on ? mG3DEngine->SetFlag(flag, true) : mG3DEngine->ClrFlag(flag);
+    SlotUpdateDraw();
+}
+
+void CQGL_VelmoraRavave::SlotUpdateDraw()
+{
+    if (mG3DEngine)
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotSetInteractions(bool on)
+{
+    if (mG3DEngine)
+        on ? mG3DEngine->SetFlag(EG3D_FLAG_INTERACTIONS, true) : mG3DEngine->ClrFlag(EG3D_FLAG_INTERACTIONS);
+}
+
+void CQGL_VelmoraRavave::SlotSetInteractions(ELinkMode mode)
+{
+    mLinkMode = mode;
+}
+
+void CQGL_VelmoraRavave::SlotSwitchStereoMode(EStereoMode mode)
+{
+    mStereoMode = mode;
+    SlotUpdateDraw();
+}
+
+void CQGL_VelmoraRavave::SlotSetProfileScale(float scale)
+{
+    if (!mG3DEngine)
+        return;
+    mG3DEngine->SetFlag(EG3D_FLAG_RELIEFSCALE, true);
+    mG3DEngine->ChangeProfileScale(scale);
+    mProfileScale = float(int(scale));
+    if (mG3DEngine->GetFlag(EG3D_FLAG_ATLASMAP) && mTabDialog)
+        mTabDialog->LastMapTableClicked();
+}
+
+void CQGL_VelmoraRavave::SlotShowProfiles(bool on)
+{
+    if (!mG3DEngine)
+        return;
+    on ? mG3DEngine->SetFlag(EG3D_FLAG_PROFILESHOW, true) : mG3DEngine->ClrFlag(EG3D_FLAG_PROFILESHOW);
+    mG3DEngine->ChangeProfileScale(mProfileScale);
+    if (mG3DEngine->GetFlag(EG3D_FLAG_ATLASMAP) && mTabDialog)
+        mTabDialog->LastMapTableClicked();
+}
+
+void CQGL_VelmoraRavave::SlotSetRavaveTextur(ELandscape landscape)
+{
+    if (!mG3DEngine)
+        return;
+    mG3DEngine->SetRavaveTextur(landscape);
+    // The web-map tiles follow the base texture.
+    mG3DEngine->SetOsmServer(landscape == ELANDSCAPE_SATELLITE ? EOSM_SATELLITE : EOSM_PHYSICAL);
+    SlotUpdateDraw();
+}
+
+void CQGL_VelmoraRavave::SlotSaveDesktopScheme()
+{
+    CQtModeSelectDialog::SaveMode(1, 0);
+}
+
+void CQGL_VelmoraRavave::SlotSaveWhiteboardScheme()
+{
+    CQtModeSelectDialog::SaveMode(1, 1);
+}

@@ -1,0 +1,419 @@
+// The main menu's tab contents: the layer list, the option controls, and the map tab with its
+// table, its activation and its two request queues.
+#include "CG3D_Engine.h"
+#include "CG3D_TableWidgetItem.h"
+#include "CG3D_Vars.h"
+#include "CQGL_HRZ_MapsXml.h"
+#include "CQtTabDialog.h"
+#include "CQtTabSuche.h"
+#include "CQtTabSzenen.h"
+#include "GlobalBoxes.h"
+#include "GlobalStartState.h"
+#include "RavaveViewFlags.h"
+#include "SHRZ_Context.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ELandscape)
+Q_DECLARE_METATYPE(ELinkMode)
+Q_DECLARE_METATYPE(EStereoMode)
+
+namespace {
+
+class MenuContents : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qRegisterMetaType<ELandscape>("ELandscape");
+        qRegisterMetaType<ELinkMode>("ELinkMode");
+        qRegisterMetaType<EStereoMode>("EStereoMode");
+        ASSERT_TRUE(home.isValid());
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())));
+        const QString texts = home.filePath(QStringLiteral("strings.tabsv"));
+        QFile file(texts);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
+                   "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
+                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
+        file.close();
+        ASSERT_TRUE(CStr::Init(QFile::encodeName(texts).constData()));
+        for (const char *folder : {"temp", "velmoramaps"})
+            ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
+        engine = std::make_unique<CG3D_Engine>();
+        engine->mPaths.mTemp = home.filePath(QStringLiteral("temp")).toStdString();
+        engine->mPaths.mVelmoraMapsDir = home.filePath(QStringLiteral("velmoramaps")).toStdString();
+        menu = std::make_unique<CQtTabDialog>(&main);
+        menu->SetEngine(engine.get());
+        menu->Init(&context);
+        GlobalSetBoxRunner([this](const SBoxRequest &box) {
+            boxes << box.text;
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        GlobalSetBoxRunner({});
+        menu.reset();
+        engine.reset();
+        CStr::SetLanguage(ELANGUAGE_GERMAN);
+        qputenv("HOME", previousHome);
+    }
+    QListWidgetItem *Row(int row) const { return menu->Ui().listLegende->item(row); }
+    Ui_CQtTabDialog &Ui() { return menu->Ui(); }
+
+    QTemporaryDir home;
+    QByteArray previousHome;
+    SHRZ_Context context;
+    QWidget main;
+    std::unique_ptr<CG3D_Engine> engine;
+    std::unique_ptr<CQtTabDialog> menu;
+    QStringList boxes;
+};
+
+} // namespace
+
+TEST_F(MenuContents, LayerListRowsAndTexts)
+{
+    QListWidget *list = Ui().listLegende;
+    ASSERT_EQ(list->count(), CQtTabDialog::kLayerRows);
+    EXPECT_EQ(Row(0)->type(), 46);
+    EXPECT_EQ(Row(7)->type(), 32);
+    EXPECT_EQ(Row(21)->type(), 9);
+    EXPECT_EQ(Row(22)->type(), 0);
+    for (int row = 0; row < 22; ++row)
+        EXPECT_EQ(Row(row)->data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << row;
+    EXPECT_FALSE(Row(22)->data(Qt::CheckStateRole).isValid()) << "the glaciers row has no check box";
+    EXPECT_EQ(list->iconSize(), QSize(39, 13));
+
+    const char *texts[] = {"eins", "zwei", nullptr, "vier"};
+    menu->SetLegendeText(texts);
+    EXPECT_EQ(Row(1)->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(Row(3)->text(), QStringLiteral("500000 bis 1 Million")) << "stops at the first null";
+
+    menu->InitLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(Row(0)->text(), QStringLiteral("Information layer"));
+    EXPECT_EQ(Row(22)->text(), QStringLiteral("Glaciers"));
+
+    QSignalSpy clicks(menu.get(), SIGNAL(SignalClickLegendeButton(int, bool)));
+    menu->SlotItemActivated(Row(22));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(clicks.at(0).at(1).toBool());
+}
+
+TEST_F(MenuContents, AllLayersButtonSwitchesOffAndBackExactlyTheCheckedOnes)
+{
+    Row(1)->setCheckState(Qt::Checked);
+    Row(5)->setCheckState(Qt::Checked);
+    QSignalSpy clicks(menu.get(), SIGNAL(SignalClickLegendeButton(int, bool)));
+    Ui().pushButtonAlleAus->click();
+    ASSERT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.at(0), (QList<QVariant>{24, false}));
+    EXPECT_EQ(clicks.at(1), (QList<QVariant>{28, false}));
+    EXPECT_EQ(Row(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Ui().pushButtonAlleAus->text(), QStringLiteral("Alle Ebenen einschalten"));
+
+    // Checked by hand in between: stays on, and is not switched on again.
+    Row(10)->setCheckState(Qt::Checked);
+    clicks.clear();
+    Ui().pushButtonAlleAus->click();
+    ASSERT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.at(0), (QList<QVariant>{24, true}));
+    EXPECT_EQ(clicks.at(1), (QList<QVariant>{28, true}));
+    EXPECT_EQ(Row(10)->checkState(), Qt::Checked);
+    EXPECT_EQ(Ui().pushButtonAlleAus->text(), QStringLiteral("Alle Ebenen ausschalten"));
+}
+
+TEST_F(MenuContents, LegendNumbersCheckRowsOrControlsAndSwitchTheEngine)
+{
+    QSignalSpy texture(menu.get(), SIGNAL(SignalSetRavaveTextur(ELandscape)));
+    const struct {
+        int number;
+        QAbstractButton *control;
+    } kControls[] = {{33, Ui().radioButtonPhy},        {34, Ui().radioButtonSat},
+                     {40, Ui().checkBoxProfileActive}, {41, Ui().checkBoxInteractions},
+                     {42, Ui().checkBoxHalo},          {43, Ui().checkBoxCross},
+                     {44, Ui().checkBoxSterne}};
+    for (const auto &entry : kControls) {
+        engine->ClrFlag(entry.number);
+        menu->SetLegendeButton(entry.number);
+        EXPECT_TRUE(entry.control->isChecked()) << entry.number;
+        // The texture numbers switch no view flag of their own.
+        if (entry.number >= EG3D_FLAG_PROFILESHOW)
+            EXPECT_TRUE(engine->GetFlag(entry.number)) << entry.number;
+    }
+    EXPECT_EQ(texture.count(), 0) << "checking a control is no click";
+
+    menu->SetLegendeButton(EG3D_FLAG_GRADNETZ);
+    EXPECT_EQ(Row(21)->checkState(), Qt::Checked);
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_GRADNETZ));
+
+    // Off values only uncheck list rows; the halo box keeps its mark.
+    menu->SetButtons({{EG3D_FLAG_GRADNETZ, false}, {EG3D_FLAG_HALO, false}, {EG3D_FLAG_TOWNS_3MILLION, true}});
+    EXPECT_EQ(Row(21)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(Ui().checkBoxHalo->isChecked());
+    EXPECT_EQ(Row(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(menu->UnsetLegendeButton(48), nullptr);
+
+    menu->InitLegendeButtons({EG3D_FLAG_TOWNNAMES});
+    EXPECT_EQ(Row(7)->checkState(), Qt::Checked);
+    EXPECT_TRUE(Ui().radioButtonProfile100p->isChecked());
+
+    menu->DisableLegende();
+    EXPECT_TRUE(menu->LayersBlocked());
+    EXPECT_FALSE(Row(3)->flags() & Qt::ItemIsEnabled);
+    menu->EnableLegende();
+    EXPECT_FALSE(menu->LayersBlocked());
+    EXPECT_TRUE(Row(3)->flags() & Qt::ItemIsEnabled);
+
+    engine->mLandscape = ELandscape(2);
+    Ui().radioButtonNight->setChecked(true);
+    menu->EndNightMode();
+    EXPECT_TRUE(Ui().radioButtonNight->isChecked()) << "a third texture checks no button";
+    engine->mLandscape = ELANDSCAPE_PHYSICAL;
+    menu->EndNightMode();
+    EXPECT_TRUE(Ui().radioButtonPhy->isChecked());
+}
+
+TEST_F(MenuContents, ProfileScaleButtons)
+{
+    QSignalSpy scale(menu.get(), SIGNAL(SignalSetProfileScale(float)));
+    QSignalSpy show(menu.get(), SIGNAL(SignalShowProfiles(bool)));
+    Ui().radioButtonProfile300p->click();
+    ASSERT_EQ(scale.count(), 1);
+    EXPECT_FLOAT_EQ(scale.at(0).at(0).toFloat(), 3.0f);
+    EXPECT_EQ(show.count(), 1);
+    EXPECT_TRUE(Ui().checkBoxProfileActive->isChecked());
+
+    menu->ActivateProfileSwitch(false);
+    EXPECT_FALSE(menu->SetProfileButton(0));
+    EXPECT_TRUE(Ui().radioButtonProfile300p->isChecked());
+    EXPECT_FALSE(menu->SlotProfileScale400p(true));
+    EXPECT_EQ(scale.count(), 1) << "no scale while the buttons are off";
+    EXPECT_EQ(show.count(), 2) << "the profiles are still switched on";
+
+    menu->ActivateProfileSwitch(true);
+    EXPECT_TRUE(menu->SetProfileButton(1));
+    EXPECT_TRUE(Ui().radioButtonProfile200p->isChecked());
+    EXPECT_FALSE(Ui().radioButtonProfile300p->isChecked());
+    EXPECT_TRUE(menu->SetProfileButton(7));
+    for (QRadioButton *button : {Ui().radioButtonProfile100p, Ui().radioButtonProfile200p,
+                                 Ui().radioButtonProfile300p, Ui().radioButtonProfile400p})
+        EXPECT_FALSE(button->isChecked()) << button->objectName().toStdString();
+    menu->SwitchProfiles(false);
+    EXPECT_FALSE(Ui().checkBoxProfileActive->isChecked());
+}
+
+TEST_F(MenuContents, OptionSignals)
+{
+    QSignalSpy links(menu.get(), SIGNAL(SignalSetInteractions(ELinkMode)));
+    const struct {
+        QRadioButton *button;
+        ELinkMode mode;
+    } kLinks[] = {{Ui().radioButtonInterLexicon, ELINKMODE_LEXICON},
+                  {Ui().radioButtonInterSearchengine, ELINKMODE_SEARCHENGINE},
+                  {Ui().radioButtonInterMap, ELINKMODE_TOWNMAP},
+                  {Ui().radioButtonInterWeather, ELINKMODE_WEATHER}};
+    for (const auto &entry : kLinks) {
+        entry.button->click();
+        ASSERT_FALSE(links.isEmpty());
+        EXPECT_EQ(links.takeLast().at(0).value<ELinkMode>(), entry.mode);
+    }
+    menu->SetInteractionLink(ELINKMODE_TOWNMAP);
+    EXPECT_TRUE(Ui().radioButtonInterMap->isChecked());
+    menu->SetInteractionLink(ELINKMODE_CHANGETOWN);
+    EXPECT_TRUE(Ui().radioButtonInterMap->isChecked());
+    EXPECT_TRUE(Ui().radioButtonInterChangeTown->isHidden());
+    menu->EnableRedMode();
+    EXPECT_FALSE(Ui().radioButtonInterChangeTown->isHidden());
+
+    QSignalSpy flags(menu.get(), SIGNAL(SignalSetEngineFlag(int, bool)));
+    Ui().checkBoxHalo->click();
+    Ui().checkBoxCross->click();
+    Ui().checkBoxSterne->click();
+    EXPECT_EQ(flags.count(), 3);
+    EXPECT_EQ(flags.at(0), (QList<QVariant>{42, true}));
+    EXPECT_EQ(flags.at(1), (QList<QVariant>{43, true}));
+    EXPECT_EQ(flags.at(2), (QList<QVariant>{44, true}));
+
+    QSignalSpy stereo(menu.get(), SIGNAL(SignalSwitchStereoMode(EStereoMode)));
+    menu->SlotStereoRedCyan(false);
+    menu->SlotStereoOff(true);
+    ASSERT_EQ(stereo.count(), 2);
+    EXPECT_EQ(stereo.at(0).at(0).value<EStereoMode>(), ESTEREO_ANAGLYPH);
+    EXPECT_EQ(stereo.at(1).at(0).value<EStereoMode>(), ESTEREO_OFF);
+
+    // The mouse pointer option is remembered and read back by the next language set-up.
+    QSignalSpy redraw(menu.get(), SIGNAL(SignalUpdateDraw()));
+    menu->SlotMauszeiger(true);
+    EXPECT_TRUE(GlobalShowCursorWhiteboard);
+    menu->SlotMauszeiger(false);
+    EXPECT_FALSE(GlobalShowCursorWhiteboard);
+    EXPECT_EQ(redraw.count(), 2);
+    int stored = -1;
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("SHOWMOUSE", &stored));
+    EXPECT_EQ(stored, 0);
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_FALSE(Ui().checkBoxMauszeiger->isChecked());
+
+    Ui().checkNewVersion->click();
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &stored));
+    EXPECT_EQ(stored, Ui().checkNewVersion->isChecked() ? 1 : 0);
+
+    // Colours of the option controls.
+    menu->SetButtonColors();
+    EXPECT_EQ(Ui().checkBoxHalo->palette().color(QPalette::WindowText), QColor(0, 69, 139));
+    EXPECT_EQ(Ui().themenBox->palette().color(QPalette::WindowText), QColor(0, 69, 139));
+}
+
+TEST_F(MenuContents, PrimarySchoolLayout)
+{
+    menu->show();
+    menu->GrundschulModus();
+    for (QWidget *hidden : {static_cast<QWidget *>(Ui().radioButtonPhy), static_cast<QWidget *>(Ui().radioButtonNight),
+                            static_cast<QWidget *>(Ui().groupBoxSprache), static_cast<QWidget *>(Ui().groupBoxInteract),
+                            static_cast<QWidget *>(Ui().tab->groupBoxPosition)})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_FALSE(Ui().radioButtonSat->isHidden());
+    EXPECT_FALSE(Ui().tab->groupBoxSuchen->isHidden());
+    EXPECT_EQ(Ui().pushButtonBundesland->pos(), QPoint(10, 210));
+}
+
+namespace {
+
+// Page 12 map 3 in two variants, and page 7 map 2.
+const char kMapList[] = "<hrz>"
+                        "<karte><titel>Welt</titel><seite>12</seite><abbildung>3</abbildung>"
+                        "<kmz-datei>570310_012_3a.kmz</kmz-datei><hauptthema>Erde</hauptthema></karte>"
+                        "<karte><titel>Welt</titel><seite>12</seite><abbildung>3</abbildung>"
+                        "<kmz-datei>570310_012_3b.kmz</kmz-datei><hauptthema>Erde</hauptthema></karte>"
+                        "<karte><titel>Alpen</titel><seite>7</seite><abbildung>2</abbildung>"
+                        "<kmz-datei>570310_007_2.kmz</kmz-datei><hauptthema>Europa</hauptthema></karte>"
+                        "</hrz>";
+
+} // namespace
+
+TEST(MenuMapLabels, PageFigureVariantAndRegionalPart)
+{
+    const struct {
+        int page, map, variant, part;
+        const char *label;
+    } kCases[] = {{7, 2, 0, 2, "7-2"}, {7, 2, 1, 2, "7-2a"}, {7, 2, 0, 1, "7-2 (r)"}, {12, 3, 2, 1, "12-3b (r)"}};
+    for (const auto &entry : kCases) {
+        CMapInfoXml map;
+        map.mPage = entry.page;
+        map.mMap = entry.map;
+        map.mVariant = entry.variant;
+        map.mPart = entry.part;
+        EXPECT_EQ(CQtTabDialog::MapLabel(map), QString::fromLatin1(entry.label));
+    }
+}
+
+TEST_F(MenuContents, MapTableFilterActivationAndQueues)
+{
+    engine->ParseMapXml(kMapList, unsigned(sizeof kMapList - 1));
+    CQGL_HRZ_MapsXml client(&main);
+    menu->SetMapsXml(&client);
+    menu->SetServerName("127.0.0.1:9");
+    menu->FillMapTable(0);
+    EXPECT_EQ(Ui().VelmoraMapsTableWidgetA->rowCount(), 0);
+    ASSERT_EQ(menu->MapInfoVec().size(), 3u);
+    EXPECT_EQ(Ui().themenBox->count(), 3) << "\"Alle\" and two topics";
+
+    menu->FillMapTable(100000);
+    QTableWidget *table = Ui().VelmoraMapsTableWidgetA;
+    ASSERT_EQ(table->rowCount(), 2) << "no row for a later variant";
+    for (int row = 0; row < 2; ++row) {
+        auto *cell = static_cast<CG3D_TableWidgetItem *>(table->item(row, 0));
+        const CMapInfoXml &map = menu->MapInfoVec()[size_t(cell->mIndex)];
+        EXPECT_EQ(cell->text(), CQtTabDialog::MapLabel(map));
+    }
+
+    // The topic filter, then "Alle" shows every row again.
+    const int europe = Ui().themenBox->findText(QStringLiteral("Europa"));
+    ASSERT_GT(europe, 0);
+    menu->SlotThemaActivated(europe);
+    int shown = 0;
+    for (int row = 0; row < 2; ++row)
+        shown += table->isRowHidden(row) ? 0 : 1;
+    EXPECT_EQ(shown, 1);
+    menu->SlotThemaActivated(0);
+    EXPECT_FALSE(table->isRowHidden(0) || table->isRowHidden(1));
+
+    // A map with two variants: the window is asked for, the layers greyed, b queued.
+    QSignalSpy control(menu.get(), SIGNAL(SignalMapControlDialog(CMapInfoXml *)));
+    int variantsRow = -1;
+    for (int row = 0; row < 2; ++row)
+        if (table->item(row, 0)->text() == QStringLiteral("12-3a"))
+            variantsRow = row;
+    ASSERT_GE(variantsRow, 0);
+    menu->MapTableClicked(variantsRow, 1);
+    EXPECT_EQ(control.count(), 1);
+    ASSERT_NE(menu->CurrentMap(), nullptr);
+    EXPECT_EQ(menu->CurrentMap()->mKmzName, "570310_012_3a.kmz");
+    EXPECT_EQ(client.mMapName, "570310_012_3a");
+    EXPECT_TRUE(menu->LayersBlocked());
+    EXPECT_EQ(menu->MapLoadDeque().size(), 1u);
+
+    menu->TestMapQueue();
+    EXPECT_EQ(CQtTabDialog::DocumentCounter(), 1);
+    EXPECT_EQ(engine->ActDocument(), 1);
+    EXPECT_EQ(client.mMapName, "570310_012_3b") << "the variant's segment list";
+    menu->TestMapQueue();
+    EXPECT_EQ(CQtTabDialog::DocumentCounter(), 0);
+    EXPECT_EQ(engine->ActDocument(), 0);
+
+    EXPECT_FALSE(menu->ActivateMapByKmzFile("570310_099_1.kmz"));
+    EXPECT_EQ(menu->CurrentMap()->mKmzName, "570310_012_3a.kmz");
+    EXPECT_TRUE(menu->ActivateMapByKmzFile("570310_007_2.kmz"));
+    EXPECT_EQ(client.mMapName, "570310_007_2");
+    EXPECT_EQ(menu->GetPageNum(int(menu->MapInfoVec().size())), 0);
+
+    // Outlines of every map, the next only when the client took the last.
+    menu->GetAllMapsInfo();
+    EXPECT_EQ(menu->SegInfoDeque().size(), 2u) << "the first went out at once";
+    menu->TestSegInfoQueue();
+    menu->TestSegInfoQueue();
+    EXPECT_TRUE(menu->SegInfoDeque().empty());
+    EXPECT_TRUE(boxes.isEmpty());
+    menu->TestSegInfoQueue();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("MapInfo-Daten wurden geladen")});
+}
+
+TEST_F(MenuContents, AtlasListInTheServersOrder)
+{
+    const QByteArray reply = "VERSION\t3003\nONLINE\t1\tok\n"
+                             "ATINF\t0\t2\t5\thost\tisbn-5\tinfo\tFuenf\n"
+                             "ATINF\t0\t1\t3\thost\tisbn-3\tinfo\tDrei\n";
+    ASSERT_TRUE(engine->ParseVersionInfo(reply.constData(), int(reply.size())));
+    EXPECT_EQ(menu->InitAtlasListe(nullptr), 0u);
+    EXPECT_EQ(Ui().atlasBox->count(), 0);
+    const std::vector<unsigned> codes = {5, 3, 5, 77};
+    EXPECT_EQ(menu->InitAtlasListe(&codes), 3u);
+    ASSERT_EQ(Ui().atlasBox->count(), 2) << "repeats and unknown editions dropped";
+    EXPECT_EQ(Ui().atlasBox->itemText(0), QStringLiteral("Drei"));
+    EXPECT_FALSE(Ui().atlasBoxLand->isEnabled());
+
+    QSignalSpy atlas(menu.get(), SIGNAL(SignalSetAtlascode(unsigned int, unsigned int)));
+    menu->SlotAtlasActivated(1);
+    menu->SlotAtlasActivated(2);
+    ASSERT_EQ(atlas.count(), 1);
+    EXPECT_EQ(atlas.at(0).at(0).toUInt(), 5u);
+}
