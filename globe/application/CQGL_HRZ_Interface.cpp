@@ -1,11 +1,18 @@
 #include "CQGL_HRZ_Interface.h"
 
 #include "CConfig.h"
+#include "CG3DResHelper.h"
 #include "CG3D_Engine.h"
+#include "CG3D_Vars.h"
+#include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
+#include "SG3DcomData.h"
+
+#include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -29,23 +36,294 @@ constexpr float kPanelHeight = 62.0f;
 
 } // namespace
 
+// The toolkit keeps pointers to the command object and the globals; a later overlay sets
+// its own.
+CQGL_HRZ_Interface::~CQGL_HRZ_Interface()
+{
+    if (gReslistInterface == &mCommands)
+        gReslistInterface = nullptr;
+    if (gGlobals == &mGlobals)
+        gGlobals = nullptr;
+}
+
 void CQGL_HRZ_Interface::Init(float width, float height, int language)
 {
     mLanguage = language;
-    Resize(width, height);
+    mGlobals.mWindowWidth = int(width);
+    mGlobals.mWindowHeight = int(height);
+    mGlobals.mTooltippTime = 100;
+    mGlobals.mLanguage = language;
+    const char *path =
+        GlobalRetinaScaleFactor() > 1.0f ? "Resource2x/RavaveResource.r3d" : "Resource1x/RavaveResource.r3d";
+    mCommands.Init(path, &mGlobals);
+    mLoaded = true;
+    CG3DResHelper::SetInterface(&mCommands);
+    mCommands.SendCommand(EG3DcomAdjust, nullptr);
+
+    // The cut-outs: pen, measuring and fly-path pen from the controls' tableau, the two start
+    // pictures from the start tableau of the edition.
+    const char *start = StartTableau(mPrimarySchool, language);
+    mCommands.SendCommandConst(EG3DcomLoadTableau, start);
+    BuildCutout(1, "Tab1", 734, 284, 787, 322, 0.0f, 0.0f);
+    BuildCutout(2, "Tab1", 880, 275, 928, 321, 23.0f, 22.0f);
+    BuildCutout(3, start, 0, 0, 642, 482, 0.0f, 0.0f);
+    BuildCutout(4, "Tab1", 960, 270, 1013, 322, 30.0f, 24.0f);
+    BuildCutout(5, start, 668, 20, 850, 199, 0.0f, 0.0f);
+
+    SetSliderPos("KippSlider", 0.0f);
+    CG3DResHelper::SetButton("ProfileButton", true);
+    // The whiteboard face in the middle of the window, with its default colour, width and pen.
+    int w = 0;
+    int h = 0;
+    if (CG3DResHelper::InterfaceGetSize("FaecherImg", &w, &h))
+        CG3DResHelper::InterfaceSetpos("SmartBoardKnot", int(width) / 2 - w / 2, int(height) / 2 - h / 2, false);
+    for (const char *button : {"SbCBlauBt", "SbStrich1Bt", "SbToolPenBt"})
+        CG3DResHelper::SetButton(button, true);
 }
 
-void CQGL_HRZ_Interface::Resize(float, float) {}
+std::string CQGL_HRZ_Interface::ClickControl(int x, int y)
+{
+    if (!mLoaded)
+        return std::string();
+    const float f = GlobalRetinaScaleFactor();
+    CVector2<int> point(int(float(x) * f), int(float(y) * f));
+    if (!mCommands.SendCommand(EG3DcomRollover, &point))
+        return std::string();
+    SG3DcomData data;
+    if (!mCommands.SendCommand(EG3DcomLeftMouseClick, &data) || data.mChild.IsNull())
+        return std::string();
+    return data.mName;
+}
+
+const char *CQGL_HRZ_Interface::StartTableau(bool primarySchool, int language)
+{
+    if (primarySchool)
+        return "TabStartGrundschule";
+    return language == 1 ? "TabStartEng" : "TabStart";
+}
+
+void CQGL_HRZ_Interface::BuildCutout(int index, const char *tableau, int left, int top, int right, int bottom,
+                                     float hotX, float hotY)
+{
+    SCutout &cut = mCutouts[index - 1];
+    cut = SCutout();
+    if (!GetResTexture(tableau, &cut.texture) || cut.texture.mWidth <= 0 || cut.texture.mHeight <= 0)
+        return;
+    const float f = GlobalRetinaScaleFactor();
+    cut.width = float(right - left) * f;
+    cut.height = float(bottom - top) * f;
+    cut.hotX = hotX * f;
+    cut.hotY = hotY * f;
+    // The tableau's rows run from the top, as the toolkit's images take them.
+    cut.u0 = float(left) * f / float(cut.texture.mWidth);
+    cut.u1 = float(right) * f / float(cut.texture.mWidth);
+    cut.v0 = float(top) * f / float(cut.texture.mHeight);
+    cut.v1 = float(bottom) * f / float(cut.texture.mHeight);
+}
+
+const CQGL_HRZ_Interface::SCutout *CQGL_HRZ_Interface::Cutout(int index) const
+{
+    return index >= 1 && index <= 5 ? &mCutouts[index - 1] : nullptr;
+}
+
+void CQGL_HRZ_Interface::Resize(float width, float height)
+{
+    mGlobals.mWindowWidth = int(width);
+    mGlobals.mWindowHeight = int(height);
+    if (!mLoaded)
+        return;
+    mCommands.SendCommand(EG3DcomAdjust, nullptr);
+    CG3DResHelper::SetInterface(&mCommands);
+}
+
+void CQGL_HRZ_Interface::Draw()
+{
+    if (mLoaded)
+        mCommands.SendCommand(EG3DcomDraw, nullptr);
+}
+
+bool CQGL_HRZ_Interface::GetResTexture(const char *name, STexture *texture)
+{
+    if (!mLoaded)
+        return false;
+    SG3DcomData data;
+    data.mName = name ? name : "";
+    data.mData = texture;
+    return mCommands.SendCommand(EG3DcomGetTexHandle, &data) != 0;
+}
+
+bool CQGL_HRZ_Interface::LoadTableau(const char *name, bool load)
+{
+    if (!mLoaded)
+        return false;
+    if (!load) {
+        mCommands.SendCommandConst(EG3DcomUnloadTableau, name);
+        return true;
+    }
+    std::string copy = name ? name : "";
+    return mCommands.SendCommand(EG3DcomLoadTableau, copy.data()) != 0;
+}
+
+void CQGL_HRZ_Interface::ChangeStatus(unsigned set, unsigned clear)
+{
+    mSavedStatus = mStatus;
+    mStatus = (mStatus | set) & ~clear;
+}
+
+void CQGL_HRZ_Interface::RestoreStatus()
+{
+    mStatus = mSavedStatus;
+    SetSmartMode(mStatus & 1u);
+}
+
+void CQGL_HRZ_Interface::SetNightInterface(bool on)
+{
+    mMainKnot = on ? "MinimalFrameKnot" : GetSmartStatus() ? "SmartBoardKnot" : "MainKnot";
+    if (mLoaded)
+        mCommands.SendCommandConst(EG3DcomActivateKnot, mMainKnot.c_str());
+}
+
+void CQGL_HRZ_Interface::DrawRefRect(float x, float y, int index)
+{
+    const SCutout *cut = Cutout(index);
+    if (!cut || cut->texture.mTexId == 0) {
+        GlobalShowError("***** CQGL_HRZ_Interface::DrawRefRect tref->mRefTexture == NULL");
+        return;
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, cut->texture.mTexId);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(x - cut->hotX, y - cut->hotY, 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(cut->u0, cut->v1);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(cut->u1, cut->v1);
+    glVertex2f(cut->width, 0.0f);
+    glTexCoord2f(cut->u1, cut->v0);
+    glVertex2f(cut->width, cut->height);
+    glTexCoord2f(cut->u0, cut->v0);
+    glVertex2f(0.0f, cut->height);
+    glEnd();
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+}
+
+void CQGL_HRZ_Interface::DrawRefRectCenter(float left, float bottom, float right, float top, int index, float hx,
+                                           float hy)
+{
+    if (index < 1 || index > 5)
+        return;
+    SCutout &cut = mCutouts[index - 1];
+    cut.hotX = hx;
+    cut.hotY = hy;
+    DrawRefRect((left + right - cut.width) * 0.5f + hx, (bottom + top - cut.height) * 0.5f + hy, index);
+}
 
 void CQGL_HRZ_Interface::SetSmartMode(bool on)
 {
     if (on) {
         GlobalSetPanelHeight(0.0f);
+        if (mLoaded) {
+            mCommands.SendCommandConst(EG3DcomActivateKnot, "SmartBoardKnot");
+            mCommands.SendCommandConst(EG3DcomActivateKnot, "SmartQuitKnot");
+        }
         mStatus |= 1u;
     } else {
         GlobalSetPanelHeight(kPanelHeight * GlobalRetinaScaleFactor());
+        if (mLoaded)
+            mCommands.SendCommandConst(EG3DcomActivateKnot, mMainKnot.c_str());
         mStatus &= ~1u;
     }
+}
+
+namespace {
+
+// Degrees, minutes and seconds, each truncated, then the hemisphere letter.
+std::string AngleText(double value, char positive, char negative)
+{
+    const double a = std::fabs(value);
+    const int degrees = int(a);
+    const double minutesExact = (a - degrees) * 60.0;
+    const int minutes = int(minutesExact);
+    const int seconds = int((minutesExact - minutes) * 60.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%d\xb0%02d'%02d\" %c", degrees, minutes, seconds,
+                  value >= 0.0 ? positive : negative);
+    return text;
+}
+
+} // namespace
+
+std::string CQGL_HRZ_Interface::LongitudeText(double longitude)
+{
+    return AngleText(longitude, 'O', 'W');
+}
+
+std::string CQGL_HRZ_Interface::LatitudeText(double latitude)
+{
+    return AngleText(latitude, 'N', 'S');
+}
+
+std::string CQGL_HRZ_Interface::HeightText(double h)
+{
+    char text[32];
+    if (h < 5.0)
+        std::snprintf(text, sizeof text, "%.0fm", std::round(h * 1000.0));
+    else
+        std::snprintf(text, sizeof text, "%.0fkm", std::round(h));
+    return text;
+}
+
+std::string CQGL_HRZ_Interface::GetHoeheText() const
+{
+    return HeightText(mEngine->mAbstandErde);
+}
+
+void CQGL_HRZ_Interface::GetLongLatiStrings(std::string *longitude, std::string *latitude) const
+{
+    *longitude = LongitudeText(mEngine->mFrontLong);
+    *latitude = LatitudeText(mEngine->mFrontLati);
+}
+
+void CQGL_HRZ_Interface::SetStrings()
+{
+    std::string longitude;
+    std::string latitude;
+    GetLongLatiStrings(&longitude, &latitude);
+    SetString("LongStr", longitude);
+    SetString("LatiStr", latitude);
+    SetString("HoeheStr", GetHoeheText());
+}
+
+void CQGL_HRZ_Interface::SetString(const std::string &name, const std::string &text)
+{
+    mStrings[name] = text;
+    if (!mLoaded)
+        return;
+    SG3DcomData data;
+    data.mName = name;
+    if (!mCommands.SendCommand(EG3DcomSearchChild, &data))
+        return;
+    data.mText = text;
+    data.mFlags = unsigned(mLanguage);
+    mCommands.SendCommand(EG3DcomChangeString, &data);
+}
+
+void CQGL_HRZ_Interface::SetSliderPos(const char *name, float value)
+{
+    if (!mLoaded)
+        return;
+    SG3DcomData data;
+    data.mName = name;
+    if (!mCommands.SendCommand(EG3DcomSearchChild, &data))
+        return;
+    data.mPos.x = value;
+    mCommands.SendCommand(EG3DcomSetSliderPos, &data);
 }
 
 double CQGL_HRZ_Interface::ZoomSliderFor(double h, int landscape)
@@ -63,6 +341,40 @@ void CQGL_HRZ_Interface::SetZoomSlider()
     if (!(mEngine->mAbstandErde > 0.0))
         return;
     mZoomSliderPos = ZoomSliderFor(mEngine->mAbstandErde, mEngine->mLandscape);
+    SetSliderPos("ZoomSlider", float(mZoomSliderPos));
+}
+
+void CQGL_HRZ_Interface::SetToolMode(int mode)
+{
+    // Pen mode and move mode of each tool 0 to 9.
+    static const int kPen[] = {1, 2, 2, 0, 1, 2, 3, 0, 0, 2};
+    static const int kMove[] = {3, 3, 3, 1, 3, 3, 3, 1, 3, 3};
+    mToolMode = mode;
+    mEngine->SetToolMode(EToolMode(mode));
+    if (mode != 7 && mode != 9)
+        mNewLine = true;
+    if (mode >= 0 && mode <= 9) {
+        mPenMode = kPen[mode];
+        mMoveMode = mSavedMoveMode = kMove[mode];
+    } else {
+        mPenMode = 0;
+    }
+    if (mode == 7 && mLoaded)
+        CG3DResHelper::InterfaceSetVisible("SbStiftImg", true);
+}
+
+void CQGL_HRZ_Interface::SetKippSlider(float angle)
+{
+    mKippSliderValue = angle / 90.0f;
+    SetSliderPos("KippSlider", mKippSliderValue);
+}
+
+void CQGL_HRZ_Interface::ResetNorth()
+{
+    mEngine->mRotation = 0.0;
+    if (mLoaded)
+        CG3DResHelper::RotateImage("RavaveRing", 0.0f);
+    mEngine->RotationChanged();
 }
 
 std::string CQGL_HRZ_Interface::String(const std::string &name) const
@@ -120,12 +432,14 @@ void CQGL_HRZ_Interface::GetFlags(std::set<std::pair<int, bool>> &flags) const
 
 void CQGL_HRZ_Interface::SetInitConfig()
 {
-    for (int flag : {24, 25, 26, 27, 28, 29, 40, 32})
+    for (int flag : {24, 25, 26, 27, 28, 29, 40, 32}) {
+        CG3DResHelper::SetButton(FlagName(flag), true);
         SwitchLegendButton(flag, true);
+    }
 }
 
 void CQGL_HRZ_Interface::SwitchLegendButton(int flag, bool on)
 {
-    mEngine->SetFlag(flag, on);
+    mEngine->SwitchLegendButton(flag, on);
     mEngine->SetFlag(EG3D_FLAG_REDRAW, true);
 }

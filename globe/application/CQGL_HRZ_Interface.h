@@ -1,6 +1,11 @@
 #pragma once
 
+#include "CG3DGlobals.h"
+#include "CG3DReslistInterface.h"
+#include "STexture.h"
+
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,22 +14,80 @@
 class CConfig;
 class CG3D_Engine;
 
-// The in-view control overlay between the main widget and the in-engine interface. This
-// form loads no interface description yet: it keeps the panel height of its face, the
-// zoom slider's position, its named texts and the legend-button schemes, which need no
-// toolkit.
+// The in-view control overlay between the main widget and the in-engine interface: it
+// reads the interface description, draws it, switches its faces and tableaux, owns the
+// texture cut-outs the main widget draws as tool cursors and start pictures, and keeps the
+// zoom slider's position, the named texts and the legend-button schemes.
 class CQGL_HRZ_Interface
 {
 public:
     explicit CQGL_HRZ_Interface(CG3D_Engine *engine) : mEngine(engine) {}
+    ~CQGL_HRZ_Interface();
+    CQGL_HRZ_Interface(const CQGL_HRZ_Interface &) = delete;
+    CQGL_HRZ_Interface &operator=(const CQGL_HRZ_Interface &) = delete;
 
+    // Reads "Resource2x/RavaveResource.r3d" on a display with a pixel-ratio factor above 1,
+    // else "Resource1x/RavaveResource.r3d", and builds the cut-outs.
     void Init(float width, float height, int language);
     void Resize(float width, float height);
-    void Draw() {}
+    void Draw();
+    bool Loaded() const { return mLoaded; }
+
+    // A press at the pointer (widget pixels) as the toolkit takes it: the name of the control
+    // it clicked, empty when none.
+    std::string ClickControl(int x, int y);
+
+    // The start tableau of the edition: primary school, English or German.
+    static const char *StartTableau(bool primarySchool, int language);
+    void SetPrimarySchool(bool on) { mPrimarySchool = on; }
+    bool GetResTexture(const char *name, STexture *texture);
+    bool LoadTableau(const char *name, bool load);
+    // Saves the status, then sets and clears bits; RestoreStatus brings the saved one back
+    // with its face.
+    void ChangeStatus(unsigned set, unsigned clear);
+    void RestoreStatus();
+    unsigned Status() const { return mStatus; }
+    // The reduced frame of the night globe, or back to the face of the smart-mode bit.
+    void SetNightInterface(bool on);
+    const std::string &MainKnot() const { return mMainKnot; }
+
+    // The five texture cut-outs: 1 pen, 2 measuring, 3 start picture, 4 pen of the fly-path
+    // dialog, 5 second start picture. (x, y) in OpenGL window pixels, y upwards.
+    struct SCutout {
+        STexture texture;
+        float width = 0.0f; // on screen, device pixels
+        float height = 0.0f;
+        float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+        float hotX = 0.0f;
+        float hotY = 0.0f;
+    };
+    const SCutout *Cutout(int index) const;
+    void DrawRefRect(float x, float y, int cutout);
+    // Draws the cut-out centred in the rectangle (left, bottom, right, top), hot spot (hx, hy).
+    void DrawRefRectCenter(float left, float bottom, float right, float top, int cutout, float hx, float hy);
+
+    // The texts of the panel: longitude and latitude in degrees, minutes and seconds with
+    // the hemisphere letter (Latin-1 degree sign), and the height in m below 5 km.
+    static std::string LongitudeText(double longitude);
+    static std::string LatitudeText(double latitude);
+    static std::string HeightText(double distanceKm);
+    // Writes the three texts of the engine's view into the panel.
+    void SetStrings();
+    std::string GetHoeheText() const;
+    void GetLongLatiStrings(std::string *longitude, std::string *latitude) const;
     // The drawing tool (7: none) and its pen mode (0: no drawing); the tool buttons set them.
     int GetToolMode() const { return mToolMode; }
-    void SetToolMode(int mode) { mToolMode = mode; }
+    // Sets the engine's tool with the pen and move modes of the tool.
+    void SetToolMode(int mode);
     int GetPenMode() const { return mPenMode; }
+    int GetMoveMode() const { return mMoveMode; }
+    // The next point starts a new stroke: answered once, then cleared.
+    bool GetToolNewLine()
+    {
+        const bool newLine = mNewLine;
+        mNewLine = false;
+        return newLine;
+    }
     // Work of the overlay that runs over several ticks (fading, sliding panels); true while
     // some runs. Without a loaded description nothing runs.
     bool TimerAction() const { return false; }
@@ -40,10 +103,16 @@ public:
 
     // The zoom slider's position (0 near, 1 far) for the engine's distance.
     void SetZoomSlider();
+    // The tilt slider shows the angle (degrees / 90).
+    void SetKippSlider(float angle);
+    float KippSliderValue() const { return mKippSliderValue; }
+    // North up again: no heading, the turning ring straight.
+    void ResetNorth();
     double ZoomSliderPos() const { return mZoomSliderPos; }
     static double ZoomSliderFor(double distanceKm, int landscape);
 
-    void SetString(const std::string &name, const std::string &text) { mStrings[name] = text; }
+    // Changes the text of the named control, when the description has it.
+    void SetString(const std::string &name, const std::string &text);
     std::string String(const std::string &name) const;
 
     // --- Legend-button schemes --------------------------------------------------------------
@@ -61,15 +130,28 @@ public:
     void SetInitConfig();
 
 private:
-    // The engine's legend switch, with its side effects, takes this place once it exists.
     void SwitchLegendButton(int flag, bool on);
+    void SetSliderPos(const char *name, float value);
+    void BuildCutout(int index, const char *tableau, int left, int top, int right, int bottom, float hotX,
+                     float hotY);
 
     CG3D_Engine *mEngine;
+    CG3DGlobals mGlobals;
+    CG3DReslistInterface mCommands;
+    bool mLoaded = false;
+    bool mPrimarySchool = false;
+    SCutout mCutouts[5];
+    std::string mMainKnot = "MainKnot";
     unsigned mStatus = 0;
+    unsigned mSavedStatus = 0;
+    float mKippSliderValue = 0.0f;
     double mZoomSliderPos = 0.0;
     int mLanguage = 0;
     std::map<std::string, std::string> mStrings;
     std::string mLastSimulatedClick;
     int mToolMode = 7;
     int mPenMode = 0;
+    int mMoveMode = 1;
+    int mSavedMoveMode = 1;
+    bool mNewLine = true;
 };

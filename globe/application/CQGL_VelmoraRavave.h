@@ -17,6 +17,8 @@
 #include "SHRZ_Context.h"
 #include "SMapInfoFile.h"
 #include "SRavaveParams.h"
+#include "ENetDataType.h"
+#include "SServerFileHeader.h"
 
 #include <QString>
 
@@ -27,6 +29,7 @@
 
 class CConfig;
 class CG3D_Engine;
+class CG3D_NightGlobe;
 class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_MapsXml;
@@ -39,6 +42,7 @@ class CQGL_HRZ_ProxySettings;
 class CQGL_Http_Daemon;
 class CQT_LoadThread;
 class CQtModeSelectDialog;
+class CQtBundeslandDialog;
 class CQtFlypathDialog;
 class CQtMaterialDialog;
 class CQtSymbolEigenschaftenDialog;
@@ -134,6 +138,15 @@ public:
     void FinishEndDialog();
     CQGL_HRZ_ProxySettings *ProxySettings() const { return mProxySettings; }
 
+    // --- Primary-school mode (CQGL_VelmoraRavaveGrundschule.cpp) -----------------------------
+
+    // Instead of run-mode entry: the primary-school interface, then the stored edition's run
+    // or the federal-state choice.
+    void StartGrundschulModus();
+    void SetInterfaceGrundschule();
+    void StartGrundschuleRunmode();
+    CQtBundeslandDialog *BundeslandDialog() const { return mBundeslandDialog; }
+
     // --- Tile queue ---------------------------------------------------------------------
 
     int GetOsmLevel() const;
@@ -166,6 +179,31 @@ public:
     CQtFlypathDialog *FlypathDialog();
     CQtSymbolEigenschaftenDialog *SymbolPropertiesDialog();
     CQtMaterialDialog *MaterialDialog() const { return mMaterialDialog; }
+    // A click selected a symbol: its properties dialog, its link, or in red mode the
+    // material dialog.
+    void ActivateSymbol();
+    // The press selects what it hit (symbol, user text, drawn line) and sets the click object.
+    bool TestObjectClicked(int x, int y);
+    // Whether the press hit any object, without selecting.
+    bool TestObjectClicked2(int x, int y);
+    // One step of the held modifier: turns the globe (5 to 8) or changes the picked object.
+    void ModifyObject();
+    // The distance a new traffic sign brings the view to: 1 km over the detail region, else 15.
+    static double TrafficSignDistanceKm(const CG3D_Engine &engine);
+    // What an arriving height answer is for (2: the selected symbol's height).
+    int HeightPurpose() const { return mHeightPurpose; }
+    static constexpr int kHeightForSymbol = 2;
+    // The user's fly paths on the server (CQGL_VelmoraRavaveFlight.cpp).
+    void SaveServerFile(const char *folder, const char *file, const char *data, int length, ENetDataType kind);
+    void LoadServerFile(const char *folder, const char *file, ENetDataType kind);
+    void DeleteServerFile(const char *folder, const char *file, ENetDataType kind);
+    void GetFlightList();
+    void SaveFlightList();
+    // Kinds 9 to 13 of a server answer; false for the other kinds.
+    bool ProcessFlightFileData(QByteArray *data, ENetDataType kind);
+    void GetFlightListAnswer(QByteArray *data);
+    void LoadserverFlypathAnswer(QByteArray *data);
+    bool MovieRecording() const { return mMovieRecording; }
     int ClickObject() const { return mClickObject; }
 
     // Auto-rotate modes: 0 off, 1 heading, 2 latitude, 3 about the axis.
@@ -218,6 +256,20 @@ public:
     // The satellite credit, and the tile information while it is asked for.
     void DrawTileTexts();
     bool StereoSwap() const { return mStereoSwap; }
+    // The end dialog: the control overlay's end tableau on black.
+    void DrawEndDialog();
+    // "Version ... Linux", with "s" after the version in the portable installation.
+    static std::string StartScreenVersionText();
+    // An atlas map is shown: its document maps replace labels and graticule.
+    bool AtlasMapActive() const;
+    // The whiteboard face's position and height text in the lower right corner.
+    void DrawTextHoehe();
+    // The overlay's cut-out `kind` at the pointer: 1 pen, 2 measuring, 4 fly-path pen.
+    void DrawToolCursor(int kind);
+    // The night view (CQGL_VelmoraRavaveNight.cpp).
+    void DrawRavaveNight();
+    void DrawNightModeText();
+    static CG3D_NightGlobe *NightGlobe();
     // Shown by a key: the tile level, tile and elevation file of the view centre.
     static bool &GlobalShowTileInfo2();
 
@@ -228,6 +280,8 @@ public:
     int StereoMode() const { return mStereoMode; }
     float EyeDistance() const { return mEyeDistance; }
     bool OverlayVisible() const { return mOverlayVisible; }
+    // The screen capture hides the in-view controls for one frame.
+    void SetOverlayVisible(bool visible) { mOverlayVisible = visible; }
 
     // The on-screen message and the ticks it stays.
     QString MessageText() const { return mMessageText; }
@@ -320,6 +374,38 @@ public slots:
     void SlotModifyObject(EModifyMode mode);
     void SlotSetToolMode(EToolMode mode);
     void SlotMaterialReceived(QByteArray *data);
+    void SlotStartHoldAction(EModifyMode mode);
+    void SlotModifierButtonReleased();
+    // Asks for the ground height under the selected symbol.
+    void SlotGetSelectedSymbolHeight();
+    // The fly-path dialog: run, pause, cancel, close, a loaded path, the helicopter view and
+    // the paths on the server.
+    void SlotShowFlypathDialog();
+    void SlotStartFlugModus();
+    void SlotPauseFlugModus();
+    void SlotCancelFlugModus();
+    void SlotCloseFlugDialog();
+    void SlotCloseFlypathDialog();
+    void SlotFlypathLoaded();
+    void SlotSetHelicopterMode(bool on);
+    void SlotLoadserverFlypath(const std::string &name);
+    void SlotSaveFlightPath(const std::string &name, const std::string &localFile);
+    void SlotDeleteServerFlypath(const std::string &name);
+    // File answers of the globe server, by kind.
+    void SlotNetFileData(QByteArray *data, std::string name, ENetDataType kind);
+    // The end dialog's answer: no goes back, yes ends the program.
+    void SlotJaNeinButton(bool yes);
+    // The federal-state choice, made on first use; Ok comes back to SlotGrundschulAtlasAuswahl.
+    void SlotBundeslandDialog();
+    void SlotGrundschulAtlasAuswahl();
+    // The night view and its control.
+    void SlotActivateNightGlobe();
+    void SlotDeactivateNightGlobe();
+    // 0: the view centre on 23.44 N, 1: on 23.44 S.
+    void SlotChangeNightView(int view);
+    void SlotNightShowTowns(bool on);
+    // The time slider, 0 to 100.
+    void SlotNightTimeChanged(int value);
 
 signals:
     void SignalShowMessageBox(const char *text);
@@ -384,6 +470,15 @@ private:
     CQtFlypathDialog *mFlypathDialog = nullptr;
     CQtMaterialDialog *mMaterialDialog = nullptr;
     CQtSymbolEigenschaftenDialog *mSymbolPropertiesDialog = nullptr;
+    CQtBundeslandDialog *mBundeslandDialog = nullptr;
+    // Symbols and fly paths.
+    void ShowSymbolPropertiesDialog();
+    // The main menu's width, for placing dialogs beside it (0 while it does not exist).
+    int MainMenuWidth() const { return 0; }
+    bool mSymbolDialogPlaced = false;
+    int mHeightPurpose = 0;
+    bool mMovieRecording = false;
+    SServerFileHeader mSaveHeader;
     std::string mRequestedMaterial; // the link of the material file asked for last
     std::string mSingleMapIsbn;
     std::unique_ptr<CSegment> mCursorSegment;

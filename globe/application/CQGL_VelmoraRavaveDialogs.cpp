@@ -5,7 +5,10 @@
 #include "CDialogRegistry.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
+#include "CG3DResHelper.h"
 #include "CHrzFile.h"
+#include "CQGL_HRZ_Interface.h"
+#include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_Http_Daemon.h"
 #include "CQtStandardDialog.h"
@@ -34,6 +37,13 @@ void CQGL_VelmoraRavave::InitEndDialog()
     mAppMode = EAPPMODE_ENDDIALOG;
     if (mGuiInterface) {
         CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", mTabDialog && mTabDialog->isVisible() ? 1 : 0);
+        const bool english = mLanguage == 1;
+        mGuiInterface->LoadTableau(english ? "TabEndEng" : "TabEnd", true);
+        mGuiInterface->ChangeStatus(2, 1);
+        CG3DResHelper::InterfaceActivateKnot(english ? "EndKnotEng" : "EndKnot", true);
+        if (!english)
+            CG3DResHelper::InterfaceActivateKnot("SmartQuitKnot", false);
+        mGuiInterface->Resize(GlobalWindowWidthScaled(), GlobalWindowHeightScaled());
         SetArrowCursor();
         HideDialogs(true);
     }
@@ -46,6 +56,14 @@ void CQGL_VelmoraRavave::FinishEndDialog()
     if (mAppMode != EAPPMODE_ENDDIALOG)
         return;
     mAppMode = mModeBeforeEnd;
+    if (mGuiInterface) {
+        const bool english = mLanguage == 1;
+        // The end face goes with its tableau, whichever face comes back.
+        CG3DResHelper::InterfaceActivateKnot(english ? "EndKnotEng" : "EndKnot", false);
+        mGuiInterface->LoadTableau(english ? "TabEndEng" : "TabEnd", false);
+        mGuiInterface->RestoreStatus();
+        mGuiInterface->Resize(GlobalWindowWidthScaled(), GlobalWindowHeightScaled());
+    }
     HideDialogs(false);
     if (mG3DEngine)
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
@@ -76,6 +94,8 @@ bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)
     mHrzMapfile = QFile::decodeName(path ? path : "");
     if (mNetworkMaps)
         mNetworkMaps->CancelRequests();
+    if (mG3DEngine)
+        mG3DEngine->ClearDocumentMaps();
     SHrzFileMap map;
     map.size = 32;
     map.kind = 1;

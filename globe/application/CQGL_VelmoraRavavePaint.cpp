@@ -5,6 +5,9 @@
 #include "CG3D_Engine.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
+#include "CQGL_HRZ_MapsXml.h"
+#include "CQtFlypathDialog.h"
+#include "GlobalIdentity.h"
 #include "GlobalLineOffset.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
@@ -24,10 +27,6 @@
 
 #include <GL/glu.h>
 
-namespace {
-const char *const kEndQuestion = "Programm beenden? Nochmals schlie\xc3\x9f" "en beendet, Esc kehrt zur\xc3\xbc" "ck.";
-} // namespace
-
 void CQGL_VelmoraRavave::Draw()
 {
     switch (mAppMode) {
@@ -35,11 +34,7 @@ void CQGL_VelmoraRavave::Draw()
         StartScreenFrame();
         break;
     case EAPPMODE_ENDDIALOG:
-        // The end tableau is the control overlay's; until it draws one, the globe stays
-        // behind the question in words.
-        DrawRunView();
-        DrawText2D(kEndQuestion, int(GlobalWindowWidth() * 0.5f - 300.0f * GlobalRetinaScaleFactor()),
-                   int(GlobalWindowHeightValue() * 0.5f), 18);
+        DrawEndDialog();
         break;
     case EAPPMODE_RUN:
     case EAPPMODE_EDITIONCHOICE:
@@ -67,13 +62,45 @@ void CQGL_VelmoraRavave::DrawStartScreen()
     StartProjectionView();
     glColor3f(1.0f, 1.0f, 1.0f);
     glLineWidth(1.0f);
-    // The start picture and the version text are drawn by the control overlay once it
-    // exists.
+    const float width = GlobalWindowWidth();
+    const float height = GlobalWindowHeightValue();
+    const float f = GlobalRetinaScaleFactor();
+    if (mGuiInterface && mGuiInterface->Cutout(3)->texture.mTexId)
+        mGuiInterface->DrawRefRectCenter(0.0f, 0.0f, width, height, 3, 0.0f, 0.0f);
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    const int x = int(width * 0.5f - 320.0f * f);
+    const int y = int(height * 0.5f - 264.0f * f);
+    CG3DResHelper::DrawString(StartScreenVersionText().c_str(), x, y);
     // A server that holds the start (state below 0) says why under the version text.
     if (mG3DEngine->mOnline < 0)
-        DrawText2D(mG3DEngine->mOnlineText, int(GlobalWindowWidth() * 0.5f - 320.0f * GlobalRetinaScaleFactor()),
-                   int(GlobalWindowHeightValue() * 0.5f + 290.0f * GlobalRetinaScaleFactor()), 14);
+        CG3DResHelper::DrawString(mG3DEngine->mOnlineText.c_str(), x, int(y - 16.0f * f));
+    glDisable(GL_BLEND);
+}
+
+std::string CQGL_VelmoraRavave::StartScreenVersionText()
+{
+    return std::string(GLOBAL_APP_VERSION) + (GlobalStickVersion ? "s" : "") + " " + GLOBAL_OS_VERSION;
+}
+
+void CQGL_VelmoraRavave::DrawEndDialog()
+{
+    StartProjectionView();
+    glDisable(GL_BLEND);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    StartProjectionView();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glLineWidth(1.0f);
+    if (mGuiInterface)
+        mGuiInterface->Draw();
+}
+
+bool CQGL_VelmoraRavave::AtlasMapActive() const
+{
+    return mMapsXml && mMapsXml->mBusy;
 }
 
 void CQGL_VelmoraRavave::DrawRunView()
@@ -82,16 +109,27 @@ void CQGL_VelmoraRavave::DrawRunView()
         return;
     CG3D_Engine &engine = *mG3DEngine;
     const int stage = GlobalGetInitStage();
+    const bool atlasMap = AtlasMapActive();
     if (stage == EINITSTAGE_INITIALISED || stage == EINITSTAGE_ERRORBOX) {
-        // 1. The globe pass. The night view comes with its control; until then the normal
-        // globe is drawn.
-        if (mStereoMode == ESTEREO_OFF) {
+        // 1. The globe pass.
+        if (mNightView) {
+            glEnable(GL_TEXTURE_2D);
+            DrawRavaveNight();
+            if (atlasMap) {
+                engine.ActivateClippingPlane(true, false);
+                engine.DrawDocumentMaps();
+                engine.ActivateClippingPlane(false, false);
+            }
+            glDisable(GL_TEXTURE_2D);
+        } else if (mStereoMode == ESTEREO_OFF) {
             DrawRavaveNormal();
         } else if (mStereoMode == ESTEREO_ANAGLYPH) {
             setCursor(Qt::BlankCursor);
             DrawRavaveAnaglyph();
         } else if (mStereoMode >= 2 && mStereoMode <= 4) {
+            // Stereo kinds of other displays: the pointer hides and the globe waits for them.
             setCursor(Qt::BlankCursor);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (mStereoMode == ESTEREO_120HZ) {
             setCursor(Qt::BlankCursor);
             DrawRavaveStereo120Hz();
@@ -99,25 +137,33 @@ void CQGL_VelmoraRavave::DrawRunView()
         // 2. - 3.
         engine.StartProjectionView();
         glLineWidth(1.0f);
-        if (mTownsShown)
+        if (mTownsShown && !atlasMap)
             engine.DrawTowns();
         // 4. - 5.
-        DrawSymbols(false);
         engine.DrawSelectedPolys();
         engine.DrawBlueCrosses();
+        DrawSymbols(false);
         if (mStereoMode != ESTEREO_OFF)
             DrawStereoInfoRect();
         // 6.
-        if (!mNightView)
+        if (!atlasMap && !mNightView)
             engine.DrawGradnetzText();
-        // 7.
-        if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        // 7. The cursor follows the drawing tool.
+        const int penMode = mGuiInterface ? mGuiInterface->GetPenMode() : 0;
+        if (penMode == 1 || penMode == 2) {
+            if (!mFlyPathRunning)
+                DrawToolCursor(mFlypathDialog && mFlypathDialog->isVisible() ? 4 : 1);
+        } else if (penMode == 3) {
+            DrawToolCursor(2);
+        } else if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
             SetArrowCursor();
+        }
         // 8.
         if (mOverlayVisible) {
             glLineWidth(1.0f);
             if (mStereoMode == ESTEREO_OFF)
                 engine.DrawCenterCross();
+            engine.StartProjectionView();
             mGuiInterface->Draw();
             if (!mNightView && !mGuiInterface->GetSmartStatus() && mNaviRavave) {
                 StartModelView(0.001f, 100.0f);
@@ -128,12 +174,54 @@ void CQGL_VelmoraRavave::DrawRunView()
                 engine.DrawSmallFrame();
             }
         }
+        // 9.
+        if (penMode == 3)
+            DrawMessText();
+    }
+    // 10.
+    if (mNightView) {
+        StartProjectionView();
+        DrawNightModeText();
     }
     // 11.
     DrawTileTexts();
     // 12. The on-screen message.
     if (mMessageCountdown > 0)
         DrawText2D(mMessageText.toStdString(), 8, 132, 14);
+    // 13.
+    if (mSmartGuiMode)
+        DrawTextHoehe();
+}
+
+void CQGL_VelmoraRavave::DrawTextHoehe()
+{
+    if (!mGuiInterface)
+        return;
+    std::string longitude;
+    std::string latitude;
+    mGuiInterface->GetLongLatiStrings(&longitude, &latitude);
+    const int width = int(GlobalWindowWidth());
+    const int y = int(GlobalWindowHeightValue()) - 24;
+    // The panel texts are Latin-1 (the degree sign); Qt's text wants UTF-8.
+    DrawText2D(QString::fromLatin1((longitude + "  " + latitude).c_str()).toStdString(), width - 480, y, 14);
+    DrawText2D(std::string(CStr::t(135)) + ":" + mGuiInterface->GetHoeheText(), width - 120, y, 14);
+}
+
+void CQGL_VelmoraRavave::DrawToolCursor(int kind)
+{
+    if (mSmartGuiMode)
+        return;
+    if (mMouseY < int(GlobalPanelHeight())) {
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+    setCursor(Qt::ArrowCursor);
+    int x = 0;
+    int y = 0;
+    CG3D_Engine::MouseCoordinatesToOpenGL(mMouseX, mMouseY, &x, &y);
+    StartProjectionView();
+    mGuiInterface->DrawRefRect(float(x), float(y), kind);
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
 }
 
 void CQGL_VelmoraRavave::DrawRavaveNormal()
@@ -165,11 +253,14 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     engine.DrawTownPoints();
-    // 5. No atlas map is active until the map-XML client exists.
-    if (!mNightView) {
+    // 5.
+    if (AtlasMapActive()) {
+        engine.ActivateClippingPlane(true, false);
+        engine.DrawDocumentMaps();
+    } else if (!mNightView) {
         engine.ActivateClippingPlane(true, true);
         glDisable(GL_DEPTH_TEST);
-        // The layout labels are drawn here once the string lists exist.
+        engine.DrawStringListLayout();
         glDisable(GL_POLYGON_OFFSET_LINE);
         if (RunViewRules::GraticuleDepthTest(engine.mLevel)) {
             glEnable(GL_DEPTH_TEST);
@@ -189,11 +280,13 @@ void CQGL_VelmoraRavave::DrawRavaveExtraLayers()
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_DEPTH_TEST);
     }
-    // 8. Tool lines and user texts come with the user content's drawing.
+    // 8.
+    engine.DrawToolLines();
+    engine.DrawStringListUser();
     // 9.
-    DrawSymbols(true);
     glDisable(GL_POLYGON_OFFSET_LINE);
     glDisable(GL_DEPTH_TEST);
+    DrawSymbols(true);
     engine.ActivateClippingPlane(false, false);
 }
 
@@ -312,7 +405,8 @@ void CQGL_VelmoraRavave::DrawRavaveStereo120Hz()
         engine.AddCameraPos(2.0 * eye.d, 0.0, 0.0);
         engine.AddCameraVis(2.0 * eye.v, 0.0, 0.0);
         engine.GetMatrices();
-        // The document maps of an active atlas map are drawn here once the map-XML client exists.
+        if (AtlasMapActive())
+            engine.DrawDocumentMaps();
     }
     engine.RestoreCamera();
     glDrawBuffer(GL_BACK);

@@ -216,8 +216,10 @@ void CQGL_VelmoraRavave::LeaveStartScreen()
     mAppMode = EAPPMODE_EDITIONCHOICE;
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
     // Primary-school mode chooses its edition first; its dialog enters run mode afterwards.
-    if (mStartOptions & ESTART_GRUNDSCHULE)
+    if (mStartOptions & ESTART_GRUNDSCHULE) {
+        StartGrundschulModus();
         return;
+    }
     StartRunMode();
 }
 

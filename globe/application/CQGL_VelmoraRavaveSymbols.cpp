@@ -2,6 +2,7 @@
 // symbol dialogs (symbol properties, material links, fly paths) made on first use.
 #include "CQGL_VelmoraRavave.h"
 
+#include "CG3DResHelper.h"
 #include "CG3D_Engine.h"
 #include "CG3D_SymbolTable.h"
 #include "CQGL_HRZ_Interface.h"
@@ -19,6 +20,8 @@
 namespace {
 // The overlay's tool mode while symbols are placed or edited.
 const int kSymbolToolMode = 8;
+// Above this distance a new traffic sign brings the view down.
+constexpr double kTrafficSignMaxKm = 5.0;
 } // namespace
 
 void CQGL_VelmoraRavave::DrawSymbols(bool threeD)
@@ -86,10 +89,147 @@ void CQGL_VelmoraRavave::SlotAddSymbol(unsigned int id, ESymbolType type)
     } else {
         CQtSymbolEigenschaftenDialog *dialog = SymbolPropertiesDialog();
         dialog->SetSymbolData(engine.GetSelectedSymbol(), true, ELanguage(mLanguage));
-        dialog->show();
+        ShowSymbolPropertiesDialog();
+    }
+    // The ground height under the new symbol would become its height; the tile client asks
+    // for none, so the symbol keeps its own.
+    mHeightPurpose = kHeightForSymbol;
+    // A new traffic sign is placed where the streets can be seen.
+    if (type == ESYMBOLTYPE_TRAFFIC_SIGN && engine.mAbstandErde > kTrafficSignMaxKm) {
+        engine.SetAbstandErde(TrafficSignDistanceKm(engine));
+        engine.ParamsChanged();
+        if (mGuiInterface) {
+            mGuiInterface->SetZoomSlider();
+            mGuiInterface->SetStrings();
+        }
     }
     mClickObject = 2;
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+double CQGL_VelmoraRavave::TrafficSignDistanceKm(const CG3D_Engine &engine)
+{
+    const double *box = engine.mHighResBox; // west, south, east, north
+    const bool inside = engine.mFrontLong >= box[0] && engine.mFrontLong <= box[2] && engine.mFrontLati >= box[1] &&
+                        engine.mFrontLati <= box[3];
+    return inside ? 1.0 : 15.0;
+}
+
+void CQGL_VelmoraRavave::ShowSymbolPropertiesDialog()
+{
+    CQtSymbolEigenschaftenDialog *dialog = SymbolPropertiesDialog();
+    // The first time in a run it comes up in the middle of the globe view, right of where
+    // the main menu opens.
+    if (!mSymbolDialogPlaced) {
+        mSymbolDialogPlaced = true;
+        dialog->showAtCenterPosition(MainMenuWidth() * 3 / 4, 0);
+    }
+    dialog->show();
+}
+
+void CQGL_VelmoraRavave::SlotGetSelectedSymbolHeight()
+{
+    if (!mG3DEngine || !mG3DEngine->GetSelectedSymbol())
+        return;
+    mHeightPurpose = kHeightForSymbol;
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::ActivateSymbol()
+{
+    CG3D_SymbolEntry *entry = mG3DEngine->GetSelectedSymbolEntry();
+    if (!entry)
+        return;
+    // Traffic signs and 3D symbols carry properties; the others carry links.
+    const bool properties = entry->mSymbol && (entry->mSymbol->mType == ESYMBOLTYPE_TRAFFIC_SIGN ||
+                                                entry->mSymbol->mType == ESYMBOLTYPE_3D);
+    if (properties && mSymbolPropertiesDialog) {
+        mSymbolPropertiesDialog->SetSymbolData(entry->mSymbol, true, ELanguage(mLanguage));
+        mSymbolPropertiesDialog->show();
+    } else if (!RedMode()) {
+        CallSymbolLink();
+    } else {
+        mClickObject = 2;
+        if (mMaterialDialog)
+            mMaterialDialog->InitSymbolEntry(entry);
+    }
+}
+
+bool CQGL_VelmoraRavave::TestObjectClicked(int x, int y)
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    mClickObject = 0;
+    if (engine.SymbolClicked(x, y, true)) {
+        const int type = engine.GetClickedSymbolType();
+        if (type == 3 || (type == 2 && RedMode())) {
+            engine.UnselectPoly();
+            engine.UnselectUserString();
+            mClickObject = 2;
+            ActivateSymbol();
+            return true;
+        }
+        if (type == 2)
+            engine.UnselectSymbol();
+        return false;
+    }
+    if (engine.UserStringClicked(x, y)) {
+        engine.UnselectPoly();
+        engine.UnselectSymbol();
+        mClickObject = 1;
+        return true;
+    }
+    if (engine.GetFlypathMode() != EFLYPATHMODE_NONE)
+        return false;
+    if (engine.UserLineClicked(x, y)) {
+        engine.UnselectSymbol();
+        engine.UnselectUserString();
+        if (mGuiInterface && mGuiInterface->Loaded())
+            CG3DResHelper::InterfaceActivate("SbStiftImg", false);
+        mClickObject = 3;
+        return true;
+    }
+    return false;
+}
+
+bool CQGL_VelmoraRavave::TestObjectClicked2(int x, int y)
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    if (mFlypathDialog && mFlypathDialog->isVisible())
+        return false;
+    if (engine.SymbolClicked(x, y, false) || engine.UserStringClicked(x, y))
+        return true;
+    return engine.UserLineClicked(x, y);
+}
+
+void CQGL_VelmoraRavave::ModifyObject()
+{
+    if (!mG3DEngine)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    const int kind = mHoldAction.Kind();
+    if (kind >= EMODIFY_MOVE_LEFT && kind <= EMODIFY_MOVE_DOWN) {
+        const double step = engine.mAbstandErde / 8000.0;
+        const double a[] = {-step, step, 0.0, 0.0};
+        const double b[] = {0.0, 0.0, step, -step};
+        engine.DrehRavave(a[kind - EMODIFY_MOVE_LEFT], b[kind - EMODIFY_MOVE_LEFT], 0.0, false);
+    } else if (kind >= 1 && kind <= 4) {
+        if (mClickObject == 2)
+            engine.ModifySymbol(EModifyMode(kind));
+        else if (mClickObject == 1)
+            engine.ModifyString(EModifyMode(kind));
+    }
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotStartHoldAction(EModifyMode mode)
+{
+    mHoldAction.StartButtonHoldAction(mode);
+    ModifyObject();
+}
+
+void CQGL_VelmoraRavave::SlotModifierButtonReleased()
+{
+    mHoldAction.FinishButtonHoldAction();
 }
 
 void CQGL_VelmoraRavave::SlotShowSymbolProperties(unsigned int id, bool)
@@ -98,7 +238,7 @@ void CQGL_VelmoraRavave::SlotShowSymbolProperties(unsigned int id, bool)
         return;
     CQtSymbolEigenschaftenDialog *dialog = SymbolPropertiesDialog();
     dialog->SetSymbolData(mG3DEngine->FindSymbol(id), false, ELanguage(mLanguage));
-    dialog->show();
+    ShowSymbolPropertiesDialog();
 }
 
 void CQGL_VelmoraRavave::SlotChangeSymbol()
@@ -146,10 +286,7 @@ void CQGL_VelmoraRavave::SlotMaterialLinksClicked()
 
 void CQGL_VelmoraRavave::SlotModifyObject(EModifyMode mode)
 {
-    if (mG3DEngine && mG3DEngine->GetSelectedSymbol()) {
-        mG3DEngine->ModifySymbol(mode);
-        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
-    }
+    SlotStartHoldAction(mode);
 }
 
 void CQGL_VelmoraRavave::SlotSetToolMode(EToolMode mode)

@@ -117,9 +117,8 @@ void CQGL_VelmoraRavave::Timer50hzRun()
     }
     if (TimerEvent())
         redraw();
-    // A held button changes the picked object here once the object handling exists; the
-    // repeat timing already runs.
-    mHoldAction.ButtonHoldAction();
+    if (mHoldAction.ButtonHoldAction())
+        ModifyObject();
     TimerAutoRotate();
     GetNextOsmSegment();
 
@@ -139,6 +138,7 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         engine.GetLevelParams();
         engine.ResetMouseWheel();
         engine.GetVisibleSegments3();
+        engine.CalcVisibleStrings();
         updateGL();
     }
     if (mAppMode == EAPPMODE_RUN && mNetwork && mNetwork->mVersionInfoLoaded) {
@@ -288,6 +288,16 @@ void CQGL_VelmoraRavave::SlotLoadKartePipe(const SAtlasKarte *karte)
 
 void CQGL_VelmoraRavave::LeftMouseButton(bool down)
 {
+    if (mAppMode == EAPPMODE_ENDDIALOG) {
+        if (down && mGuiInterface) {
+            const std::string control = mGuiInterface->ClickControl(mMouseX, mMouseY);
+            if (control == "JaButton")
+                SlotJaNeinButton(true);
+            else if (control == "NeinButton")
+                SlotJaNeinButton(false);
+        }
+        return;
+    }
     mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
     mDragX = mMouseX;
     mDragY = mMouseY;
@@ -328,6 +338,18 @@ void CQGL_VelmoraRavave::MouseWheel(float delta)
 }
 
 void CQGL_VelmoraRavave::RightMouseButton(bool) {}
+
+void CQGL_VelmoraRavave::SlotJaNeinButton(bool yes)
+{
+    if (mAppMode != EAPPMODE_ENDDIALOG)
+        return;
+    if (!yes) {
+        FinishEndDialog();
+        return;
+    }
+    // The close in the end dialog saves the settings, marks the run as ended cleanly and ends.
+    close();
+}
 
 void CQGL_VelmoraRavave::KeyPress(int key)
 {

@@ -1,5 +1,6 @@
 #include "RunViewRules.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -85,4 +86,23 @@ std::vector<RunViewRules::SAttributionLine> RunViewRules::AttributionLines(const
     if (streetCredit)
         return {{credit, x, 12.0f * f}, {"(c) OpenStreetMap contributors", x, 26.0f * f}};
     return {{credit, x, 16.0f * f}};
+}
+
+std::string RunViewRules::NightTimeText(double longitude, const std::string &label)
+{
+    double h = (1.0 - longitude / 360.0) * 24.0 + 6.0 + 1.0;
+    if (h > 24.0)
+        h -= 24.0;
+    const int hours = int(h);
+    const int minutes = int((h - std::trunc(h)) * 60.0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", hours, minutes);
+    return label + ": " + text;
+}
+
+float RunViewRules::NightLightTurn(int sliderValue)
+{
+    const double degrees = -double(sliderValue) / 100.0 * 360.0 - 90.0;
+    const double s = (std::sin(degrees * M_PI / 180.0) + 1.0) * 0.5 * 23.44;
+    return float(-2.0 * s);
 }

@@ -43,4 +43,10 @@ struct SAttributionLine {
 std::vector<SAttributionLine> AttributionLines(const std::vector<std::string> &areas, bool streetCredit,
                                                float logoOffset, float f);
 
+// The local time of the view centre in the night view, "HH:MM" (a full day shows as
+// "24:00"), after the interface text `label` and ": ".
+std::string NightTimeText(double longitude, const std::string &label);
+// The turn of the night globe's light for the time slider's value 0 to 100 (degrees).
+float NightLightTurn(int sliderValue);
+
 } // namespace RunViewRules

@@ -10,6 +10,13 @@
 #include "CQtMaterialDialog.h"
 #include "CQtModeSelectDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
+#include "CQtBundeslandDialog.h"
+#include "CG3DReslistInterface.h"
+#include "CG3DResHelper.h"
+#include "CG3DResChild.h"
+#include "CG3D_NightGlobe.h"
+#include "GlobalIdentity.h"
+#include "SG3DcomData.h"
 #include "CG3D_SymbolTable.h"
 #include "CQtProxyDialog.h"
 #include "CQGL_Http_Daemon.h"
@@ -34,6 +41,7 @@
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
+#include "SampleInterface.h"
 #include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +58,7 @@
 #include <QProcess>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
@@ -191,6 +200,8 @@ protected:
         mResources = mDir.filePath(QStringLiteral("Resources"));
         for (const char *folder : {"Resource1x", "Resource2x", "daten"})
             QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
+        // The in-view interface the program reads at start, as the sample generator writes it.
+        ASSERT_TRUE(LinkSampleInterface(mResources));
         ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
         ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
@@ -335,14 +346,16 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
 
-    // The dialog list: a dialog hidden before minimising stays hidden after restoring.
+    // The dialog list (after the standing dialogs): a dialog hidden before minimising stays
+    // hidden after restoring.
+    const size_t standing = CDialogRegistry::Instance().Dialogs().size();
     auto *shown = new CQtStandardDialog(&widget);
     auto *hidden = new CQtStandardDialog(&widget);
     widget.AddDialog(shown);
     widget.AddDialog(hidden);
     widget.AddDialog(shown);
     shown->show();
-    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), 2u);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 2);
     widget.HideDialogs(true);
     EXPECT_FALSE(shown->isVisible());
     widget.HideDialogs(false);
@@ -352,17 +365,20 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     // The network settings window joins the list when it is first made.
     ASSERT_NE(widget.ProxySettings(), nullptr);
     widget.ProxySettings()->SlotProxySettings();
-    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), 3u);
+    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
     widget.ProxySettings()->ProxyDialog()->hide();
 
-    // Closing asks first: the end dialog hides the dialogs, and staying brings them back.
+    // Closing asks first: the end dialog remembers the main menu (shown at run-mode entry),
+    // hides the dialogs, and staying brings them back.
+    ASSERT_NE(widget.MainDialog(), nullptr);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
     QCloseEvent ask;
     QApplication::sendEvent(&widget, &ask);
     EXPECT_FALSE(ask.isAccepted());
     EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
     EXPECT_FALSE(shown->isVisible());
     int menuVisible = -1;
-    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 1);
     widget.FinishEndDialog();
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
     EXPECT_TRUE(shown->isVisible());
@@ -925,6 +941,7 @@ TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
 
     mWidget.reset();
     GlobalSetInitStage(EINITSTAGE_NONE);
+    mNow = 0; // the splash starts anew
     CQGL_VelmoraRavave &again = Show();
     Frame(0);
     ASSERT_NE(again.Engine(), nullptr);
@@ -979,7 +996,8 @@ TEST_F(MainWidget, ConfigurationValues)
 
 TEST_F(MainWidget, MissingFoldersAndConfigurationEndTheProgram)
 {
-    QDir(mResources + QStringLiteral("/Resource2x")).removeRecursively();
+    // The folder is a link to the shared generated interface: only the link goes.
+    ASSERT_TRUE(QFile::remove(mResources + QStringLiteral("/Resource2x")));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     EXPECT_EQ(gExitStatus, std::optional<int>(1));
@@ -1430,4 +1448,367 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     ASSERT_TRUE(WaitFor([&] { return !legend.isEmpty(); }));
     EXPECT_FALSE(QImage::fromData(legend, "JPG").isNull());
     GlobalSetBoxRunner({});
+}
+
+namespace {
+
+// Pixels of the band brighter than `level` in every channel (white text, light pictures).
+int BrightPixels(const QImage &frame, const QRect &band, int level = 150)
+{
+    int n = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            n += c.red() > level && c.green() > level && c.blue() > level;
+        }
+    return n;
+}
+
+int DifferingPixels(const QImage &a, const QImage &b, const QRect &band)
+{
+    int n = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+bool Dark(const QColor &c)
+{
+    return c.red() + c.green() + c.blue() < 60;
+}
+
+// A control's placement in window pixels (y downwards), found by name.
+QRect Placement(const char *name)
+{
+    SG3DcomData data;
+    data.mName = name;
+    if (!gReslistInterface || !gReslistInterface->SendCommand(EG3DcomSearchChild, &data) || !data.mChild.Child())
+        return QRect();
+    const SG3DDrawParams &p = data.mChild.Child()->mPlacement;
+    return QRect(int(p.x), int(p.y), int(p.width), int(p.height));
+}
+
+void Press(QWidget &widget, const QPoint &at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+void MoveTo(QWidget &widget, const QPoint &at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+} // namespace
+
+// The start screen shows the start picture and the version text under it; the end dialog
+// shows the end tableau on black, and its buttons answer.
+TEST_F(MainWidget, StartPictureVersionTextAndEndTableau)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_EQ(GlobalGetInitStage(), EINITSTAGE_INITIALISED);
+    ASSERT_TRUE(widget.GuiInterface()->Loaded());
+    EXPECT_FALSE(gExitStatus.has_value());
+    EXPECT_EQ(CQGL_VelmoraRavave::StartScreenVersionText(), "Version 4.4.0.74 Linux");
+    GlobalStickVersion = true;
+    EXPECT_EQ(CQGL_VelmoraRavave::StartScreenVersionText(), "Version 4.4.0.74s Linux");
+    GlobalStickVersion = false;
+
+    widget.Engine()->ClrFlag(EG3D_FLAG_REDRAW);
+    Frame(100);
+    EXPECT_TRUE(widget.Engine()->GetFlag(EG3D_FLAG_REDRAW)) << "each start frame asks for the next";
+    QImage frame = widget.grabFrameBuffer();
+    // The 642 x 482 picture in the middle; the version text at (W/2 - 320, H/2 - 264), y upwards.
+    EXPECT_FALSE(Dark(frame.pixelColor(640, 360)));
+    EXPECT_TRUE(Dark(frame.pixelColor(640 - 340, 360)));
+    const QRect version(320, 720 - 96 - 16, 220, 22);
+    EXPECT_GT(BrightPixels(frame, version), 20);
+    EXPECT_EQ(BrightPixels(frame, version.translated(0, 40)), 0);
+
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    Frame(2016);
+    const QImage run = widget.grabFrameBuffer();
+    QCloseEvent ask;
+    QApplication::sendEvent(&widget, &ask);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    Frame(2032);
+    frame = widget.grabFrameBuffer();
+    const QRect yes = Placement("JaButton");
+    const QRect no = Placement("NeinButton");
+    ASSERT_FALSE(yes.isEmpty());
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_GT(DifferingPixels(frame, run, no), no.width() * no.height() / 4) << "the tableau over the view";
+    // The globe is gone around the tableau.
+    const QPoint beside(frame.width() / 2 + 30, 391 + 30);
+    if (!yes.united(no).adjusted(-200, -200, 200, 200).contains(beside)) {
+        EXPECT_TRUE(Dark(frame.pixelColor(beside)));
+    }
+
+    Press(widget, no.center());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_FALSE(gExitStatus.has_value());
+    QApplication::sendEvent(&widget, &ask);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    QFile::remove(SettingsFile("settings3.txt"));
+    Press(widget, Placement("JaButton").center());
+    EXPECT_EQ(gExitStatus, std::optional<int>(0));
+    EXPECT_TRUE(QFile::exists(SettingsFile("settings3.txt")));
+}
+
+// The run view's layers by pixels: the navigation globe and the controls only with the
+// overlay, the satellite credit, the whiteboard face's height text and the tool cursor.
+TEST_F(MainWidget, RunViewLayersInPixels)
+{
+    ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/levelk.png"), "PNG"));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    engine.mOnline = 1;
+    engine.ClrFlag(EG3D_FLAG_STARS); // the sky stays black
+    engine.SetFlag(EG3D_FLAG_CROSS, true);
+    widget.ShowMessage(QString(), 0);
+    Frame(2016);
+    const QImage shown = widget.grabFrameBuffer();
+    const CQGL_HRZ_NaviRavave::SViewport v =
+        CQGL_HRZ_NaviRavave::Viewport(1280, 720, GlobalWindowAspect(), GlobalRetinaScaleFactor());
+    const QRect navi(v.x, 720 - v.y - v.h, v.w, v.h);
+    const QRect naviCentre(navi.center() - QPoint(15, 15), QSize(30, 30));
+    widget.SetOverlayVisible(false);
+    Frame(2032);
+    const QImage hidden = widget.grabFrameBuffer();
+    widget.SetOverlayVisible(true);
+    EXPECT_GT(DifferingPixels(shown, hidden, naviCentre), 400) << "the navigation globe";
+    for (int y = navi.top(); y <= navi.bottom(); y += 3)
+        for (int x = navi.left(); x <= navi.right(); x += 3)
+            ASSERT_TRUE(Dark(hidden.pixelColor(x, y))) << x << "," << y << " without the overlay";
+    // The centre cross lies on the globe's middle only with the overlay.
+    const QRect cross(610, 360, 60, 90);
+    EXPECT_GT(DifferingPixels(shown, hidden, cross), 0);
+
+    // The satellite credit along the lower edge, one line at 16 px (y upwards).
+    const QRect credit(40, 720 - 16 - 14, 260, 20);
+    ASSERT_EQ(engine.mLandscape, ELANDSCAPE_SATELLITE);
+    const int withCredit = BrightPixels(shown, credit);
+    engine.mLandscape = ELANDSCAPE_PHYSICAL;
+    Frame(2048);
+    EXPECT_GT(withCredit, BrightPixels(widget.grabFrameBuffer(), credit) + 20);
+    engine.mLandscape = ELANDSCAPE_SATELLITE;
+
+    // The whiteboard face writes position and height at the lower right.
+    const QRect height(1280 - 120, 720 - 24 - 14, 110, 20);
+    const QRect position(1280 - 480, 720 - 24 - 14, 300, 20);
+    const int before = BrightPixels(shown, height);
+    widget.mSmartGuiMode = 1;
+    Frame(2064);
+    const QImage whiteboard = widget.grabFrameBuffer();
+    widget.mSmartGuiMode = 0;
+    EXPECT_GT(BrightPixels(whiteboard, height), before + 20);
+    EXPECT_GT(BrightPixels(whiteboard, position), BrightPixels(shown, position) + 20);
+
+    // The measuring tool's cursor at the pointer; the arrow elsewhere.
+    MoveTo(widget, QPoint(900, 500));
+    Frame(2080);
+    const QImage arrow = widget.grabFrameBuffer();
+    widget.SlotSetToolMode(TOOLMODE_MESSEN);
+    EXPECT_EQ(widget.GuiInterface()->GetPenMode(), 3);
+    Frame(2096);
+    const QImage measuring = widget.grabFrameBuffer();
+    EXPECT_GT(DifferingPixels(arrow, measuring, QRect(860, 460, 80, 80)), 100);
+    EXPECT_EQ(DifferingPixels(arrow, measuring, QRect(700, 460, 80, 80)), 0);
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+}
+
+// The night view: its control moves the camera out and tilts the axis; the night globe is
+// drawn from the sample's pictures and shaders, with the local time.
+TEST_F(MainWidget, NightViewOnAndOff)
+{
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    engine.mAbstandErde = 800.0;
+    engine.mTilt = 30.0;
+    widget.SlotActivateNightGlobe();
+    EXPECT_TRUE(widget.mNightView);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
+    EXPECT_DOUBLE_EQ(engine.mAbstandErde, 5000.0);
+    EXPECT_DOUBLE_EQ(engine.mTilt, 0.0);
+    EXPECT_DOUBLE_EQ(engine.mRotLati, -23.44);
+    EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MinimalFrameKnot");
+    widget.SlotChangeNightView(1);
+    EXPECT_DOUBLE_EQ(engine.mRotLati, 23.44);
+    widget.mNightView = false;
+    Frame(2008);
+    const QImage lastDay = widget.grabFrameBuffer();
+    widget.mNightView = true;
+    TraceRecorder::clear();
+    Frame(2016);
+    EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty());
+    ASSERT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    const QImage night = widget.grabFrameBuffer();
+    // The lit side and the city lights of the night side, where the normal globe was sand.
+    EXPECT_GT(DifferingPixels(night, lastDay, QRect(440, 200, 400, 400)), 20000) << "the night globe";
+    int lit = 0;
+    for (int y = 200; y < 600; y += 4)
+        for (int x = 440; x < 840; x += 4)
+            lit += !Dark(night.pixelColor(x, y));
+    EXPECT_GT(lit, 500);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW)) << "night frames follow each other";
+    widget.SlotNightTimeChanged(25);
+    EXPECT_NEAR(CQGL_VelmoraRavave::NightGlobe()->mLightRotated[0], 10000.0 * std::cos(-23.44 * M_PI / 180), 1.0);
+
+    widget.mTownsShown = false;
+    widget.SlotDeactivateNightGlobe();
+    EXPECT_FALSE(widget.mNightView);
+    EXPECT_TRUE(widget.mTownsShown) << "the towns as they were before";
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
+    EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+}
+
+TEST_F(MainWidget, NightViewWithoutItsFilesSaysWhichIsMissing)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    widget.SlotActivateNightGlobe();
+    TraceRecorder::clear();
+    Frame(2016);
+    const auto errors = TraceRecorder::texts(TraceLine::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "Datei nicht gefunden:daten/nighttime/grafiken/day.jpg");
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string &line) { return line.find("Datei nicht gefunden:") == 0; }),
+              4);
+    EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    TraceRecorder::clear();
+    Frame(2032);
+    EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty()) << "said once";
+}
+
+// Primary-school mode: without a stored edition the federal-state choice comes first and
+// cannot be left without a choice; with one the globe runs at once.
+TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    widget.mStartOptions |= ESTART_GRUNDSCHULE;
+    Frame(0);
+    Frame(2000);
+    EXPECT_TRUE(GlobalGrundschule);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_EDITIONCHOICE);
+    EXPECT_FALSE(widget.RunModeEntered());
+    CQtBundeslandDialog *dialog = widget.BundeslandDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->GetSelectedBundesland(), 569547u);
+    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled());
+    // The primary-school controls.
+    EXPECT_FALSE(Placement("VerkehrsZeichBt").isNull());
+    SG3DcomData flight;
+    flight.mName = "FlypathBt";
+    ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &flight));
+    EXPECT_FALSE(flight.mChild.Child()->Active());
+    SG3DcomData signs;
+    signs.mName = "VerkehrsZeichBt";
+    ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &signs));
+    EXPECT_TRUE(signs.mChild.Child()->Active());
+
+    dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLandNRW"))->setChecked(true);
+    TraceRecorder::clear();
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.UserName(), "Grundschule");
+    EXPECT_EQ(widget.mUserAtlascode, 569542);
+    ASSERT_FALSE(widget.AtlasCodes().empty());
+    EXPECT_EQ(widget.AtlasCodes().back(), 569542u) << "the chosen edition";
+    int stored = 0;
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("ATLASNUMMER", &stored));
+    EXPECT_EQ(stored, 569542);
+    const auto errors = TraceRecorder::texts(TraceLine::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("erst nach einem Neustart"), std::string::npos);
+
+    // The next start finds the edition and runs without asking.
+    mWidget.reset();
+    GlobalSetInitStage(EINITSTAGE_NONE);
+    mNow = 0; // the splash starts anew
+    CQGL_VelmoraRavave &again = Show();
+    again.mStartOptions |= ESTART_GRUNDSCHULE;
+    Frame(0);
+    Frame(2000);
+    EXPECT_EQ(again.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(again.BundeslandDialog(), nullptr);
+    EXPECT_EQ(again.mUserAtlascode, 569542);
+    GlobalGrundschule = false;
+}
+
+// A held modifier acts at the press, again after 53 ticks and then every 13, until released;
+// a new traffic sign brings the view down; the fly-path dialog asks for the server's list.
+TEST_F(MainWidget, HeldModifierTrafficSignAndFlypathList)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+
+    const double start = engine.mRotLong;
+    widget.SlotStartHoldAction(EMODIFY_MOVE_LEFT);
+    const double step = engine.mRotLong - start;
+    EXPECT_NE(step, 0.0) << "the press acts at once";
+    for (int i = 0; i < 51; ++i)
+        widget.SlotTimer50hz();
+    EXPECT_DOUBLE_EQ(engine.mRotLong - start, step);
+    widget.SlotTimer50hz();
+    widget.SlotTimer50hz();
+    EXPECT_NEAR(engine.mRotLong - start, 2 * step, 1e-9);
+    widget.SlotModifierButtonReleased();
+    for (int i = 0; i < 20; ++i)
+        widget.SlotTimer50hz();
+    EXPECT_NEAR(engine.mRotLong - start, 2 * step, 1e-9);
+
+    // The detail region decides how close a new traffic sign brings the view.
+    engine.mFrontLong = 10.0;
+    engine.mFrontLati = 50.0;
+    EXPECT_DOUBLE_EQ(CQGL_VelmoraRavave::TrafficSignDistanceKm(engine), 1.0);
+    engine.mFrontLong = 30.0;
+    EXPECT_DOUBLE_EQ(CQGL_VelmoraRavave::TrafficSignDistanceKm(engine), 15.0);
+    engine.mFrontLati = 46.526382;
+    engine.mFrontLong = 2.437195;
+    EXPECT_DOUBLE_EQ(CQGL_VelmoraRavave::TrafficSignDistanceKm(engine), 1.0) << "bounds inside";
+
+    const int before = int(mServer.Requests().size());
+    widget.SlotShowFlypathDialog();
+    ASSERT_NE(widget.FlypathDialog(), nullptr);
+    EXPECT_TRUE(widget.FlypathDialog()->isVisible());
+    EXPECT_FALSE(widget.mFlyPathRunning);
+    ASSERT_TRUE(WaitFor([&] { return int(mServer.Requests().size()) > before; }));
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_NONE);
+    widget.SlotPauseFlugModus();
+    EXPECT_TRUE(widget.mFlyPathRunning);
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_FLY);
+    widget.SlotPauseFlugModus();
+    EXPECT_FALSE(widget.mFlyPathRunning);
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_PAUSE);
+    widget.SlotCancelFlugModus();
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_STOP);
+    EXPECT_EQ(widget.GuiInterface()->GetToolMode(), TOOLMODE_FLUGPFAD);
+    widget.SlotCloseFlugDialog();
+    EXPECT_FALSE(widget.FlypathDialog()->isVisible());
+    widget.SlotCloseFlypathDialog();
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_NONE);
+    EXPECT_EQ(widget.GuiInterface()->GetToolMode(), TOOLMODE_CURSOR);
 }

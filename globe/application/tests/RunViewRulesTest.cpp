@@ -69,4 +69,19 @@ TEST(RunViewRules, AttributionLines)
     EXPECT_FLOAT_EQ(two[1].y, 52.0f);
 }
 
+TEST(RunViewRules, NightTimeAndLight)
+{
+    const struct {
+        double longitude;
+        const char *text;
+    } cases[] = {{0.0, "Ortszeit: 07:00"},    {90.0, "Ortszeit: 01:00"}, {-180.0, "Ortszeit: 19:00"},
+                 {105.0, "Ortszeit: 24:00"},  {7.5, "Ortszeit: 06:30"}, {-97.5, "Ortszeit: 13:30"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(RunViewRules::NightTimeText(c.longitude, "Ortszeit"), c.text) << c.longitude;
+    EXPECT_NEAR(RunViewRules::NightLightTurn(0), 0.0f, 1e-4);
+    EXPECT_NEAR(RunViewRules::NightLightTurn(25), -23.44f, 1e-4);
+    EXPECT_NEAR(RunViewRules::NightLightTurn(50), -46.88f, 1e-4);
+    EXPECT_NEAR(RunViewRules::NightLightTurn(100), 0.0f, 1e-4);
+}
+
 } // namespace

@@ -1,0 +1,166 @@
+// The night view: the globe lit by the sun, day and night pictures blended under a light
+// that the time slider turns, with the local time of the view centre.
+#include "CQGL_VelmoraRavave.h"
+
+#include "CDataRect.h"
+#include "CG3D_Engine.h"
+#include "CG3D_NightGlobe.h"
+#include "CGraflibJpeg.h"
+#include "CQGL_HRZ_Interface.h"
+#include "CStr.h"
+#include "GlobalBoxes.h"
+#include "GlobalMetrics.h"
+#include "RavaveViewFlags.h"
+#include "RunViewRules.h"
+#include "CG3DResHelper.h"
+#include "TraceHooks.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+const char *const kDayPicture = "daten/nighttime/grafiken/day.jpg";
+const char *const kNightPicture = "daten/nighttime/grafiken/night.jpg";
+const char *const kVertexShader = "daten/nighttime/shader/night.vert";
+const char *const kFragmentShader = "daten/nighttime/shader/night.frag";
+// The axis of the earth against its orbit: the view shows it inclined.
+constexpr double kAxisTilt = 23.44;
+constexpr double kNightMinimumKm = 5000.0;
+
+// One night globe for the process, made at the first night frame; `failed` when a file was
+// missing, so it is never drawn.
+struct SNight {
+    std::unique_ptr<CG3D_NightGlobe> globe;
+    bool failed = false;
+    float gamma = 1.4f;
+    bool townsBefore = true;
+};
+
+SNight &Night()
+{
+    static SNight night;
+    return night;
+}
+
+} // namespace
+
+void CQGL_VelmoraRavave::SlotActivateNightGlobe()
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    engine.mRotLati = -kAxisTilt;
+    engine.mRotation = kAxisTilt;
+    Night().townsBefore = mTownsShown;
+    mNightView = true;
+    engine.mTilt = 0.0;
+    if (mGuiInterface)
+        mGuiInterface->SetKippSlider(0.0f);
+    engine.SetFlag(EG3D_FLAG_NIGHTGLOBE, true);
+    if (engine.mAbstandErde < kNightMinimumKm) {
+        engine.mAbstandErde = kNightMinimumKm;
+        if (mGuiInterface)
+            mGuiInterface->SetZoomSlider();
+    }
+    if (mGuiInterface && !mSmartGuiMode)
+        mGuiInterface->SetNightInterface(true);
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
+{
+    if (!mNightView)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    if (mGuiInterface)
+        mGuiInterface->ResetNorth();
+    mTownsShown = Night().townsBefore;
+    mNightView = false;
+    mAutoRotateMode = 0;
+    engine.ClrFlag(EG3D_FLAG_NIGHTGLOBE);
+    if (mGuiInterface)
+        mGuiInterface->SetNightInterface(false);
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotChangeNightView(int view)
+{
+    if (view == 0)
+        mG3DEngine->mRotLati = -kAxisTilt;
+    else if (view == 1)
+        mG3DEngine->mRotLati = kAxisTilt;
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotNightShowTowns(bool on)
+{
+    mTownsShown = on;
+}
+
+void CQGL_VelmoraRavave::SlotNightTimeChanged(int value)
+{
+    if (Night().globe)
+        Night().globe->RotateLightPosition(RunViewRules::NightLightTurn(value));
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+CG3D_NightGlobe *CQGL_VelmoraRavave::NightGlobe()
+{
+    return Night().globe.get();
+}
+
+void CQGL_VelmoraRavave::DrawRavaveNight()
+{
+    SNight &night = Night();
+    if (!night.globe && !night.failed) {
+        for (const char *file : {kDayPicture, kNightPicture, kVertexShader, kFragmentShader}) {
+            if (!QFileInfo::exists(QString::fromLatin1(file))) {
+                GlobalShowError((std::string("Datei nicht gefunden:") + file).c_str());
+                night.failed = true;
+            }
+        }
+        if (night.failed)
+            return;
+        CGraflibJpeg day;
+        CGraflibJpeg dark;
+        if (!day.Read(kDayPicture, nullptr) || !dark.Read(kNightPicture, nullptr)) {
+            GlobalShowError("***** the pictures of the night view cannot be read");
+            night.failed = true;
+            return;
+        }
+        night.globe = std::make_unique<CG3D_NightGlobe>();
+        night.globe->SetShaders(kVertexShader, kFragmentShader);
+        night.globe->Init(&day, &dark, nullptr);
+        night.globe->SetGamma(night.gamma);
+        day.DeleteData();
+        dark.DeleteData();
+        GlobalDebug(night.globe->GetShaderMessage().c_str(), 0);
+    }
+    if (!night.globe)
+        return;
+    CG3D_Engine &engine = *mG3DEngine;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    engine.StartModelView();
+    engine.StandardTransformation3D();
+    engine.GetMatrices();
+    glPushMatrix();
+    night.globe->RenderRaw();
+    glPopMatrix();
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::DrawNightModeText()
+{
+    const float r = GlobalRetinaScaleFactor();
+    const std::string text = RunViewRules::NightTimeText(mG3DEngine->mFrontLong, CStr::t(182));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    CG3DResHelper::DrawString10(text.c_str(), int(GlobalWindowWidth()) - int(200.0f * r), int(50.0f * r));
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,52 @@
+#include "SampleInterface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+
+QString SampleGlobeResources()
+{
+    const QString folder = QStringLiteral(VELMORA_BINARY_DIR "/globe/application/sample-globe");
+    const QString generator = QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen");
+    QLockFile lock(folder + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return QString();
+    // The generator's version names what it writes; a folder of another version is rewritten.
+    QProcess version;
+    version.start(generator, {QStringLiteral("--version")});
+    if (!version.waitForFinished(30000) || version.exitCode() != 0)
+        return QString();
+    const QByteArray stamp = version.readAllStandardOutput().trimmed();
+    QFile written(folder + QStringLiteral("/.generated"));
+    if (written.open(QIODevice::ReadOnly) && written.readAll() == stamp)
+        return folder;
+    written.close();
+    QDir(folder).removeRecursively();
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(generator, {QStringLiteral("--globe"), folder, QStringLiteral("--small")});
+    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+        qWarning("samplegen --globe failed: %s", run.readAll().constData());
+        return QString();
+    }
+    if (!written.open(QIODevice::WriteOnly))
+        return QString();
+    written.write(stamp);
+    return folder;
+}
+
+bool LinkSampleInterface(const QString &resources)
+{
+    const QString sample = SampleGlobeResources();
+    if (sample.isEmpty())
+        return false;
+    for (const char *folder : {"Resource1x", "Resource2x"}) {
+        const QString target = resources + QLatin1Char('/') + QLatin1String(folder);
+        QDir(target).removeRecursively();
+        if (!QFile::link(sample + QLatin1Char('/') + QLatin1String(folder), target))
+            return false;
+    }
+    return true;
+}

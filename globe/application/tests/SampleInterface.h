@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The globe's generated resource folder, written once by the sample generator into the build
+// tree and shared by the tests of this folder (a lock keeps parallel tests from writing it
+// twice). Empty when the generator failed.
+QString SampleGlobeResources();
+// Links the interface folders "Resource1x" and "Resource2x" of the generated resources into
+// `resources` (replacing empty ones); false when there are none.
+bool LinkSampleInterface(const QString &resources);
