@@ -16,9 +16,9 @@
 #include "EToolMode.h"
 #include "SHRZ_Context.h"
 #include "SMapInfoFile.h"
+#include "SRavaveParams.h"
 #include "ENetDataType.h"
 #include "SServerFileHeader.h"
-#include "SRavaveParams.h"
 
 #include <QString>
 

@@ -52,8 +52,10 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
         AddDialog(mVelmoraMapsCtrl);
     }
+    // The menu has its texts from InitLanguage; its SetLanguage would also switch the engine's
+    // labels away from the language the engine was built in.
     for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
-        if (dialog->parent() == this)
+        if (dialog->parent() == this && dialog != mTabDialog)
             dialog->SetLanguage(ELanguage(mLanguage));
 }
 

@@ -346,16 +346,16 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
 
-    // The dialog list: a dialog hidden before minimising stays hidden after restoring.
-    // The dialogs the start made are on the list already.
-    const size_t made = CDialogRegistry::Instance().Dialogs().size();
+    // The dialog list (after the standing dialogs): a dialog hidden before minimising stays
+    // hidden after restoring.
+    const size_t standing = CDialogRegistry::Instance().Dialogs().size();
     auto *shown = new CQtStandardDialog(&widget);
     auto *hidden = new CQtStandardDialog(&widget);
     widget.AddDialog(shown);
     widget.AddDialog(hidden);
     widget.AddDialog(shown);
     shown->show();
-    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), made + 2);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 2);
     widget.HideDialogs(true);
     EXPECT_FALSE(shown->isVisible());
     widget.HideDialogs(false);
@@ -365,19 +365,20 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     // The network settings window joins the list when it is first made.
     ASSERT_NE(widget.ProxySettings(), nullptr);
     widget.ProxySettings()->SlotProxySettings();
-    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), made + 3);
+    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
     widget.ProxySettings()->ProxyDialog()->hide();
 
-    // Closing asks first: the end dialog hides the dialogs, and staying brings them back.
-    const bool menuShown = widget.MainDialog() && widget.MainDialog()->isVisible();
+    // Closing asks first: the end dialog remembers the main menu (shown at run-mode entry),
+    // hides the dialogs, and staying brings them back.
+    ASSERT_NE(widget.MainDialog(), nullptr);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
     QCloseEvent ask;
     QApplication::sendEvent(&widget, &ask);
     EXPECT_FALSE(ask.isAccepted());
     EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
     EXPECT_FALSE(shown->isVisible());
     int menuVisible = -1;
-    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible));
-    EXPECT_EQ(menuVisible, menuShown ? 1 : 0) << "the next start shows the menu as it was";
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 1);
     widget.FinishEndDialog();
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
     EXPECT_TRUE(shown->isVisible());
