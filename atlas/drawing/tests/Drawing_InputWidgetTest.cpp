@@ -7,6 +7,7 @@
 #include "NotizItem5.h"
 #include "PaintItemBasis.h"
 #include "RecordingViewCursor.h"
+#include "SnapShotItem.h"
 #include "TestServices.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
@@ -429,6 +430,11 @@ TEST_F(DrawingInput, APinchWithoutAFittingSelectionChangesNothing)
     const int steps = stack()->count();
 
     EXPECT_FALSE(controller.pinchStep(Qt::GestureStarted, changes, 1.5, 1.0));
+    controller.showSnapShot(QPointF(100, 100), QImage(40, 30, QImage::Format_RGB32));
+    ASSERT_EQ(controller.snapShotItems().size(), 1);
+    controller.snapShotItems().first()->setSelected(true);
+    EXPECT_FALSE(controller.pinchStep(Qt::GestureStarted, changes, 1.5, 1.0));
+    scene.clearSelection();
     locked->setLocked(true);
     symbol->setSelected(true);
     EXPECT_FALSE(controller.pinchStep(Qt::GestureStarted, changes, 1.5, 1.0));

@@ -14,6 +14,7 @@
 #include "MapInfoExt.h"
 #include "Map_Enum.h"
 #include "Massstab2.h"
+#include "PaintItemManager.h"
 #include "PathText.h"
 #include "RectItem.h"
 #include "SCol.h"
@@ -148,15 +149,23 @@ TEST_F(ViewObjectTest, AViewIsWiredOnceAndANullViewChangesNothing)
     EXPECT_EQ(m_view->scene(), m_object->scene());
     EXPECT_TRUE(m_view->testAttribute(Qt::WA_MouseTracking));
 
-    // One gesture reaches the scene once: a selected drawing scaled by the pinch once.
-    auto *drawing = new QGraphicsRectItem(0, 0, 20, 20);
-    drawing->setFlag(QGraphicsItem::ItemIsSelectable);
-    m_object->scene()->addItem(drawing);
-    drawing->setSelected(true);
+    // One gesture reaches the scene once: the drawing layer is offered the pinch once.
+    struct CountingLayer : PaintItemManager {
+        bool pinchTriggered(QPinchGesture *) override
+        {
+            ++pinches;
+            return true;
+        }
+        int pinches = 0;
+    };
+    CountingLayer counting;
+    ViewDrawingLayer *own = m_object->vlScene()->drawingLayer();
+    m_object->vlScene()->setDrawingLayer(&counting);
     QPinchGesture pinch;
     pinch.setScaleFactor(2.0);
     emit m_view->signalGesture(Qt::PinchGesture, &pinch);
-    EXPECT_EQ(drawing->scale(), 2.0);
+    m_object->vlScene()->setDrawingLayer(own);
+    EXPECT_EQ(counting.pinches, 1);
 }
 
 TEST_F(ViewObjectTest, ActiveFrameInsetFromTheSceneAndFollowingIt)
