@@ -86,7 +86,7 @@ struct Hits
             total += list.size();
     }
 
-    StandInServices services;
+    StandInServices services{1.0};
     QTemporaryDir dir;
     ProduktFileStructure files;
     VLMapManager catalogue;

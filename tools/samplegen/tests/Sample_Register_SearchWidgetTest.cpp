@@ -21,6 +21,7 @@
 #include "TestServices.h"
 #include "TopoJsonReader.h"
 #include "VLResultWidget.h"
+#include "VelmoraResources.h"
 
 #include <QFile>
 #include <QIcon>
@@ -156,6 +157,7 @@ TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
 
 TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
 {
+    initVelmoraResources();
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
     const SampleLayout layout(root());
     WirtschaftManager signatures;
