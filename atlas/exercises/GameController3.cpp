@@ -49,6 +49,8 @@ LektionWidget *GameController3::lektionWidget()
     connect(lessonWindow->view(), &MyGraphicsView::signalResizeView, this, &GameController3::slotResizeView);
     connect(lessonWindow, &LektionWidget::signalItemClicked, this, &GameController3::slotClickedItem);
     lessonWindow->view()->setScene(lessonScene);
+    // Showing does not place the window: put it where it was left, else over the map's middle.
+    lessonWindow->restoreWindowState();
     return lessonWindow;
 }
 

@@ -48,6 +48,8 @@ LektionenWidget *LektionenManager::lektionenWidget()
     }
     categoryEntries = pliList(names);
     chooser->setCategoriesInfo(&categoryEntries);
+    // Showing does not place the window: put it where it was left, else over the map's middle.
+    chooser->restoreWindowState();
     return chooser;
 }
 

@@ -22,14 +22,13 @@ void styleFrame(Form *ui)
     ui->header->initUi();
     ui->widget1->setStyleSheet(QssSkin::bkg(110));
     ui->widget->setStyleSheet(QssSkin::bkg(100));
-    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
-    ui->footer->setStyleSheet(QssSkin::bkg(150));
-    for (Button *button : ui->footer->template findChildren<Button *>()) {
-        button->backgroundColor = SCol::c(103);
-        button->textColor = SCol::c(120);
-        button->pressedBackground = SCol::c(170);
-        button->pressedTextColor = SCol::c(100);
-    }
+}
+
+// The buttons that lead on stand out from the plain ones.
+void setAccentColours(Button *button, int background)
+{
+    button->backgroundColor = SCol::c(background);
+    button->pressedBackground = SCol::c(170);
 }
 
 } // namespace
@@ -45,10 +44,20 @@ void MyUI::initUi(Ui::LektionenWidget *ui)
     for (QComboBox *box : {ui->cbLektion, ui->cbAnzahlAufgaben})
         box->setStyleSheet(QssSkin::combobox(QString()));
     ui->pageAufgaben->setStyleSheet(QssSkin::bkg(100));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    MyUI::setStandardColours(ui->btnAnleitung);
+    setAccentColours(ui->btnStartAufgabe, 80);
 }
 
 void MyUI::initUi(Ui::LektionWidget *ui)
 {
     styleFrame(ui);
     ui->graphicsview->setStyleSheet(QStringLiteral("border: none;"));
+    ui->page->setStyleSheet(QssSkin::bkg(150));
+    ui->page_2->setStyleSheet(QssSkin::bkg(150));
+    setAccentColours(ui->btnLoesung, 230);
+    for (Button *button : {ui->btnBeenden, ui->btnBeenden_2, ui->btnWechsleKategorie})
+        setAccentColours(button, 80);
+    for (Button *button : {ui->btnWiederholen, ui->btnNaechsteAufgabe})
+        MyUI::setStandardColours(button);
 }
