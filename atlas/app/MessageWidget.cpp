@@ -75,6 +75,12 @@ int MessageWidget::question(QWidget *parent, const QString &title, const QString
     return run(QMessageBox::Question, parent, title, text, buttons);
 }
 
+int MessageWidget::plainQuestion(QWidget *parent, const QString &title, const QString &text,
+                                 QMessageBox::StandardButtons buttons)
+{
+    return run(QMessageBox::Question, parent, title, text, buttons, Qt::PlainText);
+}
+
 int MessageWidget::warning(QWidget *parent, const QString &title, const QString &text,
                            QMessageBox::StandardButtons buttons)
 {

@@ -31,6 +31,9 @@ public:
                          QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     int question(QWidget *parent, const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
+    // A question about content (a product title from the server): shown as plain text.
+    int plainQuestion(QWidget *parent, const QString &title, const QString &text,
+                      QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
     int warning(QWidget *parent, const QString &title, const QString &text,
                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     int critical(QWidget *parent, const QString &title, const QString &text,

@@ -96,9 +96,9 @@ Button *UbersichtenWidget2::closeButton() const
 
 void UbersichtenWidget2::setMapManager(VLMapManager *manager)
 {
-    // The content pages read the running product's catalogue themselves.
-    for (MapListPage *list : std::initializer_list<MapListPage *>{ui->pageProdukte})
-        list->setMapManager(manager);
+    // The content pages read the running product's catalogue themselves; the products
+    // page gets the product list from the platform.
+    (void)manager;
 }
 
 void UbersichtenWidget2::initialize(int buttonId)

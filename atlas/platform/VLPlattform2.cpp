@@ -6,6 +6,7 @@
 #include "HelperFunction.h"
 #include "VLHomeWidget.h"
 #include "MessageWidget.h"
+#include "PageProdukte.h"
 #include "PlattformFileStructure.h"
 #include "ProductDetailInfo.h"
 #include "ProduktWidget2.h"
@@ -18,6 +19,7 @@
 #include "VLProduktSelectWidget.h"
 #include "VLPsdManager.h"
 #include "VLSkinManager.h"
+#include "VLUbersichtenWidget2.h"
 #include "VLSplashScreen.h"
 
 #include <QDir>
@@ -297,8 +299,19 @@ void VLPlattform2::slotStartProdukt()
 void VLPlattform2::slotProduktInitialized()
 {
     VLProduktManager2 *manager = produktManager();
-    if (m_state != 3)
+    if (m_state != 3) {
         produkt()->skinManager()->homeWidget()->setProduktWidget(manager->produktWidget());
+        // The browser's products page lies below the platform: it gets the list from here
+        // and hands the user's choice back to the product list.
+        PageProdukte *page = produkt()->skinManager()->ubersichtenWidget()->pageProdukte();
+        page->setProducts(&manager->pdiMap());
+        page->setDefaultCover(manager->defaultCover());
+        connect(page, &PageProdukte::signalApply, manager, &VLProduktManager2::slotButtonClicked,
+                Qt::UniqueConnection);
+    }
+    PageProdukte *page = produkt()->skinManager()->ubersichtenWidget()->pageProdukte();
+    page->setCurrentProdukt(manager->getCurrentProdukt());
+    page->initialize();
     manager->reset(manager->getCurrentProdukt());
     if (m_state == 1) {
         if (m_splashScreen && m_splashScreen->isVisible())

@@ -1753,6 +1753,21 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
+    <name>PageProdukte</name>
+    <message>
+        <source>Meine Atlanten</source>
+        <translation>My atlases</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Möchten Sie zu &quot;%1&quot; wechseln?</source>
+        <translation>Would you like to switch to &quot;%1&quot;?</translation>
+    </message>
+</context>
+<context>
     <name>Produktansicht</name>
     <message>
         <source>Übernehmen</source>

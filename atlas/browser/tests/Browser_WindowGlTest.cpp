@@ -133,7 +133,8 @@ TEST_F(BrowserWindow, InitializeOpensTheIndexOnItsFirstCategory)
     EXPECT_EQ(selectedRows(index->mTable), QList<int>{3});
     EXPECT_EQ(index->coverFlowIds().size(), 7);
     // Every other page was prepared too.
-    EXPECT_EQ(browser->pageProdukte()->shownIds(), QStringList{QStringLiteral("570310")});
+    // No product list handed in: an empty row.
+    EXPECT_TRUE(browser->pageProdukte()->produktIds().isEmpty());
     EXPECT_EQ(scenes.count(), 1);
     EXPECT_EQ(browser->pageSzenen()->checkedFolder(), 0);
     // No subject groups: no "Themen" button, the page untouched.
