@@ -145,6 +145,12 @@ DBSuche2 *ResultWidget5::suchePhonet()
     return m_engine;
 }
 
+void ResultWidget5::closeDatabase()
+{
+    if (m_engine)
+        m_engine->closeDatabase();
+}
+
 void ResultWidget5::setProduct(const ProduktFileStructure *files, VLMapManager *catalogue)
 {
     m_files = files;

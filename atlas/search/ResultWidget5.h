@@ -38,6 +38,9 @@ public:
     void sucheNach(int scopeId, const QString &query, bool force);
     // The search engine, made on first use.
     DBSuche2 *suchePhonet();
+    // Lets go of the register files before downloaded content replaces them; the next
+    // product load opens them again.
+    void closeDatabase();
     // Reads the categories of the economy maps' "Items" group (null: there is none) and
     // lays out the category legend.
     void setupSearchItems(const QList<PsdLayerInfoQt *> *items);
