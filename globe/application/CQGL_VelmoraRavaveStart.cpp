@@ -237,7 +237,9 @@ void CQGL_VelmoraRavave::StartRunMode()
     mG3DEngine->GetSortedServerAtlasVec(mAtlasCodesVec);
     mUserAtlascode = STANDARD_USER_ATLASCODE;
     openWaitingHandOffFile();
-    int menuVisible = 1;
+    // Only a menu the user left open comes back; a first start shows the globe alone, because
+    // the menu's map list still blocks the view while it loads.
+    int menuVisible = 0;
     CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible);
     if (menuVisible > 0)
         ShowMainDialog();

@@ -368,8 +368,9 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
     widget.ProxySettings()->ProxyDialog()->hide();
 
-    // Closing asks first: the end dialog remembers the main menu (shown at run-mode entry),
-    // hides the dialogs, and staying brings them back.
+    // Closing asks first: the end dialog remembers the open main menu, hides the dialogs,
+    // and staying brings them back.
+    widget.ShowMainDialog();
     ASSERT_NE(widget.MainDialog(), nullptr);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
     QCloseEvent ask;
@@ -1366,6 +1367,8 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
 
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
+    // A start with the menu left open by the last run.
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 1);
     ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     GlobalNetworkSettings().mMapXmlServer = mHost;
     GlobalMapInfo = true;
@@ -1385,7 +1388,7 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     CQtTabDialog *menu = widget.MainDialog();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->CurrentTab(), 3) << "a first start opens the map tab";
+    EXPECT_EQ(menu->CurrentTab(), 3) << "the first menu of a run opens the map tab";
     ASSERT_EQ(widget.ActionDeq().size(), 1u) << "the menu waits for the map list";
     EXPECT_TRUE(widget.WaitMessage()->isVisible());
 
