@@ -17,6 +17,8 @@ VLProduktSelectWidget::VLProduktSelectWidget(QWidget *parent)
     connect(ui->btnClose, &QAbstractButton::clicked, this, &VLBasisWidget::slotClose);
     connect(ui->btnNetwork, &QAbstractButton::clicked, this, &VLProduktSelectWidget::signalNetwork);
     sizeGrip = new QSizeGrip(this);
+    // The window list and the window manager name the chooser by its title.
+    setWindowTitle(tr("Produktauswahl"));
 }
 
 void VLProduktSelectWidget::schliessen()
@@ -26,8 +28,10 @@ void VLProduktSelectWidget::schliessen()
 
 void VLProduktSelectWidget::retranslateUi()
 {
-    if (isVisible())
+    if (isVisible()) {
         ProduktSelectWidget::retranslateUi();
+        setWindowTitle(tr("Produktauswahl"));
+    }
 }
 
 void VLProduktSelectWidget::centerToParent()

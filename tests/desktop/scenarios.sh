@@ -4,12 +4,12 @@
 # The map picture where no panel lies over it.
 MAP_REGION=1000x560+470+260
 
-# The product chooser takes the click on the sample atlas; on a first start the
-# federal-state dialog ("Einstellungen") follows, its id in WIN.
+# The product chooser takes the click on the select button of the sample atlas card; on a
+# first start the federal-state dialog ("Einstellungen") follows, its id in WIN.
 choose_product()
 {
     wait_window " Produktauswahl$" 40
-    click_in "$WIN" 293 37
+    click_in "$WIN" 1516 360
     wait_window " Einstellungen$" 30
 }
 
