@@ -1,7 +1,7 @@
 #include "StarterParser.h"
 
 #include "BasisApplication.h"
-#include "DirPrimitives.h"
+#include "ServerAnswer.h"
 #include "ProduktFileStructure.h"
 #include "ProgramEntry.h"
 #include "UpdateParser.h"
@@ -24,14 +24,10 @@ void StarterParser::work(QNetworkReply *reply)
         return;
     if (recordNetworkError(reply, NetworkFailure))
         return;
-    const QByteArray body = reply->readAll();
-    if (!DirPrimitives::isConsistent(body, reply->rawHeader("Content-Hash"))) {
-        setResultCode(HashMismatch);
-        return;
-    }
     QDomDocument document;
-    if (!document.setContent(body) || document.documentElement().tagName() != QLatin1String("hrz")) {
-        setResultCode(NotAnAnswer);
+    if (const int failure = ServerAnswer::read(reply->readAll(), reply->rawHeader("Content-Hash"), &document,
+                                               HashMismatch, NotAnAnswer)) {
+        setResultCode(failure);
         return;
     }
     const QDomElement extras = document.documentElement().firstChildElement(QStringLiteral("extras"));

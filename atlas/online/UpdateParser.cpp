@@ -1,7 +1,7 @@
 #include "UpdateParser.h"
 
 #include "ApplicationServices.h"
-#include "DirPrimitives.h"
+#include "ServerAnswer.h"
 #include "ProgramEntry.h"
 #include "UpdateTables.h"
 #include "VLMapManager.h"
@@ -78,14 +78,11 @@ void UpdateParser::parse(QByteArray *data, QByteArray *hash, bool local, bool)
         return;
     }
     fromLocalFile = local;
-    if (!DirPrimitives::isConsistent(*data, *hash)) {
-        setResultCode(HashMismatch);
-        return;
-    }
     if (!m_document)
         m_document = new QDomDocument;
-    if (!m_document->setContent(*data) || m_document->documentElement().tagName() != QLatin1String("hrz")) {
-        setResultCode(NotAnAnswer);
+    if (const int failure = ServerAnswer::read(*data, hash ? *hash : QByteArray(), m_document, HashMismatch,
+                                               NotAnAnswer)) {
+        setResultCode(failure);
         return;
     }
 

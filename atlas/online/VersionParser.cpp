@@ -1,6 +1,6 @@
 #include "VersionParser.h"
 
-#include "DirPrimitives.h"
+#include "ServerAnswer.h"
 #include "VersionCheck.h"
 
 #include <QDomDocument>
@@ -19,14 +19,10 @@ void VersionParser::work(QNetworkReply *reply)
         return;
     if (recordNetworkError(reply, NetworkFailure))
         return;
-    const QByteArray body = reply->readAll();
-    if (!DirPrimitives::isConsistent(body, reply->rawHeader("Content-Hash"))) {
-        setResultCode(HashMismatch);
-        return;
-    }
     QDomDocument document;
-    if (!document.setContent(body) || document.documentElement().tagName() != QLatin1String("hrz")) {
-        setResultCode(NotAnAnswer);
+    if (const int failure = ServerAnswer::read(reply->readAll(), reply->rawHeader("Content-Hash"), &document,
+                                               HashMismatch, NotAnAnswer)) {
+        setResultCode(failure);
         return;
     }
     const QDomElement root = document.documentElement();
