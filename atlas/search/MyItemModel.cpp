@@ -26,15 +26,19 @@ MyItemModel::~MyItemModel()
     qDeleteAll(m_classModels);
 }
 
+QStringList MyItemModel::columnTitles()
+{
+    return {QCoreApplication::translate("QObject", "Kategorie"), QCoreApplication::translate("QObject", "Name"),
+            QCoreApplication::translate("QObject", "Kartentyp"), QCoreApplication::translate("QObject", "Kartentitel")};
+}
+
 QStandardItemModel *MyItemModel::model(int hitClass)
 {
     if (QStandardItemModel *existing = m_classModels.value(hitClass))
         return existing;
     auto *classModel = new QStandardItemModel(0, 4);
     classModel->setObjectName(QString::number(hitClass));
-    classModel->setHorizontalHeaderLabels(
-        {QCoreApplication::translate("QObject", "Kategorie"), QCoreApplication::translate("QObject", "Name"),
-         QCoreApplication::translate("QObject", "Kartentyp"), QCoreApplication::translate("QObject", "Kartentitel")});
+    classModel->setHorizontalHeaderLabels(columnTitles());
     m_classModels.insert(hitClass, classModel);
 
     auto *view = new MultisortTableView;

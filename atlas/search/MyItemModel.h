@@ -20,6 +20,9 @@ public:
     MyItemModel(int rows, int columns, QObject *parent = nullptr);
     ~MyItemModel() override;
 
+    // The four column titles of every result table, in the language loaded.
+    static QStringList columnTitles();
+
     // The search window's category order (position to signature code); copied into each
     // class sorting view made afterwards.
     void setOrderMap(QMap<int, int> *order) { m_order = order; }

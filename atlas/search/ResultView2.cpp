@@ -109,7 +109,7 @@ void ResultView2::setHeaderTitles()
 {
     if (!m_model)
         return;
-    m_model->setHorizontalHeaderLabels({tr("Kategorie"), tr("Name"), tr("Kartentyp"), tr("Kartentitel")});
+    m_model->setHorizontalHeaderLabels(MyItemModel::columnTitles());
 }
 
 void ResultView2::setOrderMap(QMap<int, int> *order)

@@ -2107,23 +2107,14 @@ Would you like to give a new material folder?</translation>
     </message>
 </context>
 <context>
+    <name>VLProduktSelectWidget</name>
+    <message>
+        <source>Produktauswahl</source>
+        <translation>Product selection</translation>
+    </message>
+</context>
+<context>
     <name>ResultView2</name>
-    <message>
-        <source>Kategorie</source>
-        <translation>Category</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Kartentyp</source>
-        <translation>Map type</translation>
-    </message>
-    <message>
-        <source>Kartentitel</source>
-        <translation>Map title</translation>
-    </message>
     <message>
         <source>Keine Treffer</source>
         <translation>No matches</translation>
