@@ -80,12 +80,15 @@ void GeoDartManager2::buildLabels()
     auto *landscape = new LabelItem(QString(), pixmap(QStringLiteral("GeoDart_landscape")), geoScene, true);
     landscape->setFlag(QGraphicsItem::ItemIsMovable, false);
     landscape->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    // Drawn items start locked to the map; the game's follow it only when it says so.
+    landscape->setLocked(false);
     landscape->setZValue(kLandscapeZ);
     landscape->hide();
     labels.insert(Landscape, landscape);
 
     auto *target = new LabelItem(QString(), pixmap(QStringLiteral("geodart_zielscheibe")), geoScene, true);
     target->setObjectName(QStringLiteral("Zielscheibe"));
+    target->setLocked(false);
     target->setZValue(kLandscapeZ - 0.2);
     target->setFlag(QGraphicsItem::ItemIsSelectable, true);
     target->setFlag(QGraphicsItem::ItemIsMovable, false);
@@ -100,7 +103,10 @@ void GeoDartManager2::buildLabels()
 
     auto *checkIn = new LabelItem(QString(), PsdManager2::pixmapFromStr(tr("OK"), QColor(), true), nullptr, true);
     checkIn->setParentItem(target);
+    // Its place is in the target's coordinates, not the scene's.
+    checkIn->keepInScene = false;
     checkIn->setObjectName(QStringLiteral("GeoDartEinchecken"));
+    checkIn->setLocked(false);
     checkIn->setZValue(kLandscapeZ + 0.2);
     checkIn->setFlag(QGraphicsItem::ItemIsMovable, false);
     checkIn->setOpacity(0);
@@ -169,6 +175,7 @@ void GeoDartManager2::buildFlag()
     for (int i = 0; i < kFlagFrames; ++i)
         frames << pixmap(QStringLiteral("Fahne/fahne00%1").arg(i, 2, 10, QLatin1Char('0')));
     flag = new FahneItem(geoScene);
+    flag->setLocked(false);
     flag->setFlag(QGraphicsItem::ItemIsMovable, false);
     flag->setFlag(QGraphicsItem::ItemIsSelectable, false);
     flag->setPixmaps(frames);
@@ -679,7 +686,8 @@ void GeoDartManager2::cleanScene()
 
 void GeoDartManager2::updateLine()
 {
-    line->setLine(QLineF(line->mapFromScene(label(Target)->scenePos()), line->mapFromScene(flag->scenePos())));
+    // Positions, not scene positions: the flag's picture is shifted by its transform.
+    line->setLine(QLineF(line->mapFromScene(label(Target)->pos()), line->mapFromScene(flag->pos())));
 }
 
 void GeoDartManager2::slotSceneMoved()
