@@ -18,6 +18,7 @@
 #include "ui_LektionWidget.h"
 
 #include <QFont>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QParallelAnimationGroup>
 #include <QPen>
@@ -57,6 +58,7 @@ GeoDartManager2::GeoDartManager2(QObject *parent)
     , sound(platformSound.get())
 {
     connect(geoScene, &MoveZoomScene::signalSceneMoved, this, &GeoDartManager2::slotSceneMoved);
+    geoScene->installEventFilter(this);
     buildLabels();
     buildTexts();
     buildTimers();
@@ -220,6 +222,20 @@ void GeoDartManager2::buildAnimations()
     connect(marked.value(3), &QAbstractAnimation::finished, this, &GeoDartManager2::slotHideGeoDartDistanceItems);
     connect(marked.value(5), &QAbstractAnimation::finished, this, &GeoDartManager2::slotAnimationWoLiegtEnded);
     connect(marked.value(6), &QAbstractAnimation::finished, this, &GeoDartManager2::slotNextGeoPoint);
+}
+
+bool GeoDartManager2::eventFilter(QObject *watched, QEvent *event)
+{
+    // A picture label never reports double clicks itself: the game scene's double click on
+    // the target is the check-in the target's signal stands for.
+    if (watched == geoScene && event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        auto *click = static_cast<QGraphicsSceneMouseEvent *>(event);
+        LabelItem *target = label(Target);
+        if (click->button() == Qt::LeftButton && target->isVisible()
+            && target->contains(target->mapFromScene(click->scenePos())))
+            emit target->mouseDoubleClicked();
+    }
+    return GameController3::eventFilter(watched, event);
 }
 
 void GeoDartManager2::setSoundOutput(GeoDartSound *output)

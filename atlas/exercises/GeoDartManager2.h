@@ -133,6 +133,9 @@ public slots:
     void slotActiveZielscheibe();
     void slotHideGeoDartDistanceItems();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildLabels();
     void buildTexts();

@@ -5,6 +5,7 @@
 #include "DirPrimitives.h"
 #include "DragAndDropManager2.h"
 #include "ExerciseCodes.h"
+#include "GeoDartManager2.h"
 #include "LessonFileWriter.h"
 #include "Map.h"
 #include "MessageWidget.h"
@@ -185,9 +186,24 @@ DragAndDropManager2 *LektionenManager::dragAndDropManager()
     return dragAndDropGame.get();
 }
 
+GeoDartManager2 *LektionenManager::geoDartManager()
+{
+    if (!geoDartGame) {
+        geoDartGame = std::make_unique<GeoDartManager2>();
+        connect(geoDartGame.get(), &GameController3::signalItemClicked, this, &LektionenManager::slotClickedItem);
+        geoDartGame->setCategories(categories);
+        geoDartGame->setCategoryIcons(&categoryIcons);
+    }
+    return geoDartGame.get();
+}
+
 GameController3 *LektionenManager::gameController(int kind)
 {
-    return kind == 0 ? dragAndDropManager() : nullptr;
+    if (kind == 0)
+        return dragAndDropManager();
+    if (kind == 1)
+        return geoDartManager();
+    return nullptr;
 }
 
 void LektionenManager::startAufgabe(int kind)
@@ -200,6 +216,8 @@ void LektionenManager::startAufgabe(int kind)
         savedScene = mainView->scene();
     ApplicationServices *services = ApplicationServices::instance();
     game->setParentWidget(services ? services->mainWindowController() : nullptr);
+    if (kind == 1)
+        geoDartManager()->initialize();
     if (mainMap)
         game->setOnePixelToMeter(mainMap->onePixelToMeter(), mainMap->massstabFactor());
     MapCatalogue *catalogue = MapCatalogue::instance();
@@ -209,6 +227,10 @@ void LektionenManager::startAufgabe(int kind)
         DragAndDropManager2 *dragAndDrop = dragAndDropManager();
         dragAndDrop->setMainMap(mainMap);
         dragAndDrop->setToView(mainView);
+    } else {
+        GeoDartManager2 *geoDart = geoDartManager();
+        geoDart->setMainMap(mainMap);
+        geoDart->setToView(mainView);
     }
     LektionenWidget *window = lektionenWidget();
     game->setCount(window->count());
@@ -221,6 +243,8 @@ void LektionenManager::closeLessons()
     bool closed = false;
     if (dragAndDropGame)
         closed = dragAndDropGame->closing();
+    if (geoDartGame)
+        closed = geoDartGame->closing() || closed;
     // A closed lesson window has sent 7516 and 5 through its game already.
     if (!closed)
         slotClickedItem(ExerciseCode::End);
@@ -237,4 +261,6 @@ void LektionenManager::retranslateUi()
         chooser->retranslateUi();
     if (dragAndDropGame)
         dragAndDropGame->retranslateUi();
+    if (geoDartGame)
+        geoDartGame->retranslateUi();
 }

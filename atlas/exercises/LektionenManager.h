@@ -19,6 +19,7 @@ class Categories;
 class Map;
 class MapInfo;
 class DragAndDropManager2;
+class GeoDartManager2;
 class GameController3;
 class NotizWidget;
 
@@ -69,6 +70,8 @@ public:
     GameController3 *gameController(int kind);
     // The drag-and-drop exercise controller, made on first use.
     DragAndDropManager2 *dragAndDropManager();
+    // The place-finding game's controller, made on first use.
+    GeoDartManager2 *geoDartManager();
     const MapInfo *startedMapInfo() const { return mapInfo; }
     QGraphicsScene *savedMapScene() const { return savedScene; }
     // Ends the running game and closes the lesson windows, then gives the map back.
@@ -96,6 +99,7 @@ private:
     QMap<int, QStringList> categoriesByKind;
     const MapInfo *mapInfo = nullptr;
     std::unique_ptr<DragAndDropManager2> dragAndDropGame;
+    std::unique_ptr<GeoDartManager2> geoDartGame;
     QPointer<QGraphicsScene> savedScene;
     bool started = false;
     Map *mainMap = nullptr;

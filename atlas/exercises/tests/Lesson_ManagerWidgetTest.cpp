@@ -2,6 +2,7 @@
 #include "DragAndDropManager2.h"
 #include "ExerciseCodes.h"
 #include "ExerciseTestServices.h"
+#include "GeoDartManager2.h"
 #include "ItemScene.h"
 #include "LegendePage.h"
 #include "Legendeansicht.h"
@@ -13,6 +14,7 @@
 #include "Map.h"
 #include "MapCatalogue.h"
 #include "MapInfoExt.h"
+#include "ui_LektionWidget.h"
 #include "ui_LektionenWidget.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +278,52 @@ TEST_F(ManagerOnMap, ClosingEndsTheGameAndTheExercises)
     EXPECT_FALSE(manager.lektionenWidget()->isVisible());
     EXPECT_FALSE(manager.isStarted());
     EXPECT_EQ(view.scene(), &mapScene);
+}
+
+TEST_F(ManagerOnMap, GeoDartStartsOnTheMainViewAndGivesTheMapBack)
+{
+    LessonFileWriter lesson;
+    lesson.root = LessonFileWriter::GeoDart;
+    lesson.mapId = QStringLiteral("123456");
+    lesson.mapSize = QSize(1000, 800);
+    lesson.category = QStringLiteral("Orte");
+    for (const char *town : {"Bonn", "Trier", "Mainz", "Worms", "Speyer"})
+        lesson.tasks << LessonTask{QString::fromUtf8(town), QString(), QString(), QString(), QPointF(100, 100),
+                                   QPointF(100, 100)};
+    ASSERT_TRUE(lesson.write(dir.filePath("Aufgaben/G_123456_Orte.xml")));
+    manager.startLessons(QStringLiteral("123456"));
+    LektionenWidget *chooser = manager.lektionenWidget();
+    const int geoDart = chooser->form()->cbLektion->findData(1);
+    ASSERT_GE(geoDart, 0);
+    chooser->form()->cbLektion->setCurrentIndex(geoDart);
+    emit chooser->form()->cbLektion->activated(geoDart);
+    for (Legendeansicht *row : chooser->form()->pageAufgaben->rows())
+        if (row->titel() == QLatin1String("Orte"))
+            row->findChild<QCheckBox *>()->setChecked(true);
+    chooser->form()->cbAnzahlAufgaben->setCurrentIndex(chooser->form()->cbAnzahlAufgaben->findData(5));
+    BoxAnswerer boxes({});
+    chooser->form()->btnStartAufgabe->click();
+    EXPECT_EQ(boxes.unexpected, 0);
+
+    GeoDartManager2 *game = manager.geoDartManager();
+    EXPECT_EQ(manager.gameController(1), game);
+    EXPECT_TRUE(manager.isStarted());
+    EXPECT_EQ(view.scene(), game->mapScene());
+    EXPECT_EQ(game->mapRecord(), &catalogue.entry);
+    EXPECT_EQ(game->selectedCategorie(), QStringList({"Orte"}));
+    EXPECT_EQ(game->metresPerPixel(), map.onePixelToMeter());
+    EXPECT_FALSE(game->drawnQuestions().isEmpty());
+    EXPECT_TRUE(game->lektionWidget()->isVisible());
+    // GeoDart has no solution to show.
+    EXPECT_TRUE(game->lektionWidget()->form()->btnLoesung->isHidden());
+
+    // Closing from outside ends the game and gives the map back.
+    manager.closeLessons();
+    EXPECT_FALSE(game->lektionWidget()->isVisible());
+    EXPECT_FALSE(manager.isStarted());
+    EXPECT_EQ(view.scene(), &mapScene);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_TRUE(game->drawnQuestions().isEmpty());
 }
 
 } // namespace
