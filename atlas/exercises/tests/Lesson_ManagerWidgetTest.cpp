@@ -3,6 +3,7 @@
 #include "ExerciseCodes.h"
 #include "ExerciseTestServices.h"
 #include "GeoDartManager2.h"
+#include "GeoDartSound.h"
 #include "ItemScene.h"
 #include "LegendePage.h"
 #include "Legendeansicht.h"
@@ -280,6 +281,13 @@ TEST_F(ManagerOnMap, ClosingEndsTheGameAndTheExercises)
     EXPECT_EQ(view.scene(), &mapScene);
 }
 
+class SoundRecorder : public GeoDartSound
+{
+public:
+    void play(const QString &path) override { played << path; }
+    QStringList played;
+};
+
 TEST_F(ManagerOnMap, GeoDartStartsOnTheMainViewAndGivesTheMapBack)
 {
     LessonFileWriter lesson;
@@ -291,6 +299,9 @@ TEST_F(ManagerOnMap, GeoDartStartsOnTheMainViewAndGivesTheMapBack)
         lesson.tasks << LessonTask{QString::fromUtf8(town), QString(), QString(), QString(), QPointF(100, 100),
                                    QPointF(100, 100)};
     ASSERT_TRUE(lesson.write(dir.filePath("Aufgaben/G_123456_Orte.xml")));
+    // No sound server here: the game plays into a recorder.
+    SoundRecorder sounds;
+    manager.geoDartManager()->setSoundOutput(&sounds);
     manager.startLessons(QStringLiteral("123456"));
     LektionenWidget *chooser = manager.lektionenWidget();
     const int geoDart = chooser->form()->cbLektion->findData(1);
@@ -313,6 +324,7 @@ TEST_F(ManagerOnMap, GeoDartStartsOnTheMainViewAndGivesTheMapBack)
     EXPECT_EQ(game->selectedCategorie(), QStringList({"Orte"}));
     EXPECT_EQ(game->metresPerPixel(), map.onePixelToMeter());
     EXPECT_FALSE(game->drawnQuestions().isEmpty());
+    EXPECT_EQ(sounds.played.size(), 1);
     EXPECT_TRUE(game->lektionWidget()->isVisible());
     // GeoDart has no solution to show.
     EXPECT_TRUE(game->lektionWidget()->form()->btnLoesung->isHidden());
