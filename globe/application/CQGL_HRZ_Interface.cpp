@@ -95,6 +95,27 @@ std::string CQGL_HRZ_Interface::ClickControl(int x, int y)
     return data.mName;
 }
 
+CQGL_HRZ_Interface::SPress CQGL_HRZ_Interface::LeftMouseButtonDown(int x, int y)
+{
+    SPress press;
+    if (!mLoaded)
+        return press;
+    const float f = GlobalRetinaScaleFactor();
+    CVector2<int> point(int(float(x) * f), int(float(y) * f));
+    // The hover test also answers when the pointer has just left a control (a press without
+    // a move before it); asked again it answers only for a control under the pointer.
+    if (!mCommands.SendCommand(EG3DcomRollover, &point) || !mCommands.SendCommand(EG3DcomRollover, &point))
+        return press;
+    press.taken = true;
+    SG3DcomData first;
+    if (mCommands.SendCommand(EG3DcomLeftMouseClick, &first) && !first.mChild.IsNull())
+        press.first = first.mName;
+    SG3DcomData second;
+    if (mCommands.SendCommand(EG3DcomLeftMouseClick, &second) && !second.mChild.IsNull())
+        press.control = second.mName;
+    return press;
+}
+
 const char *CQGL_HRZ_Interface::StartTableau(bool primarySchool, int language)
 {
     if (primarySchool)

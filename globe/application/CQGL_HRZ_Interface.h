@@ -38,6 +38,17 @@ public:
     // it clicked, empty when none.
     std::string ClickControl(int x, int y);
 
+    // A press of the normal face (widget pixels). Taken when a control lies under the
+    // pointer; the toolkit then runs its click action twice, as its buttons expect (a plain
+    // button pressed once is released again, a radio button stays). `first` names what the
+    // first click hit (the end tableau answers there), `control` what the second hit.
+    struct SPress {
+        bool taken = false;
+        std::string first;
+        std::string control;
+    };
+    SPress LeftMouseButtonDown(int x, int y);
+
     // The start tableau of the edition: primary school, English or German.
     static const char *StartTableau(bool primarySchool, int language);
     void SetPrimarySchool(bool on) { mPrimarySchool = on; }

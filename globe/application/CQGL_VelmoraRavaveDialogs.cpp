@@ -11,7 +11,9 @@
 #include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_Http_Daemon.h"
+#include "CQtFlypathDialog.h"
 #include "CQtStandardDialog.h"
+#include "CQtSucheingabeDialog.h"
 #include "CQtTabDialog.h"
 #include "GlobalErrorLog.h"
 #include "GlobalIdentity.h"
@@ -19,6 +21,7 @@
 #include "RavaveViewFlags.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QFile>
 
 void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
@@ -29,6 +32,33 @@ void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
 void CQGL_VelmoraRavave::HideDialogs(bool hide)
 {
     CDialogRegistry::Instance().HideDialogs(hide);
+}
+
+void CQGL_VelmoraRavave::moveEvent(QMoveEvent *event)
+{
+    if (mSucheingabeDialog)
+        mSucheingabeDialog->SetRelativePosition(event->pos().x(), event->pos().y());
+    CQGL_Basic::moveEvent(event);
+}
+
+void CQGL_VelmoraRavave::ShowSearchInput(bool show)
+{
+    if (!mSucheingabeDialog)
+        return;
+    if (show)
+        mSucheingabeDialog->show();
+    else
+        mSucheingabeDialog->hide();
+}
+
+int CQGL_VelmoraRavave::MainMenuWidth() const
+{
+    return mTabDialog ? mTabDialog->width() : 0;
+}
+
+bool CQGL_VelmoraRavave::FlypathMode() const
+{
+    return mFlypathDialog && mFlypathDialog->isVisible();
 }
 
 void CQGL_VelmoraRavave::InitEndDialog()
