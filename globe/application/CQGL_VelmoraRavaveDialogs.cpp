@@ -45,9 +45,20 @@ void CQGL_VelmoraRavave::ShowSearchInput(bool show)
 {
     if (!mSucheingabeDialog)
         return;
-    if (show)
+    if (show) {
+        // The box covers the panel's own search field where the interface has one.
+        int x = -1;
+        int y = -1;
+        if (mGuiInterface && mGuiInterface->Loaded())
+            CG3DResHelper::InterfaceGetpos("SuchFeld", &x, &y);
+        if (x >= 0 && y >= 0) {
+            const float f = GlobalRetinaScaleFactor();
+            mSucheingabeDialog->SetOffset(int(float(x) / f), int(float(y) / f));
+        }
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        mSucheingabeDialog->SetRelativePosition(origin.x(), origin.y());
         mSucheingabeDialog->show();
-    else
+    } else
         mSucheingabeDialog->hide();
 }
 

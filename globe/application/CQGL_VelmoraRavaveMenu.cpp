@@ -38,7 +38,8 @@ void CQGL_VelmoraRavave::CreateDialogs()
     // The search box sits over the desktop panel, at a fixed offset from the window's corner.
     if (!mSucheingabeDialog && !mSmartGuiMode) {
         mSucheingabeDialog = new CQtSucheingabeDialog(this);
-        mSucheingabeDialog->Init(x(), y(), 27, 18);
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        mSucheingabeDialog->Init(origin.x(), origin.y(), 27, 18);
         AddDialog(mSucheingabeDialog);
     }
     if (!mWaitMessage) {

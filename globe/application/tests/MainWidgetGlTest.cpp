@@ -1789,9 +1789,14 @@ TEST_F(MainWidget, SearchBoxAndNightWindow)
     EXPECT_TRUE(search->isVisible()) << "shown with run mode in the desktop face";
     EXPECT_TRUE(std::count(CDialogRegistry::Instance().Dialogs().begin(), CDialogRegistry::Instance().Dialogs().end(),
                            search));
+    // Over the panel's own search field, so it covers no button.
+    QPoint field(-1, -1);
+    CG3DResHelper::InterfaceGetpos("SuchFeld", &field.rx(), &field.ry());
+    ASSERT_GE(field.x(), 0);
+    EXPECT_EQ(search->pos(), widget.mapToGlobal(QPoint(0, 0)) + field);
     QMoveEvent move(QPoint(300, 200), widget.pos());
     QApplication::sendEvent(&widget, &move);
-    EXPECT_EQ(search->pos(), QPoint(327, 218));
+    EXPECT_EQ(search->pos(), QPoint(300, 200) + field);
 
     CG3D_Engine &engine = *widget.Engine();
     widget.MainDialog()->show();
