@@ -319,6 +319,9 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
         mArrowHeld = false;
         SlotModifierButtonReleased();
     }
+    // A dragged zoom slider lays the labels out anew for the distance it left.
+    if (!down && mGuiInterface && mGuiInterface->LeftMouseButtonUp() && mG3DEngine)
+        mG3DEngine->StretchLayout();
     mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
     mDragX = mMouseX;
     mDragY = mMouseY;
@@ -372,6 +375,9 @@ void CQGL_VelmoraRavave::ControlClicked(const std::string &control)
 
 void CQGL_VelmoraRavave::MouseMove()
 {
+    if (GlobalGetInitStage() == EINITSTAGE_INITIALISED && mGuiInterface
+        && mGuiInterface->MouseMove(mMouseX, mMouseY))
+        return;
     if (!mDragging)
         return;
     CG3D_Engine &engine = *mG3DEngine;

@@ -1900,18 +1900,34 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
         widget.Timer50hzRun();
     EXPECT_DOUBLE_EQ(engine.mRotLong, released);
 
+    // The zoom slider's knob dragged up comes closer; the tilt slider's knob to the right tilts.
+    const auto drag = [&widget](const QPoint &from, const QPoint &by) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent move(QEvent::MouseMove, from + by, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &release);
+    };
+    const double far = engine.mAbstandErde;
+    const double turned = engine.mRotLong;
+    drag(centreOf("ZoomSlider"), QPoint(0, -80));
+    EXPECT_LT(engine.mAbstandErde, far);
+    EXPECT_LT(widget.GuiInterface()->ZoomSliderPos(), 1.0);
+    EXPECT_DOUBLE_EQ(engine.mRotLong, turned) << "the slider, not the globe";
+    engine.mTilt = 0.0;
+    drag(centreOf("KippSlider"), QPoint(50, 0));
+    EXPECT_GT(engine.mTilt, 0.0);
+    EXPECT_LE(engine.mTilt, 75.0);
+    EXPECT_TRUE(widget.GuiInterface()->ActiveSlider().empty());
+
     widget.MainDialog()->hide();
     Press(widget, menu);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
 
     // Beside the controls the press drags the globe.
     const double before = engine.mRotLong;
-    QMouseEvent grab(QEvent::MouseButtonPress, QPoint(400, 400), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &grab);
-    QMouseEvent drag(QEvent::MouseMove, QPoint(500, 400), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &drag);
-    QMouseEvent drop(QEvent::MouseButtonRelease, QPoint(500, 400), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &drop);
+    drag(QPoint(400, 400), QPoint(100, 0));
     EXPECT_NE(engine.mRotLong, before);
 }
 
