@@ -154,10 +154,15 @@ bool CQGL_HRZ_Interface::MouseMove(int x, int y)
         mZoomSliderPos = value;
         const bool night = mEngine->GetFlag(EG3D_FLAG_NIGHTGLOBE);
         const double minimum = night ? 5000.0 : mEngine->GetAbstandMin();
+        // The labels are stretched once at the release, by the change since the drag began.
+        if (!mZoomStarted)
+            mEngine->mAbstandErdeZoom = mEngine->mAbstandErde;
         mZoomStarted = true;
-        mEngine->mAbstandErde = ZoomDistanceFor(value, minimum, mEngine->mLandscape, mEngine->mInHighResBox);
+        mEngine->SetAbstandErde(ZoomDistanceFor(value, minimum, mEngine->mLandscape, mEngine->mInHighResBox));
         mEngine->SetFlag(EG3D_FLAG_DISTANCE, true);
         mEngine->SetFlag(EG3D_FLAG_NAVIGATING, true);
+        // The detail level follows the distance at once, as it does for the wheel.
+        mEngine->GetLevelParams();
         SetStrings();
     } else if (mActiveSlider == "KippSlider") {
         mKippSliderValue = DragSlider(mActiveSlider, px - mGrab.x);
