@@ -5,6 +5,7 @@
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "CContentStandIn.h"
+#include "DebianPackage.h"
 #include "KartenDLWidget3.h"
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -604,6 +606,53 @@ TEST_F(Check, ACheckAskedForFromOutsideTellsNothingAndAFailedOneEmptiesTheTree)
     page->slotCheckForUpdate();
     ASSERT_TRUE(waitFor([&] { return page->treeWidget()->topLevelItemCount() == 0; }, 5000));
     EXPECT_TRUE(page->aktualisierenButton()->isEnabled());
+}
+
+TEST_F(Check, ANewerProgramIsFetchedUnpackedAndHandedToTheInstaller)
+{
+    // The program package travels zipped; the answer names the zip and its hash.
+    QTemporaryDir build;
+    ASSERT_TRUE(buildDebianPackage(build.path(), QStringLiteral("atlas"), UpdateManager::packageName(),
+                                   QStringLiteral("2.7.0.1")));
+    const QByteArray hash = serveArchive(QStringLiteral("atlas.zip"),
+                                         {{QStringLiteral("atlas.deb"), readFile(build.filePath("atlas.deb"))}});
+    writeFile(serverRoot.filePath("xml/liste/570310.xml"),
+              "<hrz><extras update=\"8\" version=\"8\"><program id=\"linux\"><version>2.7.0.1</version>"
+              "<title>Programm</title><description>Schneller</description><link>@BASE@/files/atlas.zip</link>"
+              "<size>1000</size><hash>" + hash + "</hash></program>"
+              "<theme><version>1.1</version><link>@BASE@/files/T_570310.zip</link><hash>ab</hash>"
+              "<target>Theme</target></theme></extras></hrz>");
+    QList<QUrl> opened;
+    UpdateManager::setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    BoxAnswerer boxes({QMessageBox::Ok, QMessageBox::Ok});
+    page->aktualisierenButton()->click();
+    ASSERT_TRUE(checkEnded());
+    ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 5000));
+    ASSERT_TRUE(page->hasProgramUpdate());
+    // A newer program comes alone: the theme waits for the next check.
+    EXPECT_TRUE(page->treeWidget()->findItems("Gestaltung", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    QTreeWidgetItem *program = nullptr;
+    for (QTreeWidgetItemIterator it(page->treeWidget()); *it; ++it) {
+        if ((*it)->data(K::StatusColumn, K::ProgramMarkerRole).toBool())
+            program = *it;
+    }
+    ASSERT_TRUE(program);
+    program->setCheckState(0, Qt::Checked);
+
+    ASSERT_TRUE(runToEnd());
+    UpdateManager::setOpener(nullptr);
+    EXPECT_EQ(reloaded, 0);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(download() + QStringLiteral("/atlas.deb"))});
+    ASSERT_EQ(boxes.titles.size(), 2);
+    EXPECT_EQ(boxes.titles.value(1), "Neueste Programmversion");
+    EXPECT_EQ(boxes.unexpected, 0);
+    // The archive is gone once unpacked, and nothing was installed into the product.
+    EXPECT_FALSE(QFileInfo::exists(download() + QStringLiteral("/atlas.zip")));
+    EXPECT_TRUE(QDir(material).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(page->isDownloading());
 }
 
 } // namespace
