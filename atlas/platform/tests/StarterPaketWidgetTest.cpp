@@ -8,6 +8,7 @@
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
 #include "Produktansicht.h"
+#include "QProgressIndicator.h"
 #include "Settings.h"
 #include "StarterPaketManager.h"
 #include "TestServices.h"
@@ -189,8 +190,9 @@ TEST_F(StarterPaket, TwoAtlasesAreInstalledWithTheirStatusLines)
     EXPECT_EQ(statusAtRequest.first(), "Datensatz 1 von 2\nDownload gestartet:\n1 von 6");
     EXPECT_EQ(statusAtRequest.at(5), "Datensatz 1 von 2\nDownload gestartet:\n6 von 6");
     EXPECT_EQ(statusAtRequest.at(6), "Datensatz 2 von 2\nDownload gestartet:\n1 von 6");
-    // The last copy progress reached the whole.
+    // The last copy progress reached the whole; the card no longer spins.
     EXPECT_EQ(card.findChild<QProgressBar *>()->value(), 100);
+    EXPECT_FALSE(card.findChild<QProgressIndicator *>()->isAnimated());
 
     for (const QString &atlas : atlases) {
         SCOPED_TRACE(atlas.toStdString());
