@@ -11,6 +11,7 @@
 #include "QProgressIndicator.h"
 #include "Settings.h"
 #include "StarterPaketManager.h"
+#include "TestArchive.h"
 #include "TestServices.h"
 #include "UpdateManager.h"
 #include "VelmoraResources.h"
@@ -32,19 +33,6 @@
 namespace {
 
 using Fault = CContentStandIn::Fault;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // One package of a starter answer.
 struct Package
@@ -99,16 +87,9 @@ protected:
     // Zips the entries (path → content) into files/<name> of the stand-in; its hash.
     QByteArray serveArchive(const QString &name, const QMap<QString, QByteArray> &entries)
     {
-        QTemporaryDir work;
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-            EXPECT_TRUE(writeFile(work.filePath(it.key()), it.value()));
-        const QString archive = serverRoot.filePath(QStringLiteral("files/") + name);
-        QDir().mkpath(QFileInfo(archive).path());
-        QProcess zip;
-        zip.setWorkingDirectory(work.path());
-        zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-r"), archive} + entries.keys());
-        EXPECT_TRUE(zip.waitForFinished(30000) && zip.exitCode() == 0);
-        return QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha1).toHex();
+        const QByteArray hash = zipTestArchive(serverRoot.filePath(QStringLiteral("files/") + name), entries);
+        EXPECT_FALSE(hash.isEmpty());
+        return hash;
     }
 
     void serveAnswer(const QString &atlas, const QList<Package> &packages)
@@ -125,7 +106,7 @@ protected:
                 + ">";
         }
         xml += "</extras></hrz>";
-        ASSERT_TRUE(writeFile(serverRoot.filePath(QStringLiteral("xml/liste/%1.xml").arg(atlas)), xml));
+        ASSERT_TRUE(writeTestFile(serverRoot.filePath(QStringLiteral("xml/liste/%1.xml").arg(atlas)), xml));
     }
 
     // A whole product's packages, one per kind of target, and its answer.
@@ -259,7 +240,7 @@ TEST_F(StarterPaket, FailuresEndWithTheirCodeAndInstallNothing)
     const QString passwd = QStringLiteral("file:///etc/passwd");
     const Row rows[] = {
         {"answer not XML",
-         [&] { writeFile(serverRoot.filePath("xml/liste/" + atlas + ".xml"), "kein xml"); }, 7516, {}},
+         [&] { writeTestFile(serverRoot.filePath("xml/liste/" + atlas + ".xml"), "kein xml"); }, 7516, {}},
         {"answer with wrong hash", [&] { server.SetFault("liste/" + atlas.toUtf8(), Fault::WrongHash); }, 7527, {}},
         {"no extras", [&] { serveAnswer(atlas, {}); }, 7525, {}},
         {"first entry without link", [&] { serveAnswer(atlas, {{"extra", "A", "", "", "00"}}); }, 7525, {}},
@@ -289,7 +270,7 @@ TEST_F(StarterPaket, FailuresEndWithTheirCodeAndInstallNothing)
         {"archive leading out",
          [&] {
              QTemporaryDir work;
-             writeFile(work.filePath("x/a.txt"), "a");
+             writeTestFile(work.filePath("x/a.txt"), "a");
              const QString archive = serverRoot.filePath("files/Out.zip");
              QDir().mkpath(QFileInfo(archive).path());
              QProcess zip;
@@ -297,7 +278,7 @@ TEST_F(StarterPaket, FailuresEndWithTheirCodeAndInstallNothing)
              zip.start("zip", {"-q", archive, "../x/a.txt"});
              zip.waitForFinished(30000);
              serveAnswer(atlas, {{"extra", "Out", "", "Out.zip",
-                                  QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha1).toHex()}});
+                                  QCryptographicHash::hash(readTestFile(archive), QCryptographicHash::Sha1).toHex()}});
          },
          7529, {}},
         // A later package fails: the earlier one is unpacked, nothing is installed.
@@ -314,7 +295,7 @@ TEST_F(StarterPaket, FailuresEndWithTheirCodeAndInstallNothing)
         SCOPED_TRACE(row.name);
         QDir(serverRoot.path()).removeRecursively();
         QDir(download()).removeRecursively();
-        for (const QByteArray route : {"liste/" + atlas.toUtf8(), QByteArray("/files/A.zip")})
+        for (const QByteArray &route : {"liste/" + atlas.toUtf8(), QByteArray("/files/A.zip")})
             server.SetFault(route, Fault::None);
         serveProduct(atlas);
         row.arrange();
@@ -331,8 +312,9 @@ TEST_F(StarterPaket, FailuresEndWithTheirCodeAndInstallNothing)
             << QDir(material()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(download()).path() + "/x/a.txt"));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(download()).path() + "/a.txt"));
-        if (QByteArray(row.name).startsWith("second"))
+        if (QByteArray(row.name).startsWith("second")) {
             EXPECT_TRUE(QFileInfo::exists(download() + "/Material/Ressourcen/a.txt"));
+        }
     }
     EXPECT_EQ(requests("/etc/passwd"), 0);
     EXPECT_EQ(requests("/files/-x.zip"), 0);
@@ -344,7 +326,7 @@ TEST_F(StarterPaket, ANewerProgramIsAskedForAndFetchedAlone)
     QTemporaryDir build;
     ASSERT_TRUE(buildDebianPackage(build.path(), QStringLiteral("atlas"), UpdateManager::packageName(),
                                    QStringLiteral("2.7.0.1")));
-    const QByteArray program = serveArchive("atlas.zip", {{"atlas.deb", readFile(build.filePath("atlas.deb"))}});
+    const QByteArray program = serveArchive("atlas.zip", {{"atlas.deb", readTestFile(build.filePath("atlas.deb"))}});
     const QByteArray theme = serveArchive("T_570320.zip", {{"570320/res.dat", "skin"}});
     const QByteArray extra = serveArchive("E.zip", {{"e.txt", "e"}});
     // Keys in order: "extra#1", "program#linux", "theme#570320".
