@@ -13,6 +13,7 @@
 #include "StarterPaketManager.h"
 #include "TestArchive.h"
 #include "TestServices.h"
+#include "Unzip2.h"
 #include "UpdateManager.h"
 #include "VelmoraResources.h"
 #include "WaitFor.h"
@@ -371,6 +372,25 @@ TEST_F(StarterPaket, ANewerProgramIsAskedForAndFetchedAlone)
         // Nothing installed in place of the program.
         EXPECT_FALSE(QFileInfo::exists(themeOf(first) + QStringLiteral("/res.dat")));
     }
+}
+
+TEST_F(StarterPaket, TwoEntriesOfOnePackageNameAreUnpackedOnce)
+{
+    const QString atlas = QStringLiteral("570320");
+    serveAnswer(atlas, {{"extra", "A", "", "a/P.zip", serveArchive("a/P.zip", {{"p.txt", "a"}})},
+                        {"extra", "B", "", "b/P.zip", serveArchive("b/P.zip", {{"p.txt", "b"}})}});
+    Unzip2 unzip;
+    manager.setUnzip(&unzip);
+    QSignalSpy unpacked(&unzip, &Unzip2::signalUnzipped);
+    BoxAnswerer boxes({});
+    EXPECT_EQ(run({atlas}), QList<int>{3});
+    EXPECT_FALSE(manager.hasError()) << manager.errorCode();
+    EXPECT_EQ(requests("/files/a/P.zip"), 1);
+    EXPECT_EQ(requests("/files/b/P.zip"), 1);
+    ASSERT_EQ(unpacked.size(), 1);
+    EXPECT_EQ(unpacked.first().value(0).toString(), "P");
+    // The later download replaced the earlier one under the shared name.
+    EXPECT_EQ(readTestFile(material() + QStringLiteral("/Ressourcen/p.txt")), "b");
 }
 
 TEST(StarterPaketTable, TheProgramEntryIsTheFirstKeyBeginningWithProgram)
