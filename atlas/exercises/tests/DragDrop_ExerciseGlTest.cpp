@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QOpenGLWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -421,9 +422,27 @@ TEST_F(DragDropExercise, TwoOfThreeDroppedRight)
     m_game->showMainItems();
 
     // What the pupil sees: the map with the judged targets beside the lesson window.
-    QTest::qWait(50);
-    const QImage map = m_view.grab().toImage();
+    // The map view draws through OpenGL, which a widget grab does not compose: its picture
+    // comes from the screen, with the lesson window moved off the map.
     const QImage lesson = m_game->lektionWidget()->grab().toImage();
+    m_game->lektionWidget()->move(m_view.geometry().right() + 10, 0);
+    QTest::qWait(100);
+    const QImage map = m_view.screen()->grabWindow(m_view.winId()).toImage();
+    // Two arrows are drawn green on the map, the unsolved one is not.
+    int green = 0;
+    for (QGraphicsItem *item : m_game->exerciseScene()->items()) {
+        if (item->type() != Arrow::Type)
+            continue;
+        const QPoint middle = m_view.mapFromScene(item->sceneBoundingRect().center());
+        bool seen = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor pixel = map.pixelColor(middle + QPoint(dx, dy));
+                seen = seen || (pixel.green() > 150 && pixel.red() < 100);
+            }
+        green += seen ? 1 : 0;
+    }
+    EXPECT_EQ(green, 2);
     QImage both(map.width() + lesson.width(), std::max(map.height(), lesson.height()), QImage::Format_RGB32);
     both.fill(Qt::white);
     QPainter painter(&both);
