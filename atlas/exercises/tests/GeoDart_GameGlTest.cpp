@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(GeoDartGame, DrawsDistinctQuestionsAndRepeatsThem)
     writeLesson(QStringLiteral("Orte"), names(25));
     startGame(QStringLiteral("Orte"), 10);
     const QStringList first = askedNames(10);
-    EXPECT_EQ(first.toSet().size(), 10);
+    EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), 10);
     EXPECT_EQ(game->questions().size(), 10);
     ASSERT_TRUE(QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 3000));
     EXPECT_EQ(game->currentPlace().name, first.first());
@@ -112,7 +113,7 @@ TEST_F(GeoDartGame, DrawsDistinctQuestionsAndRepeatsThem)
 
     game->lektionWidget()->slotClickedItem(ExerciseCode::NextTasks);
     const QStringList second = askedNames(10);
-    EXPECT_EQ(second.toSet().size(), 10);
+    EXPECT_EQ(QSet<QString>(second.begin(), second.end()).size(), 10);
     EXPECT_NE(second, first);
     // Drawn again from all 25: the file was read again.
     EXPECT_EQ(game->gameData()->numberOfGeoPoints(), 15);
