@@ -341,12 +341,17 @@ TEST_F(ViewObjectTest, OutlinesGoToThePlaceHighlight)
         ASSERT_TRUE(highlight);
         EXPECT_EQ(highlight->kind(), 1);
         EXPECT_EQ(highlight->points(), row.points);
-        EXPECT_TRUE(highlight->text().isEmpty());
-        EXPECT_TRUE(highlight->box().isNull());
         EXPECT_EQ(highlight->mapSize(), QSize(4000, 3200));
         EXPECT_EQ(highlight->referenceSize(), QSize(1000, 800));
-        EXPECT_EQ(centre(), before);
+        // A small outline is shown at the largest zoom, lying on its first point.
+        ASSERT_TRUE(highlight->outlineItem());
+        EXPECT_TRUE(highlight->outlineItem()->isVisible());
+        EXPECT_EQ(highlight->outlineItem()->pixelCoordinate(), row.points.first() * 4);
+        EXPECT_FLOAT_EQ(m_object->getZoomLevel(), 1.1f);
+        EXPECT_NE(centre(), before);
     }
+    m_object->placeHighlight()->slotHighlightEnd();
+    EXPECT_FALSE(m_object->placeHighlight()->outlineItem()->isVisible());
 }
 
 TEST_F(ViewObjectTest, AWaitingPlaceShowsOnceAtTheNextFinishedView)
