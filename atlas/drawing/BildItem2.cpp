@@ -212,7 +212,10 @@ void BildItem2::toXml(QDomElement element, const TSizes *sizes)
     BildLabelItem *label = pictureItem();
     element.setAttribute(QStringLiteral("id"), id);
     element.setAttribute(QStringLiteral("name"), name);
-    label->toXml(element, sizes);
+    // The picture item's position, size and turn go into the same element, without the
+    // picture: the reader takes that from the map's legend container.
+    label->AbstractContent::toXml(element, sizes);
+    element.setTagName(QStringLiteral("grafik"));
 }
 
 bool BildItem2::fromXml(QDomElement element, const TSizes *sizes)

@@ -908,17 +908,24 @@ void PaintItemBasis::showSnapShot(const QPointF &scenePos, const QImage &image)
     }
     if (!m_scene)
         return;
-    snapshotPixmap();
-    auto *card = new SnapShotItem;
-    m_scene->addItem(card);
-    card->setRetinaScale(views.isEmpty() ? 1.0 : views.first()->devicePixelRatioF());
-    card->setPixmaps(&m_copyPixmap, &m_closePixmap);
+    SnapShotItem *card = addSnapShotCard();
     card->setImage(image);
-    connect(card, &SnapShotItem::signalItemClicked, this, &PaintItemBasis::slotClickedItem);
     card->setPos(scenePos.x() - SnapShotItem::frameWidth(),
                  scenePos.y() - SnapShotItem::frameWidth() - SnapShotItem::headerHeight());
     card->setZValue(840);
+}
+
+SnapShotItem *PaintItemBasis::addSnapShotCard()
+{
+    snapshotPixmap();
+    auto *card = new SnapShotItem;
+    m_scene->addItem(card);
+    const QList<QGraphicsView *> views = m_scene->views();
+    card->setRetinaScale(views.isEmpty() ? 1.0 : views.first()->devicePixelRatioF());
+    card->setPixmaps(&m_copyPixmap, &m_closePixmap);
+    connect(card, &SnapShotItem::signalItemClicked, this, &PaintItemBasis::slotClickedItem);
     m_snapShotItems << card;
+    return card;
 }
 
 void PaintItemBasis::snapshotPixmap()

@@ -234,6 +234,9 @@ signals:
 protected:
     // The selected drawing, or null.
     QGraphicsItem *currentItem() const;
+    // A new card on the scene with its buttons, kept last in the card list; no limit is
+    // checked. Needs a scene.
+    SnapShotItem *addSnapShotCard();
 
     // The tools hand their items over here.
     void addItem(MyAbstractContent *item, QPointF pos) override;

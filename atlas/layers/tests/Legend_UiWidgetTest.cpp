@@ -1,6 +1,7 @@
 // The legend pages and the legend manager: row reuse and picture sizes of a page, the
 // layer filter, loading legends with the first view's measuring tool and picture pop-ups,
 // the size toggle and the legend image for screenshots.
+#include "BildItem2.h"
 #include "LegendFixtures.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
@@ -302,11 +303,12 @@ TEST_F(LegendManager, GraphicsOnlyLegendIsNotFiltered)
 
 TEST_F(LegendManager, NewCodeResetsToolAndPopUpsAndAddsSymbols)
 {
-    view.paintManager()->showBildItem("alt", QPixmap(), "alter Text");
+    view.paintManager()->showBildItem("alt", QPixmap(4, 4), "alter Text");
     manager->setLegendeFile("K1", writeLegend(folder, "K1"), false);
     manager->slotShowLegendeItem({"Wald"});
     EXPECT_EQ(manager->legendCode(), "K1");
-    EXPECT_TRUE(view.paintManager()->bildItems().isEmpty());
+    for (BildItem2 *popup : view.paintManager()->bildItems())
+        EXPECT_FALSE(popup->isVisible());
     ASSERT_EQ(view.messwerkzeug()->items().size(), 2);
     for (MesswerkzeugItem2 *item : view.messwerkzeug()->items())
         EXPECT_EQ(item->scene(), view.scene());
@@ -315,10 +317,11 @@ TEST_F(LegendManager, NewCodeResetsToolAndPopUpsAndAddsSymbols)
 
     // The same code again: tool and layers stay; with keepLayers the selection is applied.
     const QList<MesswerkzeugItem2 *> symbols = view.messwerkzeug()->items();
-    view.paintManager()->showBildItem("neu", QPixmap(), "Text");
+    view.paintManager()->showBildItem("neu", QPixmap(4, 4), "Text");
     manager->setLegendeFile("K1", writeLegend(folder, "K1"), true);
     EXPECT_EQ(view.messwerkzeug()->items(), symbols);
-    EXPECT_EQ(view.paintManager()->bildItems().size(), 1);
+    ASSERT_EQ(view.paintManager()->bildItems().size(), 1);
+    EXPECT_TRUE(view.paintManager()->bildItems().first()->isVisible());
     EXPECT_EQ(manager->shownLayers(), QStringList({"Wald"}));
     EXPECT_EQ(visibility(manager->getLegendeList()), QList<bool>({true, true, false, true}));
 

@@ -2,6 +2,8 @@
 // reload of the catalogue) and the reset at a product start do with the views, the layer
 // and legend panels following the map of the view they are given, and the graphics
 // entries of the legend shown as pictures on view 1.
+#include "BildItem2.h"
+#include "BildLabelItem.h"
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "EbenenInfo.h"
@@ -323,9 +325,13 @@ TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnViewOne)
 
     emit window->page(1)->signalClicked(&entry);
     ASSERT_EQ(one->bildItems().size(), 1);
-    EXPECT_EQ(one->bildItems().first().name, entry.name);
-    EXPECT_EQ(one->bildItems().first().text, entry.text);
-    EXPECT_EQ(one->bildItems().first().picture.size(), QSize(12, 8));
+    BildItem2 *popup = one->bildItems().first();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->id, entry.name);
+    EXPECT_EQ(popup->caption(), entry.text);
+    EXPECT_EQ(popup->pictureItem()->scene(), control->viewObject1()->scene());
+    // Framed by 10 white pixels on every side.
+    EXPECT_EQ(popup->shownPicture().size(), QSize(32, 28));
     // View 1 even while view 2 is the active one.
     EXPECT_TRUE(two->bildItems().isEmpty());
 }

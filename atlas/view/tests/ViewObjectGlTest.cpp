@@ -341,11 +341,42 @@ TEST_F(ViewObjectTest, OutlinesGoToThePlaceHighlight)
         ASSERT_TRUE(highlight);
         EXPECT_EQ(highlight->kind(), 1);
         EXPECT_EQ(highlight->points(), row.points);
-        EXPECT_TRUE(highlight->text().isEmpty());
-        EXPECT_TRUE(highlight->box().isNull());
         EXPECT_EQ(highlight->mapSize(), QSize(4000, 3200));
         EXPECT_EQ(highlight->referenceSize(), QSize(1000, 800));
-        EXPECT_EQ(centre(), before);
+        // A small outline is shown at the largest zoom, lying on its first point.
+        ASSERT_TRUE(highlight->outlineItem());
+        EXPECT_TRUE(highlight->outlineItem()->isVisible());
+        EXPECT_EQ(highlight->outlineItem()->pixelCoordinate(), row.points.first() * 4);
+        EXPECT_FLOAT_EQ(m_object->getZoomLevel(), 1.1f);
+        EXPECT_NE(centre(), before);
+    }
+    m_object->placeHighlight()->slotHighlightEnd();
+    EXPECT_FALSE(m_object->placeHighlight()->outlineItem()->isVisible());
+}
+
+TEST_F(ViewObjectTest, OutlinesFitIntoEightyPercentOfTheView)
+{
+    show(kMapId);
+    // Outline sizes in map pixels; the reference drawing is a quarter of the map.
+    const QSizeF outlines[] = {{100, 50}, {2000, 500}, {2000, 1000}, {200000, 100000}};
+    for (const QSizeF &outline : outlines) {
+        SCOPED_TRACE(outline.width());
+        const QSizeF reference = outline / 4;
+        RegisterNodeInfoExt place;
+        place.position = QPointF(500, 400);
+        place.polygonText = QStringLiteral("500,400 %1,400 %1,%2 500,%2")
+                                .arg(500 + reference.width())
+                                .arg(400 + reference.height());
+        m_object->showLocation(place, false);
+        const QRectF bounds = m_object->placeHighlight()->outlineItem()->boundingRect();
+        const float height = float(bounds.height() * 1.1f);
+        const float width = float(bounds.width() * 1.1f);
+        const float availW = kViewWidth - 2 * float(0.1 * kViewWidth);
+        const float availH = kViewHeight - 2 * float(0.1 * kViewHeight);
+        // The height decides first; the width only when the height fits.
+        const float fit = height > availH ? availH / height : width > availW ? availW / width : 1.0f;
+        EXPECT_NEAR(m_object->getZoomLevel(), qBound(0.05f, fit * 1.1f, 1.1f), 1e-4);
+        EXPECT_EQ(m_object->placeHighlight()->outlineItem()->transform().m11(), m_object->getZoomLevel());
     }
 }
 
