@@ -307,6 +307,8 @@ public:
     void FillMapTable();
     // Runs the actions queued while the map list was asked for.
     void ParseActionDeq();
+    // Asks for the current edition's map list once the server has named the edition.
+    void RequestMapList();
     // The layers stored as on, and the base texture, onto the main menu.
     void InitLegende();
     CQtTabDialog *MainDialog() const { return mTabDialog; }

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 // The edition whose maps are English.
 constexpr unsigned kEnglishEdition = 570300;
@@ -141,9 +143,24 @@ void CQGL_VelmoraRavave::SlotActivateMaps()
     }
     setCursor(Qt::BusyCursor);
     mActionDeq.push_back(EACTION_SHOW_DIALOG);
+    RequestMapList();
+}
+
+void CQGL_VelmoraRavave::RequestMapList()
+{
     SServerAtlasInfo atlas;
-    if (mG3DEngine->GetAtlasInfo(unsigned(mUserAtlascode), atlas))
+    if (mG3DEngine->GetAtlasInfo(unsigned(mUserAtlascode), atlas)) {
         mMapsXml->GetMaplistXml(atlas.mIsbn);
+        return;
+    }
+    // Before the server's version reply no edition is known: the reply asks again.
+    if (!mNetwork || !mNetwork->mVersionInfoLoaded)
+        return;
+    // The server does not offer the edition: no list will come, so nothing may wait for one.
+    mActionDeq.erase(std::remove(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG)), mActionDeq.end());
+    if (mWaitMessage)
+        mWaitMessage->hide();
+    SetArrowCursor();
 }
 
 void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)

@@ -304,6 +304,9 @@ CQtTabDialog::CQtTabDialog(QWidget *parent)
     mUi.setupUi(this);
     mMinimizeButton = mUi.hideButton;
     mKeyPressEnabled = false;
+    // A window of its own: as a child the menu would sit inside the OpenGL view, which paints
+    // straight to the screen and leaves a child's area unpainted.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     mSizeGrip = new QSizeGrip(this);
     mSizeGrip->hide();
 }

@@ -170,6 +170,14 @@ bool WaitFor(const std::function<bool()> &done, int ms = 8000)
     return done();
 }
 
+int MapListRequests(const CGlobeServer &server)
+{
+    int n = 0;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        n += request.mLine.contains("/xml/?ISBN=");
+    return n;
+}
+
 int VersionRequests(const CGlobeServer &server)
 {
     int n = 0;
@@ -495,6 +503,7 @@ TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
     const QByteArray path = QFile::encodeName(file);
     ASSERT_FALSE(CHrzFile::WriteHrzFileMap(path.constData(), 570280, 1, 7, 2, 0, 1).empty());
     GlobalArg1 = path.constData();
+    GlobalNetworkSettings().mMapXmlServer = mHost;
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     CQtModeSelectDialog::SaveMode(1, 0); // the desktop interface remembered: no question
@@ -503,10 +512,26 @@ TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
     // The file is opened at run-mode entry, once.
     EXPECT_EQ(widget.KartenRequests(), 1);
     EXPECT_EQ(GlobalArg1, nullptr);
+    // A first start opens the menu on its map tab, which waits for a map list that cannot be
+    // asked for before the server has named the edition.
+    ASSERT_NE(widget.MainDialog(), nullptr);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+    EXPECT_EQ(MapListRequests(mServer), 0);
     ASSERT_TRUE(WaitFor([&] { return VersionRequests(mServer) == 2 && widget.Network()->mVersionInfoLoaded; }));
     WaitFor([] { return false; }, 300); // the second reply too
     EXPECT_EQ(widget.KartenRequests(), 1);
     EXPECT_EQ(widget.AtlasCodes(), std::vector<unsigned>{570310});
+    // The reply asks for the list once; its answer lets the menu go on and takes the wait box.
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    EXPECT_EQ(MapListRequests(mServer), 1);
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+
+    // An edition the server does not offer: no list can come, so nothing waits for one.
+    widget.SlotSetAtlascode(570999, 0);
+    EXPECT_TRUE(widget.ActionDeq().empty());
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(MapListRequests(mServer), 1);
 }
 
 TEST_F(MainWidget, ServerStatesOfTheVersionReply)
@@ -1235,7 +1260,9 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(widget.MapsControl(), nullptr);
     EXPECT_FALSE(menu->isVisible()) << "kept hidden by the stored variable";
+    // The list stands in for the server's answer: the map tab asks for no other.
     engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.Network()->mFileListReceived = true;
     widget.FillMapTable();
     ASSERT_EQ(menu->Ui().VelmoraMapsTableWidgetA->rowCount(), 1) << "the second variant has no row";
 
@@ -1367,8 +1394,6 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
 
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
-    // A start with the menu left open by the last run.
-    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 1);
     ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     GlobalNetworkSettings().mMapXmlServer = mHost;
     GlobalMapInfo = true;
@@ -1388,7 +1413,7 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     CQtTabDialog *menu = widget.MainDialog();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->CurrentTab(), 3) << "the first menu of a run opens the map tab";
+    EXPECT_EQ(menu->CurrentTab(), 3) << "a first start opens the map tab";
     ASSERT_EQ(widget.ActionDeq().size(), 1u) << "the menu waits for the map list";
     EXPECT_TRUE(widget.WaitMessage()->isVisible());
 
