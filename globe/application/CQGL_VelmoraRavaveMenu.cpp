@@ -9,10 +9,13 @@
 #include "CMapInfoXml.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQtAnaglyphSettings.h"
 #include "CQtFlypathDialog.h"
+#include "CQtLegendeDialog.h"
 #include "CQtModeSelectDialog.h"
 #include "CQtNightControlDialog.h"
 #include "CQtSucheingabeDialog.h"
+#include "CQtSuchergebnisDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
@@ -44,6 +47,12 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mSucheingabeDialog->Init(origin.x(), origin.y(), 27, 18);
         AddDialog(mSucheingabeDialog);
     }
+    // The stereo panel and the wait box are shown by their owners, never hidden with the rest.
+    if (!mAnaglyphSettings) {
+        mAnaglyphSettings = new CQtAnaglyphSettings(this);
+        mAnaglyphSettings->hide();
+        mAnaglyphSettings->Init();
+    }
     if (!mWaitMessage) {
         mWaitMessage = new CQtWaitMessageDialog(this);
         mWaitMessage->Init();
@@ -62,6 +71,18 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
         AddDialog(mVelmoraMapsCtrl);
+    }
+    if (!mLegendeDialog) {
+        mLegendeDialog = new CQtLegendeDialog(this);
+        mLegendeDialog->Init();
+        mLegendeDialog->InitStyleSheets();
+        AddDialog(mLegendeDialog);
+    }
+    if (!mSuchergebnisDialog) {
+        mSuchergebnisDialog = new CQtSuchergebnisDialog(this);
+        mSuchergebnisDialog->Init(mNetworkOsm, mG3DEngine.get());
+        connect(mSuchergebnisDialog, &CQtSuchergebnisDialog::SignalRedraw, this, &CQGL_VelmoraRavave::SlotRedraw);
+        AddDialog(mSuchergebnisDialog);
     }
     // The menu has its texts from InitLanguage; its SetLanguage would also switch the engine's
     // labels away from the language the engine was built in.
@@ -262,6 +283,26 @@ void CQGL_VelmoraRavave::SlotUpdateDraw()
 {
     if (mG3DEngine)
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotRedraw()
+{
+    SlotUpdateDraw();
+    updateGL();
+}
+
+void CQGL_VelmoraRavave::SlotSucheOkButton()
+{
+    if (!mSucheingabeDialog)
+        return;
+    const QString text = mSucheingabeDialog->GetSuchText();
+    if (text.isEmpty() || !mSuchergebnisDialog)
+        return;
+    mSuchergebnisDialog->LoescheErgebnis();
+    mSuchergebnisDialog->SlotMaximize();
+    CQTDialogHelper::SetBackgroundColor(mSuchergebnisDialog);
+    mSuchergebnisDialog->showAtLastPosition(0, 0);
+    mSuchergebnisDialog->SlotSucheButton(true, text);
 }
 
 void CQGL_VelmoraRavave::SlotSetInteractions(bool on)

@@ -13,6 +13,10 @@
 #include "CQtBundeslandDialog.h"
 #include "CQtNightControlDialog.h"
 #include "CQtSucheingabeDialog.h"
+#include "CQtSuchergebnisDialog.h"
+#include "CQtLegendeDialog.h"
+#include "CQtAnaglyphSettings.h"
+#include "QLineEditFocus.h"
 #include "SMapInfoFile.h"
 #include "COsmApi.h"
 #include "CG3DReslistInterface.h"
@@ -59,6 +63,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QMouseEvent>
@@ -1800,6 +1805,61 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
 
 // The search box over the desktop panel follows the window and steps aside for the night
 // view, whose window drives the night globe; primary school shows it with its own menu.
+TEST_F(MainWidget, ReturnInTheSearchBoxListsThePlacesOfItsText)
+{
+    UseStandIn();
+    CPlaceIndex::SPlace berlin;
+    berlin.mId = 7;
+    berlin.mName = QStringLiteral("Berlin");
+    berlin.mLon = 13.4f;
+    berlin.mLat = 52.5f;
+    berlin.mPopulation = 3500000;
+    berlin.mCountry = "DE";
+    mServer.mPlaces.Add(berlin);
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    // The standing windows exist from the start, hidden; all but the stereo panel are registered.
+    const std::vector<CQtStandardDialog *> &dialogs = CDialogRegistry::Instance().Dialogs();
+    for (CQtStandardDialog *dialog :
+         {static_cast<CQtStandardDialog *>(widget.SearchResults()), static_cast<CQtStandardDialog *>(widget.LegendDialog())}) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), dialog), 1);
+    }
+    ASSERT_NE(widget.AnaglyphSettings(), nullptr);
+    EXPECT_FALSE(widget.AnaglyphSettings()->isVisible());
+
+    CQtSucheingabeDialog *box = widget.SearchInput();
+    ASSERT_NE(box, nullptr);
+    CQtSuchergebnisDialog *results = widget.SearchResults();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    // An empty box asks for nothing.
+    QApplication::sendEvent(box->lineEditSuche, &enter);
+    EXPECT_FALSE(results->isVisible());
+
+    // A minimised results window opens at full height with the new list.
+    results->SlotMinimize();
+    box->lineEditSuche->setText(QStringLiteral("ber"));
+    QApplication::sendEvent(box->lineEditSuche, &enter);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_FALSE(results->mMinimized);
+    EXPECT_EQ(results->mSuchText, QStringLiteral("ber"));
+    ASSERT_TRUE(WaitFor([&] { return results->SuchErgTableWidget->rowCount() > 0; }));
+    QStringList names;
+    for (int row = 0; row < results->SuchErgTableWidget->rowCount(); ++row)
+        if (QTableWidgetItem *item = results->SuchErgTableWidget->item(row, 0))
+            names << item->text();
+    EXPECT_TRUE(names.contains(QStringLiteral("Berlin"))) << names.join(',').toStdString();
+    int finds = 0;
+    for (const CGlobeServer::SRequestRecord &request : mServer.Requests())
+        finds += request.mLine.contains("segloader11tc?find=Ber");
+    EXPECT_EQ(finds, 1);
+}
+
 TEST_F(MainWidget, SearchBoxAndNightWindow)
 {
     const QString sample = SampleGlobeResources();
