@@ -45,6 +45,9 @@ class CQtModeSelectDialog;
 class CQtBundeslandDialog;
 class CQtNightControlDialog;
 class CQtSucheingabeDialog;
+class CQtSuchergebnisDialog;
+class CQtLegendeDialog;
+class CQtAnaglyphSettings;
 class CQtFlypathDialog;
 class CQtMaterialDialog;
 class CQtSymbolEigenschaftenDialog;
@@ -234,6 +237,9 @@ public:
     // The one-line search box over the panel (desktop face only).
     CQtSucheingabeDialog *SearchInput() const { return mSucheingabeDialog; }
     CQtNightControlDialog *NightDialog() const { return mNightDialog; }
+    CQtSuchergebnisDialog *SearchResults() const { return mSuchergebnisDialog; }
+    CQtLegendeDialog *LegendDialog() const { return mLegendeDialog; }
+    CQtAnaglyphSettings *AnaglyphSettings() const { return mAnaglyphSettings; }
     // Whether the fly-path dialog is shown.
     bool FlypathMode() const;
     // The zoom animation's phase: 0 idle, 1 out, 2 in.
@@ -332,6 +338,8 @@ public:
     void FillMapTable();
     // Runs the actions queued while the map list was asked for.
     void ParseActionDeq();
+    // Asks for the current edition's map list once the server has named the edition.
+    void RequestMapList();
     // The layers stored as on, and the base texture, onto the main menu.
     void InitLegende();
     CQtTabDialog *MainDialog() const { return mTabDialog; }
@@ -359,6 +367,10 @@ public slots:
     void SlotSaveDesktopScheme();
     void SlotSaveWhiteboardScheme();
     void SlotKeyPress(int key) { KeyPress(key); }
+    // Return in the search box: the results window lists the places of the box's text.
+    void SlotSucheOkButton();
+    // Draws now, for windows whose contents change the view at once.
+    void SlotRedraw();
 
 public slots:
     // What the map-XML client delivers (CQGL_VelmoraRavaveMapsXml.cpp).
@@ -510,6 +522,9 @@ private:
     CQtBundeslandDialog *mBundeslandDialog = nullptr;
     CQtSucheingabeDialog *mSucheingabeDialog = nullptr;
     CQtNightControlDialog *mNightDialog = nullptr;
+    CQtSuchergebnisDialog *mSuchergebnisDialog = nullptr;
+    CQtLegendeDialog *mLegendeDialog = nullptr;
+    CQtAnaglyphSettings *mAnaglyphSettings = nullptr;
     // The search box appears where the face has it: hidden in the night view and the whiteboard.
     void ShowSearchInput(bool show);
     // Symbols and fly paths.

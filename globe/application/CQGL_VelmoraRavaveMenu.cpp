@@ -9,10 +9,13 @@
 #include "CMapInfoXml.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQtAnaglyphSettings.h"
 #include "CQtFlypathDialog.h"
+#include "CQtLegendeDialog.h"
 #include "CQtModeSelectDialog.h"
 #include "CQtNightControlDialog.h"
 #include "CQtSucheingabeDialog.h"
+#include "CQtSuchergebnisDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
@@ -25,6 +28,8 @@
 
 #include <QApplication>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 // The edition whose maps are English.
@@ -41,6 +46,12 @@ void CQGL_VelmoraRavave::CreateDialogs()
         const QPoint origin = mapToGlobal(QPoint(0, 0));
         mSucheingabeDialog->Init(origin.x(), origin.y(), 27, 18);
         AddDialog(mSucheingabeDialog);
+    }
+    // The stereo panel and the wait box are shown by their owners, never hidden with the rest.
+    if (!mAnaglyphSettings) {
+        mAnaglyphSettings = new CQtAnaglyphSettings(this);
+        mAnaglyphSettings->hide();
+        mAnaglyphSettings->Init();
     }
     if (!mWaitMessage) {
         mWaitMessage = new CQtWaitMessageDialog(this);
@@ -60,6 +71,18 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
         AddDialog(mVelmoraMapsCtrl);
+    }
+    if (!mLegendeDialog) {
+        mLegendeDialog = new CQtLegendeDialog(this);
+        mLegendeDialog->Init();
+        mLegendeDialog->InitStyleSheets();
+        AddDialog(mLegendeDialog);
+    }
+    if (!mSuchergebnisDialog) {
+        mSuchergebnisDialog = new CQtSuchergebnisDialog(this);
+        mSuchergebnisDialog->Init(mNetworkOsm, mG3DEngine.get());
+        connect(mSuchergebnisDialog, &CQtSuchergebnisDialog::SignalRedraw, this, &CQGL_VelmoraRavave::SlotRedraw);
+        AddDialog(mSuchergebnisDialog);
     }
     // The menu has its texts from InitLanguage; its SetLanguage would also switch the engine's
     // labels away from the language the engine was built in.
@@ -150,9 +173,24 @@ void CQGL_VelmoraRavave::SlotActivateMaps()
     }
     setCursor(Qt::BusyCursor);
     mActionDeq.push_back(EACTION_SHOW_DIALOG);
+    RequestMapList();
+}
+
+void CQGL_VelmoraRavave::RequestMapList()
+{
     SServerAtlasInfo atlas;
-    if (mG3DEngine->GetAtlasInfo(unsigned(mUserAtlascode), atlas))
+    if (mG3DEngine->GetAtlasInfo(unsigned(mUserAtlascode), atlas)) {
         mMapsXml->GetMaplistXml(atlas.mIsbn);
+        return;
+    }
+    // Before the server's version reply no edition is known: the reply asks again.
+    if (!mNetwork || !mNetwork->mVersionInfoLoaded)
+        return;
+    // The server does not offer the edition: no list will come, so nothing may wait for one.
+    mActionDeq.erase(std::remove(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG)), mActionDeq.end());
+    if (mWaitMessage)
+        mWaitMessage->hide();
+    SetArrowCursor();
 }
 
 void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
@@ -245,6 +283,26 @@ void CQGL_VelmoraRavave::SlotUpdateDraw()
 {
     if (mG3DEngine)
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotRedraw()
+{
+    SlotUpdateDraw();
+    updateGL();
+}
+
+void CQGL_VelmoraRavave::SlotSucheOkButton()
+{
+    if (!mSucheingabeDialog)
+        return;
+    const QString text = mSucheingabeDialog->GetSuchText();
+    if (text.isEmpty() || !mSuchergebnisDialog)
+        return;
+    mSuchergebnisDialog->LoescheErgebnis();
+    mSuchergebnisDialog->SlotMaximize();
+    CQTDialogHelper::SetBackgroundColor(mSuchergebnisDialog);
+    mSuchergebnisDialog->showAtLastPosition(0, 0);
+    mSuchergebnisDialog->SlotSucheButton(true, text);
 }
 
 void CQGL_VelmoraRavave::SlotSetInteractions(bool on)

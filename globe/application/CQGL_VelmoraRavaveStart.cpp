@@ -34,6 +34,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -239,9 +240,8 @@ void CQGL_VelmoraRavave::StartRunMode()
     mG3DEngine->GetSortedServerAtlasVec(mAtlasCodesVec);
     mUserAtlascode = STANDARD_USER_ATLASCODE;
     openWaitingHandOffFile();
-    // Only a menu the user left open comes back; a first start shows the globe alone, because
-    // the menu's map list still blocks the view while it loads.
-    int menuVisible = 0;
+    // A first start opens the menu; later runs keep what the user left.
+    int menuVisible = 1;
     CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible);
     if (menuVisible > 0)
         ShowMainDialog();
@@ -280,6 +280,11 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
             mAtlasCodesVec.clear();
             engine.GetSortedServerAtlasVec(mAtlasCodesVec);
         }
+        // A menu opened before the reply waits for a map list nobody could ask for yet.
+        const bool listAwaited =
+            std::find(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG)) != mActionDeq.end();
+        if (listAwaited && !mMapsXml->MapListPending())
+            RequestMapList();
     }
     openWaitingHandOffFile();
     delete reply;

@@ -35,6 +35,9 @@ CQtMapTestDialog::CQtMapTestDialog(QWidget *parent)
     : CQtStandardDialog(parent)
 {
     setObjectName(QStringLiteral("CQtMapTestDialog"));
+    // A window of its own, as the other windows over the globe: as a child of the OpenGL
+    // view, which paints on screen, it would never paint.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     resize(369, 315);
     label = RightLabel(this, "label", 10, 30, 91, 39);
     lineEditAtlasNummer = Place<QLineEdit>(this, "lineEditAtlasNummer", 110, 40, 81, 20);

@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A control's form caption and, when it has one, the interface text that replaces it.
@@ -155,6 +157,13 @@ QTableWidget *MapTable(QWidget *page, const char *name)
     table->horizontalHeader()->setHighlightSections(false);
     table->verticalHeader()->hide();
     return table;
+}
+
+// The forms were laid out for a small font: the page column is never narrower than its
+// heading, whatever font the desktop gives the table.
+void FitPageColumn(QTableWidget *table)
+{
+    table->setColumnWidth(0, std::max(table->columnWidth(0), table->horizontalHeader()->sectionSizeHint(0)));
 }
 
 } // namespace
@@ -304,6 +313,9 @@ CQtTabDialog::CQtTabDialog(QWidget *parent)
     mUi.setupUi(this);
     mMinimizeButton = mUi.hideButton;
     mKeyPressEnabled = false;
+    // A window of its own: as a child the menu would sit inside the OpenGL view, which paints
+    // straight to the screen and leaves a child's area unpainted.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     mSizeGrip = new QSizeGrip(this);
     mSizeGrip->hide();
 }
@@ -449,6 +461,7 @@ void CQtTabDialog::InitLanguage(ELanguage language)
         {QString::fromUtf8(CStr::t(48)), QString::fromUtf8(CStr::t(43))});
     mUi.VelmoraMapsTableWidgetA->setHorizontalHeaderLabels(
         {QString::fromUtf8(CStr::t(49)), QString::fromUtf8(CStr::t(47))});
+    FitPageColumn(mUi.VelmoraMapsTableWidgetA);
     const char *layerNames[kLayerRows + 1] = {};
     for (int row = 0; row < kLayerRows; ++row)
         layerNames[row] = CStr::t(LayerTextId(row));

@@ -29,6 +29,8 @@ public:
     QNetworkReply *RequestXmlFile(const std::string &params);
     // The map list of an edition: the map-XML server's host over https from now on.
     QNetworkReply *GetMaplistXml(const std::string &isbn);
+    // A map list was asked for and has not been answered yet.
+    bool MapListPending() const { return mIdMapXml != nullptr; }
     // One map's description, on the client's host text (http until a map list was asked for).
     void GetSingleMap(std::string isbn, int part, int page, int map);
     // A map's segment list; the map name is the KMZ name without its extension. False, with

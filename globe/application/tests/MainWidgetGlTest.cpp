@@ -13,6 +13,10 @@
 #include "CQtBundeslandDialog.h"
 #include "CQtNightControlDialog.h"
 #include "CQtSucheingabeDialog.h"
+#include "CQtSuchergebnisDialog.h"
+#include "CQtLegendeDialog.h"
+#include "CQtAnaglyphSettings.h"
+#include "QLineEditFocus.h"
 #include "SMapInfoFile.h"
 #include "COsmApi.h"
 #include "CG3DReslistInterface.h"
@@ -59,6 +63,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QMouseEvent>
@@ -173,6 +178,14 @@ bool WaitFor(const std::function<bool()> &done, int ms = 8000)
         QThread::msleep(2);
     }
     return done();
+}
+
+int MapListRequests(const CGlobeServer &server)
+{
+    int n = 0;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        n += request.mLine.contains("/xml/?ISBN=");
+    return n;
 }
 
 int VersionRequests(const CGlobeServer &server)
@@ -500,6 +513,7 @@ TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
     const QByteArray path = QFile::encodeName(file);
     ASSERT_FALSE(CHrzFile::WriteHrzFileMap(path.constData(), 570280, 1, 7, 2, 0, 1).empty());
     GlobalArg1 = path.constData();
+    GlobalNetworkSettings().mMapXmlServer = mHost;
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     CQtModeSelectDialog::SaveMode(1, 0); // the desktop interface remembered: no question
@@ -508,10 +522,26 @@ TEST_F(MainWidget, VersionReplyAfterRunModeEntryAndAWaitingHandOffFile)
     // The file is opened at run-mode entry, once.
     EXPECT_EQ(widget.KartenRequests(), 1);
     EXPECT_EQ(GlobalArg1, nullptr);
+    // A first start opens the menu on its map tab, which waits for a map list that cannot be
+    // asked for before the server has named the edition.
+    ASSERT_NE(widget.MainDialog(), nullptr);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+    EXPECT_EQ(MapListRequests(mServer), 0);
     ASSERT_TRUE(WaitFor([&] { return VersionRequests(mServer) == 2 && widget.Network()->mVersionInfoLoaded; }));
     WaitFor([] { return false; }, 300); // the second reply too
     EXPECT_EQ(widget.KartenRequests(), 1);
     EXPECT_EQ(widget.AtlasCodes(), std::vector<unsigned>{570310});
+    // The reply asks for the list once; its answer lets the menu go on and takes the wait box.
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    EXPECT_EQ(MapListRequests(mServer), 1);
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+
+    // An edition the server does not offer: no list can come, so nothing waits for one.
+    widget.SlotSetAtlascode(570999, 0);
+    EXPECT_TRUE(widget.ActionDeq().empty());
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(MapListRequests(mServer), 1);
 }
 
 TEST_F(MainWidget, ServerStatesOfTheVersionReply)
@@ -1240,7 +1270,9 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(widget.MapsControl(), nullptr);
     EXPECT_FALSE(menu->isVisible()) << "kept hidden by the stored variable";
+    // The list stands in for the server's answer: the map tab asks for no other.
     engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.Network()->mFileListReceived = true;
     widget.FillMapTable();
     ASSERT_EQ(menu->Ui().VelmoraMapsTableWidgetA->rowCount(), 1) << "the second variant has no row";
 
@@ -1372,8 +1404,6 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
 
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
-    // A start with the menu left open by the last run.
-    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 1);
     ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     GlobalNetworkSettings().mMapXmlServer = mHost;
     GlobalMapInfo = true;
@@ -1393,7 +1423,7 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     CQtTabDialog *menu = widget.MainDialog();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->CurrentTab(), 3) << "the first menu of a run opens the map tab";
+    EXPECT_EQ(menu->CurrentTab(), 3) << "a first start opens the map tab";
     ASSERT_EQ(widget.ActionDeq().size(), 1u) << "the menu waits for the map list";
     EXPECT_TRUE(widget.WaitMessage()->isVisible());
 
@@ -1775,6 +1805,61 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
 
 // The search box over the desktop panel follows the window and steps aside for the night
 // view, whose window drives the night globe; primary school shows it with its own menu.
+TEST_F(MainWidget, ReturnInTheSearchBoxListsThePlacesOfItsText)
+{
+    UseStandIn();
+    CPlaceIndex::SPlace berlin;
+    berlin.mId = 7;
+    berlin.mName = QStringLiteral("Berlin");
+    berlin.mLon = 13.4f;
+    berlin.mLat = 52.5f;
+    berlin.mPopulation = 3500000;
+    berlin.mCountry = "DE";
+    mServer.mPlaces.Add(berlin);
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    // The standing windows exist from the start, hidden; all but the stereo panel are registered.
+    const std::vector<CQtStandardDialog *> &dialogs = CDialogRegistry::Instance().Dialogs();
+    for (CQtStandardDialog *dialog :
+         {static_cast<CQtStandardDialog *>(widget.SearchResults()), static_cast<CQtStandardDialog *>(widget.LegendDialog())}) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), dialog), 1);
+    }
+    ASSERT_NE(widget.AnaglyphSettings(), nullptr);
+    EXPECT_FALSE(widget.AnaglyphSettings()->isVisible());
+
+    CQtSucheingabeDialog *box = widget.SearchInput();
+    ASSERT_NE(box, nullptr);
+    CQtSuchergebnisDialog *results = widget.SearchResults();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    // An empty box asks for nothing.
+    QApplication::sendEvent(box->lineEditSuche, &enter);
+    EXPECT_FALSE(results->isVisible());
+
+    // A minimised results window opens at full height with the new list.
+    results->SlotMinimize();
+    box->lineEditSuche->setText(QStringLiteral("ber"));
+    QApplication::sendEvent(box->lineEditSuche, &enter);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_FALSE(results->mMinimized);
+    EXPECT_EQ(results->mSuchText, QStringLiteral("ber"));
+    ASSERT_TRUE(WaitFor([&] { return results->SuchErgTableWidget->rowCount() > 0; }));
+    QStringList names;
+    for (int row = 0; row < results->SuchErgTableWidget->rowCount(); ++row)
+        if (QTableWidgetItem *item = results->SuchErgTableWidget->item(row, 0))
+            names << item->text();
+    EXPECT_TRUE(names.contains(QStringLiteral("Berlin"))) << names.join(',').toStdString();
+    int finds = 0;
+    for (const CGlobeServer::SRequestRecord &request : mServer.Requests())
+        finds += request.mLine.contains("segloader11tc?find=Ber");
+    EXPECT_EQ(finds, 1);
+}
+
 TEST_F(MainWidget, SearchBoxAndNightWindow)
 {
     const QString sample = SampleGlobeResources();

@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,7 +51,7 @@ protected:
         const QString texts = home.filePath(QStringLiteral("strings.tabsv"));
         QFile file(texts);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
+        file.write("49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
                    "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
                    "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
         file.close();
@@ -324,6 +326,26 @@ TEST(MenuMapLabels, PageFigureVariantAndRegionalPart)
         map.mPart = entry.part;
         EXPECT_EQ(CQtTabDialog::MapLabel(map), QString::fromLatin1(entry.label));
     }
+}
+
+TEST_F(MenuContents, MapTablePageHeadingIsNeverCutOff)
+{
+    engine->ParseMapXml(kMapList, unsigned(sizeof kMapList - 1));
+    QTableWidget *table = Ui().VelmoraMapsTableWidgetA;
+    // A desktop font larger than the one the form was laid out for.
+    QFont font = table->horizontalHeader()->font();
+    font.setPointSize(16);
+    table->horizontalHeader()->setFont(font);
+    menu->FillMapTable(100000);
+    const QString heading = table->horizontalHeaderItem(0)->text();
+    EXPECT_EQ(heading, QStringLiteral("Seitenzahl"));
+    EXPECT_GT(table->columnWidth(0), QFontMetrics(font).horizontalAdvance(heading));
+
+    // With a small font the form's width stands.
+    font.setPointSize(4);
+    table->horizontalHeader()->setFont(font);
+    menu->FillMapTable(100000);
+    EXPECT_EQ(table->columnWidth(0), 50);
 }
 
 TEST_F(MenuContents, MapTableFilterActivationAndQueues)

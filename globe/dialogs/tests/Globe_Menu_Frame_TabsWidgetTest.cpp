@@ -111,6 +111,21 @@ TEST_F(MainMenuTest, FirstShowingOpensTheMapTabAndAsksForMapsOnce)
     EXPECT_EQ(main.maps, 2);
 }
 
+// Over the OpenGL view, which paints straight to the screen, a child widget is never painted
+// (it showed black on the desktop); the menu must be a frameless tool window of its own.
+TEST_F(MainMenuTest, StandsAsAToolWindowOverAViewThatPaintsOnScreen)
+{
+    QWidget view;
+    view.setAttribute(Qt::WA_PaintOnScreen);
+    CQtTabDialog overView(&view);
+    overView.Init(&desktop);
+    EXPECT_TRUE(overView.isWindow());
+    EXPECT_EQ(overView.windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint),
+              Qt::Tool | Qt::FramelessWindowHint);
+    EXPECT_EQ(overView.parentWidget(), &view) << "still owned by the main widget";
+    EXPECT_FALSE(overView.testAttribute(Qt::WA_PaintOnScreen));
+}
+
 TEST_F(MainMenuTest, StoredTabOutsideTheTabsKeepsTheShownTab)
 {
     CG3D_Vars::SaveVarInt("MENU_TAB", 9);

@@ -161,6 +161,9 @@ TEST_F(SmallWindowsTest, MapTestFormAndClose)
     dialog.Init();
     EXPECT_EQ(dialog.size(), QSize(369, 315));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Velmora Karten Test"));
+    EXPECT_TRUE(dialog.isWindow()) << "a child of the view would not paint";
+    EXPECT_EQ(dialog.windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint), Qt::Tool | Qt::FramelessWindowHint);
+    EXPECT_EQ(dialog.parentWidget(), &main);
     EXPECT_EQ(dialog.label_4->geometry(), QRect(-50, 130, 151, 20));
     EXPECT_EQ(dialog.groupBox->title(), QStringLiteral("  Phase  "));
     dialog.show();
