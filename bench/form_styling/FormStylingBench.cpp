@@ -70,9 +70,8 @@ void clearSheets(benchmark::State &state, const Form *form)
         for (QWidget *widget : form->styled)
             widget->setStyleSheet(QString());
     }
-    state.PauseTiming();
+    // Outside the timed loop: the form gets its look back for the next benchmark.
     form->restyle();
-    state.ResumeTiming();
 }
 
 } // namespace
