@@ -3,6 +3,8 @@
 #include "QssSkin.h"
 #include "ui_KartenTitelWidget3.h"
 #include "ui_PageFavoriten2.h"
+#include "ui_PageProdukte.h"
+#include "ui_ProduktListview.h"
 #include "ui_PageSachgruppen2.h"
 #include "ui_PageVerlauf.h"
 #include "ui_PageVerzeichnis2.h"
@@ -89,4 +91,13 @@ void MyUI::initUi(Ui::PageVerlauf *ui)
 {
     ui->trenner2->setStyleSheet(QssSkin::bkg(260));
     ui->wTable->setStyleSheet(QssSkin::bkg(170));
+}
+
+void MyUI::initUi(Ui::PageProdukte *ui)
+{
+    ui->trenner1->setStyleSheet(QssSkin::bkg(260));
+    ui->wProduktAktiv->setStyleSheet(QssSkin::bkg(170));
+    ui->wProduktInaktiv->setStyleSheet(QssSkin::bkgGradient(160, 170, QPoint(0, 1), QPoint(0, 0)));
+    ui->produktAktiv->form()->widget->setStyleSheet(QssSkin::bkg(103));
+    ui->produktAktiv->setStyleSheet(QssSkin::bkg(103));
 }

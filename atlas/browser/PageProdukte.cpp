@@ -8,7 +8,6 @@
 #include "ProductDetailInfo.h"
 #include "ProduktListModel.h"
 #include "ProduktListview.h"
-#include "QssSkin.h"
 #include "SCol.h"
 #include "ui_PageProdukte.h"
 
@@ -96,10 +95,7 @@ void PageProdukte::selectActivatedProduct()
 
 void PageProdukte::initUi()
 {
-    ui->wProduktAktiv->setStyleSheet(QssSkin::bkg(170));
-    if (QWidget *frame = ui->produktAktiv->findChild<QWidget *>(QStringLiteral("widget")))
-        frame->setStyleSheet(QssSkin::bkg(103));
-    ui->produktAktiv->setStyleSheet(QssSkin::bkg(103));
+    MyUI::instance()->initUi(ui);
 }
 
 void PageProdukte::retranslateUi()

@@ -33,6 +33,7 @@ public:
     void setTitle(const QString &title);
 
     QListView *listView() const;
+    Ui::ProduktListview *form() const { return ui; }
     ProduktListModel *model() const { return m_model; }
     ProduktListviewItemDelegate *delegate() const { return m_delegate; }
 

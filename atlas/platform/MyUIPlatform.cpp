@@ -1,6 +1,8 @@
-// The styling of the start-up product chooser, its list and the product card; declared
-// with the other forms in MyUI.h.
+// The styling of the start-up product chooser, its list, the product card and the network
+// settings window; declared with the other forms in MyUI.h.
 #include "Button.h"
+#include "HeaderWidget.h"
+#include "ProxySettingWidget.h"
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "SCol.h"
@@ -8,6 +10,8 @@
 #include "ui_ProduktSelectWidget.h"
 #include "ui_ProduktWidget2.h"
 #include "ui_Produktansicht.h"
+#include "ui_ProxySettingWidget.h"
+#include "ui_VLNetworkWidget.h"
 
 void MyUI::initUi(Ui::ProduktSelectWidget *ui)
 {
@@ -41,4 +45,18 @@ void MyUI::initUi(Ui::Produktansicht *ui)
     dimmed.setAlphaF(0.3);
     ui->btnApply->disabledColor = dimmed;
     ui->progressBar->setStyleSheet(QssSkin::progressBar());
+}
+
+void MyUI::initUi(Ui::VLNetworkWidget *ui)
+{
+    ui->header->initUi();
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(60));
+    ui->widget1->parentWidget()->setStyleSheet(QStringLiteral("QLabel { ") + QssSkin::bkg(103) + QStringLiteral("; ")
+                                               + QssSkin::color(120) + QStringLiteral("; ") + QssSkin::font(false)
+                                               + QStringLiteral("; border: none; }"));
+    Ui::ProxySettingWidget *form = ui->proxysetting->form();
+    for (Button *button : {form->btnTestProxy, form->btnOkay, form->btnCancel})
+        button->backgroundColor = SCol::c(80);
 }

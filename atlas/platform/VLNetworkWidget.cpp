@@ -1,38 +1,57 @@
 #include "VLNetworkWidget.h"
+#include "ui_VLNetworkWidget.h"
 
-#include "ApplicationServices.h"
 #include "Button.h"
 #include "DragMoveCharm.h"
 #include "MessageWidget.h"
+#include "MyUI.h"
 #include "ProxySettingWidget.h"
-#include "TitleBar.h"
+#include "ui_ProxySettingWidget.h"
 
-#include <QVBoxLayout>
+#include <QLayout>
 
 VLNetworkWidget::VLNetworkWidget(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::VLNetworkWidget)
 {
-    setObjectName(QStringLiteral("VLNetworkWidget"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (ApplicationServices *services = ApplicationServices::instance())
-        m_header = services->createTitleBar(this);
-    if (m_header) {
-        m_header->setButtonsVisible(false);
-        m_header->setTitleVisible(true);
-        layout->addWidget(m_header->titleBarWidget());
-    }
-    m_form = new ProxySettingWidget(this);
-    m_form->setObjectName(QStringLiteral("proxysetting"));
-    layout->addWidget(m_form);
-    for (const char *name : { "btnTestProxy", "btnOkay", "btnCancel" })
-        formButton(name)->show();
-    connect(m_form, &ProxySettingWidget::signalClickedItem, this, &VLNetworkWidget::slotClickedItem);
+    ui->setupUi(this);
+    MyUI::adaptLayout({ui->verticalLayout, ui->verticalLayout_2, ui->verticalLayout_3, ui->verticalLayout_4});
 
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The form's buttons are the only way out: the bar shows just the title.
+    ui->header->setTitleVisible(true);
+    ui->header->setButtonsVisible(false);
+
+    ProxySettingWidget *proxy = basis();
+    proxy->setAttribute(Qt::WA_TranslucentBackground);
+    connect(proxy, &ProxySettingWidget::signalClickedItem, this, &VLNetworkWidget::slotClickedItem);
+    // The options page hides them; this window is closed through them.
+    Ui::ProxySettingWidget *form = proxy->form();
+    for (Button *button : {form->btnTestProxy, form->btnOkay, form->btnCancel})
+        button->show();
+
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     MessageWidget::dragMoveCharm()->activateOn(this);
+
+    initUi();
     retranslateUi();
+    // The smallest size the layout allows; the layout sets that minimum once it has run.
+    layout()->activate();
+    resize(0, 0);
+}
+
+VLNetworkWidget::~VLNetworkWidget()
+{
+    delete ui;
+}
+
+ProxySettingWidget *VLNetworkWidget::basis() const
+{
+    return ui->proxysetting;
+}
+
+void VLNetworkWidget::initUi()
+{
+    MyUI::instance()->initUi(ui);
 }
 
 void VLNetworkWidget::slotClickedItem(int id)
@@ -45,15 +64,9 @@ void VLNetworkWidget::retranslateUi()
 {
     const QString title = tr("Netzwerkeinstellungen");
     setWindowTitle(title);
-    if (m_header)
-        m_header->setTitel(title);
-    m_form->retranslateUi();
-    formButton("btnOkay")->setText(tr("Ok"));
-    formButton("btnTestProxy")->setText(tr("Übernehmen"));
-}
-
-Button *VLNetworkWidget::formButton(const char *name) const
-{
-    // The form's generated class is private to its library; its buttons are found by name.
-    return m_form->findChild<Button *>(QLatin1String(name));
+    ui->header->setTitel(title);
+    ProxySettingWidget *proxy = basis();
+    proxy->retranslateUi();
+    proxy->form()->btnOkay->setText(tr("Ok"));
+    proxy->form()->btnTestProxy->setText(tr("Übernehmen"));
 }

@@ -7,6 +7,7 @@
 #include "LocationDialog.h"
 #include "MapExt.h"
 #include "PageFavoriten2.h"
+#include "PageProdukte.h"
 #include "PageVerlauf.h"
 #include "MessageWidget.h"
 #include "ProductDetailInfo.h"
@@ -235,6 +236,9 @@ void VLProdukt::initialize(ProductDetailInfo *record)
         return;
     }
     if (m_record && m_record->productId == record->productId && m_running) {
+        // The products page may show another choice the user declined or left; it marks
+        // the running product again.
+        skinManager()->ubersichtenWidget()->pageProdukte()->selectActivatedProduct();
         emit signalAtlasCode(1);
         return;
     }

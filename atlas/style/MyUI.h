@@ -12,6 +12,7 @@ class VLPsdManager;
 
 namespace Ui {
 class ProxySettingWidget;
+class VLNetworkWidget;
 class EbenenPage;
 class LegendePage;
 class VLLegendeWidget;
@@ -54,6 +55,7 @@ class Map3DToolbar;
 class VLTimelineWidget;
 class LektionenWidget;
 class LektionWidget;
+class PageProdukte;
 class ProduktSelectWidget;
 class ProduktWidget2;
 class Produktansicht;
@@ -127,6 +129,8 @@ public:
     void initUi(Ui::VLMainWidget *ui);
     // The proxy settings form of the options page's network page.
     void initUi(Ui::ProxySettingWidget *ui);
+    // The network settings window around the proxy form.
+    void initUi(Ui::VLNetworkWidget *ui);
     // The layer row, the legend row and the search legend.
     void initUi(Ui::Ebenenansicht *ui);
     void initUi(Ui::Legendeansicht *ui);
@@ -149,6 +153,8 @@ public:
     void initUi(Ui::LektionWidget *ui);
     // The downloads page of the home panel.
     void initUi(Ui::KartenDLWidget3 *ui);
+    // The map browser's products page.
+    void initUi(Ui::PageProdukte *ui);
     // The start-up product chooser, its list and the product card.
     void initUi(Ui::ProduktSelectWidget *ui);
     void initUi(Ui::ProduktWidget2 *ui);

@@ -2215,4 +2215,19 @@ Would you like to give a new material folder?</translation>
         <translation>%1 results</translation>
     </message>
 </context>
+<context>
+    <name>VLNetworkWidget</name>
+    <message>
+        <source>Netzwerkeinstellungen</source>
+        <translation>Network settings</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+</context>
 </TS>

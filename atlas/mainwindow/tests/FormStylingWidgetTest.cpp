@@ -8,6 +8,7 @@
 #include "LocationDialog.h"
 #include "LocationSelection.h"
 #include "Iconbutton.h"
+#include "PageProdukte.h"
 #include "PaletteWidget.h"
 #include "ProxySettingWidget.h"
 #include "FontUtilsWidget.h"
@@ -328,6 +329,30 @@ TEST_F(FormStylingTest, ProxyForm)
     const Button *okay = form.findChild<Button *>("btnOkay");
     EXPECT_EQ(okay->pressedBackground, QColor(17, 0, 200));
     EXPECT_EQ(okay->pressedTextColor, QColor(10, 0, 200));
+}
+
+TEST_F(FormStylingTest, ProductsPage)
+{
+    for (const double scale : {1.0, 1.5}) {
+        PanelTestServices services(scale);
+        PageProdukte page;
+        const QString list = QStringLiteral("background-color: rgb(10, 3, 200)");
+        const QVector<Row> rows = {
+            {"trenner1", QStringLiteral("background-color: rgb(26, 0, 200)"), nullptr},
+            {"wProduktAktiv", QStringLiteral("background-color: rgb(17, 0, 200)"), nullptr},
+            {"wProduktInaktiv",
+             QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
+                            "stop:0 rgb(16, 0, 200), stop:1 rgb(17, 0, 200));"),
+             nullptr},
+            {"produktAktiv", list, nullptr},
+        };
+        for (const char *run : {"constructor", "again"}) {
+            checkRows(&page, rows, services.images, run);
+            checkRows(page.findChild<QWidget *>(QStringLiteral("produktAktiv")), {{"widget", list, nullptr}},
+                      services.images, run);
+            page.initUi();
+        }
+    }
 }
 
 TEST_F(FormStylingTest, HomePanel)

@@ -1,4 +1,5 @@
-// The final look of the start-up forms (product chooser, product list, product card) under
+// The final look of the start-up forms (product chooser, product list, product card) and
+// the network settings window under
 // the fixture colour table of the look-and-feel tests: id N is rgb(N / 10, N % 10, 200).
 #include "Button.h"
 #include "Produktansicht.h"
@@ -7,6 +8,7 @@
 #include "SCol.h"
 #include "Settings.h"
 #include "TestServices.h"
+#include "VLNetworkWidget.h"
 #include "VLProduktSelectWidget.h"
 #include "VLPsdManager.h"
 #include "VelmoraResources.h"
@@ -92,6 +94,32 @@ TEST_F(FormStylingTest, ProductCard)
         EXPECT_EQ(sheet(&card, "widget"), QStringLiteral("background-color: rgb(9, 0, 200)"));
         card.slotChangeHighlight();
         EXPECT_EQ(sheet(&card, "widget"), QStringLiteral("background-color: rgb(6, 0, 200)"));
+    }
+}
+
+TEST_F(FormStylingTest, NetworkWindow)
+{
+    for (const double scale : {1.0, 1.5}) {
+        QTemporaryDir dir;
+        TestServices services(scale);
+        services.setSettingFile(dir.filePath(QStringLiteral("atlas.ini")));
+        VLNetworkWidget window;
+        // Styled by the constructor, then again as a language change does: the same result.
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(sheet(&window, "widget1"), QStringLiteral("background-color: rgb(11, 0, 200)"));
+            EXPECT_EQ(sheet(&window, "widget"), QStringLiteral("background-color: rgb(10, 0, 200)"));
+            EXPECT_EQ(sheet(&window, "widget_2"), QStringLiteral("background-color: rgb(6, 0, 200)"));
+            EXPECT_EQ(window.styleSheet(), QStringLiteral("QLabel { background-color: rgb(10, 3, 200); "
+                                                          "color: rgb(12, 0, 200); font: 12pt \"Verdana\"; "
+                                                          "border: none; }"));
+            for (const char *name : {"btnTestProxy", "btnOkay", "btnCancel"})
+                EXPECT_EQ(window.findChild<Button *>(QLatin1String(name))->backgroundColor, QColor(8, 0, 200)) << name;
+            // The proxy form's own look stays: the pressed and disabled looks of its OK button.
+            auto *okay = window.findChild<Button *>(QStringLiteral("btnOkay"));
+            EXPECT_EQ(okay->pressedBackground, QColor(17, 0, 200));
+            EXPECT_EQ(okay->pressedTextColor, QColor(10, 0, 200));
+            window.initUi();
+        }
     }
 }
 

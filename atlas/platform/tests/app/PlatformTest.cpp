@@ -6,6 +6,7 @@
 #include "VLHomeWidget.h"
 #include "VLResultWidget.h"
 #include "LocationDialog.h"
+#include "PageProdukte.h"
 #include "PlatformTestApplication.h"
 #include "ProductDetailInfo.h"
 #include "ProductFolder.h"
@@ -25,6 +26,7 @@
 #include "VLPsdManager.h"
 #include "VLSkinManager.h"
 #include "VLSplashScreen.h"
+#include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -498,10 +502,26 @@ TEST_F(ProductStart, TheRunningProductChosenAgainIsOnlySelected)
     ASSERT_TRUE(QSignalSpy(product.skinManager(), &VLSkinManager::signalInitialized).wait(10000));
     ASSERT_TRUE(product.isRunning());
     QSignalSpy unpacking(app()->unzip(), &Unzip2::signalFinishedAll);
+    // The products page shows the running product; the user has pressed another one.
+    PageProdukte *page = product.skinManager()->ubersichtenWidget()->pageProdukte();
+    std::unique_ptr<ProductDetailInfo> other{record(QStringLiteral("570320"))};
+    const QMap<QString, ProductDetailInfo *> products = {{info->productId, info.get()},
+                                                        {other->productId, other.get()}};
+    page->setProducts(&products);
+    page->setCurrentProdukt(info->productId);
+    page->initialize();
+    QItemSelectionModel *selection = page->listView()->selectionModel();
+    selection->select(page->listView()->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    QModelIndexList selectedWhenAnswered;
+    QObject::connect(&product, &VLProdukt::signalAtlasCode, page,
+            [&] { selectedWhenAnswered = selection->selectedIndexes(); });
     product.initialize(info.get());
     ASSERT_EQ(codes.size(), 1);
     EXPECT_EQ(codes.at(0).at(0).toInt(), 1);
     EXPECT_TRUE(unpacking.isEmpty());
+    ASSERT_EQ(selectedWhenAnswered.size(), 1);
+    EXPECT_EQ(selectedWhenAnswered.first().row(), 0);
+    page->setProducts(nullptr);
 }
 
 TEST_F(ProductStart, CursorsScaleTheirHotSpots)
