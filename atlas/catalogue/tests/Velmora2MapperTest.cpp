@@ -59,7 +59,7 @@ TEST(Velmora2Mapper, ProductsOutsideTheSeriesKeepTheirIds)
 {
     // A running atlas id shorter than the series prefix is not in the series either.
     for (const char *atlasId : {"570310", "5703", ""}) {
-        RunningProduct product(QLatin1String(atlasId));
+        const RunningProduct product{QLatin1String(atlasId)};
         for (const QString &id : {QStringLiteral("570310_031_032"), QStringLiteral("570359_031_032")}) {
             EXPECT_EQ(Velmora2Mapper::idChangeVelmora2a(id), id) << atlasId;
             EXPECT_EQ(Velmora2Mapper::idChangeVelmora2b(id), id) << atlasId;
