@@ -1911,8 +1911,12 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     };
     const double far = engine.mAbstandErde;
     const double turned = engine.mRotLong;
+    Frame(2100);
+    EXPECT_TRUE(Dark(widget.grabFrameBuffer().pixelColor(40, 400))) << "space beside the whole globe";
     drag(centreOf("ZoomSlider"), QPoint(0, -80));
     EXPECT_LT(engine.mAbstandErde, far);
+    Frame(2116);
+    EXPECT_FALSE(Dark(widget.grabFrameBuffer().pixelColor(40, 400))) << "the camera came down: the globe fills the view";
     EXPECT_LT(widget.GuiInterface()->ZoomSliderPos(), 1.0);
     EXPECT_DOUBLE_EQ(engine.mRotLong, turned) << "the slider, not the globe";
     engine.mTilt = 0.0;
