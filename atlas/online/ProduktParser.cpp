@@ -7,6 +7,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
 
 ProduktParser::ProduktParser(QObject *parent)
     : Parser2(parent)
@@ -55,14 +56,20 @@ bool ProduktParser::parseXmlProdukt(QDomDocument *document)
     if (!document || document->documentElement().tagName() != QLatin1String("produkte"))
         return false;
     const QDomElement root = document->documentElement();
+    QSet<QString> readHere;
     for (QDomElement each = root.firstChildElement(); !each.isNull(); each = each.nextSiblingElement()) {
         if (each.tagName() != QLatin1String("produkt"))
             continue;
         ProductDetailInfo *record = parseProdukt(each);
-        if (m_table)
-            m_table->insert(record->productId, record);
-        else
+        if (!m_table) {
             delete record;
+            continue;
+        }
+        // A record made earlier from this same list is nobody's yet: the later one replaces it.
+        if (readHere.contains(record->productId))
+            delete m_table->value(record->productId);
+        readHere.insert(record->productId);
+        m_table->insert(record->productId, record);
     }
     return save(*document);
 }

@@ -16,6 +16,7 @@
 #include "TagPainter.h"
 #include "VLMapManager.h"
 #include "VLPsdManager.h"
+#include "VisibleRowFitter.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -103,6 +104,7 @@ void ResultView2::initialize(MultisortTableView *table)
     header->setFrameStyle(QFrame::Panel | QFrame::Plain);
     header->show();
     connect(header, &QHeaderView::sectionResized, this, &ResultView2::slotSectionResized);
+    m_rowFitter = new VisibleRowFitter(table);
 }
 
 void ResultView2::setHeaderTitles()
@@ -180,7 +182,7 @@ int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTa
     }
     m_model->endFill();
     if (m_table) {
-        m_table->resizeRowsToContents();
+        m_rowFitter->refit();
         fitColumns();
     }
     return total;
@@ -289,8 +291,8 @@ QIcon ResultView2::drawIcon(const QString &text, const QColor &colour)
 
 void ResultView2::resetColumn(bool)
 {
-    if (m_table)
-        m_table->resizeRowsToContents();
+    if (m_rowFitter)
+        m_rowFitter->refit();
 }
 
 void ResultView2::fitColumns()
@@ -365,8 +367,8 @@ void ResultView2::slotSectionResized(int, int, int)
         m_rowTimer->setSingleShot(true);
         m_rowTimer->setInterval(1000);
         connect(m_rowTimer.get(), &QTimer::timeout, this, [this] {
-            if (m_table)
-                m_table->resizeRowsToContents();
+            if (m_rowFitter)
+                m_rowFitter->refit();
         });
     }
     m_rowTimer->stop();

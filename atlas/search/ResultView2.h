@@ -15,6 +15,7 @@ class QStandardItem;
 class QTimer;
 class SearchMapHost;
 class VLMapManager;
+class VisibleRowFitter;
 
 // The controller of one result table of the search window: fills the grouped model with
 // the hits of one search (a header row per class with hits, one row per hit in four
@@ -105,6 +106,7 @@ private:
     MyItemModel *m_model = nullptr;
     QPixmap m_downloadIcon;
     std::unique_ptr<QTimer> m_rowTimer;
+    VisibleRowFitter *m_rowFitter = nullptr; // a child of the table
     const VLMapManager *m_catalogue = nullptr;
     const DBSuche2 *m_engine = nullptr;
     SearchMapHost *m_host = nullptr;

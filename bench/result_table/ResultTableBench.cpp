@@ -1,6 +1,6 @@
 // The search window's result table for the one-letter query "A" on the full sample register
-// (about 100,000 hits, most of them in classes 1-3): `showSearchResult` into a table, the
-// row re-fit `resizeRowsToContents` on its own, and the floor: a plain QStandardItemModel
+// (about 100,000 hits, most of them in classes 1-3): `showSearchResult` into a shown table, the
+// row re-fit after a column resize on its own, and the floor: a plain QStandardItemModel
 // filled with the same four texts per row behind a plain table. Each reports the process's
 // peak resident memory; the targets are under 2 s and under 500 MB.
 //
@@ -115,6 +115,7 @@ void BM_ShowSearchResult(benchmark::State &state)
     for (auto _ : state) {
         MultisortTableView table;
         table.resize(800, 500);
+        table.show();
         ResultView2 view;
         view.initialize(&table);
         view.setCatalogue(&hits().catalogue);
@@ -124,21 +125,22 @@ void BM_ShowSearchResult(benchmark::State &state)
 }
 BENCHMARK(BM_ShowSearchResult)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_ResizeRowsToContents(benchmark::State &state)
+void BM_RowRefit(benchmark::State &state)
 {
     if (skippedFor(hits().problem, state))
         return;
     MultisortTableView table;
     table.resize(800, 500);
+    table.show();
     ResultView2 view;
     view.initialize(&table);
     view.setCatalogue(&hits().catalogue);
     view.showSearchResult(QStringLiteral("A"), hits().result);
     for (auto _ : state)
-        table.resizeRowsToContents();
+        view.resetColumn(true);
     report(state);
 }
-BENCHMARK(BM_ResizeRowsToContents)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowRefit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The floor: the same rows as plain texts in a plain model behind a plain table.
 void BM_PlainModelFill(benchmark::State &state)
@@ -148,6 +150,7 @@ void BM_PlainModelFill(benchmark::State &state)
     for (auto _ : state) {
         QTableView table;
         table.resize(800, 500);
+        table.show();
         auto model = std::make_unique<QStandardItemModel>(0, 4);
         table.setModel(model.get());
         QList<QList<QStandardItem *>> rows;

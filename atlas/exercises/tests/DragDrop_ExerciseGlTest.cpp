@@ -17,9 +17,12 @@
 #include "ItemScene.h"
 #include "LektionWidget.h"
 #include "LessonFileWriter.h"
+#include "MapExt.h"
+#include "MapInfoExt.h"
 #include "MapInfo.h"
 #include "NewNode.h"
 #include "SolutionItem2.h"
+#include "TestCatalogue.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@
 #include <QMimeData>
 #include <QOpenGLWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -104,12 +108,13 @@ protected:
         return QDir(m_info.lessonPath)
             .filePath(LessonFileWriter::categoryFileName(QString::fromLatin1(prefix), kMapId, category));
     }
-    void writeLesson(const QString &category, const QStringList &names, const QList<LessonTask> &given = {})
+    void writeLesson(const QString &category, const QStringList &names, const QList<LessonTask> &given = {},
+                     const QStringList &layers = {QStringLiteral("Stumme Karte")})
     {
         LessonFileWriter writer;
         writer.mapId = kMapId;
         writer.mapSize = QSize(kMapWidth, kMapHeight);
-        writer.layers = QStringList({QStringLiteral("Stumme Karte")});
+        writer.layers = layers;
         writer.category = category;
         writer.tasks = given;
         for (int i = 0; i < names.size(); ++i)
@@ -421,9 +426,27 @@ TEST_F(DragDropExercise, TwoOfThreeDroppedRight)
     m_game->showMainItems();
 
     // What the pupil sees: the map with the judged targets beside the lesson window.
-    QTest::qWait(50);
-    const QImage map = m_view.grab().toImage();
+    // The map view draws through OpenGL, which a widget grab does not compose: its picture
+    // comes from the screen, with the lesson window moved off the map.
     const QImage lesson = m_game->lektionWidget()->grab().toImage();
+    m_game->lektionWidget()->move(m_view.geometry().right() + 10, 0);
+    QTest::qWait(100);
+    const QImage map = m_view.screen()->grabWindow(m_view.winId()).toImage();
+    // Two arrows are drawn green on the map, the unsolved one is not.
+    int green = 0;
+    for (QGraphicsItem *item : m_game->exerciseScene()->items()) {
+        if (item->type() != Arrow::Type)
+            continue;
+        const QPoint middle = m_view.mapFromScene(item->sceneBoundingRect().center());
+        bool seen = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor pixel = map.pixelColor(middle + QPoint(dx, dy));
+                seen = seen || (pixel.green() > 150 && pixel.red() < 100);
+            }
+        green += seen ? 1 : 0;
+    }
+    EXPECT_EQ(green, 2);
     QImage both(map.width() + lesson.width(), std::max(map.height(), lesson.height()), QImage::Format_RGB32);
     both.fill(Qt::white);
     QPainter painter(&both);
@@ -468,6 +491,44 @@ TEST_F(DragDropExercise, BlankMapShowsTheMapsOwnPictures)
     EXPECT_EQ(m_game->exerciseScene()->sceneRect(), QRectF(0, 0, 800, 500));
     m_game->viewEbenen({"a"});
     EXPECT_EQ(m_game->ebenen(), QStringList({"a"}));
+}
+
+// The layers of the first chosen lesson are what the main view's map picks its pictures by
+// (the blank map's own pictures come with every choice).
+TEST_F(DragDropExercise, LessonLayersChooseTheMainMapsPictures)
+{
+    const QString id = QStringLiteral("570210_012_03_01");
+    TestCatalogue catalogue;
+    MapInfoExt *entry = catalogue.add(id);
+    ASSERT_TRUE(TestCatalogue::writeText(
+        entry->layerPath,
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers>"
+                       "<chapter title=\"Alle\"><layer id=\"1\" title=\"570210_012_03_01_E01_K_base_a_b\"/></chapter>"
+                       "<chapter title=\"Stumme Karte\"><layer id=\"2\" title=\"570210_012_03_01_E02_K_stum_a_b\"/></chapter>"
+                       "<chapter title=\"Flüsse\"><layer id=\"10\" title=\"570210_012_03_01_E10_K_flus_a_b\"/></chapter>"
+                       "<chapter title=\"Klima\"><layer id=\"21\" title=\"570210_012_03_01_E21_K_klim_a_b\"/></chapter>"
+                       "</layers>\n")));
+    struct Case
+    {
+        QStringList lessonLayers;
+        QStringList pictures;
+    };
+    const Case cases[] = {
+        {{"Flüsse"}, {"K_stum", "K_flus"}},
+        {{"Flüsse", "Klima"}, {"K_stum", "K_flus", "K_klim"}},
+    };
+    for (const Case &c : cases) {
+        MapExt map(id);
+        m_game->setMainMap(&map);
+        writeLesson(QStringLiteral("Staaten"), {"Italien", "Spanien", "Polen"}, {}, c.lessonLayers);
+        startRun({QStringLiteral("Staaten")}, 1);
+        EXPECT_EQ(map.psdIds(), c.pictures) << c.lessonLayers.join(',').toStdString();
+        // The layer page's choice during the run replaces the lesson's.
+        m_game->viewEbenen({QStringLiteral("Klima")});
+        EXPECT_EQ(map.psdIds(), QStringList({"K_stum", "K_klim"}));
+        m_game->slotClickedItem(ExerciseCode::EndLesson);
+        m_game->setMainMap(nullptr);
+    }
 }
 
 TEST_F(DragDropExercise, DoubleClickShowsTheLargePicture)

@@ -22,6 +22,8 @@
 #include "Toolbar.h"
 #include "VLSkinManager.h"
 #include "SearchLineEdit.h"
+#include "ResultWidget5.h"
+#include "ui_ResultWidget5.h"
 #include "ui_VLMainWidget.h"
 
 #include <QAbstractButton>
@@ -491,4 +493,44 @@ TEST_F(FormStylingTest, MapToolbar)
     Button *bookmark = bar.cell(QStringLiteral("TB_Bookmark"))->btn();
     EXPECT_EQ(bookmark->pixmap.toImage(), services.images.icon(4).toImage());
     EXPECT_EQ(bookmark->checkedPixmap.toImage(), services.images.pixmapFromName(QStringLiteral("bookmark")).toImage());
+}
+
+TEST_F(FormStylingTest, SearchWindow)
+{
+    for (const auto &c : {std::make_pair(1.0, 12), std::make_pair(1.5, 18)}) {
+        PanelTestServices services(c.first);
+        ResultWidget5 window;
+        window.initUi();
+        const QString frame = QStringLiteral("background-color: rgb(10, 3, 200)");
+        const QString text = QStringLiteral("color: rgb(10, 0, 200); font: 12pt \"Verdana\";");
+        const QVector<Row> rows = {
+            {"wHeader_2", frame, nullptr},
+            {"wClose", frame, nullptr},
+            {"wBtnLegende", frame, nullptr},
+            {"wLegende", frame, nullptr},
+            {"wBody", QssSkin::bkgGradient(160, 170, QPoint(0, 1), QPoint(0, 0)), nullptr},
+            {"searchLine", QssSkin::searchLine(), nullptr},
+            {"label", text, nullptr},
+            {"lblSearchCounter", text, nullptr},
+        };
+        checkRows(&window, rows, services.images, "search window");
+        Ui::ResultWidget5 *form = window.form();
+        EXPECT_EQ(form->btnClose->pixmap.toImage(), services.images.pixmapFromName("close").toImage());
+        EXPECT_EQ(form->btnLegende->backgroundColor, QColor(10, 2, 200));
+        EXPECT_EQ(form->btnLegende->textColor, QColor(12, 0, 200));
+        // Each map type's swatch: its colour inside a one-pixel black frame.
+        const std::pair<QLabel *, QColor> swatches[] = {{form->lblPol, QColor(2, 0, 200)},
+                                                        {form->lblTopo, QColor(4, 0, 200)},
+                                                        {form->lblWirt, QColor(3, 0, 200)},
+                                                        {form->lblPhy, QColor(1, 0, 200)},
+                                                        {form->lblBev, QColor(5, 0, 200)}};
+        for (const auto &swatch : swatches) {
+            const QImage picture = swatch.first->pixmap(Qt::ReturnByValue).toImage();
+            EXPECT_EQ(picture.size(), QSize(c.second + 2, c.second + 2)) << c.first;
+            EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::black)) << c.first;
+            EXPECT_EQ(picture.pixelColor(c.second + 1, c.second + 1), QColor(Qt::black)) << c.first;
+            EXPECT_EQ(picture.pixelColor(1, 1), swatch.second) << c.first;
+            EXPECT_EQ(picture.pixelColor(c.second, c.second), swatch.second) << c.first;
+        }
+    }
 }

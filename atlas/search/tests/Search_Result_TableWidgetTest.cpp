@@ -168,8 +168,9 @@ TEST_F(ResultTable, ClassesBecomeGroupsWithTheirCounts)
     for (int row = 0; row < 7; ++row) {
         const bool header = row == 0 || row == 3;
         EXPECT_EQ(cell(row, ResultView2::ColumnName).isValid(), !header) << row;
-        if (!header)
+        if (!header) {
             EXPECT_EQ(cell(row, ResultView2::ColumnName, ResultView2::HitClassRole).toInt(), classes.at(row)) << row;
+        }
     }
     EXPECT_EQ(cell(0, 0).toString(), QStringLiteral("Beginnt mit (2)"));
     EXPECT_EQ(cell(3, 0).toString(), QStringLiteral("Ähnlich (3)"));
@@ -407,8 +408,9 @@ TEST_F(ResultTable, DoubleClickOpensTheMapOrAsksOnTheMapShown)
         EXPECT_EQ(shown, c.boxes) << c.row;
         EXPECT_EQ(host.calls, c.calls) << c.row;
         EXPECT_EQ(changes.size(), c.changes ? 1 : 0) << c.row;
-        if (c.changes)
+        if (c.changes) {
             EXPECT_EQ(changes.first().first().toString(), kWorld);
+        }
         EXPECT_EQ(closes.size(), c.closes ? 1 : 0) << c.row;
     }
 }
@@ -429,4 +431,62 @@ TEST_F(ResultTable, ColumnResizesRefitTheRowsOnceASecondAfterTheLast)
     table.setRowHeight(1, 2);
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_GT(table.rowHeight(1), 2);
+}
+
+// A large result measures only the rows in sight and each further row as it comes into sight;
+// what the user sees must be what measuring every row gives: after showing, after narrowing a
+// column, after scrolling to the end and after sorting.
+TEST_F(ResultTable, RowsInSightHaveTheHeightsOfTheirContents)
+{
+    QList<QPair<QString, DBEntry>> list;
+    for (int i = 0; i < 400; ++i)
+        list << hit(i % 3 ? QStringLiteral("Ort %1").arg(i) : QStringLiteral("Ort %1 am langen Ufer des Flusses").arg(i));
+    const DBSuche2::ResultTable result{{HitExact, list}, {HitBeginsWith, hits(50)}};
+
+    MultisortTableView reference;
+    ResultView2 referenceView;
+    referenceView.initialize(&reference);
+    referenceView.setCatalogue(&catalogue);
+    reference.resize(table.size());
+    reference.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+
+    const auto expectHeightsInSight = [&](const char *step) {
+        reference.resizeRowsToContents();
+        ASSERT_EQ(table.model()->rowCount(), reference.model()->rowCount());
+        int seen = 0;
+        for (int row = qMax(0, table.rowAt(0));
+             row < table.model()->rowCount() && table.rowViewportPosition(row) < table.viewport()->height(); ++row) {
+            EXPECT_EQ(table.model()->index(row, ResultView2::ColumnName).data(),
+                      reference.model()->index(row, ResultView2::ColumnName).data())
+                << step << " row " << row;
+            EXPECT_EQ(table.rowHeight(row), reference.rowHeight(row)) << step << " row " << row;
+            ++seen;
+        }
+        EXPECT_GT(seen, 3) << step;
+    };
+    const auto clickNameHeader = [](MultisortTableView &t) {
+        QHeaderView *header = t.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(ResultView2::ColumnName) + 5, header->height() / 2));
+    };
+
+    // Fitting the columns after the rows starts the re-fit a second later.
+    view.showSearchResult(QStringLiteral("Ort"), &result);
+    referenceView.showSearchResult(QStringLiteral("Ort"), &result);
+    ASSERT_NE(view.rowTimer(), nullptr);
+    QMetaObject::invokeMethod(view.rowTimer(), "timeout");
+    expectHeightsInSight("shown");
+
+    for (MultisortTableView *t : {&table, &reference})
+        t->setColumnWidth(ResultView2::ColumnName, 90);
+    QMetaObject::invokeMethod(view.rowTimer(), "timeout");
+    expectHeightsInSight("narrowed");
+
+    table.scrollToBottom();
+    expectHeightsInSight("at the end");
+
+    clickNameHeader(table);
+    clickNameHeader(reference);
+    expectHeightsInSight("sorted");
 }

@@ -1,0 +1,67 @@
+// The main window's start-up over the small sample product, as the generator writes it:
+// the start opens the place register, so the search window finds places without any
+// further call.
+#include "SmallSampleTest.h"
+
+#include "DBSuche2.h"
+#include "MyItemModel.h"
+#include "PanelTestServices.h"
+#include "ResultView2.h"
+#include "Szene.h"
+#include "VLResultWidget.h"
+#include "VLSkinManager.h"
+#include "VLViewControl.h"
+#include "ui_ResultWidget5.h"
+
+namespace {
+
+class SampleStart : public SmallSampleTest
+{
+protected:
+    void SetUp() override
+    {
+        SmallSampleTest::SetUp();
+        ASSERT_TRUE(documents.isValid());
+        qputenv("VELMORA_DOCUMENTS_DIR", QFile::encodeName(documents.path()));
+        ASSERT_TRUE(loadCatalogue(&files, &catalogue));
+        services.product = &files;
+        services.atlasId = SampleAtlas::atlasId();
+        services.catalogue = &catalogue;
+        services.views = &views;
+        services.options.lastScene = false;
+        services.options.checkUpdate = false;
+        szene.setProdukt(&files, nullptr);
+    }
+
+    QTemporaryDir documents;
+    PanelTestServices services;
+    ProduktFileStructure files;
+    VLMapManager catalogue;
+    VLViewControl views;
+    Szene szene{nullptr, nullptr};
+};
+
+} // namespace
+
+TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
+{
+    VLSkinManager window(nullptr, nullptr);
+    services.mainWindow = &window;
+    window.setSzene(&szene);
+    window.setSceneLoader([](const QString &, bool) { return false; });
+    VLResultWidget *search = window.vlResultWidget();
+    ASSERT_NE(search, nullptr);
+
+    window.slotInitialize();
+    ASSERT_NE(search->suchePhonet(), nullptr);
+    EXPECT_TRUE(search->suchePhonet()->isOpen());
+
+    search->sucheNach(QStringLiteral("Berlin"));
+    const QString counter = search->form()->lblSearchCounter->text();
+    EXPECT_TRUE(counter.endsWith(QStringLiteral(" Treffer"))) << counter.toStdString();
+    EXPECT_FALSE(counter.startsWith(QStringLiteral("0 "))) << counter.toStdString();
+    const MyItemModel *model = search->resultView(1)->model();
+    ASSERT_GT(model->rowCount(), 1);
+    EXPECT_EQ(model->index(1, ResultView2::ColumnName).data().toString(), QStringLiteral("Berlin"));
+    services.mainWindow = nullptr;
+}
