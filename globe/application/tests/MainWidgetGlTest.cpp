@@ -1925,6 +1925,18 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     EXPECT_LE(engine.mTilt, 75.0);
     EXPECT_TRUE(widget.GuiInterface()->ActiveSlider().empty());
 
+    // Hovering lights a control and puts it out again; a move over empty space draws nothing.
+    MoveTo(widget, QPoint(400, 400));
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    MoveTo(widget, menu);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW)) << "over the control";
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    MoveTo(widget, QPoint(400, 400));
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW)) << "off the control";
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    MoveTo(widget, QPoint(402, 400));
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_REDRAW));
+
     widget.MainDialog()->hide();
     Press(widget, menu);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
