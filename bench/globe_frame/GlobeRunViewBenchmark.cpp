@@ -58,17 +58,29 @@ bool WriteResources(const QString &folder)
 }
 
 // Shows the main widget and waits until the start screen has given way to the run view.
-bool StartWidget(QWidget *widget, CQGL_VelmoraRavave *ravave)
+bool StartWidget(CQGL_VelmoraRavave *widget)
 {
     widget->resize(1280, 720);
     widget->show();
     QElapsedTimer timer;
     timer.start();
-    while (ravave->mAppMode != EAPPMODE_RUN && timer.elapsed() < 20000) {
-        ravave->updateGL();
+    while (widget->mAppMode != EAPPMODE_RUN && timer.elapsed() < 20000) {
+        widget->updateGL();
         SpinEvents(20);
     }
-    return ravave->mAppMode == EAPPMODE_RUN && ravave->Engine();
+    if (widget->mAppMode != EAPPMODE_RUN || !widget->Engine())
+        return false;
+    // The tiles of the view arrive from the load thread over a few seconds of frames.
+    widget->Engine()->mOsmApi->SwitchFlag(EOSM_LAYER_BASE, true);
+    for (int size : {1280, 1920}) {
+        widget->resize(size, size * 9 / 16);
+        timer.restart();
+        while (timer.elapsed() < 4000) {
+            widget->updateGL();
+            SpinEvents(10);
+        }
+    }
+    return true;
 }
 
 // Arguments: width, height, and 1 for the whole run view or 0 for the globe pass alone.
@@ -132,7 +144,7 @@ int main(int argc, char **argv)
     });
     auto widget = std::make_unique<CQGL_VelmoraRavave>();
     widget->setMinimumSize(0, 0);
-    if (StartWidget(widget.get(), widget.get()))
+    if (StartWidget(widget.get()))
         gWidget = widget.get();
     else
         std::fprintf(stderr, "bench_globe_runview: no run view (an X display with OpenGL is needed)\n");
@@ -141,8 +153,8 @@ int main(int argc, char **argv)
     RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *size : {"1280/720", "1920/1080"})
-        reporter.printRatio(std::string("RunView/") + size + "/1/real_time",
-                            std::string("RunView/") + size + "/0/real_time");
+        reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
+                            std::string("RunView/") + size + "/0/min_time:2.000/real_time");
     benchmark::Shutdown();
     gWidget = nullptr;
     widget.reset();
