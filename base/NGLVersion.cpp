@@ -1,5 +1,8 @@
 #include "NGLVersion.h"
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
 QString NGLVersion::HighestVersionText(QGLFormat::OpenGLVersionFlags flags, const QString &from43)
 {
     static const struct {
@@ -22,4 +25,20 @@ QString NGLVersion::HighestVersionText(QGLFormat::OpenGLVersionFlags flags, cons
     if (flags & QGLFormat::OpenGL_Version_4_3)
         text = from43;
     return text;
+}
+
+QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions()
+{
+    if (!QGLFormat::hasOpenGL())
+        return QGLFormat::OpenGL_Version_None;
+    // Qt makes a temporary context of its own for the query; it must be possible here.
+    QOpenGLContext probe;
+    if (!probe.create())
+        return QGLFormat::OpenGL_Version_None;
+    QOffscreenSurface surface;
+    surface.setFormat(probe.format());
+    surface.create();
+    if (!surface.isValid())
+        return QGLFormat::OpenGL_Version_None;
+    return QGLFormat::openGLVersionFlags();
 }

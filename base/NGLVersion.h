@@ -10,4 +10,9 @@ namespace NGLVersion {
 // programs word it themselves). Empty when no version is set.
 QString HighestVersionText(QGLFormat::OpenGLVersionFlags flags, const QString &from43);
 
+// The versions the driver supports, none when no OpenGL context can be made (Qt's own
+// query would crash there, e.g. on a platform without a display). Needs the application
+// object.
+QGLFormat::OpenGLVersionFlags SupportedVersions();
+
 } // namespace NGLVersion

@@ -32,8 +32,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -193,6 +196,11 @@ int VLApplication::runApp()
             ? tr("Für diese Anwendung ist ihre Grafikkartenkonfiguration nicht ausreichend!\nBitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.")
             : tr("Für diese Anwendung ist ihre Grafikkartenkonfiguration mit der OpenGL Version %1 nicht ausreichend!\nBitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B. Nvidia, AMD bzw. ATI oder Intel), ob eine aktuellere Treiberversion mit einer OpenGL Unterstützung ab Version 2.1 zur Verfügung steht.")
                   .arg(version);
+        // Without a screen nobody could answer the box: say it on the console instead.
+        if (!QGuiApplication::primaryScreen()) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            return 1;
+        }
         showStartBox(StartBox::Information, tr("Fehler beim Starten der Software!"), text, QMessageBox::Ok);
         return 0;
     }
@@ -264,7 +272,7 @@ bool VLApplication::isOpenGLVersion() const
 
 QGLFormat::OpenGLVersionFlags VLApplication::openGLVersionFlags() const
 {
-    return QGLFormat::openGLVersionFlags();
+    return NGLVersion::SupportedVersions();
 }
 
 int VLApplication::showStartBox(StartBox kind, const QString &title, const QString &text,

@@ -2,29 +2,9 @@
 
 #include "NGLVersion.h"
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-
 namespace {
 
 COpenGLVersionCheck::Query gQuery = nullptr;
-
-QGLFormat::OpenGLVersionFlags driverVersions()
-{
-    if (!QGLFormat::hasOpenGL())
-        return QGLFormat::OpenGL_Version_None;
-    // Qt makes a temporary context of its own for the query; it must be possible here.
-    QOpenGLContext probe;
-    if (!probe.create())
-        return QGLFormat::OpenGL_Version_None;
-    QOffscreenSurface surface;
-    surface.setFormat(probe.format());
-    surface.create();
-    if (!surface.isValid())
-        return QGLFormat::OpenGL_Version_None;
-    return QGLFormat::openGLVersionFlags();
-}
 
 } // namespace
 
@@ -35,7 +15,7 @@ void COpenGLVersionCheck::SetQuery(Query query)
 
 QGLFormat::OpenGLVersionFlags COpenGLVersionCheck::SupportedVersions()
 {
-    return gQuery ? gQuery() : driverVersions();
+    return gQuery ? gQuery() : NGLVersion::SupportedVersions();
 }
 
 QString COpenGLVersionCheck::RefusalText(QGLFormat::OpenGLVersionFlags versions)

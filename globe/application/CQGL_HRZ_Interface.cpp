@@ -103,6 +103,7 @@ CQGL_HRZ_Interface::SPress CQGL_HRZ_Interface::LeftMouseButtonDown(int x, int y)
     SPress press;
     if (!mLoaded)
         return press;
+    mButtonDown = true;
     const float f = GlobalRetinaScaleFactor();
     CVector2<int> point(int(float(x) * f), int(float(y) * f));
     // The hover test also answers when the pointer has just left a control (a press without
@@ -144,9 +145,19 @@ float CQGL_HRZ_Interface::DragSlider(const std::string &name, float position)
 
 bool CQGL_HRZ_Interface::MouseMove(int x, int y)
 {
+    const float f = GlobalRetinaScaleFactor();
+    if (!mButtonDown) {
+        // Hovering: a control or a town label under the pointer lights up (not while measuring).
+        if (!mLoaded || mPenMode == 3)
+            return false;
+        CVector2<int> point(int(float(x) * f), int(float(y) * f));
+        const bool changed = mCommands.SendCommand(EG3DcomRollover, &point) || mEngine->TestTownRollover(x, y);
+        if (changed)
+            mEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+        return changed;
+    }
     if (mActiveSlider.empty())
         return false;
-    const float f = GlobalRetinaScaleFactor();
     const float px = float(x) * f;
     const float py = float(y) * f;
     if (mActiveSlider == "ZoomSlider") {
@@ -179,6 +190,7 @@ bool CQGL_HRZ_Interface::MouseMove(int x, int y)
 
 bool CQGL_HRZ_Interface::LeftMouseButtonUp()
 {
+    mButtonDown = false;
     mActiveSlider.clear();
     const bool zoomed = mZoomStarted;
     mZoomStarted = false;

@@ -48,8 +48,9 @@ public:
         std::string control;
     };
     SPress LeftMouseButtonDown(int x, int y);
-    // A move while the press holds a slider: the zoom slider sets the distance, the tilt
-    // slider the tilt. True when the view changed.
+    // A move without a pressed button lights the control or town label under the pointer; a
+    // move while the press holds a slider: the zoom slider sets the distance, the tilt slider
+    // the tilt. True when the view must be drawn again (the move is then no drag).
     bool MouseMove(int x, int y);
     // The button came up: no slider is held any more. True when the zoom slider was dragged
     // since the last release.
@@ -181,6 +182,7 @@ private:
     bool mNewLine = true;
     // The slider a press holds, and where on its knob it was taken (device pixels).
     std::string mActiveSlider;
+    bool mButtonDown = false;
     CVector2<float> mGrab;
     int mPressX = 0;
     bool mZoomStarted = false;

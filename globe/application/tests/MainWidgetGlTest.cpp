@@ -1996,8 +1996,12 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     };
     const double far = engine.mAbstandErde;
     const double turned = engine.mRotLong;
+    Frame(2100);
+    EXPECT_TRUE(Dark(widget.grabFrameBuffer().pixelColor(40, 400))) << "space beside the whole globe";
     drag(centreOf("ZoomSlider"), QPoint(0, -80));
     EXPECT_LT(engine.mAbstandErde, far);
+    Frame(2116);
+    EXPECT_FALSE(Dark(widget.grabFrameBuffer().pixelColor(40, 400))) << "the camera came down: the globe fills the view";
     EXPECT_LT(widget.GuiInterface()->ZoomSliderPos(), 1.0);
     EXPECT_DOUBLE_EQ(engine.mRotLong, turned) << "the slider, not the globe";
     engine.mTilt = 0.0;
@@ -2005,6 +2009,18 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     EXPECT_GT(engine.mTilt, 0.0);
     EXPECT_LE(engine.mTilt, 75.0);
     EXPECT_TRUE(widget.GuiInterface()->ActiveSlider().empty());
+
+    // Hovering lights a control and puts it out again; a move over empty space draws nothing.
+    MoveTo(widget, QPoint(400, 400));
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    MoveTo(widget, menu);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW)) << "over the control";
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    MoveTo(widget, QPoint(400, 400));
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW)) << "off the control";
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    MoveTo(widget, QPoint(402, 400));
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_REDRAW));
 
     widget.MainDialog()->hide();
     Press(widget, menu);
