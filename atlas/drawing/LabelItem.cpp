@@ -160,4 +160,6 @@ void LabelItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void LabelItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     MyAbstractContent::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && !editable)
+        emit mouseDoubleClicked();
 }

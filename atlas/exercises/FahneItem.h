@@ -27,6 +27,9 @@ public:
     int type() const override { return Type; }
     QString contentName() const override { return QStringLiteral("FahneItem"); }
     void drawContent(QPainter *painter, const QRectF &rect, Qt::AspectRatioMode ratio) override;
+    // Once locked, stays on its place on the map; its drawn size and offset stay.
+    void mapMoved(MoveZoomScene &scene) override { followMapPan(scene); }
+    void mapZoomed(MoveZoomScene &scene, float) override { followMapPan(scene); }
 
     // An empty list changes nothing; otherwise the content takes the first frame's size,
     // centred on the origin.

@@ -5,16 +5,20 @@
 #include "ItemScene.h"
 #include "LektionWidget.h"
 #include "LessonFileWriter.h"
+#include "Map.h"
 #include "MapFileStructure.h"
 #include "MapInfo.h"
 #include "MyGraphicsView.h"
 #include "MyUI.h"
 #include "PlattformFileStructure.h"
 #include "VLPsdManager.h"
+#include "ViewScene2.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsScene>
+#include <QPointer>
+#include <QTimer>
 
 GameController3::GameController3(const QString &prefix, const QString &name, QObject *parent)
     : QObject(parent)
@@ -145,4 +149,22 @@ void GameController3::slotSceneRectChanged(QRectF rect)
 {
     if (rect.width() > 0 && rect.height() > 0)
         sceneRectChanged(rect);
+}
+
+void GameController3::renderLayers(ViewScene2 *mapScene, Map *map, const QStringList &layers)
+{
+    if (!mapScene || !map)
+        return;
+    int n = 0;
+    SKvLayer *records = map->viewLayer(layers, map->layerPath(), &n);
+    if (!records || n <= 0)
+        return;
+    mapScene->setBeginRenderSegments();
+    mapScene->setRenderSegments(records, n, 0);
+    mapScene->setEndRenderSegments();
+    QPointer<ViewScene2> shown = mapScene;
+    QTimer::singleShot(0, mapScene, [shown] {
+        if (shown)
+            shown->update();
+    });
 }

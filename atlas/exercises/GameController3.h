@@ -10,9 +10,11 @@ class Anchor;
 class Categories;
 class ItemScene;
 class LektionWidget;
+class Map;
 class MapInfo;
 class QGraphicsScene;
 class VLPsdManager;
+class ViewScene2;
 
 // The common base of the two exercise games: what the exercise manager hands a game
 // before it starts, the game's lesson window and lesson scene, the routing of the lesson
@@ -77,6 +79,9 @@ public slots:
     void slotSceneRectChanged(QRectF rect);
 
 protected:
+    // Renders the named layers of `map` into the game's map scene: the blank map.
+    static void renderLayers(ViewScene2 *mapScene, Map *map, const QStringList &layers);
+
     Categories *categories = nullptr;
     QGraphicsScene *scene = nullptr;
     ItemScene *lessonScene;

@@ -20,7 +20,7 @@ public:
     QWidget *widget_2 = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
     ::HeaderWidget *header = nullptr;
-    VLRichTextEdit2 *richTextEdit = nullptr;
+    ::VLRichTextEdit2 *richTextEdit = nullptr;
 
     void setupUi(QWidget *panel)
     {
@@ -41,7 +41,7 @@ public:
         header->setMaximumSize(16777215, 16777215);
         header->setAutoFillBackground(false);
         verticalLayout->addWidget(header);
-        richTextEdit = new VLRichTextEdit2(widget_2);
+        richTextEdit = new ::VLRichTextEdit2(widget_2);
         richTextEdit->setObjectName(QStringLiteral("richTextEdit"));
         verticalLayout->addWidget(richTextEdit);
     }

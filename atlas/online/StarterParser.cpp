@@ -67,6 +67,8 @@ bool StarterParser::checkServerExtras(const QDomElement &element, const QString 
 
     UpdateInfo info;
     UpdateParser::fillExtra(info, element);
+    // The installer checks a program package against the version offered.
+    info.version = element.firstChildElement(QStringLiteral("version")).text();
     // Two extras in one package: the first one's entry stands for both.
     if (m_tables->starterLinks.contains(info.link))
         return false;

@@ -98,6 +98,11 @@ void Produktansicht::startAnimation()
     ui->indicator->startAnimation();
 }
 
+void Produktansicht::hideProgressBar()
+{
+    ui->progressBar->hide();
+}
+
 void Produktansicht::stopAnimation()
 {
     ui->indicator->stopAnimation();

@@ -36,6 +36,7 @@ public:
     void setStatusText(const QString &text);
     // Shows the progress bar when it is hidden.
     void setProgressBar(int value);
+    void hideProgressBar();
     // Back to idle: no status, no progress bar, indicator stopped, button enabled.
     void reset();
     // The style sheet of the card's frame.

@@ -8,6 +8,7 @@
 #include "MessageWidget.h"
 #include "PageProdukte.h"
 #include "PlattformFileStructure.h"
+#include "Produktansicht.h"
 #include "ProductDetailInfo.h"
 #include "ProduktWidget2.h"
 #include "Settings.h"
@@ -137,6 +138,15 @@ StarterPaketManager *VLPlattform2::starterPaketManager()
 {
     if (!m_starterPaketManager) {
         m_starterPaketManager = new StarterPaketManager(this);
+        // In client mode the splash screen's card reports while it shows, else the card of
+        // the active product.
+        m_starterPaketManager->setCardProvider([this]() -> Produktansicht * {
+            if (ApplicationServices::clientMode() && m_splashScreen && m_splashScreen->isVisible())
+                return m_splashScreen->pa();
+            return produktManager()->activPa();
+        });
+        if (BasisApplication *application = BasisApplication::instance())
+            m_starterPaketManager->setUnzip(application->unzip());
         connect(m_starterPaketManager, &StarterPaketManager::signalStarterPaketCode, this,
                 &VLPlattform2::slotStarterPaketCode);
     }

@@ -40,6 +40,7 @@ class SzeneInputWidget2;
 class PaletteWidget;
 class FontUtilsWidget;
 class VLTextEditor2;
+class VLRichTextEdit2;
 class VLLocatorWidget2;
 class Legendeansicht;
 class ResultLegende;
@@ -108,6 +109,8 @@ public:
     void initUi(Ui::PaletteWidget *ui);
     void initUi(Ui::FontUtilsWidget *ui);
     void initUi(Ui::VLTextEditor2 *ui);
+    // The rich-text editor; `toggling` holds its checkable format buttons.
+    void initUi(Ui::VLRichTextEdit2 *ui, const QList<Button *> &toggling);
     void initUi(Ui::LocationSelection *ui);
     void initUi(Ui::LocationDialog *ui);
     void initUi(Ui::HomeWidget *ui);

@@ -1,5 +1,7 @@
 #include "CQGL_HRZ_Interface.h"
 
+#include "CG3DResourceSlider.h"
+
 #include "CConfig.h"
 #include "CG3DResHelper.h"
 #include "CG3D_Engine.h"
@@ -11,6 +13,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,6 +96,100 @@ std::string CQGL_HRZ_Interface::ClickControl(int x, int y)
     if (!mCommands.SendCommand(EG3DcomLeftMouseClick, &data) || data.mChild.IsNull())
         return std::string();
     return data.mName;
+}
+
+CQGL_HRZ_Interface::SPress CQGL_HRZ_Interface::LeftMouseButtonDown(int x, int y)
+{
+    SPress press;
+    if (!mLoaded)
+        return press;
+    const float f = GlobalRetinaScaleFactor();
+    CVector2<int> point(int(float(x) * f), int(float(y) * f));
+    // The hover test also answers when the pointer has just left a control (a press without
+    // a move before it); asked again it answers only for a control under the pointer.
+    if (!mCommands.SendCommand(EG3DcomRollover, &point) || !mCommands.SendCommand(EG3DcomRollover, &point))
+        return press;
+    press.taken = true;
+    SG3DcomData first;
+    if (mCommands.SendCommand(EG3DcomLeftMouseClick, &first) && !first.mChild.IsNull())
+        press.first = first.mName;
+    SG3DcomData second;
+    if (mCommands.SendCommand(EG3DcomLeftMouseClick, &second) && !second.mChild.IsNull())
+        press.control = second.mName;
+    mActiveSlider.clear();
+    mPressX = x;
+    if (!press.control.empty() && (second.mFlags & 4) && mCommands.SendCommand(EG3DcomGetChildPos, &second)) {
+        mActiveSlider = press.control;
+        mGrab = CVector2<float>(float(point.x) - second.mPos.x, float(point.y) - second.mPos.y);
+    }
+    return press;
+}
+
+float CQGL_HRZ_Interface::DragSlider(const std::string &name, float position)
+{
+    SG3DcomData data;
+    if (!FindControl(name.c_str(), data))
+        return 0.0f;
+    SSliderParams params;
+    data.mData = &params;
+    if (!mCommands.SendCommand(EG3DcomGetSliderParams, &data))
+        return 0.0f;
+    // The knob stands at start + value x length along its track.
+    const float start = params.knobPosition - params.value * params.length;
+    const float value = params.length > 0.0f ? std::clamp((position - start) / params.length, 0.0f, 1.0f) : 0.0f;
+    data.mPos.x = value;
+    mCommands.SendCommand(EG3DcomSetSliderPos, &data);
+    return value;
+}
+
+bool CQGL_HRZ_Interface::MouseMove(int x, int y)
+{
+    if (mActiveSlider.empty())
+        return false;
+    const float f = GlobalRetinaScaleFactor();
+    const float px = float(x) * f;
+    const float py = float(y) * f;
+    if (mActiveSlider == "ZoomSlider") {
+        const float value = DragSlider(mActiveSlider, py - mGrab.y);
+        mZoomSliderPos = value;
+        const bool night = mEngine->GetFlag(EG3D_FLAG_NIGHTGLOBE);
+        const double minimum = night ? 5000.0 : mEngine->GetAbstandMin();
+        // The labels are stretched once at the release, by the change since the drag began.
+        if (!mZoomStarted)
+            mEngine->mAbstandErdeZoom = mEngine->mAbstandErde;
+        mZoomStarted = true;
+        mEngine->SetAbstandErde(ZoomDistanceFor(value, minimum, mEngine->mLandscape, mEngine->mInHighResBox));
+        mEngine->SetFlag(EG3D_FLAG_DISTANCE, true);
+        mEngine->SetFlag(EG3D_FLAG_NAVIGATING, true);
+        // The detail level follows the distance at once, as it does for the wheel.
+        mEngine->GetLevelParams();
+        SetStrings();
+    } else if (mActiveSlider == "KippSlider") {
+        mKippSliderValue = DragSlider(mActiveSlider, px - mGrab.x);
+        if (x != mPressX) {
+            mEngine->mTilt = std::clamp(80.0 * mKippSliderValue, 0.0, 75.0);
+            mEngine->mReloadCount = 30;
+        }
+    } else {
+        return false;
+    }
+    mEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    return true;
+}
+
+bool CQGL_HRZ_Interface::LeftMouseButtonUp()
+{
+    mActiveSlider.clear();
+    const bool zoomed = mZoomStarted;
+    mZoomStarted = false;
+    return zoomed;
+}
+
+double CQGL_HRZ_Interface::ZoomDistanceFor(double s, double minimumKm, int landscape, bool fine)
+{
+    const double power = landscape == ELANDSCAPE_SATELLITE ? (fine ? 5.0 : 2.0) : 1.5;
+    const double b = s <= 0.0 ? 0.0 : std::pow(s, power) * (12800.0 - minimumKm) + minimumKm;
+    return std::min(12800.0, std::max(minimumKm, b));
 }
 
 const char *CQGL_HRZ_Interface::StartTableau(bool primarySchool, int language)

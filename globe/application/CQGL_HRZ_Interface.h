@@ -38,6 +38,28 @@ public:
     // it clicked, empty when none.
     std::string ClickControl(int x, int y);
 
+    // A press of the normal face (widget pixels). Taken when a control lies under the
+    // pointer; the toolkit then runs its click action twice, as its buttons expect (a plain
+    // button pressed once is released again, a radio button stays). `first` names what the
+    // first click hit (the end tableau answers there), `control` what the second hit.
+    struct SPress {
+        bool taken = false;
+        std::string first;
+        std::string control;
+    };
+    SPress LeftMouseButtonDown(int x, int y);
+    // A move while the press holds a slider: the zoom slider sets the distance, the tilt
+    // slider the tilt. True when the view changed.
+    bool MouseMove(int x, int y);
+    // The button came up: no slider is held any more. True when the zoom slider was dragged
+    // since the last release.
+    bool LeftMouseButtonUp();
+    // The distance the zoom slider's value `s` stands for, above the view's minimum
+    // `minimumKm`: a steeper curve for the satellite texture, steeper still where its close
+    // distance is allowed.
+    static double ZoomDistanceFor(double s, double minimumKm, int landscape, bool fine);
+    const std::string &ActiveSlider() const { return mActiveSlider; }
+
     // The start tableau of the edition: primary school, English or German.
     static const char *StartTableau(bool primarySchool, int language);
     void SetPrimarySchool(bool on) { mPrimarySchool = on; }
@@ -157,4 +179,11 @@ private:
     int mMoveMode = 1;
     int mSavedMoveMode = 1;
     bool mNewLine = true;
+    // The slider a press holds, and where on its knob it was taken (device pixels).
+    std::string mActiveSlider;
+    CVector2<float> mGrab;
+    int mPressX = 0;
+    bool mZoomStarted = false;
+    // Moves the named slider's knob to `position` along its track; its new value, 0 to 1.
+    float DragSlider(const std::string &name, float position);
 };

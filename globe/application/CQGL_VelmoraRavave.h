@@ -43,6 +43,8 @@ class CQGL_Http_Daemon;
 class CQT_LoadThread;
 class CQtModeSelectDialog;
 class CQtBundeslandDialog;
+class CQtNightControlDialog;
+class CQtSucheingabeDialog;
 class CQtFlypathDialog;
 class CQtMaterialDialog;
 class CQtSymbolEigenschaftenDialog;
@@ -229,6 +231,11 @@ public:
     CQGL_HRZ_HoldAction mHoldAction;
     CQT_LoadThread *LoadThread() const { return mLoadThread.get(); }
     CQtModeSelectDialog *ModeSelectDialog() const { return mModeSelectDialog; }
+    // The one-line search box over the panel (desktop face only).
+    CQtSucheingabeDialog *SearchInput() const { return mSucheingabeDialog; }
+    CQtNightControlDialog *NightDialog() const { return mNightDialog; }
+    // Whether the fly-path dialog is shown.
+    bool FlypathMode() const;
     // The zoom animation's phase: 0 idle, 1 out, 2 in.
     static int ZoomPhase();
     // The request of an atlas map that waited for run mode: the ISBN of the single map asked for.
@@ -284,6 +291,24 @@ public:
     bool OverlayVisible() const { return mOverlayVisible; }
     // The screen capture hides the in-view controls for one frame.
     void SetOverlayVisible(bool visible) { mOverlayVisible = visible; }
+
+    // The camera of the view alone, without drawing.
+    void DrawRavaveGetCursorSegment();
+
+    // The map files whose area holds the view centre, one line each, while GlobalMapInfo is
+    // on: drawn over the globe's lower left, a press on a line loads that map.
+    struct SMapInsideString {
+        std::string text;
+        std::string kmzFile;
+    };
+    static std::vector<SMapInsideString> &StaticMapInsideStrings();
+    // Fills the lines for the view centre (the segment countdown ran out).
+    void CalcMapInsideStrings();
+    void DrawInsideStrings();
+    // The line under a point (widget pixels), -1 for none; bounds included.
+    static int ClickInsideRect(int x, int y);
+    // A press on a line lets the main menu load its map; true when it hit one.
+    bool TestMapInfoClicked(int x, int y);
 
     // The on-screen message and the ticks it stays.
     QString MessageText() const { return mMessageText; }
@@ -408,6 +433,10 @@ public slots:
     void SlotNightShowTowns(bool on);
     // The time slider, 0 to 100.
     void SlotNightTimeChanged(int value);
+    // The time-zone map over the night globe.
+    void SlotActivateZeitzonen(bool on);
+    // The night window's rotation: about the axis, or none.
+    void SlotAutoRotation(bool on);
 
 signals:
     void SignalShowMessageBox(const char *text);
@@ -423,9 +452,15 @@ protected:
     void EventMinimizeWindow() override { HideDialogs(true); }
     void EventMaximizeWindow() override { HideDialogs(false); }
     void closeEvent(QCloseEvent *event) override;
+    // The search box travels with the window.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void enterStereoMode(int mode);
+    // What a control of the panel does when the running globe's press hits it.
+    void ControlClicked(const std::string &control);
+    // A turning arrow is held until the button comes up.
+    bool mArrowHeld = false;
     void openWaitingHandOffFile();
 
     int mStereoMode = ESTEREO_OFF;
@@ -473,10 +508,14 @@ private:
     CQtMaterialDialog *mMaterialDialog = nullptr;
     CQtSymbolEigenschaftenDialog *mSymbolPropertiesDialog = nullptr;
     CQtBundeslandDialog *mBundeslandDialog = nullptr;
+    CQtSucheingabeDialog *mSucheingabeDialog = nullptr;
+    CQtNightControlDialog *mNightDialog = nullptr;
+    // The search box appears where the face has it: hidden in the night view and the whiteboard.
+    void ShowSearchInput(bool show);
     // Symbols and fly paths.
     void ShowSymbolPropertiesDialog();
     // The main menu's width, for placing dialogs beside it (0 while it does not exist).
-    int MainMenuWidth() const { return 0; }
+    int MainMenuWidth() const;
     bool mSymbolDialogPlaced = false;
     int mHeightPurpose = 0;
     bool mMovieRecording = false;

@@ -11,7 +11,9 @@
 #include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_Http_Daemon.h"
+#include "CQtFlypathDialog.h"
 #include "CQtStandardDialog.h"
+#include "CQtSucheingabeDialog.h"
 #include "CQtTabDialog.h"
 #include "GlobalErrorLog.h"
 #include "GlobalIdentity.h"
@@ -19,6 +21,7 @@
 #include "RavaveViewFlags.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QFile>
 
 void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
@@ -29,6 +32,44 @@ void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
 void CQGL_VelmoraRavave::HideDialogs(bool hide)
 {
     CDialogRegistry::Instance().HideDialogs(hide);
+}
+
+void CQGL_VelmoraRavave::moveEvent(QMoveEvent *event)
+{
+    if (mSucheingabeDialog)
+        mSucheingabeDialog->SetRelativePosition(event->pos().x(), event->pos().y());
+    CQGL_Basic::moveEvent(event);
+}
+
+void CQGL_VelmoraRavave::ShowSearchInput(bool show)
+{
+    if (!mSucheingabeDialog)
+        return;
+    if (show) {
+        // The box covers the panel's own search field where the interface has one.
+        int x = -1;
+        int y = -1;
+        if (mGuiInterface && mGuiInterface->Loaded())
+            CG3DResHelper::InterfaceGetpos("SuchFeld", &x, &y);
+        if (x >= 0 && y >= 0) {
+            const float f = GlobalRetinaScaleFactor();
+            mSucheingabeDialog->SetOffset(int(float(x) / f), int(float(y) / f));
+        }
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        mSucheingabeDialog->SetRelativePosition(origin.x(), origin.y());
+        mSucheingabeDialog->show();
+    } else
+        mSucheingabeDialog->hide();
+}
+
+int CQGL_VelmoraRavave::MainMenuWidth() const
+{
+    return mTabDialog ? mTabDialog->width() : 0;
+}
+
+bool CQGL_VelmoraRavave::FlypathMode() const
+{
+    return mFlypathDialog && mFlypathDialog->isVisible();
 }
 
 void CQGL_VelmoraRavave::InitEndDialog()

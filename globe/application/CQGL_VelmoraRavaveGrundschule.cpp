@@ -8,6 +8,7 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQtBundeslandDialog.h"
+#include "CQtTabDialog.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
@@ -33,12 +34,15 @@ void CQGL_VelmoraRavave::StartGrundschulModus()
 
 void CQGL_VelmoraRavave::SetInterfaceGrundschule()
 {
-    if (!mGuiInterface || !mGuiInterface->Loaded())
-        return;
-    for (const char *name : {"VelmoraImgBtEn", "VelmoraImgBt", "LongStr", "FlypathBt", "LatiStr"})
-        CG3DResHelper::InterfaceActivate(name, false);
-    for (const char *name : {"VelmoraImgBtGS", "VerkehrsZeichBt"})
-        CG3DResHelper::InterfaceActivate(name, true);
+    if (mGuiInterface && mGuiInterface->Loaded()) {
+        for (const char *name : {"VelmoraImgBtEn", "VelmoraImgBt", "LongStr", "FlypathBt", "LatiStr"})
+            CG3DResHelper::InterfaceActivate(name, false);
+        for (const char *name : {"VelmoraImgBtGS", "VerkehrsZeichBt"})
+            CG3DResHelper::InterfaceActivate(name, true);
+    }
+    if (mTabDialog)
+        mTabDialog->GrundschulModus();
+    ShowSearchInput(true);
 }
 
 void CQGL_VelmoraRavave::StartGrundschuleRunmode()
@@ -71,7 +75,9 @@ void CQGL_VelmoraRavave::SlotGrundschulAtlasAuswahl()
     // The chosen edition is the user's before the run starts, so the run's atlas list holds it.
     mUserAtlascode = int(edition);
     if (mAppMode == EAPPMODE_RUN) {
-        // The main menu's map list is read again once the menu exists.
+        // The main menu's map list is read again for the new edition.
+        if (mTabDialog)
+            mTabDialog->ResetKartenListe();
         if (mNetwork)
             mNetwork->mFileListReceived = false;
     } else {

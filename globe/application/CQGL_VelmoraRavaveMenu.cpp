@@ -11,6 +11,8 @@
 #include "CQGL_HRZ_Network.h"
 #include "CQtFlypathDialog.h"
 #include "CQtModeSelectDialog.h"
+#include "CQtNightControlDialog.h"
+#include "CQtSucheingabeDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
@@ -33,6 +35,13 @@ constexpr int kAllMaps = 100000;
 
 void CQGL_VelmoraRavave::CreateDialogs()
 {
+    // The search box sits over the desktop panel, at a fixed offset from the window's corner.
+    if (!mSucheingabeDialog && !mSmartGuiMode) {
+        mSucheingabeDialog = new CQtSucheingabeDialog(this);
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        mSucheingabeDialog->Init(origin.x(), origin.y(), 27, 18);
+        AddDialog(mSucheingabeDialog);
+    }
     if (!mWaitMessage) {
         mWaitMessage = new CQtWaitMessageDialog(this);
         mWaitMessage->Init();
@@ -209,6 +218,9 @@ void CQGL_VelmoraRavave::SlotKartenAus()
         mTabDialog->ActivateProfileSwitch(true);
         mTabDialog->EnableLegende();
     }
+    // The towns come back with the night view's time-zone map gone.
+    if (mNightDialog)
+        mNightDialog->EnableOrteButton(true);
 }
 
 void CQGL_VelmoraRavave::SlotClickLegendeButton(int number, bool on)

@@ -6,7 +6,12 @@
 #include "CG3D_Engine.h"
 #include "CG3D_NightGlobe.h"
 #include "CGraflibJpeg.h"
+#include "CMapInfoXml.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CQGL_HRZ_MapsXml.h"
+#include "CQtNightControlDialog.h"
+#include "CQtTabDialog.h"
+#include "SServerAtlasInfo.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
@@ -28,6 +33,9 @@ const char *const kFragmentShader = "daten/nighttime/shader/night.frag";
 // The axis of the earth against its orbit: the view shows it inclined.
 constexpr double kAxisTilt = 23.44;
 constexpr double kNightMinimumKm = 5000.0;
+// The time-zone map of the world atlas that lies over the night globe.
+constexpr unsigned kTimeZoneAtlas = 570210;
+const char *const kTimeZoneMap = "570210_257_3.kmz";
 
 // One night globe for the process, made at the first night frame; `failed` when a file was
 // missing, so it is never drawn.
@@ -48,6 +56,13 @@ SNight &Night()
 
 void CQGL_VelmoraRavave::SlotActivateNightGlobe()
 {
+    if (!mNightDialog) {
+        mNightDialog = new CQtNightControlDialog(this);
+        mNightDialog->Init();
+        mNightDialog->SetLanguage(ELanguage(mLanguage));
+        AddDialog(mNightDialog);
+    }
+    mNightDialog->show();
     CG3D_Engine &engine = *mG3DEngine;
     engine.mRotLati = -kAxisTilt;
     engine.mRotation = kAxisTilt;
@@ -62,25 +77,61 @@ void CQGL_VelmoraRavave::SlotActivateNightGlobe()
         if (mGuiInterface)
             mGuiInterface->SetZoomSlider();
     }
+    if (mTabDialog)
+        mTabDialog->hide();
     if (mGuiInterface && !mSmartGuiMode)
         mGuiInterface->SetNightInterface(true);
+    ShowSearchInput(false);
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
 }
 
 void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
 {
-    if (!mNightView)
+    if (!mNightDialog || !mNightView)
         return;
     CG3D_Engine &engine = *mG3DEngine;
+    SlotKartenAus();
     if (mGuiInterface)
         mGuiInterface->ResetNorth();
     mTownsShown = Night().townsBefore;
     mNightView = false;
     mAutoRotateMode = 0;
+    if (mTabDialog)
+        mTabDialog->EndNightMode();
+    // The window's own close, not its slot: that one would end night mode again.
+    mNightDialog->CQtStandardDialog::close();
     engine.ClrFlag(EG3D_FLAG_NIGHTGLOBE);
     if (mGuiInterface)
         mGuiInterface->SetNightInterface(false);
+    ShowSearchInput(!mSmartGuiMode);
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::SlotActivateZeitzonen(bool on)
+{
+    SlotKartenAus();
+    if (!on)
+        return;
+    // One record for the process: the atlas-map window keeps pointing at it.
+    static CMapInfoXml zones;
+    if (zones.mTitle.empty()) {
+        zones.mTitle = "Zeitzonen";
+        SServerAtlasInfo atlas;
+        const std::string host = mG3DEngine->GetAtlasInfo(kTimeZoneAtlas, atlas) ? atlas.mMapHost : mGlobeServerHost;
+        zones.mLink = "http://" + host + "/kartenansicht.xtp?artId=978-9-99-570210-4&seite=257&id=5300&kartennr=3";
+        zones.mKmzName = kTimeZoneMap;
+    }
+    SlotMapControlDialog(&zones);
+    mG3DEngine->ClrFlag(EG3D_FLAG_FLYTOMAP);
+    if (mMapsXml)
+        mMapsXml->GetSeglist(mGlobeServerHost.c_str(), kTimeZoneMap, true);
+    if (mNightDialog)
+        mNightDialog->EnableOrteButton(false);
+}
+
+void CQGL_VelmoraRavave::SlotAutoRotation(bool on)
+{
+    mAutoRotateMode = on ? 3 : 0;
 }
 
 void CQGL_VelmoraRavave::SlotChangeNightView(int view)

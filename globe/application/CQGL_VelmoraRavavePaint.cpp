@@ -193,6 +193,8 @@ void CQGL_VelmoraRavave::DrawRunView()
             DrawMessText();
     }
     // 10.
+    StartProjectionView();
+    DrawInsideStrings();
     if (mNightView) {
         StartProjectionView();
         DrawNightModeText();
@@ -249,6 +251,13 @@ void CQGL_VelmoraRavave::DrawRavaveNormal()
     glColor3f(1.0f, 1.0f, 1.0f);
     DrawRavaveExtraLayers();
     glDisable(GL_TEXTURE_2D);
+}
+
+void CQGL_VelmoraRavave::DrawRavaveGetCursorSegment()
+{
+    mG3DEngine->StartModelView();
+    mG3DEngine->StandardTransformation3D();
+    mG3DEngine->GetMatrices();
 }
 
 void CQGL_VelmoraRavave::DrawRavaveExtraLayers()

@@ -221,6 +221,8 @@ void CQGL_VelmoraRavave::LeaveStartScreen()
         return;
     }
     StartRunMode();
+    if (!mSmartGuiMode)
+        ShowSearchInput(true);
 }
 
 void CQGL_VelmoraRavave::StartRunMode()

@@ -15,6 +15,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 // Degrees of turn per dragged pixel at the largest distance; closer views turn slower.
@@ -139,6 +140,7 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         engine.ResetMouseWheel();
         engine.GetVisibleSegments3();
         engine.CalcVisibleStrings();
+        CalcMapInsideStrings();
         // The panel's position and height follow the settled view.
         if (mGuiInterface)
             mGuiInterface->SetStrings();
@@ -301,12 +303,32 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
         }
         return;
     }
+    if (down && mGuiInterface && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
+        const CQGL_HRZ_Interface::SPress press = mGuiInterface->LeftMouseButtonDown(mMouseX, mMouseY);
+        if (press.taken) {
+            // The press belongs to the controls, not to the globe below them.
+            mDragging = false;
+            if (mAppMode == EAPPMODE_RUN)
+                ControlClicked(press.control);
+            if (mG3DEngine)
+                mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+            return;
+        }
+    }
+    if (!down && mArrowHeld) {
+        mArrowHeld = false;
+        SlotModifierButtonReleased();
+    }
+    // A dragged zoom slider lays the labels out anew for the distance it left.
+    if (!down && mGuiInterface && mGuiInterface->LeftMouseButtonUp() && mG3DEngine)
+        mG3DEngine->StretchLayout();
     mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
     mDragX = mMouseX;
     mDragY = mMouseY;
     if (mDragging && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
         mSingleClickCount = 0;
-        TestSymbolClick(mMouseX, mMouseY);
+        if (!TestMapInfoClicked(mMouseX, mMouseY))
+            TestSymbolClick(mMouseX, mMouseY);
     }
     if (!down && mG3DEngine) {
         // The end of navigating starts the segment countdown.
@@ -315,8 +337,47 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
     }
 }
 
+void CQGL_VelmoraRavave::ControlClicked(const std::string &control)
+{
+    CG3D_Engine &engine = *mG3DEngine;
+    static const std::map<std::string, EModifyMode> kArrows = {{"PfeilLinksBt", EMODIFY_MOVE_LEFT},
+                                                               {"PfeilRechtsBt", EMODIFY_MOVE_RIGHT},
+                                                               {"PfeilObenBt", EMODIFY_MOVE_UP},
+                                                               {"PfeilUntenBt", EMODIFY_MOVE_DOWN}};
+    const auto arrow = kArrows.find(control);
+    if (arrow != kArrows.end()) {
+        mArrowHeld = true;
+        SlotStartHoldAction(arrow->second);
+    } else if (control == "ResetNorthBt") {
+        if (!mNightView)
+            mGuiInterface->ResetNorth();
+    } else if (control == "ResetAngleBt") {
+        if (!mNightView) {
+            engine.mTilt = 0.0;
+            mGuiInterface->SetKippSlider(0.0f);
+        }
+    } else if (control == "MenuButton") {
+        ShowMainDialog();
+    } else if (control == "ToolsButton") {
+        ShowWerkzeugDialog();
+    } else if (control == "ProfileButton") {
+        SlotShowProfiles(!engine.GetFlag(EG3D_FLAG_PROFILESHOW));
+    } else if (control == "FlypathBt") {
+        SlotShowFlypathDialog();
+    } else if (control == "AutoRotateBt") {
+        SlotSwitchAutoRotate();
+    } else if (control == "VerkehrsZeichBt") {
+        SlotSetToolMode(TOOLMODE_SYMBOL);
+    } else if (control == "MaterialButton") {
+        SlotMaterialLinksClicked();
+    }
+}
+
 void CQGL_VelmoraRavave::MouseMove()
 {
+    if (GlobalGetInitStage() == EINITSTAGE_INITIALISED && mGuiInterface
+        && mGuiInterface->MouseMove(mMouseX, mMouseY))
+        return;
     if (!mDragging)
         return;
     CG3D_Engine &engine = *mG3DEngine;

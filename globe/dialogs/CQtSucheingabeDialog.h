@@ -17,6 +17,12 @@ public:
     // The main window's position (x, y) and the box's offset from it.
     void Init(int x, int y, int dx, int dy);
     void SetRelativePosition(int x, int y) { move(x + mDx, y + mDy); }
+    // Another offset from the main window's corner (the panel's own search field moved).
+    void SetOffset(int dx, int dy)
+    {
+        mDx = dx;
+        mDy = dy;
+    }
     QString GetSuchText() const;
     void SetLanguage(ELanguage language) override;
 

@@ -1,5 +1,7 @@
 #include "InterfaceImages.h"
 
+#include "GeoDartPictures.h"
+
 #include <QFile>
 #include <QFont>
 #include <QHash>
@@ -1029,6 +1031,7 @@ QHash<QString, Entry> &table()
     addPlain("tt_pixel", QSize(1, 1), [](QPainter &p, QSize) {
         p.fillRect(QRect(0, 0, 1, 1), QColor(28, 72, 120));
     });
+    addGeoDartPictures(addPlain);
     return entries;
 }
 

@@ -1,11 +1,12 @@
 #include "HeaderWidget.h"
+#include "MTextEdit.h"
 #include "NotizWidget.h"
 #include "PanelTestServices.h"
 #include "VLRichTextEdit2.h"
 #include "VLSkinManager.h"
-#include <QLineEdit>
 #include "VLTextEditor2.h"
 
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -94,10 +95,11 @@ TEST(NoteEditor, TitlesAndRetranslation)
     for (const QString &titel : {QString(), QStringLiteral("Meine Notiz")}) {
         editor.setHeaderTitel(titel);
         EXPECT_EQ(editor.findChild<HeaderWidget *>("header")->titel(), QStringLiteral("Notiz Editor"));
-        EXPECT_EQ(editor.richtextEdit()->titel(), titel);
     }
     editor.retranslateUi();
-    EXPECT_TRUE(editor.richtextEdit()->titel().isEmpty());
+    // The rich-text editor shows no title line of its own: the title stays the note's.
+    for (QLineEdit *line : editor.richtextEdit()->findChildren<QLineEdit *>())
+        EXPECT_FALSE(line->isVisibleTo(&editor));
 }
 
 TEST(NoteEditor, CloseWithoutNoteStillCloses)

@@ -5,6 +5,8 @@
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "CContentStandIn.h"
+#include "DebianPackage.h"
+#include "TestArchive.h"
 #include "KartenDLWidget3.h"
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -38,19 +41,6 @@ namespace {
 
 using K = KartenDLWidget3;
 const QString kAtlas = QStringLiteral("570310");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray sha1(const QByteArray &bytes)
 {
@@ -102,21 +92,13 @@ public:
     // Zips the entries (path → content) into files/<name> of the stand-in; its hash.
     QByteArray serveArchive(const QString &name, const QMap<QString, QByteArray> &entries)
     {
-        QTemporaryDir work;
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-            EXPECT_TRUE(writeFile(work.filePath(it.key()), it.value()));
-        const QString archive = serverRoot.filePath(QStringLiteral("files/") + name);
-        QDir().mkpath(QFileInfo(archive).path());
-        QFile::remove(archive);
-        QProcess zip;
-        zip.setWorkingDirectory(work.path());
-        zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-r"), archive} + entries.keys());
-        EXPECT_TRUE(zip.waitForFinished(30000) && zip.exitCode() == 0);
-        return sha1(readFile(archive));
+        const QByteArray hash = zipTestArchive(serverRoot.filePath(QStringLiteral("files/") + name), entries);
+        EXPECT_FALSE(hash.isEmpty());
+        return hash;
     }
     QByteArray serveBytes(const QString &name, const QByteArray &bytes)
     {
-        EXPECT_TRUE(writeFile(serverRoot.filePath(QStringLiteral("files/") + name), bytes));
+        EXPECT_TRUE(writeTestFile(serverRoot.filePath(QStringLiteral("files/") + name), bytes));
         return sha1(bytes);
     }
     QString link(const QString &name) const { return server.Origin() + QStringLiteral("/files/") + name; }
@@ -240,9 +222,9 @@ TEST_F(Run, EachArchiveIsUnpackedToItsTargetAndInstalled)
     }
     EXPECT_EQ(jobs.last().flags, 0x1);
 
-    EXPECT_EQ(readFile(material + "/" + kMapId + "/K_" + kMapId + ".ini"), "VERSION\t1.1\n");
+    EXPECT_EQ(readTestFile(material + "/" + kMapId + "/K_" + kMapId + ".ini"), "VERSION\t1.1\n");
     for (const Target &t : targets)
-        EXPECT_EQ(readFile(t.installedAt), QByteArray(t.target) + " content") << t.target;
+        EXPECT_EQ(readTestFile(t.installedAt), QByteArray(t.target) + " content") << t.target;
     for (QTreeWidgetItem *row : rows) {
         SCOPED_TRACE(row->text(0).toStdString());
         EXPECT_EQ(state(row), K::Loaded);
@@ -273,7 +255,7 @@ TEST_P(RunFailures, TheRowFailsTheOthersAreInstalledAndTheUserIsTold)
     QByteArray hash = serveArchive(name, {{kMapId + "/K_" + kMapId + ".ini", "VERSION\t1.1\n"}});
     GetParam().prepare(this, &name, &hash);
     QTreeWidgetItem *map = addRow("Karte", name, hash, kMapId);
-    writeFile(material + "/" + kMapId + "/K_" + kMapId + ".ini", "VERSION\t1.0\n");
+    writeTestFile(material + "/" + kMapId + "/K_" + kMapId + ".ini", "VERSION\t1.0\n");
 
     BoxAnswerer boxes({QMessageBox::Ok});
     ASSERT_TRUE(runToEnd());
@@ -285,10 +267,10 @@ TEST_P(RunFailures, TheRowFailsTheOthersAreInstalledAndTheUserIsTold)
     EXPECT_TRUE(fetchedOnce(map));
     EXPECT_EQ(requestsFor(name) > 0, GetParam().requested);
     // Nothing of the failed map reached the product; the theme did.
-    EXPECT_EQ(readFile(material + "/" + kMapId + "/K_" + kMapId + ".ini"), "VERSION\t1.0\n");
+    EXPECT_EQ(readTestFile(material + "/" + kMapId + "/K_" + kMapId + ".ini"), "VERSION\t1.0\n");
     EXPECT_FALSE(QFileInfo::exists(download() + "/" + kMapId + ".zip"));
     EXPECT_EQ(state(theme), K::Loaded);
-    EXPECT_EQ(readFile(publicFolder() + "/Theme/570310/colors.txt"), "neu");
+    EXPECT_EQ(readTestFile(publicFolder() + "/Theme/570310/colors.txt"), "neu");
     EXPECT_EQ(reloaded, 1);
 }
 
@@ -485,7 +467,7 @@ TEST_F(Run, DatabaseAndSearchRows)
                      [&] { requestsAtClose = server.RequestCount(); });
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(requestsAtClose, 0);
-    EXPECT_EQ(readFile(material + "/Ressourcen/vl1_570310.db"), "register");
+    EXPECT_EQ(readTestFile(material + "/Ressourcen/vl1_570310.db"), "register");
 }
 
 TEST_F(Run, AMapOnScreenIsReplacedWhenItsTransferStarts)
@@ -523,11 +505,11 @@ public:
     void SetUp() override
     {
         Run::SetUp();
-        writeFile(material + "/Ressourcen/vl1_570310.xml",
+        writeTestFile(material + "/Ressourcen/vl1_570310.xml",
                   "<hrz><extras update=\"7\" version=\"7\"><theme><version>1.0</version></theme></extras></hrz>");
-        writeFile(serverRoot.filePath("xml/version/570310.xml"),
+        writeTestFile(serverRoot.filePath("xml/version/570310.xml"),
                   "<hrz><karte><version>1</version><update>8</update></karte></hrz>");
-        writeFile(serverRoot.filePath("xml/liste/570310.xml"),
+        writeTestFile(serverRoot.filePath("xml/liste/570310.xml"),
                   "<hrz><extras update=\"8\" version=\"8\"><theme><version>1.1</version><title>Gestaltung</title>"
                   "<description>Neue Farben</description><link>@BASE@/files/T_570310.zip</link><size>10</size>"
                   "<hash>ab</hash><target>Theme</target></theme></extras></hrz>");
@@ -604,6 +586,53 @@ TEST_F(Check, ACheckAskedForFromOutsideTellsNothingAndAFailedOneEmptiesTheTree)
     page->slotCheckForUpdate();
     ASSERT_TRUE(waitFor([&] { return page->treeWidget()->topLevelItemCount() == 0; }, 5000));
     EXPECT_TRUE(page->aktualisierenButton()->isEnabled());
+}
+
+TEST_F(Check, ANewerProgramIsFetchedUnpackedAndHandedToTheInstaller)
+{
+    // The program package travels zipped; the answer names the zip and its hash.
+    QTemporaryDir build;
+    ASSERT_TRUE(buildDebianPackage(build.path(), QStringLiteral("atlas"), UpdateManager::packageName(),
+                                   QStringLiteral("2.7.0.1")));
+    const QByteArray hash = serveArchive(QStringLiteral("atlas.zip"),
+                                         {{QStringLiteral("atlas.deb"), readTestFile(build.filePath("atlas.deb"))}});
+    writeTestFile(serverRoot.filePath("xml/liste/570310.xml"),
+              "<hrz><extras update=\"8\" version=\"8\"><program id=\"linux\"><version>2.7.0.1</version>"
+              "<title>Programm</title><description>Schneller</description><link>@BASE@/files/atlas.zip</link>"
+              "<size>1000</size><hash>" + hash + "</hash></program>"
+              "<theme><version>1.1</version><link>@BASE@/files/T_570310.zip</link><hash>ab</hash>"
+              "<target>Theme</target></theme></extras></hrz>");
+    QList<QUrl> opened;
+    UpdateManager::setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    BoxAnswerer boxes({QMessageBox::Ok, QMessageBox::Ok});
+    page->aktualisierenButton()->click();
+    ASSERT_TRUE(checkEnded());
+    ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 5000));
+    ASSERT_TRUE(page->hasProgramUpdate());
+    // A newer program comes alone: the theme waits for the next check.
+    EXPECT_TRUE(page->treeWidget()->findItems("Gestaltung", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    QTreeWidgetItem *program = nullptr;
+    for (QTreeWidgetItemIterator it(page->treeWidget()); *it; ++it) {
+        if ((*it)->data(K::StatusColumn, K::ProgramMarkerRole).toBool())
+            program = *it;
+    }
+    ASSERT_TRUE(program);
+    program->setCheckState(0, Qt::Checked);
+
+    ASSERT_TRUE(runToEnd());
+    UpdateManager::setOpener(nullptr);
+    EXPECT_EQ(reloaded, 0);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(download() + QStringLiteral("/atlas.deb"))});
+    ASSERT_EQ(boxes.titles.size(), 2);
+    EXPECT_EQ(boxes.titles.value(1), "Neueste Programmversion");
+    EXPECT_EQ(boxes.unexpected, 0);
+    // The archive is gone once unpacked, and nothing was installed into the product.
+    EXPECT_FALSE(QFileInfo::exists(download() + QStringLiteral("/atlas.zip")));
+    EXPECT_TRUE(QDir(material).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(page->isDownloading());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // package is handed to the system's software installer.
 #include "BoxAnswerer.h"
 #include "CContentStandIn.h"
+#include "DebianPackage.h"
 #include "ProduktFileStructure.h"
 #include "TestServices.h"
 #include "UpdateManager.h"
@@ -18,7 +19,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QNetworkProxy>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -262,35 +262,13 @@ TEST(UpdateManager, WritingBackTheContentFile)
     EXPECT_NE(manager.updateParser()->document(), nullptr);
 }
 
-namespace {
-
-// A Debian package "<name>.deb" in the folder, built by dpkg-deb.
-bool BuildPackage(const QString &folder, const QString &name, const QString &package, const QString &version)
-{
-    QTemporaryDir tree;
-    QDir().mkpath(tree.filePath(QStringLiteral("DEBIAN")));
-    QFile control(tree.filePath(QStringLiteral("DEBIAN/control")));
-    if (!control.open(QIODevice::WriteOnly))
-        return false;
-    control.write(QStringLiteral("Package: %1\nVersion: %2\nArchitecture: all\nMaintainer: Test <t@localhost>\n"
-                                 "Description: test\n")
-                      .arg(package, version)
-                      .toUtf8());
-    control.close();
-    QProcess dpkg;
-    dpkg.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--build"), tree.path(), QDir(folder).filePath(name + ".deb")});
-    return dpkg.waitForFinished(30000) && dpkg.exitCode() == 0;
-}
-
-} // namespace
-
 TEST(UpdateManager, ProgramPackageTable)
 {
     Installation f;
     const QString folder = f.dir.filePath(QStringLiteral("Download"));
     QDir().mkpath(folder);
-    ASSERT_TRUE(BuildPackage(folder, QStringLiteral("atlas"), UpdateManager::packageName(), QStringLiteral("2.7.0.1")));
-    ASSERT_TRUE(BuildPackage(folder, QStringLiteral("fremd"), QStringLiteral("other"), QStringLiteral("2.7.0.1")));
+    ASSERT_TRUE(buildDebianPackage(folder, QStringLiteral("atlas"), UpdateManager::packageName(), QStringLiteral("2.7.0.1")));
+    ASSERT_TRUE(buildDebianPackage(folder, QStringLiteral("fremd"), QStringLiteral("other"), QStringLiteral("2.7.0.1")));
     QFile::link(QDir(folder).filePath(QStringLiteral("atlas.deb")), QDir(folder).filePath(QStringLiteral("link.deb")));
     QFile::copy(QDir(folder).filePath(QStringLiteral("atlas.deb")), QDir(folder).filePath(QStringLiteral("offen.deb")));
     QFile::setPermissions(QDir(folder).filePath(QStringLiteral("offen.deb")),
@@ -298,7 +276,7 @@ TEST(UpdateManager, ProgramPackageTable)
                               | QFileDevice::WriteOther | QFileDevice::ReadOther);
     const QString outside = f.dir.filePath(QStringLiteral("Outside"));
     QDir().mkpath(outside);
-    ASSERT_TRUE(BuildPackage(outside, QStringLiteral("draussen"), UpdateManager::packageName(), QStringLiteral("2.7.0.1")));
+    ASSERT_TRUE(buildDebianPackage(outside, QStringLiteral("draussen"), UpdateManager::packageName(), QStringLiteral("2.7.0.1")));
     QFile::link(QDir(outside).filePath(QStringLiteral("draussen.deb")), QDir(folder).filePath(QStringLiteral("draussen.deb")));
 
     auto record = [](const char *file, const char *version = "2.7.0.1", const char *hash = "abc") {

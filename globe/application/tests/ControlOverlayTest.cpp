@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(ControlOverlay, PanelTexts)
@@ -68,3 +70,26 @@ TEST(ControlOverlay, StartTableauAndStatus)
 }
 
 } // namespace
+
+TEST(ControlOverlay, ZoomSliderDistance)
+{
+    struct {
+        double s;
+        double minimum;
+        int landscape;
+        bool fine;
+        double km;
+    } const cases[] = {
+        {0.0, 5.0, ELANDSCAPE_PHYSICAL, false, 5.0},
+        {-0.2, 5.0, ELANDSCAPE_PHYSICAL, false, 5.0},
+        {1.0, 5.0, ELANDSCAPE_PHYSICAL, false, 12800.0},
+        {0.5, 5.0, ELANDSCAPE_PHYSICAL, false, std::pow(0.5, 1.5) * 12795.0 + 5.0},
+        {0.5, 0.5, ELANDSCAPE_SATELLITE, false, 0.25 * 12799.5 + 0.5},
+        {0.5, 0.5, ELANDSCAPE_SATELLITE, true, 0.03125 * 12799.5 + 0.5},
+        {0.1, 5000.0, ELANDSCAPE_PHYSICAL, false, std::pow(0.1, 1.5) * 7800.0 + 5000.0},
+        {1.2, 5.0, ELANDSCAPE_PHYSICAL, false, 12800.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(CQGL_HRZ_Interface::ZoomDistanceFor(c.s, c.minimum, c.landscape, c.fine), c.km, 1e-9)
+            << c.s << " " << c.minimum << " " << c.landscape << " " << c.fine;
+}

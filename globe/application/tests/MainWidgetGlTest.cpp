@@ -11,6 +11,10 @@
 #include "CQtModeSelectDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CQtBundeslandDialog.h"
+#include "CQtNightControlDialog.h"
+#include "CQtSucheingabeDialog.h"
+#include "SMapInfoFile.h"
+#include "COsmApi.h"
 #include "CG3DReslistInterface.h"
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
@@ -48,6 +52,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QSlider>
 #include <QTableWidget>
@@ -1605,6 +1610,16 @@ TEST_F(MainWidget, RunViewLayersInPixels)
     Frame(2048);
     EXPECT_GT(withCredit, BrightPixels(widget.grabFrameBuffer(), credit) + 20);
     engine.mLandscape = ELANDSCAPE_SATELLITE;
+    // With the street layer the street credit takes a second line above, both lower: the
+    // band above the single line is dark without it and written with it.
+    const QRect above(40, 720 - 26 - 12, 200, 10);
+    EXPECT_EQ(BrightPixels(shown, above), 0);
+    engine.mOsmApi->SwitchFlag(EOSM_LAYER_STREETS, true);
+    Frame(2050);
+    const QImage twoLines = widget.grabFrameBuffer();
+    engine.mOsmApi->SwitchFlag(EOSM_LAYER_STREETS, false);
+    EXPECT_GT(BrightPixels(twoLines, above), 20) << "(c) OpenStreetMap contributors";
+    EXPECT_GT(BrightPixels(twoLines, QRect(40, 720 - 12 - 12, 200, 12)), 20) << "the satellite credit below";
 
     // The whiteboard face writes position and height at the lower right.
     const QRect height(1280 - 120, 720 - 24 - 14, 110, 20);
@@ -1756,6 +1771,213 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
     EXPECT_EQ(again.BundeslandDialog(), nullptr);
     EXPECT_EQ(again.mUserAtlascode, 569542);
     GlobalGrundschule = false;
+}
+
+// The search box over the desktop panel follows the window and steps aside for the night
+// view, whose window drives the night globe; primary school shows it with its own menu.
+TEST_F(MainWidget, SearchBoxAndNightWindow)
+{
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CQtSucheingabeDialog *search = widget.SearchInput();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible()) << "shown with run mode in the desktop face";
+    EXPECT_TRUE(std::count(CDialogRegistry::Instance().Dialogs().begin(), CDialogRegistry::Instance().Dialogs().end(),
+                           search));
+    // Over the panel's own search field, so it covers no button.
+    QPoint field(-1, -1);
+    CG3DResHelper::InterfaceGetpos("SuchFeld", &field.rx(), &field.ry());
+    ASSERT_GE(field.x(), 0);
+    EXPECT_EQ(search->pos(), widget.mapToGlobal(QPoint(0, 0)) + field);
+    QMoveEvent move(QPoint(300, 200), widget.pos());
+    QApplication::sendEvent(&widget, &move);
+    EXPECT_EQ(search->pos(), QPoint(300, 200) + field);
+
+    CG3D_Engine &engine = *widget.Engine();
+    widget.MainDialog()->show();
+    widget.SlotActivateNightGlobe();
+    CQtNightControlDialog *night = widget.NightDialog();
+    ASSERT_NE(night, nullptr);
+    EXPECT_TRUE(night->isVisible());
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
+    night->radioButtonAnsicht2->click();
+    EXPECT_DOUBLE_EQ(engine.mRotLati, 23.44);
+    night->checkBoxRotation->click();
+    EXPECT_EQ(widget.mAutoRotateMode, 3);
+    night->checkBoxShowTowns->click();
+    EXPECT_FALSE(widget.mTownsShown);
+    night->checkBoxZeitzonen->click();
+    EXPECT_FALSE(night->checkBoxShowTowns->isEnabled()) << "the time zones cover the towns";
+    ASSERT_NE(widget.MapsControl(), nullptr);
+    EXPECT_TRUE(widget.MapsControl()->isVisible());
+    widget.SlotKartenAus();
+    EXPECT_TRUE(night->checkBoxShowTowns->isEnabled());
+    Frame(2016);
+    ASSERT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    night->horizontalSliderTime->setSliderDown(true);
+    night->horizontalSliderTime->setSliderPosition(25);
+    night->horizontalSliderTime->setSliderDown(false);
+    EXPECT_NEAR(CQGL_VelmoraRavave::NightGlobe()->mLightRotated[0], 10000.0 * std::cos(-23.44 * M_PI / 180), 1.0);
+
+    night->pushButtonBeenden->click();
+    EXPECT_FALSE(widget.mNightView);
+    EXPECT_FALSE(night->isVisible());
+    EXPECT_EQ(widget.mAutoRotateMode, 0);
+    EXPECT_TRUE(widget.mTownsShown);
+    EXPECT_TRUE(search->isVisible());
+    // A second night comes with the same window.
+    widget.SlotActivateNightGlobe();
+    EXPECT_EQ(widget.NightDialog(), night);
+    EXPECT_TRUE(night->isVisible());
+    widget.SlotDeactivateNightGlobe();
+    EXPECT_FALSE(night->isVisible());
+
+    // Primary school: its menu face and the search box, before the edition is chosen.
+    mWidget.reset();
+    CDialogRegistry::Instance().Clear();
+    GlobalSetInitStage(EINITSTAGE_NONE);
+    mNow = 0;
+    CQGL_VelmoraRavave &school = Show();
+    school.mStartOptions |= ESTART_GRUNDSCHULE;
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(school.mAppMode, EAPPMODE_EDITIONCHOICE);
+    ASSERT_NE(school.SearchInput(), nullptr);
+    EXPECT_TRUE(school.SearchInput()->isVisible());
+    EXPECT_FALSE(school.MainDialog()->Ui().pushButtonBundesland->isHidden());
+    EXPECT_TRUE(school.MainDialog()->Ui().groupBoxSprache->isHidden());
+    GlobalGrundschule = false;
+}
+
+// A press on a control of the panel works the control and leaves the globe where it is; a
+// press beside the controls drags the globe.
+TEST_F(MainWidget, PanelControlsAnswerThePointer)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    const auto centreOf = [](const char *name) {
+        const QRect placed = Placement(name);
+        EXPECT_FALSE(placed.isNull()) << name;
+        return placed.center();
+    };
+    const QPoint rotate = centreOf("AutoRotateBt");
+    const QPoint angle = centreOf("ResetAngleBt");
+    const QPoint left = centreOf("PfeilLinksBt");
+    const QPoint menu = centreOf("MenuButton");
+
+    const double longitude = engine.mRotLong;
+    Press(widget, rotate);
+    EXPECT_EQ(widget.mAutoRotateMode, 1);
+    Press(widget, rotate);
+    EXPECT_EQ(widget.mAutoRotateMode, 0);
+    EXPECT_DOUBLE_EQ(engine.mRotLong, longitude) << "no drag under a control";
+
+    engine.mTilt = 30.0;
+    Press(widget, angle);
+    EXPECT_DOUBLE_EQ(engine.mTilt, 0.0);
+
+    // An arrow turns the globe at once and again while held, until released.
+    QMouseEvent down(QEvent::MouseButtonPress, left, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &down);
+    EXPECT_NE(engine.mRotLong, longitude);
+    const double held = engine.mRotLong;
+    for (int tick = 0; tick < 60; ++tick)
+        widget.Timer50hzRun();
+    EXPECT_NE(engine.mRotLong, held) << "the held arrow repeats";
+    QMouseEvent up(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &up);
+    const double released = engine.mRotLong;
+    for (int tick = 0; tick < 60; ++tick)
+        widget.Timer50hzRun();
+    EXPECT_DOUBLE_EQ(engine.mRotLong, released);
+
+    // The zoom slider's knob dragged up comes closer; the tilt slider's knob to the right tilts.
+    const auto drag = [&widget](const QPoint &from, const QPoint &by) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent move(QEvent::MouseMove, from + by, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &release);
+    };
+    const double far = engine.mAbstandErde;
+    const double turned = engine.mRotLong;
+    drag(centreOf("ZoomSlider"), QPoint(0, -80));
+    EXPECT_LT(engine.mAbstandErde, far);
+    EXPECT_LT(widget.GuiInterface()->ZoomSliderPos(), 1.0);
+    EXPECT_DOUBLE_EQ(engine.mRotLong, turned) << "the slider, not the globe";
+    engine.mTilt = 0.0;
+    drag(centreOf("KippSlider"), QPoint(50, 0));
+    EXPECT_GT(engine.mTilt, 0.0);
+    EXPECT_LE(engine.mTilt, 75.0);
+    EXPECT_TRUE(widget.GuiInterface()->ActiveSlider().empty());
+
+    widget.MainDialog()->hide();
+    Press(widget, menu);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+
+    // Beside the controls the press drags the globe.
+    const double before = engine.mRotLong;
+    drag(QPoint(400, 400), QPoint(100, 0));
+    EXPECT_NE(engine.mRotLong, before);
+}
+
+// The map lines of the view centre over the lower left, and a press on one.
+TEST_F(MainWidget, MapLinesOfTheViewCentre)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    CG3D_Engine &engine = *widget.Engine();
+    engine.mAbstandErde = 3000.0;
+    engine.mFrontLong = 10.0;
+    engine.mFrontLati = 50.0;
+    CG3D_Engine::ClearMapInfoVec();
+    SMapInfoFile europe{"Europa", "Staaten", "570310_020_1.kmz", 72.0, 34.0, 40.0, -25.0};
+    SMapInfoFile germany{"Deutschland", "Relief", "570310_012_1.kmz", 55.0, 47.0, 15.0, 5.0};
+    SMapInfoFile america{"Amerika", "Staaten", "570310_090_1.kmz", 70.0, 10.0, -50.0, -170.0};
+    for (const SMapInfoFile &file : {europe, germany, america})
+        GlobalMapInfoVec().push_back(file);
+
+    widget.CalcMapInsideStrings();
+    EXPECT_TRUE(CQGL_VelmoraRavave::StaticMapInsideStrings().empty()) << "only while the switch is on";
+    EXPECT_EQ(CQGL_VelmoraRavave::ClickInsideRect(20, 90), -1);
+    Frame(2016);
+    const QImage off = widget.grabFrameBuffer();
+
+    GlobalMapInfo = true;
+    widget.CalcMapInsideStrings();
+    const auto &lines = CQGL_VelmoraRavave::StaticMapInsideStrings();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Europa: Staaten");
+    EXPECT_EQ(lines[1].kmzFile, "570310_012_1.kmz");
+    struct {
+        int x, y, line;
+    } const presses[] = {{8, 84, 0}, {200, 100, 0}, {100, 101, 1}, {100, 116, 1}, {100, 117, -1},
+                         {7, 90, -1}, {201, 90, -1}, {100, 83, -1}};
+    for (const auto &press : presses)
+        EXPECT_EQ(CQGL_VelmoraRavave::ClickInsideRect(press.x, press.y), press.line) << press.x << "," << press.y;
+    EXPECT_TRUE(widget.TestMapInfoClicked(20, 90));
+    EXPECT_FALSE(widget.TestMapInfoClicked(20, 130));
+    Frame(2032);
+    const QImage on = widget.grabFrameBuffer();
+    // Line i stands on y = height - (84 + 16 i) upwards, which is 84 + 16 i from the top, over
+    // the rectangle a press hits.
+    EXPECT_GT(DifferingPixels(on, off, QRect(8, 100 - 13, 190, 14)), 20);
+    EXPECT_GT(DifferingPixels(on, off, QRect(8, 116 - 13, 190, 14)), 20);
+    EXPECT_EQ(DifferingPixels(on, off, QRect(8, 132 - 12, 190, 10)), 0);
+    GlobalMapInfo = false;
+    CG3D_Engine::ClearMapInfoVec();
+    CQGL_VelmoraRavave::StaticMapInsideStrings().clear();
 }
 
 // A held modifier acts at the press, again after 53 ticks and then every 13, until released;

@@ -2,6 +2,7 @@
 // anaglyph panel.
 #include "CQtAnaglyphSettings.h"
 #include "CQtMapTestDialog.h"
+#include "CQtNightControlDialog.h"
 #include "CQtOsmDialog.h"
 #include "CQtWaitMessageDialog.h"
 
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 // The main widget's slots the map test window is wired to.
 class MapReceiver : public QWidget
@@ -64,6 +66,29 @@ public slots:
     void SlotOsmTransparenz(int value) { transparencies.append(value); }
     void SlotSetOsmMode(bool on) { modes.append(on); }
     void SlotOsmRefresh() {}
+};
+
+// The main widget's slots the night window is wired to.
+class NightReceiver : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QList<int> times;
+    QList<int> views;
+    QList<bool> rotations;
+    QList<bool> zones;
+    QList<bool> towns;
+    int ends = 0;
+
+public slots:
+    void SlotNightTimeChanged(int value) { times.append(value); }
+    void SlotChangeNightView(int view) { views.append(view); }
+    void SlotAutoRotation(bool on) { rotations.append(on); }
+    void SlotActivateZeitzonen(bool on) { zones.append(on); }
+    void SlotNightShowTowns(bool on) { towns.append(on); }
+    void SlotDeactivateNightGlobe() { ++ends; }
+    void SlotKeyPress(int) {}
 };
 
 namespace {
@@ -233,5 +258,70 @@ TEST_F(SmallWindowsTest, TileLayerWindowOffersTheBaseLayers)
 }
 
 } // namespace
+
+
+TEST_F(SmallWindowsTest, NightWindowForwardsEveryControl)
+{
+    NightReceiver main;
+    auto *night = new CQtNightControlDialog(&main);
+    night->Init();
+    night->show();
+    EXPECT_EQ(night->size(), QSize(400, 285));
+    EXPECT_TRUE(night->radioButtonAnsicht1->isChecked());
+    EXPECT_TRUE(night->checkBoxShowTowns->isChecked());
+    EXPECT_EQ(night->findChild<QLabel *>(QStringLiteral("labelAutumn"))->text(), QStringLiteral("Frühling"));
+
+    // A drag sends each position; a click on the track sends nothing.
+    QSlider *slider = night->horizontalSliderTime;
+    EXPECT_EQ(slider->maximum(), 99);
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 5, slider->height() / 2));
+    EXPECT_TRUE(main.times.isEmpty());
+    slider->setSliderDown(true);
+    slider->setSliderPosition(25);
+    slider->setSliderPosition(26);
+    slider->setSliderDown(false);
+    EXPECT_EQ(main.times, (QList<int>{25, 26}));
+
+    // The selected view clicked again says so again.
+    night->radioButtonAnsicht2->click();
+    night->radioButtonAnsicht2->click();
+    night->radioButtonAnsicht1->click();
+    EXPECT_EQ(main.views, (QList<int>{1, 1, 0}));
+    EXPECT_FALSE(night->radioButtonAnsicht2->isChecked());
+
+    night->checkBoxRotation->click();
+    night->checkBoxZeitzonen->click();
+    night->checkBoxShowTowns->click();
+    EXPECT_EQ(main.rotations, QList<bool>{true});
+    EXPECT_EQ(main.zones, QList<bool>{true});
+    EXPECT_EQ(main.towns, QList<bool>{false});
+    night->EnableOrteButton(false);
+    EXPECT_FALSE(night->checkBoxShowTowns->isEnabled());
+
+    // "Beenden" stops the rotation, ends night mode and closes.
+    night->pushButtonBeenden->click();
+    EXPECT_FALSE(night->checkBoxRotation->isChecked());
+    EXPECT_EQ(main.ends, 1);
+    EXPECT_FALSE(night->isVisible());
+    night->show();
+    night->closeButton->click();
+    EXPECT_EQ(main.ends, 2);
+}
+
+TEST_F(SmallWindowsTest, NightWindowLanguages)
+{
+    CQtNightControlDialog night(nullptr);
+    night.Init();
+    QLabel *title = night.WindowTitle;
+    night.SetLanguage(ELanguage(2));
+    EXPECT_EQ(title->text(), QStringLiteral("Tag/Nacht")) << "no texts for a third language";
+    night.SetLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(title->text(), QString::fromUtf8(CStr::t(175)));
+    EXPECT_EQ(night.pushButtonBeenden->text(), QString::fromUtf8(CStr::t(180)));
+    EXPECT_EQ(night.checkBoxRotation->text(), QStringLiteral("Rotation"));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&night, &change);
+    EXPECT_EQ(title->text(), QStringLiteral("Tag/Nacht"));
+}
 
 #include "SmallWindowsWidgetTest.moc"

@@ -5,6 +5,7 @@
 //   drawing_demo --on-map K_<map>.idx picture.png   (needs an OpenGL display: xvfb-run)
 //   drawing_demo --note picture.png [K_<map>.idx]    (needs an OpenGL display: xvfb-run)
 //   drawing_demo --cutout picture.png K_<map>.idx    (needs an OpenGL display: xvfb-run)
+//   drawing_demo --note-editor picture.png
 #include "DemoColours.h"
 #include "DemoFailure.h"
 #include "GraphicsPathItem.h"
@@ -20,6 +21,7 @@
 #include "SnapShotItem.h"
 #include "StandInServices.h"
 #include "TextContent.h"
+#include "VLRichTextEdit2.h"
 #include "VelmoraResources.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -359,6 +362,34 @@ bool showNote(const QString &index, const QString &out, QString *error)
     return true;
 }
 
+// The rich-text editor bound to a note's text, with part of it selected as the user
+// would before formatting.
+bool showNoteEditor(const QString &out, QString *error)
+{
+    StandInServices services(1.0);
+    NotizWidget note;
+    note.setTitle(QStringLiteral("Alpen"));
+    note.document()->setHtml(QStringLiteral(
+        "<p>Die <b>Alpen</b> sind das h\u00f6chste Gebirge <i>Europas</i>.</p>"
+        "<p>H\u00f6chster Gipfel: <span style=\"color:#b00000;\">Mont Blanc</span>, 4806 m.</p>"
+        "<p>Mehr unter https://de.example.org/alpen oder bei info@alpen.de</p>"));
+    VLRichTextEdit2 editor;
+    editor.resize(640, 260);
+    editor.setDocument(note.document());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    editor.show();
+    processEventsAWhile();
+    if (!editor.grab().save(out, "PNG")) {
+        *error = QStringLiteral("cannot write %1").arg(out);
+        return false;
+    }
+    editor.close();
+    return true;
+}
+
 // A cut-out of a map view kept as a card and copied: the clipboard picture with its
 // frame and notice line.
 bool copyCutOut(const QString &index, const QString &out, QString *error)
@@ -421,17 +452,21 @@ int main(int argc, char **argv)
                                           QStringLiteral("Keep a cut-out of the map of the .idx file given last as a "
                                                          "card, copy it and write the clipboard picture."),
                                           QStringLiteral("file"));
-    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption, cutOutOption});
+    const QCommandLineOption noteEditorOption(QStringLiteral("note-editor"),
+                                              QStringLiteral("Write the rich-text editor bound to a note and quit."),
+                                              QStringLiteral("file"));
+    parser.addOptions({itemOption, pathsOption, curveOption, mapOption, noteOption, cutOutOption, noteEditorOption});
     parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("With --on-map: the picture to write."));
     parser.process(app);
     if (!parser.isSet(itemOption) && !parser.isSet(pathsOption) && !parser.isSet(curveOption)
-        && !parser.isSet(mapOption) && !parser.isSet(noteOption) && !parser.isSet(cutOutOption))
+        && !parser.isSet(mapOption) && !parser.isSet(noteOption) && !parser.isSet(cutOutOption)
+        && !parser.isSet(noteEditorOption))
         parser.showHelp(2);
 
     // The selection band and handle fill (80), the band's edge and label frame (100), the
     // label text (120) and box (150) and the vertex markers (280) of the sample theme; a
     // note takes the platform theme's edit, panel and note colours (100-150, 220).
-    if (parser.isSet(noteOption))
+    if (parser.isSet(noteOption) || parser.isSet(noteEditorOption))
         useDemoColours("100\t255,255,255\n103\t10,30,55,24\n110\t18,22,30\n150\t243,246,250\n220\t255,248,200\n");
     else
         useDemoColours("80\t0,80,140\n100\t255,255,255\n120\t250,250,250\n150\t0,60,115\n280\t0,92,153\n");
@@ -447,6 +482,12 @@ int main(int argc, char **argv)
         if (parser.positionalArguments().size() != 1)
             parser.showHelp(2);
         if (!copyCutOut(parser.positionalArguments().first(), parser.value(cutOutOption), &error))
+            return fail(error);
+        return 0;
+    }
+    if (parser.isSet(noteEditorOption)) {
+        QString error;
+        if (!showNoteEditor(parser.value(noteEditorOption), &error))
             return fail(error);
         return 0;
     }

@@ -1,0 +1,6 @@
+#include "GeoDartScene.h"
+
+GeoDartScene::GeoDartScene(const QString &name, QWidget *parent)
+    : MoveZoomScene(name, parent)
+{
+}

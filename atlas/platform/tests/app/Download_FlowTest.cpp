@@ -1,0 +1,144 @@
+// The downloads page inside the running sample product on a real display, against the
+// content-server stand-in over TLS: the user's check offers the sample's updates, the
+// load installs them, the product reloads itself, and the reloaded catalogue lists the
+// new map while the page has let go of its folders.
+#include "BoxAnswerer.h"
+#include "Button.h"
+#include "CContentStandIn.h"
+#include "ContentServer.h"
+#include "VLHomeWidget.h"
+#include "KartenDLWidget3.h"
+#include "KartenbrowserState.h"
+#include "PlatformTestApplication.h"
+#include "ProductFolder.h"
+#include "ProductServices.h"
+#include "QProgressIndicator.h"
+#include "Settings.h"
+#include "VLMapManager.h"
+#include "VLOptionenManager.h"
+#include "VLPlattform2.h"
+#include "VLProdukt.h"
+#include "VLSkinManager.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+using K = KartenDLWidget3;
+const QString kGermany = QStringLiteral("570310_020_01_01");
+const QString kNewMap = QStringLiteral("570310_090_01_01");
+
+PlatformTestApplication *app()
+{
+    return PlatformTestApplication::instance();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DownloadFlow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settings::reset();
+        QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
+        QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
+        const QString problem = ProductFolder::writeSmallSample();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_TRUE(server.ListenTls(QStringLiteral(CONTENTSTANDIN_CERTIFICATE), QStringLiteral(CONTENTSTANDIN_KEY)));
+        server.SetRoot(ProductFolder::publicFolder() + QStringLiteral("/server"));
+        Settings content(QStringLiteral("contentserver"));
+        content.setValue(QStringLiteral("baseurl"), server.BaseUrl());
+        content.setValue(QStringLiteral("cafile"), QStringLiteral(CONTENTSTANDIN_CERTIFICATE));
+        ContentServer::trustCaFile();
+
+        app()->reset();
+        app()->optionenManager()->bundesland = QStringLiteral("Bayern");
+        app()->setPlattform(&platform);
+        platform.produktManager();
+        BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+        QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);
+        ASSERT_TRUE(waitFor([this] { return platform.state() == 3 && platform.produkt()->isRunning(); }, 120000))
+            << platform.state() << " " << answerer.texts.join(QLatin1Char('|')).toStdString();
+        window = platform.produkt()->skinManager();
+        ASSERT_TRUE(waitFor([this] { return window->isInitialised(); }, 60000));
+        downloads = window->homeWidget()->dlwidget();
+    }
+
+    void TearDown() override
+    {
+        BoxAnswerer answerer({QMessageBox::Yes});
+        platform.slotExitApplication();
+        app()->setPlattform(nullptr);
+    }
+
+    QString material() const { return ProductFolder::publicFolder() + QStringLiteral("/Material"); }
+    QString description(const QString &id) const
+    {
+        return material() + QLatin1Char('/') + id + QStringLiteral("/K_") + id + QStringLiteral(".ini");
+    }
+    QTreeWidgetItem *mapRow(const QString &mapId) const
+    {
+        for (QTreeWidgetItemIterator it(downloads->treeWidget()); *it; ++it) {
+            if ((*it)->data(K::StatusColumn, K::MapIdRole).toString() == mapId)
+                return *it;
+        }
+        return nullptr;
+    }
+
+    VLPlattform2 platform;
+    ProductServices services{platform, ApplicationServices::instance()};
+    CContentStandIn server;
+    VLSkinManager *window = nullptr;
+    K *downloads = nullptr;
+};
+
+TEST_F(DownloadFlow, TheRunningProductInstallsTheOfferedUpdatesAndListsTheNewMapAfterItsReload)
+{
+    VLMapManager *maps = platform.produkt()->mapManager();
+    ASSERT_FALSE(maps->has(kNewMap));
+    EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.0"));
+
+    BoxAnswerer boxes({QMessageBox::Ok, QMessageBox::Ok});
+    downloads->aktualisierenButton()->click();
+    ASSERT_TRUE(waitFor([this] { return !downloads->indicator()->isAnimated(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(boxes.texts.first(), "Es sind Aktualisierungen vorhanden. Diese können nun herunterladen werden.");
+    QTreeWidgetItem *germany = mapRow(kGermany);
+    QTreeWidgetItem *newMap = mapRow(kNewMap);
+    ASSERT_TRUE(germany && newMap);
+    EXPECT_EQ(germany->checkState(0), Qt::Checked);
+    newMap->setCheckState(0, Qt::Checked);
+    downloads->slotItemClicked(newMap, 0);
+
+    QSignalSpy reload(downloads, &K::signalReloadProduct);
+    downloads->ladenButton()->click();
+    EXPECT_TRUE(downloads->isDownloading());
+    ASSERT_TRUE(waitFor([&] { return reload.count() > 0; }, 120000));
+    // The product sets itself up again and, once running, releases the page's folders and
+    // tells the user.
+    ASSERT_TRUE(waitFor([this] { return window->lastState().cleared && !downloads->isDownloading(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return boxes.texts.size() == 2; }, 10000));
+    EXPECT_EQ(boxes.texts.last(), "Download abgeschlossen. Die Aktualisierungen wurden übernommen.");
+    EXPECT_EQ(boxes.unexpected, 0);
+
+    EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.1"));
+    EXPECT_TRUE(maps->has(kNewMap));
+    EXPECT_FALSE(maps->isMissing(kNewMap));
+    EXPECT_EQ(maps->mapVersions(true).value(kGermany), "1.1");
+    EXPECT_TRUE(readFile(material() + QStringLiteral("/Ressourcen/vl1_570310.xml")).contains(kNewMap.toUtf8()));
+}
+
+} // namespace
