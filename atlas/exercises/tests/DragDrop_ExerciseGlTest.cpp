@@ -7,6 +7,7 @@
 #include "BildItem2.h"
 #include "BildLabelItem.h"
 #include "BoxAnswerer.h"
+#include "Button.h"
 #include "ColourTileContainer.h"
 #include "ContainerWriter.h"
 #include "DragAndDropManager2.h"
@@ -21,9 +22,12 @@
 #include "MapInfoExt.h"
 #include "MapInfo.h"
 #include "NewNode.h"
+#include "PlatformTheme.h"
+#include "SCol.h"
 #include "SolutionItem2.h"
 #include "TestCatalogue.h"
 #include "WaitFor.h"
+#include "ui_LektionWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -425,7 +429,25 @@ TEST_F(DragDropExercise, TwoOfThreeDroppedRight)
     EXPECT_FALSE(m_game->solutionItem()->isVisible());
     m_game->showMainItems();
 
-    // What the pupil sees: the map with the judged targets beside the lesson window.
+    // What the pupil sees: the map with the judged targets beside the lesson window, in the
+    // colours of the sample theme (the test table above only tells ids apart).
+    QTemporaryDir themeDir;
+    const QString colours = themeDir.filePath(PlatformTheme::colourTableName());
+    QString error;
+    ASSERT_TRUE(PlatformTheme::writeColourTable(colours, &error)) << error.toStdString();
+    SCol::reset();
+    SCol::init(colours, false);
+    m_game->lektionWidget()->initUi();
+    // Every footer button of the solution state shows its text clearly on its own box.
+    for (Button *button : m_game->lektionWidget()->form()->page_2->findChildren<Button *>()) {
+        const QImage face = button->grab().toImage();
+        const QColor box = face.pixelColor(1, 1);
+        int strongest = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                strongest = std::max(strongest, std::abs(face.pixelColor(x, y).lightness() - box.lightness()));
+        EXPECT_GE(strongest, 128) << button->text().toStdString();
+    }
     // The map view draws through OpenGL, which a widget grab does not compose: its picture
     // comes from the screen, with the lesson window moved off the map.
     const QImage lesson = m_game->lektionWidget()->grab().toImage();
