@@ -5,12 +5,27 @@
 MAP_REGION=1000x560+470+260
 
 # The product chooser takes the click on the select button of the sample atlas card; on a
-# first start the federal-state dialog ("Einstellungen") follows, its id in WIN.
+# first start the federal-state dialog ("Einstellungen") follows, its id in WIN. The button
+# sits 84 pixels left of the chooser's right edge, and the window manager may still be
+# maximising the chooser when it first shows: the button is found from the width the window
+# has at each try, and a click that came too early is repeated.
 choose_product()
 {
+    local chooser width i j line
     wait_window " Produktauswahl$" 40
-    click_in "$WIN" 1516 360
-    wait_window " Einstellungen$" 30
+    chooser=$WIN
+    for i in $(seq 10); do
+        if xdotool getwindowgeometry "$chooser" >/dev/null 2>&1; then
+            width=$(geometry_of "$chooser" | cut -d' ' -f3)
+            click_in "$chooser" $((width - 84)) 360
+        fi
+        for j in $(seq 15); do
+            line=$(windows | grep -E -- " Einstellungen$" | head -1)
+            [ -n "$line" ] && { WIN="${line%% *}"; return 0; }
+            sleep 0.2
+        done
+    done
+    wait_window " Einstellungen$" 1
 }
 
 # A first start up to the map browser (its id in WIN), the federal state taken as offered.
