@@ -119,14 +119,14 @@ void GeoDartManager2::buildLabels()
 
 void GeoDartManager2::buildTexts()
 {
-    struct Spec
+    struct TextStyle
     {
         int id;
         QString text;
         int pointSize;
         double z;
     };
-    const Spec specs[] = {
+    const TextStyle styles[] = {
         {QuestionWord, tr("Wo liegt"), 15, kTextZ},
         // Replaced by the first question's place.
         {PlaceName, tr("Ort"), 23, kTextZ},
@@ -136,14 +136,14 @@ void GeoDartManager2::buildTexts()
         {Counter, tr("Frage 0 von 5"), 16, kPanelTextZ},
         {Score, tr("0 Punkte"), 16, kPanelTextZ},
     };
-    for (const Spec &spec : specs) {
-        auto *item = new NewTextItem2(spec.text, nullptr, lessonScene);
+    for (const TextStyle &style : styles) {
+        auto *item = new NewTextItem2(style.text, nullptr, lessonScene);
         QFont font;
-        font.setPointSize(spec.pointSize);
+        font.setPointSize(style.pointSize);
         item->SetFont(font);
-        item->setZValue(spec.z);
+        item->setZValue(style.z);
         item->setOpacity(0);
-        texts.insert(spec.id, item);
+        texts.insert(style.id, item);
     }
     texts.value(Deviation)->setOpacity(1);
     texts.value(Deviation)->hide();
