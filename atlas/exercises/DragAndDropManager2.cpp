@@ -143,32 +143,14 @@ void DragAndDropManager2::stummeKarte()
     QStringList layers = first->ebenenListe();
     if (layers.isEmpty())
         layers << QStringLiteral("Stumme Karte");
-    renderLayers(layers);
+    renderLayers(dragScene, mainMap, layers);
 }
 
 void DragAndDropManager2::viewEbenen(const QStringList &selection)
 {
     lessonLayers = selection;
     if (!selection.isEmpty())
-        renderLayers(selection);
-}
-
-void DragAndDropManager2::renderLayers(const QStringList &layers)
-{
-    if (!mainMap)
-        return;
-    int n = 0;
-    SKvLayer *records = mainMap->viewLayer(layers, mainMap->layerPath(), &n);
-    if (!records || n <= 0)
-        return;
-    dragScene->setBeginRenderSegments();
-    dragScene->setRenderSegments(records, n, 0);
-    dragScene->setEndRenderSegments();
-    QPointer<DragnDropScene> shown = dragScene;
-    QTimer::singleShot(0, dragScene, [shown] {
-        if (shown)
-            shown->update();
-    });
+        renderLayers(dragScene, mainMap, selection);
 }
 
 void DragAndDropManager2::continueStart()

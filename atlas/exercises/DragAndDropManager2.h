@@ -112,7 +112,6 @@ public slots:
     void slotMouseDoubleClick(int id, const QString &text);
 
 private:
-    void renderLayers(const QStringList &layers);
     QString pictureContainerPath() const;
     QPixmap thumbnail(const QString &name);
 
