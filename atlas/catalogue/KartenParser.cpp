@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QHash>
 #include <QNetworkReply>
 
 #include <cstdlib>
@@ -356,9 +357,14 @@ QMap<QString, QStringList> KartenParser::mapIdListFromSeitenId(const QString &at
         ids.removeLast();
     const QString prefix = atlasId + QLatin1Char('_');
     QStringList retained;
+    // The atlas's maps by their page field ("012", "-01"), in id order: one pass over the
+    // ids instead of testing every id against every page side.
+    QHash<QString, QStringList> mapsOfSide;
     for (const QString &id : qAsConst(ids)) {
-        if (id.contains(prefix))
-            retained << id;
+        if (!id.startsWith(prefix))
+            continue;
+        retained << id;
+        mapsOfSide[id.mid(prefix.size()).section(QLatin1Char('_'), 0, 0)] << id;
     }
     if (retained.isEmpty())
         return pages;
@@ -380,12 +386,8 @@ QMap<QString, QStringList> KartenParser::mapIdListFromSeitenId(const QString &at
         if (parts.size() < 3)
             continue;
         QStringList maps;
-        for (const QString &side : {parts.at(1), parts.at(2)}) {
-            for (const QString &id : qAsConst(retained)) {
-                if (id.contains(prefix + side))
-                    maps << id;
-            }
-        }
+        for (const QString &side : {parts.at(1), parts.at(2)})
+            maps << mapsOfSide.value(side);
         maps.removeAll(QString());
         QString key = pageId;
         if (atlasId != running)
