@@ -2,6 +2,7 @@
 
 #include "BasisApplication.h"
 #include "MapInfoExt.h"
+#include "PageIndexNumbers.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
 #include "SeitenInfo.h"
@@ -403,6 +404,7 @@ void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
     if (!pages)
         return;
     VLMapManager::Tables &tables = m_manager->tables();
+    const PageIndexNumbers indexNumbers(tables.mapInfos);
     for (auto it = pages->cbegin(); it != pages->cend(); ++it) {
         if (!isRunning())
             return;
@@ -425,7 +427,7 @@ void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
                 page->titel += QStringLiteral(" | ");
             page->titel += sub;
         }
-        page->vzId = vzIdFromSeitenId(page->id);
+        page->vzId = indexNumbers.of(page->id);
         tables.vzDoppelseiten[page->vzId] << page->id;
         const QString id = page->id;
         delete tables.seitenInfos.take(id);
@@ -435,21 +437,7 @@ void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
 
 int KartenParser::vzIdFromSeitenId(const QString &pageId) const
 {
-    const QString running = m_manager->atlasId();
-    QString leftKey = pageId.left(pageId.size() - 4);
-    QString rightKey = pageId;
-    rightKey.remove(6, 4);
-    if (!running.isEmpty()) {
-        leftKey.remove(running);
-        rightKey.remove(running);
-    }
-    const VLMapManager::Tables &tables = m_manager->tables();
-    for (auto it = tables.mapInfos.cbegin(); it != tables.mapInfos.cend(); ++it) {
-        if ((it.key().contains(leftKey) || it.key().contains(rightKey)) && it.value()
-            && it.value()->verzeichnisId >= 0)
-            return it.value()->verzeichnisId;
-    }
-    return -1;
+    return PageIndexNumbers(m_manager->tables().mapInfos).of(pageId);
 }
 
 void KartenParser::setVzUnterthemen()
