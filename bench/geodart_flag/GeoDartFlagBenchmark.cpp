@@ -215,9 +215,10 @@ int main(int argc, char **argv)
         g_scene = &scene;
         RatioReporter reporter(true);
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.printRatio("BM_FrameWithWavingFlag", "BM_FrameWithoutFlag");
-        printFramesPerSecond(reporter, "BM_FrameWithWavingFlag", true);
-        printFramesPerSecond(reporter, "BM_FrameWithoutFlag", false);
+        // Timed in real time: the names carry "/real_time".
+        reporter.printRatio("BM_FrameWithWavingFlag/real_time", "BM_FrameWithoutFlag/real_time");
+        printFramesPerSecond(reporter, "BM_FrameWithWavingFlag/real_time", true);
+        printFramesPerSecond(reporter, "BM_FrameWithoutFlag/real_time", false);
         if (!scene.problem.isEmpty()) {
             std::fprintf(stderr, "bench_geodart_flag: %s\n", qPrintable(scene.problem));
             status = 1;

@@ -47,6 +47,8 @@
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
+#include "ViewSelection.h"
+#include "ViewsWidgetUi2.h"
 #include "WaitFor.h"
 #include "ui_LektionWidget.h"
 #include "ui_LektionenWidget.h"
@@ -69,6 +71,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -292,7 +295,10 @@ TEST_F(ExercisesFlow, BothGamesRunOnTheMainMapAndGiveItBackWithItsNote)
         ASSERT_TRUE(answerQuestion(geoDart, QPointF(12, -9)));
         if (question == 0) {
             // The place name in the lesson window, the flag on the map: the picture of the
-            // running game over the real map.
+            // running game over the real map, the lesson window moved to the screen's left
+            // edge, off the middle of the map where target and flag stand.
+            geoDart->lektionWidget()->move(10, 60);
+            QTest::qWait(300);
             const QImage shown = screenPicture();
             EXPECT_TRUE(shown.save(QStringLiteral(VELMORA_BINARY_DIR "/geodart-running.png")));
             const QRect mapArea(graphicsView->mapToGlobal(QPoint(0, 0)), graphicsView->size());
@@ -339,6 +345,8 @@ TEST_F(ExercisesFlow, TheBrowsersExerciseActionOpensTheChooser)
     VLUbersichtenWidget2 *browser = window->ubersichtenWidget();
     browser->buttonGroup()->button(1)->click();
     PageVerzeichnis2 *index = browser->pageVerzeichnis();
+    // The wheel of covers, which reports the map in front.
+    index->mViews->viewSelection()->button(1);
     ASSERT_TRUE(waitFor([index] { return index->mTopTable->model() && index->mTopTable->model()->rowCount() > 0; },
                         60000));
     QString front;
