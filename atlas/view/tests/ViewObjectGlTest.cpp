@@ -358,7 +358,12 @@ TEST_F(ViewObjectTest, OutlinesFitIntoEightyPercentOfTheView)
 {
     show(kMapId);
     m_view->resize(1000, 800);
-    ASSERT_TRUE(waitFor([this] { return m_object->scene()->sceneRect() == QRectF(0, 0, 1000, 800); }));
+    // The map views take the new size at the next paint.
+    ASSERT_TRUE(waitFor([this] {
+        m_object->vlScene()->update();
+        return m_object->scene()->sceneRect() == QRectF(0, 0, 1000, 800)
+            && m_object->vlScene()->viewInfo()->viewWidth == 1000;
+    }));
     // Outline sizes in map pixels (the reference drawing is a quarter of the map) and the
     // zoom they are shown at: the outline with its pen (4 pixels wide), grown by 1.1, has
     // to fit into 800 × 640; the height decides first, the width only when the height fits.
