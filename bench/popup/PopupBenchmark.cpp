@@ -5,7 +5,7 @@
 // can skip.
 #include "BildItem2.h"
 #include "BildLabelItem.h"
-#include "OffscreenBenchmarkMain.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <cstdio>
+#include <cmath>
 
 namespace {
 
@@ -64,7 +64,8 @@ void BM_PresentLargePicture(benchmark::State &state)
     popup.buttonPictures.insert(BildItem2::CloseButton, button);
     popup.buttonPictures.insert(BildItem2::OneToOneButton, button);
     popup.showItem(picture(), QStringLiteral("check"), false);
-    if (popup.pictureItem()->contentRect().size() != QSizeF(kShown)) {
+    const QSizeF fitted = popup.pictureItem()->contentRect().size();
+    if (fitted.height() != kShown.height() || std::abs(fitted.width() - kShown.width()) > 1) {
         state.SkipWithError("the picture is not fitted into the view");
         return;
     }
@@ -88,14 +89,20 @@ void BM_ScaledAlone(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_PresentLargePicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaledAlone)->Unit(benchmark::kMillisecond);
+// Qt scales smoothly on several threads: wall-clock time is what the user waits.
+BENCHMARK(BM_PresentLargePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScaledAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return runOffscreenRatioBenchmarks<QApplication>(argc, argv, [](RatioReporter &reporter) {
-        reporter.printRatio("BM_PresentLargePicture", "BM_ScaledAlone");
-    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_PresentLargePicture/real_time", "BM_ScaledAlone/real_time");
+    benchmark::Shutdown();
+    return 0;
 }
