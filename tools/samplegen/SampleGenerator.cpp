@@ -13,6 +13,7 @@
 #include "MapDescriptionFile.h"
 #include "MapProjection.h"
 #include "MapProduction.h"
+#include "SampleDrawing.h"
 #include "SampleScenes.h"
 #include "GlobeDrapes.h"
 #include "GlobeServerMapData.h"
@@ -346,7 +347,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("composed the double pages with their frames"));
-    const SampleScenes scenes(layout, [&writer](const QString &mapId) { return writer.picture(mapId); }, layerSelections);
+    SampleScenes scenes(layout, [&writer](const QString &mapId) { return writer.picture(mapId); }, layerSelections);
+    scenes.setGermanyRing(SampleDrawing::largestRing(data.world, QStringLiteral("Germany")));
     if (!scenes.write(&error)) {
         progress.line(error);
         return Failed;
