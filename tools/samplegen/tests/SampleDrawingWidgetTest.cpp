@@ -7,6 +7,7 @@
 #include "GraphicsPathItem.h"
 #include "GraphicsSimpleTextItem.h"
 #include "LabelItem.h"
+#include "Map.h"
 #include "MapInfoExt.h"
 #include "MapProjection.h"
 #include "NotizItem5.h"
@@ -83,8 +84,10 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
     VLMapManager maps;
     ASSERT_TRUE(loadCatalogue(&files, &maps));
     const QString id = WorldPoliticalMap().id();
-    const MapInfoExt *record = maps.mapInfoExt(id);
+    MapInfoExt *record = maps.mapInfoExt(id);
     ASSERT_NE(record, nullptr);
+    // Size and scale as the running product completes them when it shows the map.
+    Map::setMissingMapInfo(record);
     ASSERT_GT(record->scalePx, 0);
     // The catalogue's metres per map pixel, in the single precision the measuring tool uses.
     float metresPerPixel = record->scaleKm / float(record->scalePx);
