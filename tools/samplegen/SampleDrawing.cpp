@@ -14,6 +14,7 @@
 #include "VelmoraResources.h"
 #include "ViewScene2.h"
 
+#include <QDomDocument>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QTextDocument>
@@ -232,8 +233,16 @@ bool SampleDrawing::write(const Inputs &inputs, QDomElement info, QString *error
 
     drawing.setPaintMode(PaintItem::NoPaint);
     const TSizes written = sizes(mapSize);
+    QDomDocument made;
+    QDomElement first = made.createElement(QStringLiteral("info"));
+    made.appendChild(first);
+    drawing.toXml(first, &written);
+    // Shipped as the program saves a loaded drawing: reading gives paths the pen form of the
+    // stored SVG and cards their stored size, so a scene saved again stays as it is.
+    drawing.resetBildItems();
+    drawing.fromXml(first, &written);
     drawing.toXml(info, &written);
-    // The note window belongs to the view; it goes with the drawing.
+    // The note windows belong to the view; they go with the drawing.
     drawing.deleteAllItems(false);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "MapProduction.h"
 #include "SampleDrawing.h"
 #include "SampleScenes.h"
+#include "WorldPoliticalMap.h"
 #include "GlobeDrapes.h"
 #include "GlobeServerMapData.h"
 #include "GlobeServerImagery.h"
@@ -269,6 +270,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     PagePictureCollector writer(&containers);
     // The globe-server stand-in cuts its tiles from the physical world map at full size.
     writer.keepFullPicture(GlobeServerImagery::mapId());
+    // The Europe scene's drawing is made on the political world map at full size.
+    writer.keepFullPicture(WorldPoliticalMap().id());
     const auto maps = SampleAtlas::maps();
     const int count = int(maps.size());
     std::atomic<int> done{0};
@@ -348,6 +351,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     }
     progress.line(QStringLiteral("composed the double pages with their frames"));
     SampleScenes scenes(layout, [&writer](const QString &mapId) { return writer.picture(mapId); }, layerSelections);
+    scenes.setPoliticalMap(writer.fullPicture(WorldPoliticalMap().id()));
     scenes.setGermanyRing(SampleDrawing::largestRing(data.world, QStringLiteral("Germany")));
     if (!scenes.write(&error)) {
         progress.line(error);

@@ -161,7 +161,7 @@ bool SampleScenes::write(QString *error) const
     // The Europe scene's drawing.
     SampleDrawing::Inputs drawing;
     drawing.mapId = political;
-    drawing.mapPicture = mPictures(political);
+    drawing.mapPicture = mPoliticalMap;
     const std::unique_ptr<MapProjection> projection = WorldPoliticalMap().mapProjection(drawing.mapPicture.size());
     drawing.projection = projection.get();
     const QString description = mLayout.mapFile(political, kDescriptionFile);

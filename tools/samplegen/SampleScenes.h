@@ -27,6 +27,8 @@ public:
     // " Beschriftung" for their labels), in the order of the layer page.
     SampleScenes(const SampleLayout &layout, PictureLookup pictures, QHash<QString, QStringList> layers);
 
+    // The political world map at full size, which the Europe scene's drawing is made on.
+    void setPoliticalMap(QImage picture) { mPoliticalMap = std::move(picture); }
     // The outer ring of Germany (longitude / latitude) for the border in the Europe scene's drawing.
     void setGermanyRing(QVector<QPointF> ring) { mGermanyRing = std::move(ring); }
 
@@ -42,4 +44,5 @@ private:
     PictureLookup mPictures;
     QHash<QString, QStringList> mLayers;
     QVector<QPointF> mGermanyRing;
+    QImage mPoliticalMap;
 };

@@ -1,6 +1,9 @@
 // drawing_roundtrip <scene.vl> <out.vl>: every view's drawing of a scene file read into an
 // offscreen drawing layer and written again; prints "identical" when the "paint" managers
-// of both files agree apart from the stored item pictures ("pixelimage").
+// of both files agree apart from the stored item pictures ("pixelimage"). Positions are
+// taken against a 1000 × 700 view and the map's own pixel size when its picture container
+// lies in the product's material folder above the scene (else 1000 × 700 as well).
+#include "CPictureContainer.h"
 #include "DemoFailure.h"
 #include "PaintItemManager.h"
 #include "StandInServices.h"
@@ -8,10 +11,13 @@
 #include "VelmoraResources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,6 +33,40 @@ QDomElement paintManager(const QDomDocument &document)
             return manager;
     }
     return QDomElement();
+}
+
+// The map id of the view with that id in the "map" manager.
+QString viewMapId(const QDomDocument &document, int viewId)
+{
+    const QDomNodeList views = document.elementsByTagName(QStringLiteral("view"));
+    for (int i = 0; i < views.size(); ++i) {
+        const QDomElement view = views.at(i).toElement();
+        if (view.parentNode().toElement().attribute(QStringLiteral("id")) != QLatin1String("map")
+            || view.attribute(QStringLiteral("id")).toInt() != viewId)
+            continue;
+        return view.firstChildElement(QStringLiteral("mapInfo")).attribute(QStringLiteral("mapId"));
+    }
+    return QString();
+}
+
+// The pixel size of the map from its picture container "<id>/K_<id>.idx" in a folder above
+// the scene; invalid when there is none.
+QSize mapSize(const QString &scenePath, const QString &mapId)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(mapId).hasMatch())
+        return QSize();
+    for (QDir folder = QFileInfo(scenePath).absoluteDir();; ) {
+        const QString index = folder.filePath(mapId + QStringLiteral("/K_") + mapId + QStringLiteral(".idx"));
+        int width = 0;
+        int height = 0;
+        if (QFileInfo::exists(index)
+            && Tile::CPictureContainer().GetOrigDim(QFile::encodeName(index).constData(), &width, &height) == 0
+            && width > 0 && height > 0)
+            return QSize(width, height);
+        if (!folder.cdUp())
+            return QSize();
+    }
 }
 
 QString withoutPictures(const QDomElement &manager)
@@ -53,9 +93,10 @@ bool roundTrip(const QString &in, const QString &out, bool *identical, QString *
         return false;
     }
     const QString before = withoutPictures(manager);
-    const TSizes sizes{1000, 700, 1000, 700};
     for (QDomElement info = manager.firstChildElement(QStringLiteral("info")); !info.isNull();
          info = info.nextSiblingElement(QStringLiteral("info"))) {
+        const QSize map = mapSize(in, viewMapId(document, info.attribute(QStringLiteral("id")).toInt()));
+        const TSizes sizes{1000, 700, map.isValid() ? map.width() : 1000, map.isValid() ? map.height() : 700};
         QGraphicsScene scene(0, 0, sizes.sceneWidth, sizes.sceneHeight);
         QGraphicsView view(&scene);
         PaintItemManager layer;

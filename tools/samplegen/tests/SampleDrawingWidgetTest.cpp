@@ -84,15 +84,17 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
     VLMapManager maps;
     ASSERT_TRUE(loadCatalogue(&files, &maps));
     const QString id = WorldPoliticalMap().id();
-    MapInfoExt *record = maps.mapInfoExt(id);
+    const MapInfoExt *record = maps.mapInfoExt(id);
     ASSERT_NE(record, nullptr);
-    // Size and scale as the running product completes them when it shows the map.
-    Map::setMissingMapInfo(record);
-    ASSERT_GT(record->scalePx, 0);
-    // The catalogue's metres per map pixel, in the single precision the measuring tool uses.
-    float metresPerPixel = record->scaleKm / float(record->scalePx);
-    metresPerPixel *= 1000.0f;
     const QSize mapSize = WorldPoliticalMap().size(true);
+    // The scale as the catalogue reads it from the map's description file, and the metres
+    // per map pixel the measuring tool gets from it, in the same single precision.
+    const QSizeF reference = Map::svgDim(record->iniFile);
+    ASSERT_GT(reference.width(), 0);
+    const QPair<float, int> scale = Map::massstab(record->iniFile, float(mapSize.width()) / float(reference.width()));
+    ASSERT_GT(scale.second, 0);
+    float metresPerPixel = scale.first / float(scale.second);
+    metresPerPixel *= 1000.0f;
 
     QFile file(QDir(SampleLayout(root()).materialFolder()).filePath(SampleScenes::suppliedScenes().first()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
