@@ -105,7 +105,8 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
     const QDomElement mapInfo = document.elementsByTagName(QStringLiteral("mapInfo")).item(0).toElement();
     ASSERT_EQ(mapInfo.attribute(QStringLiteral("mapId")), id);
 
-    // The view as the scene opens it: 1000 × 700, the map's pixel size, no pan.
+    // The view as the scene opens it: 1000 × 700 on the map's pixel size, at the scene's
+    // zoom with its centre in the middle.
     ProductServices services(&maps);
     QGraphicsView view;
     view.resize(SampleDrawing::viewSize());
@@ -116,6 +117,11 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
     scene.viewInfo()->mapHeight = mapSize.height();
     scene.viewInfo()->viewWidth = view.width();
     scene.viewInfo()->viewHeight = view.height();
+    const QDomElement place = mapInfo.firstChildElement(QStringLiteral("view"));
+    const double zoom = place.attribute(QStringLiteral("zoom")).toDouble();
+    scene.viewInfo()->scale = zoom;
+    scene.viewInfo()->translateX = (0.5 - place.attribute(QStringLiteral("x1")).toDouble()) * mapSize.width() * zoom;
+    scene.viewInfo()->translateY = (0.5 - place.attribute(QStringLiteral("y1")).toDouble()) * mapSize.height() * zoom;
     PaintItemManager drawing;
     drawing.setScene(&scene);
     const TSizes sizes = SampleDrawing::sizes(mapSize);
@@ -140,7 +146,8 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
             EXPECT_EQ(note->notizWidget()->title(), QStringLiteral("Berlin"));
             EXPECT_TRUE(note->notizWidget()->isLocked());
             ASSERT_NE(note->anchorPoint(), nullptr);
-            // The anchor sits on Berlin.
+            // The anchor sits on Berlin (it keeps its place in the view, which the scene
+            // opens where it was drawn).
             const std::unique_ptr<MapProjection> projection = WorldPoliticalMap().mapProjection(mapSize);
             const QPointF berlin = projection->toPixel(SampleDrawing::capitals().first().x(),
                                                        SampleDrawing::capitals().first().y());
