@@ -24,6 +24,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -51,6 +52,35 @@ QImage noise(int width, int height, quint32 seed)
             state = state * 1664525u + 1013904223u;
             line[x] = 0xff000000u | (state >> 8);
         }
+    }
+    return image;
+}
+
+// A picture like a map cut-out: pastel areas of irregular size, borders and dots.
+QImage mapLike(int width, int height, quint32 seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(176, 212, 238));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    quint32 state = seed;
+    const auto next = [&state](int range) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % quint32(range));
+    };
+    for (int i = 0; i < 400; ++i) {
+        QPolygonF area;
+        const QPointF centre(next(width), next(height));
+        for (int k = 0; k < 7; ++k) {
+            const double angle = k * 2 * M_PI / 7;
+            const double radius = 30 + next(90);
+            area << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        }
+        painter.setPen(QPen(QColor(120, 90, 110), 2));
+        painter.setBrush(QColor::fromHsv(next(360), 40 + next(40), 230));
+        painter.drawPolygon(area);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, 3, 3);
     }
     return image;
 }
@@ -97,6 +127,7 @@ struct Drawing
     TSizes sizes{1000, 700, 8192, 4096};
     QByteArray xml;
     qint64 pictureBytes = 0;
+    qint64 noteBytes = 0;
 
     Drawing()
     {
@@ -127,11 +158,13 @@ struct Drawing
         }
         // Cards of a retina view: 1000 × 700 logical pixels, twice as many device pixels.
         for (int i = 0; i < 4; ++i) {
-            QImage card = noise(2000, 1400, 100 + quint32(i));
+            QImage card = mapLike(2000, 1400, 100 + quint32(i));
             card.setDevicePixelRatio(2);
             manager.showSnapShot(QPointF(50 + 20 * i, 50 + 20 * i), card);
         }
-        const QByteArray inline1 = png(noise(420, 420, 11)).toBase64();
+        // About 1 MB of base64 text each.
+        const QByteArray inline1 = png(noise(512, 512, 11)).toBase64();
+        noteBytes = inline1.size();
         for (int i = 0; i < 2; ++i) {
             auto *note = new NotizItem5(&view);
             note->notizWidget()->setTitle(QStringLiteral("Notiz %1").arg(i));
@@ -157,10 +190,14 @@ struct Drawing
     }
 };
 
+// Made on first use, gone before the application.
+std::unique_ptr<Drawing> instance;
+
 Drawing &drawing()
 {
-    static Drawing instance;
-    return instance;
+    if (!instance)
+        instance = std::make_unique<Drawing>();
+    return *instance;
 }
 
 void BM_DrawingToXml(benchmark::State &state)
@@ -221,6 +258,7 @@ int main(int argc, char **argv)
     reporter.printRatio("BM_DrawingToXml", "BM_DomToByteArrayAlone");
     reporter.printRatio("BM_DrawingFromXml", "BM_DomSetContentAlone");
     const Drawing &d = drawing();
+    std::printf("inline note picture: %lld bytes of text each\n", static_cast<long long>(d.noteBytes));
     std::printf("written: %lld bytes, of which \"pixelimage\": %lld (%.0f %%)\n", static_cast<long long>(d.xml.size()),
                 static_cast<long long>(d.pictureBytes), d.xml.isEmpty() ? 0.0 : 100.0 * d.pictureBytes / d.xml.size());
     const auto save = reporter.times().find("BM_DrawingToXml");
@@ -229,6 +267,7 @@ int main(int argc, char **argv)
         std::printf("save within 1 s: %s\n", save->second < 1000 ? "yes" : "no");
     if (load != reporter.times().end())
         std::printf("load within 500 ms: %s\n", load->second < 500 ? "yes" : "no");
+    instance.reset();
     benchmark::Shutdown();
     return 0;
 }
