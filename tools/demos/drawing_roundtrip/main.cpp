@@ -1,6 +1,7 @@
 // drawing_roundtrip <scene.vl> <out.vl>: every view's drawing of a scene file read into an
 // offscreen drawing layer and written again; prints "identical" when the "paint" managers
-// of both files agree apart from the stored item pictures ("pixelimage"). Positions are
+// of both files agree apart from the stored item pictures ("pixelimage") and the order of
+// attributes. Positions are
 // taken against a 1000 × 700 view and the map's own pixel size when its picture container
 // lies in the product's material folder above the scene (else 1000 × 700 as well).
 #include "CPictureContainer.h"
@@ -69,14 +70,35 @@ QSize mapSize(const QString &scenePath, const QString &mapId)
     }
 }
 
+// The element as text with each element's attributes sorted by name (the DOM keeps them in
+// hash order, which differs from run to run) and without the stored item pictures.
+void canonical(const QDomNode &node, QString *out)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        if (element.tagName() == QLatin1String("pixelimage"))
+            return;
+        const QDomNamedNodeMap attributes = element.attributes();
+        QStringList pairs;
+        for (int i = 0; i < attributes.size(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            pairs << attribute.name() + QStringLiteral("=\"") + attribute.value() + QLatin1Char('"');
+        }
+        pairs.sort();
+        *out += QLatin1Char('<') + element.tagName() + QLatin1Char(' ') + pairs.join(QLatin1Char(' ')) + QLatin1Char('>');
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            canonical(child, out);
+        *out += QStringLiteral("</") + element.tagName() + QLatin1Char('>');
+    } else if (node.isCharacterData()) {
+        *out += node.toCharacterData().data();
+    }
+}
+
 QString withoutPictures(const QDomElement &manager)
 {
-    QDomDocument copy;
-    copy.appendChild(copy.importNode(manager, true));
-    const QDomNodeList images = copy.elementsByTagName(QStringLiteral("pixelimage"));
-    for (int i = images.size() - 1; i >= 0; --i)
-        images.at(i).parentNode().removeChild(images.at(i));
-    return copy.toString();
+    QString text;
+    canonical(manager, &text);
+    return text;
 }
 
 bool roundTrip(const QString &in, const QString &out, bool *identical, QString *error)
