@@ -35,16 +35,17 @@ void setAccentColours(Button *button, int background)
 
 void MyUI::initUi(Ui::LektionenWidget *ui)
 {
-    styleFrame(ui);
-    ui->tab->setStyleSheet(QssSkin::bkg(101));
-    const QString labelStyle = QssSkin::color(110) + QStringLiteral("; ") + QssSkin::font(false) + QLatin1Char(';');
+    ui->header->initUi();
+    const QString labelStyle = QssSkin::bkg(103) + QLatin1Char(';') + QssSkin::color(110) + QLatin1Char(';')
+        + QssSkin::font(false) + QLatin1Char(';');
     for (QLabel *label : ui->tab->findChildren<QLabel *>())
         label->setStyleSheet(labelStyle);
-    ui->wTrenner_2->setStyleSheet(QssSkin::bkg(102));
     for (QComboBox *box : {ui->cbLektion, ui->cbAnzahlAufgaben})
         box->setStyleSheet(QssSkin::combobox(QString()));
-    ui->pageAufgaben->setStyleSheet(QssSkin::bkg(100));
     ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
+    ui->wTrenner_2->setStyleSheet(QssSkin::bkg(100));
     MyUI::setStandardColours(ui->btnAnleitung);
     setAccentColours(ui->btnStartAufgabe, 80);
 }

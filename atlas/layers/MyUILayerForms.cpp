@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "HeaderWidget.h"
 #include "MenuButton.h"
+#include "ProduktFileStructure.h"
 #include "MyUI.h"
 #include "QssSkin.h"
 #include "SCol.h"
@@ -18,46 +19,56 @@
 #include <QFrame>
 #include <QLabel>
 
+namespace {
+
+// The checked indicator of a layer page box: the image of that name at 19 × 19 pixels.
+QString checkedIndicator(const QString &name)
+{
+    const QString size = QStringLiteral("%1px").arg(19 * ApplicationServices::currentScale(), 0, 'g', -1);
+    ApplicationServices *services = ApplicationServices::instance();
+    ProduktFileStructure *files = services ? services->productFiles() : nullptr;
+    return QStringLiteral("QCheckBox::indicator::checked { width: ") + size + QStringLiteral("; height: ") + size
+        + QStringLiteral("; image: url(") + QssSkin::qssFilepath(files ? files->themePath() : QString(), name, QString())
+        + QStringLiteral(") } ");
+}
+
+} // namespace
+
 void MyUI::initUi(Ui::EbenenPage *ui)
 {
-    const QString header = QssSkin::bkg(101) + QLatin1Char(';');
-    for (QWidget *row : {ui->header_ebenen, ui->header_ebenen_2, ui->header_ebenen_3, ui->footer_ebenen})
-        row->setStyleSheet(header);
-    ui->label_8->setStyleSheet(QssSkin::color(110) + QLatin1Char(';') + QssSkin::font(true));
-    ui->label_9->setStyleSheet(QssSkin::color(110) + QLatin1Char(';') + QssSkin::font(true));
-    for (QFrame *line : {ui->line, ui->line_2, ui->line_3})
-        line->setStyleSheet(QStringLiteral("color: ") + QssSkin::rgb(102) + QLatin1Char(';'));
-    ui->scrollAreaWidgetContents->setStyleSheet(QssSkin::bkg(QColor(250, 250, 250)) + QLatin1Char(';'));
-    for (Button *each : {ui->lblAllContent, ui->lblPaintItemContent, ui->btnStarterKarte, ui->btnAuswahlMerken,
-                         ui->btnAuswahlLaden}) {
-        each->backgroundColor = Qt::transparent;
-        each->textColor = SCol::c(110);
-        each->checkedTextColor = SCol::c(140);
-    }
-    for (Button *each : {ui->btnStarterKarte, ui->btnAuswahlMerken, ui->btnAuswahlLaden})
-        each->backgroundColor = SCol::c(101);
+    const QString labels = checkedIndicator(QStringLiteral("checkbox_text"));
+    const QString layers = checkedIndicator(QStringLiteral("checkbox_auge"));
+    ui->chkBoxBeschriftung->setStyleSheet(labels);
+    ui->chkBoxTextItem->setStyleSheet(labels);
+    ui->header_ebenen_2->setStyleSheet(QssSkin::bkg(270));
+    ui->header_ebenen_3->setStyleSheet(QssSkin::bkg(270));
+    ui->header_ebenen->setStyleSheet(QssSkin::color(180) + QStringLiteral("; ") + QssSkin::font(false));
+    for (QWidget *line : {ui->ebenenTrenner2, ui->ebenenTrenner2_5, ui->ebenenTrenner3})
+        line->setStyleSheet(QssSkin::bkg(100));
+    ui->lblAllContent->textColor = Qt::black;
+    ui->lblPaintItemContent->textColor = Qt::black;
+    ui->chkBoxEbenen->setStyleSheet(layers);
+    ui->chkBoxPaintItem->setStyleSheet(layers);
+    setStandardColours(ui->btnAuswahlMerken);
+    setStandardColours(ui->btnAuswahlLaden);
+    ui->btnStarterKarte->backgroundColor = SCol::c(80);
+    ui->btnStarterKarte->pressedBackground = SCol::c(170);
 }
 
 void MyUI::initUi(Ui::VLTabMenu *ui)
 {
     ui->header->initUi();
-    ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(120) + QStringLiteral("; }"));
-    // The tab strip keeps the application sheet's title-bar gradient, on which the tabs'
-    // light text stays readable.
-    for (QToolButton *tab : {static_cast<QToolButton *>(ui->btnEbenen), static_cast<QToolButton *>(ui->btnLegendeUbersicht),
-                             static_cast<QToolButton *>(ui->btnGrafiken)})
-        tab->setStyleSheet(QssSkin::menuButton());
-    ui->btnExternLegende->backgroundColor = SCol::c(101);
-    ui->btnExternLegende->textColor = SCol::c(110);
-    ui->btnExternLegende->setText(QStringLiteral("⇱"));
+    if (QWidget *layers = ui->stackedWidget->findChild<QWidget *>(QStringLiteral("pageEbenen")))
+        layers->setStyleSheet(QssSkin::bkg(150));
+    if (VLPsdManager *images = productImages()) {
+        ui->btnExternLegende->pixmap = images->pixmapFromName(QStringLiteral("fenster_raus"));
+        ui->btnExternLegende->checkedPixmap = images->pixmapFromName(QStringLiteral("fenster_rein"));
+    }
 }
 
 void MyUI::initUi(Ui::VLLegendeWidget *ui)
 {
     ui->header->initUi();
-    ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(120) + QStringLiteral("; }"));
-    ui->btnLegendeUbersicht->setStyleSheet(QssSkin::menuButton());
-    ui->btnGrafiken->setStyleSheet(QssSkin::menuButton());
 }
 
 void MyUI::initUi(Ui::WirtschaftTabMenu *ui)
@@ -68,11 +79,11 @@ void MyUI::initUi(Ui::WirtschaftTabMenu *ui)
     for (QLabel *label : ui->tab->findChildren<QLabel *>())
         label->setStyleSheet(labelSheet);
     ui->comboBox->setStyleSheet(QssSkin::combobox(QString()));
-    ui->widget_2->setStyleSheet(QStringLiteral("#widget_2 { ") + QssSkin::bkg(150) + QStringLiteral("; }"));
-    ui->widget1->setStyleSheet(QStringLiteral("#widget1 { ") + QssSkin::bkg(110) + QStringLiteral("; }"));
-    ui->widget->setStyleSheet(QStringLiteral("#widget { ") + QssSkin::bkg(100) + QStringLiteral("; }"));
-    ui->tab->setStyleSheet(QStringLiteral("#tab { ") + QssSkin::bkg(150) + QStringLiteral("; }"));
-    ui->wTrenner_2->setStyleSheet(QssSkin::bkg(100) + QLatin1Char(';'));
+    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
+    ui->tab->setStyleSheet(QssSkin::bkg(150));
+    ui->wTrenner_2->setStyleSheet(QssSkin::bkg(100));
 
     // One picture at four widths, each centred on a canvas of the largest one's size.
     const double s = ApplicationServices::currentScale();

@@ -47,9 +47,14 @@ WirtschaftTabMenu::WirtschaftTabMenu(QWidget *parent)
             &WirtschaftTabMenu::slotComboxboxActivated);
     ui->stackedWidget->setCurrentIndex(0);
 
-    MyUI::instance()->initUi(ui);
+    initUi();
     retranslateUi();
     resize(0, height());
+}
+
+void WirtschaftTabMenu::initUi()
+{
+    MyUI::instance()->initUi(ui);
 }
 
 WirtschaftTabMenu::~WirtschaftTabMenu()

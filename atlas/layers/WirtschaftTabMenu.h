@@ -25,6 +25,8 @@ public:
     ~WirtschaftTabMenu() override;
 
     void retranslateUi();
+    // The panel's look again, as after a language change.
+    void initUi();
 
     // Chooses group i: combo box entry and page.
     void buttonClicked(int i);

@@ -208,8 +208,11 @@ public slots:
     void slotFinishedAll();
     void slotCopyFinished();
 
-private:
+public:
+    // The page's look, again after a language change.
     void initUi();
+
+private:
     void startRun();
     void cancelRun();
     void applyTickRules();

@@ -18,5 +18,9 @@ void MyUI::initUi(Ui::KartenDLWidget3 *ui)
     for (Button *button : {ui->btnLaden, ui->btnAktualisieren, ui->btnAbbrechen}) {
         button->backgroundColor = SCol::c(80);
         button->pressedBackground = SCol::c(170);
+        // A disabled button paints at 30 % opacity.
+        QColor dimmed(Qt::black);
+        dimmed.setAlphaF(0.3);
+        button->disabledColor = dimmed;
     }
 }

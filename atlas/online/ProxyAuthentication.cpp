@@ -9,19 +9,16 @@
 #include "DragMoveCharm.h"
 #include "ProxyInfo.h"
 #include "Settings.h"
-#include "TitleBar.h"
+#include "ui_ProxyAuthentication.h"
 
 #include <QApplication>
 #include <QAuthenticator>
 #include <QDialog>
 #include <QEventLoop>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,6 +44,7 @@ ProxyAuthentication::ProxyAuthentication(QObject *parent)
 ProxyAuthentication::~ProxyAuthentication()
 {
     delete m_dialog;
+    delete m_form;
     delete m_info;
     delete m_settings;
 }
@@ -164,78 +162,24 @@ void ProxyAuthentication::cleanLines()
 void ProxyAuthentication::buildDialog()
 {
     m_dialog = new QDialog;
-    m_dialog->setObjectName(QStringLiteral("ProxyAuthentication"));
-    m_dialog->resize(618, 244);
+    m_form = new Ui::ProxyAuthentication;
+    m_form->setupUi(m_dialog);
     m_dialog->setWindowFlags(m_dialog->windowFlags() | Qt::Tool | Qt::FramelessWindowHint
                              | Qt::WindowStaysOnTopHint);
-
-    auto *outer = new QVBoxLayout(m_dialog);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    ApplicationServices *services = ApplicationServices::instance();
-    m_header = services ? services->createTitleBar(m_dialog) : nullptr;
-    if (m_header) {
-        QWidget *bar = m_header->titleBarWidget();
-        bar->setObjectName(QStringLiteral("header"));
-        m_header->setButtonsVisible(false);
-        m_header->setTitleVisible(true);
-        outer->addWidget(bar);
-    }
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 10, 10, 5);
-    body->setSpacing(10);
-    outer->addLayout(body);
-
-    auto *introRow = new QHBoxLayout;
-    m_iconLabel = new QLabel(m_dialog);
-    m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    m_iconLabel->setPixmap(m_dialog->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    m_introLabel = new QLabel(m_dialog);
-    m_introLabel->setObjectName(QStringLiteral("introLabel"));
-    m_introLabel->setWordWrap(false);
-    introRow->addWidget(m_iconLabel);
-    introRow->addWidget(m_introLabel, 1);
-    body->addLayout(introRow);
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(5);
-    m_lblUser = new QLabel(m_dialog);
-    m_lblUser->setObjectName(QStringLiteral("lblUser"));
-    m_u1 = new LineEdit2(m_dialog);
-    m_u1->setObjectName(QStringLiteral("u1"));
-    m_lblPass = new QLabel(m_dialog);
-    m_lblPass->setObjectName(QStringLiteral("lblPass"));
-    m_u2 = new LineEdit2(m_dialog);
-    m_u2->setObjectName(QStringLiteral("u2"));
-    m_u2->setEchoMode(QLineEdit::Password);
-    grid->addWidget(m_lblUser, 0, 0);
-    grid->addWidget(m_u1, 0, 1);
-    grid->addWidget(m_lblPass, 1, 0);
-    grid->addWidget(m_u2, 1, 1);
-    body->addLayout(grid);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(5);
-    m_btnOkay = new Button(m_dialog);
-    m_btnOkay->setObjectName(QStringLiteral("btnOkay"));
-    m_btnCancel = new Button(m_dialog);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(m_btnOkay);
-    buttons->addWidget(m_btnCancel);
-    body->addLayout(buttons);
+    m_form->header->setButtonsVisible(false);
+    m_form->header->setTitleVisible(true);
+    m_form->iconLabel->setPixmap(m_dialog->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    m_u1 = m_form->u1;
+    m_u2 = m_form->u2;
 
     // Spacings and margins follow the display's scale factor.
-    MyUI::adaptLayout({ outer, body, introRow, grid, buttons });
-    QWidget::setTabOrder(m_u1, m_u2);
-    QWidget::setTabOrder(m_u2, m_btnOkay);
+    MyUI::adaptLayout(m_dialog->findChildren<QLayout *>());
     // The program's buttons act when pressed, not when released.
-    connect(m_btnOkay, &QAbstractButton::pressed, m_dialog, &QDialog::accept);
-    connect(m_btnCancel, &QAbstractButton::pressed, m_dialog, &QDialog::reject);
+    connect(m_form->btnOkay, &QAbstractButton::pressed, m_dialog, &QDialog::accept);
+    connect(m_form->btnCancel, &QAbstractButton::pressed, m_dialog, &QDialog::reject);
     connect(m_dialog, &QDialog::finished, this, &ProxyAuthentication::slotDialogFinished);
     MessageWidget::dragMoveCharm()->activateOn(m_dialog);
+    initUi();
     retranslateUi();
 }
 
@@ -243,26 +187,25 @@ void ProxyAuthentication::retranslateUi()
 {
     if (!m_dialog)
         return;
-    if (m_header)
-        m_header->setTitel(tr("Proxy-Authentifizierung"));
+    m_form->header->setTitel(tr("Proxy-Authentifizierung"));
     m_dialog->setWindowTitle(tr("Proxy-Authentifizierung"));
-    m_introLabel->setText(tr("Mit Proxyserver verbinden"));
-    m_lblUser->setText(tr("Benutzername:"));
-    m_lblPass->setText(tr("Passwort:"));
-    m_btnOkay->setText(tr("OK"));
-    m_btnCancel->setText(tr("Abbrechen"));
+    m_form->introLabel->setText(tr("Mit Proxyserver verbinden"));
+    m_form->lblUser->setText(tr("Benutzername:"));
+    m_form->lblPass->setText(tr("Passwort:"));
+    m_form->btnOkay->setText(tr("OK"));
+    m_form->btnCancel->setText(tr("Abbrechen"));
 }
 
 void ProxyAuthentication::initUi()
 {
-    if (m_header)
-        m_header->initUi();
+    if (m_dialog)
+        MyUI::instance()->initUi(m_form, m_dialog);
 }
 
 ProxyAuthentication::Answer ProxyAuthentication::askUser(const QNetworkProxy &proxy, bool prefill)
 {
     dialog();
-    m_introLabel->setText(tr("<qt>Verbindung zum Proxyserver \"%1\":</qt>").arg(proxy.hostName().toHtmlEscaped()));
+    m_form->introLabel->setText(tr("<qt>Verbindung zum Proxyserver \"%1\":</qt>").arg(proxy.hostName().toHtmlEscaped()));
     if (prefill) {
         const ProxyInfo *info = proxyInfo();
         if (!info->userName.isEmpty())

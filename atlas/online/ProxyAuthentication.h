@@ -3,16 +3,17 @@
 #include <QObject>
 #include <QString>
 
-class Button;
 class LineEdit2;
 struct ProxyInfo;
 class QAuthenticator;
 class QDialog;
-class QLabel;
 class QNetworkAccessManager;
 class QNetworkProxy;
 class Settings;
-class TitleBar;
+
+namespace Ui {
+class ProxyAuthentication;
+}
 
 // The user's proxy choice (settings group "proxy"): read and applied as Qt's application
 // proxy when created, written back by saveProxyInfo(), and the answer to every proxy
@@ -82,15 +83,9 @@ private:
     Settings *m_settings = nullptr;
     ProxyInfo *m_info = nullptr;
     QDialog *m_dialog = nullptr;
-    TitleBar *m_header = nullptr;
-    QLabel *m_iconLabel = nullptr;
-    QLabel *m_introLabel = nullptr;
-    QLabel *m_lblUser = nullptr;
-    QLabel *m_lblPass = nullptr;
+    Ui::ProxyAuthentication *m_form = nullptr;
     LineEdit2 *m_u1 = nullptr;
     LineEdit2 *m_u2 = nullptr;
-    Button *m_btnOkay = nullptr;
-    Button *m_btnCancel = nullptr;
     bool m_asking = false;
     QString m_askingProxy;
     Answer m_lastAnswer;

@@ -3,8 +3,10 @@
 #include <QDialog>
 
 class Button;
-class QLabel;
-class TitleBar;
+
+namespace Ui {
+class VLNetworkInfo;
+}
 
 // Asks the user to check the internet connection; "zu den Netzwerkeinstellungen" opens
 // the network settings through the receiver's slotNetworkSetting().
@@ -14,21 +16,18 @@ class VLNetworkInfo : public QDialog
 
 public:
     VLNetworkInfo(QWidget *parent, QObject *settingsReceiver);
+    ~VLNetworkInfo() override;
 
     void setMsgText(const QString &text);
     QString msgText() const;
     void retranslateUi();
     void initUi();
 
-    Button *btnToNetwork() const { return m_btnToNetwork; }
-    Button *btnOkay() const { return m_btnOkay; }
-    Button *btnCancel() const { return m_btnCancel; }
+    Ui::VLNetworkInfo *form() const { return ui; }
+    Button *btnToNetwork() const;
+    Button *btnOkay() const;
+    Button *btnCancel() const;
 
 private:
-    TitleBar *m_header = nullptr;
-    QLabel *m_iconLabel = nullptr;
-    QLabel *m_introLabel = nullptr;
-    Button *m_btnToNetwork = nullptr;
-    Button *m_btnOkay = nullptr;
-    Button *m_btnCancel = nullptr;
+    Ui::VLNetworkInfo *ui;
 };

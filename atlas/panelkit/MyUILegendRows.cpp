@@ -12,10 +12,7 @@ void MyUI::initUi(Ui::LegendePage *ui)
     // Dark text on the light button; its text names the state.
     ui->btnResize->backgroundColor = SCol::c(102);
     ui->btnResize->textColor = SCol::c(120);
-    ui->scrollArea->setStyleSheet(QStringLiteral("QScrollArea, #scrollAreaWidgetContents { ") + QssSkin::bkg(100)
-                                  + QStringLiteral("; }"));
-    ui->trenner->setStyleSheet(QssSkin::bkg(102) + QLatin1Char(';'));
-    ui->footer->setStyleSheet(QssSkin::bkg(120) + QLatin1Char(';'));
+    ui->scrollArea->setStyleSheet(QssSkin::bkg(100));
 }
 
 void MyUI::initUi(Ui::Legendeansicht *ui)

@@ -7,11 +7,16 @@
 
 class Button;
 class ClickLabel;
+class PageSzenen2;
+class SzenenDetailsWidget;
+class QDialog;
 class QLayout;
 class VLPsdManager;
 
 namespace Ui {
+class ProxyAuthentication;
 class ProxySettingWidget;
+class VLNetworkInfo;
 class VLNetworkWidget;
 class EbenenPage;
 class LegendePage;
@@ -108,6 +113,10 @@ public:
     void initUi(Ui::WidgetSelection *ui);
     // The scene save panel.
     void initUi(Ui::SzeneInputWidget2 *ui);
+    // The scenes page and its details panel, built in code: styled through the built
+    // widgets, the page's scene tree last.
+    void initUi(PageSzenen2 *page);
+    void initUi(SzenenDetailsWidget *details);
     void initUi(Ui::PaletteWidget *ui);
     void initUi(Ui::FontUtilsWidget *ui);
     void initUi(Ui::VLTextEditor2 *ui);
@@ -131,6 +140,9 @@ public:
     void initUi(Ui::ProxySettingWidget *ui);
     // The network settings window around the proxy form.
     void initUi(Ui::VLNetworkWidget *ui);
+    // The proxy log-in dialog (`dialog` carries the form) and the connection dialog.
+    void initUi(Ui::ProxyAuthentication *ui, QDialog *dialog);
+    void initUi(Ui::VLNetworkInfo *ui);
     // The layer row, the legend row and the search legend.
     void initUi(Ui::Ebenenansicht *ui);
     void initUi(Ui::Legendeansicht *ui);

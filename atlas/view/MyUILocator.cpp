@@ -8,6 +8,7 @@
 void MyUI::initUi(Ui::VLLocatorWidget2 *ui)
 {
     ui->header->initUi();
-    // Only the page stack itself: the navigator views keep their own, empty background.
-    ui->stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget { %1; }").arg(QssSkin::bkg(103)));
+    ui->stackedWidget->setStyleSheet(QssSkin::bkg(60));
+    ui->widget1->setStyleSheet(QssSkin::bkg(110));
+    ui->widget->setStyleSheet(QssSkin::bkg(100));
 }

@@ -23,6 +23,9 @@ VLLocatorWidget2::VLLocatorWidget2(QWidget *parent)
     ui->header->connectTo(this);
     sizeGrip = new QSizeGrip(this);
     ui->stackedWidget->setCurrentIndex(0);
+    // Once: a second scaling would grow the margins again.
+    MyUI::adaptLayout({ ui->verticalLayout, ui->verticalLayout_4, ui->verticalLayout_5, ui->verticalLayout_2,
+                        ui->verticalLayout_3 });
     initUi();
     retranslateUi();
 }
@@ -34,7 +37,6 @@ VLLocatorWidget2::~VLLocatorWidget2()
 
 void VLLocatorWidget2::initUi()
 {
-    MyUI::adaptLayout({ ui->verticalLayout, ui->verticalLayout_2, ui->verticalLayout_3 });
     MyUI::instance()->initUi(ui);
 }
 

@@ -6,7 +6,6 @@
 #include "MenuButton.h"
 #include "MessageWidget.h"
 #include "MyUI.h"
-#include "QssSkin.h"
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
 #include "Szene.h"
@@ -188,19 +187,8 @@ void PageSzenen2::buildForm()
 
 void PageSzenen2::initUi()
 {
-    m_trenner2->setStyleSheet(QssSkin::bkg(260));
-    findChild<QWidget *>(QStringLiteral("widget"))->setStyleSheet(QssSkin::bkgGradient(160, 170, QPoint(0, 1), QPoint(0, 0)));
-    for (Button *button : { m_btnReloadSzenenDir, m_btnSzenenVerzeichnis })
-        MyUI::setStandardColours(button);
     m_details->initUi();
-    // A selected scene keeps its text readable on the selection colour.
-    const double scale = ApplicationServices::currentScale();
-    m_tree->setStyleSheet(QStringLiteral("QTreeWidget { ") + QssSkin::bkg(103) + QStringLiteral("; selection-color: ")
-                          + QssSkin::rgb(120) + QStringLiteral("; ") + QssSkin::color(100) + QStringLiteral("; icon-size: ")
-                          + QStringLiteral("%1px").arg(25 * scale) + QStringLiteral("; font: ")
-                          + QStringLiteral("%1pt").arg(14) + QStringLiteral(" \"Verdana\"; }")
-                          + QStringLiteral("QTreeWidget::item:selected { ") + QssSkin::bkg(102) + QStringLiteral("; }")
-                          + QStringLiteral("QTreeWidget::item:disabled { ") + QssSkin::color(100) + QStringLiteral("; }"));
+    MyUI::instance()->initUi(this);
 }
 
 void PageSzenen2::retranslateUi()

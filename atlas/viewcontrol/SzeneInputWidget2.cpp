@@ -150,11 +150,21 @@ void MyUI::initUi(Ui::SzeneInputWidget2 *ui)
 {
     ui->widget1->setStyleSheet(QssSkin::bkg(110));
     ui->widget->setStyleSheet(QssSkin::bkg(100));
-    ui->header->setStyleSheet(QStringLiteral("QLabel { ") + QssSkin::bkg(103) + QStringLiteral("; ")
-                              + QssSkin::color(120) + QStringLiteral("; }"));
-    ui->body->setStyleSheet(QssSkin::bkg(101));
-    for (Button *button : { ui->btnSzeneDurchsuchen, ui->btnAbbrechen, ui->btnSzeneSpeichern }) {
-        button->backgroundColor = SCol::c(103);
+    ui->widget_2->setStyleSheet(QssSkin::bkg(150));
+    ui->lblHeadline->setStyleSheet(QssSkin::bkg(103));
+    const QString label = QssSkin::bkg(103) + QLatin1Char(';') + QssSkin::color(110);
+    for (QWidget *each : {ui->lblName, ui->lblDescription, ui->lblTitel})
+        each->setStyleSheet(label);
+    ui->chkPreview->setStyleSheet(QssSkin::bkg(103));
+    for (Button *button : {ui->btnSzeneDurchsuchen, ui->btnAbbrechen}) {
+        button->backgroundColor = SCol::c(101);
         button->textColor = SCol::c(120);
     }
+    ui->btnSzeneSpeichern->backgroundColor = SCol::c(80);
+    ui->btnSzeneSpeichern->textColor = SCol::c(100);
+    ui->header->setStyleSheet(QssSkin::bkgGradient(140, 141, QPoint(0, 0), QPoint(1, 0)));
+    ui->body->setStyleSheet(QssSkin::bkg(150) + QStringLiteral("; ") + QssSkin::font(false) + QLatin1Char(';'));
+    ui->lineFileNamen->setStyleSheet(QssSkin::lineEdit());
+    ui->lineTitel->setStyleSheet(QssSkin::lineEdit());
+    ui->description->setStyleSheet(QssSkin::bkg(100));
 }

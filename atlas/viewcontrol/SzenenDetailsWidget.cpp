@@ -4,7 +4,6 @@
 #include "Button.h"
 #include "Label.h"
 #include "MyUI.h"
-#include "QssSkin.h"
 #include "SzenenDetails.h"
 
 #include <QFileInfo>
@@ -79,16 +78,7 @@ SzenenDetailsWidget::SzenenDetailsWidget(QWidget *parent)
 
 void SzenenDetailsWidget::initUi()
 {
-    for (QWidget *label : { static_cast<QWidget *>(m_labelPreview), static_cast<QWidget *>(m_labelAtlas),
-                            static_cast<QWidget *>(m_labelTitel), static_cast<QWidget *>(m_labelBeschreibung) })
-        label->setStyleSheet(QssSkin::bkg(103));
-    const QString text = QssSkin::bkg(70) + QStringLiteral("; ") + QssSkin::color(100) + QStringLiteral("; ")
-        + QssSkin::font(false) + QStringLiteral(";");
-    for (QWidget *field : { static_cast<QWidget *>(m_plainTextEdit), static_cast<QWidget *>(m_lblTitel),
-                            static_cast<QWidget *>(m_lblProduktname) })
-        field->setStyleSheet(text);
-    for (Button *button : { m_btnSzeneLoschen, m_btnSzeneLaden })
-        MyUI::setStandardColours(button);
+    MyUI::instance()->initUi(this);
 }
 
 void SzenenDetailsWidget::retranslateUi()

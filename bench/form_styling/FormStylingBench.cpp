@@ -1,7 +1,15 @@
 // What the styling of one form costs when its owner runs it again (a language change): each
-// form's initUi once, against as many setStyleSheet("") calls on the widgets it styles.
-// Prints the time per form and its ratio to that floor for the slowest five.
+// form's initUi once, against as many setStyleSheet("") calls on the widgets it styles,
+// each clearing a sheet the styling had set (put back outside the timed part), so that the
+// floor pays for the restyling Qt does when a sheet goes. Prints the time per form and its
+// ratio to that floor for the slowest five.
+#include "EbenenPage.h"
+#include "KartenDLWidget3.h"
+#include "LegendePage.h"
+#include "LektionWidget.h"
+#include "LektionenWidget.h"
 #include "PageDoppelseiten2.h"
+#include "PageSzenen2.h"
 #include "PageFavoriten2.h"
 #include "PageProdukte.h"
 #include "PageSachgruppen2.h"
@@ -11,12 +19,17 @@
 #include "RatioReporter.h"
 #include "SCol.h"
 #include "StandInServices.h"
+#include "SzeneInputWidget2.h"
 #include "TableWidgetUi2.h"
 #include "UbersichtenWidget2.h"
+#include "VLLocatorWidget2.h"
+#include "VLNetworkInfo.h"
 #include "VLNetworkWidget.h"
+#include "VLTabMenu.h"
 #include "VelmoraResources.h"
 #include "ViewSelection.h"
 #include "ViewsWidgetUi2.h"
+#include "WirtschaftTabMenu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,11 +54,10 @@ struct Form
 };
 
 template<typename T>
-Form make(const char *name)
+Form make(const char *name, T *widget = new T)
 {
     Form form;
     form.name = name;
-    auto *widget = new T;
     form.widget.reset(widget);
     form.restyle = [widget] { widget->initUi(); };
     form.restyle();
@@ -66,7 +78,15 @@ void styleForm(benchmark::State &state, const Form *form)
 
 void clearSheets(benchmark::State &state, const Form *form)
 {
+    QStringList sheets;
+    for (QWidget *widget : form->styled)
+        sheets << widget->styleSheet();
     for (auto _ : state) {
+        // Clearing an empty sheet costs nothing: each round clears the styled sheets.
+        state.PauseTiming();
+        for (int i = 0; i < form->styled.size(); ++i)
+            form->styled.at(i)->setStyleSheet(sheets.at(i));
+        state.ResumeTiming();
         for (QWidget *widget : form->styled)
             widget->setStyleSheet(QString());
     }
@@ -104,6 +124,16 @@ int main(int argc, char **argv)
     all.push_back(make<PageProdukte>("PageProdukte"));
     all.push_back(make<ProxySettingWidget>("ProxySettingWidget"));
     all.push_back(make<VLNetworkWidget>("VLNetworkWidget"));
+    all.push_back(make<VLNetworkInfo>("VLNetworkInfo", new VLNetworkInfo(nullptr, nullptr)));
+    all.push_back(make<PageSzenen2>("PageSzenen2"));
+    all.push_back(make<SzeneInputWidget2>("SzeneInputWidget2"));
+    all.push_back(make<VLTabMenu>("VLTabMenu", new VLTabMenu(new LegendePage, new LegendePage)));
+    all.push_back(make<EbenenPage>("EbenenPage"));
+    all.push_back(make<WirtschaftTabMenu>("WirtschaftTabMenu"));
+    all.push_back(make<VLLocatorWidget2>("VLLocatorWidget2"));
+    all.push_back(make<LektionenWidget>("LektionenWidget"));
+    all.push_back(make<LektionWidget>("LektionWidget", new LektionWidget(QStringLiteral("Lektion"))));
+    all.push_back(make<KartenDLWidget3>("KartenDLWidget3"));
     for (const Form &form : all) {
         benchmark::RegisterBenchmark(("style/" + form.name).c_str(), styleForm, &form)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("clear/" + form.name).c_str(), clearSheets, &form)->Unit(benchmark::kMicrosecond);

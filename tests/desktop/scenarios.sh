@@ -46,7 +46,7 @@ open_world_map()
     double_click_in "$WIN" 150 551
     wait_window " Navigator$" 30
     sleep 3
-    wait_window " 400 289 VelmoraAtlas$" 10
+    wait_window " 400 293 VelmoraAtlas$" 10
 }
 
 scenario_first_start()

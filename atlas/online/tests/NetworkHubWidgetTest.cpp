@@ -626,14 +626,14 @@ TEST(NetworkHub, DialogLayoutsFollowTheScaleFactor)
     Environment env;
     env.services.setScale(2.0);
     VLNetworkInfo info(nullptr, nullptr);
-    QLayout *buttons = info.layout()->itemAt(info.layout()->count() - 1)->layout();
+    auto *buttons = info.findChild<QLayout *>(QStringLiteral("buttons"));
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->spacing(), 10);
     EXPECT_EQ(buttons->contentsMargins(), QMargins(20, 10, 20, 10));
 
     VLNetworkManager hub;
     QDialog *login = hub.proxyAuthentication()->dialog();
-    QLayout *body = login->layout()->itemAt(login->layout()->count() - 1)->layout();
+    auto *body = login->findChild<QLayout *>(QStringLiteral("body"));
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->spacing(), 20);
     EXPECT_EQ(body->contentsMargins(), QMargins(20, 20, 20, 10));
