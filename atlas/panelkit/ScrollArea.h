@@ -15,4 +15,7 @@ public:
 
 public slots:
     void slotRangeChanged(int min, int max);
+
+private:
+    bool m_adjusting = false;
 };

@@ -7,66 +7,29 @@
 #include "SampleLayout.h"
 #include "SampleRegister.h"
 #include "SampleServer.h"
+#include "SampleZip.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 
 namespace {
 
+using SampleZip::Archive;
+using SampleZip::copyTree;
+using SampleZip::rewrite;
+using SampleZip::zipEntries;
+
 constexpr int kCatalogueFile = 8;
 constexpr int kCategoryTable = 19;
-
-struct Archive
-{
-    QString link; // "@BASE@/files/<name>", which the stand-in answers with its own address
-    qint64 size = 0;
-    QByteArray hash;
-};
 
 bool fail(QString *error, const QString &text)
 {
     *error = text;
     return false;
-}
-
-// Copies a folder tree; `rename` gives each copied file its name in the copy.
-bool copyTree(const QString &from, const QString &to, const QStringList &skipFolders,
-              const std::function<QString(const QString &)> &rename, QString *error)
-{
-    if (!QDir().mkpath(to))
-        return fail(error, QStringLiteral("cannot create %1").arg(to));
-    const QDir source(from);
-    for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (entry.isDir()) {
-            if (skipFolders.contains(entry.fileName()))
-                continue;
-            if (!copyTree(entry.filePath(), QDir(to).filePath(entry.fileName()), {}, rename, error))
-                return false;
-        } else if (!QFile::copy(entry.filePath(), QDir(to).filePath(rename(entry.fileName())))) {
-            return fail(error, QStringLiteral("cannot copy %1").arg(entry.filePath()));
-        }
-    }
-    return true;
-}
-
-bool rewrite(const QString &path, const std::function<QByteArray(QByteArray)> &change, QString *error)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("cannot read %1").arg(path));
-    const QByteArray bytes = change(in.readAll());
-    in.close();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(error, QStringLiteral("cannot write %1").arg(path));
-    return true;
 }
 
 // The description file's version line set to another version.
@@ -78,52 +41,6 @@ QByteArray withVersion(const QByteArray &description, const QByteArray &version)
             line = "VERSION\t" + version + (line.endsWith('\r') ? "\r" : "");
     }
     return lines.join('\n');
-}
-
-// Zips the named top-level entries of `folder` (files and whole trees) into `archive`:
-// every entry with one fixed time, in name order, without folder entries or extra
-// attributes, so that equal content gives an equal archive.
-bool zipEntries(const QString &folder, const QStringList &topEntries, const QString &archive, Archive *result,
-                QString *error)
-{
-    const QDateTime stamp(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
-    QStringList names;
-    for (const QString &top : topEntries) {
-        const QFileInfo info(QDir(folder).filePath(top));
-        QStringList files;
-        if (info.isDir()) {
-            QDirIterator walk(info.filePath(), QDir::Files, QDirIterator::Subdirectories);
-            while (walk.hasNext())
-                files << QDir(folder).relativeFilePath(walk.next());
-        } else {
-            files << top;
-        }
-        files.sort();
-        names << files;
-    }
-    for (const QString &name : qAsConst(names)) {
-        QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(stamp, QFileDevice::FileModificationTime))
-            return fail(error, QStringLiteral("cannot set the time of %1").arg(file.fileName()));
-    }
-    QDir().mkpath(QFileInfo(archive).path());
-    QFile::remove(archive);
-    QProcess zip;
-    zip.setWorkingDirectory(folder);
-    zip.setProcessChannelMode(QProcess::MergedChannels);
-    zip.start(QStringLiteral("zip"),
-              QStringList{QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-D"), archive} + names);
-    if (!zip.waitForFinished(-1) || zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0)
-        return fail(error, QStringLiteral("zip failed on %1: %2").arg(archive, QString::fromLocal8Bit(zip.readAll())));
-    QFile made(archive);
-    if (!made.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("cannot read %1").arg(archive));
-    QCryptographicHash sha1(QCryptographicHash::Sha1);
-    sha1.addData(&made);
-    result->size = made.size();
-    result->hash = sha1.result().toHex();
-    result->link = QStringLiteral("@BASE@/files/") + QFileInfo(archive).fileName();
-    return true;
 }
 
 void setText(QDomDocument &document, QDomElement parent, const QString &tag, const QString &text)

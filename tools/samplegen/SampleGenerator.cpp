@@ -31,6 +31,7 @@
 #include "SampleProductFiles.h"
 #include "SampleDownloads.h"
 #include "SampleServer.h"
+#include "SampleStarterPackages.h"
 #include "SampleCover.h"
 #include "SampleModel.h"
 #include "SampleReliefs.h"
@@ -403,6 +404,9 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         || !SampleServer::write(output.stagingPath(), &error)
         || !SampleCover::write(output.stagingPath(), SampleAtlas::atlasId(), writer.picture(SampleAtlas::maps().front()->id()),
                                SampleAtlas::productTitle(), &error)
+        || !SampleCover::write(output.stagingPath(), SampleStarterPackages::productWithCover(),
+                               writer.picture(SampleAtlas::maps().front()->id()),
+                               SampleStarterPackages::products().front().title, &error)
         || !SampleProductFiles::writeCatalogue(layout, data, &error) || !SampleProductFiles::writeProductSkin(layout, &error)
         || !SampleProductFiles::packThumbnails(layout, mOptions.small, &error)
         || !SampleProductFiles::packPageThumbnails(layout, mOptions.small, &error)
@@ -430,6 +434,11 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("wrote the update list and the archives it offers"));
+    if (!SampleStarterPackages::write(layout, output.stagingPath(), &error)) {
+        progress.line(error);
+        return Failed;
+    }
+    progress.line(QStringLiteral("wrote the starter answers and packages of the download-only products"));
     if (!output.commit(stamp(), &error) || (resources && !resources->commit(stamp(), &error))) {
         progress.line(error);
         return Failed;

@@ -311,31 +311,40 @@ namespace SampleProductFiles {
 
 QString productListVersion()
 {
-    return QStringLiteral("1");
+    // Raised with the products the server's list names, so that a saved copy counts as older.
+    return QStringLiteral("2");
+}
+
+ListedProduct installedProduct()
+{
+    return {SampleAtlas::atlasId(), SampleAtlas::productTitle(),
+            QStringLiteral("Beispielatlas aus freien Geodaten: Welt, Kontinente, Europa und Deutschland")};
 }
 
 bool writeProductList(const QString &root, QString *error)
 {
-    return writeProductList(QDir(root).filePath(QStringLiteral("produkte.xml")), QString(), {}, error);
+    return writeProductList(QDir(root).filePath(QStringLiteral("produkte.xml")), QString(), {installedProduct()}, {},
+                            error);
 }
 
-bool writeProductList(const QString &path, const QString &version, const QMap<QString, QString> &covers,
-                      QString *error)
+bool writeProductList(const QString &path, const QString &version, const QVector<ListedProduct> &products,
+                      const QMap<QString, QString> &covers, QString *error)
 {
-    return writeXml(path, [&version, &covers](QXmlStreamWriter &xml) {
+    return writeXml(path, [&version, &products, &covers](QXmlStreamWriter &xml) {
         xml.writeStartElement(QStringLiteral("produkte"));
         if (!version.isEmpty())
             xml.writeTextElement(QStringLiteral("version"), version);
-        xml.writeStartElement(QStringLiteral("produkt"));
-        xml.writeTextElement(QStringLiteral("productid"), SampleAtlas::atlasId());
-        xml.writeTextElement(QStringLiteral("atlasid"), SampleAtlas::atlasId());
-        xml.writeTextElement(QStringLiteral("title"), SampleAtlas::productTitle());
-        xml.writeTextElement(QStringLiteral("description"),
-                             QStringLiteral("Beispielatlas aus freien Geodaten: Welt, Kontinente, Europa und Deutschland"));
-        xml.writeTextElement(QStringLiteral("thumbnail"), covers.value(SampleAtlas::atlasId()));
-        xml.writeTextElement(QStringLiteral("regionalteil"), QString());
-        xml.writeTextElement(QStringLiteral("sprache"), QStringLiteral("de"));
-        xml.writeEndElement();
+        for (const ListedProduct &product : products) {
+            xml.writeStartElement(QStringLiteral("produkt"));
+            xml.writeTextElement(QStringLiteral("productid"), product.atlasId);
+            xml.writeTextElement(QStringLiteral("atlasid"), product.atlasId);
+            xml.writeTextElement(QStringLiteral("title"), product.title);
+            xml.writeTextElement(QStringLiteral("description"), product.description);
+            xml.writeTextElement(QStringLiteral("thumbnail"), covers.value(product.atlasId));
+            xml.writeTextElement(QStringLiteral("regionalteil"), QString());
+            xml.writeTextElement(QStringLiteral("sprache"), QStringLiteral("de"));
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
     }, error);
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 struct GeoData;
 class SampleLayout;
@@ -11,13 +12,24 @@ class SampleLayout;
 // image, and its map thumbnails packed as the product ships them.
 namespace SampleProductFiles {
 
+// One product of a product list.
+struct ListedProduct
+{
+    QString atlasId;
+    QString title;
+    QString description;
+};
+
+// The product installed with the sample: the sample atlas.
+ListedProduct installedProduct();
 // "produkte.xml" in the data folder (the installation's shared public folder): the copy an
 // installation starts with, without a version, so that the server's list counts as newer.
+// It names the installed product alone, so that an offline start has nothing to install.
 bool writeProductList(const QString &root, QString *error);
-// The same products as a list file at `path`, with a "version" unless it is empty and with
+// The products as a list file at `path`, with a "version" unless it is empty and with
 // `covers` as the cover link of each atlas id that it names.
-bool writeProductList(const QString &path, const QString &version, const QMap<QString, QString> &covers,
-                      QString *error);
+bool writeProductList(const QString &path, const QString &version, const QVector<ListedProduct> &products,
+                      const QMap<QString, QString> &covers, QString *error);
 // The "version" of that list, which the server's version answer repeats.
 QString productListVersion();
 // The catalogue "vl1_<atlas id>.xml" of the product (product file 8): one "karte" per

@@ -3,6 +3,7 @@
 #include "SampleAtlas.h"
 #include "SampleCover.h"
 #include "SampleProductFiles.h"
+#include "SampleStarterPackages.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,22 @@ QString folder(const QString &root)
 bool write(const QString &root, QString *error)
 {
     const QString xml = folder(root) + QStringLiteral("/xml/");
-    // The server's list holds the products of the installation's copy, with a version and
-    // a link to each cover on the server.
-    const QMap<QString, QString> covers{
-        {SampleAtlas::atlasId(), QStringLiteral("@BASE@/files/") + SampleCover::relativePath(SampleAtlas::atlasId())}};
+    // The server's list holds the installation's product and the two that are installed
+    // from starter packages, with a version and a link to each cover on the server.
+    QVector<SampleProductFiles::ListedProduct> products{SampleProductFiles::installedProduct()};
+    products += SampleStarterPackages::products();
+    QMap<QString, QString> covers;
+    for (const QString &atlas : {SampleAtlas::atlasId(), SampleStarterPackages::productWithCover()})
+        covers.insert(atlas, QStringLiteral("@BASE@/files/") + SampleCover::relativePath(atlas));
     const QString content = QString::number(SampleAtlas::contentVersion());
+    for (const SampleProductFiles::ListedProduct &product : SampleStarterPackages::products()) {
+        // As installed from its starter answer: no update ahead.
+        if (!writeFile(xml + QStringLiteral("version/") + product.atlasId + QStringLiteral(".xml"),
+                       versionAnswer(QStringLiteral("karte"), content, content), error))
+            return false;
+    }
     return SampleProductFiles::writeProductList(xml + QStringLiteral("liste/produkte.xml"),
-                                                SampleProductFiles::productListVersion(), covers, error)
+                                                SampleProductFiles::productListVersion(), products, covers, error)
         && writeFile(xml + QStringLiteral("version/0.xml"),
                      versionAnswer(QStringLiteral("produkte"), SampleProductFiles::productListVersion(), QString()),
                      error)

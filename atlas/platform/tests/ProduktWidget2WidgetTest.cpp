@@ -7,6 +7,7 @@
 #include "Produktansicht.h"
 #include "ProduktWidget2.h"
 #include "QssSkin.h"
+#include "ScrollArea.h"
 #include "Settings.h"
 #include "TestServices.h"
 #include "VLProduktSelectWidget.h"
@@ -291,5 +292,55 @@ TEST_F(Chooser, LanguageMenuSwitchesTheInterfaceLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// Content that is tall while it is wide and short while it is narrow: each margin the list's
+// scroll area gives or takes for its bar flips whether there is anything to scroll.
+class WidthFlippingContent : public QWidget
+{
+public:
+    explicit WidthFlippingContent(int threshold)
+        : m_threshold(threshold)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width >= m_threshold ? 400 : 100; }
+    QSize sizeHint() const override { return {100, 100}; }
+
+private:
+    int m_threshold;
+};
+
+} // namespace
+
+TEST(ChooserScrollArea, RoomForTheBarComesAndGoesWithTheRangeWithoutRecursingWhenItFlipsTheRange)
+{
+    TestServices services;
+    for (const int threshold : {295, 0}) {
+        SCOPED_TRACE(threshold);
+        ScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        area.setWidgetResizable(true);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QObject::connect(area.verticalScrollBar(), &QScrollBar::rangeChanged, &area, &ScrollArea::slotRangeChanged);
+        auto *content = new WidthFlippingContent(threshold);
+        area.setWidget(content);
+        area.resize(300, 200);
+        area.show();
+        // Laid out without running out of stack; the content takes the viewport's width.
+        QApplication::processEvents();
+        EXPECT_EQ(content->width(), area.viewport()->width());
+        if (threshold == 0) {
+            // Always too tall: the bar's room stays.
+            EXPECT_EQ(area.viewport()->width(), 290);
+            EXPECT_EQ(content->height(), 400);
+        }
+    }
+}
 
 #include "ProduktWidget2WidgetTest.moc"

@@ -9,7 +9,9 @@
 #include "Request.h"
 #include "SampleDownloads.h"
 #include "SampleServer.h"
+#include "SampleStarterPackages.h"
 #include "SmallSampleTest.h"
+#include "StarterParser.h"
 #include "TestServices.h"
 #include "UpdateParser.h"
 #include "UpdateTables.h"
@@ -63,7 +65,7 @@ TEST_F(Sample_Server, VersionsAndProductListAreServed)
 {
     VersionParser version;
     EXPECT_EQ(run(version, Request::get(5, QStringLiteral("0"))), 10);
-    EXPECT_EQ(version.version, "0.0.1.0");
+    EXPECT_EQ(version.version, QStringLiteral("0.0.%1.0").arg(SampleProductFiles::productListVersion()));
     EXPECT_EQ(run(version, Request::get(5, SampleAtlas::atlasId())), 10);
     EXPECT_EQ(version.version, QStringLiteral("0.0.%1.0").arg(SampleAtlas::contentVersion()));
     // One update level ahead of the installed content.
@@ -79,14 +81,97 @@ TEST_F(Sample_Server, VersionsAndProductListAreServed)
     // The cover link points back at the stand-in, which serves the drawn cover.
     const QUrl cover(table.value(SampleAtlas::atlasId())->thumbnail);
     EXPECT_EQ(cover.toString(), server.Origin() + QStringLiteral("/files/covers/570310.png"));
+    // The download-only products: one with a cover of its own, one without.
+    ASSERT_TRUE(table.contains("570320") && table.contains("570330"));
+    const QUrl starterCover(table.value("570320")->thumbnail);
+    EXPECT_EQ(starterCover.toString(), server.Origin() + QStringLiteral("/files/covers/570320.png"));
+    EXPECT_EQ(table.value("570330")->thumbnail, QString());
+    EXPECT_EQ(table.size(), 3);
     qDeleteAll(table);
     QNetworkAccessManager network;
-    QNetworkReply *reply = network.get(QNetworkRequest(cover));
-    ASSERT_TRUE(waitFor([reply] { return reply->isFinished(); }, 10000));
-    QImage picture;
-    EXPECT_TRUE(picture.loadFromData(reply->readAll(), "PNG"));
-    EXPECT_GT(picture.height(), picture.width());
-    delete reply;
+    for (const QUrl &url : {cover, starterCover}) {
+        QNetworkReply *reply = network.get(QNetworkRequest(url));
+        ASSERT_TRUE(waitFor([reply] { return reply->isFinished(); }, 10000));
+        QImage picture;
+        EXPECT_TRUE(picture.loadFromData(reply->readAll(), "PNG")) << url.toString().toStdString();
+        EXPECT_GT(picture.height(), picture.width());
+        delete reply;
+    }
+}
+
+TEST_F(Sample_Server, StarterAnswersOfferEveryPackageOfTheDownloadOnlyProductsUnderTheirOwnIds)
+{
+    for (const SampleProductFiles::ListedProduct &product : SampleStarterPackages::products()) {
+        const QString atlas = product.atlasId;
+        SCOPED_TRACE(atlas.toStdString());
+        UpdateTables tables;
+        StarterParser starter;
+        starter.setTables(&tables);
+        starter.setAtlasId(atlas);
+        QTemporaryDir saved;
+        starter.setDataFilename(saved.filePath(QStringLiteral("vl1_") + atlas + QStringLiteral(".xml")));
+        EXPECT_EQ(run(starter, Request::get(3, atlas)), StarterParser::Read);
+        EXPECT_FALSE(starter.programUpdate);
+
+        // Every map of the sample under the product's id, and one package of each other kind
+        // with the target the starter run files it by.
+        const QMap<QString, QString> targets{{"theme#" + atlas, "Theme"},
+                                             {"thumbnails#" + atlas, "Thumbnails"},
+                                             {"seiten#" + atlas, "ThumbnailsSeiten"},
+                                             {"tabellen#" + atlas, ""}};
+        for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+            ASSERT_TRUE(tables.updateInfo.contains(it.key())) << it.key().toStdString();
+            EXPECT_EQ(tables.updateInfo.value(it.key()).target, it.value());
+        }
+        for (const auto &map : SampleAtlas::maps()) {
+            const QString key = "material#" + SampleStarterPackages::moved(map->id(), atlas);
+            ASSERT_TRUE(tables.updateInfo.contains(key)) << key.toStdString();
+            EXPECT_EQ(tables.updateInfo.value(key).target, "Material");
+        }
+
+        for (const UpdateInfo &entry : qAsConst(tables.updateInfo)) {
+            SCOPED_TRACE(entry.link.toStdString());
+            EXPECT_EQ(entry.atlasId, atlas);
+            const QString path = SampleDownloads::archivePath(root(), entry.link.section(QLatin1Char('/'), -1));
+            QFile archive(path);
+            ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+            EXPECT_EQ(entry.size, archive.size());
+            EXPECT_EQ(entry.hash.toLatin1(), QCryptographicHash::hash(archive.readAll(), QCryptographicHash::Sha1).toHex());
+            // The archive holds its content under the folder the target expects, and no name
+            // of it still points at the sample atlas.
+            QProcess list;
+            list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
+            ASSERT_TRUE(list.waitForFinished(10000));
+            const QStringList names = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            ASSERT_FALSE(names.isEmpty());
+            const QString top = entry.target == QLatin1String("Theme") ? atlas
+                : entry.target == QLatin1String("Material")              ? entry.title
+                : entry.target;
+            for (const QString &name : names) {
+                EXPECT_FALSE(name.contains(SampleAtlas::atlasId())) << name.toStdString();
+                if (!top.isEmpty())
+                    EXPECT_TRUE(name.startsWith(top + QLatin1Char('/'))) << name.toStdString();
+            }
+        }
+
+        // A map's legend container names its entries by the map's own id.
+        const QString germany = SampleStarterPackages::moved(GermanyMap().id(), atlas);
+        QProcess legend;
+        legend.start(QStringLiteral("unzip"),
+                     {QStringLiteral("-p"), SampleDownloads::archivePath(root(), "M_" + germany + ".zip"),
+                      germany + "/L_" + germany + ".kxmaps"});
+        ASSERT_TRUE(legend.waitForFinished(10000));
+        const QByteArray container = legend.readAllStandardOutput();
+        EXPECT_TRUE(container.contains(QStringLiteral("L_%1.txt").arg(germany).toUtf8()));
+        EXPECT_FALSE(container.contains(SampleAtlas::atlasId().toUtf8()));
+
+        // The saved answer is the product's content file: its maps under the product's ids.
+        QFile content(saved.filePath(QStringLiteral("vl1_") + atlas + QStringLiteral(".xml")));
+        ASSERT_TRUE(content.open(QIODevice::ReadOnly));
+        const QByteArray text = content.readAll();
+        EXPECT_FALSE(text.contains(SampleAtlas::atlasId().toUtf8()));
+        EXPECT_TRUE(text.contains("<V1DIGI_ID>" + SampleStarterPackages::moved(GermanyMap().id(), atlas).toUtf8()));
+    }
 }
 
 TEST_F(Sample_Server, InstalledListHasNoVersionSoTheServersIsNewer)

@@ -1,7 +1,8 @@
 // The downloads page inside the running sample product on a real display, against the
 // content-server stand-in over TLS: the user's check offers the sample's updates, the
 // load installs them, the product reloads itself, and the reloaded catalogue lists the
-// new map while the page has let go of its folders.
+// new map while the page has let go of its folders. Before all that the online start has
+// installed the server's two download-only products from their starter packages.
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "CContentStandIn.h"
@@ -12,7 +13,9 @@
 #include "PlatformTestApplication.h"
 #include "ProductFolder.h"
 #include "ProductServices.h"
+#include "ProduktFileStructure.h"
 #include "QProgressIndicator.h"
+#include "StarterPaketManager.h"
 #include "Settings.h"
 #include "VLMapManager.h"
 #include "VLOptionenManager.h"
@@ -25,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
@@ -139,6 +143,33 @@ TEST_F(DownloadFlow, TheRunningProductInstallsTheOfferedUpdatesAndListsTheNewMap
     EXPECT_FALSE(maps->isMissing(kNewMap));
     EXPECT_EQ(maps->mapVersions(true).value(kGermany), "1.1");
     EXPECT_TRUE(readFile(material() + QStringLiteral("/Ressourcen/vl1_570310.xml")).contains(kNewMap.toUtf8()));
+}
+
+TEST_F(DownloadFlow, TheOnlineStartFirstInstalledTheDownloadOnlyProductsFromTheirStarterPackages)
+{
+    const QStringList installed{QStringLiteral("570320"), QStringLiteral("570330")};
+    StarterPaketManager *starter = platform.starterPaketManager();
+    EXPECT_EQ(starter->requestedIds(), installed);
+    EXPECT_FALSE(starter->hasError()) << starter->errorCode();
+    // The start went on to the current product.
+    EXPECT_EQ(platform.produkt()->aId(), QStringLiteral("570310"));
+    for (const QString &atlas : installed) {
+        SCOPED_TRACE(atlas.toStdString());
+        ProduktFileStructure files;
+        EXPECT_TRUE(files.existsContent(atlas));
+        const QString germany = atlas + kGermany.mid(atlas.size());
+        EXPECT_TRUE(readFile(material() + QStringLiteral("/Ressourcen/vl1_") + atlas + QStringLiteral(".xml"))
+                        .contains(germany.toUtf8()));
+        EXPECT_TRUE(readFile(description(germany)).contains("VERSION\t1.0"));
+        EXPECT_TRUE(QFileInfo::exists(material() + QStringLiteral("/Ressourcen/vl1_") + atlas + QStringLiteral(".db")));
+        EXPECT_FALSE(QDir(material() + QStringLiteral("/ThumbnailsSeiten"))
+                         .entryList({QStringLiteral("T_") + atlas + QStringLiteral("_*")}, QDir::Files)
+                         .isEmpty());
+    }
+    // Nothing is left in the download folder's staging folders.
+    EXPECT_EQ(QDir(StarterPaketManager::downloadFolder() + QStringLiteral("/Material"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 } // namespace
