@@ -51,11 +51,12 @@ desktop_start()
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 }
 
-# Starts the atlas in German on the fresh home; the log goes on across restarts.
+# Starts the atlas on the fresh home, in German unless ATLAS_LOCALE names another locale;
+# the log goes on across restarts.
 atlas_start()
 {
     HOME="$OUT/home" VELMORA_DOCUMENTS_DIR="$OUT/documents" VELMORA_SHARED_DIR="$OUT/shared" \
-        VELMORA_TEMP_DIR="$OUT/temp" XDG_RUNTIME_DIR="$OUT/temp" QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 \
+        VELMORA_TEMP_DIR="$OUT/temp" XDG_RUNTIME_DIR="$OUT/temp" QT_QPA_PLATFORM=xcb LC_ALL=${ATLAS_LOCALE:-de_DE.UTF-8} \
         "$ATLAS" -loglevel info >>"$OUT/program.log" 2>&1 &
     APP_PID=$!
 }
