@@ -204,8 +204,8 @@ scenario_search_map()
     shot search-window
     windows | grep -q -E " (Navigator|400 289 VelmoraAtlas)$" && fail "the map panels stayed beside the search window"
     windows | grep -q -E "^[0-9]+ 0 0 100 30 " && fail "an empty window stands at the top left"
-    # The first hit, "Berlin" on the map of German towns.
-    double_click_in "$results" 184 114
+    # The second hit, "Berlin (DE)" on the world map: another map than the one shown.
+    double_click_in "$results" 205 146
     wait_window " Navigator$" 30
     wait_window " 400 289 VelmoraAtlas$" 10
     shot map-from-hit
