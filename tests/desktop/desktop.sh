@@ -91,9 +91,10 @@ windows()
 WIN=""
 wait_window()
 {
-    local i line
+    local line end=$((SECONDS + $2))
     WIN=""
-    for i in $(seq $(($2 * 5))); do
+    # Counted in seconds, not tries: listing many windows takes a while of its own.
+    while [ "$SECONDS" -lt "$end" ]; do
         atlas_running || fail "the program ended while waiting for a window like '$1'"
         line=$(windows | grep -E -- "$1" | head -1)
         [ -n "$line" ] && { WIN="${line%% *}"; return 0; }

@@ -206,7 +206,7 @@ scenario_search_map()
     windows | grep -q -E "^[0-9]+ 0 0 100 30 " && fail "an empty window stands at the top left"
     # The second hit, "Berlin (DE)" on the world map: another map than the one shown.
     double_click_in "$results" 205 146
-    wait_window " Navigator$" 30
+    wait_window " Navigator$" 15
     wait_window " 400 289 VelmoraAtlas$" 10
     shot map-from-hit
     windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
