@@ -499,9 +499,11 @@ void VLSkinManager::slotMapChosen()
 
 void VLSkinManager::slotMapShown()
 {
+    // Through the window's own road, which tells this window, so that the map panels the
+    // search took away come back with the map; a bare close would leave the map without them.
     VLResultWidget *results = vlResultWidget();
     if (results->isVisible())
-        results->close();
+        results->schliessen();
 }
 
 void VLSkinManager::mapDownloadStarting(const QString &mapId)

@@ -164,7 +164,7 @@ public slots:
     // A map was chosen for a view: an open map browser closes through its own road, which
     // brings the map panels back; otherwise only its top-bar button is unchecked.
     void slotMapChosen();
-    // A view shows a new map: an open search window closes.
+    // A view shows a new map: an open search window closes, and the map panels come back.
     void slotMapShown();
     // Opens the home panel's downloads page with the maps marked, and has the page report
     // a download still running.

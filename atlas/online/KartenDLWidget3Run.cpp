@@ -122,8 +122,7 @@ void KartenDLWidget3::setDownloading(bool on)
     m_btnAbbrechen->setEnabled(on);
     m_progressBar->setValue(0);
     if (on) {
-        // The texts as they stand, whatever the language.
-        m_btnLaden->setText(QStringLiteral("Laden.."));
+        m_btnLaden->setText(tr("Laden.."));
         m_btnLaden->setEnabled(false);
         m_bytesDone = 0;
         m_lastTotal = 0;
@@ -134,7 +133,7 @@ void KartenDLWidget3::setDownloading(bool on)
         m_indicator->startAnimation();
         return;
     }
-    m_btnLaden->setText(QStringLiteral("Auswahl laden"));
+    m_btnLaden->setText(tr("Auswahl laden"));
     m_cbOnlyAll->setEnabled(true);
     m_cbOnlyAll->setChecked(false);
     m_btnAktualisieren->setEnabled(true);

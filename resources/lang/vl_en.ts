@@ -606,6 +606,10 @@ Would you like to give a new material folder?</translation>
         <translation>Load selection</translation>
     </message>
     <message>
+        <source>Laden..</source>
+        <translation>Loading..</translation>
+    </message>
+    <message>
         <source>von</source>
         <translation>of</translation>
     </message>
@@ -2228,6 +2232,740 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>Übernehmen</source>
         <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>AddItemCommand</name>
+    <message>
+        <source>Hinzufügen %1</source>
+        <translation>Add %1</translation>
+    </message>
+</context>
+<context>
+    <name>DragAndDropManager2</name>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1 von %2 richtig.</source>
+        <translation>%1 of%2 correctly.</translation>
+    </message>
+    <message>
+        <source>%1 nicht gelöst!</source>
+        <translation>%1 not solved!</translation>
+    </message>
+</context>
+<context>
+    <name>GeoDartManager2</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>ItemChangePathCommand</name>
+    <message>
+        <source>Pfad hat sich geändert: %1</source>
+        <translation>Path has changed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ItemChangePolylineCommand</name>
+    <message>
+        <source>Polyline hat sich geändert: %1</source>
+        <translation>Polyline has changed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ItemMoveCommand</name>
+    <message>
+        <source>Bewege %1 x: %2 y: %3</source>
+        <translation>Move %1 x: %2 y: %3</translation>
+    </message>
+</context>
+<context>
+    <name>LineInputDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Lock</name>
+    <message>
+        <source>
+
+Fehler: %1</source>
+        <translation>
+
+Error: %1</translation>
+    </message>
+    <message>
+        <source>%1: Das Zielverzeichnis (%2) ist höchstwahrscheinlich durch eine andere &quot;%3&quot; Anwendung geblockt. Bitte warten Sie bis diese Anwendung den Bereich wieder freigibt und wiederholen Sie den Vorgang.</source>
+        <translation>%1: The target directory (%2) is most likely blocked by another &quot;%3&quot; application. Please wait until this application releases the area and repeat the process.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>
+
+PID: %1
+</source>
+        <translation>
+
+PID: %1
+</translation>
+    </message>
+    <message>
+        <source>Hostname: %1
+</source>
+        <translation>Host name: %1
+</translation>
+    </message>
+    <message>
+        <source>Anwendung: %1</source>
+        <translation>Application:%1</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkError</name>
+    <message>
+        <source>Netzwerkfehler: </source>
+        <translation>Network error: </translation>
+    </message>
+    <message>
+        <source>Proxyfehler: </source>
+        <translation>Proxy error: </translation>
+    </message>
+    <message>
+        <source>Inhaltsfehler: </source>
+        <translation>Content error: </translation>
+    </message>
+    <message>
+        <source>Protokollfehler: </source>
+        <translation>Protocol error: </translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+</context>
+<context>
+    <name>PaintItemBasis</name>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Kartenausschnitte</source>
+        <translation>Map excerpts</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die Kartenausschnitte der letzten geöffneten Karte anzeigen?</source>
+        <translation>Do you want to display the sections of the map last opened?</translation>
+    </message>
+    <message>
+        <source>Der Kartenausschnitt wurde in die Zwischenablage kopiert.</source>
+        <translation>The map section was copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>© %1 %2 – Karte: %3</source>
+        <translation>© %1 %2 – Map: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyAuthentication</name>
+    <message>
+        <source>Proxy-Authentifizierung</source>
+        <translation>Proxy authentication</translation>
+    </message>
+    <message>
+        <source>Mit Proxyserver verbinden</source>
+        <translation>Connect to proxy server</translation>
+    </message>
+    <message>
+        <source>Benutzername:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;qt&gt;Verbindung zum Proxyserver &quot;%1&quot;:&lt;/qt&gt;</source>
+        <translation>&lt;qt&gt;Connection to proxy server &quot;%1&quot;:&lt;/qt&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ProxySettingWidget</name>
+    <message>
+        <source>Bitte geben Sie einen gültigen Hostnamen ein.</source>
+        <translation>Please enter a valid host name.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Die Proxy-Einstellungen wurden übernommen.</source>
+        <translation>The proxy settings were applied.</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyTest</name>
+    <message>
+        <source>Der Proxy-Test ist fehlgeschlagen. Bitte überprüfen Sie Ihre Angaben.
+</source>
+        <translation>The proxy test failed. Please check your entries.
+</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Der Proxy-Test war erfolgreich.</source>
+        <translation>The proxy test was successful.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Keine Fehler</source>
+        <translation>No errors</translation>
+    </message>
+    <message>
+        <source>Der Server verweigert die Verbindung (der Server akzeptiert keine Anfragen).</source>
+        <translation>The server refused the connection (the server is not accepting requests).</translation>
+    </message>
+    <message>
+        <source>Der Server hat die Verbindung beendet, bevor die Antwort vollständig erhalten und bearbeitet werden konnte.</source>
+        <translation>The server closed the connection before the entire reply was received and processed.</translation>
+    </message>
+    <message>
+        <source>Der Host-Name wurde nicht gefunden (ungültiger Host-Name).</source>
+        <translation>The host name was not found (invalid host name).</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zum Server konnte nicht hergestellt werden (Zeit abgelaufen).</source>
+        <translation>The connection to the server could not be made (timed out).</translation>
+    </message>
+    <message>
+        <source>Die Aktion wurde abgebrochen.</source>
+        <translation>The operation was cancelled.</translation>
+    </message>
+    <message>
+        <source>SSL/TLS-Handshake-Verbindungsfehler: Es konnte kein verschlüsselter Kanal eingerichtet werden.</source>
+        <translation>SSL/TLS handshake failed: no encrypted channel could be established.</translation>
+    </message>
+    <message>
+        <source>Unbekannter Netwerkfehler.</source>
+        <translation>Unknown network error.</translation>
+    </message>
+    <message>
+        <source>Der Proxyserver verweigert die Verbindung (der Proxyserver akzeptiert keine Anfragen).</source>
+        <translation>The proxy server refused the connection (the proxy server is not accepting requests).</translation>
+    </message>
+    <message>
+        <source>Der Proxyserver hat die Verbindung beendet, bevor die Antwort vollständig erhalten und bearbeitet werden konnte.</source>
+        <translation>The proxy server closed the connection before the entire reply was received and processed.</translation>
+    </message>
+    <message>
+        <source>Der Proxy-Host-Name wurde nicht gefunden (ungültiger Proxy-Host-Name).</source>
+        <translation>The proxy host name was not found (invalid proxy host name).</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zum Proxyserver konnte nicht hergestellt werden (Timeout).</source>
+        <translation>The connection to the proxy server could not be made (timeout).</translation>
+    </message>
+    <message>
+        <source>Der Proxyserver verlangt nach einer Authentifizierung oder hat diese nicht akzeptiert.</source>
+        <translation>The proxy server requires authentication or did not accept it.</translation>
+    </message>
+    <message>
+        <source>Unbekannter Proxy-Fehler.</source>
+        <translation>Unknown proxy error.</translation>
+    </message>
+    <message>
+        <source>Der Zugang zum Inhalt wurde verweigert (ähnlich HTTP-Fehler 401).</source>
+        <translation>Access to the content was denied (similar to HTTP error 401).</translation>
+    </message>
+    <message>
+        <source>Unzulässiger Vorgang - kein Zugriff auf den Inhalt.</source>
+        <translation>Operation not permitted - no access to the content.</translation>
+    </message>
+    <message>
+        <source>Der Inhalt wurde auf dem Server nicht gefunden (ähnlich HTTP-Fehler 404).</source>
+        <translation>The content was not found on the server (similar to HTTP error 404).</translation>
+    </message>
+    <message>
+        <source>Der Server verlangt nach einer Authentifizierung oder hat diese nicht akzeptiert.</source>
+        <translation>The server requires authentication or did not accept it.</translation>
+    </message>
+    <message>
+        <source>Die Anfrage wurde erfolglos erneut gesendet (z.B. weil die hochgeladenen Daten kein zweites Mal gelesen werden konnten).</source>
+        <translation>The request was sent again without success (e.g. because the uploaded data could not be read a second time).</translation>
+    </message>
+    <message>
+        <source>Unbekannter Fehler.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Die Netzwerkzugangs-API kann die Anfrage nicht bearbeiten, weil das Protokoll unbekannt ist.</source>
+        <translation>The network access API cannot handle the request because the protocol is not known.</translation>
+    </message>
+    <message>
+        <source>Die verlangte Aktion ist für dieses Protokoll ungültig.</source>
+        <translation>The requested operation is invalid for this protocol.</translation>
+    </message>
+    <message>
+        <source>Ein Absturz-Protokoll wurde festgestellt (Parsing-Fehler, ungültige oder unerwartete Antwort, etc.)</source>
+        <translation>A breakdown in protocol was detected (parsing error, invalid or unexpected response, etc.)</translation>
+    </message>
+    <message>
+        <source>Möglicher Fehler in der Netzwerkverbindung. Bitte überprüfen Sie Ihre Netzwerkverbindung.</source>
+        <translation>Possible fault in the network connection. Please check your network connection.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>XPos</source>
+        <translation>XPos</translation>
+    </message>
+    <message>
+        <source>YPos</source>
+        <translation>YPos</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemCommand</name>
+    <message>
+        <source>Lösche %1</source>
+        <translation>Delete %1</translation>
+    </message>
+</context>
+<context>
+    <name>ResizeImageDialog</name>
+    <message>
+        <source>Seitenverhältnis beibehalten</source>
+        <translation>Keep aspect ratio</translation>
+    </message>
+</context>
+<context>
+    <name>ResultWidget5</name>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Landwirtschaft</source>
+        <translation>Agriculture</translation>
+    </message>
+</context>
+<context>
+    <name>RichTextEdit</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Überschrift 1</source>
+        <translation>Heading 1</translation>
+    </message>
+    <message>
+        <source>Überschrift 2</source>
+        <translation>Heading 2</translation>
+    </message>
+    <message>
+        <source>Überschrift 3</source>
+        <translation>Heading 3</translation>
+    </message>
+    <message>
+        <source>Überschrift 4</source>
+        <translation>Heading 4</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Monospace</translation>
+    </message>
+    <message>
+        <source>Zeichenformatierung entfernen</source>
+        <translation>Remove character formatting</translation>
+    </message>
+    <message>
+        <source>Alle Formatierungen entfernen</source>
+        <translation>Remove all formatting</translation>
+    </message>
+    <message>
+        <source>Dokumenten Quellcode bearbeiten</source>
+        <translation>Edit document source</translation>
+    </message>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>Link einfügen:</source>
+        <translation>Create a link:</translation>
+    </message>
+    <message>
+        <source>URL:</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
+        <source>Bild auswählen</source>
+        <translation>Select an image</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg);; Gif(*.gif);; PNG (*.png);; BMP (*.bmp);; Alle (*)</source>
+        <translation>JPEG (*.jpg);; Gif(*.gif);; PNG (*.png);; BMP (*.bmp);; All (*)</translation>
+    </message>
+    <message>
+        <source>Dokumenten Quellcode</source>
+        <translation>Document source</translation>
+    </message>
+</context>
+<context>
+    <name>SetItemColorCommand</name>
+    <message>
+        <source>Setze %1's Farbe</source>
+        <translation>Set %1's colour</translation>
+    </message>
+</context>
+<context>
+    <name>SetItemFontCommand</name>
+    <message>
+        <source>Setze Schrift %1</source>
+        <translation>Set font %1</translation>
+    </message>
+</context>
+<context>
+    <name>SetItemLineWidthCommand</name>
+    <message>
+        <source>Setze %1's Linienstärke</source>
+        <translation>Set %1's line width</translation>
+    </message>
+</context>
+<context>
+    <name>SetItemRotationCommand</name>
+    <message>
+        <source>Rotiere %1</source>
+        <translation>Rotate %1</translation>
+    </message>
+</context>
+<context>
+    <name>SetItemScaleCommand</name>
+    <message>
+        <source>Skaliere %1</source>
+        <translation>Scale %1</translation>
+    </message>
+</context>
+<context>
+    <name>SetTextChangeCommand</name>
+    <message>
+        <source>Ändere &quot;%1&quot; von &quot;%2&quot; zu &quot;%3&quot;</source>
+        <translation>Change &quot;%1&quot; from &quot;%2&quot; to &quot;%3&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleDownloadManager</name>
+    <message>
+        <source>Die Adresse %1 wird nicht geladen.</source>
+        <translation>The address %1 is not loaded.</translation>
+    </message>
+    <message>
+        <source>Der Dateiname %1 wird nicht angenommen.</source>
+        <translation>The file name %1 is not accepted.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht angelegt werden.</source>
+        <translation>The file %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Der Server setzt die Übertragung nicht fort (Status %1).</source>
+        <translation>The server does not resume the transfer (status %1).</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht geschrieben werden.</source>
+        <translation>The file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Für %1 ist keine Prüfsumme bekannt.</source>
+        <translation>No checksum is known for %1.</translation>
+    </message>
+    <message>
+        <source>Die Prüfsumme von %1 fehlt in der Antwort.</source>
+        <translation>The checksum of %1 is missing from the answer.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist beschädigt (Prüfsumme).</source>
+        <translation>The file %1 is damaged (checksum).</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht abgelegt werden.</source>
+        <translation>The file %1 cannot be stored.</translation>
+    </message>
+</context>
+<context>
+    <name>SnapShotItem</name>
+    <message>
+        <source>In Zwischenablage kopieren</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Schliessen</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>StarterPaketManager</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Das heruntergeladene Startpaket ist beschädigt.</source>
+        <translation>The downloaded starter package is damaged.</translation>
+    </message>
+    <message>
+        <source>Inhalte werden entpackt..</source>
+        <translation>Unpacking content..</translation>
+    </message>
+    <message>
+        <source>Inhalte werden kopiert..</source>
+        <translation>Copying content..</translation>
+    </message>
+    <message>
+        <source>Es ist eine Programmaktualisierung vorhanden. Möchten Sie diese nun herunterladen?</source>
+        <translation>A program update is available. Would you like to download it now?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Datensatz %3 von %4
+Download gestartet:
+%1 von %2</source>
+        <translation>Record %3 of %4
+Download started:
+%1 of %2</translation>
+    </message>
+    <message>
+        <source>Download gestartet:
+%1 von %2</source>
+        <translation>Download started:
+%1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextContent</name>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateManager</name>
+    <message>
+        <source>Neueste Programmversion</source>
+        <translation>Latest version of the application</translation>
+    </message>
+    <message>
+        <source>Das heruntergeladene Programmpaket ist ungültig und wird nicht installiert.</source>
+        <translation>The downloaded program package is invalid and will not be installed.</translation>
+    </message>
+    <message>
+        <source>Während des Starten der Aktualisierungen ist ein Fehler aufgetreten.</source>
+        <translation>An error has occurred while starting the updated version</translation>
+    </message>
+    <message>
+        <source>Bitte installieren Sie die Aktualisierungen manuell. Die zugehörigen Dateien befinden sich im Verzeichnis &quot;%1&quot;.</source>
+        <translation>Please install the updates manually. Their files are in the folder &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateParser</name>
+    <message>
+        <source>Datenbasis</source>
+        <translation>Database</translation>
+    </message>
+</context>
+<context>
+    <name>VLNetworkInfo</name>
+    <message>
+        <source>Achtung</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Bitte überprüfen Sie Ihre Internetverbindung.</source>
+        <translation>Please check your internet connection.</translation>
+    </message>
+    <message>
+        <source>zu den Netzwerkeinstellungen</source>
+        <translation>to the network settings</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>VLProdukt</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Der Kartenkatalog dieses Produkts kann nicht gelesen werden. Die Kartenlisten bleiben leer.
+
+Datei: %1</source>
+        <translation>The map catalogue of this product cannot be read. The map lists stay empty.
+
+File: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VLRichTextEdit2</name>
+    <message>
+        <source>Aktion rückgängig (Strg+Z)</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Aktion wiederherstellen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ausschneiden (Strg+X)</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopieren (Strg+C)</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Einfügen (Strg+V)</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Link einfügen (Strg+L)</source>
+        <translation>Insert link</translation>
+    </message>
+    <message>
+        <source>Fett (Strg+B)</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Kursiv (Strg+I)</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Unterstrichen (Strg+U)</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>Durchgestrichen</source>
+        <translation>Strike out</translation>
+    </message>
+    <message>
+        <source>Aufzählungszeichen (Strg+-)</source>
+        <translation>Bullet point list</translation>
+    </message>
+    <message>
+        <source>Nummerierung (CTRL+=)</source>
+        <translation>Numbered list</translation>
+    </message>
+    <message>
+        <source>Einzug verkleinern (Strg+,)</source>
+        <translation>Indent decrease</translation>
+    </message>
+    <message>
+        <source>Einzug vergrößern (Strg+.)</source>
+        <translation>Indent increase</translation>
+    </message>
+    <message>
+        <source>Textfarbe</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>Texthervorhebungsfarbe</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Insert image</translation>
+    </message>
+    <message>
+        <source>Sonstige Einstellungen</source>
+        <translation>Other settings</translation>
+    </message>
+    <message>
+        <source>Text linksbündig ausrichten</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Zentrieren</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Text rechtbündig ausrichten</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Im Blocksatz ausrichten</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Bildgröße verändern</source>
+        <translation>Change image size</translation>
+    </message>
+    <message>
+        <source>Absatzformatierung</source>
+        <translation>Paragraph</translation>
+    </message>
+    <message>
+        <source>Schriftgröße</source>
+        <translation>Font size</translation>
+    </message>
+</context>
+<context>
+    <name>VLViewObject</name>
+    <message>
+        <source>Die ausgewählte Karte ist beschädigt und kann nicht vollständig angezeigt werden: &quot;%1&quot; - %2</source>
+        <translation>The selected map is damaged and cannot be shown in full: &quot;%1&quot; - %2</translation>
     </message>
 </context>
 </TS>

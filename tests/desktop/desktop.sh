@@ -51,11 +51,12 @@ desktop_start()
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 }
 
-# Starts the atlas in German on the fresh home; the log goes on across restarts.
+# Starts the atlas on the fresh home, in German unless ATLAS_LOCALE names another locale;
+# the log goes on across restarts.
 atlas_start()
 {
     HOME="$OUT/home" VELMORA_DOCUMENTS_DIR="$OUT/documents" VELMORA_SHARED_DIR="$OUT/shared" \
-        VELMORA_TEMP_DIR="$OUT/temp" XDG_RUNTIME_DIR="$OUT/temp" QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 \
+        VELMORA_TEMP_DIR="$OUT/temp" XDG_RUNTIME_DIR="$OUT/temp" QT_QPA_PLATFORM=xcb LC_ALL=${ATLAS_LOCALE:-de_DE.UTF-8} \
         "$ATLAS" -loglevel info >>"$OUT/program.log" 2>&1 &
     APP_PID=$!
 }
@@ -90,9 +91,10 @@ windows()
 WIN=""
 wait_window()
 {
-    local i line
+    local line end=$((SECONDS + $2))
     WIN=""
-    for i in $(seq $(($2 * 5))); do
+    # Counted in seconds, not tries: listing many windows takes a while of its own.
+    while [ "$SECONDS" -lt "$end" ]; do
         atlas_running || fail "the program ended while waiting for a window like '$1'"
         line=$(windows | grep -E -- "$1" | head -1)
         [ -n "$line" ] && { WIN="${line%% *}"; return 0; }

@@ -5,14 +5,15 @@
 MAP_REGION=1000x560+470+260
 
 # The product chooser takes the click on the select button of the sample atlas card; on a
-# first start the federal-state dialog ("Einstellungen") follows, its id in WIN. The button
+# first start the federal-state dialog ("Einstellungen") follows, its id in WIN. Both are
+# found by their titles, CHOOSER_TITLE and SETTINGS_TITLE in another language. The button
 # sits 84 pixels left of the chooser's right edge, and the window manager may still be
 # maximising the chooser when it first shows: the button is found from the width the window
 # has at each try, and a click that came too early is repeated.
 choose_product()
 {
     local chooser width i j line
-    wait_window " Produktauswahl$" 40
+    wait_window " ${CHOOSER_TITLE:-Produktauswahl}$" 40
     chooser=$WIN
     for i in $(seq 10); do
         if xdotool getwindowgeometry "$chooser" >/dev/null 2>&1; then
@@ -20,12 +21,12 @@ choose_product()
             click_in "$chooser" $((width - 84)) 360
         fi
         for j in $(seq 15); do
-            line=$(windows | grep -E -- " Einstellungen$" | head -1)
+            line=$(windows | grep -E -- " ${SETTINGS_TITLE:-Einstellungen}$" | head -1)
             [ -n "$line" ] && { WIN="${line%% *}"; return 0; }
             sleep 0.2
         done
     done
-    wait_window " Einstellungen$" 1
+    wait_window " ${SETTINGS_TITLE:-Einstellungen}$" 1
 }
 
 # A first start up to the map browser (its id in WIN), the federal state taken as offered.
@@ -150,4 +151,64 @@ scenario_leftover_pid()
     shot box
     xdotool windowactivate --sync "$box" key Return
     wait_window " Produktauswahl$" 30
+}
+
+# Under an English locale the windows a new user meets speak English, as the titles the
+# window manager shows tell: the chooser, the federal-state dialog and, after the browser
+# is closed, a map with its navigator. The help box (no PDF viewer here, so the box that
+# asks for one) is shot for a look by eye.
+scenario_english()
+{
+    desktop_start
+    ATLAS_LOCALE=en_GB.UTF-8 atlas_start
+    CHOOSER_TITLE="Product selection" SETTINGS_TITLE="Settings" choose_product
+    xdotool windowactivate --sync "$WIN" key Return
+    wait_window " Velmora Weltatlas$" 20
+    windows | grep -q -E " (Produktauswahl|Einstellungen)$" && fail "a German window title is left"
+    xdotool mousemove 1293 37 click 1
+    wait_window " 500 [0-9]+ VelmoraAtlas$" 10
+    sleep 1
+    shot help-box
+    xdotool windowactivate --sync "$WIN" key Return
+    sleep 1
+    windows | grep -q " 500 [0-9]* VelmoraAtlas$" && fail "the help box did not close on Enter"
+    return 0
+}
+
+# Types into the top bar's search field and presses Enter.
+search_for()
+{
+    xdotool mousemove 1460 37 click 1 sleep 0.3 key ctrl+a type --delay 60 "$1"
+    xdotool key Return
+}
+
+# A map opened from the page search and one opened from a search hit both come with their
+# panels; the search itself hides them and shows the search window, not an empty one.
+scenario_search_map()
+{
+    local browser results
+    first_start
+    search_for 20
+    sleep 3
+    wait_window " 973 754 VelmoraAtlas$" 10
+    browser=$WIN
+    shot page-20
+    # The page's map on the double page.
+    double_click_in "$browser" 280 414
+    wait_window " Navigator$" 30
+    wait_window " 400 289 VelmoraAtlas$" 10
+    search_for Berlin
+    wait_window " 800 490 VelmoraAtlas$" 20
+    results=$WIN
+    sleep 2
+    shot search-window
+    windows | grep -q -E " (Navigator|400 289 VelmoraAtlas)$" && fail "the map panels stayed beside the search window"
+    windows | grep -q -E "^[0-9]+ 0 0 100 30 " && fail "an empty window stands at the top left"
+    # The second hit, "Berlin (DE)" on the world map: another map than the one shown.
+    double_click_in "$results" 205 146
+    wait_window " Navigator$" 15
+    wait_window " 400 289 VelmoraAtlas$" 10
+    shot map-from-hit
+    windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
+    return 0
 }

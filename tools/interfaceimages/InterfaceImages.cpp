@@ -1012,6 +1012,43 @@ QHash<QString, Entry> &table()
         ::arrowHead(pen, QPointF(23, 9), -45, 7);
     });
 
+    // Drawing-tool cursors: cross hairs on the hot spot the program gives each cursor (x 7
+    // and the y below, on the 32-unit grid) and the tool's shape above and to the right.
+    const auto cursor = [add, icon](const char *name, qreal hotY, std::function<void(Pen &)> glyph) {
+        add(QString::fromLatin1(name), icon, [hotY, glyph](Pen &pen) {
+            const QPointF hot(7, hotY);
+            pen.line(hot - QPointF(6, 0), hot + QPointF(6, 0), 1.4);
+            pen.line(hot - QPointF(0, 6), hot + QPointF(0, 6), 1.4);
+            glyph(pen);
+        });
+    };
+    cursor("cursor_polygonform", 26, [](Pen &pen) {
+        pen.polygon({QPointF(16, 6), QPointF(24, 2), QPointF(30, 9), QPointF(26, 17), QPointF(17, 15)}, kAccent);
+    });
+    cursor("cursor_freiform", 24, [](Pen &pen) {
+        QPainterPath curve(QPointF(14, 14));
+        curve.cubicTo(16, 0, 24, 20, 30, 4);
+        pen.stroke(curve, 2.2, kAccent);
+    });
+    cursor("cursor_linien", 26, [](Pen &pen) {
+        QPainterPath polyline(QPointF(14, 16));
+        polyline.lineTo(19, 5);
+        polyline.lineTo(24, 13);
+        polyline.lineTo(30, 3);
+        pen.stroke(polyline, 2.2, kAccent);
+    });
+    cursor("cursor_text", 22, [](Pen &pen) { pen.text(QRectF(14, 1, 16, 16), QStringLiteral("T"), 15); });
+    cursor("cursor_messwerkzeug", 27, [](Pen &pen) {
+        pen.rect(QRectF(13, 6, 18, 7), QColor(255, 225, 140), 0.5);
+        for (int i = 0; i < 4; ++i)
+            pen.line(QPointF(16 + i * 4, 6), QPointF(16 + i * 4, i % 2 ? 8 : 10), 0.8, kInk);
+    });
+    cursor("cursor_dreieck", 21, [](Pen &pen) {
+        pen.polygon({QPointF(22, 2), QPointF(30, 15), QPointF(14, 15)}, kAccent);
+    });
+    cursor("cursor_quadrat", 19, [](Pen &pen) { pen.rect(QRectF(15, 2, 14, 12), kAccent, 0.5); });
+    cursor("cursor_kreis", 20, [](Pen &pen) { pen.ellipse(QRectF(15, 1, 14, 14), kAccent); });
+
     // Logos and the program icon
     addPlain("logo_quellwarth", QSize(240, 60), [](QPainter &p, QSize size) {
         wordmark(p, size, QStringLiteral("Quellwarth"), QString());

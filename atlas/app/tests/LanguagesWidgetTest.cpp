@@ -89,6 +89,13 @@ TEST_F(LanguagesTest, EnglishCatalogueCoversTheWindowsAUserMeetsFirst)
         {"SzeneInputWidget2", "Szene speichern:", "Save scene:"},
         {"VLViewControl", "Möchten Sie die aktuelle Szene speichern?", "Would you like to save the current scene?"},
         {"ZoomWidget", "Hineinzoomen", "Zoom in"},
+        {"KartenDLWidget3", "Laden..", "Loading.."},
+        {"KartenDLWidget3", "Auswahl laden", "Load selection"},
+        {"NetworkError", "Netzwerkfehler: ", "Network error: "},
+        {"UpdateManager", "Neueste Programmversion", "Latest version of the application"},
+        {"VLRichTextEdit2", "Fett (Strg+B)", "Bold"},
+        {"PaintItemBasis", "Kartenausschnitte", "Map excerpts"},
+        {"ProxyAuthentication", "Benutzername:", "User name:"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(en.translate(c.context, c.source), QString::fromUtf8(c.english)) << c.context << " " << c.source;

@@ -26,6 +26,7 @@
 #include "Toolbar.h"
 #include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
+#include "VLResultWidget.h"
 #include "VLSkinManager.h"
 #include "VLTabMenu.h"
 #include "VLUbersichtenWidget2.h"
@@ -423,4 +424,25 @@ TEST_F(ControllerViews, APressIntoTheMapOrAnotherMapEndsThePlaceOutline)
         outline->slotMarchingAnt();
         EXPECT_FALSE(outline->marchTimer()->isActive()) << "the dashes stop at the next tick";
     }
+}
+
+TEST_F(ControllerViews, AMapOpenedFromTheSearchWindowComesWithItsPanels)
+{
+    // What a search leaves on the screen: the search window, no map panels.
+    VLResultWidget *results = window->vlResultWidget();
+    window->showKartenWidgets(false);
+    results->show();
+    ASSERT_TRUE(results->isVisible());
+    ASSERT_FALSE(window->tabMenu()->isVisible());
+
+    // A double click on a hit.
+    emit results->signalChangeMapView(kMapB);
+    ASSERT_TRUE(waitFor([this] {
+        const MapExt *map = control->viewObject1()->mapRecord();
+        return map && map->mapId() == kMapB;
+    }));
+    EXPECT_FALSE(results->isVisible());
+    for (QWidget *panel : std::initializer_list<QWidget *>{window->tabMenu(), window->toolbarWidget(),
+                                                           window->utilsWidget(), window->vlLocatorWidget()})
+        EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
 }
