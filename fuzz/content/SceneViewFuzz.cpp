@@ -2,8 +2,9 @@
 // scene pages let it through: the layout and the views of the "map" manager, each view's
 // map, position and time-slider state, the drawing of the "paint" manager, and then the
 // scene written again from what was read.
+#include "ApplicationServices.h"
 #include "FuzzGuiApplication.h"
-#include "TestServices.h"
+#include "MessageWidget.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "VelmoraResources.h"
@@ -14,6 +15,26 @@
 #include <cstdlib>
 
 namespace {
+
+// The services the program installs at start: scale 1, a silent log, no parent window and
+// no title bars.
+class FuzzServices : public ApplicationServices
+{
+public:
+    FuzzServices() { install(this); }
+    double scale() const override { return 1.0; }
+    double halfScale() const override { return 0.5; }
+    Log &log() override { return m_log; }
+    QWidget *parentWidget() const override { return nullptr; }
+    MessageWidget *messageWidget() override { return &m_messageWidget; }
+    TitleBar *createTitleBar(QWidget *) override { return nullptr; }
+    bool isStandalone() const override { return false; }
+    QString settingFile() const override { return QString(); }
+
+private:
+    Log m_log;
+    MessageWidget m_messageWidget;
+};
 
 // The scene pages refuse a scene whose map ids could name files outside the product.
 bool mapIdsUsable(const QDomElement &scene)
@@ -37,9 +58,9 @@ bool mapIdsUsable(const QDomElement &scene)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureFuzzWidgetApplication(); // the notes of a drawing are widgets
-    static TestServices *services = [] {
+    static FuzzServices *services = [] {
         initVelmoraResources();
-        return new TestServices(1.0);
+        return new FuzzServices;
     }();
     (void)services;
 
