@@ -28,6 +28,16 @@ GraphicsPathItem::GraphicsPathItem(bool fadeIn, QGraphicsScene *scene, QGraphics
     connect(this, &AbstractContent::signalItemTransformed, this, &GraphicsPathItem::slotItemTransformed);
 }
 
+GraphicsPathItem::~GraphicsPathItem()
+{
+    // Taking the path out of its scene takes its distance labels out too; labels that are in
+    // no scene then belong to nobody else and go with the path.
+    for (QGraphicsItem *child : qAsConst(m_children)) {
+        if (child && !child->scene())
+            delete child;
+    }
+}
+
 void GraphicsPathItem::setPathType(int kind)
 {
     m_kind = kind;
