@@ -2,6 +2,7 @@
 
 #include "BasisApplication.h"
 #include "MapInfoExt.h"
+#include "PageIndexNumbers.h"
 #include "ProduktFileStructure.h"
 #include "VLMapManager.h"
 #include "SeitenInfo.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QHash>
 #include <QNetworkReply>
 
 #include <cstdlib>
@@ -356,9 +358,14 @@ QMap<QString, QStringList> KartenParser::mapIdListFromSeitenId(const QString &at
         ids.removeLast();
     const QString prefix = atlasId + QLatin1Char('_');
     QStringList retained;
+    // The atlas's maps by their page field ("012", "-01"), in id order: one pass over the
+    // ids instead of testing every id against every page side.
+    QHash<QString, QStringList> mapsOfSide;
     for (const QString &id : qAsConst(ids)) {
-        if (id.contains(prefix))
-            retained << id;
+        if (!id.startsWith(prefix))
+            continue;
+        retained << id;
+        mapsOfSide[id.mid(prefix.size()).section(QLatin1Char('_'), 0, 0)] << id;
     }
     if (retained.isEmpty())
         return pages;
@@ -380,12 +387,8 @@ QMap<QString, QStringList> KartenParser::mapIdListFromSeitenId(const QString &at
         if (parts.size() < 3)
             continue;
         QStringList maps;
-        for (const QString &side : {parts.at(1), parts.at(2)}) {
-            for (const QString &id : qAsConst(retained)) {
-                if (id.contains(prefix + side))
-                    maps << id;
-            }
-        }
+        for (const QString &side : {parts.at(1), parts.at(2)})
+            maps << mapsOfSide.value(side);
         maps.removeAll(QString());
         QString key = pageId;
         if (atlasId != running)
@@ -401,6 +404,7 @@ void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
     if (!pages)
         return;
     VLMapManager::Tables &tables = m_manager->tables();
+    const PageIndexNumbers indexNumbers(tables.mapInfos);
     for (auto it = pages->cbegin(); it != pages->cend(); ++it) {
         if (!isRunning())
             return;
@@ -423,7 +427,7 @@ void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
                 page->titel += QStringLiteral(" | ");
             page->titel += sub;
         }
-        page->vzId = vzIdFromSeitenId(page->id);
+        page->vzId = indexNumbers.of(page->id);
         tables.vzDoppelseiten[page->vzId] << page->id;
         const QString id = page->id;
         delete tables.seitenInfos.take(id);
@@ -433,21 +437,7 @@ void KartenParser::setSeitenMap(QMap<QString, QStringList> *pages)
 
 int KartenParser::vzIdFromSeitenId(const QString &pageId) const
 {
-    const QString running = m_manager->atlasId();
-    QString leftKey = pageId.left(pageId.size() - 4);
-    QString rightKey = pageId;
-    rightKey.remove(6, 4);
-    if (!running.isEmpty()) {
-        leftKey.remove(running);
-        rightKey.remove(running);
-    }
-    const VLMapManager::Tables &tables = m_manager->tables();
-    for (auto it = tables.mapInfos.cbegin(); it != tables.mapInfos.cend(); ++it) {
-        if ((it.key().contains(leftKey) || it.key().contains(rightKey)) && it.value()
-            && it.value()->verzeichnisId >= 0)
-            return it.value()->verzeichnisId;
-    }
-    return -1;
+    return PageIndexNumbers(m_manager->tables().mapInfos).of(pageId);
 }
 
 void KartenParser::setVzUnterthemen()

@@ -462,8 +462,42 @@ QString VLMapManager::versionLine(const QString &path)
     return QString();
 }
 
+namespace {
+
+// True when a rich-text document would show `text` unchanged: no tag, no entity, no
+// whitespace to collapse and no character the document turns into another. Most catalogue
+// texts are such, and building a document for each of them made up most of a load.
+bool readsAsItself(const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
+        return false;
+    QChar previous;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == '<' || u == '&' || u == 0x7f)
+            return false;
+        if (c.isSpace() && u != ' ')
+            return false;
+        if (u == ' ' && previous == QLatin1Char(' '))
+            return false;
+        // The document's own object, frame and paragraph marks.
+        if (u == 0xfffc || u == 0xfdd0 || u == 0xfdd1 || u == 0xfeff)
+            return false;
+        if (c.isSurrogate() || c.category() == QChar::Other_NotAssigned || c.category() == QChar::Other_Format)
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+} // namespace
+
 QString VLMapManager::getPlainText(const QString &html)
 {
+    if (readsAsItself(html))
+        return html;
     QString text = html;
     text.replace(QStringLiteral("&#150;"), QStringLiteral("-"));
     text.replace(QStringLiteral("<sub>2</sub>"), QStringLiteral("&#8322;"));

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTextDocument>
 
 #include <functional>
 #include <QTemporaryDir>
@@ -190,6 +191,40 @@ TEST_F(CatalogueManager, TitlesAndPlainText)
               QStringLiteral("Titel 570210_012_03_01 (Seite 12, Karte 03)"));
     // An unknown map: no title, page -1 (a cover page), no figure.
     EXPECT_EQ(manager->titelExtFrom(QStringLiteral("570210_099_01_01")), QStringLiteral(" (Seite U3, Karte )"));
+}
+
+// Texts without markup skip the rich-text document; what they read as must not change.
+// Every character of the scripts a catalogue holds, alone and between letters and spaces,
+// and a table of texts near the edge of "without markup", against the document itself.
+TEST(CataloguePlainText, TextsWithoutMarkupReadAsTheDocumentReadsThem)
+{
+    const auto documentText = [](const QString &text) {
+        QTextDocument document;
+        document.setHtml(QString(text)
+                             .replace(QStringLiteral("&#150;"), QStringLiteral("-"))
+                             .replace(QStringLiteral("<sub>2</sub>"), QStringLiteral("&#8322;")));
+        return document.toPlainText();
+    };
+    QStringList texts{QString(), QStringLiteral(" "), QStringLiteral("Alpen"), QStringLiteral("Die Alpen"),
+                      QStringLiteral("Die  Alpen"), QStringLiteral(" Alpen"), QStringLiteral("Alpen "),
+                      QStringLiteral("Nord\tSüd"), QStringLiteral("Nord\nSüd"), QStringLiteral("a\r\nb"),
+                      QStringLiteral("Nord") + QChar(0xa0) + QStringLiteral("Süd"), QStringLiteral("x > y"),
+                      QStringLiteral("\"Zitat\" 'x'"), QStringLiteral("Bevölkerung ≥ 1 Mio. – Stand 2020"),
+                      QStringLiteral("東京"), QStringLiteral("القاهرة"), QStringLiteral("Soft") + QChar(0xad) + QStringLiteral("hyphen"),
+                      QStringLiteral("e") + QChar(0x301), QString::fromUtf8("Flagge 🇩🇪"), QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"),
+                      QStringLiteral("a") + QChar(0xfffc), QStringLiteral("a") + QChar(0x200b) + QStringLiteral("b"),
+                      QStringLiteral("Tom &amp; Jerry"), QStringLiteral("Nord&#150;Süd"), QStringLiteral("<b>fett</b>")};
+    const std::pair<ushort, ushort> ranges[] = {{0x01, 0x2ff}, {0x370, 0x52f}, {0x600, 0x6ff}, {0x2000, 0x206f},
+                                                {0x20a0, 0x20cf}, {0x2100, 0x22ff}, {0x3000, 0x303f}, {0xfdd0, 0xfdd1},
+                                                {0xfeff, 0xfeff}, {0xfff0, 0xfffd}};
+    for (const auto &[from, to] : ranges) {
+        for (ushort u = from; u >= from && u <= to; ++u) {
+            const QChar c(u);
+            texts << QString(c) << QStringLiteral("a") + c + QStringLiteral("b") << QStringLiteral("a ") + c + QStringLiteral(" b");
+        }
+    }
+    for (const QString &text : qAsConst(texts))
+        ASSERT_EQ(VLMapManager::getPlainText(text), documentText(text)) << text.toStdString();
 }
 
 TEST_F(CatalogueManager, DiskStateAndVersions)

@@ -229,6 +229,24 @@ TEST_F(CataloguePages, PageRecordsTakeTitleIndexNumberAndMapTitles)
     EXPECT_EQ(manager.getSeitenTitel(QStringLiteral("570310_014_015")), QStringLiteral("Boden"));
 }
 
+// The first map in id order decides, whichever half of the page it lies on: a base
+// product's map on the right page comes before the product's own on the left.
+TEST_F(CataloguePages, PageIndexNumberComesFromTheFirstMapInIdOrder)
+{
+    thumbnails(ids({"570310_012_013.ialpha", "570300_012_013.ialpha"}));
+    const auto theme = [](const char *main) { return field("hauptthema", QString::fromUtf8(main)); };
+    ASSERT_EQ(load(field("basis", QStringLiteral("570300")) + karte(QStringLiteral("570300_013_01_01"), theme("Asien"))
+                   + karte(QStringLiteral("570310_012_01_01"), theme("Europa"))
+                   + karte(QStringLiteral("570310_013_01_01"), theme("Klima"))),
+              4);
+    const SeitenInfo *page = manager.getSeitenInfo(QStringLiteral("570310_012_013"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->vzId, 5);
+    TestParser parser(&manager);
+    EXPECT_EQ(parser.vzIdFromSeitenId(QStringLiteral("570310_012_013")), 5);
+    EXPECT_EQ(parser.vzIdFromSeitenId(QStringLiteral("570310_013")), -1);
+}
+
 TEST_F(CataloguePages, IndexSubThemesAreNumberedInPageOrder)
 {
     thumbnails(ids({"570310_010_011.ialpha", "570310_012_013.ialpha"}));
