@@ -30,8 +30,11 @@ GraphicsPathItem::GraphicsPathItem(bool fadeIn, QGraphicsScene *scene, QGraphics
 
 GraphicsPathItem::~GraphicsPathItem()
 {
-    // Taking the path out of its scene takes its distance labels out too; labels that are in
-    // no scene then belong to nobody else and go with the path.
+    // Taking the path out of its scene takes its distance labels out too: a path deleted
+    // outside every scene is their last owner. A path deleted by its scene leaves them to
+    // that scene, which may have deleted them already.
+    if (scene())
+        return;
     for (QGraphicsItem *child : qAsConst(m_children)) {
         if (child && !child->scene())
             delete child;
