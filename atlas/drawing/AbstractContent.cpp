@@ -218,6 +218,25 @@ void AbstractContent::layoutChildren()
 {
     for (CornerItem *handle : qAsConst(m_corners))
         handle->relayout(m_contentRect);
+    if (m_buttonRow.isEmpty())
+        return;
+    const double s = StyleServices::currentScale();
+    qreal x = m_contentRect.left() + 5 * s;
+    const qreal y = m_contentRect.bottom() + 10 * s;
+    for (const QPointer<QGraphicsObject> &button : qAsConst(m_buttonRow)) {
+        if (!button)
+            continue;
+        button->setPos(x, y);
+        x += button->boundingRect().width() + 5 * s;
+    }
+}
+
+void AbstractContent::setButtonRow(const QList<QGraphicsObject *> &buttons)
+{
+    m_buttonRow.clear();
+    for (QGraphicsObject *button : buttons)
+        m_buttonRow << button;
+    layoutChildren();
 }
 
 void AbstractContent::transformChanged(PaintItem::TransformType kind, float startRotation, const QRectF &startRect)

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -73,8 +74,12 @@ public:
     // Shows or hides the handles as the item's options allow.
     void setControlsVisible(bool visible);
     bool controlsVisible() const { return m_controlsVisible; }
-    // Places every handle for the content rectangle.
+    // Places every handle and the button row for the content rectangle.
     void layoutChildren();
+    // Child items laid out left to right under the content, 5·s apart and 10·s below it
+    // (the picture pop-up's close and 1:1 buttons); they follow every change of the
+    // content rectangle, a resize by the handles too.
+    void setButtonRow(const QList<QGraphicsObject *> &buttons);
     // The handles, corners at 0-3, edges at 4-7, rotation handles at 8-11.
     const QList<CornerItem *> &corners() const { return m_corners; }
     // The first handle of that corner kind, or null.
@@ -133,6 +138,7 @@ private:
     QRectF m_previousContentRect;
     QRectF m_initialContentRect;
     QList<CornerItem *> m_corners;
+    QList<QPointer<QGraphicsObject>> m_buttonRow;
     bool m_controlsVisible = false;
     QPainterPath m_outline;
     bool m_outlineFlag = false;

@@ -11,9 +11,16 @@
 
 namespace {
 
+// Fades `target`'s opacity. The animation belongs to the item, so it ends with it; a fade
+// still running on the item stops first, so that two never fight over its opacity (a
+// second picture asked for during the fade-in would otherwise show no fade-out, and the
+// stopped fade-out of a hidden pop-up never presents its picture a second time).
 QPropertyAnimation *fade(QObject *target, qreal from, qreal to, int ms)
 {
-    auto *animation = new QPropertyAnimation(target, "opacity");
+    const auto running = target->findChildren<QPropertyAnimation *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QPropertyAnimation *earlier : running)
+        earlier->stop();
+    auto *animation = new QPropertyAnimation(target, "opacity", target);
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->setDuration(ms);
@@ -69,8 +76,13 @@ BildLabelItem *BildItem2::pictureItem()
         pictureLabel->setPos(float(area.width() * 0.5), float(area.height() * 0.5));
     }
     closeButton = makeButton(CloseId, buttonPictures.value(CloseButton));
-    if (hasOneToOne())
+    QList<QGraphicsObject *> row{closeButton};
+    if (hasOneToOne()) {
         oneToOneButton = makeButton(OneToOneId, buttonPictures.value(OneToOneButton));
+        row << oneToOneButton;
+    }
+    // Laid out under the picture for every size it takes, a resize by its handles too.
+    pictureLabel->setButtonRow(row);
     return pictureLabel;
 }
 
@@ -136,13 +148,10 @@ void BildItem2::slotFadeLargePicture()
         const qreal h = picture.height();
         label->resizeContents(QRectF(-w / 2, -h / 2, w, h), false, false);
     }
+    // The button row has followed the new content size.
     const QRectF content = label->contentRect();
     const qreal cw = content.width();
     const qreal ch = content.height();
-    if (closeButton)
-        closeButton->setPos(5 * s - cw / 2, 10 * s + ch / 2);
-    if (oneToOneButton && hasOneToOne() && closeButton)
-        oneToOneButton->setPos(closeButton->boundingRect().width() + 5 * s + 5 * s - cw / 2, 10 * s + ch / 2);
     if (showCaption)
         label->setText(name);
     label->setMinSize(float(cw * 0.5), float(ch * 0.5));

@@ -544,6 +544,7 @@ void ViewScene2::setEndUpdateSegments()
 void ViewScene2::setHighlightRect(const QRectF &rect, bool show)
 {
     stopMyTimer(HighlightTimer);
+    m_highlightRect = show ? rect : QRectF();
     setRect(rect);
     setHasRect(show);
     if (show)
@@ -554,6 +555,7 @@ void ViewScene2::setHighlightRect(const QRectF &rect, bool show)
 void ViewScene2::slotHideHighlightRect()
 {
     stopMyTimer(HighlightTimer);
+    m_highlightRect = QRectF();
     setRect(QRectF());
     setHasRect(false);
     update(QRectF());

@@ -103,6 +103,9 @@ public:
     bool isRenderPending() const { return m_renderPending; }
 
     void setHighlightRect(const QRectF &rect, bool show);
+    // The highlight frame while it is on (the view manager draws nothing from it); empty
+    // once it timed out or was switched off.
+    QRectF highlightRect() const { return m_highlightRect; }
     static bool isIdxFile(const QString &path);
 
     // Called at the end of slotSetSceneRect, for derived scenes to lay out their items.
@@ -158,6 +161,7 @@ private:
     bool m_moved = false;
     bool m_pressed = false;
     bool m_renderPending = false;
+    QRectF m_highlightRect;
     bool m_hasUpdateSegment = false;
     bool m_pinchPress = false;
     // Levels before the last run of zoom steps in one direction, and where it ended.

@@ -1,7 +1,7 @@
 // The main window controller over real map views: what a later start-up pass (after a
 // reload of the catalogue) and the reset at a product start do with the views, the layer
-// and legend panels following the map of the view they are given, and the graphics
-// entries of the legend shown as pictures on view 1.
+// and legend panels following the map of the view they are given, the graphics entries of
+// the legend shown as pictures on view 1, and the end of a located place's outline.
 #include "BildItem2.h"
 #include "BildLabelItem.h"
 #include "BoxAnswerer.h"
@@ -19,7 +19,10 @@
 #include "Messwerkzeug.h"
 #include "PaintItemManager.h"
 #include "PanelTestServices.h"
+#include "PathText.h"
+#include "PathTextItem.h"
 #include "PsdLayerInfoQt.h"
+#include "RegisterNodeInfoExt.h"
 #include "Toolbar.h"
 #include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
@@ -32,6 +35,7 @@
 #include "ui_VLMainWidget.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QStackedWidget>
 #include <QTest>
@@ -388,5 +392,35 @@ TEST_F(ControllerViews, ALayerChangeTurnsTheGreyMapOff)
         ASSERT_TRUE(scene->isColoredOverlay());
         toggle(QStringLiteral("Flüsse"));
         EXPECT_FALSE(scene->isColoredOverlay());
+    }
+}
+
+TEST_F(ControllerViews, APressIntoTheMapOrAnotherMapEndsThePlaceOutline)
+{
+    VLViewObject *view = control->viewObject1();
+    RegisterNodeInfoExt place;
+    place.polygonText = QStringLiteral("100,100 200,100 200,150");
+    for (const char *ending : {"press", "map change"}) {
+        SCOPED_TRACE(ending);
+        view->showLocation(place, false);
+        PathText *highlight = view->placeHighlight();
+        ASSERT_TRUE(highlight);
+        PathTextItem *outline = highlight->outlineItem();
+        ASSERT_TRUE(outline && outline->isVisible());
+        ASSERT_TRUE(outline->marchTimer() && outline->marchTimer()->isActive());
+        if (QByteArray(ending) == "press") {
+            for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+                QGraphicsSceneMouseEvent event(type);
+                event.setScenePos(view->scene()->sceneRect().center());
+                event.setButton(Qt::LeftButton);
+                event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+                QCoreApplication::sendEvent(view->scene(), &event);
+            }
+        } else {
+            showMap(*control, view, kMapB);
+        }
+        EXPECT_FALSE(outline->isVisible());
+        outline->slotMarchingAnt();
+        EXPECT_FALSE(outline->marchTimer()->isActive()) << "the dashes stop at the next tick";
     }
 }

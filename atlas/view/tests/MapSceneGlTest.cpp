@@ -402,8 +402,10 @@ TEST_F(MapScene, HighlightTimerRestartsAndEnds)
     m_scene->setHighlightRect(QRectF(2, 2, 5, 5), true);
     EXPECT_TRUE(highlight->isActive());
     EXPECT_GT(highlight->remainingTime(), 2000);
+    EXPECT_EQ(m_scene->highlightRect(), QRectF(2, 2, 5, 5));
     m_scene->slotHideHighlightRect();
     EXPECT_FALSE(highlight->isActive());
+    EXPECT_TRUE(m_scene->highlightRect().isNull());
     m_scene->setHighlightRect(QRectF(), false);
     EXPECT_FALSE(highlight->isActive());
     m_scene->stopAllTimer();

@@ -357,27 +357,64 @@ TEST_F(ViewObjectTest, OutlinesGoToThePlaceHighlight)
 TEST_F(ViewObjectTest, OutlinesFitIntoEightyPercentOfTheView)
 {
     show(kMapId);
-    // Outline sizes in map pixels; the reference drawing is a quarter of the map.
-    const QSizeF outlines[] = {{100, 50}, {2000, 500}, {2000, 1000}, {200000, 100000}};
-    for (const QSizeF &outline : outlines) {
-        SCOPED_TRACE(outline.width());
-        const QSizeF reference = outline / 4;
+    m_view->resize(1000, 800);
+    // The map views take the new size at the next paint.
+    ASSERT_TRUE(waitFor([this] {
+        m_object->vlScene()->update();
+        return m_object->scene()->sceneRect() == QRectF(0, 0, 1000, 800)
+            && m_object->vlScene()->viewInfo()->viewWidth == 1000;
+    }));
+    // Outline sizes in map pixels (the reference drawing is a quarter of the map) and the
+    // zoom they are shown at: the outline with its pen (4 pixels wide), grown by 1.1, has
+    // to fit into 800 × 640; the height decides first, the width only when the height fits.
+    const struct {
+        QSizeF outline;
+        float zoom;
+        bool centred; // false where the place lies too near the map's edge to be centred
+    } rows[] = {
+        {{100, 50}, 1.1f, true},
+        {{2000, 500}, 800 / (2004 * 1.1f) * 1.1f, false}, // about 0.4
+        {{2000, 1000}, 640 / (1004 * 1.1f) * 1.1f, true}, // about 0.637: height decides, 1275 wide
+        {{200000, 100000}, 0.05f, false},                 // the lower limit
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.outline.width());
+        const QSizeF reference = row.outline / 4;
         RegisterNodeInfoExt place;
         place.position = QPointF(500, 400);
         place.polygonText = QStringLiteral("500,400 %1,400 %1,%2 500,%2")
                                 .arg(500 + reference.width())
                                 .arg(400 + reference.height());
+        m_object->vlScene()->slotHideHighlightRect();
         m_object->showLocation(place, false);
-        const QRectF bounds = m_object->placeHighlight()->outlineItem()->boundingRect();
-        const float height = float(bounds.height() * 1.1f);
-        const float width = float(bounds.width() * 1.1f);
-        const float availW = kViewWidth - 2 * float(0.1 * kViewWidth);
-        const float availH = kViewHeight - 2 * float(0.1 * kViewHeight);
-        // The height decides first; the width only when the height fits.
-        const float fit = height > availH ? availH / height : width > availW ? availW / width : 1.0f;
-        EXPECT_NEAR(m_object->getZoomLevel(), qBound(0.05f, fit * 1.1f, 1.1f), 1e-4);
+        EXPECT_NEAR(m_object->getZoomLevel(), row.zoom, 1e-4);
         EXPECT_EQ(m_object->placeHighlight()->outlineItem()->transform().m11(), m_object->getZoomLevel());
+        if (row.centred) {
+            const QPointF middle = (QPointF(500, 400) + QPointF(reference.width(), reference.height()) / 2) * 4;
+            EXPECT_NEAR(centre().x(), middle.x(), 1);
+            EXPECT_NEAR(centre().y(), middle.y(), 1);
+        }
+        // The frame flashes over the middle three quarters of the view.
+        EXPECT_EQ(m_object->vlScene()->highlightRect(), QRectF(125, 100, 750, 600));
     }
+}
+
+TEST_F(ViewObjectTest, AMapWithoutReferenceSizeTakesOutlinesAsMapPixels)
+{
+    show(kMapId);
+    RegisterNodeInfoExt place;
+    place.polygonText = QStringLiteral("1000,800 1040,800 1040,830");
+    m_object->showLocation(place, false);
+    PathText *highlight = m_object->placeHighlight();
+    ASSERT_TRUE(highlight);
+    // A map whose description names no reference drawing keeps reference size 0.
+    highlight->setDimensionen(QSize(4000, 3200), QSize(0, 0));
+    highlight->showLocation(PathText::Polygon, {QPointF(2000, 1600), QPointF(2040, 1600), QPointF(2040, 1630)},
+                            QString(), QRectF());
+    EXPECT_TRUE(std::isfinite(centre().x()) && std::isfinite(centre().y()));
+    EXPECT_NEAR(centre().x(), 2020, 1);
+    EXPECT_NEAR(centre().y(), 1615, 1);
+    EXPECT_EQ(highlight->outlineItem()->pixelCoordinate(), QPointF(2000, 1600));
 }
 
 TEST_F(ViewObjectTest, AWaitingPlaceShowsOnceAtTheNextFinishedView)
