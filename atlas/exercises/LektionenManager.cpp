@@ -38,10 +38,9 @@ LektionenWidget *LektionenManager::lektionenWidget()
 {
     if (chooser)
         return chooser;
-    ApplicationServices *services = ApplicationServices::instance();
-    chooser = new LektionenWidget(services ? services->mainWindowController() : nullptr);
+    chooser = new LektionenWidget(parentWidget());
     connect(chooser, &LektionenWidget::signalItemClicked, this, &LektionenManager::slotClickedItem);
-    VLPsdManager *images = MyUI::productImages();
+    VLPsdManager *images = psdManager();
     const QStringList names = categories->categories();
     for (const QString &name : names) {
         const QString icon = Categories::getCategoryLayername(name);
@@ -214,8 +213,7 @@ void LektionenManager::startAufgabe(int kind)
     setStarted(true);
     if (!savedScene && mainView)
         savedScene = mainView->scene();
-    ApplicationServices *services = ApplicationServices::instance();
-    game->setParentWidget(services ? services->mainWindowController() : nullptr);
+    game->setParentWidget(parentWidget());
     if (kind == 1)
         geoDartManager()->initialize();
     if (mainMap)
@@ -248,6 +246,17 @@ void LektionenManager::closeLessons()
     // A closed lesson window has sent 7516 and 5 through its game already.
     if (!closed)
         slotClickedItem(ExerciseCode::End);
+}
+
+QWidget *LektionenManager::parentWidget()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->mainWindowController() : nullptr;
+}
+
+VLPsdManager *LektionenManager::psdManager()
+{
+    return MyUI::productImages();
 }
 
 void LektionenManager::deinitialize()

@@ -22,6 +22,7 @@ class DragAndDropManager2;
 class GeoDartManager2;
 class GameController3;
 class NotizWidget;
+class VLPsdManager;
 
 // The exercise manager of the running product: the lesson chooser with the exercise
 // kinds and categories of the map, the start of the chosen game on the main view, and the
@@ -79,6 +80,10 @@ public:
     // Keeps the chosen categories; there is no choice to keep until lessons open.
     void deinitialize();
     void retranslateUi();
+    // The product's main window, over which the chooser and the lesson windows open.
+    static QWidget *parentWidget();
+    // The product's images.
+    static VLPsdManager *psdManager();
 
 public slots:
     // The click codes of the chooser and the games: 5 ends the exercises, 7513 starts the
@@ -92,16 +97,17 @@ signals:
 
 private:
     LektionenWidget *chooser = nullptr;
+    QMap<int, QString> lessons;
+    QMap<int, QStringList> categoriesByKind;
     QList<PsdLayerInfoQt *> categoryEntries;
     Categories *categories;
     QMap<QString, QPixmap> categoryIcons;
-    QMap<int, QString> lessons;
-    QMap<int, QStringList> categoriesByKind;
     const MapInfo *mapInfo = nullptr;
     std::unique_ptr<DragAndDropManager2> dragAndDropGame;
     std::unique_ptr<GeoDartManager2> geoDartGame;
     QPointer<QGraphicsScene> savedScene;
     bool started = false;
+    // What the product hands in: the main view, its map and the neighbours' answers.
     Map *mainMap = nullptr;
     QPointer<QGraphicsView> mainView;
     std::function<bool()> saveChangedScene;

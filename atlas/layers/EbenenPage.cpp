@@ -116,6 +116,11 @@ void EbenenPage::setViewObject(VLViewObject *view)
     m_view = view;
 }
 
+LektionenManager *EbenenPage::lessonManager() const
+{
+    return m_lessons;
+}
+
 void EbenenPage::setLessonManager(LektionenManager *lessons)
 {
     m_lessons = lessons;

@@ -53,6 +53,7 @@ public:
     // 2 and 3 switch; the lesson manager, which tells whether an exercise runs.
     void setViewObject(VLViewObject *view);
     void setLessonManager(LektionenManager *lessons);
+    LektionenManager *lessonManager() const;
 
     QAbstractButton *button(int id) const;
     bool allKSelected() const;

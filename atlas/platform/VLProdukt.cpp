@@ -185,6 +185,8 @@ LektionenManager *VLProdukt::lessonManager()
         m_lessonManager->setNoteLookup(&SnapShot::notizWidgets);
         // A tutor's layer choice goes to the running exercise.
         window->tabMenu()->ebenenPage()->setLessonManager(m_lessonManager);
+        // No exercise runs yet: the top bar is on.
+        m_lessonManager->setStarted(false);
     }
     return m_lessonManager;
 }

@@ -13,7 +13,9 @@
 #include "MapDescriptionFile.h"
 #include "MapProjection.h"
 #include "MapProduction.h"
+#include "SampleDrawing.h"
 #include "SampleScenes.h"
+#include "WorldPoliticalMap.h"
 #include "GlobeDrapes.h"
 #include "GlobeServerMapData.h"
 #include "GlobeServerImagery.h"
@@ -268,6 +270,8 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     PagePictureCollector writer(&containers);
     // The globe-server stand-in cuts its tiles from the physical world map at full size.
     writer.keepFullPicture(GlobeServerImagery::mapId());
+    // The Europe scene's drawing is made on the political world map at full size.
+    writer.keepFullPicture(WorldPoliticalMap().id());
     const auto maps = SampleAtlas::maps();
     const int count = int(maps.size());
     std::atomic<int> done{0};
@@ -346,7 +350,9 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         return Failed;
     }
     progress.line(QStringLiteral("composed the double pages with their frames"));
-    const SampleScenes scenes(layout, [&writer](const QString &mapId) { return writer.picture(mapId); }, layerSelections);
+    SampleScenes scenes(layout, [&writer](const QString &mapId) { return writer.picture(mapId); }, layerSelections);
+    scenes.setPoliticalMap(writer.fullPicture(WorldPoliticalMap().id()));
+    scenes.setGermanyRing(SampleDrawing::largestRing(data.world, QStringLiteral("Germany")));
     if (!scenes.write(&error)) {
         progress.line(error);
         return Failed;

@@ -2,8 +2,12 @@
 
 #include "BasisApplication.h"
 #include "GermanyMap.h"
+#include "Map.h"
+#include "MapProjection.h"
 #include "SampleAtlas.h"
+#include "SampleDrawing.h"
 #include "SampleLayout.h"
+#include "SampleSignatures.h"
 #include "SceneFileWriter.h"
 #include "WorldImageryMap.h"
 #include "WorldPoliticalMap.h"
@@ -12,9 +16,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 constexpr int kStarterScene = 20;
+constexpr int kDescriptionFile = 25;
+constexpr int kLegendFile = 27;
 
 // Europe on the political world map (equirectangular): 15° E, 52° N, as fractions.
 constexpr double kEuropeX = (15.0 + 180.0) / 360.0;
@@ -43,7 +51,11 @@ SceneViewState viewState(bool active, int id, const QString &mapId, double zoom,
     return state;
 }
 
-bool writeScene(const QString &path, SceneFrame frame, const SceneLayout &layout, QString *error)
+// Each view's drawing, by view id, fills that view's "info" element.
+using DrawingWriter = std::function<bool(int viewId, QDomElement info, QString *error)>;
+
+bool writeScene(const QString &path, SceneFrame frame, const SceneLayout &layout, QString *error,
+                const DrawingWriter &drawing = {})
 {
     frame.version = BasisApplication::version();
     frame.produkt = SampleAtlas::atlasId();
@@ -53,7 +65,11 @@ bool writeScene(const QString &path, SceneFrame frame, const SceneLayout &layout
     QList<int> ids;
     for (const SceneViewState &view : layout.views)
         ids << view.id;
-    SceneFileWriter::appendPaintManager(scene, ids);
+    const QList<QDomElement> infos = SceneFileWriter::appendPaintManager(scene, ids);
+    for (int i = 0; drawing && i < infos.size(); ++i) {
+        if (!drawing(ids.at(i), infos.at(i), error))
+            return false;
+    }
     if (!QDir().mkpath(QFileInfo(path).path()) || !SceneFileWriter::write(path, document)) {
         *error = QStringLiteral("cannot write the scene %1").arg(path);
         return false;
@@ -142,8 +158,30 @@ bool SampleScenes::write(QString *error) const
     SceneLayout starterLayout;
     starterLayout.views << viewState(true, 0, political, 0.25, 0.5, 0.5, politicalLayers);
 
+    // The Europe scene's drawing.
+    SampleDrawing::Inputs drawing;
+    drawing.mapId = political;
+    drawing.mapPicture = mPoliticalMap;
+    const std::unique_ptr<MapProjection> projection = WorldPoliticalMap().mapProjection(drawing.mapPicture.size());
+    drawing.projection = projection.get();
+    const QString description = mLayout.mapFile(political, kDescriptionFile);
+    const QSizeF reference = Map::svgDim(description);
+    drawing.metresPerPixel = reference.width() > 0
+        ? SampleDrawing::metresPerPixel(description, double(float(drawing.mapPicture.width()) / float(reference.width())))
+        : 0;
+    drawing.centre = QPointF(kEuropeX, kEuropeY);
+    drawing.zoom = europeLayout.views.first().zoom;
+    const QVector<SampleSignatures::Group> signatures = SampleSignatures::groups();
+    if (!signatures.isEmpty() && !signatures.first().signatures.isEmpty())
+        drawing.stamp = signatures.first().signatures.first().picture;
+    drawing.legendPath = mLayout.mapFile(political, kLegendFile);
+    drawing.germanyRing = mGermanyRing;
+    const DrawingWriter europeDrawing = [&drawing](int viewId, QDomElement info, QString *failure) {
+        return viewId != 0 || SampleDrawing::write(drawing, info, failure);
+    };
+
     const QStringList supplied = suppliedScenes();
-    return writeScene(QDir(material).filePath(supplied.at(0)), europe, europeLayout, error)
+    return writeScene(QDir(material).filePath(supplied.at(0)), europe, europeLayout, error, europeDrawing)
         && writeScene(QDir(material).filePath(supplied.at(1)), compare, compareLayout, error)
         && writeScene(mLayout.mapFile(political, kStarterScene), SceneFrame(), starterLayout, error);
 }

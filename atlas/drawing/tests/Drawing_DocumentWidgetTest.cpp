@@ -7,6 +7,8 @@
 #include "GraphicsPathItem.h"
 #include "GraphicsSimpleTextItem.h"
 #include "LabelItem.h"
+#include "LegendWriter.h"
+#include "MapInfoExt.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PaintItemManager.h"
@@ -14,9 +16,13 @@
 #include "TSizes.h"
 #include "TestServices.h"
 #include "TextContent.h"
+#include "VLMapManager.h"
 #include "VelmoraResources.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
@@ -85,6 +91,36 @@ QString withoutPictures(QDomDocument document)
     for (int i = images.size() - 1; i >= 0; --i)
         images.at(i).parentNode().removeChild(images.at(i));
     return document.toString();
+}
+
+// The services of a running product whose catalogue knows a few maps.
+class CatalogueServices : public TestServices
+{
+public:
+    VLMapManager *mapManager() override { return &maps; }
+    void addMap(const QString &id, const QString &legendPath)
+    {
+        auto *entry = new MapInfoExt;
+        entry->digiId = id;
+        entry->id = id;
+        entry->legendePath = legendPath;
+        maps.tables().mapInfos.insert(id, entry);
+    }
+
+    VLMapManager maps;
+};
+
+// The files this process holds open that lie in `folder`.
+QStringList openFilesIn(const QString &folder)
+{
+    QStringList open;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        if (target.startsWith(canonical))
+            open << target;
+    }
+    return open;
 }
 
 class DrawingDocument : public testing::Test
@@ -342,6 +378,75 @@ TEST_F(DrawingDocument, PopUpsReadBackWithoutTheirPictureSource)
     for (const QString &id : ids)
         EXPECT_EQ(PaintItemManager::isUsablePictureId(id), id == ids.last()) << id.toStdString();
     EXPECT_TRUE(PaintItemManager::isUsablePictureId(QStringLiteral("K_1.a-b")));
+}
+
+TEST(DrawingDocumentPictures, PopUpsReadTheirPicturesFromTheFirstMapsLegend)
+{
+    initVelmoraResources();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = QStringLiteral("570310_010_01_01");
+    const QString second = QStringLiteral("570310_020_01_01");
+    // Both legends hold an entry of the second map's id, each in its own colour.
+    const QString shared = second + QStringLiteral("_020-010-001_L");
+    const QString own = first + QStringLiteral("_020-010-001_L");
+    LegendWriter firstLegend(first);
+    firstLegend.addPicture(own, picture(40, 30));
+    QImage green(50, 20, QImage::Format_RGB32);
+    green.fill(QColor(0, 160, 0));
+    firstLegend.addPicture(shared, green);
+    ASSERT_TRUE(firstLegend.writeFile(folder.filePath(QStringLiteral("L_first.kxmaps"))));
+    LegendWriter secondLegend(second);
+    QImage red(50, 20, QImage::Format_RGB32);
+    red.fill(QColor(200, 0, 0));
+    secondLegend.addPicture(shared, red);
+    ASSERT_TRUE(secondLegend.writeFile(folder.filePath(QStringLiteral("L_second.kxmaps"))));
+    CatalogueServices services;
+    services.addMap(first, folder.filePath(QStringLiteral("L_first.kxmaps")));
+    services.addMap(second, folder.filePath(QStringLiteral("L_second.kxmaps")));
+
+    QGraphicsScene scene(0, 0, 1000, 700);
+    QGraphicsView view(&scene);
+    view.resize(1000, 700);
+    PaintItemManager manager;
+    manager.setScene(&scene);
+    const TSizes sizes{1000, 700, 4000, 2800};
+    QDomDocument document;
+    QDomElement info = document.createElement(QStringLiteral("info"));
+    document.appendChild(info);
+    for (const QString &id : {own, shared, first + QStringLiteral("_fehlt")}) {
+        QDomElement grafik = document.createElement(QStringLiteral("grafik"));
+        grafik.setAttribute(QStringLiteral("id"), id);
+        grafik.setAttribute(QStringLiteral("name"), QStringLiteral("Bild ") + id.right(5));
+        info.appendChild(grafik);
+    }
+    ASSERT_TRUE(manager.fromXml(info, &sizes));
+    EXPECT_TRUE(openFilesIn(folder.path()).isEmpty()) << "the legend is closed after the pass";
+
+    QHash<QString, BildItem2 *> shown;
+    for (BildItem2 *popup : manager.bildItems()) {
+        if (popup->isVisible())
+            shown.insert(popup->id, popup);
+    }
+    ASSERT_EQ(shown.size(), 3);
+    // The picture inside its white frame of 10 pixels.
+    const auto inner = [&](const QString &id) { return shown.value(id)->shownPicture().toImage().pixelColor(15, 15); };
+    EXPECT_EQ(shown.value(own)->shownPicture().size(), QSize(60, 50));
+    EXPECT_EQ(inner(own), QColor(30, 120, 200));
+    // The second map's id is read from the first map's legend, opened once for the pass.
+    EXPECT_EQ(inner(shared), QColor(0, 160, 0));
+    EXPECT_EQ(shown.value(shared)->caption(), QStringLiteral("Bild 001_L"));
+    // A missing entry gives no picture, but the pop-up is there with its caption.
+    EXPECT_EQ(shown.value(first + QStringLiteral("_fehlt"))->caption(), QStringLiteral("Bild fehlt"));
+    EXPECT_EQ(shown.value(first + QStringLiteral("_fehlt"))->shownPicture().size(), QSize(20, 20));
+
+    // Another pass that starts with the second map reads its own legend.
+    manager.resetBildItems();
+    info.insertBefore(info.lastChildElement(QStringLiteral("grafik")).previousSiblingElement(), info.firstChild());
+    ASSERT_EQ(info.firstChildElement().attribute(QStringLiteral("id")), shared);
+    manager.fromXml(info, &sizes);
+    EXPECT_EQ(manager.bildItem(shared)->shownPicture().toImage().pixelColor(15, 15), QColor(200, 0, 0));
+    EXPECT_TRUE(openFilesIn(folder.path()).isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ExerciseCodes.h"
 #include "ExerciseTestServices.h"
 #include "GeoDartManager2.h"
+#include "GeoDartScene.h"
 #include "GeoDartSound.h"
 #include "ItemScene.h"
 #include "LegendePage.h"
@@ -22,12 +23,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -336,6 +339,107 @@ TEST_F(ManagerOnMap, GeoDartStartsOnTheMainViewAndGivesTheMapBack)
     EXPECT_EQ(view.scene(), &mapScene);
     EXPECT_TRUE(note.isVisible());
     EXPECT_TRUE(game->drawnQuestions().isEmpty());
+}
+
+
+// What the place-finding game has been handed, seen from the real controller at each moment
+// of the start that shows outside: the top bar turned off, the lesson window made over the
+// main window (in initialize(); a child of the main window only when the parent was handed
+// over before), the game scene sized for the main view (setToView) and the start sound (the
+// game's own 7513).
+class StartRecorder : public QObject
+{
+public:
+    using Probe = std::function<QString()>;
+    explicit StartRecorder(Probe probe) : probe(std::move(probe)) {}
+    void record(const QString &moment) { steps << moment + QLatin1Char(':') + probe(); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded && !windowMade) {
+            windowMade = true;
+            record(QStringLiteral("window"));
+        }
+        return false;
+    }
+
+    Probe probe;
+    QStringList steps;
+    bool windowMade = false;
+};
+
+class RecordingSound : public GeoDartSound
+{
+public:
+    void play(const QString &) override
+    {
+        if (onPlay)
+            onPlay();
+    }
+    std::function<void()> onPlay;
+};
+
+TEST_F(ManagerOnMap, GeoDartIsHandedItsSettingsInOrderBeforeItStarts)
+{
+    // 100 km on 200 pixels: 500 metres a pixel, unlike the game's own 1.
+    catalogue.entry.scaleKm = 100;
+    catalogue.entry.scalePx = 200;
+    LessonFileWriter lesson;
+    lesson.root = LessonFileWriter::GeoDart;
+    lesson.mapId = QStringLiteral("123456");
+    lesson.mapSize = QSize(1000, 800);
+    lesson.category = QStringLiteral("Orte");
+    for (const char *town : {"Bonn", "Trier", "Mainz", "Worms", "Speyer"})
+        lesson.tasks << LessonTask{QString::fromUtf8(town), QString(), QString(), QString(), QPointF(100, 100),
+                                   QPointF(100, 100)};
+    ASSERT_TRUE(lesson.write(dir.filePath("Aufgaben/G_123456_Orte.xml")));
+    GeoDartManager2 *game = manager.geoDartManager();
+    StartRecorder recorder([this, game] {
+        QStringList handed;
+        if (manager.isStarted())
+            handed << QStringLiteral("started");
+        if (manager.savedMapScene() == &mapScene)
+            handed << QStringLiteral("scene kept");
+        if (game->hasLektionWidget() && game->lektionWidget()->parentWidget() == &mainWindow)
+            handed << QStringLiteral("parent");
+        if (game->metresPerPixel() == 500.0f)
+            handed << QStringLiteral("scale");
+        if (game->mapRecord() == &catalogue.entry)
+            handed << QStringLiteral("map");
+        if (view.scene() == game->mapScene())
+            handed << QStringLiteral("view");
+        if (game->taskCount() == 5)
+            handed << QStringLiteral("count");
+        if (game->selectedCategorie() == QStringList{QStringLiteral("Orte")})
+            handed << QStringLiteral("categories");
+        return handed.join(QLatin1Char(' '));
+    });
+    RecordingSound sounds;
+    sounds.onPlay = [&recorder] { recorder.record(QStringLiteral("sound")); };
+    game->setSoundOutput(&sounds);
+
+    manager.startLessons(QStringLiteral("123456"));
+    LektionenWidget *chooser = manager.lektionenWidget();
+    chooser->form()->cbLektion->setCurrentIndex(chooser->form()->cbLektion->findData(1));
+    emit chooser->form()->cbLektion->activated(chooser->form()->cbLektion->currentIndex());
+    for (Legendeansicht *row : chooser->form()->pageAufgaben->rows())
+        if (row->titel() == QLatin1String("Orte"))
+            row->findChild<QCheckBox *>()->setChecked(true);
+    chooser->form()->cbAnzahlAufgaben->setCurrentIndex(chooser->form()->cbAnzahlAufgaben->findData(5));
+    QObject::connect(&manager, &LektionenManager::signalHeaderBarEnabled, [&recorder](bool on) {
+        if (!on)
+            recorder.record(QStringLiteral("bar off"));
+    });
+    mainWindow.installEventFilter(&recorder);
+    QObject::connect(game->gameScene(), &QGraphicsScene::sceneRectChanged,
+                     [&recorder] { recorder.record(QStringLiteral("sized")); });
+    chooser->form()->btnStartAufgabe->click();
+    mainWindow.removeEventFilter(&recorder);
+
+    EXPECT_EQ(recorder.steps.join(QStringLiteral(" | ")).toStdString(),
+              "bar off:started | window:started scene kept | sized:started scene kept parent scale map | "
+              "sound:started scene kept parent scale map view count categories");
+    manager.closeLessons();
+    EXPECT_EQ(view.scene(), &mapScene);
 }
 
 } // namespace

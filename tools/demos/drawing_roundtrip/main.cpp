@@ -1,6 +1,10 @@
 // drawing_roundtrip <scene.vl> <out.vl>: every view's drawing of a scene file read into an
 // offscreen drawing layer and written again; prints "identical" when the "paint" managers
-// of both files agree apart from the stored item pictures ("pixelimage").
+// of both files agree apart from the stored item pictures ("pixelimage") and the order of
+// attributes. Positions are
+// taken against a 1000 × 700 view and the map's own pixel size when its picture container
+// lies in the product's material folder above the scene (else 1000 × 700 as well).
+#include "CPictureContainer.h"
 #include "DemoFailure.h"
 #include "PaintItemManager.h"
 #include "StandInServices.h"
@@ -8,10 +12,13 @@
 #include "VelmoraResources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -29,14 +36,69 @@ QDomElement paintManager(const QDomDocument &document)
     return QDomElement();
 }
 
+// The map id of the view with that id in the "map" manager.
+QString viewMapId(const QDomDocument &document, int viewId)
+{
+    const QDomNodeList views = document.elementsByTagName(QStringLiteral("view"));
+    for (int i = 0; i < views.size(); ++i) {
+        const QDomElement view = views.at(i).toElement();
+        if (view.parentNode().toElement().attribute(QStringLiteral("id")) != QLatin1String("map")
+            || view.attribute(QStringLiteral("id")).toInt() != viewId)
+            continue;
+        return view.firstChildElement(QStringLiteral("mapInfo")).attribute(QStringLiteral("mapId"));
+    }
+    return QString();
+}
+
+// The pixel size of the map from its picture container "<id>/K_<id>.idx" in a folder above
+// the scene; invalid when there is none.
+QSize mapSize(const QString &scenePath, const QString &mapId)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(mapId).hasMatch())
+        return QSize();
+    for (QDir folder = QFileInfo(scenePath).absoluteDir();; ) {
+        const QString index = folder.filePath(mapId + QStringLiteral("/K_") + mapId + QStringLiteral(".idx"));
+        int width = 0;
+        int height = 0;
+        if (QFileInfo::exists(index)
+            && Tile::CPictureContainer().GetOrigDim(QFile::encodeName(index).constData(), &width, &height) == 0
+            && width > 0 && height > 0)
+            return QSize(width, height);
+        if (!folder.cdUp())
+            return QSize();
+    }
+}
+
+// The element as text with each element's attributes sorted by name (the DOM keeps them in
+// hash order, which differs from run to run) and without the stored item pictures.
+void canonical(const QDomNode &node, QString *out)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        if (element.tagName() == QLatin1String("pixelimage"))
+            return;
+        const QDomNamedNodeMap attributes = element.attributes();
+        QStringList pairs;
+        for (int i = 0; i < attributes.size(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            pairs << attribute.name() + QStringLiteral("=\"") + attribute.value() + QLatin1Char('"');
+        }
+        pairs.sort();
+        *out += QLatin1Char('<') + element.tagName() + QLatin1Char(' ') + pairs.join(QLatin1Char(' ')) + QLatin1Char('>');
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            canonical(child, out);
+        *out += QStringLiteral("</") + element.tagName() + QLatin1Char('>');
+    } else if (node.isCharacterData()) {
+        *out += node.toCharacterData().data();
+    }
+}
+
 QString withoutPictures(const QDomElement &manager)
 {
-    QDomDocument copy;
-    copy.appendChild(copy.importNode(manager, true));
-    const QDomNodeList images = copy.elementsByTagName(QStringLiteral("pixelimage"));
-    for (int i = images.size() - 1; i >= 0; --i)
-        images.at(i).parentNode().removeChild(images.at(i));
-    return copy.toString();
+    QString text;
+    canonical(manager, &text);
+    return text;
 }
 
 bool roundTrip(const QString &in, const QString &out, bool *identical, QString *error)
@@ -53,9 +115,10 @@ bool roundTrip(const QString &in, const QString &out, bool *identical, QString *
         return false;
     }
     const QString before = withoutPictures(manager);
-    const TSizes sizes{1000, 700, 1000, 700};
     for (QDomElement info = manager.firstChildElement(QStringLiteral("info")); !info.isNull();
          info = info.nextSiblingElement(QStringLiteral("info"))) {
+        const QSize map = mapSize(in, viewMapId(document, info.attribute(QStringLiteral("id")).toInt()));
+        const TSizes sizes{1000, 700, map.isValid() ? map.width() : 1000, map.isValid() ? map.height() : 700};
         QGraphicsScene scene(0, 0, sizes.sceneWidth, sizes.sceneHeight);
         QGraphicsView view(&scene);
         PaintItemManager layer;

@@ -11,7 +11,7 @@
 #include "SyntheticCatalogue.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHash>
 #include <QTextStream>
 
@@ -22,9 +22,10 @@ int main(int argc, char **argv)
     // The scene files are written through QDom, which orders an element's attributes by
     // hash; a fixed seed keeps two runs byte-identical.
     qSetGlobalQHashSeed(0);
-    // The generator draws into pictures only and must run without a display.
+    // The generator draws into pictures only and must run without a display; the drawing of
+    // a sample scene holds a note, which is a widget.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("samplegen"));
     QCoreApplication::setApplicationVersion(QString::number(SampleAtlas::contentVersion()));
 
