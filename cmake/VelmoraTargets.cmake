@@ -148,7 +148,9 @@ endif()
 function(velmora_fuzz_target name)
     cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} base_trace_silent)
+    # The leak suppressions of the tests hold for the fuzzers too: a leak inside a system
+    # library stops no run, one in our own code still does.
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} base_trace_silent velmora_lsan_options)
     if(VELMORA_LIBFUZZER)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)

@@ -28,6 +28,19 @@ GraphicsPathItem::GraphicsPathItem(bool fadeIn, QGraphicsScene *scene, QGraphics
     connect(this, &AbstractContent::signalItemTransformed, this, &GraphicsPathItem::slotItemTransformed);
 }
 
+GraphicsPathItem::~GraphicsPathItem()
+{
+    // Taking the path out of its scene takes its distance labels out too: a path deleted
+    // outside every scene is their last owner. A path deleted by its scene leaves them to
+    // that scene, which may have deleted them already.
+    if (scene())
+        return;
+    for (QGraphicsItem *child : qAsConst(m_children)) {
+        if (child && !child->scene())
+            delete child;
+    }
+}
+
 void GraphicsPathItem::setPathType(int kind)
 {
     m_kind = kind;

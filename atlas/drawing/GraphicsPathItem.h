@@ -23,6 +23,7 @@ public:
     enum { Type = GraphicsItemType::GraphicsPathItem };
 
     explicit GraphicsPathItem(bool fadeIn = false, QGraphicsScene *scene = nullptr, QGraphicsItem *parent = nullptr);
+    ~GraphicsPathItem() override;
 
     int type() const override { return Type; }
     QString contentName() const override { return tr("Path"); }

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,27 @@ TEST_F(DrawingDocument, ReadingMakesEachKindUnderFreshNames)
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->undoable);
     EXPECT_EQ(text->getText(), QStringLiteral("Hauptstädte"));
+}
+
+TEST_F(DrawingDocument, ARestoredPathsLabelsGoWithTheDrawingLayer)
+{
+    manager.add(distancePath());
+    const QDomElement info = write();
+    QList<QPointer<QGraphicsObject>> labels;
+    {
+        Manager layer;
+        layer.setScene(&scene);
+        ASSERT_TRUE(layer.fromXml(info, &sizes));
+        auto *path = dynamic_cast<GraphicsPathItem *>(layer.paintItems().value(0));
+        ASSERT_TRUE(path);
+        for (QGraphicsItem *child : path->getChildList())
+            labels << QPointer<QGraphicsObject>(child->toGraphicsObject());
+        ASSERT_EQ(labels.size(), 2);
+        // As a map view goes: its drawing leaves the scene, then the layer is deleted.
+        layer.setScene(nullptr);
+    }
+    for (const QPointer<QGraphicsObject> &label : labels)
+        EXPECT_TRUE(label.isNull());
 }
 
 TEST_F(DrawingDocument, AStampReadsBackEditableWithoutControls)
