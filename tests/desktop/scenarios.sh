@@ -103,7 +103,7 @@ scenario_save_scene()
     open_world_map
     wait_window " 540 39 VelmoraAtlas$" 10
     click_in "$WIN" 78 18
-    wait_window " 295 439 VelmoraAtlas$" 10
+    wait_window " 273 443 VelmoraAtlas$" 10
     panel=$WIN
     click_in "$panel" 107 77
     xdotool type --delay 60 "Meine Reise"
@@ -196,18 +196,18 @@ scenario_search_map()
     # The page's map on the double page.
     double_click_in "$browser" 280 414
     wait_window " Navigator$" 30
-    wait_window " 400 289 VelmoraAtlas$" 10
+    wait_window " 400 293 VelmoraAtlas$" 10
     search_for Berlin
     wait_window " 800 490 VelmoraAtlas$" 20
     results=$WIN
     sleep 2
     shot search-window
-    windows | grep -q -E " (Navigator|400 289 VelmoraAtlas)$" && fail "the map panels stayed beside the search window"
+    windows | grep -q -E " (Navigator|400 293 VelmoraAtlas)$" && fail "the map panels stayed beside the search window"
     windows | grep -q -E "^[0-9]+ 0 0 100 30 " && fail "an empty window stands at the top left"
     # The second hit, "Berlin (DE)" on the world map: another map than the one shown.
     double_click_in "$results" 205 146
     wait_window " Navigator$" 15
-    wait_window " 400 289 VelmoraAtlas$" 10
+    wait_window " 400 293 VelmoraAtlas$" 10
     shot map-from-hit
     windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
     return 0
