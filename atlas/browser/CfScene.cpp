@@ -27,6 +27,12 @@
 
 namespace {
 
+VLMapManager *catalogue()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->mapManager() : nullptr;
+}
+
 QPixmap downloadPicture()
 {
     const QPixmap image = MyUI::productImages()->icon(PSD_HERUNTERLADEN);
@@ -107,8 +113,8 @@ ZEPH_CImageWheel *CfScene::imageWheel()
         mWheel->SetResourcePath(QFile::encodeName(themePath()).constData());
         mWheel->mShowOutline = false;
         mWheel->mShowLabels = false;
-        mWheel->SetMissingCheck([this](const QString &id) {
-            const VLMapManager *maps = m_catalogue;
+        mWheel->SetMissingCheck([](const QString &id) {
+            const VLMapManager *maps = catalogue();
             return maps && maps->isMissing(id);
         });
     }
@@ -408,7 +414,7 @@ void CfScene::slotContinuePaint()
 
     const QString shown = mTitleLabel ? mTitleLabel->text() : QString();
     const QString id = mapId();
-    VLMapManager *maps = m_catalogue;
+    VLMapManager *maps = catalogue();
     if (shown != title) {
         if (mTitleLabel)
             mTitleLabel->setText(title);
@@ -560,7 +566,7 @@ void CfScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void CfScene::openFront(int fileIndex)
 {
     const QString id = mOpenIds.value(fileIndex).split(QLatin1Char('#')).first();
-    const VLMapManager *maps = m_catalogue;
+    const VLMapManager *maps = catalogue();
     if ((maps && maps->getStatus(id, MapKatalog)) || VLMapManager::isSeitenId(id)) {
         emit signalChangeMapView(id);
         return;
@@ -577,7 +583,7 @@ void CfScene::openFront(int fileIndex)
 
 void CfScene::slotClickedItem(int id)
 {
-    VLMapManager *maps = m_catalogue;
+    VLMapManager *maps = catalogue();
     switch (id) {
     case 2: {
         // Read before any question: the wheel may move on while the box is open.
@@ -618,7 +624,7 @@ void CfScene::slotClickedItem(int id)
         emit signalShow3dView(mapId());
         break;
     case 13:
-        CoachLink::openForMap(m_catalogue, mapId());
+        CoachLink::openForMap(mapId());
         break;
     case 18:
         emit signalShowAufgaben(mapId());
@@ -626,9 +632,4 @@ void CfScene::slotClickedItem(int id)
     default:
         break;
     }
-}
-
-void CfScene::setMapManager(VLMapManager *catalogue)
-{
-    m_catalogue = catalogue;
 }

@@ -31,6 +31,11 @@ ApplicationServices *services()
     return ApplicationServices::instance();
 }
 
+VLViewControl *viewControl()
+{
+    return services() ? services()->viewControl() : nullptr;
+}
+
 } // namespace
 
 KartenTitelWidget3::KartenTitelWidget3(QWidget *parent)
@@ -114,7 +119,7 @@ void KartenTitelWidget3::setContent(const QString &id, const QStringList &mapIds
     thumbs()->clearSelection();
     m_thumbnailModel->clear();
     if (page) {
-        const VLMapManager *maps = m_thumbnailModel->catalogue();
+        const VLMapManager *maps = ThumbnailListModel::catalogue();
         const SeitenInfo *info = maps ? maps->getSeitenInfo(id) : nullptr;
         if (info) {
             const VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
@@ -137,7 +142,7 @@ void KartenTitelWidget3::setContent2(const QStringList &mapIds, int mainTheme, i
     if (!m_placeholder.isNull())
         m_placeholder = m_placeholder.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
-    const VLMapManager *maps = m_thumbnailModel->catalogue();
+    const VLMapManager *maps = ThumbnailListModel::catalogue();
     const VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
     QMap<QString, QString> files;
     for (const QString &id : mapIds) {
@@ -226,7 +231,7 @@ void KartenTitelWidget3::pressTitleOf(const QString &mapId)
 void KartenTitelWidget3::slotButtonClicked(int role, const QModelIndex &tableItem)
 {
     const QString mapId = tableItem.data(ThumbnailListModel::MapIdRole).toString();
-    VLMapManager *maps = m_thumbnailModel->catalogue();
+    VLMapManager *maps = ThumbnailListModel::catalogue();
     switch (role) {
     case ThumbnailListModel::ThumbnailRole:
         pressTitleOf(mapId);
@@ -249,18 +254,18 @@ void KartenTitelWidget3::slotButtonClicked(int role, const QModelIndex &tableIte
         break;
     case ThumbnailListModel::Has3DRole:
         // The relief view opens once the click has been handled.
-        QTimer::singleShot(0, this, [this, mapId] {
-            if (VLViewControl *views = m_views)
+        QTimer::singleShot(0, this, [mapId] {
+            if (VLViewControl *views = viewControl())
                 views->show3DView(mapId);
         });
         break;
     case ThumbnailListModel::AufgabenRole:
         pressTitleOf(mapId);
-        if (VLViewControl *views = m_views)
+        if (VLViewControl *views = viewControl())
             views->slotShowAufgaben(mapId);
         break;
     case ThumbnailListModel::CoachRole:
-        CoachLink::openForMap(m_thumbnailModel->catalogue(), mapId);
+        CoachLink::openForMap(mapId);
         break;
     default:
         break;
@@ -308,14 +313,4 @@ bool KartenTitelWidget3::eventFilter(QObject *object, QEvent *event)
     if (object == table()->viewport() && event->type() == QEvent::MouseMove)
         return static_cast<QMouseEvent *>(event)->modifiers() == Qt::NoModifier;
     return QWidget::eventFilter(object, event);
-}
-
-void KartenTitelWidget3::setMapManager(VLMapManager *catalogue)
-{
-    m_thumbnailModel->setMapManager(catalogue);
-}
-
-void KartenTitelWidget3::setViewControl(VLViewControl *views)
-{
-    m_views = views;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,8 +14,6 @@ class QImage;
 class QModelIndex;
 class ThumbnailListModel;
 class ThumbnailLoader;
-class VLMapManager;
-class VLViewControl;
 
 // The lower band of the browser's content pages: the maps of a chosen title or double
 // page as title rows under two headings and, beside them, a strip of thumbnails that the
@@ -30,11 +27,6 @@ class KartenTitelWidget3 : public QWidget
 public:
     explicit KartenTitelWidget3(QWidget *parent = nullptr);
     ~KartenTitelWidget3() override;
-
-    // The product's catalogue, which the thumbnails' marks and buttons ask, and the view
-    // control, which opens a map's relief or exercises; handed in by the page.
-    void setMapManager(VLMapManager *catalogue);
-    void setViewControl(VLViewControl *views);
 
     QAbstractItemView *table() const;
     QAbstractItemView *thumbs() const;
@@ -81,5 +73,4 @@ private:
     QString m_themaText;
     QPixmap m_placeholder;
     ThumbnailLoader *m_loader;
-    QPointer<VLViewControl> m_views;
 };

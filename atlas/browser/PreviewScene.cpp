@@ -40,6 +40,16 @@ ApplicationServices *services()
     return ApplicationServices::instance();
 }
 
+VLMapManager *catalogue()
+{
+    return services() ? services()->mapManager() : nullptr;
+}
+
+VLViewControl *viewControl()
+{
+    return services() ? services()->viewControl() : nullptr;
+}
+
 QPen outlinePen(const QColor &colour, qreal width)
 {
     QPen pen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
@@ -250,7 +260,7 @@ void PreviewScene::checkMapRects(const QPointF &scenePos)
         mTitleLabel->show();
     }
 
-    VLMapManager *maps = m_catalogue;
+    VLMapManager *maps = catalogue();
     mButtons->setPos(screenPos(QPointF(hit->rect.x, hit->rect.y)) + QPointF(kButtonInset, kButtonInset));
     mButtons->setVisible(maps && maps->getStatus(hit->mapId, kKnownMap));
     if (hit->available) {
@@ -316,9 +326,9 @@ void PreviewScene::slotChangeMapView()
 {
     // The last outlined map, also when the outline has been hidden since.
     const QString id = mHighlight->mapId;
-    VLMapManager *maps = m_catalogue;
+    VLMapManager *maps = catalogue();
     if (maps && maps->getStatus(id, kKnownMap)) {
-        if (VLViewControl *control = m_views)
+        if (VLViewControl *control = viewControl())
             control->slotChangeMapView(id);
         return;
     }
@@ -340,7 +350,7 @@ void PreviewScene::slotNext(int id)
         break;
     case View3DButton:
         QTimer::singleShot(0, this, [this] {
-            if (VLViewControl *control = m_views)
+            if (VLViewControl *control = viewControl())
                 control->show3DView(mapId());
         });
         break;
@@ -361,7 +371,7 @@ void PreviewScene::slotNext(int id)
 void PreviewScene::toggleFavourite()
 {
     ClickItem *item = mButtons->item(FavouriteButton);
-    VLMapManager *maps = m_catalogue;
+    VLMapManager *maps = catalogue();
     // Taken before any question: the box's Leave event hides the outline, and with it the
     // hovered map, while it is open.
     const QString id = mHighlight->mapId;
@@ -404,7 +414,7 @@ CfScene *PreviewScene::doublePageCoverFlow() const
         for (QWidget *widget = view; widget; widget = widget->parentWidget()) {
             if (auto *browser = qobject_cast<UbersichtenWidget2 *>(widget)) {
                 PageDoppelseiten2 *page = browser->pageDoppelseiten();
-                return page ? page->scene() : nullptr;
+                return page ? page->mScene : nullptr;
             }
         }
     }
@@ -413,7 +423,7 @@ CfScene *PreviewScene::doublePageCoverFlow() const
 
 void PreviewScene::stepPage(bool next)
 {
-    VLMapManager *maps = m_catalogue;
+    VLMapManager *maps = catalogue();
     const QStringList ids = maps ? maps->seitenIdList() : QStringList();
     if (ids.isEmpty())
         return;
@@ -426,14 +436,4 @@ void PreviewScene::stepPage(bool next)
     emit flow->signalFrontFrame(target);
     emit flow->signalChangeMapView(target);
     flow->goToFrame(target);
-}
-
-void PreviewScene::setMapManager(VLMapManager *catalogue)
-{
-    m_catalogue = catalogue;
-}
-
-void PreviewScene::setViewControl(VLViewControl *views)
-{
-    m_views = views;
 }

@@ -14,14 +14,10 @@ ThumbnailListModel::~ThumbnailListModel()
     clear();
 }
 
-void ThumbnailListModel::setMapManager(VLMapManager *catalogue)
+VLMapManager *ThumbnailListModel::catalogue()
 {
-    m_catalogue = catalogue;
-}
-
-VLMapManager *ThumbnailListModel::catalogue() const
-{
-    return m_catalogue;
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->mapManager() : nullptr;
 }
 
 int ThumbnailListModel::rowCount(const QModelIndex &) const

@@ -70,8 +70,7 @@ bool ThumbnailListviewItemDelegate::editorEvent(QEvent *event, QAbstractItemMode
         return true;
     if (!index.data(ThumbnailListModel::KatalogRole).toBool()) {
         ApplicationServices *services = ApplicationServices::instance();
-        const auto *model = qobject_cast<const ThumbnailListModel *>(index.model());
-        const VLMapManager *maps = model ? model->catalogue() : nullptr;
+        const VLMapManager *maps = ThumbnailListModel::catalogue();
         const QString title = maps ? maps->titelFrom(index.data(ThumbnailListModel::MapIdRole).toString()) : QString();
         if (services && services->messageWidget()) {
             // The title comes from the catalogue: shown as plain text, never as markup.

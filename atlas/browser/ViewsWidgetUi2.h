@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class CfScene;
@@ -8,8 +7,6 @@ class KartenTitelWidget3;
 class MainGraphicsView;
 class PreviewScene;
 class ViewSelection;
-class VLMapManager;
-class VLViewControl;
 
 namespace Ui {
 class ViewsWidgetUi2;
@@ -26,11 +23,6 @@ class ViewsWidgetUi2 : public QWidget
 public:
     explicit ViewsWidgetUi2(QWidget *parent = nullptr);
     ~ViewsWidgetUi2() override;
-
-    // The product's catalogue and view control, passed on to the title list, the cover
-    // flow and the preview; handed in by the page.
-    void setMapManager(VLMapManager *catalogue);
-    void setViewControl(VLViewControl *views);
 
     // Views 0 list, 1 cover flow, 2 double-page preview, 3 detailed preview; others do
     // nothing.
@@ -70,8 +62,6 @@ protected:
 private:
     Ui::ViewsWidgetUi2 *mUi;
     PreviewScene *mPreviewScene = nullptr;
-    QPointer<VLMapManager> mCatalogue;
-    QPointer<VLViewControl> mViewControl;
     int mCurrent = -1;
     int mTotal = -1;
 };

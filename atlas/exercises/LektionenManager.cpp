@@ -248,9 +248,10 @@ void LektionenManager::closeLessons()
         slotClickedItem(ExerciseCode::End);
 }
 
-QWidget *LektionenManager::parentWidget() const
+QWidget *LektionenManager::parentWidget()
 {
-    return parentWindow;
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->mainWindowController() : nullptr;
 }
 
 VLPsdManager *LektionenManager::psdManager()

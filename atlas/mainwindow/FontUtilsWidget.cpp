@@ -47,6 +47,7 @@ FontUtilsWidget::FontUtilsWidget(QWidget *parent)
 
 FontUtilsWidget::~FontUtilsWidget()
 {
+    delete m_actionGroup;
     delete m_colorMenu;
     delete ui;
 }
@@ -94,7 +95,7 @@ void FontUtilsWidget::initialize(QButtonGroup *toolGroup, QButtonGroup *otherGro
     }
 
     if (!m_actionGroup) {
-        m_actionGroup = new QButtonGroup(this);
+        m_actionGroup = new QButtonGroup;
         m_actionGroup->addButton(ui->btnDelete, DeleteId);
         m_actionGroup->addButton(ui->btnOk, OkId);
         m_actionGroup->addButton(ui->btnAbbrechen, CancelId);
@@ -135,7 +136,8 @@ void FontUtilsWidget::saveData()
 
 PaintItemBasis *FontUtilsWidget::paintManager() const
 {
-    VLViewControl *control = m_views;
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *control = services ? services->viewControl() : nullptr;
     VLViewObject *view = control ? control->activeView() : nullptr;
     return view ? view->paintManager() : nullptr;
 }
@@ -334,9 +336,4 @@ void FontUtilsWidget::retranslateUi()
 void FontUtilsWidget::initUi()
 {
     MyUI::instance()->initUi(ui);
-}
-
-void FontUtilsWidget::setViewControl(VLViewControl *object)
-{
-    m_views = object;
 }

@@ -8,6 +8,8 @@
 #include "MyUI.h"
 #include "PaintItemBasis.h"
 #include "PaintItemManager.h"
+#include "UtilsWidget.h"
+#include "VLMainWidgetBasis.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "ui_HeaderWidget.h"
@@ -37,6 +39,12 @@ bool isIgnoredMode(int mode)
     return mode == -1 || mode == 0 || (mode >= 6 && mode <= 10) || mode == 16;
 }
 
+VLMainWidgetBasis *mainWindow()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr);
+}
+
 } // namespace
 
 PaletteWidget::PaletteWidget(QWidget *parent, QObject *)
@@ -64,13 +72,15 @@ PaletteWidget::PaletteWidget(QWidget *parent, QObject *)
 PaletteWidget::~PaletteWidget()
 {
     delete m_colorMenu;
+    delete m_modeGroup;
+    delete m_widthGroup;
     delete ui;
 }
 
 void PaletteWidget::initialize()
 {
     if (!m_modeGroup) {
-        m_modeGroup = new QButtonGroup(this);
+        m_modeGroup = new QButtonGroup;
         m_modeGroup->setExclusive(true);
         const std::pair<QAbstractButton *, int> modes[] = {
             {ui->btnFreehand, 1},    {ui->btnLine, 2},         {ui->btnPolyLine, 3}, {ui->btnFreehandFill, 4},
@@ -81,7 +91,7 @@ void PaletteWidget::initialize()
     }
 
     if (!m_widthGroup) {
-        m_widthGroup = new QButtonGroup(this);
+        m_widthGroup = new QButtonGroup;
         m_widthGroup->setExclusive(true);
         m_widthGroup->addButton(ui->btnPx1, 1);
         m_widthGroup->addButton(ui->btnPx2, 3);
@@ -107,7 +117,8 @@ void PaletteWidget::initialize()
 
 PaintItemBasis *PaletteWidget::paintManager() const
 {
-    VLViewControl *control = m_views;
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *control = services ? services->viewControl() : nullptr;
     VLViewObject *view = control ? control->activeView() : nullptr;
     return view ? view->paintManager() : nullptr;
 }
@@ -115,6 +126,8 @@ PaintItemBasis *PaletteWidget::paintManager() const
 void PaletteWidget::slotSetPaintMode(int mode)
 {
     hideLineWidthItems(!isLineMode(mode));
+    if (VLMainWidgetBasis *window = mainWindow())
+        window->utilsWidget()->drawingActive = true;
     if (PaintItemBasis *paint = paintManager())
         paint->setPaintMode(mode);
     emit signalSetPaintMode(mode);
@@ -191,7 +204,8 @@ void PaletteWidget::slotClickedItem(int id)
 {
     if (id != kCloseLabel)
         return;
-    emit signalPointerWanted();
+    if (VLMainWidgetBasis *window = mainWindow())
+        window->utilsWidget()->buttonClick(UtilsWidget::PointerTool);
     close();
 }
 
@@ -204,9 +218,4 @@ void PaletteWidget::retranslateUi()
 void PaletteWidget::initUi()
 {
     MyUI::instance()->initUi(ui);
-}
-
-void PaletteWidget::setViewControl(VLViewControl *object)
-{
-    m_views = object;
 }

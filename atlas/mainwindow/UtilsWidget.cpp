@@ -15,8 +15,11 @@
 #include "SnapShot.h"
 #include "TextContent.h"
 #include "UtilsItem.h"
+#include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
+#include "WirtschaftManager.h"
+#include "WirtschaftTabMenu.h"
 #include "ui_HeaderWidget.h"
 
 #include <QButtonGroup>
@@ -46,6 +49,12 @@ bool isPaletteStopMode(int mode)
     return mode == 0 || mode == 6 || mode == 8 || mode == 10 || mode == 16;
 }
 
+VLMainWidgetBasis *mainWindow()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr);
+}
+
 void inform(const QString &text)
 {
     ApplicationServices *services = ApplicationServices::instance();
@@ -58,8 +67,8 @@ void inform(const QString &text)
 UtilsWidget::UtilsWidget(QWidget *parent)
     : VLWidget(QStringLiteral("werkzeugewidget"), parent)
     , ui(new Ui::UtilsWidget)
-    , m_commandGroup(new QButtonGroup(this))
-    , m_toolGroup(new QButtonGroup(this))
+    , m_commandGroup(new QButtonGroup)
+    , m_toolGroup(new QButtonGroup)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("werkzeugewidget"));
@@ -97,7 +106,7 @@ UtilsWidget::UtilsWidget(QWidget *parent)
     textPanel->hide();
     palette = new PaletteWidget(parent, nullptr);
     palette->hide();
-    connectPalette(palette);
+    connect(palette, &PaletteWidget::signalSetPaintMode, this, &UtilsWidget::slotClickedItem);
 
     initUi();
     retranslateUi();
@@ -111,6 +120,8 @@ UtilsWidget::~UtilsWidget()
         delete palette;
         delete textPanel;
     }
+    delete m_toolGroup;
+    delete m_commandGroup;
     delete ui;
 }
 
@@ -125,8 +136,10 @@ void UtilsWidget::initialize()
 
 VLViewObject *UtilsWidget::activeView() const
 {
-    if (m_views)
-        return m_views->activeView();
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *control = services ? services->viewControl() : nullptr;
+    if (control)
+        return control->activeView();
     return qobject_cast<VLViewObject *>(m_fallbackView.data());
 }
 
@@ -160,10 +173,8 @@ void UtilsWidget::closeSnapShotFrame()
 
 SnapShot *UtilsWidget::snapShot()
 {
-    if (!m_snapShot) {
+    if (!m_snapShot)
         m_snapShot = new SnapShot(this, this);
-        m_snapShot->setViewControl(m_views);
-    }
     return m_snapShot;
 }
 
@@ -218,7 +229,12 @@ void UtilsWidget::closeTextPanelQuietly()
 
 void UtilsWidget::hideSignaturePanel()
 {
-    emit signalHideSignatures();
+    VLMainWidgetBasis *window = mainWindow();
+    if (!window)
+        return;
+    // Only an existing panel: hiding must not build one.
+    if (auto *signatures = window->findChild<WirtschaftTabMenu *>(); signatures && signatures->isVisible())
+        signatures->hide();
 }
 
 void UtilsWidget::slotClickedItem(int id)
@@ -253,7 +269,11 @@ void UtilsWidget::slotClickedItem(int id)
     case PointerTool:
         if (paint)
             paint->setPaintMode(0);
-        emit signalPointerChosen();
+        if (auto *skin = qobject_cast<VLSkinManager *>(mainWindow()); skin && !skin->isNormalView()) {
+            ApplicationServices *services = ApplicationServices::instance();
+            if (VLViewControl *control = services ? services->viewControl() : nullptr)
+                control->setViewCursor(0, 0, false);
+        }
         break;
     case PaintTool:
         showPalette();
@@ -266,7 +286,10 @@ void UtilsWidget::slotClickedItem(int id)
             paint->setPaintMode(6);
         break;
     case FlagTool:
-        emit signalShowSignatures();
+        if (VLMainWidgetBasis *window = mainWindow()) {
+            window->wirtschaftManager()->setLastStatus();
+            window->wirtschaftTabMenu()->show();
+        }
         break;
     case DeleteId:
         deleteDrawings();
@@ -434,23 +457,4 @@ void UtilsWidget::retranslateUi()
 void UtilsWidget::initUi()
 {
     MyUI::instance()->initUi(ui);
-}
-
-void UtilsWidget::setViewControl(VLViewControl *object)
-{
-    m_views = object;
-    palette->setViewControl(object);
-    textPanel->setViewControl(object);
-    if (m_snapShot)
-        m_snapShot->setViewControl(object);
-}
-
-void UtilsWidget::connectPalette(PaletteWidget *panel)
-{
-    // A drawing mode chosen in the palette is in force until another tool is chosen: set
-    // after the panel has handled the mode, whose click on the Paint cell would clear it.
-    // The palette's close label goes back to the pointer.
-    connect(panel, &PaletteWidget::signalSetPaintMode, this, &UtilsWidget::slotClickedItem);
-    connect(panel, &PaletteWidget::signalSetPaintMode, this, [this] { drawingActive = true; });
-    connect(panel, &PaletteWidget::signalPointerWanted, this, [this] { buttonClick(PointerTool); });
 }

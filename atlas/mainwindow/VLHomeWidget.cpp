@@ -3,11 +3,22 @@
 
 #include "ApplicationServices.h"
 #include "Button.h"
+#include "VLSkinManager.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QSizeGrip>
 #include <QStyle>
+
+namespace {
+
+VLSkinManager *mainWindow()
+{
+    ApplicationServices *services = ApplicationServices::instance();
+    return qobject_cast<VLSkinManager *>(services ? services->mainWindowController() : nullptr);
+}
+
+} // namespace
 
 VLHomeWidget::VLHomeWidget(QWidget *parent)
     : HomeWidget(parent)
@@ -32,14 +43,18 @@ void VLHomeWidget::slotShowDownloadManager()
 
 void VLHomeWidget::setClosed()
 {
-    emit signalHomeButtonReleased();
+    if (VLSkinManager *window = mainWindow()) {
+        if (QAbstractButton *home = window->topBarButtonGroup()->button(VLMainWidgetBasis::HomeButton))
+            home->setChecked(false);
+    }
 }
 
 void VLHomeWidget::schliessen()
 {
     setClosed();
     VLBasisWidget::schliessen();
-    emit signalClosed(objectName());
+    if (VLSkinManager *window = mainWindow())
+        window->closeWidget(objectName());
 }
 
 void VLHomeWidget::centerToParent()

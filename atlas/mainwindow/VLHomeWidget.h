@@ -24,10 +24,4 @@ public:
 
 public slots:
     void slotShowDownloadManager();
-
-signals:
-    // The top bar's home button is to be released; the main window does it.
-    void signalHomeButtonReleased();
-    // The panel has closed through its own road.
-    void signalClosed(const QString &name);
 };

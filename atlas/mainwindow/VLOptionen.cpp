@@ -4,6 +4,7 @@
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
 #include "Button.h"
+#include "VLHomeWidget.h"
 #include "KartenDLWidget3.h"
 #include "LanguageSelection.h"
 #include "LocationSelection.h"
@@ -12,6 +13,7 @@
 #include "ProduktFileStructure.h"
 #include "ProxySettingWidget.h"
 #include "Settings.h"
+#include "VLMainWidgetBasis.h"
 #include "VLOptionenManager.h"
 #include "VLPsdManager.h"
 
@@ -56,8 +58,6 @@ VLOptionen::VLOptionen(QWidget *parent)
     , optionButtons(new QButtonGroup(this))
 {
     ui->setupUi(this);
-    connect(ui->locationSelection, &LocationSelection::signalBundeslandChanged, this,
-            &VLOptionen::signalBundeslandChanged);
     ui->verticalLayout_3->setSpacing(15);
     MyUI::adaptLayout({ui->verticalLayout_5, ui->horizontalLayout, ui->verticalLayout, ui->verticalLayout_7,
                        ui->horizontalLayout_6, ui->verticalLayout_10, ui->horizontalLayout_2, ui->verticalLayout_4,
@@ -281,7 +281,9 @@ void VLOptionen::chooseMaterialPath()
     files->setMaterialPath(folder);
     setText(ui->materialPath, folder);
     ApplicationServices::instance()->reinitializeProduct();
-    emit signalMaterialPathChosen();
+    ApplicationServices *services = ApplicationServices::instance();
+    if (auto *mainWindow = qobject_cast<VLMainWidgetBasis *>(services->mainWindowController()))
+        mainWindow->homeWidget()->dlwidget()->reset();
 }
 
 void VLOptionen::slotMaterialPathChanged()

@@ -118,7 +118,9 @@ int ZoomWidget::valueOfZoom(float zoom)
 
 VLViewObject *ZoomWidget::activeView() const
 {
-    return m_views ? m_views->activeView() : nullptr;
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *control = services ? services->viewControl() : nullptr;
+    return control ? control->activeView() : nullptr;
 }
 
 MoveZoomScene *ZoomWidget::mainScene() const
@@ -136,7 +138,8 @@ void ZoomWidget::sliderMoved(int value)
     const double before = scene->viewInfo()->scale;
     scene->move(zoom);
 
-    VLViewControl *control = m_views;
+    ApplicationServices *services = ApplicationServices::instance();
+    VLViewControl *control = services ? services->viewControl() : nullptr;
     if (!control || !control->isSimilarView())
         return;
     VLViewObject *other = control->inactiveView();
@@ -326,9 +329,4 @@ void ZoomWidget::slotClickedItem(int id)
 {
     if (id == kMinimizeLabel)
         minMaxWidget(ui->header, ui->zoomBody, ui->header->height(), false);
-}
-
-void ZoomWidget::setViewControl(VLViewControl *object)
-{
-    m_views = object;
 }

@@ -1,7 +1,6 @@
 #include "UpdateParser.h"
 
 #include "ApplicationServices.h"
-#include "MapFileStructure.h"
 #include "ServerAnswer.h"
 #include "ProgramEntry.h"
 #include "UpdateTables.h"
@@ -11,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRegularExpression>
 
 namespace {
 
@@ -56,7 +56,8 @@ QString UpdateParser::uniqueKeyword(const QString &tag, const QString &id)
 
 bool UpdateParser::isUsableMapId(const QString &id)
 {
-    return MapFileStructure::isSafeId(id);
+    static const QRegularExpression usable(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    return id != QLatin1String(".") && id != QLatin1String("..") && usable.match(id).hasMatch();
 }
 
 void UpdateParser::work(QNetworkReply *reply)

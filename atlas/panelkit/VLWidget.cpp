@@ -262,19 +262,12 @@ void VLWidget::toFront()
     raise();
 }
 
-QWidget *VLWidget::mainWindow() const
-{
-    if (m_mainWindow)
-        return m_mainWindow;
-    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
-        if (auto *frame = qobject_cast<MainWindow *>(ancestor))
-            return frame;
-    return nullptr;
-}
-
 QRect VLWidget::mainRect() const
 {
-    const QWidget *main = mainWindow();
+    // The running product's main window; a null rectangle while there is none. A main
+    // window that is not the atlas frame (as in tests of single panels) gives its geometry.
+    ApplicationServices *services = ApplicationServices::instance();
+    const QWidget *main = services ? services->mainWindowController() : nullptr;
     if (const auto *frame = qobject_cast<const MainWindow *>(main))
         return frame->mainWidgetRect();
     return main ? main->geometry() : QRect();
@@ -282,7 +275,8 @@ QRect VLWidget::mainRect() const
 
 int VLWidget::mainHeaderHeight() const
 {
-    const auto *frame = qobject_cast<const MainWindow *>(mainWindow());
+    ApplicationServices *services = ApplicationServices::instance();
+    const auto *frame = qobject_cast<const MainWindow *>(services ? services->mainWindowController() : nullptr);
     return frame ? frame->mainHeaderHeight() : 0;
 }
 

@@ -68,20 +68,11 @@ Map3DManager2::~Map3DManager2()
     delete mScene;
 }
 
-void Map3DManager2::setMainWindow(QWidget *window)
-{
-    mMainWindow = window;
-}
-
-void Map3DManager2::setMapManager(VLMapManager *catalogue)
-{
-    mCatalogue = catalogue;
-}
-
 Map3DWidget *Map3DManager2::widget()
 {
     if (!mWidget) {
-        mWidget = new Map3DWidget(mMainWindow);
+        QWidget *main = services() ? services()->mainWindowController() : nullptr;
+        mWidget = new Map3DWidget(main);
         connect(mWidget, &Map3DWidget::signalClickedItem, this, &Map3DManager2::slotClickedItem);
         connect(mWidget, &Map3DWidget::signalResizeWidget, this, &Map3DManager2::resizeWidget);
     }
@@ -300,7 +291,7 @@ void Map3DManager2::slotIndexValueChanged(int index, int value)
     const QString id = mMap->variantenMapIdAt(k);
     if (!id.isEmpty() && id != mTitelMapId) {
         mTitelMapId = id;
-        VLMapManager *maps = mCatalogue;
+        VLMapManager *maps = services() ? services()->mapManager() : nullptr;
         topTitel()->setText(maps ? maps->titelExtFrom(id) : QString());
         centreTitle();
     }

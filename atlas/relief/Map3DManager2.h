@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -12,9 +11,7 @@ class MapExt;
 class Timeslider;
 class TopTextItem;
 class VLTimelineWidget;
-class VLMapManager;
 class VLViewObject;
-class QWidget;
 
 // The one object through which the atlas program opens, drives and closes the 3D block
 // diagram of a map: it owns the relief scene, makes the relief window, its toolbar, the
@@ -46,10 +43,6 @@ public:
     // the diagram.
     VLViewObject *viewObject() const { return mViewObject; }
     void setViewObject(VLViewObject *view) { mViewObject = view; }
-    // The main window the diagram's window opens in, and the catalogue that names the
-    // variants; both handed in by the owner before the diagram first opens.
-    void setMainWindow(QWidget *window);
-    void setMapManager(VLMapManager *catalogue);
 
     // Opens the diagram of the map (its relief files were checked by the caller).
     void showRelief(const QString &mapId);
@@ -93,6 +86,4 @@ private:
     QString mTitelMapId;
     bool mStepFromView = false;
     VLViewObject *mViewObject = nullptr;
-    QPointer<QWidget> mMainWindow;
-    QPointer<VLMapManager> mCatalogue;
 };

@@ -172,7 +172,8 @@ void VLViewObject::changeMap(const QString &mapId)
         emit signalLegendeChanged(QString(), QString());
 
     if (LocatorWidget *locator = locatorWidget()) {
-        VLMapManager *maps = m_catalogue;
+        ApplicationServices *services = ApplicationServices::instance();
+        VLMapManager *maps = services ? services->mapManager() : nullptr;
         // Without the catalogue manager a map counts as missing when its picture file is.
         const bool missing = maps ? maps->isMissing(record->mapId())
                                   : record->mapId() != kDefaultMap && !record->mapExists();
@@ -545,14 +546,4 @@ void VLViewObject::slotNewViewFinished(bool)
 void VLViewObject::slotSetItemsPosition()
 {
     m_mapScene->setItemsPosition();
-}
-
-void VLViewObject::setMapManager(VLMapManager *catalogue)
-{
-    m_catalogue = catalogue;
-}
-
-VLMapManager *VLViewObject::mapManager() const
-{
-    return m_catalogue;
 }

@@ -113,14 +113,10 @@ SnapShot::~SnapShot()
     delete m_frame;
 }
 
-void SnapShot::setViewControl(VLViewControl *views)
-{
-    m_views = views;
-}
-
 VLViewControl *SnapShot::viewControl() const
 {
-    return m_views;
+    ApplicationServices *services = ApplicationServices::instance();
+    return services ? services->viewControl() : nullptr;
 }
 
 MapWindow *SnapShot::mapWindow() const

@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(loadCatalogue(&files, &catalogue));
         services.product = &files;
         services.atlasId = SampleAtlas::atlasId();
+        services.catalogue = &catalogue;
+        services.views = &views;
         services.options.lastScene = false;
         services.options.checkUpdate = false;
         szene.setProdukt(&files, nullptr);
@@ -44,9 +46,7 @@ protected:
 TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
 {
     VLSkinManager window(nullptr, nullptr);
-    window.setMapManager(&catalogue);
-    views.setMapManager(&catalogue);
-    window.setViewControl(&views);
+    services.mainWindow = &window;
     window.setSzene(&szene);
     window.setSceneLoader([](const QString &, bool) { return false; });
     VLResultWidget *search = window.vlResultWidget();
@@ -63,4 +63,5 @@ TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
     const MyItemModel *model = search->resultView(1)->model();
     ASSERT_GT(model->rowCount(), 1);
     EXPECT_EQ(model->index(1, ResultView2::ColumnName).data().toString(), QStringLiteral("Berlin"));
+    services.mainWindow = nullptr;
 }

@@ -37,15 +37,15 @@ QString cellStates(const Toolbar &bar)
     return states.join(QLatin1Char(' '));
 }
 
-// Services with the federal state Hessen, and the view control and catalogue that the main
-// window hands its toolbar.
+// Services with the federal state Hessen, a view control and a catalogue.
 struct ToolbarServices : PanelTestServices
 {
     explicit ToolbarServices(double scale = 1.0) : PanelTestServices(scale)
     {
         state.bundesland = QStringLiteral("Hessen");
         optionen = &state;
-        control.setMapManager(&maps);
+        views = &control;
+        catalogue = &maps;
     }
     VLOptionenManager state;
     VLViewControl control;
@@ -56,8 +56,6 @@ TEST(MapToolbar, ButtonsFollowTheViewLayout)
 {
     ToolbarServices services;
     Toolbar bar;
-    bar.setViewControl(&services.control);
-    bar.setMapManager(&services.maps);
     const struct
     {
         const char *step;
@@ -98,8 +96,6 @@ TEST(MapToolbar, SplitViewChecksExactlyOneOrientation)
 {
     ToolbarServices services;
     Toolbar bar;
-    bar.setViewControl(&services.control);
-    bar.setMapManager(&services.maps);
     Button *vertical = bar.button("TB_VerticalView");
     Button *horizontal = bar.button("TB_HorizontalView");
     bar.slotClickedItem(3);
@@ -122,8 +118,6 @@ TEST(MapToolbar, EveryClickGoesOutAfterTheBarsOwnStep)
 {
     ToolbarServices services;
     Toolbar bar;
-    bar.setViewControl(&services.control);
-    bar.setMapManager(&services.maps);
     QList<int> ids;
     QStringList statesAtSignal;
     QList<bool> minimizedAtSignal;
@@ -164,8 +158,6 @@ TEST(MapToolbar, ClicksReachTheViewControl)
 {
     ToolbarServices services;
     Toolbar bar;
-    bar.setViewControl(&services.control);
-    bar.setMapManager(&services.maps);
     QObject::connect(&bar, &Toolbar::signalClickedItem, &services.control, &VLViewControl::slotClickedItem);
     QSignalSpy passedOn(&services.control, &VLViewControl::signalToolbarClicked);
     bar.slotClickedItem(7);
@@ -178,8 +170,6 @@ TEST(MapToolbar, CollapsesToTitleBarAndLayoutButtons)
     for (double scale : {1.0, 1.5}) {
         ToolbarServices services(scale);
         Toolbar bar;
-        bar.setViewControl(&services.control);
-        bar.setMapManager(&services.maps);
         bar.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
         const QSize size = bar.size();
@@ -233,8 +223,6 @@ TEST(MapToolbar, FavouriteState)
     const QString other = QStringLiteral("570310_014_01_01");
     services.maps.addToFavoriten(favourite);
     Toolbar bar;
-    bar.setViewControl(&services.control);
-    bar.setMapManager(&services.maps);
     Button *bookmark = bar.button("TB_Bookmark");
     const QString add = QString::fromUtf8("Aktuelle Karte zu Ihren Favoriten hinzufügen");
     const QString remove = QStringLiteral("Aktuelle Karte aus Ihren Favoriten entfernen");
@@ -286,8 +274,6 @@ TEST(MapToolbar, WebsiteButtonFollowsTheFederalState)
         if (!c.hasOptions)
             services.optionen = nullptr;
         Toolbar bar;
-        bar.setViewControl(&services.control);
-        bar.setMapManager(&services.maps);
         EXPECT_EQ(bar.button("TB_Website")->isEnabled(), c.enabled) << c.state;
     }
 }
@@ -296,8 +282,6 @@ TEST(MapToolbar, FormAndToolTips)
 {
     ToolbarServices services;
     Toolbar bar;
-    bar.setViewControl(&services.control);
-    bar.setMapManager(&services.maps);
     EXPECT_EQ(bar.objectName(), "toolbar");
     for (const char *name : kCells) {
         const Button *button = bar.button(QLatin1String(name));

@@ -22,8 +22,9 @@ TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArranges
 {
     PanelTestServices services;
     VLViewControl control;
+    services.views = &control;
     VLMainWidget window(QStringLiteral("VLSkinManager"), nullptr, nullptr);
-    window.setViewControl(&control);
+    services.mainWindow = &window;
     window.setGeometry(0, 0, 1600, 900);
     window.form()->topBarWidget->setFixedHeight(40);
     window.utilsWidget()->setFixedSize(100, 300);
@@ -67,4 +68,5 @@ TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArranges
     window.showKartenWidgets(true);
     EXPECT_TRUE(zoom->isVisible());
     EXPECT_EQ(zoom->pos(), QPoint(650, 500));
+    services.mainWindow = nullptr;
 }

@@ -23,6 +23,7 @@ struct ArrangementServices : PanelTestServices
 {
     explicit ArrangementServices(double scale = 1.0) : PanelTestServices(scale)
     {
+        views = &control;
         optionen = &state;
     }
     VLViewControl control;
@@ -35,11 +36,12 @@ struct Frame
 {
     explicit Frame(ArrangementServices &services) : services(services)
     {
-        window.setViewControl(&services.control);
+        services.mainWindow = &window;
         window.setGeometry(0, 0, 1600, 900);
         window.form()->topBarWidget->setFixedHeight(40);
         window.form()->topBarWidget->resize(1600, 40);
     }
+    ~Frame() { services.mainWindow = nullptr; }
 
     void makeMapPanels()
     {

@@ -27,6 +27,7 @@ namespace {
 
 struct LeavingServices : PanelTestServices
 {
+    LeavingServices() { views = &control; }
     VLViewControl control;
 };
 
@@ -54,10 +55,11 @@ class MapPageLeaving : public testing::Test
 protected:
     void SetUp() override
     {
-        window.setViewControl(&services.control);
+        services.mainWindow = &window;
         normal = services.control.initialize();
         ASSERT_TRUE(normal);
     }
+    void TearDown() override { services.mainWindow = nullptr; }
 
     QList<bool> windowsShown() const
     {

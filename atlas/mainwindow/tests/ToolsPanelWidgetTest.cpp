@@ -39,7 +39,8 @@ struct ToolsFixture
     ToolsFixture()
     {
         UtilsWidget::palettePlaced = false;
-        frame.setViewControl(&control);
+        services.mainWindow = &frame;
+        services.views = &control;
         control.initialize();
         tools = frame.utilsWidget();
         tools->initialize();
@@ -463,6 +464,7 @@ TEST(ToolsPanel, WithoutActiveViewTheCellsDoNothing)
 {
     PanelTestServices services;
     VLMainWidgetBasis frame{QStringLiteral("skin")};
+    services.mainWindow = &frame;
     UtilsWidget *tools = frame.utilsWidget();
     tools->initialize();
     BoxAnswerer boxes({});

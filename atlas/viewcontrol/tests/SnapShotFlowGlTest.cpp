@@ -55,7 +55,13 @@ const QString kMapB = QStringLiteral("570310_002_01_01");
 const QColor kLegendActive(0, 200, 0);
 const QColor kLegendInactive(200, 0, 200);
 
-using FlowServices = TestServices;
+// Services whose view control and main window are the test's.
+class FlowServices : public TestServices
+{
+public:
+    VLViewControl *viewControl() override { return views; }
+    VLViewControl *views = nullptr;
+};
 
 QPixmap Solid(int width, int height, const QColor &colour)
 {
@@ -88,7 +94,7 @@ protected:
             return;
         m_control = std::make_unique<VLViewControl>();
         m_window->connectViewControl(m_control.get());
-        m_shot.setViewControl(m_control.get());
+        m_services.views = m_control.get();
         m_control->initialize();
         m_shot.setFileChooser([this](QWidget *, const QString &, const QString &, const QString &) {
             ++m_dialogs;
@@ -98,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        m_services.views = nullptr;
         m_control.reset();
         m_window.reset();
         SCol::reset();

@@ -1,7 +1,6 @@
 #include "DemoMainWindow.h"
 
 #include "MoveZoomScene.h"
-#include "VLMapManager.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
@@ -14,19 +13,18 @@ DemoMainWindow::DemoMainWindow() = default;
 
 DemoMainWindow::~DemoMainWindow()
 {
-    // The control goes first, so that it never reaches a half-destroyed window.
+    // The control goes first and both pointers are null while their objects go, so that
+    // nothing reaches a half-destroyed window or control through the services.
     m_control.reset();
     m_window.reset();
 }
 
-void DemoMainWindow::bringUp(const QSize &size, VLMapManager *catalogue)
+void DemoMainWindow::bringUp(const QSize &size)
 {
     m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
     m_window->resize(size);
     m_window->mapView();
     m_control = std::make_unique<VLViewControl>();
-    m_window->setMapManager(catalogue);
-    m_control->setMapManager(catalogue);
     m_window->connectViewControl(m_control.get());
     m_control->initialize();
     // Shown only now, as the program shows its window once the view control stands: the
