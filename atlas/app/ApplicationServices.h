@@ -9,10 +9,8 @@ class QWidget;
 class Szene;
 class TitleBar;
 class VLOptionenManager;
-class VLMapManager;
 class VLNetworkManager;
 class VLSgInfo;
-class VLViewControl;
 class VLVzInfo;
 
 // What the widget kit and the other atlas libraries ask of the running application:
@@ -42,9 +40,6 @@ public:
     // reports the preparation of the content on a small product card. Off unless the
     // application says otherwise.
     virtual bool isClientMode() const { return false; }
-    // The main window of the running product (its controller, a VLMainWidgetBasis);
-    // null while none runs.
-    virtual QWidget *mainWindowController() const { return nullptr; }
     // The user's start-up options; null when the application has none to offer.
     virtual VLOptionenManager *optionenManager() { return nullptr; }
     // The file layout of the running product (its material folder among it); null when
@@ -68,10 +63,6 @@ public:
     // map browser's category lists show; null when the application has none to offer.
     virtual VLVzInfo *categoryTable() { return nullptr; }
     virtual VLSgInfo *subjectGroupTable() { return nullptr; }
-    // The running product's catalogue and view control, which the map browser asks about
-    // maps and hands the chosen ones to; null when the application has none to offer.
-    virtual VLMapManager *mapManager() { return nullptr; }
-    virtual VLViewControl *viewControl() { return nullptr; }
     // The running product's scene-file manager, which loads the scenes the scenes page
     // has checked; null while none runs.
     virtual Szene *produktSzene() { return nullptr; }

@@ -51,10 +51,10 @@ void reveal(QAbstractItemView *view, const QModelIndex &index)
 
 void BrowserPageState::saveListPage(const ContentHelper2 &page, KartenbrowserState &state)
 {
-    state.topRow = firstSelectedRow(page.mTopTable);
-    state.tableRow = firstSelectedRow(page.mTable);
-    state.mapTitleRow = firstSelectedRow(page.mKtWidget ? page.mKtWidget->table() : nullptr);
-    state.viewMode = page.mViews ? page.mViews->viewSelection()->currentSelection() : -1;
+    state.topRow = firstSelectedRow(page.topTable());
+    state.tableRow = firstSelectedRow(page.table());
+    state.mapTitleRow = firstSelectedRow(page.ktWidget() ? page.ktWidget()->table() : nullptr);
+    state.viewMode = page.views() ? page.views()->viewSelection()->currentSelection() : -1;
     state.subThemeId = page.currentUnterthemaId();
     state.selectedId = page.currentMapId();
 }
@@ -68,22 +68,22 @@ void BrowserPageState::restoreListPage(ContentHelper2 &page, const Kartenbrowser
 {
     if (state.topRow < 0)
         return;
-    if (state.viewMode == 1 && page.mScene)
-        page.mScene->goToFrame(state.selectedId);
+    if (state.viewMode == 1 && page.scene())
+        page.scene()->goToFrame(state.selectedId);
     restoreViewAndLists(page, state, scrollHook);
 
-    QAbstractItemView *maps = page.mKtWidget ? page.mKtWidget->table() : nullptr;
+    QAbstractItemView *maps = page.ktWidget() ? page.ktWidget()->table() : nullptr;
     const QModelIndex mapRow = makeCurrent(maps, state.mapTitleRow);
-    if (page.mKtWidget) {
+    if (page.ktWidget()) {
         VLMapManager *catalogue = page.mapManager();
-        page.mKtWidget->setSelected(catalogue ? catalogue->titelFrom(state.selectedId) : QString(), false);
+        page.ktWidget()->setSelected(catalogue ? catalogue->titelFrom(state.selectedId) : QString(), false);
     }
     reveal(maps, mapRow);
     markThumbnail(page);
     // The title press above turned the wheel to the title's first map; the saved map is
     // the one the user had in front.
-    if (state.viewMode == 1 && page.mScene)
-        page.mScene->goToFrame(state.selectedId);
+    if (state.viewMode == 1 && page.scene())
+        page.scene()->goToFrame(state.selectedId);
 }
 
 void BrowserPageState::restoreDoublePage(PageDoppelseiten2 &page, const KartenbrowserState &state)
@@ -104,19 +104,19 @@ void BrowserPageState::restoreDoublePage(PageDoppelseiten2 &page, const Kartenbr
         }
         return;
     case 1:
-        if (page.mScene)
-            page.mScene->goToFrame(state.subThemeId);
+        if (page.scene())
+            page.scene()->goToFrame(state.subThemeId);
         return;
     default:
         break;
     }
 
     restoreViewAndLists(page, state, false);
-    QAbstractItemView *maps = page.mKtWidget ? page.mKtWidget->table() : nullptr;
+    QAbstractItemView *maps = page.ktWidget() ? page.ktWidget()->table() : nullptr;
     const QModelIndex mapRow = makeCurrent(maps, state.mapTitleRow);
-    if (page.mKtWidget) {
+    if (page.ktWidget()) {
         const QModelIndex current = maps ? maps->currentIndex() : QModelIndex();
-        page.mKtWidget->setSelected(current.data(MyListModel::TextRole).toString(), false);
+        page.ktWidget()->setSelected(current.data(MyListModel::TextRole).toString(), false);
     }
     reveal(maps, mapRow);
     markThumbnail(page);
@@ -124,8 +124,8 @@ void BrowserPageState::restoreDoublePage(PageDoppelseiten2 &page, const Kartenbr
 
 void BrowserPageState::restoreFlowPage(ContentHelper2 &page, const KartenbrowserState &state)
 {
-    if (page.mScene)
-        page.mScene->goToFrame(state.selectedId);
+    if (page.scene())
+        page.scene()->goToFrame(state.selectedId);
 }
 
 QString BrowserPageState::lastDoublePageId()
@@ -140,23 +140,23 @@ void BrowserPageState::forgetLastDoublePageId()
 
 void BrowserPageState::restoreViewAndLists(ContentHelper2 &page, const KartenbrowserState &state, bool scrollHook)
 {
-    if (page.mViews)
-        page.mViews->viewSelection()->button(state.viewMode);
-    page.mPendingId = state.subThemeId;
+    if (page.views())
+        page.views()->viewSelection()->button(state.viewMode);
+    page.setPendingId(state.subThemeId);
 
-    const QModelIndex category = makeCurrent(page.mTopTable, state.topRow);
+    const QModelIndex category = makeCurrent(page.topTable(), state.topRow);
     if (scrollHook)
         page.checkTopTableScroll(0);
     page.topTableItemClicked(category, true);
 
-    const QModelIndex title = makeCurrent(page.mTable, state.tableRow);
+    const QModelIndex title = makeCurrent(page.table(), state.tableRow);
     page.tableItemClicked(title);
-    reveal(page.mTable, title);
+    reveal(page.table(), title);
 }
 
 void BrowserPageState::markThumbnail(ContentHelper2 &page)
 {
-    QAbstractItemView *thumbs = page.mKtWidget ? page.mKtWidget->thumbs() : nullptr;
+    QAbstractItemView *thumbs = page.ktWidget() ? page.ktWidget()->thumbs() : nullptr;
     if (!thumbs || !thumbs->selectionModel())
         return;
     const QModelIndexList chosen = thumbs->selectionModel()->selectedIndexes();

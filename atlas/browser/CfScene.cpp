@@ -27,12 +27,6 @@
 
 namespace {
 
-VLMapManager *catalogue()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->mapManager() : nullptr;
-}
-
 QPixmap downloadPicture()
 {
     const QPixmap image = MyUI::productImages()->icon(PSD_HERUNTERLADEN);
@@ -113,8 +107,8 @@ ZEPH_CImageWheel *CfScene::imageWheel()
         mWheel->SetResourcePath(QFile::encodeName(themePath()).constData());
         mWheel->mShowOutline = false;
         mWheel->mShowLabels = false;
-        mWheel->SetMissingCheck([](const QString &id) {
-            const VLMapManager *maps = catalogue();
+        mWheel->SetMissingCheck([this](const QString &id) {
+            const VLMapManager *maps = m_catalogue;
             return maps && maps->isMissing(id);
         });
     }
@@ -414,7 +408,7 @@ void CfScene::slotContinuePaint()
 
     const QString shown = mTitleLabel ? mTitleLabel->text() : QString();
     const QString id = mapId();
-    VLMapManager *maps = catalogue();
+    VLMapManager *maps = m_catalogue;
     if (shown != title) {
         if (mTitleLabel)
             mTitleLabel->setText(title);
@@ -566,7 +560,7 @@ void CfScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void CfScene::openFront(int fileIndex)
 {
     const QString id = mOpenIds.value(fileIndex).split(QLatin1Char('#')).first();
-    const VLMapManager *maps = catalogue();
+    const VLMapManager *maps = m_catalogue;
     if ((maps && maps->getStatus(id, MapKatalog)) || VLMapManager::isSeitenId(id)) {
         emit signalChangeMapView(id);
         return;
@@ -583,7 +577,7 @@ void CfScene::openFront(int fileIndex)
 
 void CfScene::slotClickedItem(int id)
 {
-    VLMapManager *maps = catalogue();
+    VLMapManager *maps = m_catalogue;
     switch (id) {
     case 2: {
         // Read before any question: the wheel may move on while the box is open.
@@ -624,7 +618,7 @@ void CfScene::slotClickedItem(int id)
         emit signalShow3dView(mapId());
         break;
     case 13:
-        CoachLink::openForMap(mapId());
+        CoachLink::openForMap(m_catalogue, mapId());
         break;
     case 18:
         emit signalShowAufgaben(mapId());
@@ -632,4 +626,9 @@ void CfScene::slotClickedItem(int id)
     default:
         break;
     }
+}
+
+void CfScene::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
 }

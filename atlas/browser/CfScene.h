@@ -17,6 +17,7 @@ class ClickItem2;
 class ElapsedClock;
 class QGraphicsItem;
 class QTimer;
+class VLMapManager;
 class ZEPH_CImageWheel;
 struct ZEPH_SPos;
 
@@ -42,6 +43,10 @@ public:
 
     CfScene();
     ~CfScene() override;
+
+    // The product's catalogue, which the frames' titles, marks and buttons ask; handed in
+    // by the page that shows the scene.
+    void setMapManager(VLMapManager *catalogue);
 
     // The wheel, made on the first call with the product's theme folder as resources.
     ZEPH_CImageWheel *imageWheel();
@@ -179,4 +184,5 @@ private:
     bool mIconPress = false;
     // A press opened a message box, which took the release.
     bool mBoxDuringPress = false;
+    QPointer<VLMapManager> m_catalogue;
 };

@@ -64,10 +64,8 @@ bool CoachLink::open(const QString &link) const
     return WebLink::open(target);
 }
 
-bool CoachLink::openForMap(const QString &mapId)
+bool CoachLink::openForMap(const VLMapManager *maps, const QString &mapId)
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    const VLMapManager *maps = services ? services->mapManager() : nullptr;
     const MapInfoExt *entry = maps ? maps->mapInfoExt(mapId) : nullptr;
     if (!entry || entry->linkCoach.isEmpty())
         return false;

@@ -12,6 +12,8 @@
 //
 // The settings live in the group "coach": "user" (empty: the plain link), "salt" (the
 // shared secret; never logged) and "bucket" (the bucket length in seconds).
+class VLMapManager;
+
 class CoachLink
 {
 public:
@@ -42,8 +44,9 @@ public:
     // Builds the URL with the configured settings and opens it as a web page; false when
     // nothing was opened.
     bool open(const QString &link) const;
-    // Opens the Coach page of the running product's map; false for a map without a link.
-    static bool openForMap(const QString &mapId);
+    // Opens the Coach page of a map of the catalogue; false for a map without a link or
+    // without catalogue.
+    static bool openForMap(const VLMapManager *maps, const QString &mapId);
 
 private:
     Clock m_clock;

@@ -40,11 +40,6 @@ ApplicationServices *services()
     return ApplicationServices::instance();
 }
 
-VLViewControl *viewControl()
-{
-    return services() ? services()->viewControl() : nullptr;
-}
-
 QModelIndex firstSelected(const QAbstractItemView *view)
 {
     if (!view || !view->selectionModel())
@@ -218,16 +213,22 @@ void ContentHelper2::setScene(CfScene *scene)
     if (!scene)
         return;
     QObject::connect(scene, &CfScene::signalFrontFrame, mPrivate, &ContentHelperPrivate2::slotFrontFrame);
-    if (VLViewControl *control = viewControl()) {
-        // The double-page scene names its pages on this signal too: those are the page's own
-        // (connectScene), only map ids go on to the view control.
-        QObject::connect(scene, &CfScene::signalChangeMapView, control, [control](const QString &id) {
-            if (!VLMapManager::isSeitenId(id))
-                control->slotChangeMapView(id);
-        });
-        QObject::connect(scene, &CfScene::signalShow3dView, control, &VLViewControl::slotShow3dView);
-        QObject::connect(scene, &CfScene::signalShowAufgaben, control, &VLViewControl::slotShowAufgaben);
-    }
+    // The double-page scene names its pages on this signal too: those are the page's own
+    // (connectScene), only map ids go on to the view control. The control is the one
+    // handed in when the signal comes.
+    QObject::connect(scene, &CfScene::signalChangeMapView, mPrivate, [this](const QString &id) {
+        if (VLViewControl *control = viewControl(); control && !VLMapManager::isSeitenId(id))
+            control->slotChangeMapView(id);
+    });
+    QObject::connect(scene, &CfScene::signalShow3dView, mPrivate, [this](const QString &id) {
+        if (VLViewControl *control = viewControl())
+            control->slotShow3dView(id);
+    });
+    QObject::connect(scene, &CfScene::signalShowAufgaben, mPrivate, [this](const QString &id) {
+        if (VLViewControl *control = viewControl())
+            control->slotShowAufgaben(id);
+    });
+    scene->setMapManager(m_catalogue);
     QObject::connect(scene, &CfScene::signalFavoriten, mPrivate, &ContentHelperPrivate2::slotFavoriten);
     scene->setResourcenPath(themePath());
 }
@@ -240,8 +241,12 @@ void ContentHelper2::setKtWidget(KartenTitelWidget3 *widget)
     QAbstractItemView *table = widget->table();
     QAbstractItemView *thumbs = widget->thumbs();
     QObject::connect(table, &QAbstractItemView::pressed, mPrivate, &ContentHelperPrivate2::slotKartenTableItemClicked);
-    if (VLViewControl *control = viewControl())
-        QObject::connect(widget, &KartenTitelWidget3::signalChangeMapView, control, &VLViewControl::slotChangeMapView);
+    QObject::connect(widget, &KartenTitelWidget3::signalChangeMapView, mPrivate, [this](const QString &id) {
+        if (VLViewControl *control = viewControl())
+            control->slotChangeMapView(id);
+    });
+    widget->setMapManager(m_catalogue);
+    widget->setViewControl(m_views);
 
     wireList(table, mHSBarKtWidget, "mHSBarKtWidget", false);
     addCharm(table, mKtTableCharm, mHSBarKtWidget, false);
@@ -259,6 +264,8 @@ void ContentHelper2::setViews(ViewsWidgetUi2 *views)
     mViews = views;
     if (!views)
         return;
+    views->setMapManager(m_catalogue);
+    views->setViewControl(m_views);
     setScene(views->mCfScene);
     setKtWidget(views->kartenTitelWidget());
     QObject::connect(views, &ViewsWidgetUi2::signalViewSelection, mPrivate, &ContentHelperPrivate2::slotViewSelection);
@@ -271,9 +278,10 @@ void ContentHelper2::setDoppelklickSelection(QListView *list)
         return;
     QObject::connect(list, &QAbstractItemView::doubleClicked, mPrivate,
                      &ContentHelperPrivate2::slotTableItemDoubleClicked);
-    if (VLViewControl *control = viewControl())
-        QObject::connect(mPrivate, &ContentHelperPrivate2::signalChangeMapView, control,
-                         &VLViewControl::slotChangeMapView);
+    QObject::connect(mPrivate, &ContentHelperPrivate2::signalChangeMapView, mPrivate, [this](const QString &id) {
+        if (VLViewControl *control = viewControl())
+            control->slotChangeMapView(id);
+    });
 }
 
 void ContentHelper2::connectScene()
@@ -558,9 +566,34 @@ QString ContentHelper2::currentMapId() const
     return QString();
 }
 
+void ContentHelper2::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
+    if (mViews)
+        mViews->setMapManager(catalogue);
+    if (mScene)
+        mScene->setMapManager(catalogue);
+    if (mKtWidget)
+        mKtWidget->setMapManager(catalogue);
+}
+
+void ContentHelper2::setViewControl(VLViewControl *views)
+{
+    m_views = views;
+    if (mViews)
+        mViews->setViewControl(views);
+    if (mKtWidget)
+        mKtWidget->setViewControl(views);
+}
+
 VLMapManager *ContentHelper2::mapManager() const
 {
-    return services() ? services()->mapManager() : nullptr;
+    return m_catalogue;
+}
+
+VLViewControl *ContentHelper2::viewControl() const
+{
+    return m_views;
 }
 
 void ContentHelper2::setTableCountLabel(const QString &caption, bool)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class TableWidgetUi2;
 class TopBarWidget2;
 class VLMapManager;
 class VLSgInfo;
+class VLViewControl;
 class VLVzInfo;
 class ViewsWidgetUi2;
 
@@ -61,6 +63,12 @@ public:
     virtual int rows(int category);
     virtual void checkTopTableScroll(int value);
     virtual void showViewSelection(int view);
+
+    // The product's catalogue, which the lists show, and its view control, to which a
+    // chosen map goes; handed in by the map browser and passed on to the page's views.
+    void setMapManager(VLMapManager *catalogue);
+    void setViewControl(VLViewControl *views);
+    VLViewControl *viewControl() const;
 
     // Wiring, once per page.
     void setTopBar(TopBarWidget2 *topBar);
@@ -115,7 +123,61 @@ public:
     // The title-list text of maps without subtopic.
     static QString noSubtopicText();
 
-    // The state the pages and the browser's state restore read and set.
+    // The state the browser's state restore, the list helpers and the main window read
+    // and set.
+    VLVzInfo *vzInfo() const { return mVzInfo; }
+    VLSgInfo *sgInfo() const { return mSgInfo; }
+    void setSgInfo(VLSgInfo *groups) { mSgInfo = groups; }
+    void setCurrentId(const QString &id) { mCurrentId = id; }
+    // A title id that the next title-list fill selects in place of its first row.
+    QString pendingId() const { return mPendingId; }
+    void setPendingId(const QString &id) { mPendingId = id; }
+    QListView *topTable() const { return mTopTable; }
+    QListView *table() const { return mTable; }
+    CfScene *scene() const { return mScene; }
+    ViewsWidgetUi2 *views() const { return mViews; }
+    TableWidgetUi2 *tableUi() const { return mTableUi; }
+    KartenTitelWidget3 *ktWidget() const { return mKtWidget; }
+    TopBarWidget2 *topBar() const { return mTopBar; }
+    // The view area and its cover flow as another holds them, without the wiring of
+    // setViews; null for none.
+    void useViews(ViewsWidgetUi2 *views, CfScene *scene)
+    {
+        mViews = views;
+        mScene = scene;
+    }
+    // The highlight bars of the category strip, the title list and the map title table
+    // with its thumbnail strip; null until their lists are wired.
+    HighlightScrollBar *topTableBar() const { return mHSBarTopTable; }
+    HighlightScrollBar *tableBar() const { return mHSBarTable; }
+    HighlightScrollBar *ktWidgetBar() const { return mHSBarKtWidget; }
+    HighlightScrollBar *ktThumbsBar() const { return mHSBarKtThumbsWidget; }
+    // The kinetic scrolling of the same lists.
+    FlickCharm *topTableCharm() const { return mTopTableCharm; }
+    FlickCharm *tableCharm() const { return mTableCharm; }
+    FlickCharm *ktTableCharm() const { return mKtTableCharm; }
+    FlickCharm *ktThumbsCharm() const { return mKtThumbsCharm; }
+    // False while the category list follows the cover flow.
+    bool categoryFromUser() const { return mCategoryFromUser; }
+    void setCategoryFromUser(bool fromUser) { mCategoryFromUser = fromUser; }
+    // Set before each scroll made here, so that the next scroll-value change re-places
+    // that list's mark.
+    bool updateHighlight() const { return mUpdateHighlight; }
+    void setUpdateHighlight(bool update) { mUpdateHighlight = update; }
+    // The ids of the cover-flow sequence last counted.
+    const QStringList &coverFlowIdList() const { return mIdList; }
+    void setCoverFlowIdList(const QStringList &ids) { mIdList = ids; }
+    // The title list holds the titles of every category (not one at a time).
+    bool allTitlesInTable() const { return mAllTitlesInTable; }
+    void setAllTitlesInTable(bool all) { mAllTitlesInTable = all; }
+
+protected:
+    // Runs before the page's QWidget part goes: the companion, a child of the page, is
+    // gone by then and not deleted twice.
+    ~ContentHelper2();
+
+    // The page's state; the pages read and set it directly, others through the functions
+    // above.
     VLVzInfo *mVzInfo = nullptr;
     VLSgInfo *mSgInfo = nullptr;
     HighlightScrollBar *mHSBarTopTable = nullptr;
@@ -146,15 +208,13 @@ public:
     FlickCharm *mKtTableCharm = nullptr;
     FlickCharm *mKtThumbsCharm = nullptr;
 
-protected:
-    // Runs before the page's QWidget part goes: the companion, a child of the page, is
-    // gone by then and not deleted twice.
-    ~ContentHelper2();
-
 private:
     // One highlight bar and one kinetic-scrolling object per list, each made once; the
     // connections are made on every call.
     void wireList(QAbstractItemView *list, HighlightScrollBar *&bar, const char *name, bool alwaysOn);
     void addCharm(QAbstractItemView *list, FlickCharm *&charm, HighlightScrollBar *bar, bool alwaysOn);
     QString themePath() const;
+
+    QPointer<VLMapManager> m_catalogue;
+    QPointer<VLViewControl> m_views;
 };

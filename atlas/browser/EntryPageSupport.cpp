@@ -44,7 +44,7 @@ QString thumbnailOrPlaceholder(const QString &mapId, const QString &placeholder)
 void showSubtopicMaps(ContentHelper2 &page, const QString &id, const QStringList &mapIds, int number, int subtopic,
                       const QString &theme, QString subtopicText)
 {
-    KartenTitelWidget3 *table = page.mKtWidget;
+    KartenTitelWidget3 *table = page.ktWidget();
     if (!table)
         return;
     if (mapIds.isEmpty()) {
@@ -63,7 +63,7 @@ void showSubtopicMaps(ContentHelper2 &page, const QString &id, const QStringList
                                                           : QModelIndexList();
     if (chosen.isEmpty())
         return;
-    page.mUpdateHighlight = true;
+    page.setUpdateHighlight(true);
     rows->scrollTo(chosen.first(), QAbstractItemView::EnsureVisible);
     ContentHelper2::updateScrollBar(rows, chosen.first());
     QAbstractItemView *thumbs = table->thumbs();
@@ -120,8 +120,8 @@ QStringList entryMapIds(const ContentHelper2 &page, const Filing &filing, const 
 
 void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id)
 {
-    const QAbstractItemView *titles = page.mTable;
-    if (!page.mKtWidget || !titles || !titles->selectionModel() || !titles->selectionModel()->hasSelection())
+    const QAbstractItemView *titles = page.table();
+    if (!page.ktWidget() || !titles || !titles->selectionModel() || !titles->selectionModel()->hasSelection())
         return;
     if (id.isEmpty())
         return;
@@ -129,7 +129,7 @@ void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id
     int subtopic = -1;
     VLMapManager *maps = page.mapManager();
     if (!maps || !parseEntryId(id, &number, &subtopic)) {
-        page.mKtWidget->reset();
+        page.ktWidget()->reset();
         return;
     }
     showSubtopicMaps(page, id, (maps->*filing.mapIds)(number, subtopic), number, subtopic,

@@ -31,11 +31,6 @@ ApplicationServices *services()
     return ApplicationServices::instance();
 }
 
-VLViewControl *viewControl()
-{
-    return services() ? services()->viewControl() : nullptr;
-}
-
 } // namespace
 
 KartenTitelWidget3::KartenTitelWidget3(QWidget *parent)
@@ -119,7 +114,7 @@ void KartenTitelWidget3::setContent(const QString &id, const QStringList &mapIds
     thumbs()->clearSelection();
     m_thumbnailModel->clear();
     if (page) {
-        const VLMapManager *maps = ThumbnailListModel::catalogue();
+        const VLMapManager *maps = m_thumbnailModel->catalogue();
         const SeitenInfo *info = maps ? maps->getSeitenInfo(id) : nullptr;
         if (info) {
             const VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
@@ -142,7 +137,7 @@ void KartenTitelWidget3::setContent2(const QStringList &mapIds, int mainTheme, i
     if (!m_placeholder.isNull())
         m_placeholder = m_placeholder.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
-    const VLMapManager *maps = ThumbnailListModel::catalogue();
+    const VLMapManager *maps = m_thumbnailModel->catalogue();
     const VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
     QMap<QString, QString> files;
     for (const QString &id : mapIds) {
@@ -231,7 +226,7 @@ void KartenTitelWidget3::pressTitleOf(const QString &mapId)
 void KartenTitelWidget3::slotButtonClicked(int role, const QModelIndex &tableItem)
 {
     const QString mapId = tableItem.data(ThumbnailListModel::MapIdRole).toString();
-    VLMapManager *maps = ThumbnailListModel::catalogue();
+    VLMapManager *maps = m_thumbnailModel->catalogue();
     switch (role) {
     case ThumbnailListModel::ThumbnailRole:
         pressTitleOf(mapId);
@@ -254,18 +249,18 @@ void KartenTitelWidget3::slotButtonClicked(int role, const QModelIndex &tableIte
         break;
     case ThumbnailListModel::Has3DRole:
         // The relief view opens once the click has been handled.
-        QTimer::singleShot(0, this, [mapId] {
-            if (VLViewControl *views = viewControl())
+        QTimer::singleShot(0, this, [this, mapId] {
+            if (VLViewControl *views = m_views)
                 views->show3DView(mapId);
         });
         break;
     case ThumbnailListModel::AufgabenRole:
         pressTitleOf(mapId);
-        if (VLViewControl *views = viewControl())
+        if (VLViewControl *views = m_views)
             views->slotShowAufgaben(mapId);
         break;
     case ThumbnailListModel::CoachRole:
-        CoachLink::openForMap(mapId);
+        CoachLink::openForMap(m_thumbnailModel->catalogue(), mapId);
         break;
     default:
         break;
@@ -313,4 +308,14 @@ bool KartenTitelWidget3::eventFilter(QObject *object, QEvent *event)
     if (object == table()->viewport() && event->type() == QEvent::MouseMove)
         return static_cast<QMouseEvent *>(event)->modifiers() == Qt::NoModifier;
     return QWidget::eventFilter(object, event);
+}
+
+void KartenTitelWidget3::setMapManager(VLMapManager *catalogue)
+{
+    m_thumbnailModel->setMapManager(catalogue);
+}
+
+void KartenTitelWidget3::setViewControl(VLViewControl *views)
+{
+    m_views = views;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,8 @@ class QImage;
 class QModelIndex;
 class ThumbnailListModel;
 class ThumbnailLoader;
+class VLMapManager;
+class VLViewControl;
 
 // The lower band of the browser's content pages: the maps of a chosen title or double
 // page as title rows under two headings and, beside them, a strip of thumbnails that the
@@ -27,6 +30,11 @@ class KartenTitelWidget3 : public QWidget
 public:
     explicit KartenTitelWidget3(QWidget *parent = nullptr);
     ~KartenTitelWidget3() override;
+
+    // The product's catalogue, which the thumbnails' marks and buttons ask, and the view
+    // control, which opens a map's relief or exercises; handed in by the page.
+    void setMapManager(VLMapManager *catalogue);
+    void setViewControl(VLViewControl *views);
 
     QAbstractItemView *table() const;
     QAbstractItemView *thumbs() const;
@@ -73,4 +81,5 @@ private:
     QString m_themaText;
     QPixmap m_placeholder;
     ThumbnailLoader *m_loader;
+    QPointer<VLViewControl> m_views;
 };

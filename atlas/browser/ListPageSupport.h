@@ -30,8 +30,8 @@ void setUpListPage(Page &page, Form &form, const QString &defaultName, Arrange a
     page.setTopBar(form.topBar);
     page.setTable(form.table);
     page.setViews(form.views);
-    if (page.mScene)
-        page.mScene->setScale(1.3f);
+    if (page.scene())
+        page.scene()->setScale(1.3f);
     arrange();
     page.initUi();
     page.retranslateUi();
@@ -56,7 +56,7 @@ inline int stripRow(const QMap<int, int> *order, int number)
 // when the strip has no such row.
 inline void chooseStripRow(ContentHelper2 &page, int row)
 {
-    QListView *strip = page.mTopTable;
+    QListView *strip = page.topTable();
     if (!strip || !strip->model())
         return;
     const QModelIndex index = strip->model()->index(row, 0);
@@ -72,7 +72,7 @@ inline void markChosenItemsAgain(ContentHelper2 &page, std::initializer_list<Hig
     for (HighlightScrollBar *bar : bars) {
         if (!bar)
             continue;
-        page.mUpdateHighlight = true;
+        page.setUpdateHighlight(true);
         page.scrollbarValueChanged(bar);
     }
 }

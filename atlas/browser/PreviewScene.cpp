@@ -40,16 +40,6 @@ ApplicationServices *services()
     return ApplicationServices::instance();
 }
 
-VLMapManager *catalogue()
-{
-    return services() ? services()->mapManager() : nullptr;
-}
-
-VLViewControl *viewControl()
-{
-    return services() ? services()->viewControl() : nullptr;
-}
-
 QPen outlinePen(const QColor &colour, qreal width)
 {
     QPen pen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
@@ -260,7 +250,7 @@ void PreviewScene::checkMapRects(const QPointF &scenePos)
         mTitleLabel->show();
     }
 
-    VLMapManager *maps = catalogue();
+    VLMapManager *maps = m_catalogue;
     mButtons->setPos(screenPos(QPointF(hit->rect.x, hit->rect.y)) + QPointF(kButtonInset, kButtonInset));
     mButtons->setVisible(maps && maps->getStatus(hit->mapId, kKnownMap));
     if (hit->available) {
@@ -326,9 +316,9 @@ void PreviewScene::slotChangeMapView()
 {
     // The last outlined map, also when the outline has been hidden since.
     const QString id = mHighlight->mapId;
-    VLMapManager *maps = catalogue();
+    VLMapManager *maps = m_catalogue;
     if (maps && maps->getStatus(id, kKnownMap)) {
-        if (VLViewControl *control = viewControl())
+        if (VLViewControl *control = m_views)
             control->slotChangeMapView(id);
         return;
     }
@@ -350,7 +340,7 @@ void PreviewScene::slotNext(int id)
         break;
     case View3DButton:
         QTimer::singleShot(0, this, [this] {
-            if (VLViewControl *control = viewControl())
+            if (VLViewControl *control = m_views)
                 control->show3DView(mapId());
         });
         break;
@@ -371,7 +361,7 @@ void PreviewScene::slotNext(int id)
 void PreviewScene::toggleFavourite()
 {
     ClickItem *item = mButtons->item(FavouriteButton);
-    VLMapManager *maps = catalogue();
+    VLMapManager *maps = m_catalogue;
     // Taken before any question: the box's Leave event hides the outline, and with it the
     // hovered map, while it is open.
     const QString id = mHighlight->mapId;
@@ -414,7 +404,7 @@ CfScene *PreviewScene::doublePageCoverFlow() const
         for (QWidget *widget = view; widget; widget = widget->parentWidget()) {
             if (auto *browser = qobject_cast<UbersichtenWidget2 *>(widget)) {
                 PageDoppelseiten2 *page = browser->pageDoppelseiten();
-                return page ? page->mScene : nullptr;
+                return page ? page->scene() : nullptr;
             }
         }
     }
@@ -423,7 +413,7 @@ CfScene *PreviewScene::doublePageCoverFlow() const
 
 void PreviewScene::stepPage(bool next)
 {
-    VLMapManager *maps = catalogue();
+    VLMapManager *maps = m_catalogue;
     const QStringList ids = maps ? maps->seitenIdList() : QStringList();
     if (ids.isEmpty())
         return;
@@ -436,4 +426,14 @@ void PreviewScene::stepPage(bool next)
     emit flow->signalFrontFrame(target);
     emit flow->signalChangeMapView(target);
     flow->goToFrame(target);
+}
+
+void PreviewScene::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
+}
+
+void PreviewScene::setViewControl(VLViewControl *views)
+{
+    m_views = views;
 }

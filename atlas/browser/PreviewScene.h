@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QPointer>
 
+class VLMapManager;
+class VLViewControl;
 class CfScene;
 class ClickItem2;
 class ClickItemGroup;
@@ -29,6 +31,11 @@ public:
     enum ButtonId { FavouriteButton = 2, View3DButton = 10, PreviousPage = 20, NextPage = 21, DownloadButton = 1244 };
 
     PreviewScene(const QString &name, QWidget *parent);
+
+    // The product's catalogue, which the frames and buttons ask, and the view control,
+    // which opens a chosen map; handed in by the view area that shows the scene.
+    void setMapManager(VLMapManager *catalogue);
+    void setViewControl(VLViewControl *views);
 
     // Hides the outline and the buttons, then takes the page's map frames.
     void setFrames(const QMap<QString, MapRect> &frames);
@@ -100,4 +107,6 @@ private:
     ClickItem2 *mRightArrow;
     HighlightPolygonItem *mHighlight;
     QColor mColor;
+    QPointer<VLMapManager> m_catalogue;
+    QPointer<VLViewControl> m_views;
 };

@@ -14,10 +14,14 @@ ThumbnailListModel::~ThumbnailListModel()
     clear();
 }
 
-VLMapManager *ThumbnailListModel::catalogue()
+void ThumbnailListModel::setMapManager(VLMapManager *catalogue)
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->mapManager() : nullptr;
+    m_catalogue = catalogue;
+}
+
+VLMapManager *ThumbnailListModel::catalogue() const
+{
+    return m_catalogue;
 }
 
 int ThumbnailListModel::rowCount(const QModelIndex &) const

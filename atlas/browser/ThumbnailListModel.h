@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 class VLMapManager;
@@ -45,9 +46,12 @@ public:
     const QList<ThumbnailItem *> &items() const { return m_items; }
     void clear();
 
-    // The running product's catalogue; null when none runs.
-    static VLMapManager *catalogue();
+    // The running product's catalogue, handed in by the widget that shows the model;
+    // null while it has none.
+    void setMapManager(VLMapManager *catalogue);
+    VLMapManager *catalogue() const;
 
 private:
     QList<ThumbnailItem *> m_items;
+    QPointer<VLMapManager> m_catalogue;
 };

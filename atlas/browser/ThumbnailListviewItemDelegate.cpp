@@ -70,7 +70,8 @@ bool ThumbnailListviewItemDelegate::editorEvent(QEvent *event, QAbstractItemMode
         return true;
     if (!index.data(ThumbnailListModel::KatalogRole).toBool()) {
         ApplicationServices *services = ApplicationServices::instance();
-        const VLMapManager *maps = ThumbnailListModel::catalogue();
+        const auto *model = qobject_cast<const ThumbnailListModel *>(index.model());
+        const VLMapManager *maps = model ? model->catalogue() : nullptr;
         const QString title = maps ? maps->titelFrom(index.data(ThumbnailListModel::MapIdRole).toString()) : QString();
         if (services && services->messageWidget()) {
             // The title comes from the catalogue: shown as plain text, never as markup.

@@ -96,9 +96,23 @@ Button *UbersichtenWidget2::closeButton() const
 
 void UbersichtenWidget2::setMapManager(VLMapManager *manager)
 {
-    // The content pages read the running product's catalogue themselves; the products
-    // page gets the product list from the platform.
-    (void)manager;
+    // The products page gets the product list from the platform.
+    ui->pageKartenVerzeichnis->setMapManager(manager);
+    ui->pageDoppelseiten->setMapManager(manager);
+    ui->pageSachgruppen->setMapManager(manager);
+    ui->pageSzenen->setMapManager(manager);
+    ui->pageFavoriten->setMapManager(manager);
+    ui->pageVerlauf->setMapManager(manager);
+}
+
+void UbersichtenWidget2::setViewControl(VLViewControl *views)
+{
+    ui->pageKartenVerzeichnis->setViewControl(views);
+    ui->pageDoppelseiten->setViewControl(views);
+    ui->pageSachgruppen->setViewControl(views);
+    ui->pageSzenen->setViewControl(views);
+    ui->pageFavoriten->setViewControl(views);
+    ui->pageVerlauf->setViewControl(views);
 }
 
 void UbersichtenWidget2::initialize(int buttonId)

@@ -16,6 +16,7 @@ class PageVerlauf;
 class PageVerzeichnis2;
 class QButtonGroup;
 class VLMapManager;
+class VLViewControl;
 
 // The map browser window ("kartenbrowserwidget2"), in which the user chooses a map, a
 // double page or a scene: a top bar of seven page buttons over a stack of pages, one page
@@ -28,6 +29,16 @@ class UbersichtenWidget2 : public VLBasisWidget
 
 public:
     static constexpr int kPageCount = 7;
+    // The page buttons' ids.
+    enum Page {
+        ProductsPage = 0,
+        MapIndexPage = 1,
+        DoublePagesPage = 2,
+        SubjectGroupsPage = 3,
+        ScenesPage = 4,
+        FavouritesPage = 5,
+        HistoryPage = 6,
+    };
 
     explicit UbersichtenWidget2(QWidget *parent = nullptr);
     ~UbersichtenWidget2() override;
@@ -49,8 +60,10 @@ public:
     // or a negative page. Whether the record holds anything is the caller's to decide.
     void restoreLastState(const KartenbrowserState *state);
 
-    // The catalogue the list pages show; not owned.
+    // The catalogue the list pages show and the view control their chosen maps go to;
+    // passed on to every page but the products page. Not owned.
     void setMapManager(VLMapManager *manager);
+    void setViewControl(VLViewControl *views);
 
     // The page of a button id; null outside 0–6.
     QWidget *page(int buttonId) const;

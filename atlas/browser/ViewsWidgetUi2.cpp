@@ -6,6 +6,8 @@
 #include "MyUI.h"
 #include "PreviewScene.h"
 #include "QssSkin.h"
+#include "VLMapManager.h"
+#include "VLViewControl.h"
 #include "ViewSelection.h"
 #include "ui_ViewSelection.h"
 #include "ui_ViewsWidgetUi2.h"
@@ -136,6 +138,8 @@ PreviewScene *ViewsWidgetUi2::previewScene()
 {
     if (!mPreviewScene) {
         mPreviewScene = new PreviewScene(QString(), nullptr);
+        mPreviewScene->setMapManager(mCatalogue);
+        mPreviewScene->setViewControl(mViewControl);
         connect(mPreviewScene, &PreviewScene::signalBack, this, &ViewsWidgetUi2::slotBack);
         mPreviewScene->mTitleLabel = mUi->label;
         mUi->label->hide();
@@ -220,4 +224,22 @@ void ViewsWidgetUi2::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     QWidget::changeEvent(event);
+}
+
+void ViewsWidgetUi2::setMapManager(VLMapManager *catalogue)
+{
+    mCatalogue = catalogue;
+    if (mCfScene)
+        mCfScene->setMapManager(catalogue);
+    kartenTitelWidget()->setMapManager(catalogue);
+    if (mPreviewScene)
+        mPreviewScene->setMapManager(catalogue);
+}
+
+void ViewsWidgetUi2::setViewControl(VLViewControl *views)
+{
+    mViewControl = views;
+    kartenTitelWidget()->setViewControl(views);
+    if (mPreviewScene)
+        mPreviewScene->setViewControl(views);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class CfScene;
@@ -7,6 +8,8 @@ class KartenTitelWidget3;
 class MainGraphicsView;
 class PreviewScene;
 class ViewSelection;
+class VLMapManager;
+class VLViewControl;
 
 namespace Ui {
 class ViewsWidgetUi2;
@@ -23,6 +26,11 @@ class ViewsWidgetUi2 : public QWidget
 public:
     explicit ViewsWidgetUi2(QWidget *parent = nullptr);
     ~ViewsWidgetUi2() override;
+
+    // The product's catalogue and view control, passed on to the title list, the cover
+    // flow and the preview; handed in by the page.
+    void setMapManager(VLMapManager *catalogue);
+    void setViewControl(VLViewControl *views);
 
     // Views 0 list, 1 cover flow, 2 double-page preview, 3 detailed preview; others do
     // nothing.
@@ -62,6 +70,8 @@ protected:
 private:
     Ui::ViewsWidgetUi2 *mUi;
     PreviewScene *mPreviewScene = nullptr;
+    QPointer<VLMapManager> mCatalogue;
+    QPointer<VLViewControl> mViewControl;
     int mCurrent = -1;
     int mTotal = -1;
 };

@@ -237,8 +237,7 @@ void PaintItemManager::readPictures(const QDomElement &element, const TSizes *si
         if (!opened) {
             // Every picture of one pass comes from the container of the first one's map.
             opened = true;
-            ApplicationServices *services = ApplicationServices::instance();
-            VLMapManager *maps = services ? services->mapManager() : nullptr;
+            VLMapManager *maps = m_catalogue;
             if (const MapInfoExt *map = maps ? maps->mapInfoExt(id.left(16)) : nullptr)
                 container.openFileContainer(map->legendePath);
         }
@@ -247,4 +246,9 @@ void PaintItemManager::readPictures(const QDomElement &element, const TSizes *si
         bildItem(id)->fromXml(grafik, sizes);
     }
     container.closeFileContainer();
+}
+
+void PaintItemManager::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
 }

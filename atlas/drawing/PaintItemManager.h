@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -11,6 +12,7 @@ class AbstractContent;
 class BildItem2;
 class QDomElement;
 class SvgParser;
+class VLMapManager;
 struct TSizes;
 
 // The drawing manager of one map view; each view object owns one. Besides the drawing
@@ -41,6 +43,11 @@ public:
     // the document's; the items come back as undoable additions under fresh names.
     bool fromXml(QDomElement element, const TSizes *sizes);
 
+    // The product's catalogue, which tells in which legend container a shown picture of a
+    // read drawing lies; handed in by whoever makes the layer. Without it no picture is
+    // found.
+    void setMapManager(VLMapManager *catalogue);
+
     // A "grafik" id names a container entry and a map: only plain names are taken.
     static bool isUsablePictureId(const QString &id);
 
@@ -56,4 +63,5 @@ private:
 
     QList<BildItem2 *> m_bildItems;
     std::unique_ptr<SvgParser> m_svgParser;
+    QPointer<VLMapManager> m_catalogue;
 };

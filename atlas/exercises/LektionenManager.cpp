@@ -248,10 +248,9 @@ void LektionenManager::closeLessons()
         slotClickedItem(ExerciseCode::End);
 }
 
-QWidget *LektionenManager::parentWidget()
+QWidget *LektionenManager::parentWidget() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->mainWindowController() : nullptr;
+    return parentWindow;
 }
 
 VLPsdManager *LektionenManager::psdManager()

@@ -39,6 +39,9 @@ public:
     // run; set by the product before every call.
     void setMainMap(Map *map) { mainMap = map; }
     void setMainView(QGraphicsView *view) { mainView = view; }
+    // The product's main window, over which the chooser and the games open; set by the
+    // product that owns both.
+    void setParentWindow(QWidget *window) { parentWindow = window; }
     // Asked before a game starts: true when the user chose to save the changed scene first.
     void setSceneSaver(std::function<bool()> saver) { saveChangedScene = std::move(saver); }
     // The note windows of a scene, hidden while a game runs.
@@ -80,8 +83,9 @@ public:
     // Keeps the chosen categories; there is no choice to keep until lessons open.
     void deinitialize();
     void retranslateUi();
-    // The product's main window, over which the chooser and the lesson windows open.
-    static QWidget *parentWidget();
+    // The product's main window, over which the chooser and the lesson windows open (as
+    // handed in by setParentWindow).
+    QWidget *parentWidget() const;
     // The product's images.
     static VLPsdManager *psdManager();
 
@@ -110,6 +114,7 @@ private:
     // What the product hands in: the main view, its map and the neighbours' answers.
     Map *mainMap = nullptr;
     QPointer<QGraphicsView> mainView;
+    QPointer<QWidget> parentWindow;
     std::function<bool()> saveChangedScene;
     std::function<QList<NotizWidget *>(QGraphicsScene *)> noteWidgets;
 

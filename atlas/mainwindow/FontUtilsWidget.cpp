@@ -47,7 +47,6 @@ FontUtilsWidget::FontUtilsWidget(QWidget *parent)
 
 FontUtilsWidget::~FontUtilsWidget()
 {
-    delete m_actionGroup;
     delete m_colorMenu;
     delete ui;
 }
@@ -95,7 +94,7 @@ void FontUtilsWidget::initialize(QButtonGroup *toolGroup, QButtonGroup *otherGro
     }
 
     if (!m_actionGroup) {
-        m_actionGroup = new QButtonGroup;
+        m_actionGroup = new QButtonGroup(this);
         m_actionGroup->addButton(ui->btnDelete, DeleteId);
         m_actionGroup->addButton(ui->btnOk, OkId);
         m_actionGroup->addButton(ui->btnAbbrechen, CancelId);
@@ -136,8 +135,7 @@ void FontUtilsWidget::saveData()
 
 PaintItemBasis *FontUtilsWidget::paintManager() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *control = services ? services->viewControl() : nullptr;
+    VLViewControl *control = m_views;
     VLViewObject *view = control ? control->activeView() : nullptr;
     return view ? view->paintManager() : nullptr;
 }
@@ -336,4 +334,9 @@ void FontUtilsWidget::retranslateUi()
 void FontUtilsWidget::initUi()
 {
     MyUI::instance()->initUi(ui);
+}
+
+void FontUtilsWidget::setViewControl(VLViewControl *object)
+{
+    m_views = object;
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPointer>
 
+class VLViewControl;
 class ColorMenu;
 class PaintItemBasis;
 class PlainTextEdit;
@@ -29,6 +30,10 @@ public:
 
     explicit FontUtilsWidget(QWidget *parent = nullptr);
     ~FontUtilsWidget() override;
+
+    // The product's view control, whose active view the panel acts on; handed in by the
+    // main window that owns the panel.
+    void setViewControl(VLViewControl *object);
 
     // Wires the controls; `toolGroup` is the tools panel's tool group (its 3157 is the
     // pointer), `otherGroup` is only kept.
@@ -80,4 +85,5 @@ private:
     // The item the edit was filled from, so that a second item never takes over the
     // first one's text.
     QString m_editedId;
+    QPointer<VLViewControl> m_views;
 };

@@ -1,7 +1,9 @@
 #include "VLHomeWidget.h"
 #include "ui_HomeWidget.h"
 
+#include "KartenDLWidget3.h"
 #include "MyUI.h"
+#include "VLOptionen.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -32,6 +34,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(m_pageGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
             &HomeWidget::slotTopBarButtonClicked);
     ui->btnOptionen->click();
+    connect(ui->optionenwidget, &VLOptionen::signalMaterialPathChosen, ui->kartendlwidget, &KartenDLWidget3::reset);
 
     initUi();
     retranslateUi();

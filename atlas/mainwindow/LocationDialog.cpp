@@ -8,7 +8,6 @@
 #include "LocationSelection.h"
 #include "MessageWidget.h"
 #include "MyUI.h"
-#include "VLMainWidgetBasis.h"
 #include "VLOptionen.h"
 #include "VLOptionenManager.h"
 #include "ui_HeaderWidget.h"
@@ -44,6 +43,8 @@ LocationDialog::LocationDialog(QWidget *parent)
     , ui(new Ui::LocationDialog)
 {
     ui->setupUi(this);
+    connect(ui->locationSelection, &LocationSelection::signalBundeslandChanged, this,
+            &LocationDialog::signalBundeslandChanged);
     MyUI::adaptLayout({ui->verticalLayout_4, ui->verticalLayout_3, ui->verticalLayout_2, ui->verticalLayout_5,
                        ui->verticalLayout, ui->horizontalLayout_2, ui->horizontalLayout});
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -99,9 +100,7 @@ void LocationDialog::slotLocationChanged(const QString &name)
     if (!options)
         return;
     options->bundesland = name;
-    ApplicationServices *services = ApplicationServices::instance();
-    if (auto *mainWindow = qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr))
-        mainWindow->optionenWidget()->setLocation(options->bundesland);
+    emit signalLocationStored(options->bundesland);
 }
 
 void LocationDialog::askForState()

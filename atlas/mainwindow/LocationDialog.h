@@ -26,8 +26,14 @@ public:
 public slots:
     // OK: stores the shown state; accepts once a state is stored.
     void slotClose();
-    // Stores the state and shows it on the options page of the main window too.
+    // Stores the state and reports it (signalLocationStored).
     void slotLocationChanged(const QString &name);
+
+signals:
+    // The selection announced a state, as the options page's selection does.
+    void signalBundeslandChanged(const QString &name);
+    // A state was stored; the options page shows it.
+    void signalLocationStored(const QString &name);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -51,12 +51,6 @@ void LocationSelection::slotLocationChanged(const QString &name)
 {
     if (VLOptionenManager *options = VLOptionenManager::current())
         options->bundesland = name;
-    ApplicationServices *services = ApplicationServices::instance();
-    QWidget *mainWindow = services ? services->mainWindowController() : nullptr;
-    if (mainWindow && connectPending) {
-        connectPending = false;
-        connect(this, SIGNAL(signalBundeslandChanged(QString)), mainWindow, SLOT(slotBundeslandChanged(QString)));
-    }
     emit signalBundeslandChanged(name);
 }
 

@@ -8,8 +8,8 @@ class LocationSelection;
 }
 
 // The labelled choice of the installation's federal state, one of the sixteen German
-// states. A choice is stored in the options at once and announced; the first
-// announcement connects the choice to the main window, which reacts to every later one.
+// states. A choice is stored in the options at once and announced; whoever holds the
+// selection passes the announcement on to the main window.
 class LocationSelection : public QWidget
 {
     Q_OBJECT
@@ -38,6 +38,4 @@ signals:
 
 private:
     Ui::LocationSelection *ui;
-    // Not yet connected to the main window.
-    bool connectPending = true;
 };

@@ -8,8 +8,6 @@
 #include "MyUI.h"
 #include "PaintItemBasis.h"
 #include "PaintItemManager.h"
-#include "UtilsWidget.h"
-#include "VLMainWidgetBasis.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "ui_HeaderWidget.h"
@@ -39,12 +37,6 @@ bool isIgnoredMode(int mode)
     return mode == -1 || mode == 0 || (mode >= 6 && mode <= 10) || mode == 16;
 }
 
-VLMainWidgetBasis *mainWindow()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr);
-}
-
 } // namespace
 
 PaletteWidget::PaletteWidget(QWidget *parent, QObject *)
@@ -72,15 +64,13 @@ PaletteWidget::PaletteWidget(QWidget *parent, QObject *)
 PaletteWidget::~PaletteWidget()
 {
     delete m_colorMenu;
-    delete m_modeGroup;
-    delete m_widthGroup;
     delete ui;
 }
 
 void PaletteWidget::initialize()
 {
     if (!m_modeGroup) {
-        m_modeGroup = new QButtonGroup;
+        m_modeGroup = new QButtonGroup(this);
         m_modeGroup->setExclusive(true);
         const std::pair<QAbstractButton *, int> modes[] = {
             {ui->btnFreehand, 1},    {ui->btnLine, 2},         {ui->btnPolyLine, 3}, {ui->btnFreehandFill, 4},
@@ -91,7 +81,7 @@ void PaletteWidget::initialize()
     }
 
     if (!m_widthGroup) {
-        m_widthGroup = new QButtonGroup;
+        m_widthGroup = new QButtonGroup(this);
         m_widthGroup->setExclusive(true);
         m_widthGroup->addButton(ui->btnPx1, 1);
         m_widthGroup->addButton(ui->btnPx2, 3);
@@ -117,8 +107,7 @@ void PaletteWidget::initialize()
 
 PaintItemBasis *PaletteWidget::paintManager() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *control = services ? services->viewControl() : nullptr;
+    VLViewControl *control = m_views;
     VLViewObject *view = control ? control->activeView() : nullptr;
     return view ? view->paintManager() : nullptr;
 }
@@ -126,8 +115,6 @@ PaintItemBasis *PaletteWidget::paintManager() const
 void PaletteWidget::slotSetPaintMode(int mode)
 {
     hideLineWidthItems(!isLineMode(mode));
-    if (VLMainWidgetBasis *window = mainWindow())
-        window->utilsWidget()->drawingActive = true;
     if (PaintItemBasis *paint = paintManager())
         paint->setPaintMode(mode);
     emit signalSetPaintMode(mode);
@@ -204,8 +191,7 @@ void PaletteWidget::slotClickedItem(int id)
 {
     if (id != kCloseLabel)
         return;
-    if (VLMainWidgetBasis *window = mainWindow())
-        window->utilsWidget()->buttonClick(UtilsWidget::PointerTool);
+    emit signalPointerWanted();
     close();
 }
 
@@ -218,4 +204,9 @@ void PaletteWidget::retranslateUi()
 void PaletteWidget::initUi()
 {
     MyUI::instance()->initUi(ui);
+}
+
+void PaletteWidget::setViewControl(VLViewControl *object)
+{
+    m_views = object;
 }

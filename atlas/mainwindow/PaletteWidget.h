@@ -2,9 +2,12 @@
 
 #include "VLWidget.h"
 
+#include <QPointer>
+
 #include <QColor>
 #include <QMap>
 
+class VLViewControl;
 class ColorMenu;
 class PaintItemBasis;
 class QButtonGroup;
@@ -24,6 +27,10 @@ class PaletteWidget : public VLWidget
 public:
     explicit PaletteWidget(QWidget *parent = nullptr, QObject *object = nullptr);
     ~PaletteWidget() override;
+
+    // The product's view control, whose active view the panel acts on; handed in by the
+    // main window that owns the panel.
+    void setViewControl(VLViewControl *object);
 
     // Builds the button groups, the width table at the current scale and the colour menu;
     // preselects the freehand line, the width "Fett" and black.
@@ -61,6 +68,8 @@ public slots:
 
 signals:
     void signalSetPaintMode(int mode);
+    // The close label: the tools go back to the pointer.
+    void signalPointerWanted();
 
 private:
     Ui::PaletteWidget *ui;
@@ -68,4 +77,5 @@ private:
     QButtonGroup *m_widthGroup = nullptr;
     ColorMenu *m_colorMenu = nullptr;
     QMap<int, int> m_widthTable;
+    QPointer<VLViewControl> m_views;
 };

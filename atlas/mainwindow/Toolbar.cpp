@@ -65,14 +65,14 @@ Toolbar::Toolbar(QWidget *parent)
     for (UtilsItem *item : {ui->TB_SyncMap, ui->TB_VerticalView, ui->TB_HorizontalView, ui->TB_Bookmark})
         item->btn()->setCheckable(true);
 
-    m_actionGroup = new QButtonGroup;
+    m_actionGroup = new QButtonGroup(this);
     m_actionGroup->setExclusive(false);
     for (const CellId &action : kActions)
         m_actionGroup->addButton(button(QLatin1String(action.name)), action.id);
-    m_splitGroup = new QButtonGroup;
+    m_splitGroup = new QButtonGroup(this);
     m_splitGroup->addButton(ui->TB_AddMap->btn(), MapAction::SplitOn);
     m_splitGroup->addButton(ui->TB_RemoveMap->btn(), MapAction::SplitOff);
-    m_orientationGroup = new QButtonGroup;
+    m_orientationGroup = new QButtonGroup(this);
     m_orientationGroup->setExclusive(true);
     m_orientationGroup->addButton(ui->TB_VerticalView->btn(), MapAction::SplitVertical);
     m_orientationGroup->addButton(ui->TB_HorizontalView->btn(), MapAction::SplitHorizontal);
@@ -92,9 +92,6 @@ Toolbar::Toolbar(QWidget *parent)
 
 Toolbar::~Toolbar()
 {
-    delete m_actionGroup;
-    delete m_splitGroup;
-    delete m_orientationGroup;
     delete ui;
 }
 
@@ -161,8 +158,7 @@ void Toolbar::splitOff()
     sync->setEnabled(false);
     sync->setChecked(false);
     sync->setDown(false);
-    ApplicationServices *services = ApplicationServices::instance();
-    if (VLViewControl *views = services ? services->viewControl() : nullptr; views && views->isSimilarZoom())
+    if (VLViewControl *views = m_views; views && views->isSimilarZoom())
         views->setSimilarZoom(false);
     for (UtilsItem *item : {ui->TB_VerticalView, ui->TB_HorizontalView}) {
         item->btn()->setEnabled(false);
@@ -274,8 +270,7 @@ void Toolbar::setBookmarkedIntern()
 {
     if (m_mapId.isEmpty())
         return;
-    ApplicationServices *services = ApplicationServices::instance();
-    VLMapManager *catalogue = services ? services->mapManager() : nullptr;
+    VLMapManager *catalogue = m_catalogue;
     Button *bookmark = ui->TB_Bookmark->btn();
     bookmark->setChecked(catalogue && catalogue->isFavorit(m_mapId));
     bookmark->setToolTip(bookmark->isChecked() ? tr("Aktuelle Karte aus Ihren Favoriten entfernen")
@@ -286,4 +281,14 @@ void Toolbar::showEvent(QShowEvent *event)
 {
     setBookmarkedIntern();
     VLWidget::showEvent(event);
+}
+
+void Toolbar::setViewControl(VLViewControl *object)
+{
+    m_views = object;
+}
+
+void Toolbar::setMapManager(VLMapManager *object)
+{
+    m_catalogue = object;
 }

@@ -2,6 +2,10 @@
 
 #include "VLWidget.h"
 
+#include <QPointer>
+
+class VLMapManager;
+class VLViewControl;
 class Button;
 class QButtonGroup;
 class UtilsItem;
@@ -22,6 +26,12 @@ class Toolbar : public VLWidget
 public:
     explicit Toolbar(QWidget *parent = nullptr);
     ~Toolbar() override;
+
+    // The product's catalogue, which knows the favourites; handed in by the main window.
+    void setMapManager(VLMapManager *object);
+    // The product's view control, whose active view the panel acts on; handed in by the
+    // main window that owns the panel.
+    void setViewControl(VLViewControl *object);
 
     void initUi();
     void retranslateUi();
@@ -66,4 +76,6 @@ private:
     QButtonGroup *m_orientationGroup;
     QString m_mapId;
     int m_savedMinimumWidth = 0;
+    QPointer<VLViewControl> m_views;
+    QPointer<VLMapManager> m_catalogue;
 };

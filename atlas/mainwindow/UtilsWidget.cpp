@@ -15,11 +15,8 @@
 #include "SnapShot.h"
 #include "TextContent.h"
 #include "UtilsItem.h"
-#include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
-#include "WirtschaftManager.h"
-#include "WirtschaftTabMenu.h"
 #include "ui_HeaderWidget.h"
 
 #include <QButtonGroup>
@@ -49,12 +46,6 @@ bool isPaletteStopMode(int mode)
     return mode == 0 || mode == 6 || mode == 8 || mode == 10 || mode == 16;
 }
 
-VLMainWidgetBasis *mainWindow()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return qobject_cast<VLMainWidgetBasis *>(services ? services->mainWindowController() : nullptr);
-}
-
 void inform(const QString &text)
 {
     ApplicationServices *services = ApplicationServices::instance();
@@ -67,8 +58,8 @@ void inform(const QString &text)
 UtilsWidget::UtilsWidget(QWidget *parent)
     : VLWidget(QStringLiteral("werkzeugewidget"), parent)
     , ui(new Ui::UtilsWidget)
-    , m_commandGroup(new QButtonGroup)
-    , m_toolGroup(new QButtonGroup)
+    , m_commandGroup(new QButtonGroup(this))
+    , m_toolGroup(new QButtonGroup(this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("werkzeugewidget"));
@@ -106,7 +97,7 @@ UtilsWidget::UtilsWidget(QWidget *parent)
     textPanel->hide();
     palette = new PaletteWidget(parent, nullptr);
     palette->hide();
-    connect(palette, &PaletteWidget::signalSetPaintMode, this, &UtilsWidget::slotClickedItem);
+    connectPalette(palette);
 
     initUi();
     retranslateUi();
@@ -120,8 +111,6 @@ UtilsWidget::~UtilsWidget()
         delete palette;
         delete textPanel;
     }
-    delete m_toolGroup;
-    delete m_commandGroup;
     delete ui;
 }
 
@@ -136,10 +125,8 @@ void UtilsWidget::initialize()
 
 VLViewObject *UtilsWidget::activeView() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *control = services ? services->viewControl() : nullptr;
-    if (control)
-        return control->activeView();
+    if (m_views)
+        return m_views->activeView();
     return qobject_cast<VLViewObject *>(m_fallbackView.data());
 }
 
@@ -173,8 +160,10 @@ void UtilsWidget::closeSnapShotFrame()
 
 SnapShot *UtilsWidget::snapShot()
 {
-    if (!m_snapShot)
+    if (!m_snapShot) {
         m_snapShot = new SnapShot(this, this);
+        m_snapShot->setViewControl(m_views);
+    }
     return m_snapShot;
 }
 
@@ -229,12 +218,7 @@ void UtilsWidget::closeTextPanelQuietly()
 
 void UtilsWidget::hideSignaturePanel()
 {
-    VLMainWidgetBasis *window = mainWindow();
-    if (!window)
-        return;
-    // Only an existing panel: hiding must not build one.
-    if (auto *signatures = window->findChild<WirtschaftTabMenu *>(); signatures && signatures->isVisible())
-        signatures->hide();
+    emit signalHideSignatures();
 }
 
 void UtilsWidget::slotClickedItem(int id)
@@ -269,11 +253,7 @@ void UtilsWidget::slotClickedItem(int id)
     case PointerTool:
         if (paint)
             paint->setPaintMode(0);
-        if (auto *skin = qobject_cast<VLSkinManager *>(mainWindow()); skin && !skin->isNormalView()) {
-            ApplicationServices *services = ApplicationServices::instance();
-            if (VLViewControl *control = services ? services->viewControl() : nullptr)
-                control->setViewCursor(0, 0, false);
-        }
+        emit signalPointerChosen();
         break;
     case PaintTool:
         showPalette();
@@ -286,10 +266,7 @@ void UtilsWidget::slotClickedItem(int id)
             paint->setPaintMode(6);
         break;
     case FlagTool:
-        if (VLMainWidgetBasis *window = mainWindow()) {
-            window->wirtschaftManager()->setLastStatus();
-            window->wirtschaftTabMenu()->show();
-        }
+        emit signalShowSignatures();
         break;
     case DeleteId:
         deleteDrawings();
@@ -457,4 +434,23 @@ void UtilsWidget::retranslateUi()
 void UtilsWidget::initUi()
 {
     MyUI::instance()->initUi(ui);
+}
+
+void UtilsWidget::setViewControl(VLViewControl *object)
+{
+    m_views = object;
+    palette->setViewControl(object);
+    textPanel->setViewControl(object);
+    if (m_snapShot)
+        m_snapShot->setViewControl(object);
+}
+
+void UtilsWidget::connectPalette(PaletteWidget *panel)
+{
+    // A drawing mode chosen in the palette is in force until another tool is chosen: set
+    // after the panel has handled the mode, whose click on the Paint cell would clear it.
+    // The palette's close label goes back to the pointer.
+    connect(panel, &PaletteWidget::signalSetPaintMode, this, &UtilsWidget::slotClickedItem);
+    connect(panel, &PaletteWidget::signalSetPaintMode, this, [this] { drawingActive = true; });
+    connect(panel, &PaletteWidget::signalPointerWanted, this, [this] { buttonClick(PointerTool); });
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class VLViewControl;
 class FontUtilsWidget;
 class MoveZoomScene;
 class PaintItemBasis;
@@ -50,6 +51,10 @@ public:
     explicit UtilsWidget(QWidget *parent = nullptr);
     ~UtilsWidget() override;
 
+    // The product's view control, whose active view the panel acts on; handed in by the
+    // main window that owns the panel.
+    void setViewControl(VLViewControl *object);
+
     // Once after construction: Undo and Redo disabled, the text tool and the palette set
     // up, the pointer chosen.
     void initialize();
@@ -64,6 +69,10 @@ public:
     // Enables or disables the cell of an id from 3157 to 3164 or 3166; others do nothing.
     void setEnabled(int id, bool on);
     using QWidget::setEnabled;
+
+    // Follows a drawing palette: its modes are the panel's drawing tools, its close label
+    // the pointer. The panel does so with its own palette.
+    void connectPalette(PaletteWidget *panel);
 
     // The view the cells act on while no view control runs (a panel used on its own).
     void setViewObject(ViewObject *view);
@@ -104,6 +113,12 @@ public slots:
 signals:
     // Every id the panel does not handle itself.
     void signalUtil(int id);
+    // The pointer was chosen; outside the single-map page the main window resets the
+    // views' cursors.
+    void signalPointerChosen();
+    // The flag tool opens the signature panel at its last state; other tools hide it.
+    void signalShowSignatures();
+    void signalHideSignatures();
 
 private:
     VLViewObject *activeView() const;
@@ -119,4 +134,5 @@ private:
     SnapShot *m_snapShot = nullptr;
     QPointer<ViewObject> m_fallbackView;
     QButtonGroup *m_toolGroup;
+    QPointer<VLViewControl> m_views;
 };

@@ -3,22 +3,11 @@
 
 #include "ApplicationServices.h"
 #include "Button.h"
-#include "VLSkinManager.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QSizeGrip>
 #include <QStyle>
-
-namespace {
-
-VLSkinManager *mainWindow()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return qobject_cast<VLSkinManager *>(services ? services->mainWindowController() : nullptr);
-}
-
-} // namespace
 
 VLHomeWidget::VLHomeWidget(QWidget *parent)
     : HomeWidget(parent)
@@ -43,18 +32,14 @@ void VLHomeWidget::slotShowDownloadManager()
 
 void VLHomeWidget::setClosed()
 {
-    if (VLSkinManager *window = mainWindow()) {
-        if (QAbstractButton *home = window->topBarButtonGroup()->button(VLMainWidgetBasis::HomeButton))
-            home->setChecked(false);
-    }
+    emit signalHomeButtonReleased();
 }
 
 void VLHomeWidget::schliessen()
 {
     setClosed();
     VLBasisWidget::schliessen();
-    if (VLSkinManager *window = mainWindow())
-        window->closeWidget(objectName());
+    emit signalClosed(objectName());
 }
 
 void VLHomeWidget::centerToParent()

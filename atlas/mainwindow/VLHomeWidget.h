@@ -24,4 +24,10 @@ public:
 
 public slots:
     void slotShowDownloadManager();
+
+signals:
+    // The top bar's home button is to be released; the main window does it.
+    void signalHomeButtonReleased();
+    // The panel has closed through its own road.
+    void signalClosed(const QString &name);
 };

@@ -13,11 +13,14 @@
 #include "KartenDLWidget3.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
+#include "LocationDialog.h"
 #include "Messwerkzeug.h"
 #include "PaintItemManager.h"
 #include "PsdLayerInfoQt.h"
 #include "VLLegendeWidget.h"
 #include "VLLocatorWidget2.h"
+#include "VLMapManager.h"
+#include "VLOptionen.h"
 #include "VLOptionenManager.h"
 #include "VLResultWidget.h"
 #include "VLScene.h"
@@ -78,12 +81,6 @@ const QWidget *lessonChooser()
     return nullptr;
 }
 
-VLViewControl *viewControl()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->viewControl() : nullptr;
-}
-
 } // namespace
 
 VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent, QObject *owner, Qt::WindowFlags flags)
@@ -108,16 +105,16 @@ VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent, QObje
                             static_cast<QWidget *>(ui->btnHelp), static_cast<QWidget *>(ui->searchLine)})
         widget->setToolTip(QString());
 
-    m_helpGroup = new QButtonGroup;
+    m_helpGroup = new QButtonGroup(this);
     m_helpGroup->setExclusive(false);
-    m_helpGroup->addButton(ui->btnHelp, 3);
+    m_helpGroup->addButton(ui->btnHelp, HelpButton);
     ui->btnSucheOk->hide();
 
-    m_resizeTimer = new QTimer;
+    m_resizeTimer = new QTimer(this);
     m_resizeTimer->setSingleShot(true);
     m_resizeTimer->setInterval(kSettleMs);
     connect(m_resizeTimer, &QTimer::timeout, this, &VLMainWidgetBasis::slotResizeWidget);
-    m_showTimer = new QTimer;
+    m_showTimer = new QTimer(this);
     m_showTimer->setSingleShot(true);
     m_showTimer->setInterval(kSettleMs);
     connect(m_showTimer, &QTimer::timeout, this, &VLMainWidgetBasis::slotShowWidget);
@@ -133,10 +130,6 @@ VLMainWidgetBasis::~VLMainWidgetBasis()
     for (const QPointer<LegendePage> &legendPage : m_legendPages)
         delete legendPage.data();
     delete m_wirtschaftManager;
-    delete m_resizeTimer;
-    delete m_showTimer;
-    delete m_topBar;
-    delete m_helpGroup;
     // The chooser has no parent; the options must not keep its group past it.
     if (m_widgetSelection) {
         if (VLOptionenManager *o = options())
@@ -218,11 +211,62 @@ QList<VLWidget *> VLMainWidgetBasis::repositionOrder() const
     return existing;
 }
 
+void VLMainWidgetBasis::setViewControl(VLViewControl *views)
+{
+    if (m_toolbar && m_viewControl)
+        disconnect(m_toolbar, &Toolbar::signalClickedItem, m_viewControl, &VLViewControl::slotClickedItem);
+    m_viewControl = views;
+    if (m_ubersichtenWidget)
+        m_ubersichtenWidget->setViewControl(views);
+    if (m_utilsWidget)
+        m_utilsWidget->setViewControl(views);
+    if (m_zoomWidget)
+        m_zoomWidget->setViewControl(views);
+    connectToolbar();
+}
+
+VLViewControl *VLMainWidgetBasis::viewControl() const
+{
+    return m_viewControl;
+}
+
+VLMapManager *VLMainWidgetBasis::mapManager() const
+{
+    return m_catalogue;
+}
+
+void VLMainWidgetBasis::connectToolbar()
+{
+    if (!m_toolbar)
+        return;
+    m_toolbar->setViewControl(m_viewControl);
+    if (m_viewControl)
+        connect(m_toolbar, &Toolbar::signalClickedItem, m_viewControl, &VLViewControl::slotClickedItem,
+                Qt::UniqueConnection);
+}
+
+void VLMainWidgetBasis::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
+    if (m_toolbar)
+        m_toolbar->setMapManager(catalogue);
+    if (m_ubersichtenWidget)
+        m_ubersichtenWidget->setMapManager(catalogue);
+    handProductToDownloads();
+}
+
 VLHomeWidget *VLMainWidgetBasis::homeWidget()
 {
     if (!m_homeWidget) {
         m_homeWidget = new VLHomeWidget(this);
         m_homeWidget->plainVisibility = false;
+        connect(m_homeWidget, &VLHomeWidget::signalHomeButtonReleased, this, [this] {
+            if (QAbstractButton *home = topBarButtonGroup()->button(HomeButton))
+                home->setChecked(false);
+        });
+        connect(m_homeWidget, &VLHomeWidget::signalClosed, this, &VLMainWidgetBasis::closeWidget);
+        connect(m_homeWidget->optionenWidget(), &VLOptionen::signalBundeslandChanged, this,
+                &VLMainWidgetBasis::signalBundeslandChanged);
         KartenDLWidget3 *downloads = m_homeWidget->dlwidget();
         connect(downloads, &KartenDLWidget3::signalShowDownloadPage, this, &VLMainWidgetBasis::showDownloadPage);
         connect(downloads, &KartenDLWidget3::signalMapDownloadStarting, this,
@@ -244,7 +288,7 @@ void VLMainWidgetBasis::handProductToDownloads()
         return;
     KartenDLWidget3 *downloads = m_homeWidget->dlwidget();
     if (ApplicationServices *services = ApplicationServices::instance()) {
-        downloads->setCatalogue(services->mapManager(), services->categoryTable());
+        downloads->setCatalogue(m_catalogue, services->categoryTable());
         downloads->setProductFiles(services->productFiles());
     }
     if (BasisApplication *application = BasisApplication::instance()) {
@@ -267,6 +311,13 @@ void VLMainWidgetBasis::showDownloadPage()
     }
     if (QAbstractButton *page = home->pageGroup()->button(HomeWidget::DownloadsPage))
         page->click();
+}
+
+void VLMainWidgetBasis::connectLocationDialog(LocationDialog *dialog)
+{
+    connect(dialog, &LocationDialog::signalBundeslandChanged, this, &VLMainWidgetBasis::signalBundeslandChanged);
+    connect(dialog, &LocationDialog::signalLocationStored, this,
+            [this](const QString &name) { optionenWidget()->setLocation(name); });
 }
 
 VLOptionen *VLMainWidgetBasis::optionenWidget()
@@ -305,6 +356,20 @@ UtilsWidget *VLMainWidgetBasis::utilsWidget()
 {
     if (!m_utilsWidget) {
         m_utilsWidget = new UtilsWidget(this);
+        m_utilsWidget->setViewControl(m_viewControl);
+        connect(m_utilsWidget, &UtilsWidget::signalPointerChosen, this, [this] {
+            if (!isNormalView() && m_viewControl)
+                m_viewControl->setViewCursor(0, 0, false);
+        });
+        connect(m_utilsWidget, &UtilsWidget::signalShowSignatures, this, [this] {
+            wirtschaftManager()->setLastStatus();
+            wirtschaftTabMenu()->show();
+        });
+        // Only an existing panel: hiding must not build one.
+        connect(m_utilsWidget, &UtilsWidget::signalHideSignatures, this, [this] {
+            if (m_wirtschaftTabMenu && m_wirtschaftTabMenu->isVisible())
+                m_wirtschaftTabMenu->hide();
+        });
         connectLayerPageToTools();
     }
     return m_utilsWidget;
@@ -312,8 +377,10 @@ UtilsWidget *VLMainWidgetBasis::utilsWidget()
 
 ZoomWidget *VLMainWidgetBasis::zoomWidget()
 {
-    if (!m_zoomWidget)
+    if (!m_zoomWidget) {
         m_zoomWidget = new ZoomWidget(this, m_owner);
+        m_zoomWidget->setViewControl(m_viewControl);
+    }
     return m_zoomWidget;
 }
 
@@ -356,8 +423,8 @@ Toolbar *VLMainWidgetBasis::toolbarWidget()
 {
     if (!m_toolbar) {
         m_toolbar = new Toolbar(this);
-        if (VLViewControl *views = viewControl())
-            connect(m_toolbar, &Toolbar::signalClickedItem, views, &VLViewControl::slotClickedItem);
+        m_toolbar->setMapManager(m_catalogue);
+        connectToolbar();
     }
     return m_toolbar;
 }
@@ -386,6 +453,8 @@ VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
     if (!m_ubersichtenWidget) {
         m_ubersichtenWidget = new VLUbersichtenWidget2(this);
         m_ubersichtenWidget->plainVisibility = false;
+        m_ubersichtenWidget->setMapManager(m_catalogue);
+        m_ubersichtenWidget->setViewControl(m_viewControl);
         connect(m_ubersichtenWidget, &VLUbersichtenWidget2::signalClosed, this, &VLMainWidgetBasis::slotBrowserClosed);
     }
     return m_ubersichtenWidget;
@@ -404,7 +473,7 @@ bool VLMainWidgetBasis::isLargePanelOpen() const
 QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
 {
     if (!m_topBar) {
-        m_topBar = new QButtonGroup;
+        m_topBar = new QButtonGroup(this);
         m_topBar->setExclusive(false);
         m_topBar->addButton(ui->btnHome, HomeButton);
         m_topBar->addButton(ui->btnUbersichten, BrowserButton);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class LegendePage;
+class LocationDialog;
 class MessageWidget;
 class QButtonGroup;
 class QTimer;
@@ -17,6 +18,7 @@ class UtilsWidget;
 class VLHomeWidget;
 class VLLegendeWidget;
 class VLLocatorWidget2;
+class VLMapManager;
 class VLOptionen;
 class VLPsdManager;
 class VLScene;
@@ -24,6 +26,7 @@ class VLResultWidget;
 class VLSzeneInputWidget;
 class VLTabMenu;
 class VLUbersichtenWidget2;
+class VLViewControl;
 class VLViewObject;
 class VLWidget;
 class WidgetSelection;
@@ -56,6 +59,13 @@ public:
     // The form texts, then every existing panel, then the application's own objects.
     virtual void retranslateUi();
 
+    // The running product's view control and catalogue, handed in by the product and
+    // passed on to the panels that act on the views or ask about maps; not owned.
+    void setViewControl(VLViewControl *views);
+    VLViewControl *viewControl() const;
+    void setMapManager(VLMapManager *catalogue);
+    VLMapManager *mapManager() const;
+
     // The panels, each made on first use.
     VLHomeWidget *homeWidget();
     // Hands the running product's catalogue, files, the update service and the unpacking
@@ -64,6 +74,9 @@ public:
     void handProductToDownloads();
     // Opens the home panel on its downloads page.
     void showDownloadPage();
+    // Follows the dialog that asks for the federal state: its choice is announced and
+    // shown on the options page.
+    void connectLocationDialog(LocationDialog *dialog);
     VLOptionen *optionenWidget();
     WidgetSelection *widgetSelection();
     VLResultWidget *vlResultWidget();
@@ -90,7 +103,9 @@ public:
     enum TopBarButton { HomeButton = 0, BrowserButton = 1, MapButton = 2 };
     // The top bar's buttons; made on first call.
     QButtonGroup *topBarButtonGroup();
-    // The help button, id 3.
+    // The help button's id in helpButtonGroup().
+    enum HelpButtonId { HelpButton = 3 };
+    // The help button.
     QButtonGroup *helpButtonGroup() const { return m_helpGroup; }
     VLPsdManager *psdManager() const;
     MessageWidget *messageWidget() const;
@@ -173,6 +188,10 @@ public slots:
     // The map browser has closed: its top-bar button is unchecked, then as any large panel.
     void slotBrowserClosed(const QString &name);
 
+signals:
+    // A federal state was chosen, on the options page or in the location dialog.
+    void signalBundeslandChanged(const QString &name);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -181,6 +200,8 @@ protected:
 
 private:
     void connectLayerPageToTools();
+    // The toolbar's actions go to the view control, when both exist.
+    void connectToolbar();
     QList<RetranslationStep> retranslationSteps() const;
 
     Ui::VLMainWidget *ui;
@@ -205,4 +226,6 @@ private:
     QTimer *m_showTimer = nullptr;
     bool m_shown = false;
     bool m_settled = false;
+    QPointer<VLViewControl> m_viewControl;
+    QPointer<VLMapManager> m_catalogue;
 };

@@ -4,7 +4,6 @@
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
 #include "Button.h"
-#include "VLHomeWidget.h"
 #include "KartenDLWidget3.h"
 #include "LanguageSelection.h"
 #include "LocationSelection.h"
@@ -13,7 +12,6 @@
 #include "ProduktFileStructure.h"
 #include "ProxySettingWidget.h"
 #include "Settings.h"
-#include "VLMainWidgetBasis.h"
 #include "VLOptionenManager.h"
 #include "VLPsdManager.h"
 
@@ -58,6 +56,8 @@ VLOptionen::VLOptionen(QWidget *parent)
     , optionButtons(new QButtonGroup(this))
 {
     ui->setupUi(this);
+    connect(ui->locationSelection, &LocationSelection::signalBundeslandChanged, this,
+            &VLOptionen::signalBundeslandChanged);
     ui->verticalLayout_3->setSpacing(15);
     MyUI::adaptLayout({ui->verticalLayout_5, ui->horizontalLayout, ui->verticalLayout, ui->verticalLayout_7,
                        ui->horizontalLayout_6, ui->verticalLayout_10, ui->horizontalLayout_2, ui->verticalLayout_4,
@@ -281,9 +281,7 @@ void VLOptionen::chooseMaterialPath()
     files->setMaterialPath(folder);
     setText(ui->materialPath, folder);
     ApplicationServices::instance()->reinitializeProduct();
-    ApplicationServices *services = ApplicationServices::instance();
-    if (auto *mainWindow = qobject_cast<VLMainWidgetBasis *>(services->mainWindowController()))
-        mainWindow->homeWidget()->dlwidget()->reset();
+    emit signalMaterialPathChosen();
 }
 
 void VLOptionen::slotMaterialPathChanged()

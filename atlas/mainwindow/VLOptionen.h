@@ -55,6 +55,12 @@ public slots:
     // Takes the text of the folder field as the new material folder.
     void slotMaterialPathChanged();
 
+signals:
+    // The user chose a federal state in the page's selection.
+    void signalBundeslandChanged(const QString &name);
+    // A new material folder was taken and the product reloaded: the downloads start afresh.
+    void signalMaterialPathChosen();
+
 private:
     // The material folder of the running product; empty without one.
     static QString currentMaterialPath();

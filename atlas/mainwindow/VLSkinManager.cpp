@@ -3,27 +3,23 @@
 #include "ApplicationServices.h"
 #include "BasisApplication.h"
 #include "Button.h"
-#include "CfScene.h"
-#include "CoachLink.h"
 #include "FontUtilsWidget.h"
-#include "GlobeStarter.h"
 #include "HomeWidget.h"
 #include "KartenDLWidget3.h"
 #include "LegendeManager2.h"
 #include "LegendePage.h"
 #include "MainGraphicsView.h"
+#include "MainWindowActions.h"
 #include "MapAction.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
 #include "MessageWidget.h"
 #include "NotizWidget.h"
 #include "PageDoppelseiten2.h"
-#include "PageLookup.h"
 #include "PageSzenen2.h"
 #include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
 #include "PsdLayerInfoQt.h"
-#include "SearchLineEdit.h"
 #include "SnapShot.h"
 #include "SplitViewPage.h"
 #include "Szene.h"
@@ -35,7 +31,6 @@
 #include "UtilsItem.h"
 #include "UtilsWidget.h"
 #include "ViewScene2.h"
-#include "ViewsWidgetUi2.h"
 #include "VLHomeWidget.h"
 #include "VLLegendeWidget.h"
 #include "VLLocatorWidget2.h"
@@ -54,7 +49,6 @@
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "VLWidget.h"
-#include "WebLink.h"
 #include "WidgetSelection.h"
 #include "WirtschaftManager.h"
 #include "WirtschaftTabMenu.h"
@@ -64,8 +58,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -73,16 +65,13 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QUrl>
 
 #include <memory>
 
 VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
     : VLMainWidget(QStringLiteral("VLSkinManager"), parent, owner)
-    , m_searchMapBridge(std::make_unique<SearchMapBridge>(this, [] {
-        ApplicationServices *services = ApplicationServices::instance();
-        return services ? services->viewControl() : nullptr;
-    }))
+    , m_searchMapBridge(std::make_unique<SearchMapBridge>(this, [this] { return viewControl(); }))
+    , m_actions(new MainWindowActions(this))
 {
     // The home panel and the map browser follow their top-bar buttons.
     connect(topBarButtonGroup(), QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
@@ -98,9 +87,8 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
             window->setVisible(on);
     });
     // A search result shows its map through the view control.
-    connect(vlResultWidget(), &VLResultWidget::signalChangeMapView, this, [](const QString &mapId) {
-        ApplicationServices *services = ApplicationServices::instance();
-        if (VLViewControl *views = services ? services->viewControl() : nullptr)
+    connect(vlResultWidget(), &VLResultWidget::signalChangeMapView, this, [this](const QString &mapId) {
+        if (VLViewControl *views = viewControl())
             views->slotChangeMapView(mapId);
     });
     // The search window reaches the map views and the layer page through this window, and
@@ -111,19 +99,14 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
     results->setNormalView(m_normalView);
     connect(results, &VLResultWidget::signalSuchen, this, &VLSkinManager::suchen);
     connect(results, &VLResultWidget::signalClosed, this, &VLSkinManager::closeWidget);
+    connect(this, &VLMainWidgetBasis::signalBundeslandChanged, this, &VLSkinManager::slotBundeslandChanged);
     setWindowTitleIntern();
-    connectActions();
+    m_actions->connectControls();
 }
 
 VLSkinManager::~VLSkinManager() = default;
 
 namespace {
-
-VLViewControl *runningViewControl()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->viewControl() : nullptr;
-}
 
 // The atlas whose scene files carry no atlas id: they were all written for it.
 const QString kAtlasOfUnmarkedScenes = QStringLiteral("570310");
@@ -215,7 +198,7 @@ void VLSkinManager::leaveSplitPage()
 {
     // The single page shows the active view, and the view control changes that only on
     // the split page: view 1 becomes active first, so that the single page shows it.
-    if (VLViewControl *views = runningViewControl()) {
+    if (VLViewControl *views = viewControl()) {
         views->activateView(0);
         views->setOrientation(-1);
     }
@@ -381,12 +364,6 @@ namespace {
 // Whether the legend is shown enlarged; one value for the whole program run.
 bool s_legendeEnlarged = false;
 
-VLViewObject *firstView()
-{
-    VLViewControl *views = runningViewControl();
-    return views ? views->viewObject1() : nullptr;
-}
-
 } // namespace
 
 bool VLSkinManager::isLegendeEnlarged()
@@ -413,7 +390,7 @@ void VLSkinManager::setSizeTabMenu(int mode)
 void VLSkinManager::slotLegendeResize()
 {
     s_legendeEnlarged = !s_legendeEnlarged;
-    VLViewObject *view = firstView();
+    VLViewObject *view = viewControl() ? viewControl()->viewObject1() : nullptr;
     LegendeManager2 *legend = view ? view->legendeManager() : nullptr;
     if (legend)
         legend->legendeResize(s_legendeEnlarged);
@@ -428,7 +405,7 @@ void VLSkinManager::slotLegendeResize()
 
 void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
 {
-    VLViewObject *view = firstView();
+    VLViewObject *view = viewControl() ? viewControl()->viewObject1() : nullptr;
     if (!entry || !view || !view->paintManager())
         return;
     view->paintManager()->showBildItem(entry->name, entry->picture, entry->text);
@@ -436,6 +413,7 @@ void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
 
 void VLSkinManager::connectViewControl(VLViewControl *views)
 {
+    setViewControl(views);
     if (!views)
         return;
     views->setMapWindow(this);
@@ -508,7 +486,7 @@ void VLSkinManager::slotMapShown()
 
 void VLSkinManager::mapDownloadStarting(const QString &mapId)
 {
-    VLViewControl *views = runningViewControl();
+    VLViewControl *views = viewControl();
     if (!views || mapId.isEmpty())
         return;
     // The second view is on screen only on the split page.
@@ -542,8 +520,7 @@ void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
 
 void VLSkinManager::slotIndexValueChanged(int segment, int percent)
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *views = services ? services->viewControl() : nullptr;
+    VLViewControl *views = viewControl();
     VLViewObject *first = views ? views->viewObject1() : nullptr;
     MapExt *record = first ? first->mapRecord() : nullptr;
     if (segment < 0 || !record || !record->hasVarianten() || views->isLoading())
@@ -574,7 +551,7 @@ void VLSkinManager::slotIndexValueChanged(int segment, int percent)
     tabMenu()->setLegende(legend);
     legendeWidget()->setLegende(legend);
     TopTextItem *title = first->topTitel();
-    const VLMapManager *maps = services->mapManager();
+    const VLMapManager *maps = mapManager();
     title->setText(maps ? maps->titelExtFrom(variantId) : MapExt(variantId).titelExt());
     const QRectF scene = first->vlScene()->sceneRect();
     const QRectF bounds = title->boundingRect();
@@ -656,7 +633,7 @@ void VLSkinManager::slotInitialize()
     // After every catalogue load the browser opens on the map index.
     ubersichtenWidget()->initialize(1);
 
-    VLViewControl *views = runningViewControl();
+    VLViewControl *views = viewControl();
     if (!firstPass && views) {
         if (m_lastState.cleared) {
             // The reload replaced the maps: the default map is no change of the user's.
@@ -673,7 +650,7 @@ void VLSkinManager::slotInitialize()
     {
         ApplicationServices *services = ApplicationServices::instance();
         vlResultWidget()->setProduct(services ? services->productFiles() : nullptr,
-                                     services ? services->mapManager() : nullptr);
+                                     mapManager());
         vlResultWidget()->suchePhonet()->setupDatabase();
     }
 
@@ -735,7 +712,7 @@ void VLSkinManager::slotStart()
             loadStartupScene(PageSzenen2::GlobalSceneFile);
             homeWidget()->hide();
         }
-        if (VLViewControl *views = runningViewControl(); views && views->viewObject1())
+        if (VLViewControl *views = viewControl(); views && views->viewObject1())
             views->viewObject1()->reloadMap();
         return;
     }
@@ -763,77 +740,9 @@ void VLSkinManager::slotStart()
         button->click();
 }
 
-void VLSkinManager::slotToolbarClicked(int id)
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *views = services ? services->viewControl() : nullptr;
-    switch (id) {
-    case MapAction::History:
-        // History: the browser switches to its history page, then its top-bar button
-        // toggles it.
-        if (QAbstractButton *history = ubersichtenWidget()->buttonGroup()->button(6); history && !history->isChecked())
-            history->click();
-        slotTopBarButtonClicked(VLMainWidgetBasis::BrowserButton);
-        break;
-    case MapAction::SaveScene:
-        showKartenWidgets(false);
-        vlSzenenInputWidget()->show();
-        break;
-    case MapAction::Favourite:
-        toggleFavorit();
-        break;
-    case MapAction::SplitOn:
-        showSplitView();
-        break;
-    case MapAction::SplitOff:
-        showSingleView();
-        break;
-    case MapAction::SplitVertical:
-        setSplitOrientation(1);
-        break;
-    case MapAction::SplitHorizontal:
-        setSplitOrientation(2);
-        break;
-    case MapAction::Relief3D:
-        show3DRelief();
-        break;
-    case MapAction::Globe:
-        showOnGlobe();
-        break;
-    case MapAction::Website:
-        if (views && views->viewObject1() && views->viewObject1()->mapRecord()) {
-            const QString link = views->viewObject1()->mapRecord()->link();
-            if (!link.isEmpty())
-                WebLink::open(link);
-        }
-        break;
-    case MapAction::Coach:
-        if (views)
-            CoachLink::openForMap(views->mapId());
-        break;
-    case MapAction::WindowLayout:
-        if (Button *layout = toolbarWidget()->button(QStringLiteral("TB_WindowLayout")))
-            showWidgets(!layout->isChecked(), false);
-        break;
-    case MapAction::PanelChooser:
-        placeWidgetSelection();
-        break;
-    case MapAction::Exercises:
-        if (views)
-            views->slotShowAufgaben(views->mapId());
-        break;
-    case MapAction::SceneRead:
-        applyRestoredLayout();
-        break;
-    default:
-        break;
-    }
-}
-
 void VLSkinManager::applyRestoredLayout()
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *views = services ? services->viewControl() : nullptr;
+    VLViewControl *views = viewControl();
     const VLViewControl::RestoredLayout *restored = views ? views->restoredLayout() : nullptr;
     if (!restored)
         return;
@@ -930,355 +839,48 @@ void VLSkinManager::retranslateUi()
     setupStempelItems();
 }
 
-// ---- Actions of the top bar, the help button, the map toolbar and the search line ----
+// ---- The controls' actions go to the router --------------------------------------------
 
-namespace {
-
-VLViewControl *viewControl()
+void VLSkinManager::setProgramFolder(const QString &folder)
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->viewControl() : nullptr;
-}
-
-int inform(const QString &text, Qt::TextFormat format = Qt::AutoText)
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    if (!services)
-        return QMessageBox::Ok;
-    const QString title = QCoreApplication::translate("VLSkinManager", "Information");
-    return format == Qt::PlainText ? services->messageWidget()->plainInformation(services->parentWidget(), title, text)
-                                   : services->messageWidget()->information(services->parentWidget(), title, text);
-}
-
-const char kReaderDownload[] = "https://get.adobe.com/reader/";
-
-} // namespace
-
-void VLSkinManager::connectActions()
-{
-    connect(helpButtonGroup(), &QButtonGroup::idClicked, this, &VLSkinManager::slotKartenButtonClicked,
-            Qt::UniqueConnection);
-    connect(form()->searchLine->lineEdit(), &QLineEdit::returnPressed, this, &VLSkinManager::slotSuchen,
-            Qt::UniqueConnection);
-    // Home and browser follow their buttons' check state (see the constructor); the map
-    // button has no window of its own and acts on its click.
-    connect(topBarButtonGroup(), &QButtonGroup::idClicked, this, &VLSkinManager::slotAfterTopBarClick);
-}
-
-void VLSkinManager::slotAfterTopBarClick(int id)
-{
-    if (id == 2) {
-        slotTopBarButtonClicked(VLMainWidgetBasis::MapButton);
-        return;
-    }
-    const QAbstractButton *button = topBarButtonGroup()->button(id);
-    if (!button)
-        return;
-    // The toggle has shown or hidden the panel already; what is left is the map page
-    // around it: a large panel opening covers the map panels, and the last one closing
-    // brings them back.
-    if (button->isChecked()) {
-        showKartenWidgets(false);
-        if (id == 1 && vlResultWidget()->isVisible())
-            vlResultWidget()->hide();
-    } else {
-        closeWidget(QString());
-    }
-}
-
-void VLSkinManager::slotTopBarButtonClicked(int id)
-{
-    if (id == MapButton) {
-        VLViewControl *views = viewControl();
-        if (views && views->mapId() != QLatin1String("default"))
-            showKartenWidgets(true);
-        return;
-    }
-    showKartenWidgets(false);
-    QAbstractButton *button = topBarButtonGroup()->button(id);
-    if (id == BrowserButton) {
-        VLUbersichtenWidget2 *browser = ubersichtenWidget();
-        if (browser->isVisible()) {
-            browser->schliessen();
-            return;
-        }
-        showBrowser();
-        if (vlResultWidget()->isVisible())
-            vlResultWidget()->hide();
-    } else if (id == HomeButton) {
-        VLHomeWidget *home = homeWidget();
-        if (home->isVisible()) {
-            home->schliessen();
-            return;
-        }
-        if (button && !button->isChecked())
-            button->setChecked(true);
-        else
-            home->zeige();
-    }
-}
-
-void VLSkinManager::slotKartenButtonClicked(int id)
-{
-    if (id != 3)
-        return;
-    ApplicationServices *services = ApplicationServices::instance();
-    ProduktFileStructure *files = services ? services->productFiles() : nullptr;
-    if (!files)
-        return;
-    const QString path = QDir::toNativeSeparators(files->path(QStringLiteral("Ressourcen")) + QDir::separator()
-                                                  + BasisApplication::internApplicationName() + QStringLiteral("_Hilfe.pdf"));
-    const QFileInfo help(path);
-    if (!help.isFile())
-        return;
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath())))
-        return;
-    const QString link = QString::fromLatin1(kReaderDownload);
-    inform(QCoreApplication::translate("VLSkinManager",
-                                       "<html><b>Fehlendes Programm zur Anzeige der Hilfe: Bitte laden Sie das Programm </b> "
-                                       "Acrobat Reader <br><br> herunter und installieren Sie es.<br><br> ")
-           + QStringLiteral("<a href=\"%1\">%1</a>").arg(link) + QStringLiteral("  <br></html>"));
-}
-
-void VLSkinManager::slotSuchen()
-{
-    suchen(form()->searchLine->lineEdit()->text());
+    m_actions->setProgramFolder(folder);
 }
 
 void VLSkinManager::suchen(const QString &text)
 {
-    if (text.isEmpty()) {
-        inform(QCoreApplication::translate("VLSkinManager", "Bitte geben Sie einen Suchbegriff oder eine Seitenzahl ein."));
-        return;
-    }
-    showKartenWidgets(false);
-    VLResultWidget *results = vlResultWidget();
-    if (PageLookup::isPageNumber(text)) {
-        if (showDoppelseite(text).isEmpty())
-            return;
-        if (results->isVisible())
-            results->reset();
-        showBrowser();
-        return;
-    }
-    results->sucheNach(text);
-    if (!results->isVisible())
-        results->show();
-    if (homeWidget()->isVisible())
-        homeWidget()->schliessen();
-    if (ubersichtenWidget()->isVisible())
-        ubersichtenWidget()->schliessen();
+    m_actions->suchen(text);
 }
 
 QString VLSkinManager::showDoppelseite(const QString &number)
 {
-    if (!PageLookup::isPageNumber(number))
-        return QString();
-    ApplicationServices *services = ApplicationServices::instance();
-    const VLMapManager *maps = services ? services->mapManager() : nullptr;
-    const QString pageId = maps ? PageLookup::find(maps->seitenIdList(), services->productAtlasId(), number) : QString();
-    if (pageId.isEmpty()) {
-        // The number goes into the message as typed; a box of plain text shows it as such.
-        inform(QCoreApplication::translate("VLSkinManager", "Die Seite %1 ist nicht vorhanden.").arg(number),
-               Qt::PlainText);
-        return QString();
-    }
-    VLUbersichtenWidget2 *browser = ubersichtenWidget();
-    if (QAbstractButton *pages = browser->buttonGroup()->button(2); pages && !pages->isChecked())
-        pages->click();
-    PageDoppelseiten2 *page = browser->pageDoppelseiten();
-    if (page) {
-        if (page->mViews && page->mViews->view() != 2 && page->mViews->view() != 3)
-            page->showViewSelection(3);
-        if (CfScene *scene = page->mScene) {
-            emit scene->signalFrontFrame(pageId);
-            emit scene->signalChangeMapView(pageId);
-            scene->goToFrame(pageId);
-        }
-    }
-    return pageId;
+    return m_actions->showDoppelseite(number);
 }
 
-void VLSkinManager::toggleFavorit()
+void VLSkinManager::slotTopBarButtonClicked(int id)
 {
-    VLViewControl *views = viewControl();
-    ApplicationServices *services = ApplicationServices::instance();
-    VLMapManager *maps = services ? services->mapManager() : nullptr;
-    Button *bookmark = toolbarWidget()->button(QStringLiteral("TB_Bookmark"));
-    if (!views || !maps || !bookmark)
-        return;
-    const QString mapId = views->mapId();
-    const QString remove = QCoreApplication::translate("VLSkinManager", "Aktuelle Karte aus Ihren Favoriten entfernen");
-    if (bookmark->isChecked()) {
-        maps->addToFavoriten(mapId);
-        bookmark->setToolTip(remove);
+    m_actions->slotTopBarButtonClicked(id);
+}
+
+void VLSkinManager::slotAfterTopBarClick(int id)
+{
+    m_actions->slotAfterTopBarClick(id);
+}
+
+void VLSkinManager::slotKartenButtonClicked(int id)
+{
+    m_actions->slotKartenButtonClicked(id);
+}
+
+void VLSkinManager::slotSuchen()
+{
+    m_actions->slotSuchen();
+}
+
+void VLSkinManager::slotToolbarClicked(int id)
+{
+    if (id == MapAction::SceneRead) {
+        applyRestoredLayout();
         return;
     }
-    const int answer = services->messageWidget()->question(
-        services->parentWidget(), QCoreApplication::translate("VLSkinManager", "Achtung"),
-        QCoreApplication::translate("VLSkinManager", "Möchten Sie diese Karte aus Ihren Favoriten entfernen?"),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes) {
-        maps->removeFromFavoriten(mapId);
-        bookmark->setToolTip(QCoreApplication::translate("VLSkinManager", "Aktuelle Karte zu Ihren Favoriten hinzufügen"));
-    } else {
-        bookmark->setChecked(true);
-        bookmark->setToolTip(remove);
-    }
-}
-
-void VLSkinManager::moveNotizWidgets(const QList<NotizWidget *> &notes, QWidget *view)
-{
-    for (NotizWidget *note : notes) {
-        const QPoint place = note->pos();
-        note->setParent(view, note->windowFlags());
-        note->move(place);
-        note->show();
-    }
-}
-
-void VLSkinManager::cancelSnapShotFrame()
-{
-    if (!hasUtilsWidget())
-        return;
-    if (SnapShot *snapShot = utilsWidget()->snapShot(); snapShot && snapShot->frameShown())
-        snapShot->slotClickedItem(17);
-}
-
-void VLSkinManager::postRepositionItems()
-{
-    QTimer::singleShot(100, [] {
-        if (VLViewControl *views = viewControl())
-            views->repositionItems();
-    });
-}
-
-void VLSkinManager::showSplitView()
-{
-    VLViewControl *views = viewControl();
-    if (!views || !isNormalView() || !views->viewObject1())
-        return;
-    VLViewObject *first = views->viewObject1();
-    const QList<NotizWidget *> notes = SnapShot::notizWidgets(first->scene());
-    cancelSnapShotFrame();
-    views->setOrientation(1);
-    splitterPage()->setOrientation(Qt::Horizontal, {});
-    setNormalView(false);
-    views->interactiveChange = false;
-    VLViewObject *second = views->viewObject2();
-    if (second)
-        views->changeMapView(second, views->mapId(), false);
-    if (first->scene())
-        first->scene()->reloadCurrentView();
-    vlLocatorWidget()->setOrientation(1);
-    if (second)
-        second->setMassstab();
-    views->activateView(-1);
-    if (!ubersichtenWidget()->isVisible())
-        slotTopBarButtonClicked(VLMainWidgetBasis::BrowserButton);
-    if (second && second->view())
-        moveNotizWidgets(notes, second->view());
-    postRepositionItems();
-}
-
-void VLSkinManager::showSingleView()
-{
-    VLViewControl *views = viewControl();
-    if (!views)
-        return;
-    VLViewObject *second = views->viewObject2();
-    const QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
-    cancelSnapShotFrame();
-    views->activateView(-1);
-    views->setOrientation(-1);
-    slotButtonClickPointer();
-    if (QAbstractButton *fit = zoomWidget()->button(0))
-        fit->setEnabled(true);
-    setNormalView(true);
-    vlLocatorWidget()->setOrientation(-1);
-    if (VLViewObject *first = views->viewObject1(); first && first->view())
-        moveNotizWidgets(notes, first->view());
-    postRepositionItems();
-    QPointer<VLSkinManager> self(this);
-    QTimer::singleShot(100, [self] {
-        if (self)
-            self->update();
-    });
-}
-
-void VLSkinManager::setSplitOrientation(int orientation)
-{
-    VLViewControl *views = viewControl();
-    if (!views)
-        return;
-    views->setOrientation(orientation);
-    splitterPage()->setOrientation(orientation == 1 ? Qt::Horizontal : Qt::Vertical, {});
-    vlLocatorWidget()->setOrientation(orientation);
-    postRepositionItems();
-}
-
-void VLSkinManager::show3DRelief()
-{
-    VLViewControl *views = viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
-    if (!first)
-        return;
-    views->interactiveChange = false;
-    QPointer<VLViewControl> control(views);
-    MapExt *record = first->mapRecord();
-    if (record && record->hasVarianten() && first->legendeManager()) {
-        // The variant on show, captured now: the click has to end before the 3D view opens.
-        const QString variantId = first->legendeManager()->legendCode();
-        QTimer::singleShot(0, [control, variantId] {
-            if (control)
-                control->show3DViewVarianten(variantId);
-        });
-        return;
-    }
-    const QString mapId = views->mapId();
-    QTimer::singleShot(0, [control, mapId] {
-        if (control)
-            control->show3DView(mapId);
-    });
-}
-
-void VLSkinManager::showOnGlobe()
-{
-    VLViewControl *views = viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
-    if (!first || !first->mapRecord())
-        return;
-    GlobeStarter(m_programFolder).start(views->mapId(), first->mapRecord()->variantenCount(),
-                                        ApplicationServices::standalone(), this);
-}
-
-void VLSkinManager::placeWidgetSelection()
-{
-    Toolbar *toolbar = toolbarWidget();
-    WidgetSelection *chooser = widgetSelection();
-    UtilsItem *layout = toolbar->cell(QStringLiteral("TB_WindowLayout"));
-    if (!layout)
-        return;
-    // Global coordinates: the chooser is a window of its own.
-    const QRect bar(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
-    const QPoint place(bar.right() - (layout->width() - 1) - 1, bar.bottom() + 6);
-    if (chooser->isWindow() || !chooser->parentWidget())
-        chooser->move(place);
-    else
-        chooser->move(chooser->parentWidget()->mapFromGlobal(place));
-    if (!chooser->isVisible()) {
-        chooser->raise();
-        chooser->show();
-    }
-}
-
-void VLSkinManager::showBrowser()
-{
-    VLUbersichtenWidget2 *browser = ubersichtenWidget();
-    // The browser follows its top-bar button's check state; without the button it is
-    // shown directly.
-    if (QAbstractButton *button = topBarButtonGroup()->button(VLMainWidgetBasis::BrowserButton); button && !button->isChecked())
-        button->setChecked(true);
-    if (!browser->isVisible())
-        browser->zeige();
+    m_actions->slotToolbarClicked(id);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class LegendePage;
+class MainWindowActions;
 class SearchMapBridge;
 class MainGraphicsView;
 class MapExt;
@@ -201,11 +202,12 @@ private:
     SceneLoader m_sceneLoader;
     QString m_productTitle;
 
-    // ---- Actions of the top bar, the help button, the map toolbar and the search line ----
+    // ---- The actions of the top bar, the help button, the map toolbar and the search
+    // line, which the window's router (MainWindowActions) carries out ----
 public:
     // The atlas program's own folder, beside which a standalone installation keeps the
     // globe program; empty (the default) means the running program's folder.
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    void setProgramFolder(const QString &folder);
     // The search line's decision: a page number opens that atlas page in the map browser,
     // any other text runs the search in the search window.
     void suchen(const QString &text);
@@ -220,27 +222,11 @@ public slots:
     // A click on a top-bar button, after its check state has shown or hidden
     // its panel.
     void slotAfterTopBarClick(int id);
-    // The help button (id 3) opens the product's help file.
+    // The help button (HelpButton) opens the product's help file.
     void slotKartenButtonClicked(int id);
     // The search line's return key.
     void slotSuchen();
 
 private:
-    void connectActions();
-    void toggleFavorit();
-    void showSplitView();
-    void showSingleView();
-    void setSplitOrientation(int orientation);
-    void show3DRelief();
-    void showOnGlobe();
-    void placeWidgetSelection();
-    // Moves note widgets into a map view at the place each had, keeping their window flags.
-    static void moveNotizWidgets(const QList<NotizWidget *> &notes, QWidget *view);
-    // Ends a cut-out frame the screenshot tool shows.
-    void cancelSnapShotFrame();
-    void postRepositionItems();
-    // Shows the map browser with its top-bar button checked; an open browser stays.
-    void showBrowser();
-
-    QString m_programFolder;
+    MainWindowActions *m_actions;
 };

@@ -118,9 +118,7 @@ int ZoomWidget::valueOfZoom(float zoom)
 
 VLViewObject *ZoomWidget::activeView() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *control = services ? services->viewControl() : nullptr;
-    return control ? control->activeView() : nullptr;
+    return m_views ? m_views->activeView() : nullptr;
 }
 
 MoveZoomScene *ZoomWidget::mainScene() const
@@ -138,8 +136,7 @@ void ZoomWidget::sliderMoved(int value)
     const double before = scene->viewInfo()->scale;
     scene->move(zoom);
 
-    ApplicationServices *services = ApplicationServices::instance();
-    VLViewControl *control = services ? services->viewControl() : nullptr;
+    VLViewControl *control = m_views;
     if (!control || !control->isSimilarView())
         return;
     VLViewObject *other = control->inactiveView();
@@ -329,4 +326,9 @@ void ZoomWidget::slotClickedItem(int id)
 {
     if (id == kMinimizeLabel)
         minMaxWidget(ui->header, ui->zoomBody, ui->header->height(), false);
+}
+
+void ZoomWidget::setViewControl(VLViewControl *object)
+{
+    m_views = object;
 }

@@ -2,8 +2,11 @@
 
 #include "VLWidget.h"
 
+#include <QPointer>
+
 #include <QPointF>
 
+class VLViewControl;
 class MoveZoomScene;
 class QAbstractButton;
 class QGraphicsSceneMouseEvent;
@@ -27,6 +30,10 @@ class ZoomWidget : public VLWidget
 public:
     explicit ZoomWidget(QWidget *parent = nullptr, QObject *owner = nullptr);
     ~ZoomWidget() override;
+
+    // The product's view control, whose active view the panel acts on; handed in by the
+    // main window that owns the panel.
+    void setViewControl(VLViewControl *object);
 
     QObject *owner() const { return m_owner; }
     void retranslateUi();
@@ -97,4 +104,5 @@ private:
     float m_zoomSpan = 0;
     QPointF m_centreOffset;
     QPointF m_viewCentre;
+    QPointer<VLViewControl> m_views;
 };

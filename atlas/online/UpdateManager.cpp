@@ -138,6 +138,11 @@ void UpdateManager::checkForUpdates(bool interactive)
     get(5, atlasId());
 }
 
+void UpdateManager::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
+}
+
 void UpdateManager::get(int kind, const QString &parameter)
 {
     m_failed = false;
@@ -149,8 +154,7 @@ void UpdateManager::get(int kind, const QString &parameter)
     case 3:
     case 10: {
         // The reader works on copies of the catalogue taken here, on the GUI thread.
-        ApplicationServices *services = ApplicationServices::instance();
-        VLMapManager *catalogue = services ? services->mapManager() : nullptr;
+        VLMapManager *catalogue = m_catalogue;
         m_tables.mapVersions = catalogue ? catalogue->mapVersions(true) : QMap<QString, QString>();
         m_tables.missingMaps = catalogue ? catalogue->missingMaps() : QStringList();
         if (kind == 3) {

@@ -12,6 +12,7 @@
 
 
 class UpdateParser;
+class VLMapManager;
 class VersionParser;
 
 // Finds out which updates the content server offers for the running atlas product: a newer
@@ -27,6 +28,10 @@ class UpdateManager : public QObject
 public:
     explicit UpdateManager(QObject *parent = nullptr);
     ~UpdateManager() override;
+
+    // The running product's catalogue, whose installed versions and missing maps a check
+    // compares with the offer; handed in by the product. Without one nothing is installed.
+    void setMapManager(VLMapManager *catalogue);
 
     // Starts a check; `interactive` when the user asked for it.
     void checkForUpdates(bool interactive);
@@ -100,6 +105,7 @@ private:
     bool m_failed = false;
     bool m_quiet = true;
     QPointer<QProgressIndicator> m_indicator;
+    QPointer<VLMapManager> m_catalogue;
     QByteArray m_content;
     VersionParser *m_versionParser = nullptr;
     UpdateParser *m_updateParser = nullptr;

@@ -1,6 +1,7 @@
 #include "UpdateParser.h"
 
 #include "ApplicationServices.h"
+#include "MapFileStructure.h"
 #include "ServerAnswer.h"
 #include "ProgramEntry.h"
 #include "UpdateTables.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QRegularExpression>
 
 namespace {
 
@@ -56,8 +56,7 @@ QString UpdateParser::uniqueKeyword(const QString &tag, const QString &id)
 
 bool UpdateParser::isUsableMapId(const QString &id)
 {
-    static const QRegularExpression usable(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    return id != QLatin1String(".") && id != QLatin1String("..") && usable.match(id).hasMatch();
+    return MapFileStructure::isSafeId(id);
 }
 
 void UpdateParser::work(QNetworkReply *reply)

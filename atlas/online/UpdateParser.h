@@ -33,7 +33,7 @@ public:
     // The fields of an entry that both answers give an extra: title, link and its last
     // part, description, tag, target, hash and size.
     static void fillExtra(UpdateInfo &info, const QDomElement &element);
-    // A map id that may name a file: letters, digits, "_", "." and "-", not "." or "..".
+    // A map id that may name a file: the file layout's one rule (MapFileStructure::isSafeId).
     static bool isUsableMapId(const QString &id);
 
     // The last document read, which the owner writes back as the content file.

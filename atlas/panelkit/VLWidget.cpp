@@ -262,12 +262,19 @@ void VLWidget::toFront()
     raise();
 }
 
+QWidget *VLWidget::mainWindow() const
+{
+    if (m_mainWindow)
+        return m_mainWindow;
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        if (auto *frame = qobject_cast<MainWindow *>(ancestor))
+            return frame;
+    return nullptr;
+}
+
 QRect VLWidget::mainRect() const
 {
-    // The running product's main window; a null rectangle while there is none. A main
-    // window that is not the atlas frame (as in tests of single panels) gives its geometry.
-    ApplicationServices *services = ApplicationServices::instance();
-    const QWidget *main = services ? services->mainWindowController() : nullptr;
+    const QWidget *main = mainWindow();
     if (const auto *frame = qobject_cast<const MainWindow *>(main))
         return frame->mainWidgetRect();
     return main ? main->geometry() : QRect();
@@ -275,8 +282,7 @@ QRect VLWidget::mainRect() const
 
 int VLWidget::mainHeaderHeight() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    const auto *frame = qobject_cast<const MainWindow *>(services ? services->mainWindowController() : nullptr);
+    const auto *frame = qobject_cast<const MainWindow *>(mainWindow());
     return frame ? frame->mainHeaderHeight() : 0;
 }
 

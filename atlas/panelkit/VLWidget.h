@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 #include <QWidget>
@@ -47,6 +48,12 @@ public:
     bool testPointOnScreens(int x, int y, int *screen = nullptr) const;
     void toFront();
 
+    // The main window the panel is placed over: the one handed in, else the nearest atlas
+    // frame among the panel's parents; null when there is neither.
+    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    QWidget *mainWindow() const;
+    // The main window's panel area (a window that is not the atlas frame gives its
+    // geometry) and header height; a null rectangle and 0 without a main window.
     virtual QRect mainRect() const;
     virtual int mainHeaderHeight() const;
 
@@ -82,6 +89,9 @@ public:
     bool leftPressed = false;
     bool pressInside = false;
     int borderWidth = 2;
+
+private:
+    QPointer<QWidget> m_mainWindow;
 
 public slots:
     void setVisible(bool visible) override;

@@ -136,6 +136,13 @@ VLMapManager *VLProdukt::mapManager()
     if (!m_mapManager) {
         m_mapManager = new VLMapManager;
         m_mapManager->setProdukt(this);
+        // The parts that ask about maps get the catalogue from here.
+        viewControl()->setMapManager(m_mapManager);
+        skinManager()->setMapManager(m_mapManager);
+        if (BasisApplication *application = BasisApplication::instance()) {
+            if (UpdateManager *updates = application->updateManager())
+                updates->setMapManager(m_mapManager);
+        }
         // Told before the window sets up its empty lists, so that they are not silent.
         connect(m_mapManager, &VLMapManager::signalCatalogueUnreadable, this, &VLProdukt::reportCatalogueFailure);
         connect(m_mapManager, &VLMapManager::signalMapManagerFinished, skinManager(), &VLSkinManager::slotInitialize);
@@ -178,6 +185,7 @@ LektionenManager *VLProdukt::lessonManager()
         // The exercises cover the top bar and the map panels while they run, ask whether
         // a changed scene is to be saved first, and hide the map's notes.
         VLSkinManager *window = skinManager();
+        m_lessonManager->setParentWindow(window);
         connect(m_lessonManager, &LektionenManager::signalHeaderBarEnabled, window,
                 &VLSkinManager::setHeaderBarEnabled);
         connect(m_lessonManager, &LektionenManager::signalShowMapPanels, window, &VLMainWidgetBasis::showKartenWidgets);
@@ -401,6 +409,7 @@ void VLProdukt::slotContinueInitialize()
     if (application->optionenManager()->bundesland.isEmpty() && atlas.startsWith(QLatin1String("570"))
         && atlas != QLatin1String("570400")) {
         QPointer<LocationDialog> dialog = new LocationDialog(skinManager());
+        skinManager()->connectLocationDialog(dialog);
         connect(dialog, &QDialog::accepted, dialog, &QObject::deleteLater);
         QTimer::singleShot(100, dialog, [dialog] {
             if (dialog)

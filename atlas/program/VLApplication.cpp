@@ -379,16 +379,6 @@ void VLApplication::reinitializeProduct()
         m_plattform->produkt()->reinitialize();
 }
 
-QWidget *VLApplication::mainWindowController() const
-{
-    return m_plattform ? m_plattform->produkt()->skinManager() : nullptr;
-}
-
-VLViewControl *VLApplication::viewControl()
-{
-    return m_plattform ? m_plattform->produkt()->viewControl() : nullptr;
-}
-
 Szene *VLApplication::produktSzene()
 {
     return m_plattform ? m_plattform->produkt()->szene() : nullptr;
@@ -402,11 +392,6 @@ bool VLApplication::handleProduktSwitch(const QString &atlasId, const QString &s
 QString VLApplication::titelFromAId(const QString &atlasId) const
 {
     return m_plattform ? m_plattform->produktManager()->titelFromAId(atlasId) : QString();
-}
-
-VLMapManager *VLApplication::mapManager()
-{
-    return m_plattform ? m_plattform->produkt()->mapManager() : nullptr;
 }
 
 VLOptionenManager *VLApplication::optionenManager()

@@ -92,7 +92,6 @@ public:
     bool isClientMode() const override { return BasisApplication::isClientMode(); }
     QString productAtlasId() const override;
     QString productFilePath(int id) const override;
-    QWidget *mainWindowController() const override;
     ProduktFileStructure *productFiles() override;
     void reinitializeProduct() override;
     void retranslateApplication() override { retranslateUi(); }
@@ -100,8 +99,6 @@ public:
     VLPsdManager *productImages() override;
     VLVzInfo *categoryTable() override;
     VLSgInfo *subjectGroupTable() override;
-    VLMapManager *mapManager() override;
-    VLViewControl *viewControl() override;
     Szene *produktSzene() override;
     bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile) override;
     QString titelFromAId(const QString &atlasId) const override;

@@ -68,11 +68,20 @@ Map3DManager2::~Map3DManager2()
     delete mScene;
 }
 
+void Map3DManager2::setMainWindow(QWidget *window)
+{
+    mMainWindow = window;
+}
+
+void Map3DManager2::setMapManager(VLMapManager *catalogue)
+{
+    mCatalogue = catalogue;
+}
+
 Map3DWidget *Map3DManager2::widget()
 {
     if (!mWidget) {
-        QWidget *main = services() ? services()->mainWindowController() : nullptr;
-        mWidget = new Map3DWidget(main);
+        mWidget = new Map3DWidget(mMainWindow);
         connect(mWidget, &Map3DWidget::signalClickedItem, this, &Map3DManager2::slotClickedItem);
         connect(mWidget, &Map3DWidget::signalResizeWidget, this, &Map3DManager2::resizeWidget);
     }
@@ -291,7 +300,7 @@ void Map3DManager2::slotIndexValueChanged(int index, int value)
     const QString id = mMap->variantenMapIdAt(k);
     if (!id.isEmpty() && id != mTitelMapId) {
         mTitelMapId = id;
-        VLMapManager *maps = services() ? services()->mapManager() : nullptr;
+        VLMapManager *maps = mCatalogue;
         topTitel()->setText(maps ? maps->titelExtFrom(id) : QString());
         centreTitle();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -11,7 +12,9 @@ class MapExt;
 class Timeslider;
 class TopTextItem;
 class VLTimelineWidget;
+class VLMapManager;
 class VLViewObject;
+class QWidget;
 
 // The one object through which the atlas program opens, drives and closes the 3D block
 // diagram of a map: it owns the relief scene, makes the relief window, its toolbar, the
@@ -43,6 +46,10 @@ public:
     // the diagram.
     VLViewObject *viewObject() const { return mViewObject; }
     void setViewObject(VLViewObject *view) { mViewObject = view; }
+    // The main window the diagram's window opens in, and the catalogue that names the
+    // variants; both handed in by the owner before the diagram first opens.
+    void setMainWindow(QWidget *window);
+    void setMapManager(VLMapManager *catalogue);
 
     // Opens the diagram of the map (its relief files were checked by the caller).
     void showRelief(const QString &mapId);
@@ -86,4 +93,6 @@ private:
     QString mTitelMapId;
     bool mStepFromView = false;
     VLViewObject *mViewObject = nullptr;
+    QPointer<QWidget> mMainWindow;
+    QPointer<VLMapManager> mCatalogue;
 };

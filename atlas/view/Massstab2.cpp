@@ -11,6 +11,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPen>
 
@@ -285,6 +286,9 @@ void Massstab2::slotClickedItem(int id)
     if (!box)
         return;
     // The projection text comes with the content: never read as markup.
-    box->plainInformation(services->mainWindowController(), tr("Kartenprojektion"), m_projectionText,
+    // The box opens over the window that shows the map.
+    const QList<QGraphicsView *> views = m_scene ? m_scene->views() : QList<QGraphicsView *>();
+    QWidget *window = views.isEmpty() ? nullptr : views.first()->window();
+    box->plainInformation(window, tr("Kartenprojektion"), m_projectionText,
                           QMessageBox::Ok);
 }

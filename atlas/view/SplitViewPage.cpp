@@ -60,8 +60,9 @@ void SplitViewPage::setOrientation(Qt::Orientation orientation, QList<int> sizes
     if (orientation != Qt::Horizontal && orientation != Qt::Vertical)
         return;
     if (sizes.isEmpty()) {
-        const ApplicationServices *services = ApplicationServices::instance();
-        const QWidget *window = services ? services->mainWindowController() : nullptr;
+        // Half of the window the page is shown in, not of the page, which may not be
+        // laid out yet.
+        const QWidget *window = this->window();
         const int extent = window ? (orientation == Qt::Horizontal ? window->width() : window->height()) : 0;
         const int half = int(float(extent) * 0.5f);
         sizes = { half, half };

@@ -172,8 +172,7 @@ void VLViewObject::changeMap(const QString &mapId)
         emit signalLegendeChanged(QString(), QString());
 
     if (LocatorWidget *locator = locatorWidget()) {
-        ApplicationServices *services = ApplicationServices::instance();
-        VLMapManager *maps = services ? services->mapManager() : nullptr;
+        VLMapManager *maps = m_catalogue;
         // Without the catalogue manager a map counts as missing when its picture file is.
         const bool missing = maps ? maps->isMissing(record->mapId())
                                   : record->mapId() != kDefaultMap && !record->mapExists();
@@ -546,4 +545,14 @@ void VLViewObject::slotNewViewFinished(bool)
 void VLViewObject::slotSetItemsPosition()
 {
     m_mapScene->setItemsPosition();
+}
+
+void VLViewObject::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
+}
+
+VLMapManager *VLViewObject::mapManager() const
+{
+    return m_catalogue;
 }

@@ -5,6 +5,8 @@
 #include "RectItem.h"
 #include "ViewObject.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class LegendeManager2;
@@ -15,6 +17,7 @@ class PathText;
 class Timeslider;
 class TopTextItem;
 class VLLocatorWidget2;
+class VLMapManager;
 
 // The controller of one map view of the main window, "ViewObject1" (the normal view) or
 // "ViewObject2" (the second view of the split screen). It owns the map scene and the
@@ -38,6 +41,11 @@ public:
     // The legend of the shown map, as its owner made it; the view itself does not use it.
     void setLegendeManager(LegendeManager2 *legend) { m_legendManager = legend; }
     LegendeManager2 *legendeManager() const { return m_legendManager; }
+    // The product's catalogue, which tells whether a map's files are missing; handed in
+    // by whoever creates the view object. Without it a map counts as missing when its
+    // picture file is.
+    void setMapManager(VLMapManager *catalogue);
+    VLMapManager *mapManager() const;
     float getZoomLevel() const;
 
     // The overlays, each made on first use and kept for every later map.
@@ -133,4 +141,5 @@ private:
     LegendeManager2 *m_legendManager = nullptr;
     LocatorWidget *m_locator = nullptr;
     NavigatorPanel m_navigatorPanel;
+    QPointer<VLMapManager> m_catalogue;
 };

@@ -475,7 +475,7 @@ bool PageSzenen2::szeneLaden(const QString &file, bool atStart)
             inform(cannotLoad.arg(QFileInfo(file).completeBaseName(), QStringLiteral("1")));
         return false;
     }
-    VLMapManager *maps = services ? services->mapManager() : nullptr;
+    VLMapManager *maps = m_catalogue;
     for (const QString &id : content.mapIds) {
         if (!maps || !maps->has(id)) {
             if (!quiet)
@@ -486,7 +486,7 @@ bool PageSzenen2::szeneLaden(const QString &file, bool atStart)
     if (content.mapIds.contains(QStringLiteral("default")))
         return false;
 
-    VLViewControl *control = services->viewControl();
+    VLViewControl *control = m_views;
     QStringList missing;
     for (const QString &id : content.mapIds) {
         if (maps->isMissing(id))
@@ -525,7 +525,7 @@ bool PageSzenen2::szeneLadenPrivate(const QString &file)
     Szene *running = services ? services->produktSzene() : nullptr;
     if (!running)
         return false;
-    VLViewControl *control = services->viewControl();
+    VLViewControl *control = m_views;
     // The scene's own map changes neither ask about drawings nor close the browser.
     if (control)
         control->interactiveChange = false;
@@ -556,4 +556,14 @@ bool PageSzenen2::eventFilter(QObject *watched, QEvent *event)
 void PageSzenen2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+}
+
+void PageSzenen2::setViewControl(VLViewControl *views)
+{
+    m_views = views;
+}
+
+void PageSzenen2::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
 }

@@ -16,6 +16,8 @@ class QTreeWidgetItem;
 class Szene;
 class SzenenDetailsWidget;
 class Unzip2;
+class VLMapManager;
+class VLViewControl;
 
 // The scenes page of the map browser: a tree of the user's own scene files and of the
 // scenes supplied with the atlas, beside a details panel with the selected scene's
@@ -35,6 +37,11 @@ public:
 
     explicit PageSzenen2(QWidget *parent = nullptr);
     ~PageSzenen2() override;
+
+    // The product's view control, which loads the scene's maps, and its catalogue, which
+    // knows them; handed in by the map browser. Without a catalogue no scene loads.
+    void setViewControl(VLViewControl *views);
+    void setMapManager(VLMapManager *catalogue);
 
     // The scene file whose loading stopped because maps were missing; the main window's
     // start step loads it again. Kept for the program run, never saved.
@@ -113,6 +120,8 @@ private:
     QButtonGroup *m_actionGroup = nullptr;
     QPointer<Unzip2> m_unzip;
     Szene *m_reader = nullptr;
+    QPointer<VLViewControl> m_views;
+    QPointer<VLMapManager> m_catalogue;
     QHash<QString, QIcon> m_iconCache;
     QString m_pendingSceneFile;
     bool m_loadAfterUnzip = false;

@@ -113,10 +113,14 @@ SnapShot::~SnapShot()
     delete m_frame;
 }
 
+void SnapShot::setViewControl(VLViewControl *views)
+{
+    m_views = views;
+}
+
 VLViewControl *SnapShot::viewControl() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->viewControl() : nullptr;
+    return m_views;
 }
 
 MapWindow *SnapShot::mapWindow() const

@@ -75,6 +75,9 @@ public:
     // place among their parent's children (a stable order that keeps every widget).
     static QList<NotizWidget *> notizWidgets(QGraphicsScene *scene);
 
+    // The product's view control, whose active view the frame and the shots are taken
+    // of; handed in by the tools panel that owns the maker.
+    void setViewControl(VLViewControl *views);
     VLViewControl *viewControl() const;
     QGraphicsScene *activeScene() const;
     PaintItemManager *activePaintManager() const;
@@ -173,6 +176,7 @@ private:
     QString m_lastFolder;
     // The frame lies in a scene, which may delete it first.
     QPointer<SnapShotFrameItem> m_frame;
+    QPointer<VLViewControl> m_views;
     bool m_frameShown = false;
     QPixmap m_shotPixmap;
     QPixmap m_okPixmap;

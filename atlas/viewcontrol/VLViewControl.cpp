@@ -81,7 +81,10 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     if (existing)
         return existing;
     auto *object = new VLViewObject(name, this);
-    object->setPaintManager(std::make_unique<PaintItemManager>());
+    object->setMapManager(m_catalogue);
+    auto drawing = std::make_unique<PaintItemManager>();
+    drawing->setMapManager(m_catalogue);
+    object->setPaintManager(std::move(drawing));
     // The measuring symbols and picture pop-ups of every legend belong to the first view.
     LegendeManager2::attachTo(object)->setFirstView(m_viewObject1 ? m_viewObject1 : object);
     emit signalViewObjectCreated(object);
@@ -118,6 +121,8 @@ Map3DManager2 *VLViewControl::map3DManager()
 {
     if (!m_map3D) {
         m_map3D = new Map3DManager2;
+        m_map3D->setMapManager(m_catalogue);
+        m_map3D->setMainWindow(qobject_cast<QWidget *>(m_windowObject.data()));
         // The diagram asks before it opens whether the user saves the current scene first.
         connect(m_map3D, &Map3DManager2::signalSaveChangedSzene, this,
                 [this](bool *saving) { *saving = saveChangedSzene(); });
@@ -461,10 +466,24 @@ void VLViewControl::restoreLastState(KartenbrowserState *state)
         m_otherView->setCurrentMap(state->mapIdView2);
 }
 
-VLMapManager *VLViewControl::mapManager() const
+void VLViewControl::windowChanged()
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    return services ? services->mapManager() : nullptr;
+    if (m_map3D)
+        m_map3D->setMainWindow(qobject_cast<QWidget *>(m_windowObject.data()));
+}
+
+void VLViewControl::setMapManager(VLMapManager *catalogue)
+{
+    m_catalogue = catalogue;
+    for (VLViewObject *view : {m_viewObject1, m_viewObject2}) {
+        if (!view)
+            continue;
+        view->setMapManager(catalogue);
+        if (PaintItemManager *drawing = view->paintManager())
+            drawing->setMapManager(catalogue);
+    }
+    if (m_map3D)
+        m_map3D->setMapManager(catalogue);
 }
 
 VLMapManager::Availability VLViewControl::availability(const QString &mapId) const

@@ -53,8 +53,13 @@ public:
     {
         m_window = window;
         m_windowObject = window;
+        windowChanged();
     }
     MapWindow *mapWindow() const;
+    // The product's catalogue, asked about each map before it opens; handed in by the
+    // product and passed on to the view objects and the relief diagram. Without one every
+    // map counts as present.
+    void setMapManager(VLMapManager *catalogue);
 
     // Creates "ViewObject1" on the single-map page's view and makes it active.
     VLViewObject *initialize();
@@ -215,6 +220,8 @@ public slots:
     void slotIndexChangedView(int index, int percentage);
 
 private:
+    // The relief diagram opens its window over the map window.
+    void windowChanged();
     EbenenPage *layerPage() const;
     // The split view that did not send a synchronisation signal; null outside synchronisation.
     VLViewObject *receiver() const;
@@ -224,7 +231,7 @@ private:
     void showMapPrivate(VLViewObject *view, const QString &mapId);
     void showReliefPrivate(const QString &mapId);
     void startExercises(const QString &mapId);
-    VLMapManager *mapManager() const;
+    VLMapManager *mapManager() const { return m_catalogue; }
     // The catalogue's one answer on the map's files; present without a catalogue.
     VLMapManager::Availability availability(const QString &mapId) const;
     int ask(const QString &title, const QString &text);
@@ -245,6 +252,7 @@ private:
     bool m_initialized = false;
     MapWindow *m_window = nullptr;
     QPointer<QObject> m_windowObject;
+    QPointer<VLMapManager> m_catalogue;
     QString m_mapId1 = QStringLiteral("default");
     QString m_mapId2 = QStringLiteral("default");
     CursorLookup m_cursorLookup;

@@ -115,7 +115,6 @@ public:
     ProduktFileStructure *productFiles() override { return &files; }
     VLVzInfo *categoryTable() override { return &categories; }
     VLSgInfo *subjectGroupTable() override { return &groups; }
-    VLMapManager *mapManager() override { return &maps; }
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }
     QString thumbnailFolder() const override { return dir.filePath(QStringLiteral("Thumbnails")); }
 

@@ -89,7 +89,6 @@ public:
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return QString(); }
     VLVzInfo *categoryTable() override { return &categories; }
-    VLMapManager *mapManager() override { return &maps; }
     VLPsdManager *productImages() override { return &images; }
 
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }
@@ -118,6 +117,7 @@ QPixmap thumbnailPixmap()
 void BM_StripRepaint(benchmark::State &state)
 {
     ThumbnailListModel model;
+    model.setMapManager(&product->maps);
     const QPixmap picture = thumbnailPixmap();
     for (const QString &id : product->ids)
         model.append(new ThumbnailItem{picture, id});
@@ -153,6 +153,7 @@ BENCHMARK(BM_PlainPixmaps)->Unit(benchmark::kMillisecond);
 void BM_FirstFilledCell(benchmark::State &state)
 {
     KartenTitelWidget3 table;
+    table.setMapManager(&product->maps);
     int round = 0;
     for (auto _ : state) {
         bool filled = false;

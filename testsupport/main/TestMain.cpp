@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #if defined(VELMORA_TEST_KIND_GL)
+#include "GlDriverPin.h"
 #include "PrivateDisplay.h"
 #endif
 
@@ -11,23 +12,6 @@
 
 #include <cstdio>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMORA_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMORA_LEAK_CHECKED 1
-#endif
-#endif
-
-#if defined(VELMORA_TEST_KIND_GL) && defined(VELMORA_LEAK_CHECKED)
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-#include <string>
-#include <vector>
-#endif
-
 namespace {
 
 void setDefaultEnv(const char *name, const char *value)
@@ -35,28 +19,6 @@ void setDefaultEnv(const char *name, const char *value)
     if (qEnvironmentVariableIsEmpty(name))
         qputenv(name, value);
 }
-
-#if defined(VELMORA_TEST_KIND_GL) && defined(VELMORA_LEAK_CHECKED)
-// Mesa loads its driver with the first context and unloads it when the display closes, before
-// the leak check runs at exit. The blocks the driver's globals still point to would then count
-// as leaked, with stacks into a module that is gone. Kept loaded to the end, they stay as
-// reachable as they were during the run, and a leak of the project's own still shows.
-void keepGlDriversLoaded()
-{
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *found) {
-            static const char suffix[] = "_dri.so";
-            const size_t length = std::strlen(info->dlpi_name);
-            if (length >= sizeof suffix - 1 && std::strcmp(info->dlpi_name + length - (sizeof suffix - 1), suffix) == 0)
-                static_cast<std::vector<std::string> *>(found)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &drivers);
-    for (const std::string &driver : drivers)
-        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
-#endif
 
 } // namespace
 
@@ -86,7 +48,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 #endif
     const int result = RUN_ALL_TESTS();
-#if defined(VELMORA_TEST_KIND_GL) && defined(VELMORA_LEAK_CHECKED)
+#if defined(VELMORA_TEST_KIND_GL)
     keepGlDriversLoaded();
 #endif
     return result;

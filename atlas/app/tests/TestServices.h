@@ -23,19 +23,16 @@ public:
     bool isStandalone() const override { return m_standalone; }
     QString settingFile() const override { return m_settingFile; }
     bool isClientMode() const override { return m_clientMode; }
-    QWidget *mainWindowController() const override { return m_mainWindow; }
 
     void setScale(double scale) { m_scale = scale; }
     void setParentWidget(QWidget *widget) { m_parentWidget = widget; }
     void setStandalone(bool standalone) { m_standalone = standalone; }
     void setSettingFile(const QString &path) { m_settingFile = path; }
     void setClientMode(bool clientMode) { m_clientMode = clientMode; }
-    void setMainWindowController(QWidget *window) { m_mainWindow = window; }
 
 private:
     double m_scale;
     QWidget *m_parentWidget = nullptr;
-    QWidget *m_mainWindow = nullptr;
     MessageWidget *m_messageWidget = nullptr;
     bool m_standalone = false;
     bool m_clientMode = false;

@@ -29,6 +29,8 @@ public:
         m_files.setMaterialPath(m_dir.filePath(QStringLiteral("material")));
         m_files.init();
         maps.setProdukt(&m_files);
+        // The product hands its catalogue to its view control.
+        views.setMapManager(&maps);
         QDir(m_dir.path()).mkpath(QStringLiteral("Thumbnails"));
         categories.setVzInfo(0, QStringLiteral("Welt"), QColor(200, 0, 0), QPixmap());
         categories.setVzInfo(1, QStringLiteral("Deutschland"), QColor(0, 0, 200), QPixmap());

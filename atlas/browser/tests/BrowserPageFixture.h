@@ -44,6 +44,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Base::SetUp());
         page = std::make_unique<Page>();
+        // The browser hands its pages the product's catalogue and view control.
+        page->setMapManager(this->services.maps);
+        page->setViewControl(this->services.views);
         page->resize(1200, 800);
     }
     void TearDown() override
@@ -52,17 +55,16 @@ protected:
         Base::TearDown();
     }
 
-    QListView *titles() const { return page->mTable; }
-    QListView *strip() const { return page->mTopTable; }
-    MyListModel *titleModel() const { return page->mTableUi->model(); }
-    KartenTitelWidget3 *mapTable() const { return page->mKtWidget; }
+    QListView *titles() const { return page->table(); }
+    QListView *strip() const { return page->topTable(); }
+    MyListModel *titleModel() const { return page->tableUi()->model(); }
+    KartenTitelWidget3 *mapTable() const { return page->ktWidget(); }
 
     std::unique_ptr<Page> page;
 };
 
-// A small product in a main window of its own, which holds the browser; the main window is
-// the services' main window controller while it lives, and the product's settings file
-// lies in the shared folder.
+// A small product in a main window of its own, which holds the browser; the product's
+// settings file lies in the shared folder.
 template <typename Product>
 class BrowserInMainWindowTest : public BrowserProductTest<Product>
 {
@@ -77,11 +79,12 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Base::SetUp());
         window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        this->services.setMainWindowController(window.get());
+        // As the product does: the window hands both on to its browser.
+        window->setMapManager(this->services.maps);
+        window->setViewControl(this->services.views);
     }
     void TearDown() override
     {
-        this->services.setMainWindowController(nullptr);
         window.reset();
         Base::TearDown();
     }

@@ -48,14 +48,14 @@ QString rowText(const QModelIndex &index)
 // Chooses a title as the user does: the row is selected, then pressed.
 void pressTitle(ContentHelper2 &page, int row)
 {
-    const QModelIndex title = page.mTable->model()->index(row, 0);
-    page.mTable->selectionModel()->select(title, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex title = page.table()->model()->index(row, 0);
+    page.table()->selectionModel()->select(title, QItemSelectionModel::ClearAndSelect);
     page.tableItemClicked(title);
 }
 
 void chooseMapRow(ContentHelper2 &page, int row)
 {
-    QAbstractItemView *maps = page.mKtWidget->table();
+    QAbstractItemView *maps = page.ktWidget()->table();
     maps->selectionModel()->select(maps->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
@@ -81,7 +81,7 @@ class Recording : public Page
 public:
     void checkTopTableScroll(int value) override
     {
-        calls << QStringLiteral("scroll %1 current %2").arg(value).arg(rowText(this->mTopTable->currentIndex()));
+        calls << QStringLiteral("scroll %1 current %2").arg(value).arg(rowText(this->topTable()->currentIndex()));
         Page::checkTopTableScroll(value);
     }
     // Only the calls from outside: the category handler presses a title itself.
@@ -89,8 +89,8 @@ public:
     {
         calls << QStringLiteral("category %1 %2 view %3 pending %4 current %5")
                      .arg(rowText(index), select ? "select" : "keep")
-                     .arg(this->mViews->view())
-                     .arg(this->mPendingId, rowText(this->mTopTable->currentIndex()));
+                     .arg(this->views()->view())
+                     .arg(this->pendingId(), rowText(this->topTable()->currentIndex()));
         inHandler = true;
         Page::topTableItemClicked(index, select);
         inHandler = false;
@@ -98,7 +98,7 @@ public:
     void tableItemClicked(const QModelIndex &index) override
     {
         if (!inHandler)
-            calls << QStringLiteral("title %1 current %2").arg(rowText(index), rowText(this->mTable->currentIndex()));
+            calls << QStringLiteral("title %1 current %2").arg(rowText(index), rowText(this->table()->currentIndex()));
         Page::tableItemClicked(index);
     }
     // Written down, not shown: no picture is unpacked or drawn here.
@@ -132,7 +132,7 @@ protected:
         services.setSettingFile(QDir(shared.dir.path()).filePath(QStringLiteral("settings.ini")));
         product = std::make_unique<MapIndexProduct>(services);
         window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        services.setMainWindowController(window.get());
+        window->setViewControl(services.views);
         window->setGeometry(100, 50, 1600, 900);
         browser = window->ubersichtenWidget();
         browser->setMapManager(&product->catalogue.maps);
@@ -145,12 +145,12 @@ protected:
     }
 
     PageVerzeichnis2 *index() const { return browser->pageVerzeichnis(); }
-    QAbstractItemView *mapTable() const { return index()->mKtWidget->table(); }
+    QAbstractItemView *mapTable() const { return index()->ktWidget()->table(); }
 
     // The index page in the list view with "Flüsse" of Europa and its second map chosen.
     void chooseOnIndex()
     {
-        index()->mViews->viewSelection()->button(0);
+        index()->views()->viewSelection()->button(0);
         pressTitle(*index(), 1);
         chooseMapRow(*index(), 1);
     }
@@ -166,8 +166,8 @@ TEST_F(BrowserState, EachPageSavesItsOwnFields)
 {
     chooseOnIndex();
     product->catalogue.maps.addToFavoriten(QStringLiteral("m1"));
-    browser->pageFavoriten()->mCurrentId = QStringLiteral("m1");
-    browser->pageVerlauf()->mCurrentId = QStringLiteral("d1");
+    browser->pageFavoriten()->setCurrentId(QStringLiteral("m1"));
+    browser->pageVerlauf()->setCurrentId(QStringLiteral("d1"));
     const KartenbrowserState none = record(-1, -1, -1, -1, -1, "", "");
     const struct {
         int page;
@@ -212,9 +212,9 @@ TEST_F(BrowserState, EachPageSavesItsOwnFields)
 
 TEST_F(BrowserState, ListsWithoutSelectionSaveMinusOne)
 {
-    index()->mViews->viewSelection()->button(0);
-    index()->mTopTable->clearSelection();
-    index()->mTable->clearSelection();
+    index()->views()->viewSelection()->button(0);
+    index()->topTable()->clearSelection();
+    index()->table()->clearSelection();
     mapTable()->clearSelection();
     KartenbrowserState state;
     browser->saveLastState(&state);
@@ -233,14 +233,14 @@ TEST_F(BrowserState, TheIndexComesBackOnceAfterTheProductIsSetUpAgain)
     window->saveLastState();
     // What a reload does to the browser: every page prepared again, the index opened.
     browser->initialize(1);
-    ASSERT_EQ(firstSelectedRow(index()->mTable), 3);
+    ASSERT_EQ(firstSelectedRow(index()->table()), 3);
 
     window->restoreLastState();
     EXPECT_EQ(browser->currentPage(), index());
-    EXPECT_EQ(index()->mViews->view(), 0);
-    EXPECT_EQ(firstSelectedRow(index()->mTopTable), 1);
-    EXPECT_EQ(firstSelectedRow(index()->mTable), 1);
-    EXPECT_EQ(index()->mTable->currentIndex().row(), 1);
+    EXPECT_EQ(index()->views()->view(), 0);
+    EXPECT_EQ(firstSelectedRow(index()->topTable()), 1);
+    EXPECT_EQ(firstSelectedRow(index()->table()), 1);
+    EXPECT_EQ(index()->table()->currentIndex().row(), 1);
     EXPECT_EQ(mapTable()->model()->rowCount(), 2);
     EXPECT_EQ(mapTable()->currentIndex().row(), 1);
     EXPECT_EQ(firstSelectedRow(mapTable()), 1);
@@ -252,12 +252,12 @@ TEST_F(BrowserState, TheIndexComesBackOnceAfterTheProductIsSetUpAgain)
     browser->initialize(1);
     window->restoreLastState();
     window->restoreLastState();
-    EXPECT_EQ(firstSelectedRow(index()->mTable), 3);
+    EXPECT_EQ(firstSelectedRow(index()->table()), 3);
 }
 
 TEST_F(BrowserState, TheCoverFlowTurnsBackToTheSavedMap)
 {
-    index()->mViews->viewSelection()->button(1);
+    index()->views()->viewSelection()->button(1);
     pressTitle(*index(), 1);
     index()->frontFrame(QStringLiteral("e1#0.1"));
     KartenbrowserState state;
@@ -266,11 +266,11 @@ TEST_F(BrowserState, TheCoverFlowTurnsBackToTheSavedMap)
     EXPECT_EQ(state.selectedId, QStringLiteral("e1#0.1"));
 
     browser->initialize(1);
-    index()->mViews->viewSelection()->button(0);
+    index()->views()->viewSelection()->button(0);
     browser->restoreLastState(&state);
-    EXPECT_EQ(index()->mViews->view(), 1);
-    EXPECT_EQ(index()->mScene->pendingFrame(), QStringLiteral("e1#0.1"));
-    EXPECT_EQ(firstSelectedRow(index()->mTable), 1);
+    EXPECT_EQ(index()->views()->view(), 1);
+    EXPECT_EQ(index()->scene()->pendingFrame(), QStringLiteral("e1#0.1"));
+    EXPECT_EQ(firstSelectedRow(index()->table()), 1);
 }
 
 TEST_F(BrowserState, ProductsAndScenesComeBackUntouched)
@@ -283,9 +283,9 @@ TEST_F(BrowserState, ProductsAndScenesComeBackUntouched)
         browser->restoreLastState(&state);
         EXPECT_EQ(browser->currentPage(), browser->page(page));
         // The index page keeps what the user had.
-        EXPECT_EQ(firstSelectedRow(index()->mTable), 1);
+        EXPECT_EQ(firstSelectedRow(index()->table()), 1);
         EXPECT_EQ(firstSelectedRow(mapTable()), 1);
-        EXPECT_EQ(index()->mViews->view(), 0);
+        EXPECT_EQ(index()->views()->view(), 0);
     }
     // A negative page restores nothing.
     KartenbrowserState state = record(-1, 2, 3, 0, 1, "d1", "d1#2.0");
@@ -310,11 +310,11 @@ TEST_F(BrowserState, FavouritesAndHistoryTurnTheirWheelBack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
-        ASSERT_TRUE(c.helper->mScene->mapIds().contains(QString::fromLatin1(c.front)));
+        ASSERT_TRUE(c.helper->scene()->mapIds().contains(QString::fromLatin1(c.front)));
         KartenbrowserState state = record(c.page, -1, -1, -1, -1, c.front, "");
         browser->restoreLastState(&state);
         EXPECT_EQ(browser->currentPage(), browser->page(c.page));
-        EXPECT_EQ(c.helper->mScene->pendingFrame(), QString::fromLatin1(c.front));
+        EXPECT_EQ(c.helper->scene()->pendingFrame(), QString::fromLatin1(c.front));
     }
 }
 
@@ -329,6 +329,8 @@ protected:
         loadKnownColours();
         product = std::make_unique<MapIndexProduct>(services);
         page = std::make_unique<Recording<PageVerzeichnis2>>();
+        page->setMapManager(services.maps);
+        page->setViewControl(services.views);
         page->resize(1200, 800);
         page->initialize(0);
         page->calls.clear();
@@ -339,7 +341,7 @@ protected:
         product.reset();
     }
 
-    QAbstractItemView *mapTable() const { return page->mKtWidget->table(); }
+    QAbstractItemView *mapTable() const { return page->ktWidget()->table(); }
 
     SharedFolder shared;
     CoverFlowServices services;
@@ -363,10 +365,10 @@ TEST_F(IndexRestoreOrder, TheWheelEndsOnTheSavedMapNotOnTheTitlesFirst)
 {
     // "Flüsse" begins with e3; the user had turned on to e1.
     const KartenbrowserState state = record(1, 1, 1, -1, 1, "e1#0.1", "e3#0.1");
-    page->mViews->viewSelection()->button(0);
+    page->views()->viewSelection()->button(0);
     BrowserPageState::restoreListPage(*page, state, false);
     EXPECT_EQ(page->calls.value(0), QStringLiteral("category 1 select view 1 pending e3#0.1 current 1"));
-    EXPECT_EQ(page->mScene->pendingFrame(), QStringLiteral("e1#0.1"));
+    EXPECT_EQ(page->scene()->pendingFrame(), QStringLiteral("e1#0.1"));
 }
 
 TEST_F(IndexRestoreOrder, MissingRowsAreHandedOnAsInvalidIndexes)
@@ -387,7 +389,7 @@ TEST_F(IndexRestoreOrder, MissingRowsAreHandedOnAsInvalidIndexes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.state.topRow);
         page->calls.clear();
-        page->mViews->viewSelection()->button(0);
+        page->views()->viewSelection()->button(0);
         mapTable()->clearSelection();
         BrowserPageState::restoreListPage(*page, c.state, false);
         EXPECT_EQ(page->calls, c.calls);
@@ -410,6 +412,8 @@ protected:
         BrowserPageState::forgetLastDoublePageId();
         product = std::make_unique<DoublePageProduct>(services);
         page = std::make_unique<Recording<PageDoppelseiten2>>();
+        page->setMapManager(services.maps);
+        page->setViewControl(services.views);
         page->setUnzipWorker(&unzip);
         page->resize(1200, 800);
         page->initialize(0);
@@ -462,7 +466,7 @@ TEST_F(DoublePageRestore, PreviewsShowTheSavedOrTheLastRestoredPage)
         EXPECT_EQ(BrowserPageState::lastDoublePageId(), QString::fromLatin1(c.last));
         // The cover flow turns to the double page, not to the map on it.
         if (*c.front)
-            EXPECT_EQ(page->mScene->pendingFrame(), QString::fromLatin1(c.front));
+            EXPECT_EQ(page->scene()->pendingFrame(), QString::fromLatin1(c.front));
     }
 }
 
@@ -473,7 +477,7 @@ TEST_F(DoublePageRestore, TheListViewComesBackRowByRowAndChoosesTheMapByItsText)
     BrowserPageState::restoreDoublePage(*page, state);
     EXPECT_EQ(page->calls,
               (QStringList{"category 0 select view 0 pending 570359_012_a current 0", "title 1 current 1"}));
-    QAbstractItemView *maps = page->mKtWidget->table();
+    QAbstractItemView *maps = page->ktWidget()->table();
     ASSERT_EQ(maps->model()->rowCount(), 2);
     EXPECT_EQ(maps->currentIndex().row(), 1);
     EXPECT_EQ(firstSelectedRow(maps), 1);

@@ -128,9 +128,9 @@ TEST_F(BrowserWindow, InitializeOpensTheIndexOnItsFirstCategory)
     EXPECT_EQ(currentPage(), browser->pageVerzeichnis());
     EXPECT_TRUE(button(1)->isChecked());
     PageVerzeichnis2 *index = browser->pageVerzeichnis();
-    EXPECT_EQ(selectedRows(index->mTopTable), QList<int>{0});
+    EXPECT_EQ(selectedRows(index->topTable()), QList<int>{0});
     // Strip row 0 is category 2, whose only subtopic is title row 3.
-    EXPECT_EQ(selectedRows(index->mTable), QList<int>{3});
+    EXPECT_EQ(selectedRows(index->table()), QList<int>{3});
     EXPECT_EQ(index->coverFlowIds().size(), 7);
     // Every other page was prepared too.
     // No product list handed in: an empty row.
@@ -139,7 +139,7 @@ TEST_F(BrowserWindow, InitializeOpensTheIndexOnItsFirstCategory)
     EXPECT_EQ(browser->pageSzenen()->checkedFolder(), 0);
     // No subject groups: no "Themen" button, the page untouched.
     EXPECT_TRUE(button(3)->isHidden());
-    EXPECT_EQ(browser->pageSachgruppen()->mTopTable->model(), nullptr);
+    EXPECT_EQ(browser->pageSachgruppen()->topTable()->model(), nullptr);
 }
 
 TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
@@ -153,11 +153,11 @@ TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
     groups.markUsed(3);
     services.sg = &groups;
     // The page reads the running product's table when it is made.
-    browser->pageSachgruppen()->mSgInfo = &groups;
+    browser->pageSachgruppen()->setSgInfo(&groups);
     browser->initialize(1);
     EXPECT_FALSE(button(3)->isHidden());
     // The strip lists the groups in the file's order and opens on the first.
-    QListView *strip = browser->pageSachgruppen()->mTopTable;
+    QListView *strip = browser->pageSachgruppen()->topTable();
     ASSERT_NE(strip->model(), nullptr);
     EXPECT_EQ(strip->model()->rowCount(), 2);
     EXPECT_EQ(selectedRows(strip), QList<int>{0});
@@ -165,7 +165,7 @@ TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
 
     // Without them again, the button goes.
     services.sg = nullptr;
-    browser->pageSachgruppen()->mSgInfo = nullptr;
+    browser->pageSachgruppen()->setSgInfo(nullptr);
     browser->initialize(1);
     EXPECT_TRUE(button(3)->isHidden());
 }
@@ -200,8 +200,8 @@ TEST_F(BrowserWindow, CheckedButtonsRefreshTheirPageOnly)
     browser->initialize(1);
     QSignalSpy scenes(browser->pageSzenen(), &PageSzenen2::signalContentShown);
     // Each fill of a title list ends with its model's layout announcement.
-    QSignalSpy favourites(browser->pageFavoriten()->mTableUi->model(), &QAbstractItemModel::layoutChanged);
-    QSignalSpy history(browser->pageVerlauf()->mTableUi->model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy favourites(browser->pageFavoriten()->tableUi()->model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy history(browser->pageVerlauf()->tableUi()->model(), &QAbstractItemModel::layoutChanged);
     const struct {
         int button;
         int scenes;
@@ -360,7 +360,7 @@ TEST_F(BrowserWindow, TextsFollowTheLanguage)
         browser->retranslateUi();
         for (int id = 0; id < c.buttons.size(); ++id)
             EXPECT_EQ(button(id)->text(), c.buttons.at(id));
-        EXPECT_EQ(browser->pageVerzeichnis()->mTableUi->label(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(browser->pageVerzeichnis()->tableUi()->label(), QString::fromUtf8(c.caption));
         EXPECT_EQ(minMax->toolTip(), QString::fromUtf8(c.maximised));
         minMax->click();
         EXPECT_EQ(minMax->toolTip(), QString::fromUtf8(c.normal));
@@ -376,6 +376,6 @@ TEST_F(BrowserWindow, LanguageSwitchKeepsThePageCaptions)
         SCOPED_TRACE(c.first);
         ASSERT_TRUE(Application::setLanguage(QString::fromLatin1(c.first)));
         QCoreApplication::processEvents();
-        EXPECT_EQ(browser->pageVerzeichnis()->mTableUi->label(), QString::fromLatin1(c.second));
+        EXPECT_EQ(browser->pageVerzeichnis()->tableUi()->label(), QString::fromLatin1(c.second));
     }
 }

@@ -32,14 +32,14 @@ public:
     }
     VLVzInfo *categoryTable() override { return vz; }
     VLSgInfo *subjectGroupTable() override { return sg; }
-    VLMapManager *mapManager() override { return maps; }
-    VLViewControl *viewControl() override { return views; }
     QString productFilePath(int id) const override { return productFiles.value(id); }
     VLPsdManager *productImages() override { return m_images; }
     void setProductImages(VLPsdManager *images) { m_images = images; }
 
     VLVzInfo *vz = nullptr;
     VLSgInfo *sg = nullptr;
+    // The test product's catalogue and view control, which a test hands to what it builds,
+    // as the map browser hands them to its pages.
     VLMapManager *maps = nullptr;
     VLViewControl *views = nullptr;
     QMap<int, QString> productFiles;

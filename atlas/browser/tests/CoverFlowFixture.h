@@ -139,6 +139,7 @@ protected:
                   {QStringLiteral("570310_012_1"), QStringLiteral("Seite 12")}};
 
         scene = std::make_unique<CfScene>();
+        scene->setMapManager(services.maps);
         scene->setClock(&clock);
         scene->setTitleLabel(&title);
         view = std::make_unique<MainGraphicsView>();

@@ -85,7 +85,7 @@ protected:
     }
 
     QWidget *child(const char *name) const { return page->findChild<QWidget *>(QString::fromLatin1(name)); }
-    PreviewScene *scene() const { return page->mViews->previewScene(); }
+    PreviewScene *scene() const { return page->views()->previewScene(); }
     QString picture(const char *pageId) const { return QDir::toNativeSeparators(product->pictureFile(pageId)); }
 
     // Goes with the page, which the base's TearDown resets first.
@@ -99,7 +99,7 @@ TEST_F(DoublePage, TitleListHoldsEveryCategoryInOnePass)
     // out and category 2 adds nothing.
     EXPECT_EQ(column(titleModel(), kIdRole), (QStringList{"570359_005_b", "570359_012_a", "570359_-01_u"}));
     EXPECT_EQ(column(titleModel(), kTextRole), (QStringList{"Weltkarte", "Europa", "Umschlag"}));
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Seitentitel"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Seitentitel"));
 
     QSignalSpy layout(titleModel(), &QAbstractItemModel::layoutChanged);
     page->setContent(1);
@@ -107,16 +107,16 @@ TEST_F(DoublePage, TitleListHoldsEveryCategoryInOnePass)
     EXPECT_EQ(titleModel()->rowCount(), 3);
 
     // A pending id selects its row and is used up.
-    page->mPendingId = QStringLiteral("570359_-01_u");
+    page->setPendingId(QStringLiteral("570359_-01_u"));
     page->setContent(0);
-    EXPECT_EQ(selectedRows(page->mTable), QList<int>{2});
-    EXPECT_TRUE(page->mPendingId.isEmpty());
+    EXPECT_EQ(selectedRows(page->table()), QList<int>{2});
+    EXPECT_TRUE(page->pendingId().isEmpty());
 }
 
 TEST_F(DoublePage, OneCategoryAtATimeEmptiesTheListFirst)
 {
     page->initialize(0);
-    page->mAllTitlesInTable = false;
+    page->setAllTitlesInTable(false);
     const struct {
         int category;
         QStringList ids;
@@ -133,8 +133,8 @@ TEST_F(DoublePage, OneCategoryAtATimeEmptiesTheListFirst)
         page->setContent(c.category);
         EXPECT_EQ(column(titleModel(), kIdRole), c.ids);
         EXPECT_EQ(layout.count(), c.shown ? 1 : 0);
-        EXPECT_EQ(page->mTableUi->isHidden(), !c.shown);
-        EXPECT_EQ(page->mKtWidget->isHidden(), !c.shown);
+        EXPECT_EQ(page->tableUi()->isHidden(), !c.shown);
+        EXPECT_EQ(page->ktWidget()->isHidden(), !c.shown);
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(DoublePage, APackedPageIsPreviewedOnlyAfterItsUnpacking)
     EXPECT_FALSE(QFile::exists(product->archive(pageId)));
     EXPECT_EQ(scene()->fileNames(), QStringList{picture("570359_012_a")});
     EXPECT_EQ(scene()->frames().keys(), (QStringList{"570359_012_01", "570359_012_02", "570359_012_09"}));
-    EXPECT_EQ(page->mViews->view(), 2);
+    EXPECT_EQ(page->views()->view(), 2);
 }
 
 TEST_F(DoublePage, WithoutArchiveThePreviewFollowsAtOnceAndOtherIdsAreIgnored)
@@ -312,7 +312,7 @@ TEST_F(DoublePage, TheSamePageAgainOnlySwitchesToThePreviewAndRestartsTheTimer)
     page->showViewSelection(1);
     scene()->setFrames({});
     page->changePreview(QStringLiteral("570359_012_a"));
-    EXPECT_EQ(page->mViews->view(), 2);
+    EXPECT_EQ(page->views()->view(), 2);
     EXPECT_TRUE(page->previewTimer()->isActive());
     EXPECT_TRUE(scene()->frames().isEmpty()); // nothing was loaded again
 }
@@ -350,7 +350,7 @@ TEST_F(DoublePage, AMissingPictureShowsTheDefaultPictureWithoutLoadingFramesOver
 TEST_F(DoublePage, ThePreviewTakesTheColourOfTheChosenCategory)
 {
     page->initialize(0);
-    QListView *strip = page->mTopTable;
+    QListView *strip = page->topTable();
     strip->selectionModel()->clear();
     page->changePreview(QStringLiteral("570359_012_a"));
     EXPECT_EQ(scene()->color(), product->catalogue.categories.color(0));
@@ -371,7 +371,7 @@ TEST_F(DoublePage, ThePreviewHidesTheStripAndTheTitleList)
         page->showViewSelection(view);
         EXPECT_EQ(child("wTable")->isHidden(), view == 2) << view;
         EXPECT_EQ(child("wTopBar")->isHidden(), view == 2) << view;
-        EXPECT_EQ(page->mViews->view(), view);
+        EXPECT_EQ(page->views()->view(), view);
     }
 }
 
@@ -407,11 +407,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BrowserInMainWindowTest::SetUp());
         page = window->ubersichtenWidget()->pageDoppelseiten();
         page->initialize(0);
-        flow = page->mScene;
+        flow = page->scene();
         QObject::connect(flow, &CfScene::signalFrontFrame, [this](const QString &id) { events << "front " + id; });
         QObject::connect(flow, &CfScene::signalChangeMapView, [this](const QString &id) { events << "open " + id; });
     }
-    PreviewScene *scene() const { return page->mViews->previewScene(); }
+    PreviewScene *scene() const { return page->views()->previewScene(); }
 
     PageDoppelseiten2 *page = nullptr;
     CfScene *flow = nullptr;

@@ -73,8 +73,8 @@ protected:
                          [this] { history->initialize(); });
     }
 
-    static QListView *titles(MapTitleFlowPage *page) { return page->mTable; }
-    static MyListModel *model(MapTitleFlowPage *page) { return page->mTableUi->model(); }
+    static QListView *titles(MapTitleFlowPage *page) { return page->table(); }
+    static MyListModel *model(MapTitleFlowPage *page) { return page->tableUi()->model(); }
 
     SharedFolder shared;
     GroupPageServices services;
@@ -99,7 +99,7 @@ TEST_F(FavouritesHistory, FavouritesGiveTitlesOfKnownMapsAndFramesForAll)
     EXPECT_EQ(favourites->coverFlowIds(), listed);
     EXPECT_EQ(favourites->coverFlowFiles(), files);
     EXPECT_EQ(favourites->coverFlowTitles(), titlesById);
-    CfScene *scene = favourites->mScene;
+    CfScene *scene = favourites->scene();
     EXPECT_EQ(scene->mapIds(), listed);
     EXPECT_EQ(scene->thumbnailFileList(), files);
     EXPECT_TRUE(scene->isActiveCFTimer(CfScene::RepaintTimer));
@@ -120,7 +120,7 @@ TEST_F(FavouritesHistory, FavouritesGiveTitlesOfKnownMapsAndFramesForAll)
         ASSERT_FALSE(tag.isNull());
         EXPECT_EQ(tag.pixmap(QSize(37, 18)).toImage().pixelColor(0, 0), tagColours[row]);
     }
-    EXPECT_EQ(favourites->mTableUi->label(), QStringLiteral("Karten"));
+    EXPECT_EQ(favourites->tableUi()->label(), QStringLiteral("Karten"));
 
     // The first fill chooses nothing, every later one the first row.
     EXPECT_TRUE(selectedRows(titles(favourites.get())).isEmpty());
@@ -155,7 +155,7 @@ TEST_F(FavouritesHistory, TitelColoursTheWheelsTitleByTheMapsCategory)
         for (const auto &c : cases) {
             SCOPED_TRACE(c.id);
             EXPECT_EQ(page->titel(QString::fromLatin1(c.id)), QString::fromUtf8(c.title));
-            EXPECT_EQ(page->mScene->titleColor(), c.colour);
+            EXPECT_EQ(page->scene()->titleColor(), c.colour);
         }
     }
 }
@@ -173,7 +173,7 @@ TEST_F(FavouritesHistory, AMapAddedThroughTheWheelIsChosenAfterTheRefill)
     const int row = column(model(favourites.get()), MyListModel::IdRole).indexOf(QStringLiteral("f4"));
     ASSERT_GT(row, 0);
     EXPECT_EQ(selectedRows(titles(favourites.get())), QList<int>{0});
-    emit favourites->mScene->signalFavoriten(QStringLiteral("f4"), false);
+    emit favourites->scene()->signalFavoriten(QStringLiteral("f4"), false);
     EXPECT_EQ(selectedRows(titles(favourites.get())), QList<int>{row});
 
     // A removal has already filled the page again: the report changes nothing.
@@ -181,7 +181,7 @@ TEST_F(FavouritesHistory, AMapAddedThroughTheWheelIsChosenAfterTheRefill)
     const QStringList afterRemoval = column(model(favourites.get()), MyListModel::IdRole);
     titles(favourites.get())->selectionModel()->select(model(favourites.get())->index(1, 0),
                                                        QItemSelectionModel::ClearAndSelect);
-    emit favourites->mScene->signalFavoriten(QStringLiteral("f1"), true);
+    emit favourites->scene()->signalFavoriten(QStringLiteral("f1"), true);
     EXPECT_EQ(selectedRows(titles(favourites.get())), QList<int>{1});
     EXPECT_EQ(column(model(favourites.get()), MyListModel::IdRole), afterRemoval);
 
@@ -225,11 +225,11 @@ TEST_F(FavouritesHistory, HistoryListsTheNewestFirstAndChoosesAnOpenedMap)
     makePages();
     history->initialize();
     EXPECT_EQ(history->coverFlowIds(), (QStringList{"f3", "zz", "f1"}));
-    EXPECT_EQ(history->mScene->objectName(), QStringLiteral("HisCFScene"));
-    EXPECT_TRUE(history->mScene->isActiveCFTimer(CfScene::RepaintTimer));
+    EXPECT_EQ(history->scene()->objectName(), QStringLiteral("HisCFScene"));
+    EXPECT_TRUE(history->scene()->isActiveCFTimer(CfScene::RepaintTimer));
     EXPECT_EQ(column(model(history.get()), MyListModel::IdRole), (QStringList{"f3", "f1"}));
     EXPECT_TRUE(selectedRows(titles(history.get())).isEmpty());
-    EXPECT_EQ(history->mTableUi->label(), QStringLiteral("Karten"));
+    EXPECT_EQ(history->tableUi()->label(), QStringLiteral("Karten"));
 
     // Opening a map puts it first, and the re-fill chooses it.
     catalogue.maps.addToVerlauf(QStringLiteral("f2#1.0"));
@@ -246,7 +246,7 @@ TEST_F(FavouritesHistory, HistoryListsTheNewestFirstAndChoosesAnOpenedMap)
             catalogue.maps.removeFromFavoriten(QStringLiteral("f3"));
         else
             catalogue.maps.addToFavoriten(QStringLiteral("f3"));
-        emit history->mScene->signalFavoriten(QStringLiteral("f3"), removed);
+        emit history->scene()->signalFavoriten(QStringLiteral("f3"), removed);
         EXPECT_EQ(column(model(history.get()), MyListModel::IdRole), (QStringList{"f2", "f3", "f1"}));
         EXPECT_EQ(selectedRows(titles(history.get())), QList<int>{2});
     }
@@ -263,10 +263,10 @@ TEST_F(FavouritesHistory, EmptyListsGiveEmptyPages)
         page->initialize();
         EXPECT_EQ(model(page)->rowCount(), 0);
         EXPECT_TRUE(titles(page)->selectionModel()->selectedIndexes().isEmpty());
-        EXPECT_TRUE(page->mScene->mapIds().isEmpty());
-        EXPECT_TRUE(page->mScene->thumbnailFileList().isEmpty());
+        EXPECT_TRUE(page->scene()->mapIds().isEmpty());
+        EXPECT_TRUE(page->scene()->thumbnailFileList().isEmpty());
         EXPECT_TRUE(page->coverFlowTitles().isEmpty());
-        EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Karten"));
+        EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Karten"));
     }
 }
 
@@ -276,9 +276,9 @@ TEST_F(FavouritesHistory, CaptionFollowsTheLanguage)
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("en")));
     favourites->retranslateUi();
     history->retranslateUi();
-    EXPECT_EQ(favourites->mTableUi->label(), QStringLiteral("Maps"));
-    EXPECT_EQ(history->mTableUi->label(), QStringLiteral("Maps"));
+    EXPECT_EQ(favourites->tableUi()->label(), QStringLiteral("Maps"));
+    EXPECT_EQ(history->tableUi()->label(), QStringLiteral("Maps"));
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
     favourites->retranslateUi();
-    EXPECT_EQ(favourites->mTableUi->label(), QStringLiteral("Karten"));
+    EXPECT_EQ(favourites->tableUi()->label(), QStringLiteral("Karten"));
 }

@@ -41,8 +41,8 @@ TEST_F(MapIndexPage, CoverFlowWalksTheIndexInTheStripsOrder)
     EXPECT_EQ(page->coverFlowFiles(), files);
     EXPECT_EQ(page->coverFlowTitles(), titlesById);
     // The scene got the same lists.
-    EXPECT_EQ(page->mScene->mapIds(), ids);
-    EXPECT_EQ(page->mScene->thumbnailFileList(), files);
+    EXPECT_EQ(page->scene()->mapIds(), ids);
+    EXPECT_EQ(page->scene()->thumbnailFileList(), files);
 
     // Strip row 0 (category 2) is chosen and its only subtopic pressed.
     EXPECT_EQ(selectedRows(categories()), QList<int>{0});
@@ -57,7 +57,7 @@ TEST_F(MapIndexPage, AnEmptyOrderMapGivesEmptyListsAndNoCategory)
     EXPECT_TRUE(page->coverFlowIds().isEmpty());
     EXPECT_TRUE(page->coverFlowFiles().isEmpty());
     EXPECT_TRUE(page->coverFlowTitles().isEmpty());
-    EXPECT_TRUE(page->mScene->mapIds().isEmpty());
+    EXPECT_TRUE(page->scene()->mapIds().isEmpty());
     EXPECT_TRUE(categories()->selectionModel()->selectedIndexes().isEmpty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(MapIndexPage, TitleListRunsInAscendingCategoryNumber)
         EXPECT_EQ(!index.data(MyListModel::IconRole).value<QIcon>().isNull(), rows[row].icon);
         EXPECT_TRUE(index.data(MyListModel::FullIdRole).toString().isEmpty());
     }
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Titel"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Titel"));
 }
 
 TEST_F(MapIndexPage, TheFirstFillSelectsNothingLaterFillsSelectRowZero)
@@ -113,16 +113,16 @@ TEST_F(MapIndexPage, AFirstFillOverSeveralCategoriesEndsOnRowZero)
 TEST_F(MapIndexPage, APendingIdSelectsItsRowAloneAndIsEmptied)
 {
     page->setContent(0);
-    page->mPendingId = QStringLiteral("d1#2.0");
+    page->setPendingId(QStringLiteral("d1#2.0"));
     page->setContent(0);
     EXPECT_EQ(selectedRows(titles()), QList<int>{3});
-    EXPECT_TRUE(page->mPendingId.isEmpty());
+    EXPECT_TRUE(page->pendingId().isEmpty());
 
     // An id no row has stays pending, and row 0 is chosen.
-    page->mPendingId = QStringLiteral("zz#9.9");
+    page->setPendingId(QStringLiteral("zz#9.9"));
     page->setContent(0);
     EXPECT_EQ(selectedRows(titles()), QList<int>{0});
-    EXPECT_EQ(page->mPendingId, QStringLiteral("zz#9.9"));
+    EXPECT_EQ(page->pendingId(), QStringLiteral("zz#9.9"));
 }
 
 TEST_F(MapIndexPage, RowsAndStripRowsOfCategories)
@@ -200,7 +200,7 @@ TEST_F(MapIndexPage, SetListContentFillsTheMapTableOfASubtopic)
             ASSERT_EQ(chosen.size(), 1);
             EXPECT_EQ(chosen.first().data(MyListModel::IdRole).toString(), QString::fromLatin1(c.selected));
             // The table's mark sits on the chosen row.
-            EXPECT_EQ(page->mHSBarKtWidget->overlay()->highlights.value(0).size(), 1);
+            EXPECT_EQ(page->ktWidgetBar()->overlay()->highlights.value(0).size(), 1);
         } else {
             EXPECT_TRUE(chosen.isEmpty());
         }
@@ -232,8 +232,8 @@ TEST_F(MapIndexPage, CaptionFollowsTheLanguage)
 {
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("en")));
     page->retranslateUi();
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Title"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Title"));
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
     page->retranslateUi();
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Titel"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Titel"));
 }

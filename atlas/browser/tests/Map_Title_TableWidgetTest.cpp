@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         loadKnownColours();
+        table.setMapManager(services.maps);
+        table.setViewControl(services.views);
         catalogue.addMap(QStringLiteral("m_a"), QStringLiteral("Welt – Staaten"), QStringLiteral("10"), 0,
                          MapHas3D | MapAufgaben | MapLinkCoach);
         catalogue.addMap(QStringLiteral("m_b"), QStringLiteral("Deutschland – Städte"), QStringLiteral("20"), 1);

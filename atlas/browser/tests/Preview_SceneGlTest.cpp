@@ -35,6 +35,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(BrowserProductTest::SetUp());
         scene = std::make_unique<PreviewScene>(QString(), nullptr);
+        scene->setMapManager(services.maps);
+        scene->setViewControl(services.views);
         scene->mTitleLabel = &title;
         view = std::make_unique<MainGraphicsView>();
         view->setMouseTracking(true);

@@ -169,6 +169,8 @@ protected:
         categories.markUsed(1);
         services.vz = &categories;
         page = std::make_unique<TestPage>();
+        page->setMapManager(services.maps);
+        page->setViewControl(services.views);
         page->topBar->setContent(&categories, 0);
         page->wire();
         page->categoryOf = {{"m0", 0}, {"m1", 0}, {"m2", 1}, {"m3", 1}, {"m3#2.1", 1},
@@ -188,11 +190,11 @@ protected:
 
     void selectTitle(int row)
     {
-        page->mTable->selectionModel()->select(page->titleRow(row), QItemSelectionModel::ClearAndSelect);
+        page->table()->selectionModel()->select(page->titleRow(row), QItemSelectionModel::ClearAndSelect);
     }
     void selectCategory(int row)
     {
-        page->mTopTable->selectionModel()->select(page->categoryRow(row), QItemSelectionModel::ClearAndSelect);
+        page->topTable()->selectionModel()->select(page->categoryRow(row), QItemSelectionModel::ClearAndSelect);
     }
     QString counter() const
     {
@@ -215,10 +217,10 @@ TEST_F(SharedPage, EachListGetsOneMarkedBarAndKineticScrolling)
         Qt::ScrollBarPolicy policy;
         bool snapping;
     } cases[] = {
-        {"mHSBarTopTable", page->mTopTable, page->mTopTableCharm, Qt::ScrollBarAlwaysOn, true},
-        {"mHSBarTable", page->mTable, page->mTableCharm, Qt::ScrollBarAlwaysOn, true},
-        {"mHSBarKtWidget", page->mKtWidget->table(), page->mKtTableCharm, Qt::ScrollBarAsNeeded, true},
-        {"mHSBarKtThumbsWidget", page->mKtWidget->thumbs(), page->mKtThumbsCharm, Qt::ScrollBarAsNeeded, false},
+        {"mHSBarTopTable", page->topTable(), page->topTableCharm(), Qt::ScrollBarAlwaysOn, true},
+        {"mHSBarTable", page->table(), page->tableCharm(), Qt::ScrollBarAlwaysOn, true},
+        {"mHSBarKtWidget", page->ktWidget()->table(), page->ktTableCharm(), Qt::ScrollBarAsNeeded, true},
+        {"mHSBarKtThumbsWidget", page->ktWidget()->thumbs(), page->ktThumbsCharm(), Qt::ScrollBarAsNeeded, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,38 +246,38 @@ TEST_F(SharedPage, EachListGetsOneMarkedBarAndKineticScrolling)
         emit c.charm->signalPress();
         EXPECT_FALSE(bar->snapTimer()->isActive());
     }
-    EXPECT_EQ(page->mTopTable->focusPolicy(), Qt::NoFocus);
-    EXPECT_FALSE(page->mTable->hasAutoScroll());
-    EXPECT_EQ(page->mPrivate->objectName(), QStringLiteral("ContenHelperPrivate2"));
-    EXPECT_EQ(page->mPrivate->parent(), page.get());
-    EXPECT_EQ(page->mVzInfo, &categories);
+    EXPECT_EQ(page->topTable()->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(page->table()->hasAutoScroll());
+    EXPECT_EQ(page->companion()->objectName(), QStringLiteral("ContenHelperPrivate2"));
+    EXPECT_EQ(page->companion()->parent(), page.get());
+    EXPECT_EQ(page->vzInfo(), &categories);
 }
 
 TEST_F(SharedPage, WiringTheViewAreaShowsTheListAndTheSceneTakesTheThemeFolder)
 {
-    EXPECT_EQ(page->mScene, page->views->mCfScene);
-    EXPECT_EQ(page->mKtWidget, page->views->kartenTitelWidget());
+    EXPECT_EQ(page->scene(), page->views->mCfScene);
+    EXPECT_EQ(page->ktWidget(), page->views->kartenTitelWidget());
     EXPECT_EQ(page->views->view(), 0);
 
-    ZEPH_CImageWheel *wheel = page->mScene->imageWheel();
+    ZEPH_CImageWheel *wheel = page->scene()->imageWheel();
     wheel->mResourcePath = "elsewhere";
-    page->mCurrentId = QStringLiteral("m2");
-    page->mIdList = QStringList{QStringLiteral("m2")};
+    page->setCurrentId(QStringLiteral("m2"));
+    page->setCoverFlowIdList(QStringList{QStringLiteral("m2")});
     page->views->initialize(1);
     // Both the title list and the map title table go back to their start.
-    for (HighlightScrollBar *bar : {page->mHSBarTable, page->mHSBarKtWidget}) {
+    for (HighlightScrollBar *bar : {page->tableBar(), page->ktWidgetBar()}) {
         bar->setRange(0, 500);
         bar->setSliderPosition(300);
         ASSERT_EQ(bar->value(), 300);
     }
     page->initialize(0);
-    EXPECT_EQ(page->mHSBarTable->sliderPosition(), 0);
-    EXPECT_EQ(page->mHSBarKtWidget->value(), 0);
+    EXPECT_EQ(page->tableBar()->sliderPosition(), 0);
+    EXPECT_EQ(page->ktWidgetBar()->value(), 0);
     EXPECT_EQ(QString::fromStdString(wheel->mResourcePath), catalogue.files().themePath());
-    EXPECT_TRUE(page->mCurrentId.isEmpty());
+    EXPECT_TRUE(page->currentId().isEmpty());
     EXPECT_EQ(page->views->view(), 0);
     // The counter is the view area's, and initialize leaves the cover-flow sequence.
-    EXPECT_EQ(page->mIdList, QStringList{QStringLiteral("m2")});
+    EXPECT_EQ(page->coverFlowIdList(), QStringList{QStringLiteral("m2")});
 }
 
 TEST_F(SharedPage, ACategoryPressMovesTheTitleListByItsFlags)
@@ -296,15 +298,15 @@ TEST_F(SharedPage, ACategoryPressMovesTheTitleListByItsFlags)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.allTitles << c.select << c.fromUser);
-        page->mAllTitlesInTable = c.allTitles;
-        page->mCategoryFromUser = c.fromUser;
+        page->setAllTitlesInTable(c.allTitles);
+        page->setCategoryFromUser(c.fromUser);
         page->fill({0, 1});
         selectTitle(0);
         selectCategory(1);
         page->calls.clear();
-        page->mUpdateHighlight = false;
+        page->setUpdateHighlight(false);
         // The wheel is let go (asked to settle) only when the user chose the category.
-        ZEPH_CImageWheel *wheel = page->mScene->imageWheel();
+        ZEPH_CImageWheel *wheel = page->scene()->imageWheel();
         wheel->mRedrawCounter = 0;
 
         page->topTableItemClicked(page->categoryRow(1), c.select);
@@ -318,8 +320,8 @@ TEST_F(SharedPage, ACategoryPressMovesTheTitleListByItsFlags)
         EXPECT_EQ(page->callsOf("checkViews").size(), pressed ? 1 : 0);
         EXPECT_EQ(page->callsOf("setListContent"), pressed ? QStringList{title} : QStringList());
         EXPECT_EQ(page->callsOf("rows"), c.allTitles && c.select ? QStringList{"1"} : QStringList());
-        EXPECT_TRUE(page->mUpdateHighlight);
-        EXPECT_EQ(page->mScene->titleColor(), categories.color(1));
+        EXPECT_TRUE(page->updateHighlight());
+        EXPECT_EQ(page->scene()->titleColor(), categories.color(1));
     }
 }
 
@@ -350,7 +352,7 @@ TEST_F(SharedPage, ATitlePressActsByTheView)
     }
 
     // One category at a time: the category list is not asked.
-    page->mAllTitlesInTable = false;
+    page->setAllTitlesInTable(false);
     page->calls.clear();
     page->tableItemClicked(page->titleRow(2));
     EXPECT_TRUE(page->callsOf("verzeichnisId").isEmpty());
@@ -368,14 +370,14 @@ TEST_F(SharedPage, TheFrontFrameMovesTheCategoryListOnceAndAnIdWithoutCategoryKe
 {
     selectCategory(0);
     selectTitle(0);
-    page->mCategoryFromUser = true;
+    page->setCategoryFromUser(true);
 
     page->frontFrame(QStringLiteral("m2"));
     EXPECT_EQ(page->currentId(), QStringLiteral("m2"));
     EXPECT_EQ(page->selectedCategoryRows(), QList<int>{1});
     EXPECT_EQ(page->callsOf("rowfrom"), QStringList{"1"});
     EXPECT_EQ(page->callsOf("checkTopTableScroll"), QStringList{"0"});
-    EXPECT_FALSE(page->mCategoryFromUser);
+    EXPECT_FALSE(page->categoryFromUser());
     // The category follows without choosing a title itself; the title is found by text.
     EXPECT_TRUE(page->callsOf("rows").isEmpty());
     EXPECT_EQ(page->selectedTitleRows(), QList<int>{2});
@@ -411,7 +413,7 @@ TEST_F(SharedPage, TheSceneHandsOnlyMapIdsToTheViewControl)
 {
     // The view control notes the map it is handed while it has no view yet.
     VLViewControl control;
-    services.views = &control;
+    page->setViewControl(&control);
     page->setScene(page->views->mCfScene);
     page->connectScene();
     const QString pageId = QStringLiteral("570310_012_00");
@@ -421,12 +423,11 @@ TEST_F(SharedPage, TheSceneHandsOnlyMapIdsToTheViewControl)
     EXPECT_EQ(page->callsOf("changeMapView"), QStringList{pageId}) << "the page itself takes its pages";
     emit page->views->mCfScene->signalChangeMapView(mapId);
     EXPECT_EQ(control.mapId(), mapId);
-    services.views = nullptr;
 }
 
 TEST_F(SharedPage, OnAPageWithOneCategoryAtATimeTheFollowedCategoryIsRefilledWithoutChoice)
 {
-    page->mAllTitlesInTable = false;
+    page->setAllTitlesInTable(false);
     page->fill({0});
     selectCategory(0);
     selectTitle(0);
@@ -469,12 +470,12 @@ TEST_F(SharedPage, TheCounterShowsThePositionOfTheBaseIdInTheSequence)
     page->views->showViewSelection(1);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    page->mScene->titleLabel()->show();
-    ASSERT_TRUE(page->mScene->isTitelVisible());
+    page->scene()->titleLabel()->show();
+    ASSERT_TRUE(page->scene()->isTitelVisible());
     page->sequence = QStringList{QStringLiteral("m2"), QStringLiteral("m3"), QStringLiteral("m0")};
 
     page->findItems(QStringLiteral("m3#2.1"), true);
-    EXPECT_EQ(page->mIdList, page->sequence);
+    EXPECT_EQ(page->coverFlowIdList(), page->sequence);
     EXPECT_EQ(page->callsOf("idList"), QStringList{"m3#2.1"});
     EXPECT_EQ(counter(), QStringLiteral("Karte 2/3"));
 
@@ -492,12 +493,12 @@ TEST_F(SharedPage, TheCounterShowsThePositionOfTheBaseIdInTheSequence)
     // An empty sequence leaves the counter alone.
     page->sequence.clear();
     page->findItems(QStringLiteral("x9"), true);
-    EXPECT_TRUE(page->mIdList.isEmpty());
+    EXPECT_TRUE(page->coverFlowIdList().isEmpty());
     EXPECT_EQ(counter(), QStringLiteral("3 Karten"));
 
     // While the cover flow's title is hidden the counter is hidden too.
     page->sequence = QStringList{QStringLiteral("m0")};
-    page->mScene->titleLabel()->hide();
+    page->scene()->titleLabel()->hide();
     page->findItems(QStringLiteral("m0"), true);
     EXPECT_EQ(counter(), QStringLiteral("hidden"));
 }
@@ -550,29 +551,29 @@ TEST_F(SharedPage, TheMarkSitsOnTheItemsColumn)
 
 TEST_F(SharedPage, AScrollReplacesTheMarkOnlyAfterOwnScrolling)
 {
-    HighlightScrollBar *bar = page->mHSBarTable;
+    HighlightScrollBar *bar = page->tableBar();
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     selectTitle(3);
     bar->removeHighlights(0);
-    page->mUpdateHighlight = false;
+    page->setUpdateHighlight(false);
     emit bar->valueChanged(1);
     EXPECT_TRUE(bar->overlay()->highlights.value(0).isEmpty());
 
-    page->mUpdateHighlight = true;
+    page->setUpdateHighlight(true);
     emit bar->valueChanged(2);
-    EXPECT_FALSE(page->mUpdateHighlight);
+    EXPECT_FALSE(page->updateHighlight());
     EXPECT_EQ(bar->overlay()->highlights.value(0).size(), 1);
 }
 
 TEST_F(SharedPage, IdsOfTheCurrentMapAndTitleByView)
 {
-    MyListModel *maps = page->mKtWidget->titleModel();
+    MyListModel *maps = page->ktWidget()->titleModel();
     maps->append(new TitelItem{QStringLiteral("Alpen"), QIcon(), QStringLiteral("m3"), QStringLiteral("m3#2.1")});
     maps->append(new TitelItem{QStringLiteral("Staaten"), QIcon(), QStringLiteral("m0"), QString()});
     emit maps->layoutChanged();
-    QItemSelectionModel *chosen = page->mKtWidget->table()->selectionModel();
-    page->mCurrentId = QStringLiteral("m2");
+    QItemSelectionModel *chosen = page->ktWidget()->table()->selectionModel();
+    page->setCurrentId(QStringLiteral("m2"));
     const struct {
         int view, mapRow;
         const char *expected;
@@ -594,19 +595,19 @@ TEST_F(SharedPage, IdsOfTheCurrentMapAndTitleByView)
 
 TEST_F(SharedPage, AMapRowWithAFullIdTurnsTheCoverFlowToItAndShowsThePlainThumbnail)
 {
-    MyListModel *maps = page->mKtWidget->titleModel();
+    MyListModel *maps = page->ktWidget()->titleModel();
     maps->append(new TitelItem{QStringLiteral("Alpen"), QIcon(), QStringLiteral("m3"), QStringLiteral("m3#2.1")});
     emit maps->layoutChanged();
-    page->mKtWidget->thumbnailModel();
-    page->mScene->setThumbnailFileList(files, ids());
-    page->mScene->setThumbnailIdMap(titles);
+    page->ktWidget()->thumbnailModel();
+    page->scene()->setThumbnailFileList(files, ids());
+    page->scene()->setThumbnailIdMap(titles);
     page->views->showViewSelection(1);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
 
     page->kartenTableItemClicked(maps->index(0, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->mScene->frontIndex() == ids().indexOf("m3#2.1"); }, 60000))
-        << page->mScene->frontIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->frontIndex() == ids().indexOf("m3#2.1"); }, 60000))
+        << page->scene()->frontIndex();
     // The cover flow's report of its new front leads back to the title list.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentId() == QStringLiteral("m3#2.1"); }, 60000))
         << page->currentId().toStdString();
@@ -616,24 +617,24 @@ TEST_F(SharedPage, AMapRowWithAFullIdTurnsTheCoverFlowToItAndShowsThePlainThumbn
 
 TEST_F(SharedPage, ADoubleClickOnATitleOpensItsMap)
 {
-    page->setDoppelklickSelection(page->mTable);
+    page->setDoppelklickSelection(page->table());
     page->tableUi->model()->append(new TitelItem{QStringLiteral("Europa"), QIcon(), QStringLiteral("m2"), QString()});
     emit page->tableUi->model()->layoutChanged();
-    QSignalSpy opened(page->mPrivate, &ContentHelperPrivate2::signalChangeMapView);
-    emit page->mTable->doubleClicked(page->titleRow(4));
+    QSignalSpy opened(page->companion(), &ContentHelperPrivate2::signalChangeMapView);
+    emit page->table()->doubleClicked(page->titleRow(4));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.value(0).value(0).toString(), QStringLiteral("m2"));
     EXPECT_EQ(catalogue.views.mapId(), QStringLiteral("m2"));
     // A row without id opens nothing.
     page->tableUi->model()->append(new TitelItem{QStringLiteral("Leer"), QIcon(), QString(), QString()});
     emit page->tableUi->model()->layoutChanged();
-    emit page->mTable->doubleClicked(page->titleRow(5));
+    emit page->table()->doubleClicked(page->titleRow(5));
     EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(SharedPage, TheViewSwitchHandsTheChosenTitleOn)
 {
-    page->mCurrentId = QStringLiteral("m0");
+    page->setCurrentId(QStringLiteral("m0"));
     const struct {
         int view;
         bool titleChosen;
@@ -644,7 +645,7 @@ TEST_F(SharedPage, TheViewSwitchHandsTheChosenTitleOn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.view << c.titleChosen);
-        page->mTable->clearSelection();
+        page->table()->clearSelection();
         if (c.titleChosen)
             selectTitle(1);
         page->calls.clear();

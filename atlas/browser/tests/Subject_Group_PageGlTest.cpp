@@ -84,19 +84,19 @@ TEST_F(SubjectGroupPage, SelectionRulesOfTheTitleList)
 
     // A pending id selects its row and is emptied.
     titles()->clearSelection();
-    page->mPendingId = QStringLiteral("c1#5.3");
+    page->setPendingId(QStringLiteral("c1#5.3"));
     page->setTableContent(model, 5, subtopics(5));
     EXPECT_EQ(selectedRows(titles()), QList<int>{1});
-    EXPECT_TRUE(page->mPendingId.isEmpty());
+    EXPECT_TRUE(page->pendingId().isEmpty());
 
     // After the wheel cleared the user's choice, the next fill selects nothing again.
     titles()->clearSelection();
-    page->mCategoryFromUser = false;
-    page->mPendingId = QStringLiteral("c1#5.3");
+    page->setCategoryFromUser(false);
+    page->setPendingId(QStringLiteral("c1#5.3"));
     page->setTableContent(model, 5, subtopics(5));
     EXPECT_TRUE(selectedRows(titles()).isEmpty());
-    EXPECT_TRUE(page->mPendingId.isEmpty());
-    EXPECT_TRUE(page->mCategoryFromUser);
+    EXPECT_TRUE(page->pendingId().isEmpty());
+    EXPECT_TRUE(page->categoryFromUser());
 }
 
 TEST_F(SubjectGroupPage, BadgeCountsTheMapsOfASubtopic)
@@ -165,7 +165,7 @@ TEST_F(SubjectGroupPage, InitializeListsTheGivenGroupThenTheStripsFirst)
     EXPECT_EQ(column(titleModel(), MyListModel::IdRole), QStringList{"s1#2.1"});
     EXPECT_EQ(selectedRows(titles()), QList<int>{0});
     EXPECT_EQ(column(mapTable()->titleModel(), MyListModel::IdRole), QStringList{"s1"});
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Unterthemen"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Unterthemen"));
 
     // Groups in the strip's order, 1-based subtopics, the empty subtopic of group 5 walked,
     // group 7 without maps and group 11 outside the strip left out.
@@ -180,8 +180,8 @@ TEST_F(SubjectGroupPage, InitializeListsTheGivenGroupThenTheStripsFirst)
     EXPECT_EQ(page->coverFlowIds(), ids);
     EXPECT_EQ(page->coverFlowFiles(), files);
     EXPECT_EQ(page->coverFlowTitles(), titlesById);
-    EXPECT_EQ(page->mScene->mapIds(), ids);
-    EXPECT_EQ(page->mScene->thumbnailFileList(), files);
+    EXPECT_EQ(page->scene()->mapIds(), ids);
+    EXPECT_EQ(page->scene()->thumbnailFileList(), files);
 }
 
 TEST_F(SubjectGroupPage, TheWheelsTitleKeepsOneColour)
@@ -189,16 +189,16 @@ TEST_F(SubjectGroupPage, TheWheelsTitleKeepsOneColour)
     page->initialize(5);
     for (int group : {2, 5, 9, -1}) {
         SCOPED_TRACE(group);
-        page->mScene->setTopTextColor(QColor(1, 2, 3));
+        page->scene()->setTopTextColor(QColor(1, 2, 3));
         page->setColor(group);
-        EXPECT_EQ(page->mScene->titleColor(), SCol::c(250));
+        EXPECT_EQ(page->scene()->titleColor(), SCol::c(250));
     }
     // A group pressed in the strip leaves it so too.
-    page->mScene->setTopTextColor(QColor(1, 2, 3));
+    page->scene()->setTopTextColor(QColor(1, 2, 3));
     const QModelIndex erde = groups()->model()->index(1, 0);
     groups()->selectionModel()->select(erde, QItemSelectionModel::ClearAndSelect);
     page->topTableItemClicked(erde, true);
-    EXPECT_EQ(page->mScene->titleColor(), SCol::c(250));
+    EXPECT_EQ(page->scene()->titleColor(), SCol::c(250));
     EXPECT_EQ(column(titleModel(), MyListModel::TextRole), (QStringList{"Gebirge", "Flüsse"}));
     EXPECT_EQ(selectedRows(titles()), QList<int>{0});
     EXPECT_EQ(column(mapTable()->titleModel(), MyListModel::IdRole), (QStringList{"a1", "a2", "a3"}));
@@ -232,8 +232,8 @@ TEST_F(SubjectGroupPage, AGroupWithoutSubtopicsHidesTheListNotItsPanel)
     page->setContent(7);
     EXPECT_TRUE(titles()->isHidden());
     EXPECT_TRUE(mapTable()->isHidden());
-    EXPECT_FALSE(page->mTableUi->isHidden());
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Unterthemen"));
+    EXPECT_FALSE(page->tableUi()->isHidden());
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Unterthemen"));
     // The rows of the group before stay in the model.
     EXPECT_EQ(column(titleModel(), MyListModel::TextRole), (QStringList{"Gebirge", "Flüsse"}));
 
@@ -250,7 +250,7 @@ TEST_F(SubjectGroupPage, TheWheelCarriesThePageIntoAnotherGroup)
 
     // The wheel's front frame lies in group 5, strip row 1.
     page->filled.clear();
-    emit page->mScene->signalFrontFrame(QStringLiteral("c1#5.3"));
+    emit page->scene()->signalFrontFrame(QStringLiteral("c1#5.3"));
     EXPECT_EQ(selectedRows(groups()), QList<int>{1});
     EXPECT_EQ(page->filled, QList<int>{5});
     EXPECT_EQ(column(titleModel(), MyListModel::TextRole), (QStringList{"Gebirge", "Flüsse"}));
@@ -258,7 +258,7 @@ TEST_F(SubjectGroupPage, TheWheelCarriesThePageIntoAnotherGroup)
     EXPECT_EQ(selectedRows(titles()), QList<int>{1});
 
     // A frame of the same group only moves the title.
-    emit page->mScene->signalFrontFrame(QStringLiteral("a3#5.1"));
+    emit page->scene()->signalFrontFrame(QStringLiteral("a3#5.1"));
     EXPECT_EQ(page->filled, QList<int>{5});
     EXPECT_EQ(selectedRows(titles()), QList<int>{0});
 
@@ -268,10 +268,10 @@ TEST_F(SubjectGroupPage, TheWheelCarriesThePageIntoAnotherGroup)
         HighlightScrollBar *bar;
         QAbstractItemView *view;
     } lists[] = {
-        {"strip", page->mHSBarTopTable, groups()},
-        {"titles", page->mHSBarTable, titles()},
-        {"map table", page->mHSBarKtWidget, mapTable()->table()},
-        {"thumbnails", page->mHSBarKtThumbsWidget, mapTable()->thumbs()},
+        {"strip", page->topTableBar(), groups()},
+        {"titles", page->tableBar(), titles()},
+        {"map table", page->ktWidgetBar(), mapTable()->table()},
+        {"thumbnails", page->ktThumbsBar(), mapTable()->thumbs()},
     };
     for (const auto &l : lists) {
         ASSERT_NE(l.bar, nullptr) << l.name;
@@ -350,8 +350,8 @@ TEST_F(SubjectGroupPage, CaptionFollowsTheLanguage)
 {
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("en")));
     page->retranslateUi();
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Subtopics"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Subtopics"));
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("de")));
     page->retranslateUi();
-    EXPECT_EQ(page->mTableUi->label(), QStringLiteral("Unterthemen"));
+    EXPECT_EQ(page->tableUi()->label(), QStringLiteral("Unterthemen"));
 }

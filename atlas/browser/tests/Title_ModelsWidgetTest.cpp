@@ -183,6 +183,7 @@ protected:
     void SetUp() override
     {
         TitleModels::SetUp();
+        model.setMapManager(services.maps);
         services.setProductImages(&images);
         catalogue.addMap(QStringLiteral("m_all"), QStringLiteral("Alles"), QStringLiteral("10"), 0,
                          MapHas3D | MapAufgaben | MapLinkCoach);

@@ -93,11 +93,10 @@ QString withoutPictures(QDomDocument document)
     return document.toString();
 }
 
-// The services of a running product whose catalogue knows a few maps.
-class CatalogueServices : public TestServices
+// The catalogue of a running product that knows a few maps.
+class Catalogue
 {
 public:
-    VLMapManager *mapManager() override { return &maps; }
     void addMap(const QString &id, const QString &legendPath)
     {
         auto *entry = new MapInfoExt;
@@ -401,15 +400,17 @@ TEST(DrawingDocumentPictures, PopUpsReadTheirPicturesFromTheFirstMapsLegend)
     red.fill(QColor(200, 0, 0));
     secondLegend.addPicture(shared, red);
     ASSERT_TRUE(secondLegend.writeFile(folder.filePath(QStringLiteral("L_second.kxmaps"))));
-    CatalogueServices services;
-    services.addMap(first, folder.filePath(QStringLiteral("L_first.kxmaps")));
-    services.addMap(second, folder.filePath(QStringLiteral("L_second.kxmaps")));
+    TestServices services{1.0};
+    Catalogue catalogue;
+    catalogue.addMap(first, folder.filePath(QStringLiteral("L_first.kxmaps")));
+    catalogue.addMap(second, folder.filePath(QStringLiteral("L_second.kxmaps")));
 
     QGraphicsScene scene(0, 0, 1000, 700);
     QGraphicsView view(&scene);
     view.resize(1000, 700);
     PaintItemManager manager;
     manager.setScene(&scene);
+    manager.setMapManager(&catalogue.maps);
     const TSizes sizes{1000, 700, 4000, 2800};
     QDomDocument document;
     QDomElement info = document.createElement(QStringLiteral("info"));

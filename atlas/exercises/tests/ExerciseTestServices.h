@@ -40,13 +40,11 @@ public:
     TitleBar *createTitleBar(QWidget *owner) override { return new HeaderWidget(owner); }
     VLPsdManager *productImages() override { return &images; }
     VLPsdManager *platformImages() override { return &images; }
-    QWidget *mainWindowController() const override { return mainWindow; }
 
     void setScale(double scale) { m_scale = scale; }
 
     VLPsdManager images;
     // Not owned; null unless a test sets them.
-    QWidget *mainWindow = nullptr;
     QWidget *parent = nullptr;
 
 private:

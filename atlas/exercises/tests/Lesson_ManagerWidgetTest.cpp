@@ -165,7 +165,7 @@ protected:
             lesson.tasks << LessonTask{QString::fromUtf8(town), QString(), QString(), QString(), QPointF(100, 100),
                                        QPointF(150, 80)};
         lesson.write(dir.filePath("Aufgaben/A_123456_Orte.xml"));
-        services.mainWindow = &mainWindow;
+        manager.setParentWindow(&mainWindow);
         view.setScene(&mapScene);
         manager.setMainMap(&map);
         manager.setMainView(&view);

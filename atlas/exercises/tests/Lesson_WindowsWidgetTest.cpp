@@ -402,8 +402,8 @@ TEST(LessonWindows, ChooserBelongsToTheMainWindow)
 {
     ExerciseTestServices services;
     QWidget mainWindow;
-    services.mainWindow = &mainWindow;
     auto *manager = new LektionenManager;
+    manager->setParentWindow(&mainWindow);
     LektionenWidget *chooser = manager->lektionenWidget();
     EXPECT_EQ(chooser->parentWidget(), &mainWindow);
     EXPECT_TRUE(chooser->isWindow());

@@ -157,14 +157,12 @@ protected:
     {
         Application::setLanguage(QStringLiteral("de"));
         services.setSettingFile(folder.filePath(QStringLiteral("settings.ini")));
-        services.setMainWindowController(&frame);
         view.setPaintManager(std::make_unique<PaintItemManager>());
         LegendeManager2::attachTo(&view);
         manager = frame.wirtschaftManager();
         manager->setFirstView(&view);
         manager->initialize();
     }
-    ~Signatures() override { services.setMainWindowController(nullptr); }
 
     QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
     void load(const QList<Group> &groups)

@@ -128,13 +128,12 @@ TEST_F(CoachLinkTest, MapIdFindsTheCataloguesLink)
     entry->id = QStringLiteral("570310_105_02_00");
     entry->linkCoach = kLink;
     catalogue.tables().mapInfos.insert(entry->id, entry);
-    m_services.catalogue = &catalogue;
     configure(QString(), kSalt);
-    EXPECT_TRUE(CoachLink::openForMap(QStringLiteral("570310_105_02_00#3.1")));
-    EXPECT_FALSE(CoachLink::openForMap(QStringLiteral("570310_999_02_00")));
+    EXPECT_TRUE(CoachLink::openForMap(&catalogue, QStringLiteral("570310_105_02_00#3.1")));
+    EXPECT_FALSE(CoachLink::openForMap(&catalogue, QStringLiteral("570310_999_02_00")));
+    EXPECT_FALSE(CoachLink::openForMap(nullptr, QStringLiteral("570310_105_02_00")));
     ASSERT_EQ(m_catcher.opened.size(), 1);
     EXPECT_EQ(m_catcher.opened.first(), QUrl(kLink));
-    m_services.catalogue = nullptr;
 }
 
 } // namespace

@@ -37,7 +37,6 @@ protected:
         // The name shows at 34 pt: the program's own, not the test's long file name.
         m_name = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(QStringLiteral("Velmora Atlas"));
-        services.mainWindow = &window;
         window.setGeometry(100, 50, 1600, 1000);
         // A screen that holds the main window, which floating windows keep inside.
         VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1920, 1200)}; });

@@ -88,11 +88,12 @@ TEST_F(FederalState, AnUnknownStoredNameShowsTheFirstAndStaysStored)
     EXPECT_EQ(box(&selection)->currentText(), kStates.first());
 }
 
-TEST_F(FederalState, TheFirstAnnouncementConnectsToTheMainWindowOnce)
+TEST_F(FederalState, EveryChoiceIsAnnouncedOnce)
 {
     Controller controller;
-    services.mainWindow = &controller;
     LocationSelection selection;
+    QObject::connect(&selection, &LocationSelection::signalBundeslandChanged, &controller,
+                     &Controller::slotBundeslandChanged);
     selection.setSelection(QStringLiteral("Bayern"));
     selection.setSelection(QStringLiteral("Sachsen"));
     EXPECT_EQ(controller.received, QStringList({"Bayern", "Sachsen"}));
@@ -103,8 +104,8 @@ TEST_F(FederalState, TheWebPortalButtonIsOfferedOutsideBavariaOnly)
     VLSkinManager window(nullptr, nullptr);
     auto *website = new QWidget(&window);
     website->setObjectName(QStringLiteral("TB_Website"));
-    services.mainWindow = &window;
-    LocationSelection selection;
+    // The options page's selection, which the main window follows.
+    LocationSelection &selection = *window.optionenWidget()->findChild<LocationSelection *>();
     const struct
     {
         const char *state;
@@ -188,9 +189,9 @@ TEST_F(FederalState, ClosingWithAStoredStateSaysNothing)
 TEST_F(FederalState, TheDialogsChoiceReachesTheOptionsPage)
 {
     VLSkinManager window(nullptr, nullptr);
-    services.mainWindow = &window;
     VLOptionen *page = window.optionenWidget();
     LocationDialog dialog;
+    window.connectLocationDialog(&dialog);
     const int result = runDialog(dialog, [&dialog] {
         box(&dialog)->setCurrentText(QStringLiteral("Sachsen"));
         okButton(dialog)->click();

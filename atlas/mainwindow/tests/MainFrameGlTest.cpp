@@ -43,7 +43,6 @@ struct FrameServices : PanelTestServices
 {
     explicit FrameServices(double scale = 1.0) : PanelTestServices(scale)
     {
-        views = &control;
         optionen = &state;
     }
     VLViewControl control;
@@ -140,6 +139,7 @@ TEST(MainFrame, PanelsAreMadeOnceWithTheirNamesAndParents)
 {
     FrameServices services;
     auto frame = std::make_unique<VLMainWidget>(QStringLiteral("VLSkinManager"), nullptr, &services.control);
+    frame->setViewControl(&services.control);
     VLMainWidgetBasis *main = frame.get();
     const struct
     {
@@ -189,6 +189,7 @@ TEST(MainFrame, PanelWiring)
 {
     FrameServices services;
     VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+    frame.setViewControl(&services.control);
     QSignalSpy passedOn(&services.control, &VLViewControl::signalToolbarClicked);
     emit frame.toolbarWidget()->signalClickedItem(7);
     ASSERT_EQ(passedOn.size(), 1);
@@ -256,7 +257,6 @@ TEST(MainFrame, MovesAreDebouncedAndPullTheWindowBackOntoItsScreen)
 {
     FrameServices services;
     VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
-    services.mainWindow = &frame;
     frame.resize(800, 500);
     frame.move(10, 10);
     EXPECT_FALSE(frame.resizeTimer()->isActive());
@@ -308,7 +308,6 @@ TEST(MainFrame, MovesAreDebouncedAndPullTheWindowBackOntoItsScreen)
         order << panel;
     EXPECT_EQ(objectNames(order), (QStringList{"ebenenwidget", "zoomwidget", "navigatorwidget", "toolbar",
                                                "fensterauswahlwidget"}));
-    services.mainWindow = nullptr;
 }
 
 } // namespace

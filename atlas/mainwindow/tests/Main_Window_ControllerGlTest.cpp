@@ -65,12 +65,7 @@ QString layers(const QString &mapId, const QStringList &names)
         + QStringLiteral("</chapter>") + chapters + QStringLiteral("</layers>\n");
 }
 
-// The panel services, which the window helper tells the main window.
-class WindowServices : public PanelTestServices
-{
-public:
-    void setMainWindowController(QWidget *window) { mainWindow = window; }
-};
+using WindowServices = PanelTestServices;
 
 class ControllerViews : public testing::Test
 {
@@ -89,7 +84,6 @@ protected:
             return;
         control = std::make_unique<VLViewControl>();
         window->connectViewControl(control.get());
-        services.views = control.get();
         control->initialize();
         // The first pass, as at program start.
         window->slotInitialize();
@@ -100,8 +94,6 @@ protected:
     {
         control.reset();
         window.reset();
-        services.views = nullptr;
-        services.mainWindow = nullptr;
     }
 
     void addMap(const QString &id, const QStringList &layerNames)

@@ -87,10 +87,9 @@ protected:
         m_services.atlasId = QStringLiteral("570310");
         m_services.options.lastScene = false;
         m_services.options.checkUpdate = false;
-        m_services.views = &m_views;
         m_szene.setProdukt(&m_files, nullptr);
         m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.mainWindow = m_window.get();
+        m_window->setViewControl(&m_views);
         m_window->setSzene(&m_szene);
         // The loader stands for the scenes page: it records the file and, when told to,
         // answers like a scene that was read (id 5731).

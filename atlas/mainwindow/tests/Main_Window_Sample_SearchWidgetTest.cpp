@@ -26,8 +26,6 @@ protected:
         ASSERT_TRUE(loadCatalogue(&files, &catalogue));
         services.product = &files;
         services.atlasId = SampleAtlas::atlasId();
-        services.catalogue = &catalogue;
-        services.views = &views;
         services.options.lastScene = false;
         services.options.checkUpdate = false;
         szene.setProdukt(&files, nullptr);
@@ -46,7 +44,9 @@ protected:
 TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
 {
     VLSkinManager window(nullptr, nullptr);
-    services.mainWindow = &window;
+    window.setMapManager(&catalogue);
+    views.setMapManager(&catalogue);
+    window.setViewControl(&views);
     window.setSzene(&szene);
     window.setSceneLoader([](const QString &, bool) { return false; });
     VLResultWidget *search = window.vlResultWidget();
@@ -63,5 +63,4 @@ TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
     const MyItemModel *model = search->resultView(1)->model();
     ASSERT_GT(model->rowCount(), 1);
     EXPECT_EQ(model->index(1, ResultView2::ColumnName).data().toString(), QStringLiteral("Berlin"));
-    services.mainWindow = nullptr;
 }

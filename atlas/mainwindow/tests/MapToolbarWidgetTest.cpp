@@ -37,15 +37,15 @@ QString cellStates(const Toolbar &bar)
     return states.join(QLatin1Char(' '));
 }
 
-// Services with the federal state Hessen, a view control and a catalogue.
+// Services with the federal state Hessen, and the view control and catalogue that the main
+// window hands its toolbar.
 struct ToolbarServices : PanelTestServices
 {
     explicit ToolbarServices(double scale = 1.0) : PanelTestServices(scale)
     {
         state.bundesland = QStringLiteral("Hessen");
         optionen = &state;
-        views = &control;
-        catalogue = &maps;
+        control.setMapManager(&maps);
     }
     VLOptionenManager state;
     VLViewControl control;
@@ -56,6 +56,8 @@ TEST(MapToolbar, ButtonsFollowTheViewLayout)
 {
     ToolbarServices services;
     Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
     const struct
     {
         const char *step;
@@ -96,6 +98,8 @@ TEST(MapToolbar, SplitViewChecksExactlyOneOrientation)
 {
     ToolbarServices services;
     Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
     Button *vertical = bar.button("TB_VerticalView");
     Button *horizontal = bar.button("TB_HorizontalView");
     bar.slotClickedItem(3);
@@ -118,6 +122,8 @@ TEST(MapToolbar, EveryClickGoesOutAfterTheBarsOwnStep)
 {
     ToolbarServices services;
     Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
     QList<int> ids;
     QStringList statesAtSignal;
     QList<bool> minimizedAtSignal;
@@ -158,6 +164,8 @@ TEST(MapToolbar, ClicksReachTheViewControl)
 {
     ToolbarServices services;
     Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
     QObject::connect(&bar, &Toolbar::signalClickedItem, &services.control, &VLViewControl::slotClickedItem);
     QSignalSpy passedOn(&services.control, &VLViewControl::signalToolbarClicked);
     bar.slotClickedItem(7);
@@ -170,6 +178,8 @@ TEST(MapToolbar, CollapsesToTitleBarAndLayoutButtons)
     for (double scale : {1.0, 1.5}) {
         ToolbarServices services(scale);
         Toolbar bar;
+        bar.setViewControl(&services.control);
+        bar.setMapManager(&services.maps);
         bar.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
         const QSize size = bar.size();
@@ -223,6 +233,8 @@ TEST(MapToolbar, FavouriteState)
     const QString other = QStringLiteral("570310_014_01_01");
     services.maps.addToFavoriten(favourite);
     Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
     Button *bookmark = bar.button("TB_Bookmark");
     const QString add = QString::fromUtf8("Aktuelle Karte zu Ihren Favoriten hinzufügen");
     const QString remove = QStringLiteral("Aktuelle Karte aus Ihren Favoriten entfernen");
@@ -274,6 +286,8 @@ TEST(MapToolbar, WebsiteButtonFollowsTheFederalState)
         if (!c.hasOptions)
             services.optionen = nullptr;
         Toolbar bar;
+        bar.setViewControl(&services.control);
+        bar.setMapManager(&services.maps);
         EXPECT_EQ(bar.button("TB_Website")->isEnabled(), c.enabled) << c.state;
     }
 }
@@ -282,6 +296,8 @@ TEST(MapToolbar, FormAndToolTips)
 {
     ToolbarServices services;
     Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
     EXPECT_EQ(bar.objectName(), "toolbar");
     for (const char *name : kCells) {
         const Button *button = bar.button(QLatin1String(name));

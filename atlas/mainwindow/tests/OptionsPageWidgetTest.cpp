@@ -132,7 +132,6 @@ TEST_F(OptionsPage, ReturnAndApplyTakeTheFolderApplyUnderTheWaitCursor)
 TEST_F(OptionsPage, ChoosingAFolderReloadsAndResetsTheDownloadsPage)
 {
     VLSkinManager window(nullptr, nullptr);
-    services.mainWindow = &window;
     VLOptionen *page = window.optionenWidget();
     KartenDLWidget3 *downloads = window.homeWidget()->dlwidget();
 

@@ -82,28 +82,24 @@ protected:
             info->titel = id;
             catalogue.tables().seitenInfos.insert(id, info);
         }
-        services.catalogue = &catalogue;
         services.atlasId = kAtlas;
         window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        services.mainWindow = window.get();
+        window->setMapManager(&catalogue);
         window->setGeometry(0, 0, 1200, 800);
         window->show();
         browser = window->ubersichtenWidget();
         browser->setMapManager(&catalogue);
         // The least double-page page gets its view area from here.
         views = std::make_unique<ViewsWidgetUi2>();
+        views->setMapManager(&catalogue);
         views->addPreview();
-        page()->mViews = views.get();
-        page()->mScene = views->mCfScene;
+        page()->useViews(views.get(), views->mCfScene);
     }
     void TearDown() override
     {
-        page()->mViews = nullptr;
-        page()->mScene = nullptr;
+        page()->useViews(nullptr, nullptr);
         window.reset();
         views.reset();
-        services.mainWindow = nullptr;
-        services.catalogue = nullptr;
     }
     PageDoppelseiten2 *page() const { return browser->pageDoppelseiten(); }
 

@@ -21,14 +21,17 @@ const QColor kBlack(0, 0, 0, 255);
 const QColor kRed(255, 24, 20);
 const QColor kGrey(128, 128, 128);
 
-// A running product in miniature: services with a main window frame and a view control
-// whose active view holds a real drawing layer, and the palette initialised on them.
+// A running product in miniature: a main window frame and a view control whose active
+// view holds a real drawing layer, and the palette initialised on them and wired to the
+// frame's tools panel.
 struct PaletteFixture
 {
     explicit PaletteFixture(double scale = 1.0) : services(scale)
     {
-        services.mainWindow = &frame;
-        services.views = &control;
+        // As the tools panel does with its own palette.
+        frame.setViewControl(&control);
+        palette.setViewControl(&control);
+        frame.utilsWidget()->connectPalette(&palette);
         control.initialize();
         palette.initialize();
     }

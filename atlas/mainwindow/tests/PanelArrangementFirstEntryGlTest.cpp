@@ -22,9 +22,8 @@ TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArranges
 {
     PanelTestServices services;
     VLViewControl control;
-    services.views = &control;
     VLMainWidget window(QStringLiteral("VLSkinManager"), nullptr, nullptr);
-    services.mainWindow = &window;
+    window.setViewControl(&control);
     window.setGeometry(0, 0, 1600, 900);
     window.form()->topBarWidget->setFixedHeight(40);
     window.utilsWidget()->setFixedSize(100, 300);
@@ -68,5 +67,4 @@ TEST(PanelArrangementFirstEntry, LeavingFirstOnlyLeavesThenTheFirstEntryArranges
     window.showKartenWidgets(true);
     EXPECT_TRUE(zoom->isVisible());
     EXPECT_EQ(zoom->pos(), QPoint(650, 500));
-    services.mainWindow = nullptr;
 }

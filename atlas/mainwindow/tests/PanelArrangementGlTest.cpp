@@ -23,7 +23,6 @@ struct ArrangementServices : PanelTestServices
 {
     explicit ArrangementServices(double scale = 1.0) : PanelTestServices(scale)
     {
-        views = &control;
         optionen = &state;
     }
     VLViewControl control;
@@ -36,12 +35,11 @@ struct Frame
 {
     explicit Frame(ArrangementServices &services) : services(services)
     {
-        services.mainWindow = &window;
+        window.setViewControl(&services.control);
         window.setGeometry(0, 0, 1600, 900);
         window.form()->topBarWidget->setFixedHeight(40);
         window.form()->topBarWidget->resize(1600, 40);
     }
-    ~Frame() { services.mainWindow = nullptr; }
 
     void makeMapPanels()
     {

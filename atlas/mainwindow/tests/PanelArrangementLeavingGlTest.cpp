@@ -27,7 +27,6 @@ namespace {
 
 struct LeavingServices : PanelTestServices
 {
-    LeavingServices() { views = &control; }
     VLViewControl control;
 };
 
@@ -55,11 +54,10 @@ class MapPageLeaving : public testing::Test
 protected:
     void SetUp() override
     {
-        services.mainWindow = &window;
+        window.setViewControl(&services.control);
         normal = services.control.initialize();
         ASSERT_TRUE(normal);
     }
-    void TearDown() override { services.mainWindow = nullptr; }
 
     QList<bool> windowsShown() const
     {

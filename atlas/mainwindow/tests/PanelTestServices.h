@@ -16,8 +16,8 @@
 
 // Application services for panel tests: a display scale, a settings file of its own in a
 // temporary folder, the built-in interface images, real title bars and message boxes,
-// options of their own, and a product (file layout, atlas id, main window, reloads
-// counted) that a test may set.
+// options of their own, and a product (file layout, atlas id, reloads counted) that a
+// test may set.
 class PanelTestServices : public ApplicationServices
 {
 public:
@@ -52,10 +52,7 @@ public:
         if (onReinitialize)
             onReinitialize();
     }
-    QWidget *mainWindowController() const override { return mainWindow; }
     bool isClientMode() const override { return clientMode; }
-    VLViewControl *viewControl() override { return views; }
-    VLMapManager *mapManager() override { return catalogue; }
     void retranslateApplication() override
     {
         if (onRetranslate)
@@ -70,10 +67,6 @@ public:
     QString atlasId;
     int reinitialized = 0;
     std::function<void()> onReinitialize;
-    // Not owned; null unless a test sets them.
-    QWidget *mainWindow = nullptr;
-    VLViewControl *views = nullptr;
-    VLMapManager *catalogue = nullptr;
     std::function<void()> onRetranslate;
     bool clientMode = false;
 

@@ -28,13 +28,13 @@ struct TextTool
     {
         // A screen that holds the bounds, which floating windows keep inside.
         VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1920, 1200)}; });
-        services.views = &control;
         control.initialize();
         paint()->setScene(control.activeView()->scene());
         bounds.setGeometry(0, 0, 1600, 1000);
         pointer.setCheckable(true);
         tools.addButton(&pointer, 3157);
         panel = new FontUtilsWidget(&bounds);
+        panel->setViewControl(&control);
         panel->initialize(&tools, nullptr);
     }
 

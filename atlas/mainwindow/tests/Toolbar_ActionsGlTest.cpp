@@ -66,16 +66,16 @@ protected:
     {
         addMap(kMap);
         addMap(kOther);
-        services.catalogue = &maps;
         window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        services.mainWindow = window.get();
         window->resize(1000, 700);
         window->mapView();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         control = std::make_unique<VLViewControl>();
+        // The product hands the catalogue to the window and the view control.
+        window->setMapManager(&maps);
+        control->setMapManager(&maps);
         window->connectViewControl(control.get());
-        services.views = control.get();
         control->initialize();
         showMap(control->viewObject1(), kMap);
     }
@@ -83,9 +83,6 @@ protected:
     {
         control.reset();
         window.reset();
-        services.views = nullptr;
-        services.mainWindow = nullptr;
-        services.catalogue = nullptr;
     }
 
     void addMap(const QString &id)

@@ -37,10 +37,9 @@ TEST(TopBarButtons, MapButtonBringsThePanelsBackOnlyForARealMap)
 {
     PanelTestServices services;
     VLSkinManager window(nullptr, nullptr);
-    services.mainWindow = &window;
     window.show();
     VLViewControl control;
-    services.views = &control;
+    window.setViewControl(&control);
     control.setMapId(QStringLiteral("default"));
     window.showKartenWidgets(false);
     QAbstractButton *map = window.topBarButtonGroup()->button(2);
@@ -50,15 +49,12 @@ TEST(TopBarButtons, MapButtonBringsThePanelsBackOnlyForARealMap)
     control.setMapId(QStringLiteral("570310_105_02_00"));
     map->click();
     EXPECT_TRUE(window.toolbarWidget()->isVisible());
-    services.views = nullptr;
-    services.mainWindow = nullptr;
 }
 
 TEST(TopBarButtons, HelpButtonAndSearchLineAreWired)
 {
     PanelTestServices services;
     VLSkinManager window(nullptr, nullptr);
-    services.mainWindow = &window;
     QTemporaryDir material;
     ASSERT_TRUE(material.isValid());
     ProduktFileStructure files;
@@ -82,7 +78,6 @@ TEST(TopBarButtons, HelpButtonAndSearchLineAreWired)
     ASSERT_EQ(answers.texts.size(), 1);
     EXPECT_EQ(answers.texts.first(), QStringLiteral("Bitte geben Sie einen Suchbegriff oder eine Seitenzahl ein."));
     services.product = nullptr;
-    services.mainWindow = nullptr;
 }
 
 } // namespace

@@ -19,13 +19,11 @@ TEST(ToolsPanelSplit, PointerGivesTheOtherViewTheProductCursor)
 {
     PanelTestServices services;
     VLSkinManager window(nullptr, nullptr);
-    services.mainWindow = &window;
     window.resize(900, 600);
     window.mapView();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     VLViewControl control;
-    services.views = &control;
     window.connectViewControl(&control);
     control.initialize();
     control.setCursorLookup([](int kind, int id) {
@@ -47,8 +45,6 @@ TEST(ToolsPanelSplit, PointerGivesTheOtherViewTheProductCursor)
     other->setCursor(Qt::ArrowCursor);
     tools->buttonClick(3157);
     EXPECT_EQ(other->cursor().shape(), Qt::ArrowCursor);
-    services.views = nullptr;
-    services.mainWindow = nullptr;
 }
 
 } // namespace

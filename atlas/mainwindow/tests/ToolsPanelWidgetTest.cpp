@@ -39,8 +39,7 @@ struct ToolsFixture
     ToolsFixture()
     {
         UtilsWidget::palettePlaced = false;
-        services.mainWindow = &frame;
-        services.views = &control;
+        frame.setViewControl(&control);
         control.initialize();
         tools = frame.utilsWidget();
         tools->initialize();
@@ -464,7 +463,6 @@ TEST(ToolsPanel, WithoutActiveViewTheCellsDoNothing)
 {
     PanelTestServices services;
     VLMainWidgetBasis frame{QStringLiteral("skin")};
-    services.mainWindow = &frame;
     UtilsWidget *tools = frame.utilsWidget();
     tools->initialize();
     BoxAnswerer boxes({});

@@ -57,16 +57,16 @@ protected:
         addMap(kMap, 2000, 1000);
         addMap(kTallMap, 1000, 2000);
         m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-        m_services.mainWindow = m_window.get();
         m_window->resize(900, 600);
         m_window->mapView();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_control = std::make_unique<VLViewControl>();
         m_window->connectViewControl(m_control.get());
-        m_services.views = m_control.get();
         m_control->initialize();
         m_zoom = std::make_unique<SteppedZoomWidget>();
+        m_zoom->setViewControl(m_control.get());
+        m_zoom->setMainWindow(m_window.get());
         show(m_control->activeView(), kMap);
         QObject::connect(scene(), &ViewScene2::signalZoomLevel, m_zoom.get(), &ZoomWidget::slotZoomLevel);
         QObject::connect(scene(), &ViewScene2::signalMouseMove, m_zoom.get(), &ZoomWidget::slotMouseMove);
@@ -76,8 +76,6 @@ protected:
         m_zoom.reset();
         m_control.reset();
         m_window.reset();
-        m_services.views = nullptr;
-        m_services.mainWindow = nullptr;
     }
 
     void addMap(const QString &id, int width, int height)

@@ -46,9 +46,7 @@ class Services : public TestServices
 {
 public:
     ProduktFileStructure *productFiles() override { return files; }
-    VLMapManager *mapManager() override { return maps; }
     ProduktFileStructure *files = nullptr;
-    VLMapManager *maps = nullptr;
 };
 
 // One small sample product per suite, copied fresh for each test as the installation's
@@ -96,11 +94,12 @@ public:
         files.init();
         services.files = &files;
         ASSERT_TRUE(loadCatalogue(maps));
-        services.maps = &maps;
 
         page = std::make_unique<K>();
         page->setCatalogue(&maps, &categories);
         page->setProductFiles(&files);
+        // The product hands its catalogue to the update service.
+        updates.setMapManager(&maps);
         page->setUpdateManager(&updates);
         page->setUnzip(&unzip);
     }

@@ -3,6 +3,7 @@
 // what they save, against the loopback content-server stand-in and as local data.
 #include "BasisApplication.h"
 #include "CContentStandIn.h"
+#include "MapFileStructure.h"
 #include "Request.h"
 #include "StarterParser.h"
 #include "TestServices.h"
@@ -102,6 +103,24 @@ TEST(UpdateAnswers, UniqueKeyword)
         EXPECT_FALSE(UpdateParser::isUsableMapId(QString::fromUtf8(bad))) << bad;
     for (const char *good : {"1001", "K_12.a-b", "..a"})
         EXPECT_TRUE(UpdateParser::isUsableMapId(QString::fromUtf8(good))) << good;
+}
+
+TEST(UpdateAnswers, MapIdsFollowTheFileLayoutsRule)
+{
+    // A line end after the id once passed the answer's own check but not the file layout's.
+    const struct {
+        QString id;
+        bool usable;
+    } cases[] = {
+        { QStringLiteral("570310_012_01_01"), true }, { QStringLiteral("570310_-01_00.v2"), true },
+        { QStringLiteral("570310_012\n"), false },    { QStringLiteral("570310_012 "), false },
+        { QStringLiteral("570310_012\r"), false },    { QStringLiteral("570310_012#2.1"), false },
+        { QStringLiteral(".."), false },               { QString(), false },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(UpdateParser::isUsableMapId(c.id), c.usable) << c.id.toStdString();
+        EXPECT_EQ(UpdateParser::isUsableMapId(c.id), MapFileStructure::isSafeId(c.id)) << c.id.toStdString();
+    }
 }
 
 TEST(UpdateAnswers, StarterAnswerTable)

@@ -48,10 +48,8 @@ class ReliefServices : public TestServices
 public:
     using TestServices::TestServices;
     ProduktFileStructure *productFiles() override { return files; }
-    VLMapManager *mapManager() override { return maps; }
     VLVzInfo *categoryTable() override { return categories; }
     ProduktFileStructure *files = nullptr;
-    VLMapManager *maps = nullptr;
     VLVzInfo *categories = nullptr;
 };
 
@@ -67,7 +65,6 @@ protected:
         maps.setProdukt(&files);
         maps.init();
         services.files = &files;
-        services.maps = &maps;
         services.categories = &categories;
         categories.setVzInfo(7, QStringLiteral("Deutschland"), QColor(200, 40, 40), QPixmap());
         // The first variant's entries own their group, one in each table.
@@ -86,6 +83,7 @@ protected:
             }
         }
         manager = std::make_unique<Map3DManager2>();
+        manager->setMapManager(&maps);
     }
     void TearDown() override
     {
@@ -167,6 +165,7 @@ TEST_F(ReliefView, OpeningShowsTitleWindowsAndTheReliefList)
         SCOPED_TRACE(s);
         services.setScale(s);
         manager = std::make_unique<Map3DManager2>();
+        manager->setMapManager(&maps);
         manager->showRelief(kDay);
         ASSERT_TRUE(manager->isStarted());
         EXPECT_EQ(manager->variantIndex(), 0);

@@ -289,10 +289,10 @@ TEST_F(SearchWindow, PlaceLegendLinesAndClosing)
 {
     QWidget main;
     main.setGeometry(0, 0, 1600, 1000);
-    services.setMainWindowController(&main);
+    window->setMainWindow(&main);
     window->centerToParent();
     EXPECT_EQ(window->geometry(), QRect(400, 250, 800, 500));
-    services.setMainWindowController(nullptr);
+    window->setMainWindow(nullptr);
     window->setGeometry(10, 20, 300, 200);
     window->centerToParent();
     EXPECT_EQ(window->geometry(), QRect(10, 20, 300, 200));

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-// Application services whose only real answer is the main window of the running product.
+// Application services whose only real answer is the window over which boxes open.
 // Installs itself while it lives.
 class MainWindowServices : public ApplicationServices
 {
@@ -19,13 +19,12 @@ public:
 
     double scale() const override { return m_scale; }
     double halfScale() const override { return m_scale / 2; }
-    QWidget *parentWidget() const override { return nullptr; }
+    QWidget *parentWidget() const override { return m_mainWindow; }
     MessageWidget *messageWidget() override { return nullptr; }
     Log &log() override { return m_log; }
     TitleBar *createTitleBar(QWidget *) override { return nullptr; }
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return QString(); }
-    QWidget *mainWindowController() const override { return m_mainWindow; }
 
     void setScale(double scale) { m_scale = scale; }
 

@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         m_mainWindow.resize(1201, 901);
-        m_page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
+        m_mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_mainWindow));
     }
     // Gives the splitter exactly `extent` pixels for its views along the orientation.
     void fit(Qt::Orientation orientation, int extent, int across = 400)
@@ -46,8 +46,8 @@ protected:
     }
 
     QWidget m_mainWindow;
-    MainWindowServices m_services{ &m_mainWindow };
-    SplitViewPage m_page;
+    MainWindowServices m_services;
+    SplitViewPage m_page{ &m_mainWindow };
 };
 
 } // namespace

@@ -198,9 +198,7 @@ public:
     VLVzInfo *categoryTable() override { return &categories; }
     QString productFilePath(int id) const override { return id == 27 ? m_placeholder : QString(); }
     TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
-    VLViewControl *viewControl() override { return control; }
 
-    VLViewControl *control = nullptr;
     MessageWidget box;
     VLVzInfo categories;
 
@@ -598,7 +596,6 @@ TEST_F(MapChangeTest, TheShownVariantFollowsTheTimeSlider)
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     VLViewControl control;
-    m_services.control = &control;
     m_window.connectViewControl(&control);
     control.initialize();
     VLViewObject *first = control.viewObject1();
@@ -656,7 +653,6 @@ TEST_F(MapChangeTest, TheShownVariantFollowsTheTimeSlider)
     m_window.slotIndexValueChanged(1, 100);
     EXPECT_EQ(first->variantIndex(), 0);
     EXPECT_EQ(first->topTitel()->text(), plainTitle);
-    m_services.control = nullptr;
 }
 
 TEST_F(MapChangeTest, ZoomPanelFollowsTheScene)

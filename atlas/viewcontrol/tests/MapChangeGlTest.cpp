@@ -69,7 +69,6 @@ protected:
         setUpProductFiles(m_services, m_files, m_temp);
         m_maps.setProdukt(&m_files);
         m_maps.init();
-        m_services.maps = &m_maps;
         auto *group = new VariantenInfo;
         group->anzahl = 2;
         group->mapIds = QStringList { kVariant1, kVariant2 };
@@ -105,6 +104,9 @@ protected:
         if (HasFatalFailure())
             return;
         m_control = std::make_unique<VLViewControl>();
+        // As the product does: the catalogue goes to the window and the view control.
+        m_window->setMapManager(&m_maps);
+        m_control->setMapManager(&m_maps);
         m_window->connectViewControl(m_control.get());
         m_control->setUnzipWorker(&m_unzip);
         m_control->initialize();
@@ -295,7 +297,6 @@ TEST_F(MapChange, AfterTheSaveAnswerTheNextChangeNeitherAsksNorClosesTheBrowser)
 
 TEST_F(MapChange, MapChosenInTheBrowserOpenedFromTheTopBarBringsTheMapPanelsBack)
 {
-    m_services.control = m_control.get();
     browser()->hide();
     QAbstractButton *browserButton = m_window->topBarButtonGroup()->button(1);
     browserButton->click();
@@ -308,7 +309,6 @@ TEST_F(MapChange, MapChosenInTheBrowserOpenedFromTheTopBarBringsTheMapPanelsBack
     EXPECT_FALSE(browser()->isVisible());
     EXPECT_FALSE(browserButton->isChecked());
     EXPECT_TRUE(m_window->toolbarWidget()->isVisible());
-    m_services.control = nullptr;
 }
 
 TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
@@ -340,7 +340,7 @@ TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         home->hide();
-        home->pageGroup()->button(768)->setChecked(false);
+        home->pageGroup()->button(HomeWidget::DownloadsPage)->setChecked(false);
         downloads->setCheckMapId({});
         downloads->setDownloading(c.downloading);
         const bool yes = c.answers.value(0) == QMessageBox::Yes;
@@ -350,7 +350,7 @@ TEST_F(MapChange, MissingMapsGiveOneQuestionAndYesOpensTheDownloads)
         ASSERT_FALSE(answerer.titles.isEmpty());
         EXPECT_EQ(answerer.titles.first(), QStringLiteral("Fehlendes Kartenmaterial"));
         EXPECT_EQ(downloads->checkMapIds(), yes ? c.ids : QStringList());
-        EXPECT_EQ(home->pageGroup()->button(768)->isChecked(), yes);
+        EXPECT_EQ(home->pageGroup()->button(HomeWidget::DownloadsPage)->isChecked(), yes);
         EXPECT_EQ(home->isVisible(), yes);
         EXPECT_EQ(answerer.texts, c.texts);
         EXPECT_EQ(answerer.unexpected, 0);

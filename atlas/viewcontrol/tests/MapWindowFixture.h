@@ -32,13 +32,9 @@ class SceneServices : public TestServices
 {
 public:
     ProduktFileStructure *productFiles() override { return files; }
-    VLMapManager *mapManager() override { return maps; }
-    VLViewControl *viewControl() override { return control; }
     Szene *produktSzene() override { return szene; }
     QString productAtlasId() const override { return atlas; }
     ProduktFileStructure *files = nullptr;
-    VLMapManager *maps = nullptr;
-    VLViewControl *control = nullptr;
     Szene *szene = nullptr;
     QString atlas;
 };
@@ -92,13 +88,12 @@ inline std::function<QColor(int, int, int)> flat(const QColor &colour)
     return [colour](int, int, int) { return colour; };
 }
 
-// The least main window at 900 × 600 with its map view, shown and exposed; `services`
-// know it as the main window.
+// The least main window at 900 × 600 with its map view, shown and exposed.
 template <class Services>
 void openMainWindow(std::unique_ptr<VLSkinManager> &window, Services &services)
 {
     window = std::make_unique<VLSkinManager>(nullptr, nullptr);
-    services.setMainWindowController(window.get());
+    (void)services;
     window->resize(900, 600);
     window->mapView();
     window->show();

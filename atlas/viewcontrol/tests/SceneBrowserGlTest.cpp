@@ -65,7 +65,6 @@ protected:
         setUpProductFilesAndDocuments(m_services, m_files, m_temp);
         m_maps.setProdukt(&m_files);
         m_services.files = &m_files;
-        m_services.maps = &m_maps;
         m_services.szene = &m_szene;
         m_services.atlas = kAtlas;
         m_szene.setProdukt(&m_files, nullptr);
@@ -81,15 +80,18 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(openMainWindow(m_window, m_services));
         m_control = std::make_unique<VLViewControl>();
+        m_window->setMapManager(&m_maps);
+        m_control->setMapManager(&m_maps);
         m_window->connectViewControl(m_control.get());
         // The control's archives go nowhere: the page waits for its own worker.
         m_control->setUnzipWorker(nullptr);
         m_control->initialize();
         m_control->changeMapView(m_control->activeView(), kShown, true);
-        m_services.control = m_control.get();
         m_control->activeView()->paintManager()->addPaintItem(new QGraphicsRectItem(0, 0, 10, 10));
         ASSERT_TRUE(m_control->activeView()->paintManager()->hasPaintItem());
         m_page = std::make_unique<PageSzenen2>();
+        m_page->setMapManager(&m_maps);
+        m_page->setViewControl(m_control.get());
         m_page->setUnzipWorker(&m_unzip);
     }
     void TearDown() override

@@ -210,9 +210,11 @@ protected:
         ASSERT_TRUE(writeBytes(m_files.mapFilePath(kPacked, 21), "archive"));
         ASSERT_TRUE(m_maps.isPacked(kPacked));
         ASSERT_TRUE(m_maps.isMissing(kMissing));
-        m_services.maps = &m_maps;
-        m_services.control = &m_control;
         m_page = std::make_unique<PageSzenen2>();
+        // As the product hands the catalogue to the view control and the browser its pages.
+        m_control.setMapManager(&m_maps);
+        m_page->setMapManager(&m_maps);
+        m_page->setViewControl(&m_control);
         m_page->resize(800, 500);
         PageSzenen2::GlobalSceneFile.clear();
     }

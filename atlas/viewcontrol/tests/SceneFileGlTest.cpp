@@ -55,7 +55,6 @@ protected:
             return;
         m_control = std::make_unique<VLViewControl>();
         m_window->connectViewControl(m_control.get());
-        m_services.control = m_control.get();
         m_control->initialize();
         m_szene = std::make_unique<Szene>(nullptr, nullptr);
         m_szene->setProdukt(&m_files, m_control.get());
@@ -66,7 +65,6 @@ protected:
     void TearDown() override
     {
         m_szene.reset();
-        m_services.control = nullptr;
         m_control.reset();
         m_window.reset();
     }
@@ -291,7 +289,6 @@ TEST_F(SceneFileGl, SecondViewReadWhileItIsActiveIsDeletedOnce)
     one->setLoading(false);
     two->setLoading(false);
     m_szene.reset();
-    m_services.control = nullptr;
     m_control.reset();
     EXPECT_TRUE(one.isNull());
     EXPECT_TRUE(two.isNull());

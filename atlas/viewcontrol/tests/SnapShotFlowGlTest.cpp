@@ -55,13 +55,7 @@ const QString kMapB = QStringLiteral("570310_002_01_01");
 const QColor kLegendActive(0, 200, 0);
 const QColor kLegendInactive(200, 0, 200);
 
-// Services whose view control and main window are the test's.
-class FlowServices : public TestServices
-{
-public:
-    VLViewControl *viewControl() override { return views; }
-    VLViewControl *views = nullptr;
-};
+using FlowServices = TestServices;
 
 QPixmap Solid(int width, int height, const QColor &colour)
 {
@@ -94,7 +88,7 @@ protected:
             return;
         m_control = std::make_unique<VLViewControl>();
         m_window->connectViewControl(m_control.get());
-        m_services.views = m_control.get();
+        m_shot.setViewControl(m_control.get());
         m_control->initialize();
         m_shot.setFileChooser([this](QWidget *, const QString &, const QString &, const QString &) {
             ++m_dialogs;
@@ -104,7 +98,6 @@ protected:
     }
     void TearDown() override
     {
-        m_services.views = nullptr;
         m_control.reset();
         m_window.reset();
         SCol::reset();

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
-// Application services whose main-window controller is the test's main window. Installs
-// itself while it lives.
+// Application services with no window, box or product of their own. Installs itself while
+// it lives.
 class ViewControlServices : public ApplicationServices
 {
 public:
@@ -21,11 +21,7 @@ public:
     TitleBar *createTitleBar(QWidget *) override { return nullptr; }
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return QString(); }
-    QWidget *mainWindowController() const override { return m_mainWindow; }
-
-    void setMainWindowController(QWidget *window) { m_mainWindow = window; }
 
 private:
-    QPointer<QWidget> m_mainWindow;
     Log m_log;
 };

@@ -82,8 +82,8 @@ QImage previewPicture(VLUbersichtenWidget2 &browser, const QString &pageId, QStr
     Unzip2 unzip;
     pages->setUnzipWorker(&unzip);
     pages->changeMapView(pageId);
-    PreviewScene *preview = pages->mViews->previewScene();
-    auto *view = pages->mViews->findChild<QGraphicsView *>(QStringLiteral("previewView"));
+    PreviewScene *preview = pages->views()->previewScene();
+    auto *view = pages->views()->findChild<QGraphicsView *>(QStringLiteral("previewView"));
     if (!view || !demoWaitFor([&] { return !pages->currentPageId().isEmpty(); }, 60000)) {
         *error = QStringLiteral("the page %1 was not previewed (is it a double page of the product?)").arg(pageId);
         return QImage();
@@ -121,10 +121,10 @@ ShownPage shownPage(UbersichtenWidget2 &browser, int page)
     switch (page) {
     case 1:
         return {browser.pageVerzeichnis(), browser.pageVerzeichnis()->coverFlowIds(),
-                browser.pageVerzeichnis()->mViews};
+                browser.pageVerzeichnis()->views()};
     case 3:
         return {browser.pageSachgruppen(), browser.pageSachgruppen()->coverFlowIds(),
-                browser.pageSachgruppen()->mViews};
+                browser.pageSachgruppen()->views()};
     case 5:
         return {browser.pageFavoriten(), browser.pageFavoriten()->coverFlowIds(),
                 browser.pageFavoriten()->findChild<ViewsWidgetUi2 *>()};
@@ -226,26 +226,26 @@ int main(int argc, char **argv)
     ContentHelper2 *page = shown.helper;
     if (shown.coverFlowIds.isEmpty())
         return fail(QStringLiteral("page %1 holds no maps").arg(pageId));
-    CfScene *scene = page->mScene;
+    CfScene *scene = page->scene();
     scene->setResourcenPath(QFileInfo(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable)).path());
     browser.resize(width, height);
     browser.show();
-    if (page->mViews && pageId < 5) {
+    if (page->views() && pageId < 5) {
         page->viewSelection(view);
-        page->mViews->initialize(view);
+        page->views()->initialize(view);
     }
 
     if (view == 1) {
         const QString chosen = page->currentUnterthemaId();
         const QString front = !chosen.isEmpty()              ? chosen
-                              : !page->mCurrentId.isEmpty() ? page->mCurrentId
+                              : !page->currentId().isEmpty() ? page->currentId()
                                                              : shown.coverFlowIds.first();
         scene->goToFrame(front);
         if (!demoWaitFor([&] { return scene->frontIndex() >= 0 && !scene->isActiveCFTimer(CfScene::RepaintTimer); },
                          60000))
             return fail(QStringLiteral("the wheel did not come to rest (is there an OpenGL display?)"));
     } else {
-        ThumbnailListModel *thumbnails = page->mKtWidget->thumbnailModel();
+        ThumbnailListModel *thumbnails = page->ktWidget()->thumbnailModel();
         const bool arrived = demoWaitFor(
             [thumbnails] {
                 for (ThumbnailItem *cell : thumbnails->items())
@@ -262,6 +262,6 @@ int main(int argc, char **argv)
     if (!picture.save(commandLine.pictureFile(), "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(commandLine.pictureFile()));
     QTextStream(stdout) << "atlas_browser_demo: " << shown.coverFlowIds.size() << " maps on page " << pageId << ", "
-                        << page->mTable->model()->rowCount() << " titles -> " << commandLine.pictureFile() << '\n';
+                        << page->table()->model()->rowCount() << " titles -> " << commandLine.pictureFile() << '\n';
     return 0;
 }

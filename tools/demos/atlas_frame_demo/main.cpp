@@ -58,7 +58,6 @@ int main(int argc, char **argv)
     app.setStyleSheet(QssSkin::skinString(QString()));
 
     VLMainWidget window(QStringLiteral("VLSkinManager"), nullptr, nullptr);
-    services.setMainWindow(&window);
     window.setGeometry(40, 40, int(1100 * scale), int(640 * scale));
     window.initUi();
     window.retranslateUi();

@@ -79,6 +79,7 @@ int main(int argc, char **argv)
     const QString front = ids.value(qMin(frontIndex, ids.size() - 1));
 
     ViewsWidgetUi2 area;
+    area.setMapManager(&product.maps);
     area.resize(size);
     CfScene *scene = area.mCfScene;
     scene->imageWheel();

@@ -1,6 +1,7 @@
 #include "DemoMainWindow.h"
 
 #include "MoveZoomScene.h"
+#include "VLMapManager.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
@@ -13,18 +14,19 @@ DemoMainWindow::DemoMainWindow() = default;
 
 DemoMainWindow::~DemoMainWindow()
 {
-    // The control goes first and both pointers are null while their objects go, so that
-    // nothing reaches a half-destroyed window or control through the services.
+    // The control goes first, so that it never reaches a half-destroyed window.
     m_control.reset();
     m_window.reset();
 }
 
-void DemoMainWindow::bringUp(const QSize &size)
+void DemoMainWindow::bringUp(const QSize &size, VLMapManager *catalogue)
 {
     m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
     m_window->resize(size);
     m_window->mapView();
     m_control = std::make_unique<VLViewControl>();
+    m_window->setMapManager(catalogue);
+    m_control->setMapManager(catalogue);
     m_window->connectViewControl(m_control.get());
     m_control->initialize();
     // Shown only now, as the program shows its window once the view control stands: the

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+class VLMapManager;
 class VLSkinManager;
 class VLViewControl;
 
 // The main window on its map view with the view control over it, brought up as the
-// program does. The application services the demo installs name `window()` as the main
-// window controller and `control()` as the view control: both are null until bringUp().
+// program does: `window()` and `control()` are null until bringUp().
 class DemoMainWindow
 {
 public:
@@ -17,7 +17,8 @@ public:
     ~DemoMainWindow();
 
     // Starts the view control on a window of `size`, then shows the window on its map view.
-    void bringUp(const QSize &size);
+    // The catalogue, when given, goes to both as the product hands it on.
+    void bringUp(const QSize &size, VLMapManager *catalogue = nullptr);
 
     VLSkinManager *window() const { return m_window.get(); }
     VLViewControl *control() const { return m_control.get(); }

@@ -27,7 +27,6 @@ public:
     ProduktFileStructure *productFiles() override { return &files; }
     VLVzInfo *categoryTable() override { return &categories; }
     VLSgInfo *subjectGroupTable() override { return &groups; }
-    VLMapManager *mapManager() override { return &maps; }
     VLPsdManager *productImages() override { return &images; }
 
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }

@@ -26,13 +26,10 @@ public:
     // Writes the sample platform theme's colour table into the demo's folder and takes its
     // colours; false with `error` set when the folder or the table cannot be written.
     bool useSampleThemeColours(QString *error);
-    // The window the panel belongs to, for panels that ask for the main window.
-    void setMainWindow(QWidget *window) { m_mainWindow = window; }
 
     TitleBar *createTitleBar(QWidget *parent) override;
     QString settingFile() const override { return m_folder.filePath(QStringLiteral("settings.ini")); }
     QString productAtlasId() const override { return m_atlasId; }
-    QWidget *mainWindowController() const override { return m_mainWindow; }
     VLOptionenManager *optionenManager() override { return m_options.get(); }
     VLPsdManager *productImages() override { return &m_images; }
     VLPsdManager *platformImages() override { return &m_images; }
@@ -40,7 +37,6 @@ public:
 private:
     QString m_atlasId;
     QTemporaryDir m_folder;
-    QWidget *m_mainWindow = nullptr;
     VLPsdManager m_images;
     std::unique_ptr<VLOptionenManager> m_options;
 };

@@ -61,6 +61,7 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("the catalogue holds no maps"));
 
     KartenTitelWidget3 table;
+    table.setMapManager(&product.maps);
     table.setAttribute(Qt::WA_DontShowOnScreen);
     table.resize(size);
     table.setLabel(product.categories.name(0), QStringLiteral("Beispielkarten"));

@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         out << "cannot load the sample product in " << parser.value(productOption) << "\n";
         return 1;
     }
-    product.main.bringUp(QSize(1280, 800));
+    product.main.bringUp(QSize(1280, 800), &product.maps);
     VLSkinManager &window = *product.main.window();
     VLViewControl &control = *product.main.control();
     Szene szene(nullptr, nullptr);

@@ -70,7 +70,6 @@ int main(int argc, char **argv)
         return fail(error);
 
     VLMainWidgetBasis frame(QStringLiteral("VLSkinManager"));
-    services.setMainWindow(&frame);
     VLViewObject view(QStringLiteral("ViewObject1"));
     view.setPaintManager(std::make_unique<PaintItemManager>());
     WirtschaftManager *manager = frame.wirtschaftManager();

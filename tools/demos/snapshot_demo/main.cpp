@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     if (maps.size() < 2)
         return fail(QStringLiteral("the product has fewer than two maps with files"));
 
-    product.main.bringUp(QSize(1100, 700));
+    product.main.bringUp(QSize(1100, 700), &product.maps);
     VLSkinManager &window = *product.main.window();
     VLViewControl &control = *product.main.control();
     control.changeMapView(control.activeView(), maps.at(0), true);

@@ -28,14 +28,13 @@
 
 namespace {
 
-// The services a main window of the demo needs: the window itself as controller and
-// parent. No product: the maps come as files.
+// The services a main window of the demo needs: the window itself as parent. No product:
+// the maps come as files.
 class DemoServices : public StandInServices
 {
 public:
     DemoServices() : StandInServices(1.0) {}
     QWidget *parentWidget() const override { return main.window(); }
-    QWidget *mainWindowController() const override { return main.window(); }
 
     DemoMainWindow main;
 };

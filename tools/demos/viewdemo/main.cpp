@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     if (!product.mapInfoExt(arguments.at(1)))
         return fail(QStringLiteral("%1 is not in the catalogue").arg(arguments.at(1)));
 
-    product.main.bringUp(QSize(1280, 800));
+    product.main.bringUp(QSize(1280, 800), &product.maps);
     VLSkinManager &window = *product.main.window();
     window.setNormalView(true);
 

@@ -34,17 +34,6 @@
 
 namespace {
 
-// The services of the running product: the catalogue that finds the map's legend.
-class ProductServices : public StandInServices
-{
-public:
-    explicit ProductServices(VLMapManager *maps) : StandInServices(1.0), m_maps(maps) {}
-    VLMapManager *mapManager() override { return m_maps; }
-
-private:
-    VLMapManager *m_maps;
-};
-
 class SampleDrawingTest : public SmallSampleTest
 {
 protected:
@@ -107,7 +96,7 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
 
     // The view as the scene opens it: 1000 × 700 on the map's pixel size, at the scene's
     // zoom with its centre in the middle.
-    ProductServices services(&maps);
+    StandInServices services(1.0);
     QGraphicsView view;
     view.resize(SampleDrawing::viewSize());
     ViewScene2 scene(QStringLiteral("ViewObject1"), nullptr);
@@ -124,6 +113,8 @@ TEST_F(SampleDrawingTest, EuropeSceneCarriesEveryKindOfDrawing)
     scene.viewInfo()->translateY = (0.5 - place.attribute(QStringLiteral("y1")).toDouble()) * mapSize.height() * zoom;
     PaintItemManager drawing;
     drawing.setScene(&scene);
+    // The catalogue that finds the map's legend, handed in as the view control does.
+    drawing.setMapManager(&maps);
     const TSizes sizes = SampleDrawing::sizes(mapSize);
     ASSERT_TRUE(drawing.fromXml(info, &sizes));
 

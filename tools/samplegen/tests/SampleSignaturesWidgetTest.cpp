@@ -46,7 +46,6 @@ TEST_F(SampleSignatures, EverySignatureDecodesAndEveryGroupButItemsGetsAPage)
         ASSERT_TRUE(Application::setLanguage(QLatin1String(language)));
         TestServices services;
         VLMainWidgetBasis frame(QStringLiteral("VLSkinManager"));
-        services.setMainWindowController(&frame);
         WirtschaftManager *manager = frame.wirtschaftManager();
         manager->initialize();
         manager->setSignatureFile(xml, pictures);
@@ -78,7 +77,6 @@ TEST_F(SampleSignatures, EverySignatureDecodesAndEveryGroupButItemsGetsAPage)
             for (const PsdLayerInfoQt *entry : group->items)
                 EXPECT_LT(entry->picture.width(), 96) << entry->text.toStdString();
         }
-        services.setMainWindowController(nullptr);
     }
     Application::setLanguage(QStringLiteral("de"));
 }

@@ -52,7 +52,7 @@ int firstSelectedRow(const QAbstractItemView *view)
 // The title-list row of an id; -1 when the list has none.
 int titleRow(const ContentHelper2 &page, const QString &id)
 {
-    const QAbstractItemModel *model = page.mTable->model();
+    const QAbstractItemModel *model = page.table()->model();
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->index(row, 0).data(MyListModel::IdRole).toString() == id)
             return row;
@@ -61,15 +61,15 @@ int titleRow(const ContentHelper2 &page, const QString &id)
 
 void pressCategory(ContentHelper2 &page, int row)
 {
-    const QModelIndex category = page.mTopTable->model()->index(row, 0);
-    page.mTopTable->selectionModel()->select(category, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex category = page.topTable()->model()->index(row, 0);
+    page.topTable()->selectionModel()->select(category, QItemSelectionModel::ClearAndSelect);
     page.topTableItemClicked(category, true);
 }
 
 void pressTitle(ContentHelper2 &page, int row)
 {
-    const QModelIndex title = page.mTable->model()->index(row, 0);
-    page.mTable->selectionModel()->select(title, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex title = page.table()->model()->index(row, 0);
+    page.table()->selectionModel()->select(title, QItemSelectionModel::ClearAndSelect);
     page.tableItemClicked(title);
 }
 
@@ -98,11 +98,11 @@ protected:
         // The browser's pages are filled once the window has been set up.
         ASSERT_TRUE(waitFor(
             [this] {
-                const QAbstractItemModel *categories = browser->pageVerzeichnis()->mTopTable->model();
+                const QAbstractItemModel *categories = browser->pageVerzeichnis()->topTable()->model();
                 return window->isInitialised() && categories && categories->rowCount() > 0;
             },
             60000))
-            << window->isInitialised() << " " << (browser->pageVerzeichnis()->mTopTable->model() != nullptr);
+            << window->isInitialised() << " " << (browser->pageVerzeichnis()->topTable()->model() != nullptr);
     }
     void TearDown() override
     {
@@ -147,12 +147,12 @@ TEST_F(BrowserStateFlow, TheIndexComesBackWithItsSelectionsAndFrontFrame)
     PageVerzeichnis2 *index = browser->pageVerzeichnis();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.subtopic.toStdString());
-        index->mViews->viewSelection()->button(1);
-        ASSERT_GT(index->mTopTable->model()->rowCount(), c.category);
+        index->views()->viewSelection()->button(1);
+        ASSERT_GT(index->topTable()->model()->rowCount(), c.category);
         pressCategory(*index, c.category);
         int row = -1;
-        for (int r = 0; r < index->mTable->model()->rowCount(); ++r)
-            if (index->mTable->model()->index(r, 0).data(MyListModel::IdRole).toString().endsWith(c.subtopic))
+        for (int r = 0; r < index->table()->model()->rowCount(); ++r)
+            if (index->table()->model()->index(r, 0).data(MyListModel::IdRole).toString().endsWith(c.subtopic))
                 row = r;
         ASSERT_GE(row, 0);
         pressTitle(*index, row);
@@ -160,34 +160,34 @@ TEST_F(BrowserStateFlow, TheIndexComesBackWithItsSelectionsAndFrontFrame)
         // The wheel is turned on to one of the title's later maps, as the user turns it,
         // until it reports that map in front.
         QStringList maps;
-        for (const QString &id : index->mScene->mapIds())
+        for (const QString &id : index->scene()->mapIds())
             if (id.endsWith(c.subtopic))
                 maps << id;
         ASSERT_GT(maps.size(), c.map);
         const QString front = maps.at(c.map);
-        index->mScene->goToFrame(front);
+        index->scene()->goToFrame(front);
         ASSERT_TRUE(waitFor([&] { return index->currentMapId() == front; }, 60000))
             << index->currentMapId().toStdString() << " " << front.toStdString();
-        ASSERT_EQ(firstSelectedRow(index->mTable), row);
-        const int mapRow = firstSelectedRow(index->mKtWidget->table());
+        ASSERT_EQ(firstSelectedRow(index->table()), row);
+        const int mapRow = firstSelectedRow(index->ktWidget()->table());
 
         ASSERT_TRUE(reload());
         EXPECT_EQ(browser->currentPage(), index);
-        EXPECT_EQ(index->mViews->view(), 1);
-        EXPECT_EQ(firstSelectedRow(index->mTopTable), c.category);
-        EXPECT_EQ(firstSelectedRow(index->mTable), row);
+        EXPECT_EQ(index->views()->view(), 1);
+        EXPECT_EQ(firstSelectedRow(index->topTable()), c.category);
+        EXPECT_EQ(firstSelectedRow(index->table()), row);
         EXPECT_EQ(index->currentUnterthemaId(), title);
-        EXPECT_EQ(firstSelectedRow(index->mKtWidget->table()), mapRow);
+        EXPECT_EQ(firstSelectedRow(index->ktWidget()->table()), mapRow);
         // The wheel comes to rest on the saved front frame, not on the title's first map.
-        EXPECT_TRUE(waitFor([&] { return index->currentMapId() == front && index->mScene->pendingFrame().isEmpty(); },
+        EXPECT_TRUE(waitFor([&] { return index->currentMapId() == front && index->scene()->pendingFrame().isEmpty(); },
                             60000))
             << index->currentMapId().toStdString() << " " << front.toStdString();
-        EXPECT_EQ(index->mScene->mapId(), front.section(QLatin1Char('#'), 0, 0));
+        EXPECT_EQ(index->scene()->mapId(), front.section(QLatin1Char('#'), 0, 0));
         // Restored once: the record is cleared, and a second start of the windows changes nothing.
         EXPECT_TRUE(window->lastState().cleared);
         pressCategory(*index, 1);
         window->slotStart();
-        EXPECT_EQ(firstSelectedRow(index->mTopTable), 1);
+        EXPECT_EQ(firstSelectedRow(index->topTable()), 1);
     }
 }
 
@@ -201,19 +201,19 @@ TEST_F(BrowserStateFlow, ThePackedDoublePageIsPreviewedAgainFromItsUnpackedFiles
     PageDoppelseiten2 *pages = browser->pageDoppelseiten();
     // The page is chosen on the wheel, which reports it in front, and then opened in the
     // preview, which unpacks it.
-    pages->mViews->viewSelection()->button(1);
+    pages->views()->viewSelection()->button(1);
     const int row = titleRow(*pages, pageId);
     ASSERT_GE(row, 0);
     pressTitle(*pages, row);
     ASSERT_TRUE(waitFor([&] { return pages->currentMapId() == pageId; }, 60000))
         << pages->currentMapId().toStdString();
-    pages->mViews->viewSelection()->button(2);
+    pages->views()->viewSelection()->button(2);
     ASSERT_TRUE(waitFor([&] { return pages->currentPageId() == pageId; }, 60000));
     EXPECT_FALSE(QFileInfo::exists(archive));
 
     ASSERT_TRUE(reload());
     EXPECT_EQ(browser->currentPage(), pages);
-    EXPECT_EQ(pages->mViews->view(), 2);
+    EXPECT_EQ(pages->views()->view(), 2);
     EXPECT_EQ(pages->currentPageId(), pageId);
     EXPECT_TRUE(pages->unzipPageId().isEmpty());
 }

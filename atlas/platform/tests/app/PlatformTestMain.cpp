@@ -2,6 +2,7 @@
 // base, with every root of the program (documents, shared, temporary, data) in a
 // temporary folder and the test services installed. The flow test runs on Xvfb, the
 // others offscreen.
+#include "GlDriverPin.h"
 #include "PlatformTestApplication.h"
 #include "PrivateDisplay.h"
 #include "TestServices.h"
@@ -49,5 +50,9 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     TestServices services;
     services.setSettingFile(roots.filePath("settings/VelmoraAtlas.conf"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(PLATFORM_TEST_ON_XCB)
+    keepGlDriversLoaded();
+#endif
+    return result;
 }

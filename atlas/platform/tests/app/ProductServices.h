@@ -28,7 +28,6 @@ public:
     VLOptionenManager *optionenManager() override { return PlatformTestApplication::instance()->optionenManager(); }
     QString productAtlasId() const override { return m_platform.produkt()->atlasId(); }
     QString productFilePath(int id) const override { return m_platform.produkt()->filePath(id); }
-    QWidget *mainWindowController() const override { return m_platform.produkt()->skinManager(); }
     ProduktFileStructure *productFiles() override { return m_platform.produkt(); }
     void reinitializeProduct() override { m_platform.produkt()->reinitialize(); }
     VLPsdManager *productImages() override { return m_platform.produkt()->psdManager(); }
@@ -38,8 +37,6 @@ public:
     }
     VLVzInfo *categoryTable() override { return m_platform.produkt()->vzInfo(); }
     VLSgInfo *subjectGroupTable() override { return m_platform.produkt()->sgInfo(); }
-    VLMapManager *mapManager() override { return m_platform.produkt()->mapManager(); }
-    VLViewControl *viewControl() override { return m_platform.produkt()->viewControl(); }
     Szene *produktSzene() override { return m_platform.produkt()->szene(); }
 
 private:
