@@ -65,8 +65,13 @@ protected:
     {
         favourites = std::make_unique<PageFavoriten2>();
         history = std::make_unique<PageVerlauf>();
-        for (QWidget *page : {static_cast<QWidget *>(favourites.get()), static_cast<QWidget *>(history.get())})
+        for (MapTitleFlowPage *page : {static_cast<MapTitleFlowPage *>(favourites.get()),
+                                       static_cast<MapTitleFlowPage *>(history.get())}) {
+            // The browser hands its pages the catalogue and the view control.
+            page->setMapManager(services.maps);
+            page->setViewControl(services.views);
             page->resize(1000, 700);
+        }
         QObject::connect(&catalogue.maps, &VLMapManager::signalFavoritenChanged, favourites.get(),
                          [this] { favourites->initialize(); });
         QObject::connect(&catalogue.maps, &VLMapManager::signalVerlaufChanged, history.get(),

@@ -346,29 +346,29 @@ TEST_F(ExercisesFlow, TheBrowsersExerciseActionOpensTheChooser)
     browser->buttonGroup()->button(1)->click();
     PageVerzeichnis2 *index = browser->pageVerzeichnis();
     // The wheel of covers, which reports the map in front.
-    index->mViews->viewSelection()->button(1);
-    ASSERT_TRUE(waitFor([index] { return index->mTopTable->model() && index->mTopTable->model()->rowCount() > 0; },
+    index->views()->viewSelection()->button(1);
+    ASSERT_TRUE(waitFor([index] { return index->topTable()->model() && index->topTable()->model()->rowCount() > 0; },
                         60000));
     QString front;
-    for (int category = 0; category < index->mTopTable->model()->rowCount() && front.isEmpty(); ++category) {
-        const QModelIndex categoryIndex = index->mTopTable->model()->index(category, 0);
-        index->mTopTable->selectionModel()->select(categoryIndex, QItemSelectionModel::ClearAndSelect);
+    for (int category = 0; category < index->topTable()->model()->rowCount() && front.isEmpty(); ++category) {
+        const QModelIndex categoryIndex = index->topTable()->model()->index(category, 0);
+        index->topTable()->selectionModel()->select(categoryIndex, QItemSelectionModel::ClearAndSelect);
         index->topTableItemClicked(categoryIndex, true);
-        for (int title = 0; title < index->mTable->model()->rowCount() && front.isEmpty(); ++title) {
-            const QModelIndex titleIndex = index->mTable->model()->index(title, 0);
-            index->mTable->selectionModel()->select(titleIndex, QItemSelectionModel::ClearAndSelect);
+        for (int title = 0; title < index->table()->model()->rowCount() && front.isEmpty(); ++title) {
+            const QModelIndex titleIndex = index->table()->model()->index(title, 0);
+            index->table()->selectionModel()->select(titleIndex, QItemSelectionModel::ClearAndSelect);
             index->tableItemClicked(titleIndex);
-            for (const QString &id : index->mScene->mapIds())
+            for (const QString &id : index->scene()->mapIds())
                 if (id.section(QLatin1Char('#'), 0, 0) == germanyId())
                     front = id;
         }
     }
     ASSERT_FALSE(front.isEmpty());
-    index->mScene->goToFrame(front);
+    index->scene()->goToFrame(front);
     ASSERT_TRUE(waitFor([&] { return index->currentMapId() == front; }, 60000));
 
     BoxAnswerer boxes({});
-    index->mScene->slotClickedItem(index->mScene->aufgabenItem()->id);
+    index->scene()->slotClickedItem(index->scene()->aufgabenItem()->id);
     ASSERT_TRUE(waitFor([this] { return lessons->hasLektionenWidget() && lessons->lektionenWidget()->isVisible(); },
                         60000));
     EXPECT_EQ(mainView()->mapRecord()->mapId(), germanyId());
