@@ -32,6 +32,9 @@ public:
     Worker *mJpeg = nullptr;
 
     bool Read(const char *path, SFileReadInfo *info) override;
+    // Decodes a whole JPEG stream already read into memory, as Read would from a file;
+    // `path` only names the source in the error record.
+    bool ReadMemory(const unsigned char *bytes, int size, const char *path);
     bool OpenReadLine(const char *path) override;
     bool ReadLine(void *row) override;
     void CloseReadLine() override;

@@ -2,6 +2,7 @@
 
 #include "ImageRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
@@ -58,6 +59,10 @@ public:
     // The whole image as a new[] buffer of components x w x h bytes, or null (w = h = 0
     // when the file cannot be opened).
     unsigned char *ReadJpeg(const char *path, int *w, int *h, int *components);
+    // The whole image of a JPEG stream held in memory, decoded in as few library calls as
+    // it allows; the same pixels and the same refusals as ReadJpeg of those bytes. A
+    // stream cut short is completed by the library as from a file that ends there.
+    unsigned char *ReadJpegMemory(const unsigned char *bytes, size_t size, int *w, int *h, int *components);
     // Header only: size and the components stored in the file.
     bool GetJpegSize(const char *path, short *w, short *h, int *components);
 

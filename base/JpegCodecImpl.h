@@ -260,6 +260,69 @@ unsigned char *CGraphicsJpegT<Rules>::ReadJpeg(const char *path, int *w, int *h,
 }
 
 template <class Rules>
+unsigned char *CGraphicsJpegT<Rules>::ReadJpegMemory(const unsigned char *bytes, size_t size, int *w, int *h,
+                                                     int *components)
+{
+    using namespace NJpegCodec;
+    ClearState();
+    *w = 0;
+    *h = 0;
+    if constexpr (SImageRules<Rules>::kJpegNeedsJfif) {
+        if (!bytes || size < 10 || std::memcmp(bytes + 6, "JFIF", 4) != 0) {
+            Trace<Rules>("***** CGraphicsJpeg::ReadJpegMemory wrong header");
+            return nullptr;
+        }
+    }
+    if (!bytes || size == 0)
+        return nullptr;
+    SJpegState &s = *mState;
+    jpeg_decompress_struct &d = s.decoder;
+    d.err = jpeg_std_error(&s.decoderErrors.pub);
+    s.decoderErrors.pub.error_exit = ErrorExit<Rules>;
+    // Set before the jump point and only freed after it, so it survives the jump back.
+    unsigned char *volatile buffer = nullptr;
+    if (setjmp(s.decoderErrors.jump)) {
+        Trace<Rules>("***** CGraphicsJpeg: setjmp");
+        delete[] buffer;
+        AbortDecoder();
+        *w = 0;
+        *h = 0;
+        return nullptr;
+    }
+    jpeg_create_decompress(&d);
+    s.decoding = true;
+    jpeg_mem_src(&d, bytes, static_cast<unsigned long>(size));
+    jpeg_read_header(&d, TRUE);
+    constexpr unsigned kMaxSide = CGraflibT<Rules>::kMaxSide;
+    if (d.image_width == 0 || d.image_height == 0 || d.image_width > kMaxSide || d.image_height > kMaxSide) {
+        AbortDecoder();
+        return nullptr;
+    }
+    jpeg_start_decompress(&d);
+    const int64_t rowBytes = int64_t(d.output_components) * d.output_width;
+    const JDIMENSION height = d.output_height;
+    unsigned char *const pixels = new unsigned char[rowBytes * height];
+    buffer = pixels;
+    // Many rows per call, so that the library hands over as many as its output stage holds.
+    constexpr JDIMENSION kRowsPerCall = 64;
+    JSAMPROW rows[kRowsPerCall];
+    while (d.output_scanline < height) {
+        const JDIMENSION first = d.output_scanline;
+        const JDIMENSION count = height - first < kRowsPerCall ? height - first : kRowsPerCall;
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = pixels + int64_t(first + i) * rowBytes;
+        jpeg_read_scanlines(&d, rows, count);
+    }
+    jpeg_finish_decompress(&d);
+    *w = int(d.output_width);
+    *h = int(height);
+    *components = d.output_components;
+    mByteProPixel = d.output_components;
+    AbortDecoder();
+    return pixels;
+}
+
+template <class Rules>
 bool CGraphicsJpegT<Rules>::GetJpegSize(const char *path, short *w, short *h, int *components)
 {
     ClearState();
@@ -471,6 +534,27 @@ bool CGraflibJpegT<Rules>::Read(const char *path, SFileReadInfo *info)
     }
     int w = 0, h = 0, components = 0;
     unsigned char *data = worker.ReadJpeg(path, &w, &h, &components);
+    if (!data) {
+        this->RecordError(GRAFLIB_CANNOT_READ, "Read", path);
+        if constexpr (SImageRules<Rules>::kPathWrite)
+            this->mErrorText = std::string("CGraflibJpeg::Read failed:") + (path ? path : "");
+        return false;
+    }
+    this->mData = data;
+    this->mWidth = w;
+    this->mHeight = h;
+    this->mBits = unsigned(8 * components);
+    if constexpr (SImageRules<Rules>::kJpegGreyToRgb)
+        this->Convert8BitToRGB();
+    return true;
+}
+
+template <class Rules>
+bool CGraflibJpegT<Rules>::ReadMemory(const unsigned char *bytes, int size, const char *path)
+{
+    Worker worker;
+    int w = 0, h = 0, components = 0;
+    unsigned char *data = size > 0 ? worker.ReadJpegMemory(bytes, size_t(size), &w, &h, &components) : nullptr;
     if (!data) {
         this->RecordError(GRAFLIB_CANNOT_READ, "Read", path);
         if constexpr (SImageRules<Rules>::kPathWrite)

@@ -26,6 +26,11 @@ void MapContainer::initialize()
     tileCounts.clear();
 }
 
+void MapContainer::closeContainer()
+{
+    pictureContainer->Close();
+}
+
 void MapContainer::deleteTiles()
 {
     tilesByKey.clear();

@@ -47,8 +47,9 @@ public:
     static void quadKeyToTileXY(const QString &key, int *x, int *y, int *length);
 
     void initialize();
-    // The reader holds no file between calls; kept for the renderer's call before a read.
-    void closeContainer() {}
+    // Closes the files the reader keeps open; the renderer calls it before it reads a map,
+    // so that each map is opened anew and then kept for all its tiles.
+    void closeContainer();
 
     // Replaces the tile reader (the picture container by default).
     void setPictureContainer(std::unique_ptr<TileReader> reader);

@@ -19,3 +19,8 @@ int PictureContainerTileReader::GetSegment(const char *indexFile, Tile::CDataRec
 {
     return m_container.GetSegment(indexFile, image, column, row, level);
 }
+
+void PictureContainerTileReader::Close()
+{
+    m_container.Close();
+}

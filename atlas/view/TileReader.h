@@ -16,4 +16,6 @@ public:
     virtual int GetMipmapCount(const char *indexFile, int *count) = 0;
     virtual int GetMipmapInfo(const char *indexFile, int level, int *across, int *down) = 0;
     virtual int GetSegment(const char *indexFile, Tile::CDataRect *image, int column, int row, int level) = 0;
+    // Lets go of whatever files the reader keeps open between calls.
+    virtual void Close() {}
 };

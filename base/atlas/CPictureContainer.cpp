@@ -1,6 +1,7 @@
 #include "CPictureContainer.h"
 
 #include "CGraflibWebp.h"
+#include "CPositionedFile.h"
 #include "NLittleEndian.h"
 
 #include <webp/decode.h>
@@ -17,6 +18,10 @@ enum class EKind { Jpeg, Tga32, Webp, Picture, Unknown };
 constexpr int kLevelRecordSize = 12;
 constexpr int kEntrySize = 8;
 constexpr int kVersion = 9;
+// What is read of a tile to test its declared size when its codec reads it from the file.
+constexpr int kTileHeadBytes = 64;
+// A JPEG tile of 256 x 256 pixels takes far less; a longer entry is decoded from the file.
+constexpr int kMaxTileBytesInMemory = 16 * 1024 * 1024;
 
 EKind KindOf(const unsigned char *letters)
 {
@@ -31,24 +36,27 @@ EKind KindOf(const unsigned char *letters)
     return EKind::Unknown;
 }
 
-// An open index file with its header. The header is preset to "JIDX", reserved 0 and one
-// level, so that a file ending early keeps these values for the fields it lacks.
+// An open index file with its header and level records, read anew at every opening. The
+// header is preset to "JIDX", reserved 0 and one level, so that a file ending early keeps
+// these values for the fields it lacks.
 class CIndexFile
 {
 public:
     bool Open(const char *path)
     {
-        if (!path || !mFile.OpenFileRead(path, std::ios::binary))
+        if (!path || !mFile.Open(path))
             return false;
-        mFile.SetReadPos2(0, std::ios::end);
-        mSize = mFile.GetReadPos();
-        mFile.Clear();
-        mFile.SetReadPos(0);
+        mSize = mFile.Size();
+        std::memset(mHeader, 0, sizeof mHeader);
         std::memcpy(mHeader, "JIDX", 4);
         NLittleEndian::Put32(mHeader + 4, kVersion);
         NLittleEndian::Put32(mHeader + 12, 1);
-        mFile.ReadBytes(mHeader, mSize < CPictureContainer::kHeaderSize ? int(mSize) : CPictureContainer::kHeaderSize);
-        mFile.Clear();
+        // The header and every level record a container can have, in one read.
+        const int want = mSize < kFrontSize ? int(mSize) : kFrontSize;
+        const int got = mFile.ReadAt(0, mFront, want);
+        mFrontBytes = got > 0 ? got : 0;
+        std::memcpy(mHeader, mFront,
+                    size_t(mFrontBytes < CPictureContainer::kHeaderSize ? mFrontBytes : CPictureContainer::kHeaderSize));
         return true;
     }
 
@@ -60,9 +68,13 @@ public:
     // Reads `n` bytes at `pos`; false when the file does not hold them all.
     bool ReadAt(int64_t pos, unsigned char *out, int n)
     {
-        if (pos < 0 || pos + n > mSize || !mFile.SetReadPos(int(pos)))
+        if (pos < 0 || pos + n > mSize)
             return false;
-        return mFile.ReadBytes(out, n);
+        if (pos + n <= mFrontBytes) {
+            std::memcpy(out, mFront + pos, size_t(n));
+            return true;
+        }
+        return mFile.ReadAllAt(pos, out, n);
     }
 
     bool Level(int level, SMipmapInfo *info)
@@ -109,28 +121,32 @@ public:
     }
 
 private:
-    CFileIO mFile;
+    static constexpr int kFrontSize = CPictureContainer::kHeaderSize + kLevelRecordSize * CPictureContainer::kMaxLevels;
+
+    CPositionedFile mFile;
     int64_t mSize = 0;
     unsigned char mHeader[CPictureContainer::kHeaderSize] = {};
+    unsigned char mFront[kFrontSize] = {};
+    int mFrontBytes = 0;
 };
 
 // Width and height a JPEG stream declares in its frame header, found by walking the
 // marker segments from the start of the stream; false when there is none within `length`.
-bool JpegSize(CFileIO &file, int64_t offset, int64_t length, int *width, int *height)
+bool JpegSize(const unsigned char *stream, int64_t length, int *width, int *height)
 {
-    unsigned char b[9];
     int64_t pos = 2; // behind the start-of-image marker
     while (pos + 4 <= length) {
-        if (!file.SetReadPos(int(offset + pos)) || !file.ReadBytes(b, 4) || b[0] != 0xFF)
+        const unsigned char *b = stream + pos;
+        if (b[0] != 0xFF)
             return false;
         const int marker = b[1];
         const int segment = (b[2] << 8) | b[3];
         // Start-of-frame markers, except the Huffman, arithmetic and JPEG-LS tables.
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (pos + 9 > length || !file.ReadBytes(b, 5))
+            if (pos + 9 > length)
                 return false;
-            *height = (b[1] << 8) | b[2];
-            *width = (b[3] << 8) | b[4];
+            *height = (b[5] << 8) | b[6];
+            *width = (b[7] << 8) | b[8];
             return true;
         }
         if (segment < 2)
@@ -141,27 +157,24 @@ bool JpegSize(CFileIO &file, int64_t offset, int64_t length, int *width, int *he
 }
 
 // Tests, before any decoder allocates a buffer, that the tile's data lies inside the data
-// file and that its header declares at most one 256 x 256 tile.
-bool TileFits(EKind kind, const char *dataFile, int32_t offset, int32_t length)
+// file and that its header declares at most one 256 x 256 tile. `bytes` receives the first
+// `want` bytes of the tile (at least its head); false also when they cannot be read, as
+// from a file cut since it was opened.
+bool TileFits(EKind kind, const CPositionedFile &file, int32_t offset, int32_t length, int want,
+              std::vector<unsigned char> &bytes)
 {
-    CFileIO file;
-    if (offset < 0 || length <= 0 || !file.OpenFileRead(dataFile, std::ios::binary))
+    if (offset < 0 || length <= 0 || !file.IsOpen() || int64_t(offset) + length > file.Size())
         return false;
-    file.SetReadPos2(0, std::ios::end);
-    const int64_t size = file.GetReadPos();
-    file.Clear();
-    if (int64_t(offset) + length > size)
+    bytes.resize(size_t(want));
+    if (!file.ReadAllAt(offset, bytes.data(), want))
         return false;
-
+    const unsigned char *head = bytes.data();
+    const int headBytes = want;
     int width = 0;
     int height = 0;
-    unsigned char head[64] = {};
-    const int headBytes = length < int(sizeof head) ? length : int(sizeof head);
-    if (!file.SetReadPos(offset) || !file.ReadBytes(head, headBytes))
-        return false;
     switch (kind) {
     case EKind::Jpeg:
-        if (!JpegSize(file, offset, length, &width, &height))
+        if (!JpegSize(head, headBytes, &width, &height))
             return false;
         break;
     case EKind::Tga32:
@@ -203,19 +216,49 @@ std::unique_ptr<CGraflib> NewTileCodec(EKind kind)
 
 } // namespace
 
+// The files of one container kept between calls, and the buffer its tiles are read into.
+class CPictureContainer::CKeptFiles
+{
+public:
+    CIndexFile mIndex;
+    CPositionedFile mData;
+    std::vector<unsigned char> mTileBytes;
+};
+
+CPictureContainer::CPictureContainer() = default;
+CPictureContainer::~CPictureContainer() = default;
+
+void CPictureContainer::Close()
+{
+    mFiles.reset();
+}
+
+CPictureContainer::CKeptFiles *CPictureContainer::Files(const char *indexFile)
+{
+    if (!mFiles)
+        mFiles = std::make_unique<CKeptFiles>();
+    // Opening again keeps the descriptor of the file the name still points at and reads its
+    // header anew, so that a container rewritten or replaced answers as it now is.
+    if (!mFiles->mIndex.Open(indexFile)) {
+        mFiles.reset();
+        return nullptr;
+    }
+    return mFiles.get();
+}
+
 int CPictureContainer::GetMipmapCount(const char *indexFile, int *count)
 {
-    CIndexFile index;
-    if (index.Open(indexFile))
-        *count = index.LevelCount();
+    if (CKeptFiles *files = Files(indexFile))
+        *count = files->mIndex.LevelCount();
     return Ok;
 }
 
 int CPictureContainer::GetOrigDim(const char *indexFile, int *width, int *height)
 {
-    CIndexFile index;
-    if (!index.Open(indexFile))
+    CKeptFiles *files = Files(indexFile);
+    if (!files)
         return NoIndex;
+    const CIndexFile &index = files->mIndex;
     if (!index.HeaderComplete() || index.Kind() == EKind::Unknown)
         return BadIndex;
     *width = index.Field(16);
@@ -225,9 +268,10 @@ int CPictureContainer::GetOrigDim(const char *indexFile, int *width, int *height
 
 int CPictureContainer::GetRealDim(const char *indexFile, int *width, int *height)
 {
-    CIndexFile index;
-    if (!index.Open(indexFile))
+    CKeptFiles *files = Files(indexFile);
+    if (!files)
         return NoIndex;
+    const CIndexFile &index = files->mIndex;
     if (!index.HeaderComplete() || index.Kind() == EKind::Unknown)
         return BadIndex;
     *width = index.Field(24);
@@ -237,9 +281,10 @@ int CPictureContainer::GetRealDim(const char *indexFile, int *width, int *height
 
 int CPictureContainer::GetMipmapInfo(const char *indexFile, int level, int *across, int *down)
 {
-    CIndexFile index;
-    if (!index.Open(indexFile))
+    CKeptFiles *files = Files(indexFile);
+    if (!files)
         return NoIndex;
+    CIndexFile &index = files->mIndex;
     if (!index.HeaderComplete() || index.Kind() == EKind::Unknown || !index.LevelCountValid())
         return BadIndex;
     if (level < 0 || level >= index.LevelCount())
@@ -254,9 +299,10 @@ int CPictureContainer::GetMipmapInfo(const char *indexFile, int level, int *acro
 
 int CPictureContainer::GetSegment(const char *indexFile, CDataRect *image, int x, int y, int level)
 {
-    CIndexFile index;
-    if (!index.Open(indexFile))
+    CKeptFiles *files = Files(indexFile);
+    if (!files)
         return NoIndex;
+    CIndexFile &index = files->mIndex;
     const EKind kind = index.Kind();
     if (kind == EKind::Unknown || kind == EKind::Picture || !index.LevelCountValid())
         return BadIndex;
@@ -278,12 +324,29 @@ int CPictureContainer::GetSegment(const char *indexFile, CDataRect *image, int x
     image->mBits = 0;
     const std::unique_ptr<char[]> dataFile(CFileIO::ReplaceApp(indexFile, ".dat"));
     std::unique_ptr<CGraflib> codec = NewTileCodec(kind);
-    if (!codec || !TileFits(kind, dataFile.get(), entry.mOffset, entry.mLength))
+    if (!codec)
         return Ok;
-    SFileReadInfo read;
-    read.mFilePosition = unsigned(entry.mOffset);
-    read.mFileSize = entry.mLength;
-    codec->Read(dataFile.get(), &read);
+    // Kept open while the name still points at it; a data file that is missing now may be
+    // there at the next tile.
+    if (!files->mData.Open(dataFile.get()))
+        return Ok;
+    // A JPEG tile is read whole and decoded from memory; the other codecs, and a JPEG tile
+    // too large to hold, read their data from the file by themselves.
+    // JPEG needs its marker segments walked to find the frame size; the others keep it in
+    // their first bytes.
+    const bool whole = kind == EKind::Jpeg && entry.mLength > 0 && entry.mLength <= kMaxTileBytesInMemory;
+    const int head = kind == EKind::Jpeg ? kMaxTileBytesInMemory : kTileHeadBytes;
+    const int want = entry.mLength < head ? entry.mLength : head;
+    if (!TileFits(kind, files->mData, entry.mOffset, entry.mLength, want, files->mTileBytes))
+        return Ok;
+    if (whole) {
+        static_cast<CGraflibJpeg *>(codec.get())->ReadMemory(files->mTileBytes.data(), entry.mLength, dataFile.get());
+    } else {
+        SFileReadInfo read;
+        read.mFilePosition = unsigned(entry.mOffset);
+        read.mFileSize = entry.mLength;
+        codec->Read(dataFile.get(), &read);
+    }
     if (codec->mData) {
         image->mData = codec->mData;
         image->mWidth = codec->mWidth;

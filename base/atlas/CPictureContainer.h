@@ -5,6 +5,7 @@
 #include "TileImages.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Tile {
@@ -39,7 +40,11 @@ struct SDims {
 // version 9, level count, original and real size), one 12-byte record per level and
 // one 8-byte entry (offset, length in the data file) per tile, all little-endian.
 //
-// The object holds nothing: every operation opens and closes the files itself. Results:
+// The object keeps the index and the data file of the container it last read open, so
+// that a map view that reads many tiles of one container opens its files once: asking for
+// another container replaces them, Close() and destruction let them go. Every call still
+// reads the header anew and opens again a file that was replaced under its name, so the
+// answers are those of the files as they are now. Results:
 // 0 done, 1 index cannot be opened, 2 tile or level outside the container, 3 unknown type
 // or damaged index. A tile that cannot be decoded still gives 0 with an image without
 // pixels: callers test the pixel buffer.
@@ -52,6 +57,14 @@ public:
     static constexpr int kTileSize = 256;
     static constexpr int kHeaderSize = 96;
     static constexpr int kMaxLevels = 32;
+
+    CPictureContainer();
+    ~CPictureContainer();
+    CPictureContainer(const CPictureContainer &) = delete;
+    CPictureContainer &operator=(const CPictureContainer &) = delete;
+
+    // Closes the kept files; the next operation opens its container again.
+    void Close();
 
     // The stored level count, also for an unknown type; a file that ends before the count
     // gives 1; a missing file leaves *count as it was.
@@ -76,6 +89,14 @@ public:
     // the file cannot be written.
     static bool WriteIndex(const char *indexFile, std::vector<SJpegIndexInfo> &tiles,
                            std::vector<SMipmapInfo> &levels, int type, const SDims *dims);
+
+private:
+    class CKeptFiles;
+    // The kept files with the index `indexFile` opened (or kept) and its header read; null
+    // when the index cannot be opened.
+    CKeptFiles *Files(const char *indexFile);
+
+    std::unique_ptr<CKeptFiles> mFiles;
 };
 
 } // namespace Tile

@@ -1,12 +1,17 @@
 // Draws the political world map of the sample atlas at 4096 × 2048 pixels once, writes it
 // through the picture container writer and then measures, per level-0 tile:
-//   BM_ContainerTile     GetSegment of the map picture's tile (index read, seek, decode)
+//   BM_ContainerTile     GetSegment of the map picture's tile through one container object,
+//                        as a map view reads them (files kept open, positioned reads, decode)
 //   BM_LayerTiles        GetSegment of the same tile of every layer, as compositing reads them
 //   BM_ComposeTiles      RenderSegment: every layer's tile read and mixed into the texture
 //   BM_PlainJpegDecode   libjpeg decoding the map picture's tile bytes from memory: the limit
 //                        that reading tiles can approach
+// and prints the ratio "BM_ContainerTile / BM_PlainJpegDecode" (of the medians when the run
+// is repeated, e.g. --benchmark_repetitions=5).
 #include "CPictureContainer.h"
 #include "CRenderSegment.h"
+#include "PlainJpegDecode.h"
+#include "RatioReporter.h"
 #include "SKvLayer.h"
 #include "CartoFonts.h"
 #include "GeoData.h"
@@ -25,7 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <jpeglib.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -164,20 +169,7 @@ void BM_PlainJpegDecode(benchmark::State &state)
     std::vector<unsigned char> pixels(256 * 256 * 3);
     for (auto _ : state)
         for (const QByteArray &bytes : sample->jpegTiles) {
-            jpeg_decompress_struct decoder;
-            jpeg_error_mgr errors;
-            decoder.err = jpeg_std_error(&errors);
-            jpeg_create_decompress(&decoder);
-            jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                         static_cast<unsigned long>(bytes.size()));
-            jpeg_read_header(&decoder, TRUE);
-            jpeg_start_decompress(&decoder);
-            while (decoder.output_scanline < decoder.output_height) {
-                unsigned char *row = pixels.data() + size_t(decoder.output_scanline) * decoder.output_width * 3;
-                jpeg_read_scanlines(&decoder, &row, 1);
-            }
-            jpeg_finish_decompress(&decoder);
-            jpeg_destroy_decompress(&decoder);
+            PlainJpegDecode(bytes, pixels);
             benchmark::DoNotOptimize(pixels.data());
         }
     state.SetItemsProcessed(state.iterations() * int64_t(sample->jpegTiles.size()));
@@ -192,7 +184,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     makeSample();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The medians when the run was repeated, else the single run.
+    const std::string suffix = reporter.times().count("BM_ContainerTile_median") ? "_median" : "";
+    reporter.printRatio("BM_ContainerTile" + suffix, "BM_PlainJpegDecode" + suffix);
+    benchmark::Shutdown();
     delete sample;
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -500,4 +501,111 @@ TEST_F(Container, MipmapInfoRefusesGridsTheIndexDoesNotHold)
         if (c.result != 0)
             EXPECT_EQ(across, -7) << c.name;
     }
+}
+
+namespace {
+
+// The tile at entry `n` as the JPEG codec decodes it straight from the data file: what
+// reading through the container must give, byte for byte.
+Bytes_t DecodeFromDataFile(const std::string &dataFile, const Bytes_t &index, int levels, int n)
+{
+    const size_t at = size_t(CPictureContainer::kHeaderSize + 12 * levels + 8 * n);
+    Tile::SFileReadInfo read;
+    read.mFilePosition = unsigned(NLittleEndian::Get32(index.data() + at));
+    read.mFileSize = NLittleEndian::Get32(index.data() + at + 4);
+    Tile::CGraflibJpeg codec;
+    if (!codec.Read(dataFile.c_str(), &read) || !codec.mData)
+        return {};
+    Bytes_t pixels(codec.mData, codec.mData + size_t(codec.mWidth) * codec.mHeight * codec.mBits / 8);
+    delete[] codec.mData;
+    return pixels;
+}
+
+Bytes_t Pixels(const TileImage &tile)
+{
+    if (!tile.mData)
+        return {};
+    return Bytes_t(tile.mData, tile.mData + size_t(tile.mWidth) * tile.mHeight * tile.mBits / 8);
+}
+
+} // namespace
+
+// One object reads the tiles of a map in any order, and of a second map in between, with
+// its files kept open: every tile is the codec's own decode of the tile in the data file.
+TEST_F(Container, KeptFilesReadEveryTileAsTheCodecDecodesIt)
+{
+    SPicture picture(600, 400);
+    PaintSample(picture);
+    SPicture other(300, 300);
+    for (int y = 0; y < other.mHeight; ++y)
+        for (int x = 0; x < other.mWidth; ++x)
+            other.At(x, y)[0] = other.At(x, y)[1] = other.At(x, y)[2] = static_cast<unsigned char>(x ^ y);
+    const std::string map = path("map.idx");
+    const std::string second = path("second.idx");
+    ASSERT_TRUE(TileContainerBuilder::Write(map, picture, 4, CPictureContainer::TypeJpeg));
+    ASSERT_TRUE(TileContainerBuilder::Write(second, other, 4, CPictureContainer::TypeJpeg));
+    const Bytes_t mapIndex = load(map);
+    const Bytes_t secondIndex = load(second);
+
+    // Level 0 of the map is 3 x 2 tiles (entries 0 to 5), level 1 is 2 x 1 (6, 7).
+    const struct {
+        int x, y, level, entry;
+    } reads[] = { { 2, 1, 0, 5 }, { 0, 0, 0, 0 }, { 1, 0, 1, 7 }, { 1, 1, 0, 4 }, { 2, 0, 0, 2 }, { 0, 1, 0, 3 } };
+    int done = 0;
+    for (const auto &r : reads) {
+        TileImage tile;
+        ASSERT_EQ(mContainer.GetSegment(map.c_str(), &tile, r.x, r.y, r.level), 0);
+        const Bytes_t expected = DecodeFromDataFile(path("map.dat"), mapIndex, 4, r.entry);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Pixels(tile), expected) << r.level << ": " << r.x << "," << r.y;
+        if (++done % 2 == 0) {
+            TileImage between;
+            ASSERT_EQ(mContainer.GetSegment(second.c_str(), &between, 1, 1, 0), 0);
+            EXPECT_EQ(Pixels(between), DecodeFromDataFile(path("second.dat"), secondIndex, 4, 3));
+        }
+    }
+}
+
+// Files kept open between tiles are still the files under their names: a data file cut
+// since the last tile gives tiles beyond its end without pixels, one replaced by another
+// container is read as the new one, and a removed one is gone.
+TEST_F(Container, KeptFilesFollowWhatLiesUnderTheirNames)
+{
+    SPicture picture(600, 400);
+    PaintSample(picture);
+    const std::string map = path("map.idx");
+    ASSERT_TRUE(TileContainerBuilder::Write(map, picture, 4, CPictureContainer::TypeJpeg));
+    const Bytes_t index = load(map);
+    const Bytes_t data = load(path("map.dat"));
+    TileImage first;
+    ASSERT_EQ(mContainer.GetSegment(map.c_str(), &first, 0, 0, 0), 0);
+    ASSERT_NE(first.mData, nullptr);
+
+    // Cut in place just before the end of tile 1: tile 0 still reads, tile 1 does not.
+    const size_t entry1 = size_t(CPictureContainer::kHeaderSize + 12 * 4 + 8);
+    const size_t end1 = size_t(NLittleEndian::Get32(index.data() + entry1) + NLittleEndian::Get32(index.data() + entry1 + 4));
+    save(path("map.dat"), Bytes_t(data.begin(), data.begin() + long(end1) - 1));
+    TileImage cut;
+    EXPECT_EQ(mContainer.GetSegment(map.c_str(), &cut, 1, 0, 0), 0);
+    EXPECT_EQ(cut.mData, nullptr);
+    TileImage stillThere;
+    ASSERT_EQ(mContainer.GetSegment(map.c_str(), &stillThere, 0, 0, 0), 0);
+    EXPECT_EQ(Pixels(stillThere), Pixels(first));
+
+    // Another picture written elsewhere and moved over both files.
+    SPicture flat(600, 400);
+    for (int y = 0; y < flat.mHeight; ++y)
+        for (int x = 0; x < flat.mWidth; ++x)
+            flat.At(x, y)[0] = 200, flat.At(x, y)[1] = 30, flat.At(x, y)[2] = 60;
+    ASSERT_TRUE(TileContainerBuilder::Write(path("new.idx"), flat, 4, CPictureContainer::TypeJpeg));
+    ASSERT_EQ(std::rename(path("new.dat").c_str(), path("map.dat").c_str()), 0);
+    ASSERT_EQ(std::rename(path("new.idx").c_str(), map.c_str()), 0);
+    TileImage replaced;
+    ASSERT_EQ(mContainer.GetSegment(map.c_str(), &replaced, 1, 0, 0), 0);
+    EXPECT_EQ(Pixels(replaced), DecodeFromDataFile(path("map.dat"), load(map), 4, 1));
+
+    // A removed index is not read on through the descriptor still held.
+    std::remove(map.c_str());
+    TileImage gone;
+    EXPECT_EQ(mContainer.GetSegment(map.c_str(), &gone, 0, 0, 0), 1);
 }
