@@ -1,6 +1,7 @@
-// GetSegment of level-0 tiles of a 4096 x 4096 container per tile type, against decoding
-// the same JPEG and WebP tile bytes from memory, so that the cost of opening the index
-// and the data file for every tile shows; and RenderSegment over 1, 3, 5 and 8 layers.
+// GetSegment of level-0 tiles of a 4096 x 4096 container per tile type through one
+// container object (its files kept open, as a map view reads them), against decoding the
+// same JPEG and WebP tile bytes from memory, so that what reading through the container
+// adds shows; and RenderSegment over 1, 3, 5 and 8 layers.
 #include "CPictureContainer.h"
 #include "CRenderSegment.h"
 #include "KRV_CFileIO.h"
