@@ -51,7 +51,8 @@ public:
         std::memcpy(mHeader, "JIDX", 4);
         NLittleEndian::Put32(mHeader + 4, kVersion);
         NLittleEndian::Put32(mHeader + 12, 1);
-        // The header and every level record a container can have, in one read.
+        // The header, every level record a container can have and the first entries, in one
+        // read: the whole index of a small map.
         const int want = mSize < kFrontSize ? int(mSize) : kFrontSize;
         const int got = mFile.ReadAt(0, mFront, want);
         mFrontBytes = got > 0 ? got : 0;
@@ -121,7 +122,9 @@ public:
     }
 
 private:
-    static constexpr int kFrontSize = CPictureContainer::kHeaderSize + kLevelRecordSize * CPictureContainer::kMaxLevels;
+    static constexpr int kFrontSize = 4096;
+    static_assert(kFrontSize >= CPictureContainer::kHeaderSize + kLevelRecordSize * CPictureContainer::kMaxLevels,
+                  "the front holds the header and every level record");
 
     CPositionedFile mFile;
     int64_t mSize = 0;
