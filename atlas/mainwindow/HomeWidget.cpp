@@ -20,6 +20,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     , m_closeGroup(new QButtonGroup)
     , m_pageGroup(new QButtonGroup)
 {
+    setStyleSheet(MyUI::homePanelSheet());
     ui->setupUi(this);
     MyUI::adaptLayout({ui->verticalLayout, ui->verticalLayout_2, ui->verticalLayout_3, ui->verticalLayout_5,
                        ui->horizontalLayout, ui->horizontalLayout_4, ui->horizontalLayout_2, ui->verticalLayout_6,

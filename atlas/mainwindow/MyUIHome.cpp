@@ -67,9 +67,7 @@ void MyUI::initUi(Ui::LocationDialog *ui)
 
 void MyUI::initUi(Ui::HomeWidget *ui)
 {
-    // Every label of the panel lies on the colour of its head.
-    ui->widget1->parentWidget()->setStyleSheet(QStringLiteral("QLabel { ") + QssSkin::bkg(103)
-                                               + QStringLiteral("; }"));
+    setStyleSheet(ui->widget1->parentWidget(), homePanelSheet());
     // The name keeps its size at every display scale.
     ui->lblName->setStyleSheet(QStringLiteral("font: ") + QStringLiteral("%1pt").arg(34)
                                + QStringLiteral(" \"Verdana\"; "));
@@ -83,7 +81,7 @@ void MyUI::initUi(Ui::HomeWidget *ui)
 
 void MyUI::initUi(Ui::VLOptionen2 *ui)
 {
-    ui->widget->parentWidget()->setStyleSheet(QssSkin::bkg(103));
+    setStyleSheet(ui->widget->parentWidget(), optionsPageSheet());
     for (Button *button : ui->wButtons->findChildren<Button *>()) {
         button->backgroundColor = SCol::c(103);
         button->textColor = SCol::c(120);

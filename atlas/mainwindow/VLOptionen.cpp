@@ -55,6 +55,7 @@ VLOptionen::VLOptionen(QWidget *parent)
     , pageButtons(new QButtonGroup)
     , optionButtons(new QButtonGroup(this))
 {
+    setStyleSheet(MyUI::optionsPageSheet());
     ui->setupUi(this);
     connect(ui->locationSelection, &LocationSelection::signalBundeslandChanged, this,
             &VLOptionen::signalBundeslandChanged);

@@ -1,5 +1,6 @@
 #include "MyUI.h"
 
+#include "QssSkin.h"
 #include "StyleServices.h"
 #include "Singleton.h"
 #include "VLPsdManager.h"
@@ -56,6 +57,12 @@ MyUI *MyUI::instance()
     return Singleton<MyUI>::instance(&MyUI::createInstance);
 }
 
+void MyUI::setStyleSheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void MyUI::adaptLayout(const QList<QLayout *> &layouts)
 {
     const double s = StyleServices::currentScale();
@@ -99,6 +106,17 @@ QPixmap MyUI::drawButton(const QSize &size, const QPixmap &image)
     painter.drawPixmap(int((canvas.width() - image.width()) * 0.5), int((canvas.height() - image.height()) * 0.5),
                        image);
     return canvas;
+}
+
+QString MyUI::homePanelSheet()
+{
+    // Every label of the panel lies on the colour of its head.
+    return QStringLiteral("QLabel { ") + QssSkin::bkg(103) + QStringLiteral("; }");
+}
+
+QString MyUI::optionsPageSheet()
+{
+    return QssSkin::bkg(103);
 }
 
 VLPsdManager *MyUI::productImages()

@@ -172,6 +172,16 @@ public:
     void initUi(Ui::ProduktWidget2 *ui);
     void initUi(Ui::Produktansicht *ui);
 
+    // The sheets of the home panel's and the options page's roots. Their owners set them
+    // before building their children as well as in `initUi`: children made under a parent
+    // that has a sheet take it on as they are made, where a sheet set on a finished tree
+    // walks and restyles every widget below it once more.
+    static QString homePanelSheet();
+    static QString optionsPageSheet();
+    // Sets the sheet unless the widget carries that text already (setting it again would
+    // only restyle the widget and everything below it).
+    static void setStyleSheet(QWidget *widget, const QString &sheet);
+
     // Multiplies spacing and margins of each layout by the display scale, truncated.
     // A style-default spacing (−1) stays negative.
     static void adaptLayout(const QList<QLayout *> &layouts);

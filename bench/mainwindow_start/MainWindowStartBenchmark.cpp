@@ -4,13 +4,20 @@
 //    signalInitialized (panels set up once, signature files, search items, the map browser
 //    opening on the map index), a fresh window each time;
 //  - BM_StyleSheetOverWindow: the application style sheet set while the main window and all
-//    its panels exist, next to BM_EmptyStyleSheetOverWindow, a re-polish with an empty sheet.
+//    its panels exist, next to BM_EmptyStyleSheetOverWindow, a re-polish with an empty sheet;
+//  - BM_StartToShownBrowser: the whole program start, from starting the process to the map
+//    browser painted on the screen (this program again, in a child mode that runs what the
+//    atlas's main runs), next to BM_BareWindowShown, bench_bare_window_shown showing a bare
+//    window of the browser's size; the ratio of the two is printed. Both need an X display
+//    (run under xvfb-run); the atlas starts on a fresh home with the federal state and the
+//    sample product chosen, so that it goes straight to the map browser.
 //
 //   bench_mainwindow_start [benchmark flags]   (VELMORA_SAMPLE_DATA: the sample data folder,
 //                                                sample-data/ of the checkout by default)
 #include "CatalogueLoad.h"
 #include "DemoProduct.h"
 #include "OffscreenBenchmarkMain.h"
+#include "PlatformRoots.h"
 #include "ProblemSkip.h"
 #include "QssSkin.h"
 #include "VLHomeWidget.h"
@@ -23,16 +30,26 @@
 #include "Toolbar.h"
 #include "UtilsWidget.h"
 #include "ZoomWidget.h"
+#include "VLApplication.h"
 #include "VelmoraResources.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPixmapCache>
+#include <QProcess>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -151,10 +168,184 @@ void BM_EmptyStyleSheetOverWindow(benchmark::State &state)
 }
 BENCHMARK(BM_EmptyStyleSheetOverWindow)->Unit(benchmark::kMillisecond);
 
+// ---- The start as a user sees it, in a process of its own ----
+
+const char *const kChildSwitch = "--shown-child";
+
+// In the child: the process-wide settings the program's main makes before its
+// application object exists.
+void programSettings()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    QApplication::setStyle(QStringLiteral("fusion"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    QPixmapCache::setCacheLimit(101200);
+    QSurfaceFormat format;
+    format.setVersion(1, 0);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+// In the child: once the watched widget has painted and the event loop has turned once
+// more (the painted window is on the screen), writes "shown <width> <height>" to stdout and
+// ends the process at once.
+class ShownWatch : public QObject
+{
+public:
+    explicit ShownWatch(std::function<bool(QObject *)> watched) : m_watched(std::move(watched)) {}
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && m_watched(object)) {
+            m_seen = true;
+            const QSize size = static_cast<QWidget *>(object)->size();
+            QTimer::singleShot(0, [size] {
+                std::printf("shown %d %d\n", size.width(), size.height());
+                std::fflush(stdout);
+                _exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject *)> m_watched;
+    bool m_seen = false;
+};
+
+// The child: the program's start as its main makes it, watched for the browser's first paint.
+int runShownChild(int argc, char **argv)
+{
+    initVelmoraResources();
+    programSettings();
+    VLApplication application(QStringList(), argc, argv);
+    ShownWatch watch([](QObject *object) {
+        return object->inherits("VLUbersichtenWidget2") && static_cast<QWidget *>(object)->isVisible();
+    });
+    application.installEventFilter(&watch);
+    application.initialize();
+    QDir::setCurrent(PlatformRoots::resourcesPath());
+    return application.runApp();
+}
+
+// A fresh home for one start: the sample product in the shared folder, the federal state
+// and the product already chosen, so that the program goes straight to the map browser.
+class StartHome
+{
+public:
+    StartHome()
+    {
+        for (const char *folder : {"home", "documents/VelmoraAtlas", "shared", "temp"})
+            QDir(m_dir.path()).mkpath(QLatin1String(folder));
+        // Qt wants a runtime folder only its owner may enter.
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("temp")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::link(QFileInfo(sampleFolder()).absoluteFilePath(), m_dir.filePath(QStringLiteral("shared/VelmoraAtlas")));
+        QFile conf(m_dir.filePath(QStringLiteral("documents/VelmoraAtlas/VelmoraAtlas.conf")));
+        conf.open(QIODevice::WriteOnly);
+        conf.write("[optionen]\n"
+                   "plattform\\bundesland=Bayern\n"
+                   "plattform\\language=de\n"
+                   "plattform\\browserstartup=true\n"
+                   // The atlas id of the product samplegen writes.
+                   "\n[produktmanager]\n"
+                   "id=570310\n");
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("VELMORA_DOCUMENTS_DIR"), m_dir.filePath(QStringLiteral("documents")));
+        env.insert(QStringLiteral("VELMORA_SHARED_DIR"), m_dir.filePath(QStringLiteral("shared")));
+        env.insert(QStringLiteral("VELMORA_TEMP_DIR"), m_dir.filePath(QStringLiteral("temp")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("temp")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The browser's size as the last atlas start showed it: the bare window takes the same.
+QSize &browserSize()
+{
+    static QSize size(973, 754);
+    return size;
+}
+
+// Starts `program` with `arguments` and times it until it reports its window shown (30 s at
+// most); the time goes to the benchmark as the iteration's time.
+void timeShown(benchmark::State &state, const QString &program, const QStringList &arguments, bool atlas)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        StartHome home;
+        QProcess child;
+        child.setProcessEnvironment(home.environment());
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(program, arguments);
+        QByteArray line;
+        while (!line.contains('\n') && child.waitForReadyRead(30000))
+            line += child.readAllStandardOutput();
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        child.kill();
+        child.waitForFinished();
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() != 3 || words.at(0) != "shown") {
+            state.SkipWithError("the child did not report its window shown");
+            return;
+        }
+        if (atlas)
+            browserSize() = QSize(words.at(1).toInt(), words.at(2).toInt());
+        state.SetIterationTime(seconds);
+    }
+    state.counters["width"] = browserSize().width();
+    state.counters["height"] = browserSize().height();
+}
+
+void BM_StartToShownBrowser(benchmark::State &state)
+{
+    if (!QFileInfo(sampleFolder()).isDir()) {
+        state.SkipWithError("no sample data (VELMORA_SAMPLE_DATA)");
+        return;
+    }
+    timeShown(state, QCoreApplication::applicationFilePath(), {QLatin1String(kChildSwitch)}, true);
+}
+BENCHMARK(BM_StartToShownBrowser)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowShown(benchmark::State &state)
+{
+    timeShown(state, QStringLiteral(VELMORA_BARE_WINDOW),
+              {QString::number(browserSize().width()), QString::number(browserSize().height())}, false);
+}
+BENCHMARK(BM_BareWindowShown)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0)
+        return runShownChild(argc, argv);
     initVelmoraResources();
-    return runOffscreenBenchmarks<QApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // The starts are timed on the wall clock: the child's work is not this process's.
+    RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_StartToShownBrowser/iterations:10/manual_time",
+                        "BM_BareWindowShown/iterations:10/manual_time");
+    benchmark::Shutdown();
+    return 0;
 }
