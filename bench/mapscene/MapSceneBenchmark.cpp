@@ -1,5 +1,6 @@
 #include "PatternMapBenchmarkMain.h"
 #include "RatioReporter.h"
+#include "ShownMapChecks.h"
 #include "ShownMapScene.h"
 #include "ViewScene2.h"
 
@@ -14,11 +15,9 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -71,10 +70,6 @@ struct ShownScene : ShownMapScene {
     }
 };
 
-// The new level against its floor, each fill paired with the floor measured right before
-// it, so that a machine whose load changes during the run still compares like with like.
-double g_pairedRatio = 0;
-
 // From a new file list to a complete current level at scale 0.5.
 void BM_NewFileToCompleteLevel(benchmark::State &state)
 {
@@ -89,41 +84,27 @@ void BM_NewFileToCompleteLevel(benchmark::State &state)
 BENCHMARK(BM_NewFileToCompleteLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // A new zoom level filled through the scene's passes, one tile per pass of the event loop,
-// with the repaints the scene asks for: from the zoom from the whole map to scale 0.5 (144
-// level-0 tiles in view, none loaded) until the screen shows the level complete. Its
-// counters: the paints, the floor of the same loads without repaints measured next to
-// each fill, and the median of the paired ratios.
+// with the repaints the scene asks for: the whole map zoomed to scale 0.5 (144 level-0
+// tiles in view, none loaded) and painted once, which lists the missing tiles as the
+// floor's untimed display does; then timed until the screen shows the level complete.
 void BM_NewLevelFilled(benchmark::State &state)
 {
     ShownScene shown;
-    std::vector<double> ratios;
-    double floorNs = 0;
     int paints = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 floor = shown.loadsWithoutRepaints();
         shown.openWhole();
-        shown.finish();
-        const int before = shown.paints();
-        QElapsedTimer clock;
-        clock.start();
-        state.ResumeTiming();
         shown.scene->moveZoom(0.5f);
+        if (!repaintOrSkip(shown, state))
+            break;
+        const int before = shown.paints();
+        state.ResumeTiming();
         shown.fill();
         shown.finish();
-        state.PauseTiming();
-        ratios.push_back(double(clock.nsecsElapsed()) / double(floor));
-        floorNs += floor;
         paints += shown.paints() - before;
-        state.ResumeTiming();
     }
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    g_pairedRatio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
     state.counters["tiles"] = shown.scene->mapView(0)->visibleTiles(0).size();
-    state.counters["paints"] = double(paints) / n;
-    state.counters["floor_ms"] = floorNs / n / 1e6;
-    state.counters["ratio"] = g_pairedRatio;
+    state.counters["paints"] = double(paints) / state.iterations();
 }
 BENCHMARK(BM_NewLevelFilled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
@@ -161,7 +142,5 @@ int main(int argc, char **argv)
     return RunPatternMapBenchmarks(argc, argv, g_file, &reporter, [&reporter] {
         // Fixed iterations: the names carry them.
         reporter.printRatio("BM_NewLevelFilled/iterations:15/real_time", "BM_LoadsWithoutRepaints/iterations:15/manual_time");
-        if (g_pairedRatio > 0)
-            std::printf("BM_NewLevelFilled / the same loads without repaints, paired, median: %.2f\n", g_pairedRatio);
     });
 }
