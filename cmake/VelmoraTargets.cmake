@@ -135,6 +135,11 @@ if(VELMORA_SANITIZE_THREAD)
     add_link_options(-fsanitize=thread)
 endif()
 
+# The environment of the tools that draw resources during the build. They are not what the
+# sanitizers check: what Qt's platform plugin leaves at exit, and the races ThreadSanitizer
+# reports inside Qt's own image threads (Qt is not built for it), must not stop the build.
+set(VELMORA_BUILD_TOOL_ENV QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0)
+
 option(VELMORA_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
 if(VELMORA_LIBFUZZER)
     # The libraries under test need coverage and the sanitizers too, or the fuzzer is

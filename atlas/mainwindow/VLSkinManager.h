@@ -203,28 +203,16 @@ private:
     QString m_productTitle;
 
     // ---- The actions of the top bar, the help button, the map toolbar and the search
-    // line, which the window's router (MainWindowActions) carries out ----
+    // line: each forwards to the window's router (MainWindowActions), which documents them ----
 public:
-    // The atlas program's own folder, beside which a standalone installation keeps the
-    // globe program; empty (the default) means the running program's folder.
     void setProgramFolder(const QString &folder);
-    // The search line's decision: a page number opens that atlas page in the map browser,
-    // any other text runs the search in the search window.
     void suchen(const QString &text);
-    // Looks up the atlas page of the number and shows it in the map browser's double-page
-    // view; the page id found, or empty (with a message when the number has no page).
     QString showDoppelseite(const QString &number);
 
 public slots:
-    // Top bar: 0 home panel, 1 map browser (each toggled, the map panels hidden), 2 back to
-    // the map panels unless no map is shown.
     void slotTopBarButtonClicked(int id);
-    // A click on a top-bar button, after its check state has shown or hidden
-    // its panel.
     void slotAfterTopBarClick(int id);
-    // The help button (HelpButton) opens the product's help file.
     void slotKartenButtonClicked(int id);
-    // The search line's return key.
     void slotSuchen();
 
 private:

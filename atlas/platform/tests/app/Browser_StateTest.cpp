@@ -78,21 +78,11 @@ class BrowserStateFlow : public testing::Test
 protected:
     void SetUp() override
     {
-        Settings::reset();
-        QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
-        QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
-        const QString problem = ProductFolder::writeSmallSample();
+        const QString problem = ProductFolder::writeFreshSmallSample();
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
-        app()->reset();
-        app()->optionenManager()->bundesland = QStringLiteral("Bayern");
-        app()->setPlattform(&platform);
-        platform.produktManager();
-        BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
-        QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);
-        ASSERT_TRUE(waitFor([this] { return platform.state() == 3 && platform.produkt()->isRunning(); }, 120000))
-            << platform.state() << " " << answerer.texts.join(QLatin1Char('|')).toStdString() << " "
-            << answerer.unexpected;
+        const QString notRunning = app()->startProduct(platform);
+        ASSERT_TRUE(notRunning.isEmpty()) << notRunning.toStdString();
         window = platform.produkt()->skinManager();
         browser = window->ubersichtenWidget();
         // The browser's pages are filled once the window has been set up.

@@ -89,10 +89,7 @@ class DamagedContent : public testing::TestWithParam<DamageCase>
 protected:
     void SetUp() override
     {
-        Settings::reset();
-        QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
-        QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
-        const QString problem = ProductFolder::writeSmallSample();
+        const QString problem = ProductFolder::writeFreshSmallSample();
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         mapId = SampleAtlas::maps().front()->id();
         const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");

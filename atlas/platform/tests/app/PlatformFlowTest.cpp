@@ -88,16 +88,9 @@ FlowResult runProgram(const std::function<void(VLPlattform2 &)> &quit = [](VLPla
     return result;
 }
 
-void resetRoots()
-{
-    Settings::reset();
-    QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
-    QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
-}
-
 TEST(PlatformFlow, StartsTheCurrentProductAndQuitsThroughTheQuestion)
 {
-    resetRoots();
+    ProductFolder::resetRoots();
     const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");
     ASSERT_TRUE(ProductFolder(QStringLiteral("570310"), material).writeContent());
     ASSERT_TRUE(ProductFolder::writeProductList({QStringLiteral("570310")}));
@@ -129,7 +122,7 @@ TEST(PlatformFlow, TerminationSignalsQuitThroughTheNormalShutdown)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        resetRoots();
+        ProductFolder::resetRoots();
         const QString problem = ProductFolder::writeSmallSample();
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         QString lastScene;
@@ -151,7 +144,7 @@ TEST(PlatformFlow, TerminationSignalsQuitThroughTheNormalShutdown)
 
 TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)
 {
-    resetRoots();
+    ProductFolder::resetRoots();
     const QString problem = ProductFolder::writeSmallSample();
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     const QString material = ProductFolder::publicFolder() + QStringLiteral("/Material");

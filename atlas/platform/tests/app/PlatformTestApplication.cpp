@@ -1,9 +1,15 @@
 #include "PlatformTestApplication.h"
 
+#include "BoxAnswerer.h"
 #include "Unzip2.h"
 #include "UpdateManager.h"
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
+#include "VLProdukt.h"
+#include "WaitFor.h"
+
+#include <QMessageBox>
+#include <QTimer>
 
 PlatformTestApplication::PlatformTestApplication(int &argc, char **argv)
     : BasisApplication(QStringList(), argc, argv)
@@ -61,4 +67,20 @@ void PlatformTestApplication::reset()
     delete m_options;
     m_options = nullptr;
     removeLoadFileOnStartup();
+}
+
+QString PlatformTestApplication::startProduct(VLPlattform2 &platform)
+{
+    reset();
+    optionenManager()->bundesland = QStringLiteral("Bayern");
+    setPlattform(&platform);
+    platform.produktManager();
+    BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+    QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);
+    if (waitFor([&platform] { return platform.state() == 3 && platform.produkt()->isRunning(); }, 120000))
+        return QString();
+    return QStringLiteral("state %1, boxes: %2%3")
+        .arg(platform.state())
+        .arg(answerer.texts.join(QLatin1Char('|')))
+        .arg(answerer.unexpected ? QStringLiteral(", %1 unexpected").arg(answerer.unexpected) : QString());
 }

@@ -28,6 +28,10 @@ public:
     void setPlattform(VLPlattform2 *platform) { m_plattform = platform; }
     // Back to a fresh start: flags cleared, options and counters reset.
     void reset();
+    // From a fresh start, runs the current product as the program does (options of Bavaria,
+    // every box of the start answered with Ok) and waits until it is running; what went
+    // wrong, or empty.
+    QString startProduct(VLPlattform2 &platform);
 
     int deinitializeCount = 0;
 

@@ -94,6 +94,19 @@ bool ProductFolder::writeProductList(const QStringList &atlasIds)
     return writeFile(publicFolder() + QStringLiteral("/produkte.xml"), xml);
 }
 
+void ProductFolder::resetRoots()
+{
+    Settings::reset();
+    QDir(QFile::decodeName(qgetenv("VELMORA_SHARED_DIR"))).removeRecursively();
+    QDir(QFile::decodeName(qgetenv("VELMORA_DOCUMENTS_DIR"))).removeRecursively();
+}
+
+QString ProductFolder::writeFreshSmallSample()
+{
+    resetRoots();
+    return writeSmallSample();
+}
+
 QString ProductFolder::writeSmallSample()
 {
     QProcess generator;

@@ -31,6 +31,10 @@ public:
     // Runs the sample generator's small product into the public folder and makes atlas
     // 570310 the current product; the generator's output when it fails, else empty.
     static QString writeSmallSample();
+    // Forgets the settings and empties the shared and documents folders: a first start.
+    static void resetRoots();
+    // A first start with the small sample written; the generator's output when it fails.
+    static QString writeFreshSmallSample();
 
 private:
     QString m_atlasId;
