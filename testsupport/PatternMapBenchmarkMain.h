@@ -9,11 +9,16 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // The main of a map benchmark that draws through OpenGL: a compatibility context, an
-// application, and a 10,000 x 7,000 JPEG pattern map written to `file` for the run.
-inline int RunPatternMapBenchmarks(int argc, char **argv, std::string &file)
+// application, and a 10,000 x 7,000 JPEG pattern map written to `file` for the run. A
+// `reporter` takes the results (the console's by default); `afterRun` runs once all
+// benchmarks have, while the map and the application still exist.
+inline int RunPatternMapBenchmarks(int argc, char **argv, std::string &file,
+                                   benchmark::BenchmarkReporter *reporter = nullptr,
+                                   const std::function<void()> &afterRun = {})
 {
     QSurfaceFormat format;
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -27,6 +32,11 @@ inline int RunPatternMapBenchmarks(int argc, char **argv, std::string &file)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (reporter)
+        benchmark::RunSpecifiedBenchmarks(reporter);
+    else
+        benchmark::RunSpecifiedBenchmarks();
+    if (afterRun)
+        afterRun();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QPinchGesture>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +29,12 @@ constexpr double kNewWeight = 0.30000001192092896;
 constexpr double kLastWeight = 0.699999988079071;
 // Map pixels that a pulled-back map reaches into the central half of the view.
 constexpr double kKeepInView = 20.0;
+// The display frame when the screen does not tell its refresh rate.
+constexpr qreal kDefaultRefreshRate = 60.0;
+// While tiles load, a frame that took longer to paint than a display frame waits twice its
+// paint time before the next one, so at most a third of the time goes to painting; but
+// never longer than this, so that the user still sees the tiles arrive.
+constexpr qint64 kLongestFrameGapNs = 250'000'000;
 
 } // namespace
 
@@ -392,9 +399,14 @@ void ViewScene2::drawBackground(QPainter *painter, const QRectF &rect)
     if (!isOpenGlSupport(painter))
         return;
     painter->beginNativePainting();
+    m_paintClock.start();
     mapView(0)->setClearColor();
     paint();
     painter->endNativePainting();
+    // This frame shows every tile loaded so far.
+    m_tilesToShow = false;
+    m_frameRequested = false;
+    m_framePainted = true;
     reportDamage();
     QGraphicsScene::drawBackground(painter, rect);
     if (!m_pressed)
@@ -449,17 +461,51 @@ void ViewScene2::paint()
 
 void ViewScene2::slotMyUpdate()
 {
-    // Texture uploads need a current context; without one (the view not shown yet) the
-    // work waits for the next tick instead of calling into the driver.
-    if (!makeCurrent())
-        return;
-    const bool progress = isUpdateForCurrentLevel() && doMipMapsForCurrentLevel();
-    doneCurrent();
-    reportDamage();
-    if (progress)
-        update(QRectF());
-    else
+    if (m_framePainted) {
+        // Back in the event loop after a paint, the window has composed and shown it:
+        // what the frame cost includes that, which under a software renderer is most.
+        m_framePainted = false;
+        m_frameGapNs = std::min(std::max(frameIntervalNs(), 2 * m_paintClock.nsecsElapsed()), kLongestFrameGapNs);
+        m_sinceFrame.start();
+    }
+    const bool loading = isUpdateForCurrentLevel();
+    if (loading) {
+        // Texture uploads need a current context; without one (the view not shown yet)
+        // the work waits for the next tick instead of calling into the driver.
+        if (!makeCurrent())
+            return;
+        doMipMapsForCurrentLevel();
+        doneCurrent();
+        reportDamage();
+        m_tilesToShow = true;
+    } else if (!m_tilesToShow || m_frameRequested) {
         stopMyTimer(RefreshTimer);
+        return;
+    }
+    // One repaint per display frame: loads go on meanwhile, and the level's last tiles
+    // keep the loop alive until a display frame has passed, so a stopped loop means the
+    // screen shows (or is about to show) the whole level. With nothing left to load there
+    // is no reason to wait longer than that.
+    if (!m_frameRequested && isFrameDue(loading ? m_frameGapNs : frameIntervalNs())) {
+        m_frameRequested = true;
+        update(QRectF());
+    }
+}
+
+bool ViewScene2::isFrameDue(qint64 gapNs) const
+{
+    return !m_sinceFrame.isValid() || m_sinceFrame.nsecsElapsed() >= gapNs;
+}
+
+qint64 ViewScene2::frameIntervalNs() const
+{
+    qreal rate = kDefaultRefreshRate;
+    const QList<QGraphicsView *> attached = views();
+    if (!attached.isEmpty()) {
+        if (QScreen *screen = attached.first()->screen(); screen && screen->refreshRate() > 1.0)
+            rate = screen->refreshRate();
+    }
+    return qint64(1e9 / rate);
 }
 
 void ViewScene2::slotDoMipMaps()

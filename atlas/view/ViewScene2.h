@@ -4,6 +4,7 @@
 #include "ItemData.h"
 #include "MapViewManager.h"
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QRectF>
 #include <QVector>
@@ -24,6 +25,11 @@ class QTimer;
 // missing tile per pass of the event loop, times the highlight of a located place,
 // reports the visible map area and accepts a dropped picture container. Positions that
 // other parts exchange with it are map pixels.
+//
+// Tiles load one per pass of the event loop, but the screen is repainted at most once per
+// display frame: a whole-view repaint costs far more than a tile, so the tiles that arrive
+// meanwhile are shown together by the next paint. Where a paint takes longer than a display
+// frame (a software renderer), the frames are spaced further, to twice the paint's time.
 //
 // The "intern" signals describe every gesture step, so that the second view of a split
 // layout can repeat it.
@@ -54,6 +60,9 @@ public:
     void startMyTimer(int id);
     void stopAllTimer();
     QTimer *timer(int id) const;
+    // Tiles were loaded that no paint has shown yet; the refresh loop asks for the frame
+    // that shows them once a display frame has passed since the last paint.
+    bool hasTilesToShow() const { return m_tilesToShow; }
 
     bool rightMouseButton(QGraphicsSceneMouseEvent *event) const;
     bool moveMouseButton(QGraphicsSceneMouseEvent *event) const;
@@ -152,6 +161,9 @@ protected:
 private:
     void reportDamage();
     QOpenGLWidget *glViewport() const;
+    // The loop came back after the last paint at least `gapNs` ago.
+    bool isFrameDue(qint64 gapNs) const;
+    qint64 frameIntervalNs() const;
 
     QTimer *m_refreshTimer;
     QTimer *m_sceneRectTimer;
@@ -164,6 +176,15 @@ private:
     QRectF m_highlightRect;
     bool m_hasUpdateSegment = false;
     bool m_pinchPress = false;
+    // The refresh loop's frames: tiles loaded since the last paint, a paint asked for, a
+    // paint not yet followed by a pass of the loop; when the last paint started, when the
+    // loop was back after it, and the gap before the next one.
+    bool m_tilesToShow = false;
+    bool m_frameRequested = false;
+    bool m_framePainted = false;
+    QElapsedTimer m_paintClock;
+    QElapsedTimer m_sinceFrame;
+    qint64 m_frameGapNs = 0;
     // Levels before the last run of zoom steps in one direction, and where it ended.
     QVector<double> m_zoomTrail;
     int m_zoomTrailSign = 0;

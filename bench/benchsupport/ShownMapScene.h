@@ -34,6 +34,9 @@ struct ShownMapScene
     // than a plain background.
     bool showsMap();
 
+    // Paints that have reached the view since it was made.
+    int paints() const { return m_paints; }
+
     const std::unique_ptr<QGraphicsView> view;
     ViewScene2 *scene = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using Tile::CPictureContainer;
 
@@ -41,6 +43,23 @@ public:
     using ViewScene2::ViewScene2;
     void sceneRectChanged() override { ++sceneRectChanges; }
     int sceneRectChanges = 0;
+
+    // Every background paint: when it began and how many tiles `reader` had read by then.
+    struct Paint {
+        qint64 ns;
+        size_t reads;
+    };
+    std::vector<Paint> paints;
+    const CountingTileReader *reader = nullptr;
+    QElapsedTimer clock;
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override
+    {
+        if (clock.isValid())
+            paints.push_back({ clock.nsecsElapsed(), reader ? reader->reads.size() : 0 });
+        ViewScene2::drawBackground(painter, rect);
+    }
 };
 
 class MapScene : public testing::Test
@@ -365,6 +384,51 @@ TEST_F(MapScene, MissingTilesFillOnePerPassButNotWhilePressed)
     EXPECT_FALSE(m_scene->isUpdateForCurrentLevel());
     EXPECT_FALSE(refresh->isActive());
     EXPECT_GT(passes, 1);
+}
+
+TEST_F(MapScene, TilesLoadedWithinADisplayFrameShareOnePaint)
+{
+    show();
+    m_scene->stopMyTimer(ViewScene2::SceneRectTimer);
+    QTimer *refresh = m_scene->timer(ViewScene2::RefreshTimer);
+    const size_t readsBefore = m_reader->reads.size();
+    m_scene->reader = m_reader;
+    m_scene->clock.start();
+    // The zoom's paint lists the level's missing tiles; then the loop loads one per pass.
+    QDeadlineTimer deadline(20000);
+    do
+        QCoreApplication::processEvents();
+    while ((m_scene->paints.empty() || m_scene->isUpdateForCurrentLevel() || refresh->isActive()
+            || m_scene->hasTilesToShow())
+           && !deadline.hasExpired());
+    ASSERT_FALSE(deadline.hasExpired());
+    const std::vector<CountingScene::Paint> paints = m_scene->paints;
+    const int loads = int(m_reader->reads.size() - readsBefore);
+    ASSERT_GE(loads, 8);
+    // Before: a repaint of the whole view after every tile. The zoom's own paint aside, a
+    // paint now shows at least two tiles on average, and paints keep a display frame apart.
+    EXPECT_LE(int(paints.size()) - 1, loads / 2);
+    const qreal rate = m_view->screen()->refreshRate() > 1.0 ? m_view->screen()->refreshRate() : 60.0;
+    const qint64 frameNs = qint64(1e9 / rate);
+    for (size_t i = 1; i < paints.size(); ++i)
+        EXPECT_GE(paints[i].ns - paints[i - 1].ns, frameNs - 1000000) << "paint " << i;
+    // The last tile read is painted, by the fill's last paint: the window shows it.
+    EXPECT_EQ(paints.back().reads, m_reader->reads.size());
+    const auto [level, column, row] = m_reader->reads.back();
+    ASSERT_EQ(level, 0);
+    const QRectF tile(m_scene->screenPos(QPointF(column * 256, row * 256)),
+                      m_scene->screenPos(QPointF(column * 256 + 256, row * 256 + 256)));
+    const QPointF at = (tile & QRectF(0, 0, kViewWidth, kViewHeight)).center();
+    const qreal r = m_view->devicePixelRatioF();
+    const QColor expected = ColourTileContainer::ColourOf(0, column, row);
+    QColor seen;
+    EXPECT_TRUE(waitFor([&] {
+        const QImage shot = m_view->screen()->grabWindow(m_view->winId()).toImage();
+        seen = QColor(shot.pixel(int(at.x() * r), int(at.y() * r)));
+        return std::abs(seen.red() - expected.red()) <= 3 && std::abs(seen.green() - expected.green()) <= 3
+            && std::abs(seen.blue() - expected.blue()) <= 3;
+    })) << "tile " << column << ", " << row << " shows " << seen.name().toStdString();
+    EXPECT_EQ(m_scene->paints.size(), paints.size()) << "painted again after the fill";
 }
 
 TEST_F(MapScene, WindowShowsTheMapTilesOnTheBackground)

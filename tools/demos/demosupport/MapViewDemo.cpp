@@ -32,7 +32,7 @@ QGraphicsView *makeMapView(QWidget *parent)
 bool hasSettled(ViewScene2 *scene)
 {
     return !scene->isNewView() && !scene->isUpdateForCurrentLevel()
-        && !scene->timer(ViewScene2::RefreshTimer)->isActive();
+        && !scene->timer(ViewScene2::RefreshTimer)->isActive() && !scene->hasTilesToShow();
 }
 
 bool runUntil(const std::function<bool()> &done, int ms)

@@ -16,7 +16,8 @@ void useCompatibilityOpenGlByDefault();
 // scroll bars, the scene at its top left and repainted whole.
 QGraphicsView *makeMapView(QWidget *parent = nullptr);
 
-// True once the scene shows its current level complete and plans no refresh.
+// True once the scene shows its current level complete (painted, not only loaded) and
+// plans no refresh.
 bool hasSettled(ViewScene2 *scene);
 
 // Runs the event loop until `done` holds; false after `ms` milliseconds.
