@@ -8,9 +8,10 @@
 VisibleRowFitter::VisibleRowFitter(QTableView *table)
     : QObject(table)
     , m_table(table)
+    , m_viewport(table->viewport())
 {
     connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, &VisibleRowFitter::fitVisible);
-    table->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     watchModel();
 }
 
@@ -59,7 +60,8 @@ void VisibleRowFitter::fitVisible()
 
 bool VisibleRowFitter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+    // The viewport still has events while the table is destroyed: compare, do not ask the table.
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         fitVisible();
     return QObject::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 
 class QAbstractItemModel;
 class QTableView;
+class QWidget;
 
 // Fits the rows of a table that are in sight to their contents, and each further row as it
 // scrolls into sight. Measuring every cell of a search with a hundred thousand hits takes
@@ -31,6 +32,7 @@ private:
     void watchModel();
 
     QTableView *m_table;
+    QWidget *m_viewport;
     QPointer<QAbstractItemModel> m_model;
     std::vector<bool> m_fitted;
 };

@@ -9,6 +9,9 @@ OpenGLWidget::OpenGLWidget(QWidget *parent, Qt::WindowFlags flags)
 
 OpenGLWidget::~OpenGLWidget()
 {
+    // The context goes in the base class's destructor, when this part of the widget is gone.
+    if (QOpenGLContext *gl = context())
+        disconnect(gl, nullptr, this, nullptr);
     makeCurrent();
     delete m_renderer;
     doneCurrent();
