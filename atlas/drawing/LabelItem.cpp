@@ -18,7 +18,8 @@ LabelItem::LabelItem(const QString &, const QPixmap &pixmap, QGraphicsScene *sce
 {
     fitToPixmap();
     if (fadeIn) {
-        auto *fade = new QPropertyAnimation(this, "opacity");
+        // The label owns its fade: a label taken away before the fade ends takes it along.
+        auto *fade = new QPropertyAnimation(this, "opacity", this);
         fade->setStartValue(0.0);
         fade->setEndValue(1.0);
         fade->setDuration(500);
