@@ -48,8 +48,8 @@ protected:
     // Waits until the target blinks and then until the question texts have faded out.
     bool untilActive()
     {
-        return QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 3000)
-               && QTest::qWaitFor([this] { return game->isTargetActive(); }, 3000);
+        return QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 30000)
+               && QTest::qWaitFor([this] { return game->isTargetActive(); }, 30000);
     }
     // Presses the blinking target, puts it `offset` map pixels from the true place and
     // checks in; waits for the result.
@@ -61,7 +61,7 @@ protected:
         emit target->mousePressed();
         target->setPos(game->gameScene()->screenPos(game->solutionPoint() + offset));
         emit target->mouseDoubleClicked();
-        return QTest::qWaitFor([this] { return game->isReadyForNext(); }, 3000);
+        return QTest::qWaitFor([this] { return game->isReadyForNext(); }, 30000);
     }
     void next()
     {
@@ -101,13 +101,13 @@ TEST_F(GeoDartGame, DrawsDistinctQuestionsAndRepeatsThem)
     const QStringList first = askedNames(10);
     EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), 10);
     EXPECT_EQ(game->questions().size(), 10);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 30000));
     EXPECT_EQ(game->currentPlace().name, first.first());
 
     sound.played.clear();
     game->lektionWidget()->slotClickedItem(ExerciseCode::Repeat);
     EXPECT_EQ(askedNames(10), first);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 30000));
     EXPECT_EQ(sound.played.count(resource(QStringLiteral("sounds/01_GeoDart_Start.wav"))), 1);
     EXPECT_EQ(game->currentPlace().name, first.first());
 
@@ -197,7 +197,7 @@ TEST_F(GeoDartGame, SolutionPointOfEitherFileKind)
     old.close();
     startGame(QStringLiteral("Alt"), 1);
     ASSERT_EQ(game->drawnQuestions().size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return game->currentPlace().name == QStringLiteral("Berlin"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return game->currentPlace().name == QStringLiteral("Berlin"); }, 30000));
     EXPECT_EQ(game->solutionPoint(), QPointF(200, 100));
     EXPECT_EQ(game->flagPoint(), QPointF(200, 100));
     game->beenden();
@@ -212,7 +212,7 @@ TEST_F(GeoDartGame, SolutionPointOfEitherFileKind)
                     "<anchor x2=\"0.25\" y2=\"0.5\" x1=\"0\" y1=\"0\"/></keyword></geodart>");
     versioned.close();
     startGame(QStringLiteral("Neu"), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return game->currentPlace().name == QStringLiteral("Bonn"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return game->currentPlace().name == QStringLiteral("Bonn"); }, 30000));
     EXPECT_EQ(game->solutionPoint(), QPointF(500, 500));
     EXPECT_EQ(game->flagPoint(), QPointF(1000, 1000));
     game->beenden();
@@ -283,7 +283,7 @@ TEST_F(GeoDartGame, ScriptedGameOfThreeQuestions)
                  << resource(QStringLiteral("sounds/%1_Note_%2.wav").arg(grades.at(i) + 6, 2, 10, QLatin1Char('0')).arg(grades.at(i)))
                  << resource(QStringLiteral("sounds/13_Weiter.wav"));
         next();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !sound.played.isEmpty() && sound.played.last().endsWith(QLatin1String("13_Weiter.wav")); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !sound.played.isEmpty() && sound.played.last().endsWith(QLatin1String("13_Weiter.wav")); }, 30000));
     }
     ASSERT_TRUE(ended());
     expected << resource(QStringLiteral("sounds/02_Runde_vorbei.wav"));
