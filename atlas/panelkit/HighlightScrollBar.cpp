@@ -24,6 +24,9 @@ HighlightScrollBar::HighlightScrollBar(Qt::Orientation orientation, QWidget *par
 
 HighlightScrollBar::~HighlightScrollBar()
 {
+    // An overlay that is our child goes in the base class's destructor, when this part is gone.
+    if (m_overlay)
+        disconnect(m_overlay, &QObject::destroyed, this, nullptr);
     delete m_animation;
     delete m_timer;
     if (m_overlay && m_overlay->parent() != this)

@@ -6,6 +6,8 @@
 
 #include "RegisterNodeInfoExt.h"
 
+#include <QPointer>
+
 class ProduktFileStructure;
 class VLMapManager;
 
@@ -52,5 +54,6 @@ private:
     PhonetReduxDB m_register;
     ResultTable m_result;
     const ProduktFileStructure *m_files = nullptr;
-    VLMapManager *m_catalogue = nullptr;
+    // The product may take its catalogue away before the search window goes.
+    QPointer<VLMapManager> m_catalogue;
 };
