@@ -493,7 +493,14 @@ void GeoDartManager2::slotAnimationWoLiegtEnded()
     setText(PlaceName, current.name + QLatin1Char('?'));
     text(PlaceName)->show();
     animations.value(1)->start();
-    later(times.nameShown, [this] { animations.value(2)->start(); });
+    later(times.nameShown, [this] {
+        // The fade-out animates the name's opacity too and would stop a fade-in that is
+        // still running before it ends: the target would never blink. Finish it first.
+        QAbstractAnimation *fadeIn = animations.value(1);
+        if (fadeIn->state() != QAbstractAnimation::Stopped)
+            fadeIn->setCurrentTime(fadeIn->totalDuration());
+        animations.value(2)->start();
+    });
 }
 
 void GeoDartManager2::slotBlinkingGeoDartZielscheibe()

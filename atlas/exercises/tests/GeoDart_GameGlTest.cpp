@@ -186,6 +186,22 @@ TEST_F(GeoDartGame, CheckInOnlyOnceTheQuestionHasFaded)
     game->beenden();
 }
 
+TEST_F(GeoDartGame, NameStillFadingInWhenTheQuestionFadesOut)
+{
+    // A stalled machine can let the name's fade-in outlast the time the name is shown;
+    // the game must still go on to the blinking target.
+    GeoDartManager2::Durations slowFade = game->durations();
+    slowFade.fade = 300;
+    slowFade.nameShown = 1;
+    game->setDurations(slowFade);
+    writeLesson(QStringLiteral("Orte"), names(1));
+    startGame(QStringLiteral("Orte"), 1);
+    ASSERT_TRUE(untilActive());
+    EXPECT_EQ(game->text(16)->opacity(), 0);
+    ASSERT_TRUE(answer(QPointF(0, 0)));
+    game->beenden();
+}
+
 TEST_F(GeoDartGame, SolutionPointOfEitherFileKind)
 {
     // Without "version" the anchors are pixels of the image the lesson was made on.
