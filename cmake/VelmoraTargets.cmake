@@ -1,7 +1,29 @@
 # Helpers that give every subsystem the same shape: one static library made of the
-# sources in its folder, and its tests in the folder's tests/ beside it.
+# sources in its folder (shared in the development build, below), and its tests in the
+# folder's tests/ beside it.
 
 include(${CMAKE_CURRENT_LIST_DIR}/VelmoraLayers.cmake)
+
+# The development build: the subsystems' libraries and their test helpers are shared, so
+# an edit inside one library relinks that library alone. The programs and the tests do
+# not relink when a library they use was only relinked: the loader binds them at start.
+# A changed header still recompiles and relinks everything that includes it.
+option(VELMORA_SHARED_LIBS "Build the project's libraries shared (development builds)" OFF)
+if(VELMORA_SHARED_LIBS)
+    set(VELMORA_LIBRARY_TYPE SHARED)
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+    set(VELMORA_LIBRARY_TYPE STATIC)
+endif()
+
+# velmora_library_type(<target>): what a library of the project needs beyond its type. A
+# shared library gets no <target>_EXPORTS define (every symbol is visible anyway), so its
+# sources compile with the same command line as in the static build and share its cache.
+function(velmora_library_type target)
+    if(VELMORA_SHARED_LIBS)
+        set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    endif()
+endfunction()
 
 set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <vector> <string> <map> <memory>)
@@ -26,7 +48,8 @@ function(velmora_library name)
         velmora_layer_register(${name})
         return()
     endif()
-    add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
+    add_library(${name} ${VELMORA_LIBRARY_TYPE} ${srcs} ${ARG_SOURCES})
+    velmora_library_type(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     velmora_layer_register(${name})
@@ -63,7 +86,8 @@ function(velmora_tests lib)
     endforeach()
     set(extra "")
     if(helpers)
-        add_library(${lib}_testhelpers STATIC ${helpers})
+        add_library(${lib}_testhelpers ${VELMORA_LIBRARY_TYPE} ${helpers})
+        velmora_library_type(${lib}_testhelpers)
         set_target_properties(${lib}_testhelpers PROPERTIES AUTOMOC ON AUTORCC ON)
         target_include_directories(${lib}_testhelpers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         target_link_libraries(${lib}_testhelpers PUBLIC ${lib} ${ARG_LIBS} velmora_testsupport)
