@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -52,24 +53,25 @@ bool droppedByDocument(const QXmlStreamReader &xml)
     return true;
 }
 
-// The catalogue's names are ASCII. The streaming read takes some control characters into
-// a name where the document model rejects the file, so a name with any other character
-// leaves the decision to the document model.
-bool asciiName(const QStringRef &name)
+// The catalogue's names are ASCII without a namespace prefix. The streaming read takes
+// some control characters into a name where the document model rejects the file, and the
+// document model finds an element by the name without its prefix; a name with any other
+// character leaves the decision to the document model.
+bool plainName(const QStringRef &name)
 {
     for (const QChar c : name) {
-        if (c.unicode() >= 0x80)
+        if (c.unicode() >= 0x80 || c == QLatin1Char(':'))
             return false;
     }
     return true;
 }
 
-bool asciiNames(const QXmlStreamReader &xml)
+bool plainNames(const QXmlStreamReader &xml)
 {
-    if (!asciiName(xml.qualifiedName()))
+    if (!plainName(xml.qualifiedName()))
         return false;
     for (const QXmlStreamAttribute &attribute : xml.attributes()) {
-        if (!asciiName(attribute.qualifiedName()))
+        if (!plainName(attribute.qualifiedName()))
             return false;
     }
     return true;
@@ -79,7 +81,13 @@ bool asciiNames(const QXmlStreamReader &xml)
 // differently from a streaming read.
 bool hasWideCharacterReference(const QByteArray &bytes)
 {
-    for (int at = bytes.indexOf("&#"); at >= 0; at = bytes.indexOf("&#", at + 2)) {
+    const char *const begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    for (const char *amp = begin; (amp = static_cast<const char *>(std::memchr(amp, '&', size_t(end - amp))));) {
+        const int at = int(amp - begin);
+        ++amp;
+        if (at + 1 >= bytes.size() || bytes.at(at + 1) != '#')
+            continue;
         int i = at + 2;
         const bool hex = i < bytes.size() && bytes.at(i) == 'x';
         if (hex)
@@ -152,7 +160,7 @@ CatalogueFileReader::Stream CatalogueFileReader::readStream(const QByteArray &by
     // The document model keeps a carriage return in text where a streaming read turns it
     // (and a following line feed) into a line feed: a line feed in a text that counts
     // could have been either.
-    const bool carriageReturns = bytes.contains('\r');
+    const bool carriageReturns = std::memchr(bytes.constData(), '\r', size_t(bytes.size())) != nullptr;
     QVector<Open> open;
     bool rootSeen = false;
     bool impressumSeen = false;
@@ -164,7 +172,7 @@ CatalogueFileReader::Stream CatalogueFileReader::readStream(const QByteArray &by
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (!asciiNames(xml))
+            if (!plainNames(xml))
                 return Stream::NeedsDocument;
             const QStringRef name = xml.qualifiedName();
             Open element;

@@ -14,7 +14,7 @@ class QDomElement;
 // catalogue has always been read by the document model, which accepts some damage a
 // streaming read rejects and keeps some characters a streaming read changes; a file on
 // which the two could part (an error, a document type declaration, an unexpanded entity,
-// a name beyond ASCII, a carriage return or a tab in a text that counts, a character
+// a name beyond ASCII or with a namespace prefix, a carriage return or a tab in a text that counts, a character
 // reference beyond 16 bits) is read by the document model instead, so the result is the
 // same for every file.
 class CatalogueFileReader
