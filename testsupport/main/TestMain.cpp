@@ -48,8 +48,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 #endif
     const int result = RUN_ALL_TESTS();
-#if defined(VELMORA_TEST_KIND_GL)
+    // Widget tests too: under a display the offscreen platform's contexts load Mesa's driver.
     keepGlDriversLoaded();
-#endif
     return result;
 }
