@@ -12,11 +12,11 @@ class QDomElement;
 // first "impressum" and "basis" and one record per "karte" or "bild" directly below the
 // root, in document order. It reads in one streaming pass, without a document tree. The
 // catalogue has always been read by the document model, which accepts some damage a
-// streaming read rejects and keeps some characters a streaming read changes; a file on
+// streaming read rejects and keeps some characters a streaming read changes. A file on
 // which the two could part (an error, a document type declaration, an unexpanded entity,
-// a name beyond ASCII or with a namespace prefix, a carriage return or a tab in a text that counts, a character
-// reference beyond 16 bits) is read by the document model instead, so the result is the
-// same for every file.
+// a name beyond ASCII or with a namespace prefix, a line break in a counted text of a file
+// with carriage returns, a blank in a theme code, a character reference beyond 16 bits)
+// is read by the document model instead, so the result is the same for every file.
 class CatalogueFileReader
 {
 public:
