@@ -52,5 +52,7 @@ protected:
 
 private:
     bool WritableDepth() const;
+    // Takes over what a decoder returned, or records the failure to read `path`.
+    bool TakeDecoded(unsigned char *data, int w, int h, int components, const char *path);
     Worker *RowWorker();
 };

@@ -534,19 +534,7 @@ bool CGraflibJpegT<Rules>::Read(const char *path, SFileReadInfo *info)
     }
     int w = 0, h = 0, components = 0;
     unsigned char *data = worker.ReadJpeg(path, &w, &h, &components);
-    if (!data) {
-        this->RecordError(GRAFLIB_CANNOT_READ, "Read", path);
-        if constexpr (SImageRules<Rules>::kPathWrite)
-            this->mErrorText = std::string("CGraflibJpeg::Read failed:") + (path ? path : "");
-        return false;
-    }
-    this->mData = data;
-    this->mWidth = w;
-    this->mHeight = h;
-    this->mBits = unsigned(8 * components);
-    if constexpr (SImageRules<Rules>::kJpegGreyToRgb)
-        this->Convert8BitToRGB();
-    return true;
+    return TakeDecoded(data, w, h, components, path);
 }
 
 template <class Rules>
@@ -555,6 +543,12 @@ bool CGraflibJpegT<Rules>::ReadMemory(const unsigned char *bytes, int size, cons
     Worker worker;
     int w = 0, h = 0, components = 0;
     unsigned char *data = size > 0 ? worker.ReadJpegMemory(bytes, size_t(size), &w, &h, &components) : nullptr;
+    return TakeDecoded(data, w, h, components, path);
+}
+
+template <class Rules>
+bool CGraflibJpegT<Rules>::TakeDecoded(unsigned char *data, int w, int h, int components, const char *path)
+{
     if (!data) {
         this->RecordError(GRAFLIB_CANNOT_READ, "Read", path);
         if constexpr (SImageRules<Rules>::kPathWrite)

@@ -1,6 +1,7 @@
 #include "KartenParser.h"
 
 #include "BasisApplication.h"
+#include "CatalogueFileReader.h"
 #include "MapInfoExt.h"
 #include "PageIndexNumbers.h"
 #include "ProduktFileStructure.h"
@@ -9,7 +10,7 @@
 #include "VariantenInfo.h"
 
 #include <QDir>
-#include <QDomDocument>
+#include <QDomElement>
 #include <QHash>
 #include <QNetworkReply>
 
@@ -25,23 +26,9 @@ constexpr int kLastExtraTheme = 99;
 
 const QString kNoSubTheme = QStringLiteral("Kein Unterthema vorhanden");
 
-QString direct(const QDomElement &entry, const QString &tag)
-{
-    return entry.firstChildElement(tag).text();
-}
-
 QString plain(const QString &text)
 {
     return VLMapManager::getPlainText(text);
-}
-
-QList<QDomElement> anywhere(const QDomElement &entry, const QString &tag)
-{
-    QList<QDomElement> elements;
-    const QDomNodeList nodes = entry.elementsByTagName(tag);
-    for (int i = 0; i < nodes.size(); ++i)
-        elements << nodes.at(i).toElement();
-    return elements;
 }
 
 // Puts `title` at position n - 1 of the list, padding with empty texts.
@@ -108,23 +95,20 @@ void KartenParser::parse(QByteArray *data, QByteArray *, bool, bool)
         return;
     }
     setRunning(true);
-    QDomDocument document;
-    if (!document.setContent(*data, true) || document.documentElement().tagName() != QLatin1String("hrz")) {
+    CatalogueFileReader file;
+    if (!file.read(*data)) {
         setResultCode(kNotACatalogue);
         return;
     }
-    const QDomElement root = document.documentElement();
     if (BasisApplication *application = BasisApplication::instance())
-        application->impressum = root.firstChildElement(QStringLiteral("impressum")).text();
-    m_manager->setBasisReference(root.firstChildElement(QStringLiteral("basis")).text());
+        application->impressum = file.impressum();
+    m_manager->setBasisReference(file.basis());
     imprintRead();
 
     VLMapManager::Tables &tables = m_manager->tables();
-    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+    for (const CatalogueEntryElements &element : file.entries()) {
         if (!isRunning())
             return;
-        if (element.tagName() != QLatin1String("karte") && element.tagName() != QLatin1String("bild"))
-            continue;
         MapInfoExt *entry = parseKarteBild(element);
         // A later entry of the same id takes the place of the earlier one, which goes.
         if (MapInfoExt *replaced = tables.mapInfos.take(entry->digiId))
@@ -159,17 +143,24 @@ void KartenParser::parse(QByteArray *data, QByteArray *, bool, bool)
 
 MapInfoExt *KartenParser::parseKarteBild(const QDomElement &element)
 {
+    return parseKarteBild(CatalogueFileReader::fromElement(element));
+}
+
+MapInfoExt *KartenParser::parseKarteBild(const CatalogueEntryElements &element)
+{
+    using E = CatalogueEntryElements;
+    const auto direct = [&element](E::Field field) -> const QString & { return element.fields[field]; };
     VLMapManager::Tables &tables = m_manager->tables();
     auto *entry = new MapInfoExt;
-    entry->titel = plain(direct(element, QStringLiteral("titel")));
-    entry->unterTitel = plain(direct(element, QStringLiteral("untertitel")));
-    entry->unterTitelVariante = plain(direct(element, QStringLiteral("untertitel_variante")));
-    entry->hauptThema = plain(direct(element, QStringLiteral("hauptthema")));
-    entry->seite = direct(element, QStringLiteral("seite"));
+    entry->titel = plain(direct(E::Titel));
+    entry->unterTitel = plain(direct(E::Untertitel));
+    entry->unterTitelVariante = plain(direct(E::UntertitelVariante));
+    entry->hauptThema = plain(direct(E::Hauptthema));
+    entry->seite = direct(E::Seite);
     if (!entry->seite.isEmpty())
         entry->seitenNummer = entry->seite.toInt();
-    entry->abbildung = direct(element, QStringLiteral("abbildung"));
-    entry->digiId = direct(element, QStringLiteral("V1DIGI_ID"));
+    entry->abbildung = direct(E::Abbildung);
+    entry->digiId = direct(E::DigiId);
 
     if (entry->digiId.isEmpty())
         entry->digiId = m_manager->atlasId() + QLatin1Char('_') + pagePart(entry->seitenNummer, entry->seite)
@@ -181,41 +172,41 @@ MapInfoExt *KartenParser::parseKarteBild(const QDomElement &element)
     if (!tables.vzThemen.contains(entry->verzeichnisId))
         tables.vzThemen.insert(entry->verzeichnisId, entry->hauptThema);
 
-    entry->unterThema = plain(direct(element, QStringLiteral("unterthema")));
-    for (const QDomElement &type : anywhere(element, QStringLiteral("V1DIGI_Kartentyp")))
-        entry->kartentypen << plain(type.text());
-    entry->massstab = direct(element, QStringLiteral("massstab")).toInt();
-    entry->kartenJahr = direct(element, QStringLiteral("kartenjahr"));
+    entry->unterThema = plain(direct(E::Unterthema));
+    for (const QString &type : element.kartentypen)
+        entry->kartentypen << plain(type);
+    entry->massstab = direct(E::Massstab).toInt();
+    entry->kartenJahr = direct(E::Kartenjahr);
 
     QStringList keywords;
-    for (const QDomElement &keyword : anywhere(element, QStringLiteral("stichwort")))
-        keywords << plain(keyword.text());
+    for (const QString &keyword : element.stichworte)
+        keywords << plain(keyword);
     if (!keywords.isEmpty())
         tables.stichworte.insert(entry->digiId, keywords);
 
     // Flag texts are compared exactly: " 1" is not "1".
-    entry->setFlag(MapHas3D, direct(element, QStringLiteral("erhaelt_3d_blockbild")) == QLatin1String("1"));
-    entry->setFlag(MapWebLink, direct(element, QStringLiteral("online_gesperrt")) != QLatin1String("1"));
-    entry->setFlag(MapInHRZ, direct(element, QStringLiteral("ist_im_velmora_ravave_online")) != QLatin1String("0"));
-    entry->setFlag(MapAufgaben, direct(element, QStringLiteral("V1DIGI_AUFGABEN")) == QLatin1String("1"));
+    entry->setFlag(MapHas3D, direct(E::Blockbild3d) == QLatin1String("1"));
+    entry->setFlag(MapWebLink, direct(E::OnlineGesperrt) != QLatin1String("1"));
+    entry->setFlag(MapInHRZ, direct(E::ImOnlineAtlas) != QLatin1String("0"));
+    entry->setFlag(MapAufgaben, direct(E::Aufgaben) == QLatin1String("1"));
 
-    entry->basisKarte = plain(direct(element, QStringLiteral("basiskarte")));
-    entry->linkCoach = direct(element, QStringLiteral("link_coach"));
+    entry->basisKarte = plain(direct(E::Basiskarte));
+    entry->linkCoach = direct(E::LinkCoach);
     entry->setFlag(MapLinkCoach, !entry->linkCoach.isEmpty());
-    entry->link = direct(element, QStringLiteral("link"));
-    entry->projektion = plain(direct(element, QStringLiteral("projektion")));
+    entry->link = direct(E::Link);
+    entry->projektion = plain(direct(E::Projektion));
     entry->projektion.replace(QStringLiteral("[Zeilenumbruch]"), QStringLiteral("\n"));
     entry->setFlag(MapKatalog, true);
 
-    for (const QDomElement &group : anywhere(element, QStringLiteral("ueberblendgruppe"))) {
+    for (const E::BlendGroup &group : element.groups) {
         entry->setFlag(MapVarianten, true);
         if (!entry->ownsVarianten())
             continue;
         if (!entry->varianten)
             entry->varianten = new VariantenInfo;
-        entry->varianten->anzahl = direct(group, QStringLiteral("anzahl")).toInt();
-        entry->varianten->typen << m_manager->variantenTypen().value(direct(group, QStringLiteral("typ")), 0);
-        entry->varianten->position = direct(group, QStringLiteral("position")).toInt();
+        entry->varianten->anzahl = group.anzahl.toInt();
+        entry->varianten->typen << m_manager->variantenTypen().value(group.typ, 0);
+        entry->varianten->position = group.position.toInt();
     }
 
     readTksThemes(element, entry);
@@ -225,30 +216,30 @@ MapInfoExt *KartenParser::parseKarteBild(const QDomElement &element)
     return entry;
 }
 
-void KartenParser::readTksThemes(const QDomElement &element, MapInfoExt *entry)
+void KartenParser::readTksThemes(const CatalogueEntryElements &element, MapInfoExt *entry)
 {
     VLMapManager::Tables &tables = m_manager->tables();
     QList<int> themes;
     QMap<int, QStringList> subThemes;
-    for (const QDomElement &theme : anywhere(element, QStringLiteral("ThemaTKS"))) {
-        const int t = tksId(theme.attribute(QStringLiteral("code")), 0);
+    for (const CatalogueEntryElements::Coded &theme : element.themes) {
+        const int t = tksId(theme.code, 0);
         if (!themes.contains(t))
             themes << t;
         if (subThemes.value(t).isEmpty())
             subThemes.insert(t, {kNoSubTheme});
         if (!tables.tksThemen.contains(t)) {
-            tables.tksThemen.insert(t, plain(theme.text()));
+            tables.tksThemen.insert(t, plain(theme.text));
             tables.tksUnterthemen.insert(t, QStringList());
         }
     }
-    for (const QDomElement &subTheme : anywhere(element, QStringLiteral("UnterthemaTKS"))) {
-        const QString code = subTheme.attribute(QStringLiteral("code"));
+    for (const CatalogueEntryElements::Coded &subTheme : element.subThemes) {
+        const QString &code = subTheme.code;
         const int t = tksId(code, 0);
         const int n = tksId(code, 1);
         // Sub-themes count from 1: a number below has no place in the lists.
         if (n < 1)
             continue;
-        const QString title = plain(subTheme.text());
+        const QString title = plain(subTheme.text);
         QStringList own = subThemes.value(t);
         if (!own.contains(title)) {
             placeSubTheme(own, n, title);

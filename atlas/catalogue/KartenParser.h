@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueEntryElements.h"
 #include "Parser2.h"
 
 #include <QDomElement>
@@ -31,6 +32,8 @@ public:
 
     // Reads one "karte" or "bild" element into a new entry; the caller owns it.
     MapInfoExt *parseKarteBild(const QDomElement &entry);
+    // The same from what the file reader took of the element.
+    MapInfoExt *parseKarteBild(const CatalogueEntryElements &entry);
     // Part `part` of a TKS code of at least three "."-separated parts; -1 otherwise.
     static int tksId(const QString &code, int part);
     // The page part of a built map id from the page number and the "seite" text.
@@ -64,7 +67,7 @@ protected:
     virtual void imprintRead() {}
 
 private:
-    void readTksThemes(const QDomElement &element, MapInfoExt *entry);
+    void readTksThemes(const CatalogueEntryElements &element, MapInfoExt *entry);
     // The page ids named by the files "T_<page id>.ialpha" of the product's page
     // thumbnail folder.
     QSet<QString> thumbnailPageIds() const;

@@ -19,6 +19,7 @@
 #include "OffscreenBenchmarkMain.h"
 #include "PlatformRoots.h"
 #include "ProblemSkip.h"
+#include "ProgramSettings.h"
 #include "QssSkin.h"
 #include "VLHomeWidget.h"
 #include "VLLegendeWidget.h"
@@ -39,9 +40,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPixmapCache>
 #include <QProcess>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -172,23 +171,6 @@ BENCHMARK(BM_EmptyStyleSheetOverWindow)->Unit(benchmark::kMillisecond);
 
 const char *const kChildSwitch = "--shown-child";
 
-// In the child: the process-wide settings the program's main makes before its
-// application object exists.
-void programSettings()
-{
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
-    QApplication::setStyle(QStringLiteral("fusion"));
-    QApplication::setQuitOnLastWindowClosed(true);
-    QPixmapCache::setCacheLimit(101200);
-    QSurfaceFormat format;
-    format.setVersion(1, 0);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
-}
-
 // In the child: once the watched widget has painted and the event loop has turned once
 // more (the painted window is on the screen), writes "shown <width> <height>" to stdout and
 // ends the process at once.
@@ -220,7 +202,7 @@ private:
 int runShownChild(int argc, char **argv)
 {
     initVelmoraResources();
-    programSettings();
+    applyProgramSettings();
     VLApplication application(QStringList(), argc, argv);
     ShownWatch watch([](QObject *object) {
         return object->inherits("VLUbersichtenWidget2") && static_cast<QWidget *>(object)->isVisible();

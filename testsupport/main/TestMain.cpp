@@ -2,8 +2,9 @@
 // application object exists while the tests run and which platform plugin it uses.
 #include <gtest/gtest.h>
 
-#if defined(VELMORA_TEST_KIND_GL)
 #include "GlDriverPin.h"
+
+#if defined(VELMORA_TEST_KIND_GL)
 #include "PrivateDisplay.h"
 #endif
 
@@ -48,7 +49,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 #endif
     const int result = RUN_ALL_TESTS();
-#if defined(VELMORA_TEST_KIND_GL)
+#if !defined(VELMORA_TEST_KIND_PLAIN)
+    // Widget tests too: under a display the offscreen platform's contexts load Mesa's driver.
     keepGlDriversLoaded();
 #endif
     return result;

@@ -51,8 +51,8 @@ int main(int argc, char **argv)
     TestServices services;
     services.setSettingFile(roots.filePath("settings/VelmoraAtlas.conf"));
     const int result = RUN_ALL_TESTS();
-#if defined(PLATFORM_TEST_ON_XCB)
+    // Also offscreen: with a display at hand the offscreen platform makes its contexts
+    // through GLX and so loads Mesa's driver as well.
     keepGlDriversLoaded();
-#endif
     return result;
 }
