@@ -15,6 +15,10 @@ if(VELMORA_SHARED_LIBS)
 else()
     set(VELMORA_LIBRARY_TYPE STATIC)
 endif()
+# The test support and each folder's test helpers stay static in both builds: they carry
+# GoogleTest, which the system has only as a static archive. Were they shared, the library
+# and the test program would each hold a copy of it, and at exit both copies' destructors
+# would free GoogleTest's globals, which the loader has bound to one object.
 
 # velmora_library_type(<target>): what a library of the project needs beyond its type. A
 # shared library gets no <target>_EXPORTS define (every symbol is visible anyway), so its
@@ -28,11 +32,12 @@ endfunction()
 set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <vector> <string> <map> <memory>)
 
-# velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH])
+# velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH] [STATIC])
 # Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
 # under base/, atlas/ or globe/ takes the layer its folder has in VelmoraLayers.cmake.
+# STATIC keeps a library static in the development build too (the test support, above).
 function(velmora_library name)
-    cmake_parse_arguments(ARG "NO_PCH" "" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "NO_PCH;STATIC" "" "LIBS;SOURCES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
@@ -48,8 +53,12 @@ function(velmora_library name)
         velmora_layer_register(${name})
         return()
     endif()
-    add_library(${name} ${VELMORA_LIBRARY_TYPE} ${srcs} ${ARG_SOURCES})
-    velmora_library_type(${name})
+    if(ARG_STATIC)
+        add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
+    else()
+        add_library(${name} ${VELMORA_LIBRARY_TYPE} ${srcs} ${ARG_SOURCES})
+        velmora_library_type(${name})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     velmora_layer_register(${name})
@@ -86,8 +95,7 @@ function(velmora_tests lib)
     endforeach()
     set(extra "")
     if(helpers)
-        add_library(${lib}_testhelpers ${VELMORA_LIBRARY_TYPE} ${helpers})
-        velmora_library_type(${lib}_testhelpers)
+        add_library(${lib}_testhelpers STATIC ${helpers})
         set_target_properties(${lib}_testhelpers PROPERTIES AUTOMOC ON AUTORCC ON)
         target_include_directories(${lib}_testhelpers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         target_link_libraries(${lib}_testhelpers PUBLIC ${lib} ${ARG_LIBS} velmora_testsupport)
