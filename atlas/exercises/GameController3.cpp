@@ -22,7 +22,7 @@
 
 GameController3::GameController3(const QString &prefix, const QString &name, QObject *parent)
     : QObject(parent)
-    , lessonScene(new ItemScene)
+    , lessonScene(new ItemScene(this))
     , prefix(prefix)
 {
     setObjectName(name);

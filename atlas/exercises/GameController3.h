@@ -84,7 +84,7 @@ protected:
 
     Categories *categories = nullptr;
     QGraphicsScene *scene = nullptr;
-    ItemScene *lessonScene;
+    ItemScene *lessonScene; // our child: a view does not own the scene it shows
     QWidget *parentWidget = nullptr;
     LektionWidget *lessonWindow = nullptr;
     QMap<QString, QPixmap> *categoryIcons = nullptr;

@@ -70,6 +70,10 @@ VLApplication::VLApplication(const QStringList &arguments, int &argc, char **arg
 
 VLApplication::~VLApplication()
 {
+    // The platform first: its products' windows still reach the options and the other
+    // services below while they are taken down.
+    delete m_plattform;
+    m_plattform = nullptr;
     delete m_nam;
     delete m_copier;
     delete m_thumbnailLoader;
@@ -78,7 +82,6 @@ VLApplication::~VLApplication()
     delete m_updateManager;
     delete m_unzip;
     delete m_networkManager;
-    delete m_plattform;
     delete m_connectedNetwork;
     if (ApplicationServices::instance() == this)
         ApplicationServices::install(nullptr);

@@ -8,8 +8,11 @@
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -67,7 +70,7 @@ struct ListWithBar
 {
     ListWithBar()
     {
-        view.setStyle(QStyleFactory::create("Fusion"));
+        view.setStyle(fusion.get());
         bar = new HighlightScrollBar(Qt::Horizontal, &view);
         view.setHorizontalScrollBar(bar);
         view.setModel(&model);
@@ -78,6 +81,8 @@ struct ListWithBar
         view.show();
         QApplication::processEvents();
     }
+    // A widget does not own the style it is given: the style outlives the view.
+    std::unique_ptr<QStyle> fusion{QStyleFactory::create("Fusion")};
     QListView view;
     QStandardItemModel model;
     HighlightScrollBar *bar;

@@ -8,10 +8,12 @@
 
 #include <QAtomicInt>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -42,8 +44,9 @@ TEST(MyUI, AdaptLayoutScalesWhatTheLayoutHolds)
     }
     for (const auto &c : cases) {
         PanelTestServices services(c.scale);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion")); // not owned by the widgets
         QWidget widget;
-        widget.setStyle(QStyleFactory::create("Fusion"));
+        widget.setStyle(fusion.get());
         auto *layout = new QHBoxLayout(&widget);
         layout->setSpacing(c.spacing);
         layout->setContentsMargins(c.margin, c.margin, c.margin, c.margin);

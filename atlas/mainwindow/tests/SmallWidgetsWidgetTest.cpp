@@ -16,7 +16,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleFactory>
+
+#include <memory>
 
 namespace {
 
@@ -78,8 +81,9 @@ TEST(SmallWidgets, LabelReportsItsIdOnPress)
 TEST(SmallWidgets, ListViewAsksForAtMostTwoRows)
 {
     PanelTestServices services(1.0);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion")); // not owned by the view
     ListView view;
-    view.setStyle(QStyleFactory::create("Fusion"));
+    view.setStyle(fusion.get());
     view.resize(120, 300);
     EXPECT_EQ(view.sizeHint(), static_cast<QAbstractScrollArea &>(view).QAbstractScrollArea::sizeHint());
     QStandardItemModel model;

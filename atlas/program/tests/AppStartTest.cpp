@@ -364,7 +364,9 @@ TEST_F(AppStartTest, ServicesAreMadeOnceAndGoInOrder)
         if (line.startsWith("destroyed\t"))
             destroyed << line.mid(10);
     }
-    EXPECT_EQ(destroyed, QStringList({"nam", "copier", "thumbnailLoader", "updateManager", "networkManager", "plattform"}));
+    // The platform goes first: its windows still use the options and the other services
+    // while they are taken down.
+    EXPECT_EQ(destroyed, QStringList({"plattform", "nam", "copier", "thumbnailLoader", "updateManager", "networkManager"}));
 }
 
 // Each migration case has roots of its own: the documents and shared folders of the
