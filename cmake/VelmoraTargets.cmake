@@ -4,9 +4,9 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/VelmoraLayers.cmake)
 
-# The development build: the subsystems' libraries and their test helpers are shared, so
-# an edit inside one library relinks that library alone. The programs and the tests do
-# not relink when a library they use was only relinked: the loader binds them at start.
+# The development build: the subsystems' libraries are shared, so an edit inside one
+# library relinks that library alone. The programs and the tests do not relink when a
+# library they use was only relinked: the loader binds them at start.
 # A changed header still recompiles and relinks everything that includes it.
 option(VELMORA_SHARED_LIBS "Build the project's libraries shared (development builds)" OFF)
 if(VELMORA_SHARED_LIBS)
@@ -19,15 +19,6 @@ endif()
 # GoogleTest, which the system has only as a static archive. Were they shared, the library
 # and the test program would each hold a copy of it, and at exit both copies' destructors
 # would free GoogleTest's globals, which the loader has bound to one object.
-
-# velmora_library_type(<target>): what a library of the project needs beyond its type. A
-# shared library gets no <target>_EXPORTS define (every symbol is visible anyway), so its
-# sources compile with the same command line as in the static build and share its cache.
-function(velmora_library_type target)
-    if(VELMORA_SHARED_LIBS)
-        set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
-    endif()
-endfunction()
 
 set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <vector> <string> <map> <memory>)
@@ -57,7 +48,9 @@ function(velmora_library name)
         add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
     else()
         add_library(${name} ${VELMORA_LIBRARY_TYPE} ${srcs} ${ARG_SOURCES})
-        velmora_library_type(${name})
+        # A shared library gets no <name>_EXPORTS define (every symbol is visible anyway), so
+        # its sources compile with the static build's command line and share its cache.
+        set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
     endif()
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
