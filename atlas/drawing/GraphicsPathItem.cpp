@@ -230,7 +230,11 @@ QVariant GraphicsPathItem::itemChange(GraphicsItemChange change, const QVariant 
             if (child->scene() == scene())
                 scene()->removeItem(child);
         }
-    } else if (change == ItemVisibleHasChanged && !m_children.isEmpty() && m_childrenPending && scene()) {
+    } else if ((change == ItemVisibleHasChanged || (change == ItemSceneHasChanged && isVisible()))
+               && !m_children.isEmpty() && m_childrenPending && scene()) {
+        // A shown path brings its labels along, also one that enters its scene already
+        // visible, as a path read from a drawing does; a label outside every scene would
+        // stay unseen and have no owner once the scene deletes the path.
         for (QGraphicsItem *child : qAsConst(m_children)) {
             if (!child->scene())
                 scene()->addItem(child);

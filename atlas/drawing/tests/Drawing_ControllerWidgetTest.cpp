@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QUndoStack>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +77,8 @@ TEST_F(DrawingController, EveryItemGetsTheFirstFreeNameOfItsKind)
     controller.add(text(QStringLiteral("b"), true));
     controller.add(text(QStringLiteral("c"), true));
     EXPECT_EQ(names(), QStringList({"Text", "Text1", "Text2"}));
+    // Taking an item out hands it back to the caller, as to the removal step in the program.
+    std::unique_ptr<QGraphicsItem> removed(controller.getItem(QStringLiteral("Text1")));
     controller.deleteItem(QStringLiteral("Text1"));
     controller.add(text(QStringLiteral("d"), true));
     controller.add(line());

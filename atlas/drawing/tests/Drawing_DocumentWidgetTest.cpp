@@ -38,7 +38,8 @@ public:
     void add(MyAbstractContent *item, QPointF pos = QPointF(100, 100)) { addItem(item, pos); }
 };
 
-GraphicsPathItem *distancePath()
+// The labels stand in the drawing's scene, as the path tool and the reader put them.
+GraphicsPathItem *distancePath(QGraphicsScene *scene)
 {
     auto *path = new GraphicsPathItem;
     path->setPathType(PaintItem::Line);
@@ -50,6 +51,7 @@ GraphicsPathItem *distancePath()
     for (const QString &label : {QStringLiteral("120 km"), QStringLiteral("240 km")}) {
         auto *text = new GraphicsSimpleTextItem;
         text->setText(label);
+        scene->addItem(text);
         path->addToChildList(text);
     }
     return path;
@@ -156,7 +158,7 @@ protected:
     // locked note, two cards and one pop-up.
     void drawEverything()
     {
-        manager.add(distancePath());
+        manager.add(distancePath(&scene));
         manager.add(curvedText(), QPointF(300, 200));
         auto *stamp = new LabelItem(QString(), QPixmap::fromImage(picture(24, 24)));
         stamp->showcontrols = false; // as the stamp tool makes it
@@ -197,7 +199,7 @@ TEST_F(DrawingDocument, WritesItemsInRegistryOrderThenCardsThenShownPopUps)
 
 TEST_F(DrawingDocument, ReadingMakesEachKindUnderFreshNames)
 {
-    manager.add(distancePath());
+    manager.add(distancePath(&scene));
     manager.add(curvedText());
     auto *note = new NotizItem5(&view);
     manager.add(note, QPointF(500, 300));
@@ -227,7 +229,7 @@ TEST_F(DrawingDocument, ReadingMakesEachKindUnderFreshNames)
 
 TEST_F(DrawingDocument, ARestoredPathsLabelsGoWithTheDrawingLayer)
 {
-    manager.add(distancePath());
+    manager.add(distancePath(&scene));
     const QDomElement info = write();
     QList<QPointer<QGraphicsObject>> labels;
     {
@@ -236,8 +238,10 @@ TEST_F(DrawingDocument, ARestoredPathsLabelsGoWithTheDrawingLayer)
         ASSERT_TRUE(layer.fromXml(info, &sizes));
         auto *path = dynamic_cast<GraphicsPathItem *>(layer.paintItems().value(0));
         ASSERT_TRUE(path);
-        for (QGraphicsItem *child : path->getChildList())
+        for (QGraphicsItem *child : path->getChildList()) {
+            EXPECT_EQ(child->scene(), &scene); // shown with their path
             labels << QPointer<QGraphicsObject>(child->toGraphicsObject());
+        }
         ASSERT_EQ(labels.size(), 2);
         // As a map view goes: its drawing leaves the scene, then the layer is deleted.
         layer.setScene(nullptr);
@@ -279,7 +283,7 @@ TEST_F(DrawingDocument, WriteReadWriteGivesTheSameDocument)
 
 TEST_F(DrawingDocument, LoadingReplacesTheDrawingAndTheHistory)
 {
-    manager.add(distancePath());
+    manager.add(distancePath(&scene));
     manager.add(curvedText());
     const QDomElement info = write();
     QDomDocument kept = document;

@@ -372,6 +372,7 @@ TEST(DownloadTree, ProductCatalogueFeedsTheMapsSection)
     variants->mapIds = QStringList{QStringLiteral("570310_001_00_01"), QStringLiteral("570310_001_00_02")};
     for (const QString &id : variants->mapIds) {
         auto *info = new MapInfoExt;
+        info->digiId = id; // the "_01" entry owns the shared variants
         info->titel = QStringLiteral("Karte ") + id.right(2);
         info->varianten = variants;
         tables.mapInfos.insert(id, info);

@@ -234,13 +234,18 @@ bool CMap3DViewer::Init3Dmodel(std::string path, std::string params)
         if (second.ReadMapSegment(pa->mPhase2File) == 0) {
             static_cast<CDataRect::Base &>(phase2) = *second.mTexture;
             phase2.Yflip();
-            second.mProfile->DeleteData();
             havePhase2 = true;
+        } else {
+            // A refused file may still have handed over the picture it read first.
+            second.mTexture->DeleteData();
         }
+        second.mProfile->DeleteData();
     }
 
     CMapSegment &segment = pa->mMapSegment;
     if (segment.ReadMapSegment(path) != 0) {
+        segment.mProfile->DeleteData();
+        segment.mTexture->DeleteData();
         pa->mLoadFailed = true;
         if (havePhase2)
             phase2.DeleteData();
