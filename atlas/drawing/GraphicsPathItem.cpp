@@ -12,6 +12,8 @@
 #include <QPainterPathStroker>
 #include <QSvgGenerator>
 
+#include <limits>
+
 namespace {
 
 // |x - 1| small against x: the factor leaves the geometry as it is.
@@ -268,7 +270,10 @@ void GraphicsPathItem::generateToSvgFile(QBuffer *buffer)
     const QRectF content = contentRect();
     QSvgGenerator generator;
     generator.setOutputDevice(buffer);
-    generator.setSize(QSize(int(content.width()), int(content.height())));
+    // A damaged drawing can give the path any extent; the picture's size in whole units
+    // stays within what an int holds.
+    const auto whole = [](qreal length) { return int(qBound<qreal>(0, length, std::numeric_limits<int>::max())); };
+    generator.setSize(QSize(whole(content.width()), whole(content.height())));
     generator.setViewBox(content);
     QPainter painter(&generator);
     painter.translate(content.topLeft());
