@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 
+#include <limits>
+
 namespace {
 
 void appendNumber(QDomElement parent, const QString &tag, double value)
@@ -253,6 +255,11 @@ void AbstractContent::setOutline(const QPainterPath &path, bool flag)
 QPixmap AbstractContent::toPixmap(double margin) const
 {
     const QRectF b = boundingRect().adjusted(-margin, -margin, margin, margin);
+    // A damaged drawing can give an item any extent (or none that is a number): beyond
+    // what whole pixels can count there is no picture.
+    const qreal limit = std::numeric_limits<int>::max() / 2;
+    if (!(qAbs(b.left()) < limit && qAbs(b.right()) < limit && qAbs(b.top()) < limit && qAbs(b.bottom()) < limit))
+        return QPixmap();
     const int left = qRound(b.x());
     const int top = qRound(b.y());
     const int right = qRound(b.x() + b.width());
