@@ -91,6 +91,14 @@ windows()
 WIN=""
 wait_window()
 {
+    look_for_window "$1" "$2" && return 0
+    windows >&2
+    fail "no window like '$1' after $2 s"
+}
+
+# As wait_window, but returns 1 when no such window came instead of failing.
+look_for_window()
+{
     local line end=$((SECONDS + $2))
     WIN=""
     # Counted in seconds, not tries: listing many windows takes a while of its own.
@@ -100,8 +108,7 @@ wait_window()
         [ -n "$line" ] && { WIN="${line%% *}"; return 0; }
         sleep 0.2
     done
-    windows >&2
-    fail "no window like '$1' after $2 s"
+    return 1
 }
 
 # Geometry of a window as "x y width height".
@@ -122,6 +129,23 @@ topmost()
 # A click at a point inside a window, in the window's own coordinates.
 click_in() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click ${4:-1}; }
 double_click_in() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat 2 --delay 120 1; }
+
+# Double-clicks window $1 at $2,$3 and waits up to $5 seconds for a window like $4 (its id
+# goes to WIN). On a crowded machine the display server can stamp the two clicks further
+# apart than the double-click time, and the program rightly sees two single clicks: when
+# nothing came after 10 s and the clicked window is still shown, the double click is made
+# once more. A double click the program ignores still fails.
+double_click_for_window()
+{
+    local clicked=$1
+    double_click_in "$clicked" "$2" "$3"
+    look_for_window "$4" 10 && return 0
+    if windows | grep -q "^$clicked "; then
+        echo "desktop: nothing like '$4' 10 s after the double click; it is made once more" >&2
+        double_click_in "$clicked" "$2" "$3"
+    fi
+    wait_window "$4" "$5"
+}
 
 # Number of pixels that differ (beyond a little noise) between two screenshots (names
 # given to `shot`) inside a region "WxH+X+Y".

@@ -44,8 +44,7 @@ first_start()
 open_world_map()
 {
     sleep 1
-    double_click_in "$WIN" 150 551
-    wait_window " Navigator$" 30
+    double_click_for_window "$WIN" 150 551 " Navigator$" 30
     sleep 3
     wait_window " 400 293 VelmoraAtlas$" 10
 }
@@ -194,8 +193,7 @@ scenario_search_map()
     browser=$WIN
     shot page-20
     # The page's map on the double page.
-    double_click_in "$browser" 280 414
-    wait_window " Navigator$" 30
+    double_click_for_window "$browser" 280 414 " Navigator$" 30
     wait_window " 400 293 VelmoraAtlas$" 10
     search_for Berlin
     wait_window " 800 490 VelmoraAtlas$" 20
@@ -205,8 +203,7 @@ scenario_search_map()
     windows | grep -q -E " (Navigator|400 293 VelmoraAtlas)$" && fail "the map panels stayed beside the search window"
     windows | grep -q -E "^[0-9]+ 0 0 100 30 " && fail "an empty window stands at the top left"
     # The second hit, "Berlin (DE)" on the world map: another map than the one shown.
-    double_click_in "$results" 205 146
-    wait_window " Navigator$" 15
+    double_click_for_window "$results" 205 146 " Navigator$" 15
     wait_window " 400 293 VelmoraAtlas$" 10
     shot map-from-hit
     windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
