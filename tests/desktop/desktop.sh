@@ -45,10 +45,34 @@ desktop_start()
     for i in $(seq 300); do [ -s "$OUT/display" ] && break; sleep 0.1; done
     [ -s "$OUT/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$OUT/display")"
-    HOME="$OUT/home" openbox >"$OUT/openbox.log" 2>&1 &
-    WM_PID=$!
-    for i in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+    wm_start
+}
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts openbox and waits up to a minute, counted in seconds (xprop itself is slow on a
+# crowded machine), until it has taken the screen. An openbox that ended before that is
+# started once more; a failure shows both logs, since nothing else tells why.
+wm_start()
+{
+    local tries=0 end=$((SECONDS + 60))
+    while :; do
+        if [ -z "$WM_PID" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
+            [ $tries -ge 2 ] && break
+            [ $tries -gt 0 ] && log "openbox ended before it took the screen, starting it again"
+            tries=$((tries + 1))
+            HOME="$OUT/home" openbox >>"$OUT/openbox.log" 2>&1 &
+            WM_PID=$!
+        fi
+        wm_ready && return 0
+        [ "$SECONDS" -lt "$end" ] || break
+        sleep 0.1
+    done
+    wm_ready && return 0
+    kill -0 "$XVFB_PID" 2>/dev/null || echo "desktop: Xvfb has ended" >&2
+    echo "--- openbox log:" >&2; tail -20 "$OUT/openbox.log" >&2
+    echo "--- Xvfb log:" >&2; tail -20 "$OUT/xvfb.log" >&2
+    fail "openbox did not start"
 }
 
 # Starts the atlas on the fresh home, in German unless ATLAS_LOCALE names another locale;
