@@ -31,14 +31,32 @@ QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions()
 {
     if (!QGLFormat::hasOpenGL())
         return QGLFormat::OpenGL_Version_None;
-    // Qt makes a temporary context of its own for the query; it must be possible here.
+    // Qt's query asks the current context; without one it makes a temporary context of its
+    // own, which must be possible here. The application's shared context, when there is
+    // one, answers the same (it has the default format too) without a context of its own:
+    // every context costs the software renderer a start of its threads.
+    QOpenGLContext *shared = QOpenGLContext::globalShareContext();
     QOpenGLContext probe;
-    if (!probe.create())
+    QOpenGLContext *context = shared ? shared : &probe;
+    if (!shared && !probe.create())
+        return QGLFormat::OpenGL_Version_None;
+    if (!context->isValid())
         return QGLFormat::OpenGL_Version_None;
     QOffscreenSurface surface;
-    surface.setFormat(probe.format());
+    surface.setFormat(context->format());
     surface.create();
     if (!surface.isValid())
         return QGLFormat::OpenGL_Version_None;
-    return QGLFormat::openGLVersionFlags();
+    if (!shared)
+        return QGLFormat::openGLVersionFlags();
+
+    QOpenGLContext *previous = QOpenGLContext::currentContext();
+    QSurface *previousSurface = previous ? previous->surface() : nullptr;
+    if (!shared->makeCurrent(&surface))
+        return QGLFormat::OpenGL_Version_None;
+    const QGLFormat::OpenGLVersionFlags flags = QGLFormat::openGLVersionFlags();
+    shared->doneCurrent();
+    if (previous)
+        previous->makeCurrent(previousSurface);
+    return flags;
 }
