@@ -31,15 +31,16 @@ QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions()
 {
     if (!QGLFormat::hasOpenGL())
         return QGLFormat::OpenGL_Version_None;
-    // Qt's query asks the current context; without one it makes a temporary context of its
-    // own, which must be possible here. The application's shared context, when there is
-    // one, answers the same (it has the default format too) without a context of its own:
+    // Qt's query asks the current context, and would make a temporary one where none is
+    // current (crashing where none can be made). The application's shared context answers
+    // the same, since it has the default format too; only without one is a probe made:
     // every context costs the software renderer a start of its threads.
-    QOpenGLContext *shared = QOpenGLContext::globalShareContext();
     QOpenGLContext probe;
-    QOpenGLContext *context = shared ? shared : &probe;
-    if (!shared && !probe.create())
-        return QGLFormat::OpenGL_Version_None;
+    QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    if (!context) {
+        probe.create();
+        context = &probe;
+    }
     if (!context->isValid())
         return QGLFormat::OpenGL_Version_None;
     QOffscreenSurface surface;
@@ -47,15 +48,13 @@ QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions()
     surface.create();
     if (!surface.isValid())
         return QGLFormat::OpenGL_Version_None;
-    if (!shared)
-        return QGLFormat::openGLVersionFlags();
 
     QOpenGLContext *previous = QOpenGLContext::currentContext();
     QSurface *previousSurface = previous ? previous->surface() : nullptr;
-    if (!shared->makeCurrent(&surface))
+    if (!context->makeCurrent(&surface))
         return QGLFormat::OpenGL_Version_None;
     const QGLFormat::OpenGLVersionFlags flags = QGLFormat::openGLVersionFlags();
-    shared->doneCurrent();
+    context->doneCurrent();
     if (previous)
         previous->makeCurrent(previousSurface);
     return flags;
