@@ -243,7 +243,7 @@ void MainWindowActions::suchen(const QString &text)
     results->sucheNach(text);
     if (!results->isVisible())
         results->show();
-    if (m_window->homeWidget()->isVisible())
+    if (m_window->hasHomeWidget() && m_window->homeWidget()->isVisible())
         m_window->homeWidget()->schliessen();
     if (m_window->ubersichtenWidget()->isVisible())
         m_window->ubersichtenWidget()->schliessen();

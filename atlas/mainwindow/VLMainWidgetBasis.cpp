@@ -278,8 +278,17 @@ VLHomeWidget *VLMainWidgetBasis::homeWidget()
                 services->reinitializeProduct();
         });
         handProductToDownloads();
+        if (m_produktWidget)
+            m_homeWidget->setProduktWidget(m_produktWidget);
     }
     return m_homeWidget;
+}
+
+void VLMainWidgetBasis::setProduktWidget(QWidget *list)
+{
+    m_produktWidget = list;
+    if (m_homeWidget && list)
+        m_homeWidget->setProduktWidget(list);
 }
 
 void VLMainWidgetBasis::handProductToDownloads()

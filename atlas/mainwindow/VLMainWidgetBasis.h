@@ -68,6 +68,10 @@ public:
 
     // The panels, each made on first use.
     VLHomeWidget *homeWidget();
+    // Whether the home panel was made; asking homeWidget() would make it.
+    bool hasHomeWidget() const { return m_homeWidget != nullptr; }
+    // The product list the home panel shows; handed to the panel now or when it is made.
+    void setProduktWidget(QWidget *list);
     // Hands the running product's catalogue, files, the update service and the unpacking
     // worker to the downloads page, when the home panel exists; again whenever a product's
     // catalogue is loaded.
@@ -211,6 +215,7 @@ private:
     Toolbar *m_toolbar = nullptr;
     WidgetSelection *m_widgetSelection = nullptr;
     UtilsWidget *m_utilsWidget = nullptr;
+    QPointer<QWidget> m_produktWidget;
     VLResultWidget *m_resultWidget = nullptr;
     VLUbersichtenWidget2 *m_ubersichtenWidget = nullptr;
     VLHomeWidget *m_homeWidget = nullptr;

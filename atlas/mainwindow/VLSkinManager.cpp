@@ -651,14 +651,18 @@ void VLSkinManager::slotInitialize()
         ApplicationServices *services = ApplicationServices::instance();
         vlResultWidget()->setProduct(services ? services->productFiles() : nullptr,
                                      mapManager());
-        vlResultWidget()->suchePhonet()->setupDatabase();
+        // The register opens at the first search: its keys are no part of the start.
+        vlResultWidget()->openDatabaseOnFirstUse();
     }
 
-    BasisApplication *application = BasisApplication::instance();
-    optionenWidget()->setImpressum(application ? application->impressum : QString());
-    ApplicationServices *services = ApplicationServices::instance();
-    if (ProduktFileStructure *product = services ? services->productFiles() : nullptr)
-        optionenWidget()->setMaterialPathText(product->materialPath());
+    // A home panel made later reads these itself: it is no part of the start.
+    if (hasHomeWidget()) {
+        BasisApplication *application = BasisApplication::instance();
+        optionenWidget()->setImpressum(application ? application->impressum : QString());
+        ApplicationServices *services = ApplicationServices::instance();
+        if (ProduktFileStructure *product = services ? services->productFiles() : nullptr)
+            optionenWidget()->setMaterialPathText(product->materialPath());
+    }
 
     const bool lastSceneWanted = options && options->isLastScene();
     bool lastScenePicked = false;
@@ -728,7 +732,7 @@ void VLSkinManager::slotStart()
             map->click();
         return;
     }
-    if (homeWidget()->isVisible())
+    if (hasHomeWidget() && homeWidget()->isVisible())
         if (QAbstractButton *home = topBarButtonGroup()->button(VLMainWidgetBasis::HomeButton))
             home->click();
     VLUbersichtenWidget2 *browser = ubersichtenWidget();

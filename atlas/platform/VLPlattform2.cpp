@@ -310,7 +310,7 @@ void VLPlattform2::slotProduktInitialized()
 {
     VLProduktManager2 *manager = produktManager();
     if (m_state != 3) {
-        produkt()->skinManager()->homeWidget()->setProduktWidget(manager->produktWidget());
+        produkt()->skinManager()->setProduktWidget(manager->produktWidget());
         // The browser's products page lies below the platform: it gets the list from here
         // and hands the user's choice back to the product list.
         PageProdukte *page = produkt()->skinManager()->ubersichtenWidget()->pageProdukte();

@@ -142,11 +142,21 @@ DBSuche2 *ResultWidget5::suchePhonet()
         for (ResultView2 *view : qAsConst(m_views))
             view->setEngine(m_engine);
     }
+    if (m_openPending) {
+        m_openPending = false;
+        m_engine->setupDatabase();
+    }
     return m_engine;
+}
+
+void ResultWidget5::openDatabaseOnFirstUse()
+{
+    m_openPending = true;
 }
 
 void ResultWidget5::closeDatabase()
 {
+    m_openPending = false;
     if (m_engine)
         m_engine->closeDatabase();
 }
@@ -155,6 +165,7 @@ void ResultWidget5::setProduct(const ProduktFileStructure *files, VLMapManager *
 {
     m_files = files;
     m_catalogue = catalogue;
+    m_openPending = false;
     if (m_engine) {
         m_engine->closeDatabase();
         m_engine->setProduct(files, catalogue);

@@ -36,10 +36,14 @@ public:
 
     // One search in a scope; a whole number is left to the page lookup.
     void sucheNach(int scopeId, const QString &query, bool force);
-    // The search engine, made on first use.
+    // The search engine, made on first use; it opens the register first when an opening
+    // is pending.
     DBSuche2 *suchePhonet();
-    // Lets go of the register files before downloaded content replaces them; the next
-    // product load opens them again.
+    // Lets the register be opened at the engine's next use instead of now: a product load
+    // then leaves the register's work (its search keys) to the first search.
+    void openDatabaseOnFirstUse();
+    // Lets go of the register files before downloaded content replaces them, and drops a
+    // pending opening; the next product load opens them again.
     void closeDatabase();
     // Reads the categories of the economy maps' "Items" group (null: there is none) and
     // lays out the category legend.
@@ -50,7 +54,8 @@ public:
     void reset();
 
     // The running product's files and catalogue, and the main window's map views; none
-    // is owned. The register opens when the owner opens it through suchePhonet().
+    // is owned. The register opens when the owner opens it through suchePhonet() or asks
+    // for it with openDatabaseOnFirstUse().
     void setProduct(const ProduktFileStructure *files, VLMapManager *catalogue);
     void setMapHost(SearchMapHost *host);
 
@@ -81,6 +86,7 @@ private:
     // Owned, but a child of the main window, which may delete it first.
     QPointer<ResultLegende> m_legend;
     DBSuche2 *m_engine = nullptr;
+    bool m_openPending = false;
     QMap<int, QPixmap> m_icons;
     QMap<int, QString> m_names;
     QMap<int, int> m_order;

@@ -1,6 +1,6 @@
 // The main window's start-up over the small sample product, as the generator writes it:
-// the start opens the place register, so the search window finds places without any
-// further call.
+// the search window finds places without any further call (the register opens at the
+// first search), and what the start does not show waits for its first use.
 #include "SmallSampleTest.h"
 
 #include "DBSuche2.h"
@@ -9,6 +9,7 @@
 #include "ResultView2.h"
 #include "Szene.h"
 #include "VLResultWidget.h"
+#include "VLHomeWidget.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
 #include "ui_ResultWidget5.h"
@@ -63,4 +64,48 @@ TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
     const MyItemModel *model = search->resultView(1)->model();
     ASSERT_GT(model->rowCount(), 1);
     EXPECT_EQ(model->index(1, ResultView2::ColumnName).data().toString(), QStringLiteral("Berlin"));
+}
+
+TEST_F(SampleStart, RegisterClosedForADownloadStaysClosedUntilTheNextLoad)
+{
+    VLSkinManager window(nullptr, nullptr);
+    window.setMapManager(&catalogue);
+    views.setMapManager(&catalogue);
+    window.setViewControl(&views);
+    window.setSzene(&szene);
+    window.setSceneLoader([](const QString &, bool) { return false; });
+    VLResultWidget *search = window.vlResultWidget();
+
+    // A download closes the register before its files are replaced: a search in between
+    // must not open them half written.
+    window.slotInitialize();
+    search->closeDatabase();
+    EXPECT_FALSE(search->suchePhonet()->isOpen());
+    search->sucheNach(QStringLiteral("Berlin"));
+    EXPECT_FALSE(search->suchePhonet()->isOpen());
+
+    window.slotInitialize();
+    EXPECT_TRUE(search->suchePhonet()->isOpen());
+}
+
+TEST_F(SampleStart, HomePanelIsMadeAtItsFirstUseWithTheProductList)
+{
+    VLSkinManager window(nullptr, nullptr);
+    window.setMapManager(&catalogue);
+    views.setMapManager(&catalogue);
+    window.setViewControl(&views);
+    window.setSzene(&szene);
+    window.setSceneLoader([](const QString &, bool) { return false; });
+    QWidget list;
+    window.setProduktWidget(&list);
+
+    window.slotInitialize();
+    EXPECT_FALSE(window.hasHomeWidget());
+    EXPECT_EQ(window.homeWidget()->produktWidget(), &list);
+    EXPECT_TRUE(window.homeWidget()->isAncestorOf(&list));
+
+    // Once the panel exists, a new list goes straight to it.
+    QWidget other;
+    window.setProduktWidget(&other);
+    EXPECT_EQ(window.homeWidget()->produktWidget(), &other);
 }
