@@ -32,6 +32,16 @@ protected:
         szene.setProdukt(&files, nullptr);
     }
 
+    // What the product hands the window before its first load.
+    void handProductTo(VLSkinManager *window)
+    {
+        window->setMapManager(&catalogue);
+        views.setMapManager(&catalogue);
+        window->setViewControl(&views);
+        window->setSzene(&szene);
+        window->setSceneLoader([](const QString &, bool) { return false; });
+    }
+
     QTemporaryDir documents;
     PanelTestServices services;
     ProduktFileStructure files;
@@ -45,11 +55,7 @@ protected:
 TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
 {
     VLSkinManager window(nullptr, nullptr);
-    window.setMapManager(&catalogue);
-    views.setMapManager(&catalogue);
-    window.setViewControl(&views);
-    window.setSzene(&szene);
-    window.setSceneLoader([](const QString &, bool) { return false; });
+    handProductTo(&window);
     VLResultWidget *search = window.vlResultWidget();
     ASSERT_NE(search, nullptr);
 
@@ -69,11 +75,7 @@ TEST_F(SampleStart, InitializeOpensTheRegisterOfTheSearchWindow)
 TEST_F(SampleStart, RegisterClosedForADownloadStaysClosedUntilTheNextLoad)
 {
     VLSkinManager window(nullptr, nullptr);
-    window.setMapManager(&catalogue);
-    views.setMapManager(&catalogue);
-    window.setViewControl(&views);
-    window.setSzene(&szene);
-    window.setSceneLoader([](const QString &, bool) { return false; });
+    handProductTo(&window);
     VLResultWidget *search = window.vlResultWidget();
 
     // A download closes the register before its files are replaced: a search in between
@@ -91,11 +93,7 @@ TEST_F(SampleStart, RegisterClosedForADownloadStaysClosedUntilTheNextLoad)
 TEST_F(SampleStart, HomePanelIsMadeAtItsFirstUseWithTheProductList)
 {
     VLSkinManager window(nullptr, nullptr);
-    window.setMapManager(&catalogue);
-    views.setMapManager(&catalogue);
-    window.setViewControl(&views);
-    window.setSzene(&szene);
-    window.setSceneLoader([](const QString &, bool) { return false; });
+    handProductTo(&window);
     QWidget list;
     window.setProduktWidget(&list);
 
