@@ -786,15 +786,32 @@ void VLMainWidgetBasis::resizeEvent(QResizeEvent *event)
     if (m_shown) {
         m_resizeTimer->start();
         m_showTimer->start();
+        recentreUnplacedPanels();
     }
     MainWindow::resizeEvent(event);
 }
 
 void VLMainWidgetBasis::moveEvent(QMoveEvent *event)
 {
-    if (m_shown)
+    if (m_shown) {
         m_resizeTimer->start();
+        recentreUnplacedPanels();
+    }
     MainWindow::moveEvent(event);
+}
+
+void VLMainWidgetBasis::recentreUnplacedPanels()
+{
+    // A panel shown at the start can be centred before the window manager has placed this
+    // window; until the window settles, such a panel follows it, unless the user moved it.
+    if (m_settled)
+        return;
+    QList<VLWidget *> panels = repositionOrder();
+    if (m_homeWidget)
+        panels.append(m_homeWidget);
+    for (VLWidget *panel : qAsConst(panels))
+        if (panel->isVisible() && panel->centredUnplaced && !panel->moved)
+            panel->centerToParent();
 }
 
 void VLMainWidgetBasis::changeEvent(QEvent *event)

@@ -213,6 +213,9 @@ private:
     // The toolbar's actions go to the view control, when both exist.
     void connectToolbar();
     QList<RetranslationStep> retranslationSteps() const;
+    // Centres again the shown panels that were centred for want of a stored place, while
+    // the window is still being placed.
+    void recentreUnplacedPanels();
 
     Ui::VLMainWidget *ui;
     VLTabMenu *m_tabMenu = nullptr;

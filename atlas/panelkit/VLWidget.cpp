@@ -140,6 +140,7 @@ void VLWidget::saveWindowState()
 void VLWidget::restoreWindowState()
 {
     moved = settings->value(QStringLiteral("moved"), false).toBool();
+    centredUnplaced = false;
     if (fullGeometry) {
         const QByteArray block = settings->value(QStringLiteral("Geometry"), QByteArray()).toByteArray();
         const QRect rect = settings->value(QStringLiteral("rect"), QRect()).toRect();
@@ -149,24 +150,30 @@ void VLWidget::restoreWindowState()
             else
                 setGeometry(rect);
             if (geometry().topLeft() == QPoint(0, 0))
-                centerToParent();
+                centreUnplaced();
         } else if (centreWhenUnplaced) {
-            centerToParent();
+            centreUnplaced();
         }
     } else {
         const QPoint pos = settings->value(QStringLiteral("pos"), QPoint(0, 0)).toPoint();
         if (pos != QPoint(0, 0))
             move(pos);
         else if (centreWhenUnplaced && !mainRect().isNull())
-            centerToParent();
+            centreUnplaced();
     }
     checkPositionValid();
+}
+
+void VLWidget::centreUnplaced()
+{
+    centerToParent();
+    centredUnplaced = true;
 }
 
 void VLWidget::checkPositionValid()
 {
     if (visibleRegion().isEmpty()) {
-        centerToParent();
+        centreUnplaced();
         return;
     }
     QPoint stored = settings->value(QStringLiteral("pos"), QPoint(0, 0)).toPoint();

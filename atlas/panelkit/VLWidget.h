@@ -86,11 +86,16 @@ public:
     std::optional<int> savedHeight;
     std::optional<int> savedWidth;
     bool moved = false;
+    // Whether the last restore centred the window over the main window for want of a
+    // stored place.
+    bool centredUnplaced = false;
     bool leftPressed = false;
     bool pressInside = false;
     int borderWidth = 2;
 
 private:
+    void centreUnplaced();
+
     QPointer<QWidget> m_mainWindow;
 
 public slots:

@@ -310,4 +310,41 @@ TEST(MainFrame, MovesAreDebouncedAndPullTheWindowBackOntoItsScreen)
                                                "fensterauswahlwidget"}));
 }
 
+TEST(MainFrame, APanelCentredAtTheStartFollowsTheWindowUntilItSettles)
+{
+    // At the start the map browser can be centred before the window manager has placed
+    // the main window; it must still end up centred over the placed window.
+    FrameServices services;
+    VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+    frame.resize(900, 600);
+    frame.move(10, 10);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    VLUbersichtenWidget2 *browser = frame.ubersichtenWidget();
+    browser->zeige();
+    ASSERT_TRUE(browser->centredUnplaced);
+    ASSERT_FALSE(frame.isSettled());
+
+    const auto moveFrameBy = [&frame](int dx) {
+        const int target = frame.geometry().left() + dx;
+        frame.move(frame.pos() + QPoint(dx, 0));
+        return QTest::qWaitFor([&] { return frame.geometry().left() == target; }, 30000);
+    };
+    const int offset = browser->geometry().left() - frame.geometry().left();
+    ASSERT_TRUE(moveFrameBy(40));
+    EXPECT_EQ(browser->geometry().left() - frame.geometry().left(), offset);
+
+    // A browser the user moved stays where it is, and so does every browser once the
+    // window has settled.
+    browser->moved = true;
+    int left = browser->geometry().left();
+    ASSERT_TRUE(moveFrameBy(40));
+    EXPECT_EQ(browser->geometry().left(), left);
+    browser->moved = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isSettled(); }, 30000));
+    left = browser->geometry().left();
+    ASSERT_TRUE(moveFrameBy(40));
+    EXPECT_EQ(browser->geometry().left(), left);
+}
+
 } // namespace
