@@ -371,9 +371,8 @@ UtilsWidget *VLMainWidgetBasis::utilsWidget()
                 m_viewControl->setViewCursor(0, 0, false);
         });
         connect(m_utilsWidget, &UtilsWidget::signalShowSignatures, this, [this] {
-            WirtschaftTabMenu *signatures = wirtschaftTabMenu();
             wirtschaftManager()->setLastStatus();
-            signatures->show();
+            wirtschaftTabMenu()->show();
         });
         // Only an existing panel: hiding must not build one.
         connect(m_utilsWidget, &UtilsWidget::signalHideSignatures, this, [this] {
@@ -445,12 +444,6 @@ WirtschaftTabMenu *VLMainWidgetBasis::wirtschaftTabMenu()
         m_wirtschaftTabMenu = new WirtschaftTabMenu(this);
         connect(m_wirtschaftTabMenu, &WirtschaftTabMenu::signalClose, this,
                 &VLMainWidgetBasis::slotButtonClickPointer);
-        // Made after the product load: it gets the pages and signatures the load prepared.
-        if (m_signaturePanelPrepared) {
-            wirtschaftManager()->initialize();
-            wirtschaftManager()->setPages();
-            m_wirtschaftTabMenu->buttonClicked(0);
-        }
     }
     return m_wirtschaftTabMenu;
 }
@@ -459,25 +452,9 @@ WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
 {
     if (!m_wirtschaftManager) {
         m_wirtschaftManager = new WirtschaftManager;
-        // Once the product load has prepared the panel, the signatures are no reason to
-        // build it: it gets them when it is made. Before, the manager's use builds it.
-        m_wirtschaftManager->setPanel(
-            [this] { return m_signaturePanelPrepared ? m_wirtschaftTabMenu : wirtschaftTabMenu(); });
+        m_wirtschaftManager->setPanel([this] { return wirtschaftTabMenu(); });
     }
     return m_wirtschaftManager;
-}
-
-void VLMainWidgetBasis::prepareSignaturePanel()
-{
-    m_signaturePanelPrepared = true;
-    if (m_wirtschaftTabMenu)
-        wirtschaftManager()->initialize();
-}
-
-void VLMainWidgetBasis::showFirstSignaturePage()
-{
-    if (m_wirtschaftTabMenu)
-        m_wirtschaftTabMenu->buttonClicked(0);
 }
 
 VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
@@ -578,7 +555,7 @@ void VLMainWidgetBasis::showKartenWidgets(bool show)
         const VLViewObject *normal = views ? views->viewObject1() : nullptr;
         if (normal && normal->paintManager()->paintMode() != PaintItem::NoPaint)
             slotButtonClickPointer();
-        else if (m_wirtschaftTabMenu && m_wirtschaftTabMenu->isVisible())
+        else if (wirtschaftTabMenu()->isVisible())
             slotButtonClickPointer();
         if (m_widgetSelection && m_widgetSelection->isVisible())
             m_widgetSelection->close();

@@ -94,13 +94,7 @@ public:
     VLLocatorWidget2 *vlLocatorWidget();
     Toolbar *toolbarWidget();
     WirtschaftTabMenu *wirtschaftTabMenu();
-    // The signature manager; it fills the signature panel only once the panel is made.
     WirtschaftManager *wirtschaftManager();
-    // Prepares the signature panel's pages and shows the product's signatures on them:
-    // now when the panel exists, else when it is made.
-    void prepareSignaturePanel();
-    // Shows the signature panel's first page, when the panel exists.
-    void showFirstSignaturePage();
     VLUbersichtenWidget2 *ubersichtenWidget();
     // The two legend pages: 0 the legend, 1 the graphics; made on first use, kept by this
     // window and shown by the layer and legend panel or the large legend window; null for
@@ -239,7 +233,6 @@ private:
     QTimer *m_resizeTimer = nullptr;
     QTimer *m_showTimer = nullptr;
     bool m_shown = false;
-    bool m_signaturePanelPrepared = false;
     bool m_settled = false;
     QPointer<VLViewControl> m_viewControl;
     QPointer<VLMapManager> m_catalogue;

@@ -621,7 +621,7 @@ void VLSkinManager::slotInitialize()
         legendeWidget()->initialize();
         utilsWidget()->initialize();
         vlLocatorWidget()->initialize();
-        prepareSignaturePanel();
+        wirtschaftManager()->initialize();
         if (options && options->isCheckUpdateOnStartUp()) {
             homeWidget()->dlwidget()->setAktualisierenStatus(true);
             if (BasisApplication *application = BasisApplication::instance())
@@ -691,7 +691,7 @@ void VLSkinManager::setupStempelItems()
         wirtschaftManager()->setSignatureFile(product->filePath(11), product->filePath(12));
     const SignaturenGruppe *items = wirtschaftManager()->signaturenGruppe(QStringLiteral("Items"));
     vlResultWidget()->setupSearchItems(items ? &items->items : nullptr);
-    showFirstSignaturePage();
+    wirtschaftTabMenu()->buttonClicked(0);
 }
 
 void VLSkinManager::slotStart()

@@ -4,22 +4,15 @@
 #include "SmallSampleTest.h"
 
 #include "DBSuche2.h"
-#include "LegendePage.h"
 #include "MyItemModel.h"
 #include "PanelTestServices.h"
 #include "ResultView2.h"
 #include "Szene.h"
-#include "VLHomeWidget.h"
 #include "VLResultWidget.h"
+#include "VLHomeWidget.h"
 #include "VLSkinManager.h"
 #include "VLViewControl.h"
-#include "WirtschaftTabMenu.h"
 #include "ui_ResultWidget5.h"
-
-#include <QComboBox>
-#include <QStackedWidget>
-
-#include <memory>
 
 namespace {
 
@@ -113,58 +106,4 @@ TEST_F(SampleStart, HomePanelIsMadeAtItsFirstUseWithTheProductList)
     QWidget other;
     window.setProduktWidget(&other);
     EXPECT_EQ(window.homeWidget()->produktWidget(), &other);
-}
-
-namespace {
-
-// What the signature panel shows: its group titles, the rows of each group's page and the
-// page in front.
-struct SignaturePanelContent
-{
-    QStringList titles;
-    QList<int> rows;
-    int current = -1;
-
-    explicit SignaturePanelContent(const WirtschaftTabMenu *panel)
-    {
-        for (int i = 0; i < panel->combobox()->count(); ++i) {
-            titles << panel->combobox()->itemText(i);
-            const LegendePage *page = panel->getPage(QStringLiteral("page_item%1").arg(i));
-            rows << (page ? page->rows().size() : -1);
-        }
-        current = panel->stack()->currentIndex();
-    }
-    bool operator==(const SignaturePanelContent &o) const
-    {
-        return titles == o.titles && rows == o.rows && current == o.current;
-    }
-};
-
-} // namespace
-
-TEST_F(SampleStart, SignaturePanelMadeAfterTheLoadShowsWhatOneMadeBeforeShows)
-{
-    std::unique_ptr<SignaturePanelContent> early;
-    {
-        VLSkinManager window(nullptr, nullptr);
-        handProductTo(&window);
-        WirtschaftTabMenu *panel = window.wirtschaftTabMenu();
-        window.slotInitialize();
-        early = std::make_unique<SignaturePanelContent>(panel);
-    }
-    ASSERT_FALSE(early->titles.isEmpty());
-    ASSERT_FALSE(early->rows.contains(-1));
-
-    VLSkinManager window(nullptr, nullptr);
-    handProductTo(&window);
-    window.slotInitialize();
-    EXPECT_EQ(window.findChild<WirtschaftTabMenu *>(), nullptr);
-    const SignaturePanelContent late(window.wirtschaftTabMenu());
-    EXPECT_EQ(late.titles, early->titles);
-    EXPECT_EQ(late.rows, early->rows);
-    EXPECT_EQ(late.current, early->current);
-
-    // A second load refills the panel that now exists.
-    window.slotInitialize();
-    EXPECT_TRUE(SignaturePanelContent(window.wirtschaftTabMenu()) == *early);
 }
