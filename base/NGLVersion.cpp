@@ -51,10 +51,12 @@ QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions()
 
     QOpenGLContext *previous = QOpenGLContext::currentContext();
     QSurface *previousSurface = previous ? previous->surface() : nullptr;
-    if (!context->makeCurrent(&surface))
-        return QGLFormat::OpenGL_Version_None;
-    const QGLFormat::OpenGLVersionFlags flags = QGLFormat::openGLVersionFlags();
-    context->doneCurrent();
+    QGLFormat::OpenGLVersionFlags flags = QGLFormat::OpenGL_Version_None;
+    if (context->makeCurrent(&surface)) {
+        flags = QGLFormat::openGLVersionFlags();
+        context->doneCurrent();
+    }
+    // Also after a failed attempt, which may have released the caller's context.
     if (previous)
         previous->makeCurrent(previousSurface);
     return flags;
