@@ -2,13 +2,21 @@
 // the atlas program's process-wide Qt settings, and once the window has painted and the event
 // loop has turned once more, writes "shown <width> <height>" to stdout and ends.
 //
-//   bench_bare_window_shown WIDTH HEIGHT
+// With "opengl" the window is filled by one empty OpenGL widget, made with the atlas's OpenGL
+// settings: what any window holding a map view costs before the program does anything of its
+// own (the OpenGL driver loaded for the shared context, the widget's first frame composed).
+//
+//   bench_bare_window_shown WIDTH HEIGHT [opengl]
 #include <QApplication>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -20,7 +28,8 @@ public:
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (object == m_window && event->type() == QEvent::Paint && !m_seen) {
+        const bool watched = object == m_window || (object->isWidgetType() && object->parent() == m_window);
+        if (watched && event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             const QSize size = m_window->size();
             QTimer::singleShot(0, [size] {
@@ -37,14 +46,34 @@ private:
     bool m_seen = false;
 };
 
+// The atlas's OpenGL settings, written out here so that the floor links Qt and nothing else.
+void applyOpenGLSettings()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    QSurfaceFormat format;
+    format.setVersion(1, 0);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool withOpenGL = argc > 3 && std::strcmp(argv[3], "opengl") == 0;
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    if (withOpenGL)
+        applyOpenGLSettings();
     QApplication::setStyle(QStringLiteral("fusion"));
     QApplication app(argc, argv);
     QWidget window;
+    if (withOpenGL) {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QOpenGLWidget);
+    }
     FirstPaint watch(&window);
     app.installEventFilter(&watch);
     window.resize(argc > 2 ? std::atoi(argv[1]) : 973, argc > 2 ? std::atoi(argv[2]) : 754);

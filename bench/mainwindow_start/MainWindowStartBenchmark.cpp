@@ -8,7 +8,9 @@
 //  - BM_StartToShownBrowser: the whole program start, from starting the process to the map
 //    browser painted on the screen (this program again, in a child mode that runs what the
 //    atlas's main runs), next to BM_BareWindowShown, bench_bare_window_shown showing a bare
-//    window of the browser's size; the ratio of the two is printed. Both need an X display
+//    window of the browser's size; the ratio of the two is printed. Beside them
+//    BM_OpenGLWindowShown, the same window filled by one empty OpenGL widget with the
+//    program's OpenGL settings, and its ratio to the bare window. All need an X display
 //    (run under xvfb-run); the atlas starts on a fresh home with the federal state and the
 //    sample product chosen, so that it goes straight to the map browser.
 //
@@ -306,12 +308,24 @@ void BM_StartToShownBrowser(benchmark::State &state)
 }
 BENCHMARK(BM_StartToShownBrowser)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+QStringList bareWindowArguments()
+{
+    return {QString::number(browserSize().width()), QString::number(browserSize().height())};
+}
+
 void BM_BareWindowShown(benchmark::State &state)
 {
-    timeShown(state, QStringLiteral(VELMORA_BARE_WINDOW),
-              {QString::number(browserSize().width()), QString::number(browserSize().height())}, false);
+    timeShown(state, QStringLiteral(VELMORA_BARE_WINDOW), bareWindowArguments(), false);
 }
 BENCHMARK(BM_BareWindowShown)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// What the map view's OpenGL alone adds to a bare window: the driver loaded for the shared
+// context and an empty OpenGL widget's first frame composed into the window.
+void BM_OpenGLWindowShown(benchmark::State &state)
+{
+    timeShown(state, QStringLiteral(VELMORA_BARE_WINDOW), bareWindowArguments() << QStringLiteral("opengl"), false);
+}
+BENCHMARK(BM_OpenGLWindowShown)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -327,6 +341,8 @@ int main(int argc, char **argv)
     RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_StartToShownBrowser/iterations:10/manual_time",
+                        "BM_BareWindowShown/iterations:10/manual_time");
+    reporter.printRatio("BM_OpenGLWindowShown/iterations:10/manual_time",
                         "BM_BareWindowShown/iterations:10/manual_time");
     benchmark::Shutdown();
     return 0;
