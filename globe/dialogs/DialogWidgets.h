@@ -19,10 +19,10 @@ T *Place(QWidget *parent, const char *name, int x, int y, int w, int h)
 // Connected by name to the main widget, and only when it has the slot (so a dialog shown
 // by another owner, or in a test, wires what is there without warnings).
 inline void ConnectToParent(QObject *sender, const char *signal, QObject *parent, const char *slot,
-                            const char *slotName)
+                            const char *slotName, Qt::ConnectionType type = Qt::AutoConnection)
 {
     if (parent && parent->metaObject()->indexOfSlot(slotName) >= 0)
-        QObject::connect(sender, signal, parent, slot);
+        QObject::connect(sender, signal, parent, slot, type);
 }
 
 } // namespace DialogWidgets
