@@ -114,16 +114,6 @@ QString FormText(const char *text)
     return QCoreApplication::translate("CQtWerkzeugeDialog", text);
 }
 
-void SetCaption(QObject *control, const QString &text)
-{
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *box = qobject_cast<QGroupBox *>(control))
-        box->setTitle(text);
-}
-
 template <class T>
 T *Add(QBoxLayout *layout, QWidget *parent, const char *name)
 {
@@ -151,10 +141,12 @@ QLabel *Hint(QBoxLayout *layout, QWidget *parent, const char *name)
     return label;
 }
 
-// A page whose controls stack from the top.
-QVBoxLayout *PageColumn(QWidget *page)
+// A new tab page named `name`, icon only; its controls stack from the top of the column.
+QVBoxLayout *AddPage(QTabWidget *tabs, QWidget **page, const char *name)
 {
-    auto *column = new QVBoxLayout(page);
+    *page = Named(new QWidget, name);
+    tabs->addTab(*page, QString());
+    auto *column = new QVBoxLayout(*page);
     column->setContentsMargins(6, 6, 6, 4);
     column->setSpacing(4);
     return column;
@@ -214,15 +206,17 @@ void Ui_CQtWerkzeugeDialog::setupUi(QWidget *dialog)
     tabWidget = Named(new QTabWidget(widget_2), "tabWidget");
     tabWidget->setIconSize(QSize(27, 27));
     tabWidget->setUsesScrollButtons(false);
+    // Six icon tabs share the narrow palette: the tabs keep little room beside their icons.
+    tabWidget->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { width: 31px; padding: 3px 2px; background-color: rgb(4, 90, 140); border: 1px solid rgb(2, 60, 100); }"
+        "QTabBar::tab:selected { background-color: rgb(8, 118, 178); border-color: white; border-bottom: none; }"));
     column->addWidget(tabWidget, 1);
 
     widget_4 = Named(new QWidget, "widget_4");
     tabWidget->addTab(widget_4, QString());
 
     // Pen.
-    tab_2 = Named(new QWidget, "tab_2");
-    tabWidget->addTab(tab_2, QString());
-    QVBoxLayout *pen = PageColumn(tab_2);
+    QVBoxLayout *pen = AddPage(tabWidget, &tab_2, "tab_2");
     labelStaerke = Add<QLabel>(pen, tab_2, "labelStaerke");
     QHBoxLayout *strokes = Row(pen);
     static const char *const kStrokeNames[6] = {"buttonStrich1", "buttonStrich2", "buttonStrich3",
@@ -261,14 +255,13 @@ void Ui_CQtWerkzeugeDialog::setupUi(QWidget *dialog)
     pushButtonDeleteLastLine = Add<QPushButton>(pen, tab_2, "pushButtonDeleteLastLine");
     pushButtonFinishPolyline = Add<QPushButton>(pen, tab_2, "pushButtonFinishPolyline");
     labelSmartboardHinweis1 = Add<QLabel>(pen, tab_2, "labelSmartboardHinweis1");
+    labelSmartboardHinweis1->setWordWrap(true);
     labelSmartboardHinweis2 = Add<QLabel>(pen, tab_2, "labelSmartboardHinweis2");
     labelMoveObjectHint = Hint(pen, tab_2, "labelMoveObjectHint");
     pen->addStretch();
 
     // Measuring.
-    tab_3 = Named(new QWidget, "tab_3");
-    tabWidget->addTab(tab_3, QString());
-    QVBoxLayout *measure = PageColumn(tab_3);
+    QVBoxLayout *measure = AddPage(tabWidget, &tab_3, "tab_3");
     pushButtonNeueMessung = Add<QPushButton>(measure, tab_3, "pushButtonNeueMessung");
     checkBoxGrosskreis = Add<QCheckBox>(measure, tab_3, "checkBoxGrosskreis");
     groupBoxEinheiten = Add<QGroupBox>(measure, tab_3, "groupBoxEinheiten");
@@ -280,9 +273,7 @@ void Ui_CQtWerkzeugeDialog::setupUi(QWidget *dialog)
     measure->addStretch();
 
     // Text.
-    tab_4 = Named(new QWidget, "tab_4");
-    tabWidget->addTab(tab_4, QString());
-    QVBoxLayout *text = PageColumn(tab_4);
+    QVBoxLayout *text = AddPage(tabWidget, &tab_4, "tab_4");
     QHBoxLayout *held = Row(text);
     groupBoxTextRotation = Named(new QGroupBox(tab_4), "groupBoxTextRotation");
     auto *rotation = new QHBoxLayout(groupBoxTextRotation);
@@ -311,9 +302,7 @@ void Ui_CQtWerkzeugeDialog::setupUi(QWidget *dialog)
     text->addStretch();
 
     // Objects.
-    tab_5 = Named(new QWidget, "tab_5");
-    tabWidget->addTab(tab_5, QString());
-    QVBoxLayout *objects = PageColumn(tab_5);
+    QVBoxLayout *objects = AddPage(tabWidget, &tab_5, "tab_5");
     comboBoxSymbolSelect = Add<QComboBox>(objects, tab_5, "comboBoxSymbolSelect");
     for (const char *caption : kSymbolTypeCaptions)
         comboBoxSymbolSelect->addItem(FormText(caption));
@@ -323,14 +312,12 @@ void Ui_CQtWerkzeugeDialog::setupUi(QWidget *dialog)
     listSymbols->setResizeMode(QListView::Adjust);
     listSymbols->setWrapping(true);
     listSymbols->setWordWrap(true);
-    listSymbols->setGridSize(QSize(76, 92));
+    listSymbols->setGridSize(QSize(72, 90));
     listSymbols->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     objects->setStretchFactor(listSymbols, 1);
 
     // Delete.
-    tab_6 = Named(new QWidget, "tab_6");
-    tabWidget->addTab(tab_6, QString());
-    QVBoxLayout *remove = PageColumn(tab_6);
+    QVBoxLayout *remove = AddPage(tabWidget, &tab_6, "tab_6");
     labelLoeschenAuswahl = Add<QLabel>(remove, tab_6, "labelLoeschenAuswahl");
     checkBoxLoeschenZeichnungen = Add<QCheckBox>(remove, tab_6, "checkBoxLoeschenZeichnungen");
     checkBoxLoeschenTexte = Add<QCheckBox>(remove, tab_6, "checkBoxLoeschenTexte");
@@ -345,7 +332,7 @@ void Ui_CQtWerkzeugeDialog::setupUi(QWidget *dialog)
 void Ui_CQtWerkzeugeDialog::retranslateUi(QWidget *dialog)
 {
     for (const SControlText &control : kControlTexts)
-        SetCaption(dialog->findChild<QObject *>(QLatin1String(control.name)), FormText(control.caption));
+        DialogWidgets::SetCaption(dialog->findChild<QObject *>(QLatin1String(control.name)), FormText(control.caption));
 }
 
 CQtWerkzeugeDialog::CQtWerkzeugeDialog(QWidget *parent)
@@ -697,7 +684,7 @@ void CQtWerkzeugeDialog::SetLanguage(ELanguage language)
         return;
     for (const SControlText &control : kControlTexts) {
         if (control.id >= 0)
-            SetCaption(findChild<QObject *>(QLatin1String(control.name)), QString::fromUtf8(CStr::t(unsigned(control.id))));
+            DialogWidgets::SetCaption(findChild<QObject *>(QLatin1String(control.name)), QString::fromUtf8(CStr::t(unsigned(control.id))));
     }
     // The 3D symbols have English names; the traffic signs are German road signs.
     QComboBox *types = mUi.comboBoxSymbolSelect;

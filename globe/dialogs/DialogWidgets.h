@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QObject>
 #include <QWidget>
 
@@ -23,6 +26,17 @@ inline void ConnectToParent(QObject *sender, const char *signal, QObject *parent
 {
     if (parent && parent->metaObject()->indexOfSlot(slotName) >= 0)
         QObject::connect(sender, signal, parent, slot, type);
+}
+
+// Gives a button, label or group box the caption `text`; other controls keep theirs.
+inline void SetCaption(QObject *control, const QString &text)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *box = qobject_cast<QGroupBox *>(control))
+        box->setTitle(text);
 }
 
 } // namespace DialogWidgets
