@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Readable failures of recorded calls.
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -678,6 +679,11 @@ TEST_F(WerkzeugeDialogTest, TextPage)
         QTest::mouseRelease(button, Qt::LeftButton);
         EXPECT_EQ(mMain.calls, (QStringList{QLatin1String(h.mode), "released"})) << h.button;
     }
+
+    // The spare size slot only reports itself: no button of the page reaches it.
+    EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty());
+    mDialog->SlotSizeMinus();
+    EXPECT_EQ(TraceRecorder::texts(TraceLine::Error), std::vector<std::string>{"SlotSizeMinus"});
 
     mMain.calls.clear();
     QTest::mouseClick(Ui().lineEditUserText, Qt::LeftButton);
