@@ -1,6 +1,7 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CQtTabDialog.h"
+#include "CQtWerkzeugeDialog.h"
 
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
@@ -45,6 +46,8 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     mG3DEngine.reset();
     // The registered dialogs are this widget's children and go with it.
     CDialogRegistry::Instance().Clear();
+    // The tools dialog kept the engine's symbol catalogue, which is gone now.
+    CQtWerkzeugeDialog::ResetRunState();
 }
 
 void CQGL_VelmoraRavave::SlotShowMessageBox(const char *text)

@@ -3,12 +3,13 @@
 // layer, option, language and atlas requests.
 #include "CQGL_VelmoraRavave.h"
 
-#include "CDialogRegistry.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CMapInfoXml.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQGL_HRZ_ProxySettings.h"
+#include "CQtProxyDialog.h"
 #include "CQtAnaglyphSettings.h"
 #include "CQtFlypathDialog.h"
 #include "CQtLegendeDialog.h"
@@ -20,6 +21,7 @@
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
 #include "CQtWaitMessageDialog.h"
+#include "CQtWerkzeugeDialog.h"
 #include "CQTDialogHelper.h"
 #include "CStr.h"
 #include "GlobalStartState.h"
@@ -67,6 +69,14 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mTabDialog->SetServerName(mGlobeServerHost);
         AddDialog(mTabDialog);
     }
+    if (!mWerkzeugeDialog) {
+        mWerkzeugeDialog = new CQtWerkzeugeDialog(this);
+        mWerkzeugeDialog->Init();
+        mWerkzeugeDialog->InitSymbols(mG3DEngine ? mG3DEngine->GetSymbolTable() : nullptr);
+        AddDialog(mWerkzeugeDialog);
+        if (mSmartGuiMode)
+            mWerkzeugeDialog->SetWhiteboardMode();
+    }
     if (!mVelmoraMapsCtrl) {
         mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
@@ -86,8 +96,8 @@ void CQGL_VelmoraRavave::CreateDialogs()
     }
     // The menu has its texts from InitLanguage; its SetLanguage would also switch the engine's
     // labels away from the language the engine was built in.
-    for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
-        if (dialog->parent() == this && dialog != mTabDialog)
+    for (CQtStandardDialog *dialog : LanguageDialogs())
+        if (dialog != mTabDialog)
             dialog->SetLanguage(ELanguage(mLanguage));
 }
 
@@ -99,6 +109,8 @@ void CQGL_VelmoraRavave::ShowMainDialog()
     mTabDialog->SetInteractionLink(mLinkMode);
     mTabDialog->showAtLastPosition(0, 0);
     mTabDialog->TestShowFirstTime();
+    if (mWerkzeugeDialog)
+        mWerkzeugeDialog->hide();
     if (mFlypathDialog)
         mFlypathDialog->hide();
     if (mSymbolPropertiesDialog)
@@ -107,16 +119,19 @@ void CQGL_VelmoraRavave::ShowMainDialog()
 
 void CQGL_VelmoraRavave::ShowWerkzeugDialog()
 {
-    // The drawing tools are worked from the in-view interface; the dialogs over the globe
-    // make room for them.
+    // The user's drawing tool, not the fly-path pen; the palette takes the main menu's place.
     if (mG3DEngine)
         mG3DEngine->SetAktDrawTool(0);
+    if (mWerkzeugeDialog)
+        mWerkzeugeDialog->showAtLastPosition(-300, 0);
     if (mTabDialog)
         mTabDialog->hide();
     if (mFlypathDialog)
         mFlypathDialog->hide();
     if (mSymbolPropertiesDialog)
         mSymbolPropertiesDialog->hide();
+    if (mWerkzeugeDialog)
+        mWerkzeugeDialog->raise();
 }
 
 void CQGL_VelmoraRavave::FillMapTable()
@@ -197,9 +212,13 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
 {
     mLanguage = language;
     CStr::SetLanguage(language);
-    for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
-        if (dialog->parent() == this)
-            dialog->SetLanguage(language);
+    SetLanguageDialogs(language);
+    // The network settings window is made by its holder, which keeps the language for it.
+    if (mProxySettings) {
+        mProxySettings->mLanguage = language;
+        if (mProxySettings->ProxyDialog())
+            mProxySettings->ProxyDialog()->SetLanguage(language);
+    }
     if (mG3DEngine) {
         mG3DEngine->ResetTowns();
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);

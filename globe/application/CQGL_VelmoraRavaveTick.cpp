@@ -303,6 +303,12 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
         }
         return;
     }
+    // The strip around a dialog belongs to the dialog: a press that just missed it leaves the
+    // globe and the controls alone.
+    if (down && InDialog(mMouseX, mMouseY)) {
+        mDragging = false;
+        return;
+    }
     if (down && mGuiInterface && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
         const CQGL_HRZ_Interface::SPress press = mGuiInterface->LeftMouseButtonDown(mMouseX, mMouseY);
         if (press.taken) {
