@@ -49,7 +49,7 @@ void CQGL_VelmoraRavave::SlotLegendeRead(QByteArray *data)
     }
     // Mostly the server's error page: kept where the user can open it.
     mG3DEngine->SaveTempFile("Legende_Error.html", bytes->constData(), unsigned(bytes->size()));
-    GlobalShowError(mLanguage == ELANGUAGE_ENGLISH ? "Cannot load key" : "Legende kann nicht geladen werden");
+    GlobalShowErrorBox(mLanguage == ELANGUAGE_ENGLISH ? "Cannot load key" : "Legende kann nicht geladen werden");
 }
 
 void CQGL_VelmoraRavave::SlotLegendeDialogClosed()

@@ -61,6 +61,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QComboBox>
 #include <QSlider>
@@ -1488,14 +1489,14 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
     EXPECT_EQ(engine.mVelmoraMap[engine.ActDocument()]->mPatches.size(), 4u) << "every segment drawn";
 
-    QByteArray legend;
-    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalLegendeRead, [&](QByteArray *data) {
-        legend = *data;
-        delete data;
-    });
+    // The map's legend reaches the widget, which keeps it beside the map's files.
+    const QString legend = QString::fromStdString(engine.GetMapExtraFilename("legende.jpg"));
+    QFile::remove(legend);
     client.GetLegende();
-    ASSERT_TRUE(WaitFor([&] { return !legend.isEmpty(); }));
-    EXPECT_FALSE(QImage::fromData(legend, "JPG").isNull());
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(legend).size() > 0; })) << legend.toStdString();
+    QFile legendFile(legend);
+    ASSERT_TRUE(legendFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QImage::fromData(legendFile.readAll(), "JPG").isNull());
     GlobalSetBoxRunner({});
 }
 
