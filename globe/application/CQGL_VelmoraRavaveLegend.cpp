@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QLabel>
 
+#include <algorithm>
 #include <memory>
 
 void CQGL_VelmoraRavave::SlotMapLegende(bool show)
@@ -32,8 +33,11 @@ void CQGL_VelmoraRavave::SlotMapLegende(bool show)
     mLegendeDialog->ShowDialog(position);
     const QString title = QString::fromStdString(mMapsXml ? mMapsXml->mMapName : std::string()) + QStringLiteral(" - Legende");
     mLegendeDialog->setWindowTitle(title);
-    if (mLegendeDialog->WindowTitle)
-        mLegendeDialog->WindowTitle->setText(title);
+    if (QLabel *label = mLegendeDialog->WindowTitle) {
+        // The title strip was laid out for "Legende" alone.
+        label->setText(title);
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
 }
 
 void CQGL_VelmoraRavave::SlotLegendeRead(QByteArray *data)
