@@ -298,6 +298,16 @@ protected:
                       QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
     }
 
+    // A file or folder of the sample resources' "daten" (the night view's "nighttime", the
+    // interface texts "strings.tabsv") in the test's resources.
+    void LinkSampleData(const char *name)
+    {
+        const QString sample = SampleGlobeResources();
+        ASSERT_FALSE(sample.isEmpty());
+        const QString path = QStringLiteral("/daten/") + QLatin1String(name);
+        ASSERT_TRUE(QFile::link(sample + path, mResources + path));
+    }
+
     QString SettingsFile(const char *name) const
     {
         return mHome + QStringLiteral("/.Velmora Ravave Online 4/settings/") + QLatin1String(name);
@@ -1691,9 +1701,7 @@ TEST_F(MainWidget, RunViewLayersInPixels)
 // drawn from the sample's pictures and shaders, with the local time.
 TEST_F(MainWidget, NightViewOnAndOff)
 {
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
@@ -1890,9 +1898,7 @@ TEST_F(MainWidget, ReturnInTheSearchBoxListsThePlacesOfItsText)
 
 TEST_F(MainWidget, SearchBoxAndNightWindow)
 {
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
@@ -2178,20 +2184,12 @@ int MapListRequestsFor(const CGlobeServer &server, const char *isbn)
     return n;
 }
 
-// The server's version reply as far as the atlas editions go: the two standard editions.
-// The interface texts of the sample resources, for tests that read them.
-void LinkSampleTexts(const QString &resources)
-{
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/strings.tabsv"), resources + QStringLiteral("/daten/strings.tabsv")));
-}
-
 QString MapListWaitText(ELanguage language)
 {
     return QString::fromUtf8(language == ELANGUAGE_ENGLISH ? "Loading the map list …" : "Die Kartenliste wird geladen …");
 }
 
+// The server's version reply as far as the atlas editions go: the two standard editions.
 const char kTwoEditions[] = "VERSION\t3003\n"
                             "ATINF\t0\t1\t570310\th\t978-0-00-570310-0\tSchulatlas\tWeltatlas\n"
                             "ATINF\t0\t2\t570260\th\t978-0-00-570260-0\tGrundschule\tGrundschulatlas\n";
@@ -2234,7 +2232,7 @@ TEST_F(MainWidget, TheLocalMapListStandsInForTheServers)
 TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
 {
     UseStandIn();
-    ASSERT_NO_FATAL_FAILURE(LinkSampleTexts(mResources));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
@@ -2283,7 +2281,7 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
 TEST_F(MainWidget, EditionAndLanguage)
 {
     WriteFile(mResources + QStringLiteral("/daten/maplist.xml"), kTwoVariantList);
-    ASSERT_NO_FATAL_FAILURE(LinkSampleTexts(mResources));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
@@ -2558,9 +2556,7 @@ TEST_F(MainWidget, ReliefProfilesAndTheirScale)
 // controls back.
 TEST_F(MainWidget, MapsOffClearsTheAtlasMap)
 {
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
