@@ -96,17 +96,6 @@ public slots:
     void open(const QUrl &url) { mOpened << url; }
 };
 
-// A control's placement in window pixels (y downwards), found by name.
-QRect Placement(const char *name)
-{
-    SG3DcomData data;
-    data.mName = name;
-    if (!gReslistInterface || !gReslistInterface->SendCommand(EG3DcomSearchChild, &data) || !data.mChild.Child())
-        return QRect();
-    const SG3DDrawParams &p = data.mChild.Child()->mPlacement;
-    return QRect(int(p.x), int(p.y), int(p.width), int(p.height));
-}
-
 CG3DResChild *Child(const char *name)
 {
     SG3DcomData data;

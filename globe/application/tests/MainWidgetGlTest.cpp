@@ -1523,17 +1523,6 @@ bool Dark(const QColor &c)
     return c.red() + c.green() + c.blue() < 60;
 }
 
-// A control's placement in window pixels (y downwards), found by name.
-QRect Placement(const char *name)
-{
-    SG3DcomData data;
-    data.mName = name;
-    if (!gReslistInterface || !gReslistInterface->SendCommand(EG3DcomSearchChild, &data) || !data.mChild.Child())
-        return QRect();
-    const SG3DDrawParams &p = data.mChild.Child()->mPlacement;
-    return QRect(int(p.x), int(p.y), int(p.width), int(p.height));
-}
-
 void Press(QWidget &widget, const QPoint &at)
 {
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

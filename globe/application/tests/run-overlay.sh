@@ -15,48 +15,23 @@ SERVER=$3
 CERT=$4
 KEY=$5
 OUT=$7
-for tool in Xvfb openbox xdotool xprop import compare convert curl; do
+for tool in Xvfb openbox xdotool xprop xwininfo import compare convert curl; do
     command -v $tool >/dev/null || { echo "globe overlay: $tool is missing (scripts/bootstrap installs it)" >&2; exit 1; }
 done
-SAMPLE="$OUT/resources"
 . "$6"
+. "$(dirname "$0")/globe-desktop.sh"
 
-SERVER_PID=""
-stop_everything() { [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; stop_all; }
-
-desktop_start
-trap stop_everything EXIT
-"$SAMPLEGEN" --globe "$SAMPLE" --small >"$OUT/samplegen.log" 2>&1 || fail "samplegen --globe did not write the resources"
-mkdir -p "$OUT/server-root"
-"$SERVER" --root "$OUT/server-root" --tls "$CERT" "$KEY" >"$OUT/requests.log" 2>"$OUT/server.log" &
-SERVER_PID=$!
-for i in $(seq 300); do [ -s "$OUT/requests.log" ] && break; sleep 0.1; done
-address=$(head -n 1 "$OUT/requests.log")
-[ -n "$address" ] || fail "the globe-server stand-in did not start"
-
+globe_desktop_start
 # The help pages the help button opens are on the stand-in, in both languages.
 for page in hilfe hilfe3-en; do
-    curl -sf --cacert "$CERT" "https://$address/hrz4/$page" | grep -q "<h1>" || fail "no help page at /hrz4/$page"
+    curl -sf --cacert "$CERT" "https://$ADDRESS/hrz4/$page" | grep -q "<h1>" || fail "no help page at /hrz4/$page"
 done
-
-settings="$OUT/home/.Velmora Ravave Online 4/settings"
-mkdir -p "$settings"
-{
-    grep -v -E '^(GLOBESERVER|MAPXMLSERVER|SATSERVER|CAFILE|SCHOOLSEARCHHOST)\b' "$SAMPLE/daten/config3.txt"
-    printf '%s\t%s\t%s\n' GLOBESERVER STR "$address" MAPXMLSERVER STR "$address" SATSERVER STR "$address" \
-        CAFILE STR "$CERT"
-} >"$settings/config3.txt"
-
-chmod 700 "$OUT/temp"
-HOME="$OUT/home" XDG_RUNTIME_DIR="$OUT/temp" VELMORA_GLOBE_RESOURCES="$SAMPLE" QT_QPA_PLATFORM=xcb \
-    "$PROGRAM" >"$OUT/program.log" 2>&1 &
-APP_PID=$!
-wait_window "Velmora Ravave" 60
-for i in $(seq 300); do grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" && break; sleep 0.1; done
-grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" || fail "the program did not ask the stand-in for its version"
+globe_start
 sleep 4 # past the splash, the tiles of the first view loaded
-read -r WX WY WW WH < <(geometry_of "$WIN")
-log "window at $WX,$WY, $WW x $WH"
+# Where the window's inside lies on the screen (the frame's title bar above it).
+read -r WX WY WW WH < <(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
+log "window inside at $WX,$WY, $WW x $WH"
 
 # The controls stand at the window's right edge: the turning ring (100 px) 20 px from the
 # edge and 80 px down, the zoom slider's knob (20 px) 70 px from the edge on a track from
@@ -84,10 +59,10 @@ far=$(globe_width before-zoom)
 log "globe across the middle row before the zoom: $far px"
 
 # The knob stands at the far end of its track at the start (the whole globe); dragged up
-# by 120 px it brings the camera down.
+# by 60 px it brings the camera down.
 KNOB_Y=490
 xdotool mousemove --window "$WIN" $KNOB_X $KNOB_Y sleep 0.3 mousedown 1 sleep 0.2
-for step in 1 2 3 4 5 6; do
+for step in 1 2 3; do
     xdotool mousemove --window "$WIN" $KNOB_X $((KNOB_Y - step * 20)) sleep 0.1
 done
 xdotool mouseup 1
@@ -115,11 +90,17 @@ log "the turn changed $turned pixels of the globe's area and $panel of the panel
 [ "$turned" -gt 2000 ] || fail "the turning ring did not turn the globe ($turned pixels changed)"
 [ "$panel" -lt 20 ] || fail "the turn changed the panel's buttons or texts ($panel pixels)"
 
-# The school search without a configured site: nothing opens, the globe stays in front.
+# The school search without a configured site: nothing opens, the globe and its own windows
+# stay in front as they were (the main menu floats over the globe).
+front=$(topmost)
+shown=$(windows | wc -l)
 click_in "$WIN" 352 31
 sleep 2
 atlas_running || fail "the school-search button ended the program"
-[ "$(topmost)" -eq "$WIN" ] || fail "another window came in front of the globe after the school-search button"
+[ "$(topmost)" -eq "$front" ] || fail "another window came in front after the school-search button"
+[ "$(windows | wc -l)" -eq "$shown" ] || fail "the school-search button opened a window"
+grep -q "school search" "$OUT/home/.cache/Velmora Ravave Online 4/log/VelmoraRavaveOnline_debug_error.txt" \
+    || fail "no error-log line for the missing school site"
 shot after-school-search
 
 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
