@@ -9,6 +9,7 @@
 #include "CG3DResourceImage.h"
 #include "CG3DStatus.h"
 #include "CG3D_Engine.h"
+#include "CG3D_Whiteboard.h"
 #include "CQGL_HRZ_Interface.h"
 #include "GlTestContext.h"
 #include "GlobalMetrics.h"
@@ -485,6 +486,56 @@ TEST_F(WhiteboardFaceGl, ClosingTheControlsHandsTheDrawingToolsBack)
 
     mOverlay->SetSmartMode(false);
     EXPECT_FLOAT_EQ(GlobalPanelHeight(), 62.0f);
+}
+
+TEST_F(WhiteboardFaceGl, TransparencyKnobRunsOnAnArc)
+{
+    int x0 = 0;
+    int y0 = 0;
+    CG3DResHelper::InterfaceGetRelpos("SbTranspSlider", &x0, &y0);
+    Drag("SbTranspSlider", QPoint(48, 0));
+    const QStringList sent = mLog->Take();
+    ASSERT_EQ(sent.size(), 1);
+    ASSERT_TRUE(sent.front().startsWith("SetToolTransparency:"));
+    const float v = sent.front().section(':', 1).toFloat();
+    EXPECT_NEAR(v, 0.5f, 0.05f) << "half of the 96 pixels of its track";
+    int x = 0;
+    int y = 0;
+    CG3DResHelper::InterfaceGetRelpos("SbTranspSlider", &x, &y);
+    const float l = 184.0f;
+    EXPECT_EQ(y, y0 - int((l - std::sqrt((v * l) * (v * l) + l * l)) * 0.39f)) << "the knob sinks below its track";
+    EXPECT_GT(y, y0);
+}
+
+TEST_F(WhiteboardFaceGl, ClosingTheRingFadesItOutAndTheTimerSaysSo)
+{
+    mOverlay->SetToolMode(0);
+    ASSERT_TRUE(Click("SmCloseMenuBt"));
+    EXPECT_EQ(mOverlay->GetToolMode(), 7);
+    EXPECT_EQ(mOverlay->GetMoveMode(), 1);
+    int busy = 0;
+    while (busy < 40 && mOverlay->TimerAction())
+        ++busy;
+    EXPECT_EQ(busy, 15) << "the fade takes 15 ticks";
+    EXPECT_FALSE(Child("SmartMoveKnot")->Active());
+    EXPECT_TRUE(Child("SmVerschiebeBox")->Active()) << "the small handle stands in for the ring";
+}
+
+TEST_F(WhiteboardFaceGl, RotationRingTurnsByThePointersAngle)
+{
+    const QPoint press = Placement("SbDreh1Bt").center();
+    ASSERT_TRUE(mOverlay->LeftMouseButtonDown(press.x(), press.y(), mContext));
+    EXPECT_EQ(mOverlay->GetMoveMode(), 6);
+    const CVector2<int> c = CG3D_Whiteboard::RingCentre("SbDrehKnot");
+    float start = 0.0f;
+    float now = 0.0f;
+    ASSERT_TRUE(CG3D_Whiteboard::DragAngle(float(press.x()), float(press.y()), float(c.x), float(c.y), &start));
+    const QPoint moved(c.x + 60, c.y + 60);
+    ASSERT_TRUE(CG3D_Whiteboard::DragAngle(float(moved.x()), float(moved.y()), float(c.x), float(c.y), &now));
+    mOverlay->SetMousePos(moved.x(), moved.y());
+    EXPECT_NEAR(mOverlay->RotationOffset(), start - now, 1e-3);
+    EXPECT_NEAR(mOverlay->RotationOffset(), 0.0f, 1e-3) << "measured from the last point";
+    mOverlay->LeftMouseButtonUp(moved.x(), moved.y());
 }
 
 TEST_F(ControlOverlayGl, LegendSchemes)
