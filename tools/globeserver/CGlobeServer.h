@@ -98,6 +98,9 @@ private:
         QByteArray mLocation;
     };
 
+    // The small help page of both languages.
+    static SAnswer HelpPage(bool english);
+
     void OnData(QTcpSocket *socket);
     void Respond(QTcpSocket *socket, const SRequestRecord &request);
     // The answer leaves (or its client is gone): the request is no longer under way.
