@@ -429,10 +429,9 @@ public slots:
     // Brings the window to the front, active and not minimised.
     void SlotSetFocus();
     void SlotSwitchAutoRotate();
-    // The panel's menu, tools and relief buttons.
+    // The panel's menu and tools buttons (its relief button: SlotSwitchProfiles).
     void SlotShowMainMenu() { ShowMainDialog(); }
     void SlotShowToolMenu() { ShowWerkzeugDialog(); }
-    void SlotSwitchProfiles();
     // The interface choice: the desktop answer stores it and leaves the start screen; the
     // whiteboard answer does nothing.
     void SlotModeDesktop();

@@ -8,6 +8,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CMapInfoXml.h"
+#include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQtAnaglyphSettings.h"
@@ -209,6 +210,8 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
     for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
         if (dialog->parent() == this)
             dialog->SetLanguage(language);
+    if (mGuiInterface)
+        mGuiInterface->ChangeLanguage(language);
     if (mG3DEngine) {
         mG3DEngine->ResetTowns();
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
@@ -374,12 +377,6 @@ void CQGL_VelmoraRavave::RebuildShownAtlasMap()
     // The menu loads its last map again, now with the new relief.
     if (mG3DEngine->GetFlag(EG3D_FLAG_ATLASMAP) && mTabDialog)
         mTabDialog->LastMapTableClicked();
-}
-
-void CQGL_VelmoraRavave::SlotSwitchProfiles()
-{
-    if (mG3DEngine)
-        SlotShowProfiles(!mG3DEngine->GetFlag(EG3D_FLAG_PROFILESHOW));
 }
 
 void CQGL_VelmoraRavave::SlotSetRavaveTextur(ELandscape landscape)

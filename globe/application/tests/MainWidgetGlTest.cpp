@@ -2293,6 +2293,7 @@ TEST_F(MainWidget, EditionAndLanguage)
     EXPECT_EQ(QString::fromUtf8(CStr::t(3001)), MapListWaitText(ELANGUAGE_ENGLISH));
     EXPECT_EQ(legend.mLanguage, ELANGUAGE_ENGLISH);
     EXPECT_EQ(legend.windowTitle(), QStringLiteral("Key"));
+    EXPECT_EQ(widget.GuiInterface()->Language(), ELANGUAGE_ENGLISH);
 
     struct Case {
         unsigned code;
@@ -2313,6 +2314,7 @@ TEST_F(MainWidget, EditionAndLanguage)
         EXPECT_EQ(widget.mLanguage, c.language);
         EXPECT_EQ(QString::fromUtf8(CStr::t(3001)), MapListWaitText(c.language));
         EXPECT_EQ(legend.mLanguage, c.language);
+        EXPECT_EQ(widget.GuiInterface()->Language(), c.language);
         EXPECT_EQ(engine.GetFlag(EG3D_FLAG_REDRAW), c.changed);
         EXPECT_EQ(engine.GetFlag(EG3D_FLAG_NAVIGATING), c.changed);
         // The local list of the new edition is read and offered at once.
