@@ -26,6 +26,9 @@ void CDialogRegistry::HideDialogs(bool hide)
             // Once back, a later restore (a maximised window after a normal one) must not
             // bring back a dialog the user has closed since.
             dialog->mWasVisible = false;
+            // The window manager minimised the dialogs with the window; shown minimised, a
+            // dialog would take the window back down with it.
+            dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
             dialog->show();
         }
     }

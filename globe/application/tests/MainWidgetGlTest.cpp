@@ -427,6 +427,13 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_FALSE(shown->isVisible());
     widget.setWindowState(Qt::WindowNoState);
     shown->show();
+    // A window manager minimises the dialogs with the window; they come back as normal
+    // windows (shown minimised, one would take the window down again).
+    widget.setWindowState(Qt::WindowMinimized);
+    shown->setWindowState(Qt::WindowMinimized);
+    widget.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->windowState() & Qt::WindowMinimized);
 
     // The night window joins the list when it is first shown, once.
     widget.SlotActivateNightGlobe();
