@@ -338,6 +338,7 @@ void GeoDartManager2::setToView(QGraphicsView *view)
     if (!view)
         return;
     setScene(geoScene);
+    setGameView(view);
     geoScene->setSceneRect(0, 0, view->width(), view->height());
     view->setScene(geoScene);
 }
@@ -487,8 +488,9 @@ void GeoDartManager2::animationWoLiegt()
 
 void GeoDartManager2::slotAnimationWoLiegtEnded()
 {
+    // Where the user sees and reaches it: the lesson window lies over part of the map.
     LabelItem *target = label(Target);
-    target->setPos(geoScene->sceneRect().center());
+    target->setPos(freeViewCentre());
     target->show();
     setText(PlaceName, current.name + QLatin1Char('?'));
     text(PlaceName)->show();
