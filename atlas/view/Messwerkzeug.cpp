@@ -43,10 +43,7 @@ void Messwerkzeug::setMessItem(const QPixmap &symbol, float zoom)
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
     item->hide();
     slotZoomLevel(zoom);
-    if (m_scene) {
-        const QRectF rect = m_scene->sceneRect();
-        item->setPos(rect.x() + rect.width() * 0.5, rect.y() + rect.height() * 0.5);
-    }
+    placeInCorner();
 }
 
 void Messwerkzeug::setMessItem(const QString &fileName, float zoom)
@@ -84,13 +81,25 @@ void Messwerkzeug::reset()
 
 void Messwerkzeug::reposition(bool centre)
 {
-    if (!centre || m_items.isEmpty() || !m_scene)
+    if (!centre || m_items.isEmpty())
         return;
-    // The bounding rectangle already holds the zoomed symbol: it is not scaled again.
-    const QPointF middle = m_scene->sceneRect().center();
+    placeInCorner();
+}
+
+void Messwerkzeug::placeInCorner()
+{
+    if (!m_scene)
+        return;
+    // The middle of the view is where a found place or the user's work lies, and the scale
+    // bar has the bottom left corner: the windows stand in the bottom right corner, one
+    // above the other. The bounding rectangle already holds the zoomed symbol.
+    const double margin = 12 * ApplicationServices::currentScale();
+    const QRectF area = m_scene->sceneRect();
+    double bottom = area.bottom() - margin;
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
         const QRectF box = item->boundingRect();
-        item->setPos(middle - QPointF(box.x() + box.width() * 0.5, box.y() + box.height() * 0.5));
+        item->setPos(area.right() - margin - box.right(), bottom - box.bottom());
+        bottom -= box.height() + margin;
     }
 }
 
