@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -90,7 +92,6 @@ protected:
 
 TEST_F(ColorMenuTest, AttachesToTheButtonWithTheGivenEntryCurrentAndABlackSwatch)
 {
-    EXPECT_EQ(button.popupMode(), QToolButton::MenuButtonPopup);
     EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
     ASSERT_NE(button.menu(), nullptr);
     ASSERT_NE(button.menu()->defaultAction(), nullptr);
@@ -129,6 +130,23 @@ TEST_F(ColorMenuTest, ChoosingAnEntryAppliesItAndTheButtonAppliesItAgain)
     button.click();
     ASSERT_EQ(paintColour.count(), 2);
     EXPECT_EQ(paintColour.at(1).at(0).value<QColor>(), gruen);
+}
+
+TEST_F(ColorMenuTest, AClickAnywhereOnTheSwatchOpensTheMenu)
+{
+    button.resize(40, 40);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    for (const QPoint at : {QPoint(10, 20), QPoint(36, 36)}) {
+        bool shown = false;
+        QTimer::singleShot(0, button.menu(), [&] {
+            shown = button.menu()->isVisible();
+            button.menu()->close();
+        });
+        QTest::mouseClick(&button, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(shown) << at.x();
+    }
+    EXPECT_EQ(paintColour.count(), 0);
 }
 
 TEST_F(ColorMenuTest, SettingAColourOutsideTheTableChangesNothing)
