@@ -186,6 +186,11 @@ int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTa
     }
     m_model->endFill();
     if (m_table) {
+        // A register whose maps name no map type would show an empty column.
+        bool anyTypes = false;
+        for (int r = 0; r < m_model->rowCount() && !anyTypes; ++r)
+            anyTypes = m_model->index(r, ColumnTypes).data(IconRole).isValid();
+        m_table->setColumnHidden(ColumnTypes, !anyTypes);
         m_rowFitter->refit();
         fitColumns();
     }

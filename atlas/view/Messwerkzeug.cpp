@@ -1,6 +1,7 @@
 #include "Messwerkzeug.h"
 
 #include "ApplicationServices.h"
+#include "GraphicsItemTypes.h"
 #include "MoveZoomScene.h"
 #include "VLPsdManager.h"
 
@@ -69,6 +70,7 @@ void Messwerkzeug::reset()
     const bool released = m_hadScene && !m_scene;
     const QList<MesswerkzeugItem2 *> items = m_items;
     m_items.clear();
+    m_placed.clear();
     if (released)
         return;
     for (MesswerkzeugItem2 *item : items) {
@@ -96,9 +98,16 @@ void Messwerkzeug::placeInCorner()
     const double margin = 12 * ApplicationServices::currentScale();
     const QRectF area = m_scene->sceneRect();
     double bottom = area.bottom() - margin;
+    // The publisher's logo keeps its corner.
+    for (const QGraphicsItem *item : m_scene->items()) {
+        if (item->type() == GraphicsItemType::LogoItem && item->isVisible())
+            bottom = qMin(bottom, item->sceneBoundingRect().top() - margin);
+    }
+    m_placed.clear();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
         const QRectF box = item->boundingRect();
         item->setPos(area.right() - margin - box.right(), bottom - box.bottom());
+        m_placed.insert(item, item->pos());
         bottom -= box.height() + margin;
     }
 }
@@ -106,8 +115,14 @@ void Messwerkzeug::placeInCorner()
 void Messwerkzeug::slotZoomLevel(float zoom)
 {
     const qreal opacity = opacityAt(zoom);
+    bool untouched = !m_placed.isEmpty();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
         item->setOpacity(opacity);
         item->setMyTransform(zoom);
+        untouched = untouched && m_placed.value(item) == item->pos();
     }
+    // The windows grow and shrink with the zoom: while the user has moved none, they stay
+    // in their corner instead of growing out of the view.
+    if (untouched)
+        placeInCorner();
 }

@@ -2,8 +2,10 @@
 
 #include "MesswerkzeugItem2.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
 class MoveZoomScene;
@@ -48,4 +50,6 @@ private:
     QPointer<MoveZoomScene> m_scene;
     bool m_hadScene = false;
     QList<MesswerkzeugItem2 *> m_items;
+    // Where each window was put last; a window elsewhere has been moved by the user.
+    QHash<const MesswerkzeugItem2 *, QPointF> m_placed;
 };

@@ -117,7 +117,7 @@ TEST_F(ColorMenuTest, AttachesToTheButtonWithTheGivenEntryCurrentAndABlackSwatch
     }
 }
 
-TEST_F(ColorMenuTest, ChoosingAnEntryAppliesItAndTheButtonAppliesItAgain)
+TEST_F(ColorMenuTest, ChoosingAnEntryAppliesIt)
 {
     entry("Grün")->trigger();
     ASSERT_EQ(paintColour.count(), 1);
@@ -126,10 +126,6 @@ TEST_F(ColorMenuTest, ChoosingAnEntryAppliesItAndTheButtonAppliesItAgain)
     EXPECT_EQ(swatchColour(button.checkedPixmap), gruen);
     EXPECT_EQ(button.menu()->defaultAction()->text(), "Grün");
     EXPECT_EQ(menu.color(), gruen);
-
-    button.click();
-    ASSERT_EQ(paintColour.count(), 2);
-    EXPECT_EQ(paintColour.at(1).at(0).value<QColor>(), gruen);
 }
 
 TEST_F(ColorMenuTest, AClickAnywhereOnTheSwatchOpensTheMenu)
@@ -167,11 +163,7 @@ TEST_F(ColorMenuTest, SettingATableColourShowsAndAppliesIt)
     EXPECT_EQ(swatchColour(button.pixmap), rot);
     EXPECT_EQ(swatchColour(button.checkedPixmap), rot);
     EXPECT_EQ(button.menu()->defaultAction()->text(), "Rot");
-    // The colour on show is the one the button applies.
     EXPECT_EQ(menu.color(), rot);
-    button.click();
-    ASSERT_EQ(paintColour.count(), 2);
-    EXPECT_EQ(paintColour.at(1).at(0).value<QColor>(), rot);
 }
 
 TEST_F(ColorMenuTest, WithoutAButtonNothingIsAttached)

@@ -270,6 +270,11 @@ TEST_F(ResultTable, SimilarHitsOrderByClosenessThenSize)
     EXPECT_EQ(column(ResultView2::ColumnName),
               QStringList({"", "Afurth", "Zellerfurth", "", "Frankfurt am Main", "Frankfurt (Oder)", "Frankfurt-Höchst",
                            "Frankenthal", "Bad Frankfurth"}));
+    // No hit's map names a map type: the empty column is not shown; a hit with one shows it.
+    EXPECT_TRUE(table.isColumnHidden(ResultView2::ColumnTypes));
+    DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", kWorld)}}};
+    view.showSearchResult(QStringLiteral("Berlin"), &typed);
+    EXPECT_FALSE(table.isColumnHidden(ResultView2::ColumnTypes));
 }
 
 TEST_F(ResultTable, RowsCarryCategoryTypesAndTitle)

@@ -160,6 +160,19 @@ TEST_F(MeasuringTool, RepositionPutsTheWindowsInTheCornerAwayFromTheMiddle)
     }
 }
 
+TEST_F(MeasuringTool, ZoomKeepsAnUntouchedWindowInItsCornerAndAMovedOneWhereItIs)
+{
+    OverlayScene scene(1000, 700);
+    Messwerkzeug tool(&scene, nullptr);
+    tool.setMessItem(ruler(200, 40), 1.0f);
+    const MesswerkzeugItem2 *window = tool.items().first();
+    scene.zoomTo(1.5f);
+    EXPECT_EQ(window->sceneBoundingRect().bottomRight(), QPointF(1000 - 12, 700 - 12)) << "grown, still inside";
+    tool.items().first()->setPos(100, 80);
+    scene.zoomTo(0.8f);
+    EXPECT_EQ(window->pos(), QPointF(100, 80));
+}
+
 TEST_F(MeasuringTool, TitleIsShortenedToTheRoomOfTheTitleBar)
 {
     const QString title = QStringLiteral("Symbol-Messwerkzeug");
