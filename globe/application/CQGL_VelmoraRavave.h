@@ -397,6 +397,10 @@ public slots:
     // Brings the window to the front, active and not minimised.
     void SlotSetFocus();
     void SlotSwitchAutoRotate();
+    // The panel's menu, tools and relief buttons.
+    void SlotShowMainMenu() { ShowMainDialog(); }
+    void SlotShowToolMenu() { ShowWerkzeugDialog(); }
+    void SlotSwitchProfiles();
     // The interface choice: the desktop answer stores it and leaves the start screen; the
     // whiteboard answer does nothing.
     void SlotModeDesktop();
@@ -469,10 +473,6 @@ protected:
 
 private:
     void enterStereoMode(int mode);
-    // What a control of the panel does when the running globe's press hits it.
-    void ControlClicked(const std::string &control);
-    // A turning arrow is held until the button comes up.
-    bool mArrowHeld = false;
     void openWaitingHandOffFile();
 
     int mStereoMode = ESTEREO_OFF;

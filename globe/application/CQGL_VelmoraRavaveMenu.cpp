@@ -343,6 +343,12 @@ void CQGL_VelmoraRavave::SlotShowProfiles(bool on)
         mTabDialog->LastMapTableClicked();
 }
 
+void CQGL_VelmoraRavave::SlotSwitchProfiles()
+{
+    if (mG3DEngine)
+        SlotShowProfiles(!mG3DEngine->GetFlag(EG3D_FLAG_PROFILESHOW));
+}
+
 void CQGL_VelmoraRavave::SlotSetRavaveTextur(ELandscape landscape)
 {
     if (!mG3DEngine)

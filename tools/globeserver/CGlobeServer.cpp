@@ -273,10 +273,26 @@ CGlobeServer::SAnswer CGlobeServer::Route(const SRequestRecord &request)
     }
     if (path == QLatin1String("/cgi-bin/getprofile_srtm1_cgi"))
         return Tile(2, url.query(QUrl::FullyDecoded), url);
+    if (path == QLatin1String("/hrz4/hilfe") || path == QLatin1String("/hrz4/hilfe3-en"))
+        return HelpPage(path.endsWith(QLatin1String("-en")));
     SAnswer missing;
     missing.mStatus = 404;
     missing.mBody = "not found";
     return missing;
+}
+
+CGlobeServer::SAnswer CGlobeServer::HelpPage(bool english)
+{
+    SAnswer answer;
+    answer.mType = "text/html; charset=utf-8";
+    answer.mBody = english ? QByteArray("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Velmora Ravave Online - Help"
+                                        "</title></head><body><h1>Help</h1><p>Drag the globe to turn it, use the slider "
+                                        "on the right to come closer.</p></body></html>\n")
+                           : QString::fromUtf8("<!DOCTYPE html>\n<html lang=\"de\"><head><title>Velmora Ravave Online"
+                                               " - Hilfe</title></head><body><h1>Hilfe</h1><p>Ziehen Sie den Globus, um "
+                                               "ihn zu drehen; mit dem Regler rechts kommen Sie näher.</p></body></html>\n")
+                                 .toUtf8();
+    return answer;
 }
 
 CGlobeServer::SAnswer CGlobeServer::Version() const

@@ -85,6 +85,9 @@ private:
         QByteArray mLocation;
     };
 
+    // The small help page of both languages.
+    static SAnswer HelpPage(bool english);
+
     void OnData(QTcpSocket *socket);
     void Respond(QTcpSocket *socket, const SRequestRecord &request);
     SAnswer Route(const SRequestRecord &request);

@@ -717,12 +717,19 @@ TEST_F(MainWidget, TickRepaintsByModeAndFlags)
     widget.SlotTimer50hz();
     EXPECT_EQ(widget.mHoldObject, 0);
 
-    // A delayed click reaches the control overlay on its tick.
-    widget.mEvents.AddEvent(EEVENT_SIMULATE_CLICK, 2, "TrashBt", nullptr);
+    // A delayed click reaches the control overlay on its tick: the button is pressed.
+    const auto pressed = [] {
+        SG3DcomData button;
+        button.mName = "AutoRotateBt";
+        gReslistInterface->SendCommand(EG3DcomGetButton, &button);
+        return button.mFlags == 1;
+    };
+    ASSERT_FALSE(pressed());
+    widget.mEvents.AddEvent(EEVENT_SIMULATE_CLICK, 2, "AutoRotateBt", nullptr);
     widget.SlotTimer50hz();
-    EXPECT_TRUE(widget.GuiInterface()->LastSimulatedClick().empty());
+    EXPECT_FALSE(pressed());
     widget.SlotTimer50hz();
-    EXPECT_EQ(widget.GuiInterface()->LastSimulatedClick(), "TrashBt");
+    EXPECT_TRUE(pressed());
 
     // An atlas-map request outside run mode waits a tick at a time until run mode.
     const SAtlasKarte karte{570280, 1, 4, 1, 0};
@@ -1514,17 +1521,6 @@ int DifferingPixels(const QImage &a, const QImage &b, const QRect &band)
 bool Dark(const QColor &c)
 {
     return c.red() + c.green() + c.blue() < 60;
-}
-
-// A control's placement in window pixels (y downwards), found by name.
-QRect Placement(const char *name)
-{
-    SG3DcomData data;
-    data.mName = name;
-    if (!gReslistInterface || !gReslistInterface->SendCommand(EG3DcomSearchChild, &data) || !data.mChild.Child())
-        return QRect();
-    const SG3DDrawParams &p = data.mChild.Child()->mPlacement;
-    return QRect(int(p.x), int(p.y), int(p.width), int(p.height));
 }
 
 void Press(QWidget &widget, const QPoint &at)
