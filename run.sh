@@ -36,9 +36,12 @@ start_globe_server()
     local key=build/tools/globeserver/globeserver-key.pem
     [ -x "$server" ] && [ -f "$certificate" ] || return 1
     # The stand-in prints its address, then every request line: the run's request log.
+    # VELMORA_GLOBESERVER_HOLD=MS holds each answer back MS milliseconds, as a slow line would,
+    # and the log then counts the requests under way at each one.
     local address_file=.cache/run/globeserver.log address=
     mkdir -p .cache/run
-    "$server" --root "$sample/server" --tls "$certificate" "$key" >"$address_file" &
+    "$server" --root "$sample/server" --tls "$certificate" "$key" \
+        ${VELMORA_GLOBESERVER_HOLD:+--hold "$VELMORA_GLOBESERVER_HOLD"} >"$address_file" &
     globe_server_pid=$!
     for _ in $(seq 1 300); do
         address=$(head -n 1 "$address_file")
