@@ -194,7 +194,7 @@ void GameController3::placeLessonWindow()
     const QRect frame = lessonWindow->frameGeometry();
     const int margin = int(8 * ApplicationServices::currentScale());
     const int x = qMax(view.left(), view.right() + 1 - margin - frame.width());
-    const int y = qMax(view.top(), view.top() + margin);
+    const int y = view.top() + margin;
     // move() places the frame's top left corner for a window.
     lessonWindow->move(x, y);
 }
