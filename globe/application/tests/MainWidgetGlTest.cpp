@@ -2158,6 +2158,50 @@ TEST_F(MainWidget, SearchBoxAndNightWindow)
     GlobalGrundschule = false;
 }
 
+// The time-zone map over the night view: one record for the run, shown in the atlas-map
+// window, its segment list asked of the server, no flight to the map's region; the towns
+// would lie under the zones, so their box is off.
+TEST_F(MainWidget, TimeZoneMapOverTheNightView)
+{
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    widget.SlotActivateNightGlobe();
+    CQtNightControlDialog *night = widget.NightDialog();
+    ASSERT_NE(night, nullptr);
+    CQtVelmoraMapsControl *maps = widget.MapsControl();
+    ASSERT_NE(maps, nullptr);
+
+    engine.SetFlag(EG3D_FLAG_FLYTOMAP, true);
+    widget.SlotActivateZeitzonen(true);
+    const CMapInfoXml *zones = maps->Document();
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->mTitle, "Zeitzonen");
+    EXPECT_EQ(zones->mLink.rfind("http://", 0), 0u) << zones->mLink;
+    const std::string page = "/kartenansicht.xtp?artId=978-9-99-570210-4&seite=257&id=5300&kartennr=3";
+    ASSERT_GE(zones->mLink.size(), page.size());
+    EXPECT_EQ(zones->mLink.substr(zones->mLink.size() - page.size()), page);
+    EXPECT_TRUE(maps->isVisible());
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_FLYTOMAP));
+    EXPECT_FALSE(night->checkBoxShowTowns->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 1; }));
+
+    // Off and on again: the maps go, and the same record comes back with a new request.
+    widget.SlotActivateZeitzonen(false);
+    EXPECT_FALSE(maps->isVisible());
+    EXPECT_TRUE(night->checkBoxShowTowns->isEnabled());
+    widget.SlotActivateZeitzonen(true);
+    EXPECT_EQ(maps->Document(), zones);
+    ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 2; }));
+    widget.SlotDeactivateNightGlobe();
+    EXPECT_FALSE(maps->isVisible());
+}
+
 // A press on a control of the panel works the control and leaves the globe where it is; a
 // press beside the controls drags the globe.
 TEST_F(MainWidget, PanelControlsAnswerThePointer)
