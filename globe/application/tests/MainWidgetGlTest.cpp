@@ -2454,6 +2454,9 @@ TEST_F(MainWidget, ToolsDialogAndTheLanguageOfTheDialogs)
         // Reached: it shows other texts, or (where the sample has no English for it) knows.
         EXPECT_TRUE(texts(speaking[i]) != german[i] || speaking[i]->mLanguage == ELANGUAGE_ENGLISH)
             << speaking[i]->metaObject()->className();
+        // A text the interface texts lack shows as "?".
+        EXPECT_FALSE(german[i].contains(QStringLiteral("?"))) << speaking[i]->metaObject()->className();
+        EXPECT_FALSE(texts(speaking[i]).contains(QStringLiteral("?"))) << speaking[i]->metaObject()->className();
     }
     for (CQtStandardDialog *dialog : {static_cast<CQtStandardDialog *>(widget.LegendDialog()),
                                       static_cast<CQtStandardDialog *>(widget.SearchResults()),
