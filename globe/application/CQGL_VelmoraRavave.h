@@ -141,6 +141,9 @@ public:
     void InitEndDialog();
     // The user stays: back to the mode before the end dialog.
     void FinishEndDialog();
+    // A logout, a shutdown or a kill (SIGTERM, SIGINT): the program ends as the end dialog
+    // ends it, without asking, so the next start keeps the caches.
+    void EndOnRequest();
     CQGL_HRZ_ProxySettings *ProxySettings() const { return mProxySettings; }
 
     // --- Primary-school mode (CQGL_VelmoraRavaveGrundschule.cpp) -----------------------------
@@ -468,6 +471,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // What every clean end keeps: the settings, the language, and no fail-safe marker.
+    void SaveAtEnd();
     void enterStereoMode(int mode);
     // What a control of the panel does when the running globe's press hits it.
     void ControlClicked(const std::string &control);
