@@ -118,4 +118,16 @@ preset="$globe_resources/daten/config3.txt"
     SATHTTPS INT 1 \
     CAFILE STR "$PWD/$certificate"
 } >"$settings/config3.txt"
-"$program" "$@"
+# A kill of this script (a logout, a shutdown) is passed on to the program, which then ends as
+# its end dialog does: the next start keeps its caches.
+"$program" "$@" &
+program_pid=$!
+trap 'kill -TERM "$program_pid" 2>/dev/null' TERM INT HUP
+wait "$program_pid"
+status=$?
+# A signal ends the wait early; the program's own end gives the status.
+while kill -0 "$program_pid" 2>/dev/null; do
+    wait "$program_pid"
+    status=$?
+done
+exit "$status"

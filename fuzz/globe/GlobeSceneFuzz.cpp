@@ -31,18 +31,20 @@ std::string Reread(const std::string &text, std::vector<std::unique_ptr<CG3D_Sym
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A text without a document is kept as "xmltest.txt" in the working folder.
+    // A text without a document is kept as "xmltest.txt" in the working folder: for the
+    // reading, the working folder is ours (libFuzzer reads its corpus by relative paths).
     static const FuzzFolder folder("fuzz-globescene");
-    static const bool moved = QDir::setCurrent(QString::fromStdString(folder.Path()));
-    if (!moved)
+    const QString working = QDir::currentPath();
+    if (!QDir::setCurrent(QString::fromStdString(folder.Path())))
         std::abort();
-
     std::vector<std::unique_ptr<CG3D_SymbolEntry>> symbols;
     CHRZSzene scene;
     scene.mSymbolEntryVec = &symbols;
     scene.ParseXmlContent(reinterpret_cast<const char *>(data), int(size));
-    if (scene.mErrorCount != 0)
+    if (scene.mErrorCount != 0) {
+        QDir::setCurrent(working);
         return 0;
+    }
     scene.CleanAfterParsing();
     const std::string written = scene.SceneText(false);
     std::vector<std::unique_ptr<CG3D_SymbolEntry>> again;
@@ -52,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<std::unique_ptr<CG3D_SymbolEntry>> third;
     if (Reread(first, third) != first)
         std::abort();
+    QDir::setCurrent(working);
     return 0;
 }

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort(); // largest first
     }
     const int legend = messages.TestLegendData(bytes, length);
-    if (legend > length - CServerMessages::kHeaderSize)
-        std::abort();
+    if (legend >= 0 && legend != length - CServerMessages::kHeaderSize)
+        std::abort(); // the picture is the rest of the message
     return 0;
 }

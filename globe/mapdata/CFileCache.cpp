@@ -91,10 +91,12 @@ void CFileCache::LoadIndex()
         SEntry entry{Le32(bytes), Le32(bytes + 4), std::string(name, strnlen(name, kNameSize))};
         const int64_t start = entry.offset;
         const int64_t end = start + entry.size;
-        bool sound = start >= 0 && entry.size > 0 && end <= dataLength;
+        // A name that fills its field without its terminator was never written by us.
+        bool sound = start >= 0 && entry.size > 0 && end <= dataLength && entry.name.size() < size_t(kNameSize);
         if (sound) {
             const auto next = taken.lower_bound(start);
-            sound = (next == taken.end() || next->first >= end) && (next == taken.begin() || std::prev(next)->second <= start);
+            sound = (next == taken.end() || next->first >= end)
+                    && (next == taken.begin() || std::prev(next)->second <= start);
         }
         if (!sound) {
             ++mDropped;

@@ -13,8 +13,8 @@
 // other. Entries are found by name; an entry's index is its place in the loaded list.
 //
 // The files outlive crashes, full disks and hand edits, so no entry is trusted: one whose
-// bytes do not lie wholly inside the data file, that is empty or that shares bytes with an
-// entry before it counts as missing. Loading drops such entries and a torn entry at the end
+// bytes do not lie wholly inside the data file, that is empty, shares bytes with an entry
+// before it or whose name lacks its terminator counts as missing. Loading drops such entries and a torn entry at the end
 // from the index file too, so that later additions can never make them readable again.
 class CFileCache
 {

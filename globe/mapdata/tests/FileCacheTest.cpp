@@ -317,13 +317,16 @@ TEST_F(MapCache, DamagedIndexEntriesAreRefused)
         {"negative offset", -5, 20, false},
         {"overlapping the document", 100, 100, false},
         {"overlapping its end", n - 1, 2, false},
+        {"a name without its terminator", n, 10, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const std::string index = dir.filePath("mapcache.idx").toStdString();
         WriteAll(dir.filePath("mapcache.dat"), document + tail);
-        WriteAll(QString::fromStdString(index), Entry(0, n, "good") + Entry(c.offset, c.size, "damaged"));
+        const bool unterminated = std::string(c.what) == "a name without its terminator";
+        WriteAll(QString::fromStdString(index),
+                 Entry(0, n, "good") + Entry(c.offset, c.size, unterminated ? std::string(256, 'd').c_str() : "damaged"));
 
         CFileCache cache;
         cache.Init(index.c_str());
