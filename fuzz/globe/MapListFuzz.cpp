@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CMapListXml::GetMapInfoXml(list, maps);
     for (size_t i = 0; i < maps.size(); ++i) {
         const CMapInfoXml &map = maps[i];
-        if (map.mTitle.empty() || map.mKmzName.empty() || !map.mHasKmz)
-            std::abort(); // a record without title or file is skipped
+        if (map.mKmzName.empty() || !map.mHasKmz)
+            std::abort(); // a record without a file to load is skipped
         if (i > 0 && maps[i - 1].SortKey() > map.SortKey())
             std::abort();
         for (const int variant : map.mVariants)
