@@ -122,12 +122,12 @@ preset="$globe_resources/daten/config3.txt"
 # its end dialog does: the next start keeps its caches.
 "$program" "$@" &
 program_pid=$!
-trap 'kill -TERM "$program_pid" 2>/dev/null' TERM INT HUP
-wait "$program_pid"
-status=$?
+trap 'interrupted=1; kill -TERM "$program_pid" 2>/dev/null' TERM INT HUP
 # A signal ends the wait early; the program's own end gives the status.
-while kill -0 "$program_pid" 2>/dev/null; do
+while :; do
+    interrupted=0
     wait "$program_pid"
     status=$?
+    [ "$interrupted" = 1 ] || break
 done
 exit "$status"
