@@ -141,11 +141,12 @@ export HOME="$GLOBE_HOME"
 "$program" "$@" &
 program_pid=$!
 trap 'interrupted=1; kill -TERM "$program_pid" 2>/dev/null' TERM INT HUP
-# A signal ends the wait early; the program's own end gives the status.
+# A signal ends the wait early (with a status above 128, which must not end this script under
+# set -e); the program's own end gives the status.
 while :; do
     interrupted=0
-    wait "$program_pid"
-    status=$?
+    status=0
+    wait "$program_pid" || status=$?
     [ "$interrupted" = 1 ] || break
 done
 exit "$status"
