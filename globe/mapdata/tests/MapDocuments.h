@@ -53,45 +53,41 @@ inline QByteArray Int32s(std::initializer_list<int32_t> values)
     return bytes;
 }
 
-// A real JPEG of w x h colour pixels, padded with zeros to `size` bytes (the decoder
-// stops at its end marker).
-inline QByteArray Jpeg(const QTemporaryDir &dir, int w, int h, int size)
+// A picture written by `Codec` with `bits` per pixel (each byte from `fill`), padded with zeros
+// to `size` bytes (the decoders stop at the picture's own end).
+template <class Codec, class Fill>
+QByteArray Picture(const QTemporaryDir &dir, const char *name, int w, int h, int bits, int size, Fill fill)
 {
-    CGraflibJpeg jpeg;
-    jpeg.mWidth = w;
-    jpeg.mHeight = h;
-    jpeg.mBits = 24;
-    jpeg.mData = new unsigned char[w * h * 3];
-    for (int i = 0; i < w * h * 3; ++i)
-        jpeg.mData[i] = static_cast<unsigned char>(i * 7);
-    const QString path = dir.filePath("made.jpg");
-    jpeg.Write(path.toLocal8Bit().constData(), nullptr);
-    delete[] jpeg.mData;
-    jpeg.mData = nullptr;
+    Codec codec;
+    codec.mWidth = w;
+    codec.mHeight = h;
+    codec.mBits = bits;
+    const int count = w * h * bits / 8;
+    codec.mData = new unsigned char[count];
+    for (int i = 0; i < count; ++i)
+        codec.mData[i] = fill(i);
+    const QString path = dir.filePath(name);
+    codec.Write(path.toLocal8Bit().constData(), nullptr);
+    delete[] codec.mData;
+    codec.mData = nullptr;
     QByteArray bytes = FileBytes::ReadAll(path);
     EXPECT_LE(bytes.size(), size);
     bytes.append(QByteArray(size - bytes.size(), 0));
     return bytes;
 }
 
-// An 8-bit grey TGA mask, padded to `size` bytes.
+// A real JPEG of w x h colour pixels.
+inline QByteArray Jpeg(const QTemporaryDir &dir, int w, int h, int size)
+{
+    return Picture<CGraflibJpeg>(dir, "made.jpg", w, h, 24, size,
+                                 [](int i) { return static_cast<unsigned char>(i * 7); });
+}
+
+// An 8-bit grey TGA mask.
 inline QByteArray Tga(const QTemporaryDir &dir, int w, int h, int size)
 {
-    CGraflibTga tga;
-    tga.mWidth = w;
-    tga.mHeight = h;
-    tga.mBits = 8;
-    tga.mData = new unsigned char[w * h];
-    for (int i = 0; i < w * h; ++i)
-        tga.mData[i] = i % 3 ? 255 : 0;
-    const QString path = dir.filePath("made.tga");
-    tga.Write(path.toLocal8Bit().constData(), nullptr);
-    delete[] tga.mData;
-    tga.mData = nullptr;
-    QByteArray bytes = FileBytes::ReadAll(path);
-    EXPECT_LE(bytes.size(), size);
-    bytes.append(QByteArray(size - bytes.size(), 0));
-    return bytes;
+    return Picture<CGraflibTga>(dir, "made.tga", w, h, 8, size,
+                                [](int i) { return static_cast<unsigned char>(i % 3 ? 255 : 0); });
 }
 
 // A 16-bit height image (the caller frees the pixels).
