@@ -2,6 +2,7 @@
 
 #include "CFilterStringUtf8.h"
 #include "ProduktFileStructure.h"
+#include "RegisterCheck.h"
 #include "SearchHitClass.h"
 #include "VLMapManager.h"
 
@@ -76,6 +77,7 @@ QString DBSuche2::baseRegisterPath() const
 
 void DBSuche2::setupDatabase()
 {
+    m_damaged.clear();
     QString mainPath = m_files ? m_files->filePath(kRegisterFile) : QString();
     if (mainPath.isEmpty() || !QFileInfo(mainPath).isFile()) {
         closeDatabase();
@@ -105,8 +107,13 @@ void DBSuche2::setupDatabase()
             m_database.detachDB(PhonetRedux::partAlias());
         }
     }
+    for (const QString &file : {mainPath, partPath}) {
+        const QString damage = file.isEmpty() ? QString() : RegisterCheck::damage(file);
+        if (!damage.isEmpty())
+            m_damaged.append({file, damage});
+    }
     if (open.isEmpty())
-        m_database.openDB(mainPath);
+        m_database.openDB(mainPath, Database::ReadOnly);
     // When "part" is attached to that file already, this fails; what is attached stays.
     if (base)
         m_database.attachDB(partPath, PhonetRedux::partAlias());

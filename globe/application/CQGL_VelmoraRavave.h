@@ -143,6 +143,9 @@ public:
     void InitEndDialog();
     // The user stays: back to the mode before the end dialog.
     void FinishEndDialog();
+    // A logout, a shutdown or a kill (SIGTERM, SIGINT): the program ends as the end dialog
+    // ends it, without asking, so the next start keeps the caches.
+    void EndOnRequest();
     CQGL_HRZ_ProxySettings *ProxySettings() const { return mProxySettings; }
 
     // --- Primary-school mode (CQGL_VelmoraRavaveGrundschule.cpp) -----------------------------
@@ -503,6 +506,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // What every clean end keeps: the settings, the language, and no fail-safe marker.
+    void SaveAtEnd();
     void enterStereoMode(int mode);
     void openWaitingHandOffFile();
 

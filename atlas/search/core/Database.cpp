@@ -20,7 +20,7 @@ Database::~Database()
     closeDB();
 }
 
-bool Database::openDB(const QString &file)
+bool Database::openDB(const QString &file, OpenMode mode)
 {
     if (m_db && m_db->isOpen())
         closeDB();
@@ -29,6 +29,7 @@ bool Database::openDB(const QString &file)
         m_connectionName = m_db->connectionName();
     }
     m_db->setDatabaseName(file);
+    m_db->setConnectOptions(mode == ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
     if (!m_db->open())
         return false;
     addMetaphone();

@@ -23,7 +23,9 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    bool openDB(const QString &file);
+    enum OpenMode { ReadWrite, ReadOnly };
+    // A read-only connection attaches its further files read-only too.
+    bool openDB(const QString &file, OpenMode mode = ReadWrite);
     void closeDB();
     bool isOpen() const;
 

@@ -10,6 +10,7 @@
 #include "TestServices.h"
 #include "VLMapManager.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSqlDatabase>
@@ -18,6 +19,8 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -269,6 +272,56 @@ TEST_F(RegisterSearch, BaseIdsThatAreNoPlainNameCountAsMissing)
         manager.setBasisReference(QString::fromLatin1(id));
         engine.setupDatabase();
         EXPECT_FALSE(engine.isOpen()) << id;
+    }
+}
+
+// A register cut short by a broken download or with a garbled page: the opening names the
+// file, what can be read is still searched, and the file is not written.
+TEST_F(RegisterSearch, DamagedRegistersAreNamedAndLeftAsTheyAre)
+{
+    QList<Row> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << place(QStringLiteral("Ort %1").arg(i), QStringLiteral("ORT %1").arg(i));
+    const struct {
+        const char *what;
+        std::function<void(QFile &)> damage;
+    } cases[] = {
+        {"sound", [](QFile &) {}},
+        {"cut to two thirds", [](QFile &f) { f.resize(f.size() * 2 / 3); }},
+        {"a garbled page", [](QFile &f) {
+             f.seek(3 * 4096);
+             f.write(QByteArray(4096, '\xa5'));
+         }},
+        {"a garbled header", [](QFile &f) { f.write(QByteArray(100, '\x17')); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.closeDatabase();
+        writeRegister(productRegister(), rows);
+        QFile file(productRegister());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        c.damage(file);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray checksum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        file.close();
+
+        engine.setupDatabase();
+        const bool sound = std::string(c.what) == "sound";
+        if (sound) {
+            EXPECT_TRUE(engine.damagedRegisters().isEmpty());
+        } else {
+            ASSERT_EQ(engine.damagedRegisters().size(), 1);
+            EXPECT_EQ(engine.damagedRegisters()[0].first, productRegister());
+            EXPECT_FALSE(engine.damagedRegisters()[0].second.isEmpty());
+        }
+        engine.sucheNach(QStringLiteral("Ort 1"), {}, false);
+        engine.closeDatabase();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), checksum);
+        file.close();
+        EXPECT_EQ(QDir(files.filePath(32)).entryList({QStringLiteral("vl1_*")}, QDir::Files),
+                  QStringList{QStringLiteral("vl1_570310.db")});
     }
 }
 
