@@ -60,6 +60,7 @@
 #include "CPlaceIndex.h"
 #include "CQtTabSzenen.h"
 #include "CG3D_TownEngine.h"
+#include "CG3D_LocalScene.h"
 #include "CStr.h"
 #include "NRavaveTools.h"
 
@@ -3134,8 +3135,9 @@ TEST_F(MainWidget, FileAnswersByKindAndTownSegments)
     town.mCountry = "DE";
     CSegment segment(33, 21, 6, CSegment::kTypeTowns);
     engine.ClrFlag(EG3D_FLAG_REDRAW);
+    const size_t towns = engine.mTownEngine->TownCount();
     widget.SlotNetSegment(new QByteArray(CPlaceIndex::Message(8, {&town})), segment);
-    EXPECT_EQ(engine.mTownEngine->mSegmentTowns[segment].size(), 1u);
+    EXPECT_EQ(engine.mTownEngine->TownCount(), towns + 1);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
     TraceRecorder::clear();
     widget.SlotNetSegment(nullptr, segment);
