@@ -13,6 +13,7 @@
 #include "NRavaveTools.h"
 #include "SDocSzene.h"
 #include "SFlagValue.h"
+#include "SSzeneFile.h"
 #include "TraceHooks.h"
 
 #include <QByteArray>
@@ -22,15 +23,10 @@
 #include <set>
 #include <utility>
 
-namespace {
-// The owner under which the publisher keeps its scenes on the server.
-const char *const kPublisherOwner = "velmora_v3_normal";
-} // namespace
-
 void CQGL_VelmoraRavave::SlotReduzurUvevev()
 {
     if (mNetwork)
-        mNetwork->ReceiveSzeneList(kPublisherOwner, true);
+        mNetwork->ReceiveSzeneList(kPublisherSceneOwner, true);
 }
 
 void CQGL_VelmoraRavave::SlotEigeneSzenen()
@@ -82,7 +78,7 @@ void CQGL_VelmoraRavave::SlotSzeneAktivieren(std::string name, ESzeneType type)
     if (!mNetwork)
         return;
     if (type == ESZENE_VELMORA)
-        mNetwork->ReceiveSzeneXml(kPublisherOwner, name.c_str());
+        mNetwork->ReceiveSzeneXml(kPublisherSceneOwner, name.c_str());
     else if (type == ESZENE_USER)
         mNetwork->ReceiveSzeneXml(mUserName.c_str(), name.c_str());
 }
