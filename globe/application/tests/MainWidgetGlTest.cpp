@@ -296,15 +296,18 @@ protected:
     }
 
     // The stand-in globe server over TLS on the loopback address, named in the
-    // configuration with its certificate as the trusted authority.
-    void UseStandIn()
+    // configuration with its certificate as the trusted authority. A user name, when given,
+    // is the owner of the user's server files.
+    void UseStandIn(const char *user = nullptr)
     {
         ASSERT_TRUE(mServer.Listen());
         ASSERT_TRUE(mServer.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY));
         mHost = "127.0.0.1:" + std::to_string(mServer.serverPort());
-        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
-                  QByteArray("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t") +
-                      QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
+        QByteArray config = QByteArray("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t")
+                            + QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n";
+        if (user)
+            config += QByteArray("USERNAME\tSTR\t") + user + '\n';
+        WriteFile(mResources + QStringLiteral("/daten/config3.txt"), config);
     }
 
     // A file or folder of the sample resources' "daten" (the night view's "nighttime", the
@@ -2788,12 +2791,7 @@ QStringList SceneRows(const CQtTabSzenen &tab)
 // names the header cannot hold.
 TEST_F(MainWidget, FlyPathsAndTheirListOnTheServer)
 {
-    UseStandIn();
-    {
-        QFile config(mResources + QStringLiteral("/daten/config3.txt"));
-        ASSERT_TRUE(config.open(QIODevice::Append));
-        config.write("USERNAME\tSTR\tlehrer.1\n");
-    }
+    UseStandIn("lehrer.1");
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     mServer.SetRoot(root.path());
@@ -2927,12 +2925,7 @@ TEST_F(MainWidget, FlyPathsAndTheirListOnTheServer)
 // appears in the own list; a scene file that cannot be read back and a deleted scene.
 TEST_F(MainWidget, ScenesOfThePublisherAndOfTheUser)
 {
-    UseStandIn();
-    {
-        QFile config(mResources + QStringLiteral("/daten/config3.txt"));
-        ASSERT_TRUE(config.open(QIODevice::Append));
-        config.write("USERNAME\tSTR\tlehrer.1\n");
-    }
+    UseStandIn("lehrer.1");
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     StoreScene(root.path(), "velmora_v3_normal", "Rhein");
