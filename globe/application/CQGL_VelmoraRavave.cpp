@@ -12,6 +12,7 @@
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "TraceHooks.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -127,4 +128,21 @@ void CQGL_VelmoraRavave::ShowMessage(const QString &text, int ticks)
 {
     mMessageText = text;
     mMessageCountdown = ticks;
+}
+
+const char *CQGL_VelmoraRavave::AppModeName(int mode)
+{
+    switch (mode) {
+    case EAPPMODE_STARTSCREEN: return "EAPPMODE_STARTSCREEN";
+    case EAPPMODE_RUN: return "EAPPMODE_RUN";
+    case EAPPMODE_ENDDIALOG: return "EAPPMODE_ENDDIALOG";
+    case EAPPMODE_EDITIONCHOICE: return "EAPPMODE_EDITIONCHOICE";
+    case EAPPMODE_MODESELECT: return "EAPPMODE_MODESELECT";
+    default: return "EAPPMODE_UNKNOWN";
+    }
+}
+
+void CQGL_VelmoraRavave::ShowAppMode() const
+{
+    GlobalDebug((std::string("mAppMode=") + AppModeName(mAppMode)).c_str(), 0);
 }

@@ -21,6 +21,8 @@
 #include "SRavaveParams.h"
 #include "ENetDataType.h"
 #include "SServerFileHeader.h"
+#include "SDocSzene.h"
+#include "SSzeneFile.h"
 
 #include <QString>
 
@@ -219,6 +221,20 @@ public:
     bool ProcessFlightFileData(QByteArray *data, ENetDataType kind);
     void GetFlightListAnswer(QByteArray *data);
     void LoadserverFlypathAnswer(QByteArray *data);
+    // The other answers of SlotNetFileData (the map file list, the legend picture, the scene
+    // lists and the answers to a saved or deleted scene; CQGL_VelmoraRavaveScenes.cpp).
+    void MapFileListAnswer(const std::string &name, const QByteArray &data);
+    void LegendeAnswer(const QByteArray &data);
+    void SzeneListAnswer(ENetDataType kind, const QByteArray &data);
+    void SzeneSavedAnswer(const QByteArray &data);
+    void SzeneDeletedAnswer();
+    // The main menu's scene table shows the publisher's (3) or the user's own list (4).
+    void FillSceneTable(ENetDataType kind);
+    // The atlas map a new scene names: the main menu's current map, else all 0.
+    SDocSzene SceneMapRecord() const;
+    // Writes the application mode by its name to the trace.
+    void ShowAppMode() const;
+    static const char *AppModeName(int mode);
     bool MovieRecording() const { return mMovieRecording; }
     int ClickObject() const { return mClickObject; }
 
@@ -470,6 +486,13 @@ public slots:
     void SlotDeleteServerFlypath(const std::string &name);
     // File answers of the globe server, by kind.
     void SlotNetFileData(QByteArray *data, std::string name, ENetDataType kind);
+    // The scene page of the main menu: the publisher's and the own list, saving the view as
+    // an own scene, opening one of either list and deleting an own scene.
+    void SlotReduzurUvevev();
+    void SlotEigeneSzenen();
+    void SlotSzeneSpeichern(QString name);
+    void SlotSzeneAktivieren(std::string name, ESzeneType type);
+    void SlotSzeneLoeschen(std::string name);
     // The end dialog's answer: no goes back, yes ends the program.
     void SlotJaNeinButton(bool yes);
     // The federal-state choice, made on first use; Ok comes back to SlotGrundschulAtlasAuswahl.
