@@ -128,7 +128,9 @@ void CQGL_VelmoraRavave::ShowWerkzeugDialog()
         mWerkzeugeDialog->showAtLastPosition(-300, 0);
     if (mTabDialog)
         mTabDialog->hide();
-    if (mFlypathDialog)
+    // Hiding the fly-path dialog hands the pen back to the cursor; a hidden one must not undo
+    // the tool the page just chose.
+    if (mFlypathDialog && mFlypathDialog->isVisible())
         mFlypathDialog->hide();
     if (mSymbolPropertiesDialog)
         mSymbolPropertiesDialog->hide();

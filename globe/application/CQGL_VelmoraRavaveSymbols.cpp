@@ -138,7 +138,8 @@ void CQGL_VelmoraRavave::ShowSymbolPropertiesDialog()
 
 void CQGL_VelmoraRavave::SlotGetSelectedSymbolHeight()
 {
-    if (!mG3DEngine || !mG3DEngine->GetSelectedSymbol())
+    // The placed entry carries the height; a new one finds its catalogue symbol only when drawn.
+    if (!mG3DEngine || !mG3DEngine->GetSelectedSymbolEntry())
         return;
     mHeightPurpose = kHeightForSymbol;
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);

@@ -67,12 +67,14 @@ public slots:
     void open(const QUrl &url) { mOpened << url; }
 };
 
-int FileRequests(const CGlobeServer &server)
+// The request lines for material files the stand-in has heard.
+QList<QByteArray> FileRequests(const CGlobeServer &server)
 {
-    int n = 0;
+    QList<QByteArray> lines;
     for (const CGlobeServer::SRequestRecord &request : server.Requests())
-        n += request.mLine.contains(" /files/");
-    return n;
+        if (request.mLine.contains(" /files/"))
+            lines << request.mLine;
+    return lines;
 }
 
 QByteArray ErrorLog()
@@ -134,7 +136,9 @@ protected:
     // The widget at 1280 x 720 in run mode, the splash passed; `args` are its options.
     CQGL_VelmoraRavave &Run(std::vector<const char *> args = {})
     {
-        CQtWerkzeugeDialog::ResetRunState();
+        // A second widget in one test starts from the beginning as well.
+        mWidget.reset();
+        GlobalSetInitStage(EINITSTAGE_NONE);
         mWidget = std::make_unique<CQGL_VelmoraRavave>();
         args.insert(args.begin(), "VelmoraRavaveOnline");
         mWidget->ParseArgs(int(args.size()), const_cast<char **>(args.data()));
@@ -491,8 +495,9 @@ TEST_F(MainWidgetTools, AddingASymbol)
         EXPECT_EQ(widget.HeightPurpose(), CQGL_VelmoraRavave::EHEIGHT_SYMBOL);
         const bool properties = c.type != ESYMBOLTYPE_MATERIAL;
         EXPECT_EQ(widget.SymbolPropertiesDialog()->isVisible(), properties);
-        if (properties)
+        if (properties) {
             EXPECT_TRUE(widget.SymbolPropertiesDialog()->pushButtonLoeschen->isEnabled()) << "a new symbol";
+        }
         EXPECT_EQ(entry->mLink, properties ? "" : "Karte.pdf");
     }
     // "Correct height" asks for the ground under the picked symbol, and only with one picked.
@@ -641,8 +646,9 @@ TEST_F(MainWidgetTools, SymbolLinksAndMaterialFiles)
     // Only now the server hears of material: the refused names were never asked for.
     place(kFile, "Karte.pdf");
     ASSERT_TRUE(WaitFor([&] { return spy.mOpened.size() == 2; }));
-    EXPECT_EQ(FileRequests(mServer), 1);
-    EXPECT_TRUE(mServer.Requests().back().mLine.contains(" /files/Karte.pdf"));
+    const QList<QByteArray> requests = FileRequests(mServer);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].contains(" /files/Karte.pdf ")) << requests[0].constData();
     const QString pdf = temp + QStringLiteral("/Karte.pdf");
     EXPECT_EQ(spy.mOpened[1], QUrl::fromLocalFile(pdf));
     EXPECT_EQ(Mode(pdf), 0600);
