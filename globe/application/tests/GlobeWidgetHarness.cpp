@@ -12,8 +12,6 @@
 #include <QThread>
 #include <QWidget>
 
-namespace {
-
 QImage LandAndSea()
 {
     QImage picture(400, 200, QImage::Format_RGB32);
@@ -23,8 +21,6 @@ QImage LandAndSea()
             picture.setPixelColor(x, y, QColor(220, 180, 90));
     return picture;
 }
-
-} // namespace
 
 GlobeTestFolder::GlobeTestFolder(const QString &root)
     : mResources(root + QStringLiteral("/Resources")), mHome(root + QStringLiteral("/home")),

@@ -53,6 +53,9 @@ private:
     bool mReady = false;
 };
 
+// Sand in the north, sea in the south, as the globe's base texture: a view centre in the
+// northern half lies on land.
+QImage LandAndSea();
 // Processes events until `done` or the time is up; the last answer of `done`.
 bool WaitFor(const std::function<bool()> &done, int ms = 8000);
 // Waits until the window system has mapped the widget and its first resize ran.
