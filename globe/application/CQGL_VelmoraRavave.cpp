@@ -1,6 +1,7 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CQtTabDialog.h"
+#include "CQtWerkzeugeDialog.h"
 
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
@@ -44,6 +45,8 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     mNaviRavave.reset();
     mTileQueue.reset();
     mG3DEngine.reset();
+    // The tools dialog keeps the engine's symbol catalogue for the run, which ends here.
+    CQtWerkzeugeDialog::ResetRunState();
     // The registered dialogs are this widget's children and go with it.
     CDialogRegistry::Instance().Clear();
 }

@@ -48,6 +48,7 @@
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "GlobeWidgetHarness.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
 #include "SampleInterface.h"
@@ -102,44 +103,12 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-// The splash clock the test moves.
-class StepClock : public CStartClock
-{
-public:
-    explicit StepClock(const qint64 *now) : mNow(now) {}
-    qint64 ElapsedMs() const override { return *mNow; }
-
-private:
-    const qint64 *mNow;
-};
-
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// Sand in the north, sea in the south: the view centre of the tests lies on the sand.
-QImage LevelPicture()
-{
-    QImage picture(400, 200, QImage::Format_RGB32);
-    picture.fill(QColor(30, 60, 200));
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x)
-            picture.setPixelColor(x, y, QColor(220, 180, 90));
-    return picture;
-}
-
-// A widget paints only once the window system has mapped it.
-void WaitMapped(QWidget &widget)
-{
-    for (int i = 0; i < 400 && (!widget.testAttribute(Qt::WA_Mapped) || GlobalGetInitStage() == EINITSTAGE_NONE);
-         ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
 }
 
 // Reads how often a client's signal is connected.
@@ -184,17 +153,6 @@ struct BoxAnswer {
     }
 };
 
-bool WaitFor(const std::function<bool()> &done, int ms = 8000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 int MapListRequests(const CGlobeServer &server)
 {
     int n = 0;
@@ -235,8 +193,8 @@ protected:
             QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
         // The in-view interface the program reads at start, as the sample generator writes it.
         ASSERT_TRUE(LinkSampleInterface(mResources));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
+        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
+        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
                   "USERNAME\tSTR\tlehrer.1\n");
@@ -1634,7 +1592,7 @@ TEST_F(MainWidget, StartPictureVersionTextAndEndTableau)
 // overlay, the satellite credit, the whiteboard face's height text and the tool cursor.
 TEST_F(MainWidget, RunViewLayersInPixels)
 {
-    ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/levelk.png"), "PNG"));
+    ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/levelk.png"), "PNG"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
