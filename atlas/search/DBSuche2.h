@@ -48,7 +48,7 @@ public:
 
 private:
     QString baseRegisterPath() const;
-    void prepareKeys();
+    void prepareIndex();
 
     Database m_database;
     PhonetReduxDB m_register;

@@ -5,6 +5,30 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace {
+
+const QString kColumns = QStringLiteral("anzeigename, registerid, signaturenCode, sucheingabe, id, sucheingabe_phon, polygon ");
+
+QString metaphoneKey(const QString &text)
+{
+    return QString::fromLatin1(QByteArray::fromStdString(NMetaphoneSql::getMetaphoneUTF8(text.toStdString())));
+}
+
+// The register-id filter: " (registerid = ? OR ...) AND" with its values, or nothing.
+QString registerIdFilter(const QStringList &ids, QVariantList *values)
+{
+    if (ids.isEmpty())
+        return QString();
+    QStringList items;
+    for (const QString &id : ids) {
+        items << QStringLiteral("registerid = ?");
+        *values << id;
+    }
+    return QStringLiteral(" (%1) AND").arg(items.join(QStringLiteral(" OR ")));
+}
+
+} // namespace
+
 void PhonetRedux::preMap(QString *text) const
 {
     QSqlQuery query;
@@ -21,45 +45,67 @@ void PhonetRedux::preMap(QString *text) const
 
 RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const
 {
-    const QString columns = QStringLiteral("anzeigename, registerid, signaturenCode, sucheingabe, id, sucheingabe_phon, polygon ");
-    QString filter;
     QVariantList filterValues;
-    if (!m_registerIds.isEmpty()) {
-        QStringList items;
-        for (const QString &id : m_registerIds) {
-            items << QStringLiteral("registerid = ?");
-            filterValues << id;
-        }
-        filter = QStringLiteral(" (%1) AND").arg(items.join(QStringLiteral(" OR ")));
-    }
+    const QString filter = registerIdFilter(m_registerIds, &filterValues);
     const QString like = QStringLiteral("%") + text + QStringLiteral("%");
     QVariant keyValue;
     if (metaphoneForm)
-        keyValue = QString::fromLatin1(QByteArray::fromStdString(NMetaphoneSql::getMetaphoneUTF8(text.toStdString())));
+        keyValue = metaphoneKey(text);
     else
         keyValue = QStringLiteral("%") + key + QStringLiteral("%");
-    const auto match = [&](const QString &database) {
-        if (!metaphoneForm)
-            return QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
-        if (!m_keyTables)
-            return QStringLiteral(" ((metaphone(sucheingabe) = ?) OR (sucheingabe LIKE ?))");
-        // The rows whose key was computed once; "+" keeps the plain scan in table order.
-        return QStringLiteral(" ((+rowid IN (SELECT rid FROM %1 WHERE key = ?)) OR (sucheingabe LIKE ?))")
-            .arg(keyTable(database));
-    };
-    const QString head = QStringLiteral("SELECT ") + columns;
-    const auto body = [&](const QString &table, const QString &database) {
-        return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match(database));
-    };
+    const QString match = metaphoneForm ? QStringLiteral(" ((metaphone(sucheingabe) = ?) OR (sucheingabe LIKE ?))")
+                                        : QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
+    const QString head = QStringLiteral("SELECT ") + kColumns;
+    const auto body = [&](const QString &table) { return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match); };
     const QVariantList bodyValues = filterValues + QVariantList{keyValue, like};
 
     RegisterQuery query;
     if (m_baseProduct) {
-        query.statement = head + body(partAlias() + QLatin1Char('.') + registerTable(), partAlias())
-                          + QStringLiteral(" UNION ALL ");
+        query.statement = head + body(partAlias() + QLatin1Char('.') + registerTable()) + QStringLiteral(" UNION ALL ");
         query.values = bodyValues;
     }
-    query.statement += head + body(registerTable(), QStringLiteral("main"));
+    query.statement += head + body(registerTable());
     query.values += bodyValues;
     return query;
+}
+
+bool PhonetRedux::indexed() const
+{
+    return m_index.contains(QStringLiteral("main")) && (!m_baseProduct || m_index.contains(partAlias()));
+}
+
+QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &text) const
+{
+    QList<RegisterQuery> queries;
+    if (!indexed())
+        return queries;
+    const QString like = QStringLiteral("%") + text + QStringLiteral("%");
+    const bool trigrams = RegisterIndex::trigramsApply(like);
+    QStringList databases;
+    if (m_baseProduct)
+        databases << partAlias();
+    databases << QStringLiteral("main");
+    for (const QString &database : databases) {
+        const RegisterIndex::Tables &index = m_index[database];
+        const QString names = index.qualified(index.names);
+        RegisterQuery query;
+        const QString filter = registerIdFilter(m_registerIds, &query.values);
+        // The rows of the key and the rows whose text holds the pattern, which the trigram
+        // index narrows down to those that hold its trigrams; the LIKE has the last word, as
+        // it has in the row-by-row statement. Table order, as the row-by-row scan returns
+        // the rows.
+        QString substring = QStringLiteral("sucheingabe LIKE ?");
+        if (trigrams) {
+            substring = QStringLiteral("rid IN (SELECT rowid FROM %1 WHERE sucheingabe LIKE ?) AND ").arg(index.qualified(index.trigrams))
+                        + substring;
+        }
+        query.statement = QStringLiteral("SELECT %1FROM %2 WHERE%3 rowid IN (SELECT rid FROM %4 WHERE key = ? "
+                                         "UNION ALL SELECT rid FROM %4 WHERE %5) ORDER BY rowid")
+                              .arg(kColumns, database + QLatin1Char('.') + registerTable(), filter, names, substring);
+        query.values << metaphoneKey(text) << like;
+        if (trigrams)
+            query.values << like;
+        queries << query;
+    }
+    return queries;
 }

@@ -13,7 +13,7 @@ class SampleMap;
 // under the Germany map, and every country under the world map with its largest outline.
 // Search texts are folded and upper-cased as the search folds a query; names with an
 // umlaut or "ß" get a second row spelling them out. Written in one transaction, rows in a
-// fixed order, so two runs give the same bytes.
+// fixed order, so two runs give the same bytes; then the search index of the rows.
 class SampleRegister
 {
 public:
