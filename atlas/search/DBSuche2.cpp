@@ -129,6 +129,9 @@ void DBSuche2::prepareIndex()
             query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(prepared.qualified(table)));
         if (!databases.contains(name))
             continue;
+        // The hits' rows lie all over the register file; a page cache that holds the pages
+        // a search read spares the next one reading them again (up to 32 MiB a register).
+        query.exec(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(name));
         if (RegisterIndex::isWritten(connection, name))
             index.insert(name, RegisterIndex::written(name));
         else if (RegisterIndex::build(connection, prepared, name, nullptr))

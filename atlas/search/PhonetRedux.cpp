@@ -99,9 +99,12 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &text) const
             substring = QStringLiteral("rid IN (SELECT rowid FROM %1 WHERE sucheingabe LIKE ?) AND ").arg(index.qualified(index.trigrams))
                         + substring;
         }
-        query.statement = QStringLiteral("SELECT %1FROM %2 WHERE%3 rowid IN (SELECT rid FROM %4 WHERE key = ? "
-                                         "UNION ALL SELECT rid FROM %4 WHERE %5) ORDER BY rowid")
-                              .arg(kColumns, database + QLatin1Char('.') + registerTable(), filter, names, substring);
+        // The columns of the row-by-row statement at their places; the two that no hit
+        // takes are left unread.
+        query.statement = QStringLiteral("SELECT anzeigename, registerid, signaturenCode, sucheingabe, NULL, NULL, polygon "
+                                         "FROM %1 WHERE%2 rowid IN (SELECT rid FROM %3 WHERE key = ? "
+                                         "UNION ALL SELECT rid FROM %3 WHERE %4) ORDER BY rowid")
+                              .arg(database + QLatin1Char('.') + registerTable(), filter, names, substring);
         query.values << metaphoneKey(text) << like;
         if (trigrams)
             query.values << like;

@@ -28,25 +28,27 @@ void RegisterHits::add(DBEntryExt row)
     const Key key{row.registerId, row.signatureCode, row.displayName, row.polygonText};
     const auto found = m_index.find(key);
     if (found != m_index.end()) {
-        const DBEntryExt &kept = *m_rows[std::size_t(found.value())];
-        if (kept.searchText == m_text)
+        const std::size_t kept = std::size_t(found.value());
+        if (m_rows[kept].searchText == m_text)
             return;
-        m_rows[std::size_t(found.value())].reset();
+        m_moved[kept] = true;
         found.value() = int(m_rows.size());
     } else {
         m_index.insert(key, int(m_rows.size()));
     }
-    m_rows.push_back(std::make_unique<DBEntryExt>(std::move(row)));
+    m_rows.push_back(std::move(row));
+    m_moved.push_back(false);
 }
 
 void RegisterHits::store(const QString &userText, ResultTable *result) const
 {
     const QString typed = DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
     QList<QPair<QString, DBEntry>> classes[4];
-    for (const auto &row : m_rows) {
-        if (!row)
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_moved[i])
             continue;
-        const QString searchText = row->searchText.toUpper();
+        const DBEntryExt &row = m_rows[i];
+        const QString searchText = row.searchText.toUpper();
         int hitClass = HitSimilar;
         if (searchText == typed)
             hitClass = HitExact;
@@ -54,7 +56,7 @@ void RegisterHits::store(const QString &userText, ResultTable *result) const
             hitClass = HitBeginsWith;
         else if (searchText.contains(typed))
             hitClass = HitContains;
-        classes[hitClass].append(qMakePair(row->registerId, DBEntry(*row)));
+        classes[hitClass].append(qMakePair(row.registerId, DBEntry(row)));
     }
     for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)
         result->insert(hitClass, classes[hitClass]);

@@ -9,7 +9,6 @@
 #include <QPair>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 // The register rows of one search made into hits: each place once, then sorted into the
@@ -47,6 +46,7 @@ private:
     friend uint qHash(const Key &key, uint seed);
 
     const QString m_text;
-    std::vector<std::unique_ptr<DBEntryExt>> m_rows; // null where a row moved to the end
+    std::vector<DBEntryExt> m_rows;
+    std::vector<bool> m_moved; // the row went to the end of the list
     QHash<Key, int> m_index;
 };
