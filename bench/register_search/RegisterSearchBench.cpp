@@ -423,55 +423,55 @@ int hitCount(const RegisterHits::ResultTable &result)
     return hits;
 }
 
-// Arguments: size, query class.
-void Search(benchmark::State &state)
+void Search(benchmark::State &state, int size, int queryClass)
 {
     Registers &r = registers();
-    const int size = int(state.range(0));
     if (skippedFor(r.problem, state) || !r.use(size) || skippedFor(r.problem, state))
         return;
-    timeQueries(state, r.queries[state.range(1)], [&](const QString &query) {
+    timeQueries(state, r.queries[queryClass], [&](const QString &query) {
         const DBSuche2::ResultTable *result = r.engine.sucheNach(query, {}, false);
         return result ? hitCount(*result) : 0;
     });
     state.counters["rows"] = r.floor(size).rows();
-    state.SetLabel(std::string(kSizes[size].label) + " " + kClassNames[state.range(1)]);
 }
 
-void Floor(benchmark::State &state)
+void Floor(benchmark::State &state, int size, int queryClass)
 {
     Registers &r = registers();
-    const int size = int(state.range(0));
     if (skippedFor(r.problem, state))
         return;
     const InMemoryRegister &floor = r.floor(size);
     if (skippedFor(r.problem, state))
         return;
     RegisterHits::ResultTable result;
-    timeQueries(state, r.queries[state.range(1)], [&](const QString &query) {
+    timeQueries(state, r.queries[queryClass], [&](const QString &query) {
         floor.search(query, &result);
         return hitCount(result);
     });
     state.counters["rows"] = floor.rows();
-    state.SetLabel(std::string(kSizes[size].label) + " " + kClassNames[state.range(1)]);
 }
 
-void SizesAndClasses(benchmark::internal::Benchmark *b)
-{
-    for (int size = 0; size < kSizeCount; ++size) {
-        for (int queryClass = 0; queryClass < ClassCount; ++queryClass)
-            b->Args({size, queryClass});
-    }
-}
-
-// The benchmark's name part for a size and class, "Search/<size>/<class>" as registered.
+// "Search/183k/exact" and its floor "Floor/183k/exact", as registered.
 std::string nameOf(const char *kind, int size, int queryClass)
 {
-    return std::string(kind) + "/" + std::to_string(size) + "/" + std::to_string(queryClass);
+    return std::string(kind) + "/" + kSizes[size].label + "/" + kClassNames[queryClass];
 }
 
-BENCHMARK(Search)->Apply(SizesAndClasses)->Unit(benchmark::kMillisecond)->Iterations(kQueriesPerClass);
-BENCHMARK(Floor)->Apply(SizesAndClasses)->Unit(benchmark::kMillisecond)->Iterations(kQueriesPerClass);
+// The search and its floor at every size and class; registered at the start of main, sizes
+// in order, so a run opens each register once.
+void registerSizesAndClasses()
+{
+    for (const char *kind : {"Search", "Floor"}) {
+        for (int size = 0; size < kSizeCount; ++size) {
+            for (int queryClass = 0; queryClass < ClassCount; ++queryClass) {
+                const auto run = std::strcmp(kind, "Search") == 0 ? Search : Floor;
+                benchmark::RegisterBenchmark(nameOf(kind, size, queryClass).c_str(), run, size, queryClass)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(kQueriesPerClass);
+            }
+        }
+    }
+}
 
 // The five classes of typed queries together on the full register: the p99 of a user's
 // searches.
@@ -575,7 +575,7 @@ void Preparation(benchmark::State &state)
         state.SkipWithError("the register opened without an index");
     r.engine.closeDatabase();
 }
-BENCHMARK(Preparation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Preparation)->ArgName("written")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The search before the index: the statement that reads every row and computes its key, on
 // the full register with the mixed queries.
@@ -611,6 +611,7 @@ int main(int argc, char **argv)
             --i;
         }
     }
+    registerSizesAndClasses();
     return runOffscreenRatioBenchmarks<QCoreApplication>(argc, argv, [](const RatioReporter &reporter) {
         // Each class against its floor, then how each grows from the smallest register to the
         // largest (eight times the rows).
@@ -627,8 +628,8 @@ int main(int argc, char **argv)
                 const auto small = times.find(nameOf(kind, 0, queryClass) + suffix);
                 const auto large = times.find(nameOf(kind, kSizeCount - 1, queryClass) + suffix);
                 if (small != times.end() && large != times.end() && small->second > 0)
-                    std::printf("%s %s: %s x%.2f from %s to %s rows\n", kind, kClassNames[queryClass],
-                                "growth", large->second / small->second, kSizes[0].label, kSizes[kSizeCount - 1].label);
+                    std::printf("%s %s: x%.2f from %s to %s rows\n", kind, kClassNames[queryClass],
+                                large->second / small->second, kSizes[0].label, kSizes[kSizeCount - 1].label);
             }
         }
         reporter.printRatio("OneLetterA", "OneLetterAFloor");
