@@ -53,11 +53,19 @@ RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &t
         keyValue = metaphoneKey(text);
     else
         keyValue = QStringLiteral("%") + key + QStringLiteral("%");
-    const QString match = metaphoneForm ? QStringLiteral(" ((metaphone(sucheingabe) = ?) OR (sucheingabe LIKE ?))")
-                                        : QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
+    // The metaphone key only matches a whole name alike; a slip inside a long name
+    // ("Frankfurth") is found by the German phonetic key as well, when the caller has one.
+    const bool alsoPhonetic = metaphoneForm && !key.isEmpty();
+    const QString phonetic = alsoPhonetic ? QStringLiteral(" OR (sucheingabe_phon LIKE ?)") : QString();
+    const QString match = metaphoneForm
+                              ? QStringLiteral(" ((metaphone(sucheingabe) = ?)%1 OR (sucheingabe LIKE ?))").arg(phonetic)
+                              : QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
     const QString head = QStringLiteral("SELECT ") + kColumns;
     const auto body = [&](const QString &table) { return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match); };
-    const QVariantList bodyValues = filterValues + QVariantList{keyValue, like};
+    QVariantList bodyValues = filterValues + QVariantList{keyValue};
+    if (alsoPhonetic)
+        bodyValues << QStringLiteral("%") + key + QStringLiteral("%");
+    bodyValues << like;
 
     RegisterQuery query;
     if (m_baseProduct) {
@@ -74,13 +82,13 @@ bool PhonetRedux::indexed() const
     return m_index.contains(QStringLiteral("main")) && (!m_baseProduct || m_index.contains(partAlias()));
 }
 
-QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &text) const
+QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QString &text) const
 {
     QList<RegisterQuery> queries;
     if (!indexed())
         return queries;
     const QString like = QStringLiteral("%") + text + QStringLiteral("%");
-    const bool trigrams = RegisterIndex::trigramsApply(like);
+    const QString keyLike = QStringLiteral("%") + key + QStringLiteral("%");
     QStringList databases;
     if (m_baseProduct)
         databases << partAlias();
@@ -90,24 +98,38 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &text) const
         const QString names = index.qualified(index.names);
         RegisterQuery query;
         const QString filter = registerIdFilter(m_registerIds, &query.values);
-        // The rows of the key and the rows whose text holds the pattern, which the trigram
-        // index narrows down to those that hold its trigrams; the LIKE has the last word, as
-        // it has in the row-by-row statement. Table order, as the row-by-row scan returns
-        // the rows.
-        QString substring = QStringLiteral("sucheingabe LIKE ?");
-        if (trigrams) {
-            substring = QStringLiteral("rid IN (SELECT rowid FROM %1 WHERE sucheingabe LIKE ?) AND ").arg(index.qualified(index.trigrams))
-                        + substring;
+        // A pattern anywhere in a column: the trigram index narrows the rows down to those
+        // that hold its trigrams; the LIKE has the last word, as it has in the row-by-row
+        // statement.
+        QVariantList patternValues;
+        const auto anywhere = [&](const QString &column, const QString &trigrams, const QString &pattern) {
+            const QString plain = column + QStringLiteral(" LIKE ?");
+            if (!RegisterIndex::trigramsApply(pattern)) {
+                patternValues << pattern;
+                return plain;
+            }
+            patternValues << pattern << pattern;
+            return QStringLiteral("rid IN (SELECT rowid FROM %1 WHERE %2 LIKE ?) AND ")
+                       .arg(index.qualified(trigrams), column)
+                   + plain;
+        };
+        QString rows = QStringLiteral("SELECT rid FROM %1 WHERE key = ?").arg(names);
+        patternValues << metaphoneKey(text);
+        // The rows of the metaphone key, of the German key anywhere in the row's key, and of
+        // the text anywhere in its search text; in table order, as the row-by-row scan
+        // returns them.
+        if (!key.isEmpty()) {
+            rows += QStringLiteral(" UNION ALL SELECT rid FROM %1 WHERE %2")
+                        .arg(names, anywhere(QStringLiteral("sucheingabe_phon"), index.keyTrigrams, keyLike));
         }
+        rows += QStringLiteral(" UNION ALL SELECT rid FROM %1 WHERE %2")
+                    .arg(names, anywhere(QStringLiteral("sucheingabe"), index.trigrams, like));
         // The columns of the row-by-row statement at their places; the two that no hit
         // takes are left unread.
         query.statement = QStringLiteral("SELECT anzeigename, registerid, signaturenCode, sucheingabe, NULL, NULL, polygon "
-                                         "FROM %1 WHERE%2 rowid IN (SELECT rid FROM %3 WHERE key = ? "
-                                         "UNION ALL SELECT rid FROM %3 WHERE %4) ORDER BY rowid")
-                              .arg(database + QLatin1Char('.') + registerTable(), filter, names, substring);
-        query.values << metaphoneKey(text) << like;
-        if (trigrams)
-            query.values << like;
+                                         "FROM %1 WHERE%2 rowid IN (%3) ORDER BY rowid")
+                              .arg(database + QLatin1Char('.') + registerTable(), filter, rows);
+        query.values += patternValues;
         queries << query;
     }
     return queries;

@@ -29,9 +29,10 @@ public:
     // the text stays.
     void preMap(QString *text) const;
 
-    // The row-by-row query for a text (folded, upper case, pre-mapped). The metaphone form matches the
-    // metaphone key of the text or the text anywhere in the search text; the phonetic form
-    // matches key (the German phonetic key) or the text anywhere. With the base-product flag
+    // The row-by-row query for a text (folded, upper case, pre-mapped). The metaphone form
+    // matches the metaphone key of the text, key (the German phonetic key) anywhere in the
+    // row's key when key is not empty, or the text anywhere in the search text; the phonetic
+    // form matches key or the text anywhere. With the base-product flag
     // the "part" database's rows come first. "%" and "_" in the text stay LIKE wildcards.
     RegisterQuery queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const;
 
@@ -46,8 +47,9 @@ public:
     bool indexed() const;
     // The queries of the indexed search, one per database in the order of the row-by-row
     // statement ("part" first): each finds its rows through the index and returns the
-    // register rows that the statement of the metaphone form would, in the order it would.
-    QList<RegisterQuery> indexedQueries(const QString &text) const;
+    // register rows that the statement of the metaphone form with the same key and text
+    // would, in the order it would.
+    QList<RegisterQuery> indexedQueries(const QString &key, const QString &text) const;
 
 protected:
     QStringList m_registerIds;

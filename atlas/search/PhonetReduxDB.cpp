@@ -1,6 +1,7 @@
 #include "PhonetReduxDB.h"
 
 #include "RegisterHits.h"
+#include "Sonderzeichen.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -36,12 +37,13 @@ void PhonetReduxDB::sucheDirekt(const QString &text, const QString &userText)
 {
     if (!m_result)
         return;
+    const QString key = Sonderzeichen::phonetik(text);
     RegisterHits hits(text);
     if (indexed()) {
-        for (const RegisterQuery &query : indexedQueries(text))
+        for (const RegisterQuery &query : indexedQueries(key, text))
             collect(query, &hits);
     } else {
-        collect(queryPhonetRedux(QString(), text, true), &hits);
+        collect(queryPhonetRedux(key, text, true), &hits);
     }
     hits.store(userText, m_result);
     m_registerIds.clear();

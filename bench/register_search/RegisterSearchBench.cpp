@@ -26,9 +26,10 @@
 #include "ProduktFileStructure.h"
 #include "RegisterHits.h"
 #include "RegisterIndex.h"
-#include "RegisterPlaceReader.h"
+#include "GeoNamesPlaceReader.h"
 #include "SampleInputs.h"
 #include "SampleRegister.h"
+#include "Sonderzeichen.h"
 #include "StandInServices.h"
 #include "TopoJsonReader.h"
 #include "VLMapManager.h"
@@ -139,8 +140,9 @@ bool writeSize(const QString &full, const Size &size, const QString &target, QSt
                     insert.addBindValue(reversed(rows.value(0).toString()));
                     insert.addBindValue(rows.value(1));
                     insert.addBindValue(rows.value(2));
-                    insert.addBindValue(reversed(rows.value(3).toString()));
-                    insert.addBindValue(rows.value(4));
+                    const QString text = reversed(rows.value(3).toString());
+                    insert.addBindValue(text);
+                    insert.addBindValue(Sonderzeichen::phonetik(text));
                     insert.addBindValue(rows.value(5));
                     ok = insert.exec();
                 }
@@ -159,8 +161,41 @@ bool writeSize(const QString &full, const Size &size, const QString &target, QSt
     return ok;
 }
 
+// Texts laid end to end, one a row, for one pass of a matcher over all of them.
+class TextColumn
+{
+public:
+    void append(const QString &text)
+    {
+        m_starts.push_back(m_all.size());
+        m_sizes.push_back(text.size());
+        m_all += text + QLatin1Char('\n');
+    }
+
+    // The rows whose text holds pattern; after a match the scan goes on at the next row.
+    void find(const QString &pattern, std::vector<int> *rows) const
+    {
+        const QStringMatcher matcher(pattern);
+        for (int at = matcher.indexIn(m_all); at >= 0;) {
+            const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), at);
+            const int row = int(next - m_starts.begin()) - 1;
+            if (at + pattern.size() <= m_starts[std::size_t(row)] + m_sizes[std::size_t(row)])
+                rows->push_back(row);
+            if (next == m_starts.end())
+                break;
+            at = matcher.indexIn(m_all, *next);
+        }
+    }
+
+private:
+    QString m_all;
+    std::vector<int> m_starts; // where each row's text begins
+    std::vector<int> m_sizes;
+};
+
 // The floor: the register's rows in memory, the keys in a hash map, the same query folding
-// and replacements, a scan of the search texts for the query, the same merge and classes.
+// and replacements, a scan of the search texts for the query and of the German keys for the
+// query's key, the same merge and classes.
 class InMemoryRegister
 {
 public:
@@ -175,15 +210,15 @@ public:
                 QSqlQuery query(db);
                 query.setForwardOnly(true);
                 ok = run(query,
-                         QStringLiteral("SELECT registerid, signaturenCode, anzeigename, polygon, sucheingabe "
-                                        "FROM VelmoraDigital1Register ORDER BY rowid"),
+                         QStringLiteral("SELECT registerid, signaturenCode, anzeigename, polygon, sucheingabe, "
+                                        "sucheingabe_phon FROM VelmoraDigital1Register ORDER BY rowid"),
                          problem);
                 while (ok && query.next()) {
                     const Row row{query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(),
                                   query.value(3).toString(), query.value(4).toString()};
                     m_byKey[key(row.text)].append(int(m_rows.size()));
-                    m_starts.push_back(m_allTexts.size());
-                    m_allTexts += row.text + QLatin1Char('\n');
+                    m_texts.append(row.text);
+                    m_germanKeys.append(query.value(5).toString());
                     m_rows.push_back(row);
                 }
                 ok = ok && run(query, QStringLiteral("SELECT pre_map_in, pre_map_out FROM pre_map"), problem);
@@ -208,18 +243,10 @@ public:
         const auto keyed = m_byKey.constFind(key(text));
         if (keyed != m_byKey.constEnd())
             found.assign(keyed->begin(), keyed->end());
-        // One pass over all texts, laid end to end; a match stands for its row, and the scan
-        // goes on at the next row.
-        const QStringMatcher matcher(text);
-        for (int at = matcher.indexIn(m_allTexts); at >= 0;) {
-            const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), at);
-            const int row = int(next - m_starts.begin()) - 1;
-            if (at + text.size() <= m_starts[std::size_t(row)] + m_rows[std::size_t(row)].text.size())
-                found.push_back(row);
-            if (next == m_starts.end())
-                break;
-            at = matcher.indexIn(m_allTexts, *next);
-        }
+        const QString germanKey = Sonderzeichen::phonetik(text);
+        if (!germanKey.isEmpty())
+            m_germanKeys.find(germanKey, &found);
+        m_texts.find(text, &found);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         RegisterHits hits(text);
@@ -249,8 +276,8 @@ private:
     }
 
     std::vector<Row> m_rows;
-    QString m_allTexts;       // every search text and a line break, in row order
-    std::vector<int> m_starts; // where each row's text begins in it
+    TextColumn m_texts;
+    TextColumn m_germanKeys;
     QHash<QString, QVector<int>> m_byKey;
     QVector<QPair<QString, QString>> m_preMap;
 };
@@ -283,13 +310,14 @@ struct Registers
     bool writeFull(const QString &target)
     {
         const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
-        RegisterPlaceReader places;
+        GeoNamesPlaceReader places;
         TopoJsonReader world;
-        if (!places.read(inputs.registerPlaces()) || !world.read(inputs.countries50m())) {
+        if (!places.read(inputs.places()) || !world.read(inputs.countries50m())) {
             problem = QStringLiteral("no register and no geodata to write one: run scripts/bootstrap");
             return false;
         }
-        return SampleRegister(places.places(), world.topology(), false).write(target, &problem);
+        return SampleRegister(SampleRegister::labelledPlaces(places.places()), world.topology(), false)
+            .write(target, &problem);
     }
 
     // The names of the smallest register, which every size holds.
@@ -555,7 +583,7 @@ void Preparation(benchmark::State &state)
             db.setDatabaseName(bare.filePath(7));
             if (db.open()) {
                 QSqlQuery query(db);
-                for (const char *table : {"register_trigrams", "register_names", "register_index"})
+                for (const char *table : {"register_trigrams", "register_key_trigrams", "register_names", "register_index"})
                     query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
                 query.finish();
                 db.close();

@@ -24,13 +24,14 @@ bool run(QSqlQuery &query, const QString &statement, QString *error)
 RegisterIndex::Tables RegisterIndex::written(const QString &database)
 {
     return {database, QStringLiteral("register_names"), QStringLiteral("register_trigrams"),
-            QStringLiteral("register_index")};
+            QStringLiteral("register_key_trigrams"), QStringLiteral("register_index")};
 }
 
 RegisterIndex::Tables RegisterIndex::prepared(const QString &database)
 {
     return {QStringLiteral("temp"), QStringLiteral("register_names_") + database,
-            QStringLiteral("register_trigrams_") + database, QStringLiteral("register_index_") + database};
+            QStringLiteral("register_trigrams_") + database, QStringLiteral("register_key_trigrams_") + database,
+            QStringLiteral("register_index_") + database};
 }
 
 bool RegisterIndex::build(const QSqlDatabase &connection, const Tables &tables, const QString &database, QString *error)
@@ -40,8 +41,8 @@ bool RegisterIndex::build(const QSqlDatabase &connection, const Tables &tables, 
     QSqlQuery query(connection);
     const QString names = tables.qualified(tables.names);
     const QString source = database + QLatin1Char('.') + registerTable();
-    // The trigram table first: it names the names table as its content.
-    for (const QString &table : {tables.trigrams, tables.names, tables.info}) {
+    // The trigram tables first: they name the names table as their content.
+    for (const QString &table : {tables.trigrams, tables.keyTrigrams, tables.names, tables.info}) {
         if (!run(query, QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.qualified(table)), error))
             return false;
     }
@@ -49,26 +50,30 @@ bool RegisterIndex::build(const QSqlDatabase &connection, const Tables &tables, 
     // across a VACUUM. A NULL search text has the key metaphone() gives it, the empty one.
     // The trigram index keeps no positions and no sizes: a LIKE only asks which rows hold
     // the trigrams, and the search checks each candidate with the LIKE itself.
-    return run(query, QStringLiteral("CREATE TABLE %1 (rid INTEGER PRIMARY KEY, sucheingabe TEXT, key TEXT)").arg(names),
+    const auto trigramIndex = [&](const QString &table, const QString &column) {
+        return run(query,
+                   QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='rid', "
+                                  "tokenize='trigram', detail='none', columnsize=0)")
+                       .arg(tables.qualified(table), column, tables.names),
+                   error)
+               && run(query, QStringLiteral("INSERT INTO %1 (%2) VALUES ('rebuild')").arg(tables.qualified(table), table),
+                      error);
+    };
+    return run(query,
+               QStringLiteral("CREATE TABLE %1 (rid INTEGER PRIMARY KEY, sucheingabe TEXT, sucheingabe_phon TEXT, key TEXT)")
+                   .arg(names),
                error)
            && run(query,
-                  QStringLiteral("INSERT INTO %1 (rid, sucheingabe, key) SELECT rowid, sucheingabe, "
-                                 "metaphone(sucheingabe) FROM %2 ORDER BY rowid")
+                  QStringLiteral("INSERT INTO %1 (rid, sucheingabe, sucheingabe_phon, key) SELECT rowid, sucheingabe, "
+                                 "sucheingabe_phon, metaphone(sucheingabe) FROM %2 ORDER BY rowid")
                       .arg(names, source),
                   error)
            && run(query,
                   QStringLiteral("CREATE INDEX %1 ON %2 (key)")
                       .arg(tables.qualified(tables.names + QStringLiteral("_key")), tables.names),
                   error)
-           && run(query,
-                  QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(sucheingabe, content='%2', content_rowid='rid', "
-                                 "tokenize='trigram', detail='none', columnsize=0)")
-                      .arg(tables.qualified(tables.trigrams), tables.names),
-                  error)
-           && run(query,
-                  QStringLiteral("INSERT INTO %1 (%2) VALUES ('rebuild')")
-                      .arg(tables.qualified(tables.trigrams), tables.trigrams),
-                  error)
+           && trigramIndex(tables.trigrams, QStringLiteral("sucheingabe"))
+           && trigramIndex(tables.keyTrigrams, QStringLiteral("sucheingabe_phon"))
            && run(query, QStringLiteral("CREATE TABLE %1 (version INTEGER, rows INTEGER)").arg(tables.qualified(tables.info)),
                   error)
            && run(query,
@@ -92,7 +97,8 @@ bool RegisterIndex::isWritten(const QSqlDatabase &connection, const QString &dat
         return false;
     const qint64 rows = query.value(1).toLongLong();
     return query.value(0).toInt() == version() && rows == query.value(2).toLongLong() && rows == query.value(3).toLongLong()
-           && query.exec(QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(tables.qualified(tables.trigrams)));
+           && query.exec(QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(tables.qualified(tables.trigrams)))
+           && query.exec(QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(tables.qualified(tables.keyTrigrams)));
 }
 
 bool RegisterIndex::trigramsApply(const QString &text)

@@ -4,8 +4,9 @@
 
 class QSqlDatabase;
 
-// The search index of a place register: the search text and metaphone key of every
-// register row in a narrow table (the keys indexed), and a trigram index over those texts.
+// The search index of a place register: the search text, German phonetic key and metaphone
+// key of every register row in a narrow table (the metaphone keys indexed), and a trigram
+// index over the search texts and one over the German keys.
 // A query then finds its rows there and reads the wide register rows, polygons and all,
 // only for its hits. The generator writes the index into the register file; for a register
 // without one the search builds the same tables in the connection's temporary database.
@@ -20,6 +21,7 @@ public:
         QString schema;
         QString names;
         QString trigrams;
+        QString keyTrigrams;
         QString info;
 
         QString qualified(const QString &table) const { return schema + QLatin1Char('.') + table; }
@@ -27,7 +29,7 @@ public:
 
     // Raised whenever the key function or the tables change: an index of another version
     // is not used.
-    static int version() { return 1; }
+    static int version() { return 2; }
 
     static QString registerTable() { return QStringLiteral("VelmoraDigital1Register"); }
 
@@ -46,7 +48,7 @@ public:
     // register.
     static bool isWritten(const QSqlDatabase &connection, const QString &database);
 
-    // The substring part of a query can go through the trigram index only when the LIKE
-    // pattern holds three letters in a row between its wildcards.
+    // A LIKE pattern can go through a trigram index only when it holds three letters in a
+    // row between its wildcards.
     static bool trigramsApply(const QString &text);
 };

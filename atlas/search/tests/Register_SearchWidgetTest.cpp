@@ -373,19 +373,19 @@ TEST_F(RegisterSearch, WrittenIndexThatNoLongerFitsIsNotUsed)
                .arg(kWorld));
     engine.setupDatabase();
     EXPECT_EQ(search(QStringLiteral("Bonn")), (QList<QStringList>{{QStringLiteral("Bonn")}, {}, {}, {}}));
-    EXPECT_EQ(engine.registerSearch().indexedQueries(QStringLiteral("BONN")).value(0).statement.contains(
+    EXPECT_EQ(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
                   QStringLiteral("temp.register_names_main")),
               true);
     engine.closeDatabase();
 
     writeRegisterIndex(productRegister());
     engine.setupDatabase();
-    EXPECT_TRUE(engine.registerSearch().indexedQueries(QStringLiteral("BONN")).value(0).statement.contains(
+    EXPECT_TRUE(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
         QStringLiteral("main.register_names")));
     engine.closeDatabase();
     change(QStringLiteral("UPDATE register_index SET version = version + 1"));
     engine.setupDatabase();
-    EXPECT_TRUE(engine.registerSearch().indexedQueries(QStringLiteral("BONN")).value(0).statement.contains(
+    EXPECT_TRUE(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
         QStringLiteral("temp.register_names_main")));
     EXPECT_EQ(search(QStringLiteral("Bonn")), (QList<QStringList>{{QStringLiteral("Bonn")}, {}, {}, {}}));
 }
