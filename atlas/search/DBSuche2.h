@@ -54,7 +54,7 @@ public:
 
 private:
     QString baseRegisterPath() const;
-    void prepareKeys();
+    void prepareIndex();
 
     Database m_database;
     QList<QPair<QString, QString>> m_damaged;
