@@ -14,6 +14,7 @@
 #include "CQtProxyDialog.h"
 #include "CQtAnaglyphSettings.h"
 #include "CQtFlypathDialog.h"
+#include "CQtKeyboardMini.h"
 #include "CQtLegendeDialog.h"
 #include "CQtModeSelectDialog.h"
 #include "CQtNightControlDialog.h"
@@ -128,12 +129,17 @@ void CQGL_VelmoraRavave::ShowWerkzeugDialog()
         mWerkzeugeDialog->showAtLastPosition(-300, 0);
     if (mTabDialog)
         mTabDialog->hide();
-    if (mFlypathDialog)
+    // Hiding the fly-path dialog hands the pen back to the cursor; a hidden one must not undo
+    // the tool the page just chose.
+    if (mFlypathDialog && mFlypathDialog->isVisible())
         mFlypathDialog->hide();
     if (mSymbolPropertiesDialog)
         mSymbolPropertiesDialog->hide();
     if (mWerkzeugeDialog)
         mWerkzeugeDialog->raise();
+    // A keyboard left open for another window types nowhere useful now.
+    if (mKeyboardMini)
+        mKeyboardMini->hide();
 }
 
 void CQGL_VelmoraRavave::FillMapTable()
