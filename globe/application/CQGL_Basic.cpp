@@ -68,9 +68,11 @@ void CQGL_Basic::StartModelView(float nearPlane, float farPlane)
 bool CQGL_Basic::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange) {
+        const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
         if (windowState() & Qt::WindowMinimized)
             EventMinimizeWindow();
-        else if (windowState() & Qt::WindowMaximized)
+        // A window restored to its normal or full-screen size comes back as a maximised one does.
+        else if ((windowState() & Qt::WindowMaximized) || (change->oldState() & Qt::WindowMinimized))
             EventMaximizeWindow();
         return false;
     }

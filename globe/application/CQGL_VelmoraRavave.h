@@ -147,6 +147,17 @@ public:
     // Hides every registered dialog (the window was minimised) or brings back those that
     // were shown.
     void HideDialogs(bool hide);
+    // Whether a point of this widget lies on one of the dialogs over the globe, so a press
+    // there is not taken for the globe.
+    bool InDialog(int x, int y) const;
+    // The first visible dialog over the globe at a point of this widget (its frame, with 20
+    // pixels of grace above and below), in the order the dialogs cover the view; null for none.
+    CQtStandardDialog *DialogAt(int x, int y) const;
+    // The dialogs over the globe in the order InDialog asks them (the missing ones left out).
+    std::vector<CQtStandardDialog *> ScreenDialogs() const;
+    // Every existing dialog that has texts, in the order they change their language.
+    std::vector<CQtStandardDialog *> LanguageDialogs() const;
+    void SetLanguageDialogs(ELanguage language);
     // The window is to close: the in-view end dialog asks first.
     void InitEndDialog();
     // The user stays: back to the mode before the end dialog.
@@ -318,6 +329,12 @@ public:
     void DrawRavaveNight();
     void DrawNightModeText();
     static CG3D_NightGlobe *NightGlobe();
+    // The gamma of the night globe, 1.4 at start; multiplied by `factor`, handed to the night
+    // globe when it exists and written to DebugString.
+    static float NightGamma();
+    void MultNightGamma(float factor);
+    // Deletes the night globe and its shaders; the next night frame makes a new one.
+    void DeleteNightGlobe();
     // Shown by a key: the tile level, tile and elevation file of the view centre.
     static bool &GlobalShowTileInfo2();
 
@@ -568,8 +585,9 @@ protected:
     void LeftMouseButton(bool down) override;
     void RightMouseButton(bool down) override;
     void KeyPress(int key) override;
-    void EventMinimizeWindow() override { HideDialogs(true); }
-    void EventMaximizeWindow() override { HideDialogs(false); }
+    // The window was minimised or came back: the dialogs go and come with it.
+    void EventMinimizeWindow() override;
+    void EventMaximizeWindow() override;
     void closeEvent(QCloseEvent *event) override;
     // The search box travels with the window.
     void moveEvent(QMoveEvent *event) override;
@@ -633,6 +651,8 @@ private:
     CQtAnaglyphSettings *mAnaglyphSettings = nullptr;
     CQtWerkzeugeDialog *mWerkzeugeDialog = nullptr;
     CQtKeyboardMini *mKeyboardMini = nullptr;
+    // The night view could not start (a file is missing): the boxes, then back to the day globe.
+    void ReportNightFailure(const std::vector<std::string> &messages);
     // The search box appears where the face has it: hidden in the night view and the whiteboard.
     void ShowSearchInput(bool show);
     // Symbols and fly paths.

@@ -15,6 +15,7 @@
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
+#include "GlobalTrace.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
 #include "CG3DResHelper.h"
@@ -23,6 +24,9 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,7 +42,7 @@ constexpr unsigned kTimeZoneAtlas = 570210;
 const char *const kTimeZoneMap = "570210_257_3.kmz";
 
 // One night globe for the process, made at the first night frame; `failed` when a file was
-// missing, so it is never drawn.
+// missing, so it is not drawn until night mode is asked for again.
 struct SNight {
     std::unique_ptr<CG3D_NightGlobe> globe;
     bool failed = false;
@@ -56,6 +60,8 @@ SNight &Night()
 
 void CQGL_VelmoraRavave::SlotActivateNightGlobe()
 {
+    // A night that could not start looks for its files again: they may be there now.
+    Night().failed = false;
     if (!mNightDialog) {
         mNightDialog = new CQtNightControlDialog(this);
         mNightDialog->Init();
@@ -160,37 +166,65 @@ CG3D_NightGlobe *CQGL_VelmoraRavave::NightGlobe()
     return Night().globe.get();
 }
 
+float CQGL_VelmoraRavave::NightGamma()
+{
+    return Night().gamma;
+}
+
+void CQGL_VelmoraRavave::MultNightGamma(float factor)
+{
+    SNight &night = Night();
+    night.gamma *= factor;
+    if (night.globe)
+        night.globe->SetGamma(night.gamma);
+    DebugString = "Gamma=" + std::to_string(night.gamma);
+}
+
+void CQGL_VelmoraRavave::DeleteNightGlobe()
+{
+    SNight &night = Night();
+    if (!night.globe)
+        return;
+    makeCurrent();
+    CG3D_NightGlobe::DeleteShader();
+    night.globe.reset();
+}
+
 void CQGL_VelmoraRavave::DrawRavaveNight()
 {
     SNight &night = Night();
     if (!night.globe && !night.failed) {
-        for (const char *file : {kDayPicture, kNightPicture, kVertexShader, kFragmentShader}) {
-            if (!QFileInfo::exists(QString::fromLatin1(file))) {
-                GlobalShowError((std::string("Datei nicht gefunden:") + file).c_str());
-                night.failed = true;
-            }
-        }
-        if (night.failed)
-            return;
+        std::vector<std::string> problems;
+        for (const char *file : {kDayPicture, kNightPicture, kVertexShader, kFragmentShader})
+            if (!QFileInfo::exists(QString::fromLatin1(file)))
+                problems.push_back(std::string("Datei nicht gefunden:") + file);
         CGraflibJpeg day;
         CGraflibJpeg dark;
-        if (!day.Read(kDayPicture, nullptr) || !dark.Read(kNightPicture, nullptr)) {
-            GlobalShowError("***** the pictures of the night view cannot be read");
-            night.failed = true;
-            return;
+        if (problems.empty()) {
+            for (auto [picture, file] : {std::pair{&day, kDayPicture}, std::pair{&dark, kNightPicture}})
+                if (!picture->Read(file, nullptr))
+                    problems.push_back(std::string("Datei kann nicht gelesen werden:") + file);
         }
-        night.globe = std::make_unique<CG3D_NightGlobe>();
-        night.globe->SetShaders(kVertexShader, kFragmentShader);
-        night.globe->Init(&day, &dark, nullptr);
-        night.globe->SetGamma(night.gamma);
-        day.DeleteData();
-        dark.DeleteData();
-        GlobalDebug(night.globe->GetShaderMessage().c_str(), 0);
+        if (!problems.empty()) {
+            // Never a box from inside painting: a modal box keeps the tick running, and the
+            // tick paints again. The view is marked first, the boxes follow the frame.
+            night.failed = true;
+            QMetaObject::invokeMethod(
+                this, [this, problems] { ReportNightFailure(problems); }, Qt::QueuedConnection);
+        } else {
+            night.globe = std::make_unique<CG3D_NightGlobe>();
+            night.globe->SetShaders(kVertexShader, kFragmentShader);
+            night.globe->Init(&day, &dark, nullptr);
+            night.globe->SetGamma(night.gamma);
+            day.DeleteData();
+            dark.DeleteData();
+            GlobalDebug(night.globe->GetShaderMessage().c_str(), 0);
+        }
     }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!night.globe)
         return;
     CG3D_Engine &engine = *mG3DEngine;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -203,6 +237,14 @@ void CQGL_VelmoraRavave::DrawRavaveNight()
     night.globe->RenderRaw();
     glPopMatrix();
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::ReportNightFailure(const std::vector<std::string> &messages)
+{
+    for (const std::string &message : messages)
+        GlobalShowErrorBox(message.c_str());
+    // Not left with an empty view: back to the day globe.
+    SlotDeactivateNightGlobe();
 }
 
 void CQGL_VelmoraRavave::DrawNightModeText()

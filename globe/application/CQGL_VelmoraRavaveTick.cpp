@@ -296,6 +296,12 @@ void CQGL_VelmoraRavave::SlotLoadKartePipe(const SAtlasKarte *karte)
 
 void CQGL_VelmoraRavave::LeftMouseButton(bool down)
 {
+    // The strip around a dialog belongs to the dialog: a press that just missed it leaves the
+    // globe and the controls alone.
+    if (down && InDialog(mMouseX, mMouseY)) {
+        mDragging = false;
+        return;
+    }
     // The controls see the press first; what they take does not reach the globe below them.
     if (down && mGuiInterface && GlobalGetInitStage() == EINITSTAGE_INITIALISED
         && mGuiInterface->LeftMouseButtonDown(mMouseX, mMouseY, *this)) {

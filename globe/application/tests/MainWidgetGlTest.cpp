@@ -16,6 +16,8 @@
 #include "CQtSuchergebnisDialog.h"
 #include "CQtLegendeDialog.h"
 #include "CQtAnaglyphSettings.h"
+#include "CQtKeyboardMini.h"
+#include "CQtWerkzeugeDialog.h"
 #include "QLineEditFocus.h"
 #include "SMapInfoFile.h"
 #include "COsmApi.h"
@@ -23,6 +25,7 @@
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
 #include "CG3D_NightGlobe.h"
+#include "CGL_NGO_ShaderNighttexture.h"
 #include "GlobalIdentity.h"
 #include "SG3DcomData.h"
 #include "CG3D_SymbolTable.h"
@@ -48,6 +51,7 @@
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "GlobalTrace.h"
 #include "GlobeWidgetHarness.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
@@ -72,12 +76,15 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QSlider>
 #include <QTableWidget>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QMouseEvent>
@@ -350,6 +357,15 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
 
+    // The standing dialogs are registered as they are made; the stereo panel and the wait box
+    // are not (their owners show and hide them).
+    const std::vector<CQtStandardDialog *> expected = {
+        widget.SearchInput(), widget.MainDialog(), widget.WerkzeugeDialog(), widget.MapsControl(),
+        widget.LegendDialog(), widget.SearchResults()};
+    for (CQtStandardDialog *dialog : expected)
+        ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs(), expected);
+
     // The dialog list (after the standing dialogs): a dialog hidden before minimising stays
     // hidden after restoring.
     const size_t standing = CDialogRegistry::Instance().Dialogs().size();
@@ -366,10 +382,44 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(hidden->isVisible());
 
+    // The window's own minimising and restoring, also to a window that was not maximised; a
+    // dialog closed after the restore stays closed when the window is maximised later.
+    for (Qt::WindowState back : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        widget.setWindowState(Qt::WindowMinimized);
+        EXPECT_FALSE(shown->isVisible()) << back;
+        widget.setWindowState(back);
+        EXPECT_TRUE(shown->isVisible()) << back;
+        EXPECT_FALSE(hidden->isVisible()) << back;
+    }
+    shown->hide();
+    widget.setWindowState(Qt::WindowNoState);
+    widget.setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(shown->isVisible());
+    widget.setWindowState(Qt::WindowNoState);
+    shown->show();
+    // A window manager minimises the dialogs with the window; they come back as normal
+    // windows (shown minimised, one would take the window down again).
+    widget.setWindowState(Qt::WindowMinimized);
+    shown->setWindowState(Qt::WindowMinimized);
+    widget.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->windowState() & Qt::WindowMinimized);
+
+    // The night window joins the list when it is first shown, once.
+    widget.SlotActivateNightGlobe();
+    widget.SlotDeactivateNightGlobe();
+    widget.SlotActivateNightGlobe();
+    widget.SlotDeactivateNightGlobe();
+    ASSERT_NE(widget.NightDialog(), nullptr);
+    EXPECT_EQ(std::count(CDialogRegistry::Instance().Dialogs().begin(), CDialogRegistry::Instance().Dialogs().end(),
+                         widget.NightDialog()),
+              1);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
+
     // The network settings window joins the list when it is first made.
     ASSERT_NE(widget.ProxySettings(), nullptr);
     widget.ProxySettings()->SlotProxySettings();
-    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
+    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 4);
     widget.ProxySettings()->ProxyDialog()->hide();
 
     // Closing asks first: the end dialog remembers the open main menu, hides the dialogs,
@@ -377,17 +427,51 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     widget.ShowMainDialog();
     ASSERT_NE(widget.MainDialog(), nullptr);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
+    const auto knotActive = [](const char *name) {
+        SG3DcomData data;
+        data.mName = name;
+        EXPECT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &data) && data.mChild.Child()) << name;
+        return data.mChild.Child() && data.mChild.Child()->Active();
+    };
+    const unsigned status = widget.GuiInterface()->Status();
+    widget.setCursor(Qt::BusyCursor);
     QCloseEvent ask;
     QApplication::sendEvent(&widget, &ask);
     EXPECT_FALSE(ask.isAccepted());
     EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
     EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
     int menuVisible = -1;
     EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 1);
+    EXPECT_TRUE(knotActive("EndKnot"));
+    EXPECT_FALSE(knotActive("EndKnotEng"));
+    EXPECT_FALSE(knotActive("SmartQuitKnot"));
+    EXPECT_EQ(widget.GuiInterface()->Status(), (status | 2u) & ~1u);
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    // Minimised and restored under the end question, the dialogs stay away and come back
+    // only when the user stays.
+    widget.setWindowState(Qt::WindowMinimized);
+    widget.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(shown->isVisible());
     widget.FinishEndDialog();
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.GuiInterface()->Status(), status);
+    EXPECT_FALSE(knotActive("EndKnot"));
     EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(gExitStatus.has_value());
+
+    // In English the English face, without a menu to remember.
+    widget.MainDialog()->hide();
+    widget.mLanguage = ELANGUAGE_ENGLISH;
+    widget.InitEndDialog();
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
+    EXPECT_TRUE(knotActive("EndKnotEng"));
+    EXPECT_FALSE(knotActive("EndKnot"));
+    widget.FinishEndDialog();
+    EXPECT_FALSE(knotActive("EndKnotEng"));
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    widget.mLanguage = ELANGUAGE_GERMAN;
 
     // A hand-off file hands its atlas, part, page, map and time slice on.
     const QString file = mDir.filePath(QStringLiteral("karte.hrzfile"));
@@ -1161,6 +1245,9 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
     Frame(2016);
     engine.UnselectSymbol();
+    // The dialogs step aside: a press on a dialog (or just beside it) is not the globe's.
+    for (CQtStandardDialog *dialog : widget.ScreenDialogs())
+        dialog->hide();
     const QPoint centre(widget.width() / 2, int(widget.height() / 2 + GlobalPanelHeight() / 2));
     const auto press = [&](QPoint at) {
         QMouseEvent down(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -1673,17 +1760,38 @@ TEST_F(MainWidget, NightViewOnAndOff)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
     CG3D_Engine &engine = *widget.Engine();
+    // Before the first night frame there is no night globe: the time slider moves nothing.
+    ASSERT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    widget.SlotNightTimeChanged(50);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+
     engine.mAbstandErde = 800.0;
     engine.mTilt = 30.0;
+    widget.GuiInterface()->SetKippSlider(30.0f);
+    widget.GuiInterface()->SetZoomSlider();
+    const double closeSlider = widget.GuiInterface()->ZoomSliderPos();
+    widget.mTownsShown = false;
+    widget.MainDialog()->show();
     widget.SlotActivateNightGlobe();
     EXPECT_TRUE(widget.mNightView);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
     EXPECT_DOUBLE_EQ(engine.mAbstandErde, 5000.0);
+    EXPECT_NE(widget.GuiInterface()->ZoomSliderPos(), closeSlider) << "the zoom slider follows";
     EXPECT_DOUBLE_EQ(engine.mTilt, 0.0);
     EXPECT_DOUBLE_EQ(engine.mRotLati, -23.44);
+    EXPECT_DOUBLE_EQ(engine.mRotation, 23.44);
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
     EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MinimalFrameKnot");
-    widget.SlotChangeNightView(1);
-    EXPECT_DOUBLE_EQ(engine.mRotLati, 23.44);
+    const struct {
+        int view;
+        double latitudeAngle;
+    } views[] = {{1, 23.44}, {2, 23.44}, {0, -23.44}, {7, -23.44}, {1, 23.44}};
+    for (const auto &v : views) {
+        widget.SlotChangeNightView(v.view);
+        EXPECT_DOUBLE_EQ(engine.mRotLati, v.latitudeAngle) << v.view;
+    }
+    widget.mTownsShown = true; // the night window's towns box
     widget.mNightView = false;
     Frame(2008);
     const QImage lastDay = widget.grabFrameBuffer();
@@ -1692,6 +1800,7 @@ TEST_F(MainWidget, NightViewOnAndOff)
     Frame(2016);
     EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty());
     ASSERT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    EXPECT_FLOAT_EQ(CQGL_VelmoraRavave::NightGamma(), 1.4f);
     const QImage night = widget.grabFrameBuffer();
     // The lit side and the city lights of the night side, where the normal globe was sand.
     EXPECT_GT(DifferingPixels(night, lastDay, QRect(440, 200, 400, 400)), 20000) << "the night globe";
@@ -1704,32 +1813,108 @@ TEST_F(MainWidget, NightViewOnAndOff)
     widget.SlotNightTimeChanged(25);
     EXPECT_NEAR(CQGL_VelmoraRavave::NightGlobe()->mLightRotated[0], 10000.0 * std::cos(-23.44 * M_PI / 180), 1.0);
 
-    widget.mTownsShown = false;
+    // The local time at (W - 200, 50) from the lower edge, beside a globe seen from afar.
+    engine.mAbstandErde = 12800.0;
+    Frame(2032);
+    const QImage far = widget.grabFrameBuffer();
+    const QRect time(1280 - 200, 720 - 50 - 14, 160, 20);
+    EXPECT_GT(BrightPixels(far, time), 20) << "the local time";
+    EXPECT_EQ(BrightPixels(far, time.translated(-80, 0).intersected(QRect(0, 0, 80 + 1280 - 280, 720))), 0);
+
+    // The gamma aid: the shader follows, the line says it.
+    widget.MultNightGamma(2.0f);
+    EXPECT_FLOAT_EQ(CQGL_VelmoraRavave::NightGamma(), 2.8f);
+    EXPECT_EQ(DebugString.rfind("Gamma=2.8", 0), 0u) << DebugString;
+
     widget.SlotDeactivateNightGlobe();
     EXPECT_FALSE(widget.mNightView);
-    EXPECT_TRUE(widget.mTownsShown) << "the towns as they were before";
+    EXPECT_FALSE(widget.mTownsShown) << "the towns as they were before";
     EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
     EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    EXPECT_FALSE(widget.NightDialog()->isVisible());
+
+    // Deleting the night globe: the next night frame makes a new one, drawn with its program.
+    widget.makeCurrent();
+    widget.DeleteNightGlobe();
+    EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    widget.SlotActivateNightGlobe();
+    Frame(2048);
+    ASSERT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    EXPECT_NE(CG3D_NightGlobe::Shader()->mShaderProgram, 0u);
+    EXPECT_GT(DifferingPixels(widget.grabFrameBuffer(), far, QRect(540, 300, 200, 200)), 0) << "drawn again";
+    widget.SlotDeactivateNightGlobe();
+
+    // In the whiteboard face the overlay keeps its own layout.
+    widget.mSmartGuiMode = 1;
+    widget.SlotActivateNightGlobe();
+    EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    widget.SlotDeactivateNightGlobe();
+    widget.mSmartGuiMode = 0;
 }
 
+// A night file missing: the frame only marks the night view; one box per missing file
+// follows the frame, outside the tick, and the day globe comes back.
 TEST_F(MainWidget, NightViewWithoutItsFilesSaysWhichIsMissing)
 {
-    CQGL_VelmoraRavave &widget = Show();
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    for (const char *file : {"grafiken/day.jpg", "grafiken/night.jpg", "shader/night.vert"}) {
+        const QString target = mResources + QStringLiteral("/daten/nighttime/") + QLatin1String(file);
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime/") + QLatin1String(file), target));
+    }
+    CountingWidget &widget = Show<CountingWidget>();
     Frame(0);
     Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+
+    QStringList boxes;
+    int open = 0;
+    int mostOpen = 0;
+    int framesWhileOpen = 0;
+    GlobalSetBoxRunner(GlobalNestedLoopBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        mostOpen = std::max(mostOpen, ++open);
+        // While the box is open the program's own timer keeps ticking, and the night view
+        // paints on every tick.
+        const int before = widget.mRepaints;
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        framesWhileOpen = widget.mRepaints - before;
+        --open;
+        return 0;
+    }));
     widget.SlotActivateNightGlobe();
-    TraceRecorder::clear();
-    Frame(2016);
-    const auto errors = TraceRecorder::texts(TraceLine::Error);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front(), "Datei nicht gefunden:daten/nighttime/grafiken/day.jpg");
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
-                            [](const std::string &line) { return line.find("Datei nicht gefunden:") == 0; }),
-              4);
+    ASSERT_TRUE(widget.mNightView);
+    // The tick paints the first night frame; no box opens inside it.
+    widget.SlotTimer50hz();
+    EXPECT_TRUE(boxes.isEmpty()) << "no box from inside the tick or the frame";
     EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
-    TraceRecorder::clear();
+    Frame(2016);
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return !widget.mNightView; }));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Datei nicht gefunden:daten/nighttime/shader/night.frag")});
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_GT(framesWhileOpen, 3) << "the ticks went on under the box";
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
+    EXPECT_FALSE(widget.NightDialog()->isVisible());
+    EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    // Back in the day view nothing more is said.
+    for (int tick = 0; tick < 10; ++tick)
+        widget.SlotTimer50hz();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.size(), 1);
+
+    // Asked for again, the night view looks for its files again and says it once more.
+    widget.SlotActivateNightGlobe();
     Frame(2032);
-    EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty()) << "said once";
+    ASSERT_TRUE(WaitFor([&] { return !widget.mNightView; }));
+    EXPECT_EQ(boxes.size(), 2);
+    GlobalSetBoxRunner(nullptr);
 }
 
 // Primary-school mode: without a stored edition the federal-state choice comes first and
@@ -1750,14 +1935,17 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
     EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled());
     // The primary-school controls.
     EXPECT_FALSE(Placement("VerkehrsZeichBt").isNull());
-    SG3DcomData flight;
-    flight.mName = "FlypathBt";
-    ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &flight));
-    EXPECT_FALSE(flight.mChild.Child()->Active());
-    SG3DcomData signs;
-    signs.mName = "VerkehrsZeichBt";
-    ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &signs));
-    EXPECT_TRUE(signs.mChild.Child()->Active());
+    const struct {
+        const char *name;
+        bool active;
+    } controls[] = {{"VelmoraImgBtEn", false}, {"VelmoraImgBt", false}, {"LongStr", false},  {"FlypathBt", false},
+                    {"LatiStr", false},        {"VelmoraImgBtGS", true}, {"VerkehrsZeichBt", true}};
+    for (const auto &c : controls) {
+        SG3DcomData control;
+        control.mName = c.name;
+        ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &control)) << c.name;
+        EXPECT_EQ(control.mChild.Child()->Active(), c.active) << c.name;
+    }
 
     dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLandNRW"))->setChecked(true);
     TraceRecorder::clear();
@@ -1940,6 +2128,50 @@ TEST_F(MainWidget, SearchBoxAndNightWindow)
     GlobalGrundschule = false;
 }
 
+// The time-zone map over the night view: one record for the run, shown in the atlas-map
+// window, its segment list asked of the server, no flight to the map's region; the towns
+// would lie under the zones, so their box is off.
+TEST_F(MainWidget, TimeZoneMapOverTheNightView)
+{
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    widget.SlotActivateNightGlobe();
+    CQtNightControlDialog *night = widget.NightDialog();
+    ASSERT_NE(night, nullptr);
+    CQtVelmoraMapsControl *maps = widget.MapsControl();
+    ASSERT_NE(maps, nullptr);
+
+    engine.SetFlag(EG3D_FLAG_FLYTOMAP, true);
+    widget.SlotActivateZeitzonen(true);
+    const CMapInfoXml *zones = maps->Document();
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->mTitle, "Zeitzonen");
+    EXPECT_EQ(zones->mLink.rfind("http://", 0), 0u) << zones->mLink;
+    const std::string page = "/kartenansicht.xtp?artId=978-9-99-570210-4&seite=257&id=5300&kartennr=3";
+    ASSERT_GE(zones->mLink.size(), page.size());
+    EXPECT_EQ(zones->mLink.substr(zones->mLink.size() - page.size()), page);
+    EXPECT_TRUE(maps->isVisible());
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_FLYTOMAP));
+    EXPECT_FALSE(night->checkBoxShowTowns->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 1; }));
+
+    // Off and on again: the maps go, and the same record comes back with a new request.
+    widget.SlotActivateZeitzonen(false);
+    EXPECT_FALSE(maps->isVisible());
+    EXPECT_TRUE(night->checkBoxShowTowns->isEnabled());
+    widget.SlotActivateZeitzonen(true);
+    EXPECT_EQ(maps->Document(), zones);
+    ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 2; }));
+    widget.SlotDeactivateNightGlobe();
+    EXPECT_FALSE(maps->isVisible());
+}
+
 // A press on a control of the panel works the control and leaves the globe where it is; a
 // press beside the controls drags the globe.
 TEST_F(MainWidget, PanelControlsAnswerThePointer)
@@ -2030,6 +2262,183 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     const double before = engine.mRotLong;
     drag(QPoint(400, 400), QPoint(100, 0));
     EXPECT_NE(engine.mRotLong, before);
+}
+
+// The dialogs over the globe take the pointer: the first visible one of their order whose
+// frame (with 20 pixels above and below) holds the point; a press there leaves the globe.
+TEST_F(MainWidget, DialogsOverTheGlobeTakeThePointer)
+{
+    {
+        CQGL_VelmoraRavave bare;
+        EXPECT_TRUE(bare.ScreenDialogs().empty());
+        EXPECT_FALSE(bare.InDialog(10, 10)) << "no dialogs yet";
+    }
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtStandardDialog *menu = widget.MainDialog();
+    CQtStandardDialog *tools = widget.WerkzeugeDialog();
+    CQtStandardDialog *legend = widget.LegendDialog();
+    ASSERT_TRUE(menu && tools && legend);
+    widget.SearchInput()->hide();
+
+    // The menu at the left, the tools over its right edge, the legend alone to the right.
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    menu->move(origin + QPoint(100, 80));
+    menu->show();
+    const QRect m = menu->frameGeometry();
+    tools->move(QPoint(m.right() - 40, m.top() + 60));
+    tools->show();
+    const QRect t = tools->frameGeometry();
+    legend->move(QPoint(t.right() + 150, m.top() + 100));
+    legend->show();
+    const QRect l = legend->frameGeometry();
+    QApplication::processEvents();
+    ASSERT_EQ(menu->frameGeometry(), m);
+    ASSERT_GT(t.right(), m.right());
+    const auto local = [&widget](int x, int y) { return widget.mapFromGlobal(QPoint(x, y)); };
+    const int midY = l.top() + l.height() / 2;
+    const struct {
+        QPoint at;
+        CQtStandardDialog *dialog;
+        const char *what;
+    } cases[] = {
+        {local(m.right() - 10, t.top() + 10), menu, "menu and tools overlap: the menu comes first"},
+        {local(t.right() - 5, t.top() + 10), tools, "the tools beside the menu"},
+        {local(l.left() + 10, l.top() - 15), legend, "15 px above"},
+        {local(l.left() + 10, l.top() - 20), legend, "20 px above"},
+        {local(l.left() + 10, l.top() - 21), nullptr, "21 px above"},
+        {local(l.left() + 10, l.top() + l.height() + 20), legend, "20 px below"},
+        {local(l.left() + 10, l.top() + l.height() + 21), nullptr, "21 px below"},
+        {local(l.left() - 1, midY), nullptr, "left of the frame"},
+        {local(l.left() + l.width(), midY), legend, "the right edge"},
+        {local(l.left() + l.width() + 1, midY), nullptr, "right of the frame"},
+        {local(l.left() - 1, l.top() - 15), nullptr, "above, but left of the frame"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(widget.DialogAt(c.at.x(), c.at.y()), c.dialog) << c.what;
+        EXPECT_EQ(widget.InDialog(c.at.x(), c.at.y()), c.dialog != nullptr) << c.what;
+    }
+    menu->hide();
+    EXPECT_EQ(widget.DialogAt(cases[0].at.x(), cases[0].at.y()), tools) << "a hidden dialog is passed over";
+    legend->hide();
+    EXPECT_FALSE(widget.InDialog(cases[2].at.x(), cases[2].at.y()));
+    legend->show();
+
+    // A drag that begins in the strip above a dialog turns nothing; beside it the globe turns.
+    const auto drag = [&widget](const QPoint &from) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 100), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + QPoint(0, 100), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&widget, &release);
+    };
+    const double longitude = engine.mRotLong;
+    const double latitude = engine.mRotLati;
+    drag(cases[2].at);
+    EXPECT_DOUBLE_EQ(engine.mRotLong, longitude);
+    EXPECT_DOUBLE_EQ(engine.mRotLati, latitude);
+    drag(cases[4].at);
+    EXPECT_NE(engine.mRotLati, latitude) << "21 px above the dialog is the globe's";
+}
+
+// The tools dialog is made with the other dialogs and opened by the panel's tools button;
+// every dialog with texts follows a change of language, those made later too.
+TEST_F(MainWidget, ToolsDialogAndTheLanguageOfTheDialogs)
+{
+    // The interface texts in both languages, the symbols and the tools' icons of the sample.
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    for (const char *entry : {"strings.tabsv", "symbols", "icons"})
+        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/") + QLatin1String(entry),
+                                mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CQtWerkzeugeDialog *tools = widget.WerkzeugeDialog();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_FALSE(tools->isVisible());
+    // Its objects page lists the engine's symbols.
+    tools->SetCurrentIndex(ETABTOOLPAGE_OBJECTS);
+    EXPECT_GT(tools->Ui().listSymbols->count(), 0);
+    tools->SetCurrentIndex(ETABTOOLPAGE_CURSOR);
+
+    widget.ShowMainDialog();
+    ASSERT_TRUE(widget.MainDialog()->isVisible());
+    const QRect button = Placement("ToolsButton");
+    ASSERT_FALSE(button.isNull());
+    Press(widget, button.center());
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_FALSE(widget.MainDialog()->isVisible()) << "the palette takes the menu's place";
+    // The dialog works the widget: a stroke width reaches the drawing tool.
+    tools->SetCurrentIndex(ETABTOOLPAGE_PEN);
+    EXPECT_EQ(widget.GuiInterface()->GetToolMode(), tools->GetToolMode());
+    Press(widget, Placement("MenuButton").center());
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+    EXPECT_FALSE(tools->isVisible()) << "and gives it back";
+
+    // Dialogs made after the start: the keyboard once, with the widget's language.
+    EXPECT_EQ(widget.KeyboardMini(), nullptr);
+    widget.InitMiniKeyboard();
+    CQtKeyboardMini *keyboard = widget.KeyboardMini();
+    ASSERT_NE(keyboard, nullptr);
+    widget.InitMiniKeyboard();
+    EXPECT_EQ(widget.KeyboardMini(), keyboard);
+    EXPECT_FALSE(keyboard->isVisible());
+    widget.SlotActivateNightGlobe();
+    widget.SlotDeactivateNightGlobe();
+    widget.SlotBundeslandDialog();
+    widget.BundeslandDialog()->close();
+
+    // What a dialog says: its labels, buttons, group titles and tab names.
+    const auto texts = [](const QWidget *dialog) {
+        QStringList all;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            all << label->text();
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            all << button->text();
+        for (const QGroupBox *box : dialog->findChildren<QGroupBox *>())
+            all << box->title();
+        for (const QTabWidget *tabs : dialog->findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i)
+                all << tabs->tabText(i) << tabs->tabToolTip(i);
+        return all;
+    };
+    const std::vector<CQtStandardDialog *> speaking = {keyboard,   widget.MainDialog(),  tools,
+                                                       widget.MapsControl(), widget.NightDialog(),
+                                                       widget.BundeslandDialog()};
+    std::vector<QStringList> german;
+    for (CQtStandardDialog *dialog : speaking) {
+        ASSERT_NE(dialog, nullptr);
+        german.push_back(texts(dialog));
+    }
+    widget.SlotChangeLanguage(ELANGUAGE_ENGLISH);
+    const std::vector<CQtStandardDialog *> dialogs = widget.LanguageDialogs();
+    for (size_t i = 0; i < speaking.size(); ++i) {
+        EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), speaking[i]), 1) << speaking[i]->metaObject()->className();
+        // Reached: it shows other texts, or (where the sample has no English for it) knows.
+        EXPECT_TRUE(texts(speaking[i]) != german[i] || speaking[i]->mLanguage == ELANGUAGE_ENGLISH)
+            << speaking[i]->metaObject()->className();
+        // A text the interface texts lack shows as "?".
+        EXPECT_FALSE(german[i].contains(QStringLiteral("?"))) << speaking[i]->metaObject()->className();
+        EXPECT_FALSE(texts(speaking[i]).contains(QStringLiteral("?"))) << speaking[i]->metaObject()->className();
+    }
+    for (CQtStandardDialog *dialog : {static_cast<CQtStandardDialog *>(widget.LegendDialog()),
+                                      static_cast<CQtStandardDialog *>(widget.SearchResults()),
+                                      static_cast<CQtStandardDialog *>(widget.SearchInput())})
+        EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), dialog), 1) << dialog->metaObject()->className();
+    // The network settings window is no dialog of that list, and follows all the same.
+    widget.ProxySettings()->SlotProxySettings();
+    EXPECT_EQ(widget.ProxySettings()->ProxyDialog()->mLanguage, ELANGUAGE_ENGLISH);
+    widget.ProxySettings()->ProxyDialog()->hide();
+    widget.SlotChangeLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(widget.ProxySettings()->ProxyDialog()->mLanguage, ELANGUAGE_GERMAN);
+    EXPECT_EQ(texts(keyboard), german[0]);
 }
 
 // The map lines of the view centre over the lower left, and a press on one.
