@@ -11,7 +11,16 @@
 #include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_Http_Daemon.h"
+#include "CQtBundeslandDialog.h"
 #include "CQtFlypathDialog.h"
+#include "CQtKeyboardMini.h"
+#include "CQtLegendeDialog.h"
+#include "CQtMaterialDialog.h"
+#include "CQtModeSelectDialog.h"
+#include "CQtNightControlDialog.h"
+#include "CQtSymbolEigenschaftenDialog.h"
+#include "CQtVelmoraMapsControl.h"
+#include "CQtWerkzeugeDialog.h"
 #include "CQtStandardDialog.h"
 #include "CQtSucheingabeDialog.h"
 #include "CQtTabDialog.h"
@@ -32,6 +41,24 @@ void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
 void CQGL_VelmoraRavave::HideDialogs(bool hide)
 {
     CDialogRegistry::Instance().HideDialogs(hide);
+}
+
+bool CQGL_VelmoraRavave::InDialog(int x, int y) const
+{
+    // The dialogs are windows of their own: their frames are in screen pixels.
+    const QPoint screen = mapToGlobal(QPoint(x, y));
+    const std::vector<QWidget *> screenList = {mTabDialog,
+                                               findChild<CQtKeyboardMini *>(QString(), Qt::FindDirectChildrenOnly),
+                                               ToolsDialog(),
+                                               mVelmoraMapsCtrl,
+                                               mLegendeDialog,
+                                               mSymbolPropertiesDialog,
+                                               mMaterialDialog,
+                                               mFlypathDialog,
+                                               mNightDialog,
+                                               mModeSelectDialog,
+                                               mBundeslandDialog};
+    return CDialogRegistry::InDialog(screenList, screen.x(), screen.y());
 }
 
 void CQGL_VelmoraRavave::moveEvent(QMoveEvent *event)

@@ -1169,6 +1169,9 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
     Frame(2016);
     engine.UnselectSymbol();
+    // Presses beside a shown dialog belong to the dialog.
+    widget.MainDialog()->hide();
+    material->hide();
     const QPoint centre(widget.width() / 2, int(widget.height() / 2 + GlobalPanelHeight() / 2));
     const auto press = [&](QPoint at) {
         QMouseEvent down(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -2022,7 +2025,8 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     Press(widget, menu);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
 
-    // Beside the controls the press drags the globe.
+    // Beside the controls (and the main menu) the press drags the globe.
+    widget.MainDialog()->hide();
     const double before = engine.mRotLong;
     drag(QPoint(400, 400), QPoint(100, 0));
     EXPECT_NE(engine.mRotLong, before);
