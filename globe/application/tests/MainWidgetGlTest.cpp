@@ -49,6 +49,7 @@
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
+#include "MainWidgetSupport.h"
 #include "SampleInterface.h"
 #include "TraceRecorder.h"
 
@@ -87,36 +88,6 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-// The splash clock the test moves.
-class StepClock : public CStartClock
-{
-public:
-    explicit StepClock(const qint64 *now) : mNow(now) {}
-    qint64 ElapsedMs() const override { return *mNow; }
-
-private:
-    const qint64 *mNow;
-};
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Sand in the north, sea in the south: the view centre of the tests lies on the sand.
-QImage LevelPicture()
-{
-    QImage picture(400, 200, QImage::Format_RGB32);
-    picture.fill(QColor(30, 60, 200));
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x)
-            picture.setPixelColor(x, y, QColor(220, 180, 90));
-    return picture;
-}
-
 // A widget paints only once the window system has mapped it.
 void WaitMapped(QWidget &widget)
 {
@@ -135,16 +106,6 @@ public:
     {
         return static_cast<NetworkPeek *>(network)->receivers(signal);
     }
-};
-
-// Records the pages the desktop would open.
-class UrlSpy : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> mOpened;
-public slots:
-    void open(const QUrl &url) { mOpened << url; }
 };
 
 // Answers the next message box with the button of that text and remembers its texts.
@@ -1114,7 +1075,6 @@ TEST(MainWidgetRules, LegendSchemes)
 
 } // namespace
 
-#include "MainWidgetGlTest.moc"
 
 // Placed symbols: the dialogs made on first use and joined to the widget by name, a symbol
 // added through a dialog's signal, drawn, hit by a press at the view centre, deleted.

@@ -23,6 +23,7 @@
 #include "RavaveViewFlags.h"
 #include "SG3DcomData.h"
 #include "SNetworkSettings.h"
+#include "MainWidgetSupport.h"
 #include "SampleInterface.h"
 #include "TraceRecorder.h"
 
@@ -55,35 +56,6 @@ void SetGlobalSaveScreen(bool on);
 
 namespace {
 
-class StepClock : public CStartClock
-{
-public:
-    explicit StepClock(const qint64 *now) : mNow(now) {}
-    qint64 ElapsedMs() const override { return *mNow; }
-
-private:
-    const qint64 *mNow;
-};
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Land in the north half, sea in the south: the globe has something to show.
-QImage LevelPicture()
-{
-    QImage picture(400, 200, QImage::Format_RGB32);
-    picture.fill(QColor(30, 60, 200));
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x)
-            picture.setPixelColor(x, y, QColor(220, 180, 90));
-    return picture;
-}
-
 // Counts the repaints.
 class CountingWidget : public CQGL_VelmoraRavave
 {
@@ -95,24 +67,6 @@ public:
     }
     int mRepaints = 0;
 };
-
-// Records the pages the desktop would open.
-class UrlSpy : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> mOpened;
-public slots:
-    void open(const QUrl &url) { mOpened << url; }
-};
-
-CG3DResChild *Child(const char *name)
-{
-    SG3DcomData data;
-    data.mName = name;
-    gReslistInterface->SendCommand(EG3DcomSearchChild, &data);
-    return data.mChild.Child();
-}
 
 class MainWidgetInput : public ::testing::Test
 {
@@ -247,6 +201,13 @@ protected:
         for (int i = 1; i <= steps; ++i)
             Move(from + (to - from) * i / steps, Qt::LeftButton, modifiers);
         Up(to, modifiers);
+    }
+    // A press at `from` and one move by `by` with the button held; the release is the caller's.
+    void PressAndMove(const QPoint &from, const QPoint &by)
+    {
+        Move(from);
+        Down(from);
+        Move(from + by, Qt::LeftButton);
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -570,9 +531,7 @@ TEST_F(MainWidgetInput, MoveModesTiltRotateAndZoom)
     engine.mTilt = 40.0;
     engine.mRotation = 10.0;
     mOverlay->SetMoveMode(2);
-    Move(from);
-    Down(from);
-    Move(from + by, Qt::LeftButton);
+    PressAndMove(from, by);
     EXPECT_DOUBLE_EQ(engine.mRotation, 40.0);
     EXPECT_DOUBLE_EQ(engine.mTilt, 28.0);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_NAVIGATING));
@@ -583,9 +542,7 @@ TEST_F(MainWidgetInput, MoveModesTiltRotateAndZoom)
     // 5: tilt by a third of the horizontal pixels.
     engine.mTilt = 10.0;
     mOverlay->SetMoveMode(5);
-    Move(from);
-    Down(from);
-    Move(from + by, Qt::LeftButton);
+    PressAndMove(from, by);
     EXPECT_DOUBLE_EQ(engine.mTilt, 20.0);
     Up(from + by);
 
@@ -594,9 +551,7 @@ TEST_F(MainWidgetInput, MoveModesTiltRotateAndZoom)
     mWidget->SlotZoomInOut(0);
     ASSERT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 1);
     mOverlay->SetMoveMode(4);
-    Move(from);
-    Down(from);
-    Move(from + by, Qt::LeftButton);
+    PressAndMove(from, by);
     EXPECT_DOUBLE_EQ(engine.mAbstandErde, 5000.0 * 1.12);
     EXPECT_EQ(CQGL_VelmoraRavave::ZoomPhase(), 0);
     Move(from + by + QPoint(0, 30), Qt::LeftButton);
@@ -615,9 +570,7 @@ TEST_F(MainWidgetInput, MoveModesTiltRotateAndZoom)
             box->accept();
         }
     });
-    Move(from);
-    Down(from);
-    Move(from + by, Qt::LeftButton);
+    PressAndMove(from, by);
     Up(from + by);
     EXPECT_EQ(seen, QStringList{QStringLiteral("Unhandled switch in mGuiInterface->GetMoveMode()")});
     EXPECT_DOUBLE_EQ(engine.mRotLong, longi);
@@ -1196,4 +1149,3 @@ TEST_F(MainWidgetInput, AClickOnATownLabelOpensItsPage)
 
 } // namespace
 
-#include "MainWidgetInputGlTest.moc"
