@@ -65,6 +65,9 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
     mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
+    for (CQGL_HRZ_Network *client : {mNetwork, mNetworkMaps, mNetworkOsm})
+        connect(client, &CQGL_HRZ_Network::SignalMapFile, this, &CQGL_VelmoraRavave::SlotMapFile);
+    connect(mNetworkOsm, &CQGL_HRZ_Network::SignalHeight, this, &CQGL_VelmoraRavave::SlotGetHeight);
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
     mMapsXml = new CQGL_HRZ_MapsXml(this);
