@@ -94,16 +94,6 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-// A widget paints only once the window system has mapped it.
-void WaitMapped(QWidget &widget)
-{
-    for (int i = 0; i < 400 && (!widget.testAttribute(Qt::WA_Mapped) || GlobalGetInitStage() == EINITSTAGE_NONE);
-         ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-}
-
 // Reads how often a client's signal is connected.
 class NetworkPeek : public CQGL_HRZ_Network
 {
@@ -163,65 +153,30 @@ int VersionRequests(const CGlobeServer &server)
     return n;
 }
 
-// Counts the repaints the tick asks for.
-class CountingWidget : public CQGL_VelmoraRavave
-{
-public:
-    void updateGL() override
-    {
-        ++mRepaints;
-        CQGL_VelmoraRavave::updateGL();
-    }
-    int mRepaints = 0;
-};
-
-class MainWidget : public ::testing::Test
+class MainWidget : public GlobeProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDir.isValid());
-        mSavedCurrent = QDir::currentPath();
-        mResources = mDir.filePath(QStringLiteral("Resources"));
-        for (const char *folder : {"Resource1x", "Resource2x", "daten"})
-            QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
-        // The in-view interface the program reads at start, as the sample generator writes it.
-        ASSERT_TRUE(LinkSampleInterface(mResources));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
+        GlobeProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
                   "USERNAME\tSTR\tlehrer.1\n");
         // The view centre at 10 E, 20 N.
         WriteFile(mResources + QStringLiteral("/daten/settings3.txt"),
                   "Landscape\tINT\t1\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\nOpt_Halo\tINT\t1\n");
-        WriteFile(mResources + QStringLiteral("/daten/settings3_intel.txt"), "Landscape\tINT\t0\n");
-        qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(mResources));
-        qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(mDir.filePath(QStringLiteral("log"))));
-        mSavedHome = qgetenv("HOME");
-        mHome = mDir.filePath(QStringLiteral("home"));
-        QDir().mkpath(mHome);
-        qputenv("HOME", QFile::encodeName(mHome));
+        TraceRecorder::clear();
         gExitStatus.reset();
         GlobalSetExitFunction([](int status) { gExitStatus = status; });
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        SetGlobalRetinaScaleFactor(1.0f);
-        GlobalArg1 = nullptr;
-        TraceRecorder::clear();
     }
 
     void TearDown() override
     {
         mWidget.reset();
-        QDir::setCurrent(mSavedCurrent);
-        qunsetenv("VELMORA_GLOBE_RESOURCES");
-        qunsetenv("VELMORA_GLOBE_LOG_DIR");
-        qputenv("HOME", mSavedHome);
         GlobalSetExitFunction(nullptr);
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        GlobalSetWidget(nullptr);
+        GlobeProgramTest::TearDown();
     }
 
     // The widget shown at 1280 x 720, its first resize done (stage 1).
@@ -274,11 +229,6 @@ protected:
         return mHome + QStringLiteral("/.Velmora Ravave Online 4/settings/") + QLatin1String(name);
     }
 
-    QTemporaryDir mDir;
-    QString mResources;
-    QString mHome;
-    QString mSavedCurrent;
-    QByteArray mSavedHome;
     qint64 mNow = 0;
     CGlobeServer mServer;
     std::string mHost;

@@ -56,34 +56,17 @@ void SetGlobalSaveScreen(bool on);
 
 namespace {
 
-// Counts the repaints.
-class CountingWidget : public CQGL_VelmoraRavave
-{
-public:
-    void updateGL() override
-    {
-        ++mRepaints;
-        CQGL_VelmoraRavave::updateGL();
-    }
-    int mRepaints = 0;
-};
-
-class MainWidgetInput : public ::testing::Test
+class MainWidgetInput : public GlobeProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDir.isValid());
-        mSavedCurrent = QDir::currentPath();
-        mResources = mDir.filePath(QStringLiteral("Resources"));
-        for (const char *folder : {"Resource1x", "Resource2x", "daten"})
-            QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
-        ASSERT_TRUE(LinkSampleInterface(mResources));
+        GlobeProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The tiles of the whole globe that come with the program.
         ASSERT_TRUE(QFile::link(SampleGlobeResources() + QStringLiteral("/daten/OsmTilesLevel3"),
                                 mResources + QStringLiteral("/daten/OsmTilesLevel3")));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
                   "TOWNLINK_HOST_1_DE\tSTR\thttps://de.lexikon.example\n"
@@ -91,17 +74,6 @@ protected:
         // The view centre at 10 E, 20 N.
         WriteFile(mResources + QStringLiteral("/daten/settings3.txt"),
                   "Landscape\tINT\t1\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\n");
-        WriteFile(mResources + QStringLiteral("/daten/settings3_intel.txt"), "Landscape\tINT\t0\n");
-        qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(mResources));
-        qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(mDir.filePath(QStringLiteral("log"))));
-        mSavedHome = qgetenv("HOME");
-        mHome = mDir.filePath(QStringLiteral("home"));
-        QDir().mkpath(mHome);
-        qputenv("HOME", QFile::encodeName(mHome));
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        SetGlobalRetinaScaleFactor(1.0f);
-        GlobalArg1 = nullptr;
         TraceRecorder::clear();
         gTownScale = 1.0f;
         CQGL_VelmoraRavave::FullScreenByF1() = false;
@@ -111,15 +83,9 @@ protected:
     void TearDown() override
     {
         mWidget.reset();
-        QDir::setCurrent(mSavedCurrent);
-        qunsetenv("VELMORA_GLOBE_RESOURCES");
-        qunsetenv("VELMORA_GLOBE_LOG_DIR");
-        qputenv("HOME", mSavedHome);
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        GlobalSetWidget(nullptr);
         GlobalNetworkSettings() = SNetworkSettings();
         gTownScale = 1.0f;
+        GlobeProgramTest::TearDown();
     }
 
     // The widget at 1280 x 720 in run mode, the globe drawn once.
@@ -132,11 +98,7 @@ protected:
         mWidget->setMinimumSize(0, 0);
         mWidget->resize(1280, 720);
         mWidget->show();
-        for (int i = 0; i < 400 && (!mWidget->testAttribute(Qt::WA_Mapped) || GlobalGetInitStage() == EINITSTAGE_NONE);
-             ++i) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
+        WaitMapped(*mWidget);
         Frame(0);
         Frame(2000);
         EXPECT_EQ(mWidget->mAppMode, EAPPMODE_RUN);
@@ -260,11 +222,6 @@ protected:
         return mEngine->mDrawTool->mPolygonList.back().get();
     }
 
-    QTemporaryDir mDir;
-    QString mResources;
-    QString mHome;
-    QString mSavedCurrent;
-    QByteArray mSavedHome;
     qint64 mNow = 0;
     std::unique_ptr<CQGL_VelmoraRavave> mWidget;
     CG3D_Engine *mEngine = nullptr;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "CQGL_VelmoraRavave.h"
 #include "CStartClock.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
 class CG3DResChild;
@@ -23,6 +27,38 @@ public:
 private:
     const qint64 *mNow;
 };
+
+// A test of the whole main widget: a resource folder of its own with the sample in-view
+// interface and a small base texture, its log and home folders, and the process-wide start
+// state as a fresh program has it. The test writes "config3.txt" and "settings3.txt".
+class GlobeProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir mDir;
+    QString mResources;
+    QString mHome;
+    QString mSavedCurrent;
+    QByteArray mSavedHome;
+};
+
+// Counts the repaints the widget is asked for.
+class CountingWidget : public CQGL_VelmoraRavave
+{
+public:
+    void updateGL() override
+    {
+        ++mRepaints;
+        CQGL_VelmoraRavave::updateGL();
+    }
+    int mRepaints = 0;
+};
+
+// Waits until the window system has mapped the widget (it paints only then) and its first
+// resize has started the program.
+void WaitMapped(QWidget &widget);
 
 // Writes a file, making its folder; the test fails when it cannot.
 void WriteFile(const QString &path, const QByteArray &bytes);
