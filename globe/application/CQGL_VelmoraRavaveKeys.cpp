@@ -50,6 +50,12 @@ void CQGL_VelmoraRavave::SlotKeyPress(int key)
 
 void CQGL_VelmoraRavave::KeyPress(int key)
 {
+    // While the end question is up, Escape answers it with "stay" and nothing else happens.
+    if (mAppMode == EAPPMODE_ENDDIALOG && key == Qt::Key_Escape) {
+        FinishEndDialog();
+        updateGL();
+        return;
+    }
     const bool taken = mGuiInterface && mGuiInterface->TextfieldChar(key, mModifiers & Qt::ShiftModifier);
     if (!taken && mG3DEngine) {
         if (!(mModifiers & Qt::ControlModifier) || !ControlKey(key))

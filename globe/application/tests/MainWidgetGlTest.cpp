@@ -183,15 +183,9 @@ protected:
     template <class Widget = CQGL_VelmoraRavave>
     Widget &Show()
     {
-        auto *made = new Widget;
-        mWidget.reset(made);
-        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
-        mWidget->setMinimumSize(0, 0);
-        mWidget->resize(1280, 720);
-        mWidget->show();
-        WaitMapped(*mWidget);
+        Widget &made = ShowWidget<Widget>();
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
-        return *made;
+        return made;
     }
 
     // One frame at the clock's time.
@@ -229,10 +223,8 @@ protected:
         return mHome + QStringLiteral("/.Velmora Ravave Online 4/settings/") + QLatin1String(name);
     }
 
-    qint64 mNow = 0;
     CGlobeServer mServer;
     std::string mHost;
-    std::unique_ptr<CQGL_VelmoraRavave> mWidget;
 };
 
 TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,13 +93,7 @@ protected:
     template <class Widget = CQGL_VelmoraRavave>
     Widget &Start()
     {
-        auto *made = new Widget;
-        mWidget.reset(made);
-        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
-        mWidget->setMinimumSize(0, 0);
-        mWidget->resize(1280, 720);
-        mWidget->show();
-        WaitMapped(*mWidget);
+        Widget &made = ShowWidget<Widget>();
         Frame(0);
         Frame(2000);
         EXPECT_EQ(mWidget->mAppMode, EAPPMODE_RUN);
@@ -109,7 +104,7 @@ protected:
             mWidget->MainDialog()->hide();
         // The pointer has been over the window: the first move of a run moves nothing.
         Move(QPoint(10, 600));
-        return *made;
+        return made;
     }
 
     // The tiles of the view from the program's own level-3 tiles: from then on the position
@@ -222,8 +217,6 @@ protected:
         return mEngine->mDrawTool->mPolygonList.back().get();
     }
 
-    qint64 mNow = 0;
-    std::unique_ptr<CQGL_VelmoraRavave> mWidget;
     CG3D_Engine *mEngine = nullptr;
     CQGL_HRZ_Interface *mOverlay = nullptr;
 };
@@ -409,6 +402,20 @@ TEST_F(MainWidgetInput, ShortcutsOfTheToolsAndTheFlight)
     EXPECT_FALSE(widget.mFlyPathRunning);
     EXPECT_FALSE(widget.MovieRecording());
     widget.SlotCloseFlypathDialog();
+}
+
+TEST_F(MainWidgetInput, EscapeAnswersTheEndQuestionWithStay)
+{
+    CQGL_VelmoraRavave &widget = Start();
+    QCloseEvent ask;
+    QApplication::sendEvent(&widget, &ask);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_TRUE(widget.isVisible());
+    // In the run view Escape is the table's again: the question does not come back.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
 }
 
 TEST_F(MainWidgetInput, AKeyTheTextFieldTakesOnlyRedraws)

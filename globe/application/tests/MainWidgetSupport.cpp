@@ -41,6 +41,7 @@ void GlobeProgramTest::SetUp()
 
 void GlobeProgramTest::TearDown()
 {
+    mWidget.reset();
     QDir::setCurrent(mSavedCurrent);
     qunsetenv("VELMORA_GLOBE_RESOURCES");
     qunsetenv("VELMORA_GLOBE_LOG_DIR");

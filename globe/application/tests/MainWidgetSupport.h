@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
+
 class CG3DResChild;
 
 // Pieces the tests of the main widget and the control overlay share.
@@ -26,22 +28,6 @@ public:
 
 private:
     const qint64 *mNow;
-};
-
-// A test of the whole main widget: a resource folder of its own with the sample in-view
-// interface and a small base texture, its log and home folders, and the process-wide start
-// state as a fresh program has it. The test writes "config3.txt" and "settings3.txt".
-class GlobeProgramTest : public ::testing::Test
-{
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    QTemporaryDir mDir;
-    QString mResources;
-    QString mHome;
-    QString mSavedCurrent;
-    QByteArray mSavedHome;
 };
 
 // Counts the repaints the widget is asked for.
@@ -59,6 +45,38 @@ public:
 // Waits until the window system has mapped the widget (it paints only then) and its first
 // resize has started the program.
 void WaitMapped(QWidget &widget);
+
+// A test of the whole main widget: a resource folder of its own with the sample in-view
+// interface and a small base texture, its log and home folders, and the process-wide start
+// state as a fresh program has it. The test writes "config3.txt" and "settings3.txt".
+class GlobeProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The widget shown at 1280 x 720 with the splash clock at mNow, its first resize done.
+    template <class Widget>
+    Widget &ShowWidget()
+    {
+        auto *made = new Widget;
+        mWidget.reset(made);
+        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
+        mWidget->setMinimumSize(0, 0);
+        mWidget->resize(1280, 720);
+        mWidget->show();
+        WaitMapped(*mWidget);
+        return *made;
+    }
+
+    QTemporaryDir mDir;
+    QString mResources;
+    QString mHome;
+    QString mSavedCurrent;
+    QByteArray mSavedHome;
+    qint64 mNow = 0;
+    std::unique_ptr<CQGL_VelmoraRavave> mWidget;
+};
 
 // Writes a file, making its folder; the test fails when it cannot.
 void WriteFile(const QString &path, const QByteArray &bytes);

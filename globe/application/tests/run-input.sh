@@ -6,7 +6,7 @@
 # the pointer, and leaves the panel's buttons as they were; two wheel steps away from the
 # user bring the globe closer (it grows on the screen, the height text changes, the
 # distance stored at the end is a quarter octave smaller); F3 puts the view centre on the
-# clipboard; Escape in the end question keeps the window.
+# clipboard; Escape in the end question keeps the window and goes back to the view.
 set -u
 [ $# -eq 7 ] || { sed -n 2,10p "$0"; exit 2; }
 PROGRAM=$1
@@ -103,6 +103,12 @@ xdotool windowactivate --sync "$WIN" key --clearmodifiers Escape
 sleep 1.5
 atlas_running || fail "Escape in the end question ended the program"
 windows | grep -q . || fail "Escape in the end question took the window away"
+shot stayed
+[ "$(pixels_differing asking stayed "$BUTTONS")" -gt 20 ] || fail "Escape left the end question up"
+# Back in the view, a close request asks again; the second one ends the program.
+xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+sleep 1.5
+atlas_running || fail "the close request after Escape ended the program instead of asking"
 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
 for i in $(seq 200); do atlas_running || break; sleep 0.1; done
 atlas_running && fail "the program did not end"
