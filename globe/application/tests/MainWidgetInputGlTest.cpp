@@ -942,7 +942,8 @@ TEST_F(MainWidgetInput, LinePicksOnTheToolsDeletePageAndUnderTheFlypathDialog)
     const QPoint onLine = Centre() + QPoint(0, -40);
 
     // On the tools dialog's delete page the pick leaves the whiteboard dialog and the pen.
-    auto *tools = new CQtWerkzeugeDialog(&widget);
+    CQtWerkzeugeDialog *tools = widget.WerkzeugeDialog();
+    ASSERT_NE(tools, nullptr);
     tools->show();
     tools->move(widget.mapToGlobal(QPoint(1000, 450)));
     tools->SetCurrentIndex(5);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CQGL_VelmoraRavave.h"
-#include "CStartClock.h"
+#include "GlobeWidgetHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,6 @@ class CG3DResChild;
 
 // Pieces the tests of the main widget and the control overlay share.
 
-// The splash clock a test moves: it reads the time the test keeps.
-class StepClock : public CStartClock
-{
-public:
-    explicit StepClock(const qint64 *now) : mNow(now) {}
-    qint64 ElapsedMs() const override { return *mNow; }
-
-private:
-    const qint64 *mNow;
-};
-
 // Counts the repaints the widget is asked for.
 class CountingWidget : public CQGL_VelmoraRavave
 {
@@ -42,13 +31,8 @@ public:
     int mRepaints = 0;
 };
 
-// Waits until the window system has mapped the widget (it paints only then) and its first
-// resize has started the program.
-void WaitMapped(QWidget &widget);
-
-// A test of the whole main widget: a resource folder of its own with the sample in-view
-// interface and a small base texture, its log and home folders, and the process-wide start
-// state as a fresh program has it. The test writes "config3.txt" and "settings3.txt".
+// A test of the whole main widget in a resource folder of its own (GlobeTestFolder). The
+// test writes "config3.txt" and "settings3.txt".
 class GlobeProgramTest : public ::testing::Test
 {
 protected:
@@ -70,19 +54,15 @@ protected:
     }
 
     QTemporaryDir mDir;
+    std::unique_ptr<GlobeTestFolder> mFolder;
     QString mResources;
     QString mHome;
-    QString mSavedCurrent;
-    QByteArray mSavedHome;
     qint64 mNow = 0;
     std::unique_ptr<CQGL_VelmoraRavave> mWidget;
 };
 
 // Writes a file, making its folder; the test fails when it cannot.
 void WriteFile(const QString &path, const QByteArray &bytes);
-
-// A base texture of sand in the north and sea in the south (400 x 200).
-QImage LevelPicture();
 
 // Records the pages the desktop would open (install it with QDesktopServices::setUrlHandler).
 class UrlSpy : public QObject
