@@ -85,6 +85,7 @@ void CQGL_Basic::mousePressEvent(QMouseEvent *event)
     mLastMouseY = mMouseY;
     mMouseX = qRound(event->localPos().x());
     mMouseY = qRound(event->localPos().y());
+    mModifiers = event->modifiers();
     if (event->button() == Qt::LeftButton)
         LeftMouseButton(true);
     else if (event->button() == Qt::RightButton)
@@ -95,6 +96,7 @@ void CQGL_Basic::mouseReleaseEvent(QMouseEvent *event)
 {
     mMouseX = qRound(event->localPos().x());
     mMouseY = qRound(event->localPos().y());
+    mModifiers = event->modifiers();
     if (event->button() == Qt::LeftButton)
         LeftMouseButton(false);
     else if (event->button() == Qt::RightButton)
@@ -105,6 +107,7 @@ void CQGL_Basic::mouseMoveEvent(QMouseEvent *event)
 {
     mMouseX = qRound(event->localPos().x());
     mMouseY = qRound(event->localPos().y());
+    mModifiers = event->modifiers();
     MouseMove();
 }
 
@@ -116,6 +119,7 @@ void CQGL_Basic::wheelEvent(QWheelEvent *event)
 
 void CQGL_Basic::keyPressEvent(QKeyEvent *event)
 {
+    mModifiers = event->modifiers();
     KeyPress(event->key());
 }
 

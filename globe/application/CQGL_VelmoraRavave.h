@@ -27,6 +27,7 @@
 #include "SSzeneFile.h"
 
 #include <QString>
+#include <QElapsedTimer>
 
 #include <deque>
 #include <memory>
@@ -40,6 +41,7 @@ class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_MapsXml;
 class CQtTabDialog;
+class CQtWerkzeugeDialog;
 class CQtVelmoraMapsControl;
 class CQtWaitMessageDialog;
 struct CMapInfoXml;
@@ -211,10 +213,15 @@ public:
     // A click selected a symbol: its properties dialog, its link, or in red mode the
     // material dialog.
     void ActivateSymbol();
-    // The press selects what it hit (symbol, user text, drawn line) and sets the click object.
+    // With Shift held, the press at (x, y) (widget pixels) selects the symbol, user text or
+    // drawn line under it and sets the click object; true when it did.
     bool TestObjectClicked(int x, int y);
-    // Whether the press hit any object, without selecting.
+    // With Shift held, whether the press hit any object, without selecting.
     bool TestObjectClicked2(int x, int y);
+    // The line test looks below the pointer by the panel's height (in OpenGL window pixels).
+    static int LinePickY(int glY);
+    // Unselects the engine's selected polygon, symbol and user text.
+    void DeselectAllObjects();
     // One step of the held modifier: turns the globe (5 to 8) or changes the picked object.
     void ModifyObject();
     // The distance a new traffic sign brings the view to: 1 km over the detail region, else 15.
@@ -254,6 +261,33 @@ public:
     static const char *AppModeName(int mode);
     bool MovieRecording() const { return mMovieRecording; }
     int ClickObject() const { return mClickObject; }
+
+    // --- Mouse and keyboard (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ------
+
+    // A held object (mHoldObject) follows the pointer's geographic movement; true while one
+    // is held, moved or not.
+    bool MoveHoldObject();
+    // The drawing tools' part of a press on the globe; true when the press belongs to a tool.
+    bool ToolLeftButtonDown();
+    // A click on a town label opens its information page by the overlay's link mode; true
+    // when the pointer was on a label (the click is then used up).
+    bool TestTownClicked();
+    // Whether a widget point lies on a visible dialog of the widget (or 20 pixels above or
+    // below one), in the order the dialogs overlap the view.
+    bool InDialog(int x, int y) const;
+    bool PenDown() const { return mPenDown; }
+    bool ClickConsumed() const { return mClickConsumed; }
+    bool ToolActive() const { return mToolActive; }
+    bool LongLatiValid() const { return mLongLatiValid; }
+    // Restarted by every left button event but a press on a dialog.
+    static QElapsedTimer &ClickTimer();
+    // Whether the last press on the globe hit a symbol, user text or drawn line.
+    static bool &LastClickHitObject();
+    // Changed by the "+" and "-" keys.
+    static int &GlobalTestParam();
+    // The full-screen states that Ctrl+F1 and Ctrl+F11 switch, each on its own.
+    static bool &FullScreenByF1();
+    static bool &FullScreenByF11();
 
     // Auto-rotate modes: 0 off, 1 heading, 2 latitude, 3 about the axis.
     int mAutoRotateMode = 0;
@@ -453,7 +487,8 @@ public slots:
     void SlotSetRavaveTextur(ELandscape landscape);
     void SlotSaveDesktopScheme();
     void SlotSaveWhiteboardScheme();
-    void SlotKeyPress(int key) { KeyPress(key); }
+    // A key a dialog passed on; the modifiers are those the application saw last.
+    void SlotKeyPress(int key);
     // Return in the search box: the results window lists the places of the box's text.
     void SlotSucheOkButton();
     // Draws now, for windows whose contents change the view at once.
@@ -675,6 +710,8 @@ private:
     std::unique_ptr<CSegment> mCursorSegment;
     // Finds the position under the pointer from the tile pass's picking picture.
     void UpdateCursorPosition();
+    // The look-up alone: sets the cursor position and mLongLatiValid.
+    bool LookUpCursorPosition();
     // Answers reach the queue through its own connection to the tile client.
     std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
@@ -687,8 +724,41 @@ private:
     std::vector<unsigned> mAtlasCodesVec;
     std::deque<int> mActionDeq;
 
-    // Dragging the globe with the left button.
-    bool mDragging = false;
-    int mDragX = 0;
-    int mDragY = 0;
+    // --- Input (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ----------------------
+
+    // The keys that need Ctrl (true when `key` is one of them) and those that do not look at it.
+    bool ControlKey(int key);
+    void PlainKey(int key);
+    // A number key: the main menu's profile button `button`, and its relief scale when the
+    // menu took it.
+    void ProfileKey(int button);
+    // Turns the globe by the pointer's last movement as the overlay scaled it; in the night
+    // view only about the axis.
+    void TurnByPointer();
+    // A drag with the left button by the overlay's move mode.
+    void DragByMoveMode();
+    // The drawing tools' part of a move in move mode 3.
+    void ToolDrag();
+    // Finds the position under the pointer outside painting (the view's matrices set up
+    // again); false when the pointer is off the globe.
+    bool CursorPositionNow();
+    // A press that lies over the globe picks, arms the single click and gives the tools
+    // their press; `DragByMoveMode` and the release go on from there.
+    void PressOnGlobe();
+    void LeftMouseButtonUp();
+    // The release ended a click without a drag: the town link, the measuring point or the
+    // whiteboard's dialog.
+    void ClickWithoutDrag();
+    // The tools dialog, once it has been made.
+    CQtWerkzeugeDialog *ToolsDialog() const;
+    bool ToolsDialogShowsDeleteTab() const;
+
+    // The cursor's geographic position is known (the last look-up found the globe).
+    bool mLongLatiValid = false;
+    bool mMouseDownInDialog = false;
+    bool mClickConsumed = false;
+    bool mPenDown = false;
+    bool mToolActive = false;
+    bool mTiltCursor = false;
+    SCursorPos mLastCursorDiff;
 };

@@ -806,6 +806,9 @@ public:
     std::unique_ptr<CGL_EllipsoidPatched> mErdePick[kLevels];
     // 16.
     CCamera mCamera;
+    // How the user asked the globe to turn: 0 about the globe, 1 about the viewer (a key
+    // switches it; the camera keeps turning about the globe).
+    int mRotationMode = 0;
     // 17.
     int mMaxLevel = 15;
     bool mSegmentsValid = false;

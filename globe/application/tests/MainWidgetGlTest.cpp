@@ -55,6 +55,7 @@
 #include "GlobeWidgetHarness.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
+#include "MainWidgetSupport.h"
 #include "SampleInterface.h"
 #include "EncodedImage.h"
 #include "MapCacheMessage.h"
@@ -110,14 +111,6 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Reads how often a client's signal is connected.
 class NetworkPeek : public CQGL_HRZ_Network
 {
@@ -126,16 +119,6 @@ public:
     {
         return static_cast<NetworkPeek *>(network)->receivers(signal);
     }
-};
-
-// Records the pages the desktop would open.
-class UrlSpy : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> mOpened;
-public slots:
-    void open(const QUrl &url) { mOpened << url; }
 };
 
 // Answers the next message box with the button of that text and remembers its texts.
@@ -176,80 +159,39 @@ int VersionRequests(const CGlobeServer &server)
     return n;
 }
 
-// Counts the repaints the tick asks for.
-class CountingWidget : public CQGL_VelmoraRavave
-{
-public:
-    void updateGL() override
-    {
-        ++mRepaints;
-        CQGL_VelmoraRavave::updateGL();
-    }
-    int mRepaints = 0;
-};
-
-class MainWidget : public ::testing::Test
+class MainWidget : public GlobeProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDir.isValid());
-        mSavedCurrent = QDir::currentPath();
-        mResources = mDir.filePath(QStringLiteral("Resources"));
-        for (const char *folder : {"Resource1x", "Resource2x", "daten"})
-            QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
-        // The in-view interface the program reads at start, as the sample generator writes it.
-        ASSERT_TRUE(LinkSampleInterface(mResources));
-        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
-        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
+        GlobeProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
                   "USERNAME\tSTR\tlehrer.1\n");
         // The view centre at 10 E, 20 N.
         WriteFile(mResources + QStringLiteral("/daten/settings3.txt"),
                   "Landscape\tINT\t1\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\nOpt_Halo\tINT\t1\n");
-        WriteFile(mResources + QStringLiteral("/daten/settings3_intel.txt"), "Landscape\tINT\t0\n");
-        qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(mResources));
-        qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(mDir.filePath(QStringLiteral("log"))));
-        mSavedHome = qgetenv("HOME");
-        mHome = mDir.filePath(QStringLiteral("home"));
-        QDir().mkpath(mHome);
-        qputenv("HOME", QFile::encodeName(mHome));
+        TraceRecorder::clear();
         gExitStatus.reset();
         GlobalSetExitFunction([](int status) { gExitStatus = status; });
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        SetGlobalRetinaScaleFactor(1.0f);
-        GlobalArg1 = nullptr;
-        TraceRecorder::clear();
     }
 
     void TearDown() override
     {
         mWidget.reset();
-        QDir::setCurrent(mSavedCurrent);
-        qunsetenv("VELMORA_GLOBE_RESOURCES");
-        qunsetenv("VELMORA_GLOBE_LOG_DIR");
-        qputenv("HOME", mSavedHome);
         GlobalSetExitFunction(nullptr);
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        GlobalSetWidget(nullptr);
+        GlobeProgramTest::TearDown();
     }
 
     // The widget shown at 1280 x 720, its first resize done (stage 1).
     template <class Widget = CQGL_VelmoraRavave>
     Widget &Show()
     {
-        auto *made = new Widget;
-        mWidget.reset(made);
-        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
-        mWidget->setMinimumSize(0, 0);
-        mWidget->resize(1280, 720);
-        mWidget->show();
-        WaitMapped(*mWidget);
+        Widget &made = ShowWidget<Widget>();
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
-        return *made;
+        return made;
     }
 
     // One frame at the clock's time.
@@ -290,15 +232,8 @@ protected:
         return mHome + QStringLiteral("/.Velmora Ravave Online 4/settings/") + QLatin1String(name);
     }
 
-    QTemporaryDir mDir;
-    QString mResources;
-    QString mHome;
-    QString mSavedCurrent;
-    QByteArray mSavedHome;
-    qint64 mNow = 0;
     CGlobeServer mServer;
     std::string mHost;
-    std::unique_ptr<CQGL_VelmoraRavave> mWidget;
 };
 
 TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
@@ -1184,7 +1119,6 @@ TEST(MainWidgetRules, LegendSchemes)
 
 } // namespace
 
-#include "MainWidgetGlTest.moc"
 
 // Placed symbols: the dialogs made on first use and joined to the widget by name, a symbol
 // added through a dialog's signal, drawn, hit by a press at the view centre, deleted.
@@ -2258,7 +2192,8 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     Press(widget, menu);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
 
-    // Beside the controls the press drags the globe.
+    // Beside the controls (and the main menu) the press drags the globe.
+    widget.MainDialog()->hide();
     const double before = engine.mRotLong;
     drag(QPoint(400, 400), QPoint(100, 0));
     EXPECT_NE(engine.mRotLong, before);
