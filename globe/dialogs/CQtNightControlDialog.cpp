@@ -48,13 +48,20 @@ CQtNightControlDialog::CQtNightControlDialog(QWidget *parent) : CQtStandardDialo
     horizontalSliderTime = Place<QSlider>(this, "horizontalSliderTime", 20, 34, 360, 22);
     horizontalSliderTime->setOrientation(Qt::Horizontal);
     horizontalSliderTime->setRange(0, 99);
-    // The seasons along the slider, from the winter solstice to the next one.
-    auto *winter = Place<QLabel>(this, "labelSummer", 14, 58, 60, 16);
-    auto *spring = Place<QLabel>(this, "labelAutumn", 97, 58, 60, 16);
-    auto *summer = Place<QLabel>(this, "labelWinter", 180, 58, 60, 16);
-    auto *autumn = Place<QLabel>(this, "labelSpring", 263, 58, 60, 16);
-    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 346, 58, 50, 16);
+    // The seasons along the slider, from the winter solstice to the next one: each name under
+    // its quarter of the slider, the outer two flush with the slider's ends so that no name
+    // runs past the window's edge.
+    auto *winter = Place<QLabel>(this, "labelSummer", 14, 58, 80, 16);
+    auto *spring = Place<QLabel>(this, "labelAutumn", 70, 58, 80, 16);
+    auto *summer = Place<QLabel>(this, "labelWinter", 160, 58, 80, 16);
+    auto *autumn = Place<QLabel>(this, "labelSpring", 250, 58, 80, 16);
+    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 306, 58, 80, 16);
+    for (QLabel *centred : {spring, summer, autumn})
+        centred->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    summer2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *note = Place<QLabel>(this, "labelAnmerkung", 20, 80, 360, 32);
+    // The form breaks the note in two lines; a text from the table comes as one line.
+    note->setWordWrap(true);
     Line(this, "line", 10, 118, 380);
     checkBoxRotation = Place<QCheckBox>(this, "checkBoxRotation", 20, 128, 160, 20);
     Line(this, "line_2", 10, 154, 380);

@@ -2,6 +2,7 @@
 // cut-outs the program takes from its tableaux, the numbers of the 2x description, the line
 // ends, the bitmap fonts, the interface texts and a second run giving the same bytes.
 #include "CStr.h"
+#include "CQtTabDialog.h"
 #include "CartoFonts.h"
 #include "GlobeInterface.h"
 #include "GlobeInterfaceLayout.h"
@@ -12,7 +13,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QImage>
+#include <QListWidget>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
@@ -244,6 +248,12 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {4501, "Beim Programmstart auf neue Version testen", "Look for a new version at start"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
+        {50, "über 3 Millionen Einwohner", "over 3 million inhabitants"},
+        {58, "nur Hauptstädte", "Capitals only"},
+        {74, "Gewässernamen", "Names of waters"},
+        {1600, "Infolayers", "Information layers"},
+        {172, "Frühling", "Spring"},
+        {180, "Beenden", "End"},
     };
     for (const auto &c : cases) {
         CStr::SetLanguage(ELanguage(0));
@@ -253,6 +263,32 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
     }
     EXPECT_STREQ(CStr::t(4242), "?");
     CStr::SetLanguage(ELanguage(0));
+}
+
+TEST_F(GlobeInterfaceTest, EveryRowOfTheMenusLayerListFindsItsIcon)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(sDir->path())) << "the program reads its pictures from its resource folder";
+    QWidget main;
+    CQtTabDialog menu(&main);
+    menu.InitLegende();
+    QDir::setCurrent(previous);
+    QListWidget *list = menu.Ui().listLegende;
+    ASSERT_EQ(list->count(), CQtTabDialog::kLayerRows);
+    QSet<QByteArray> different;
+    for (int row = 0; row < list->count(); ++row) {
+        const QIcon icon = list->item(row)->icon();
+        ASSERT_FALSE(icon.isNull()) << row;
+        const QImage picture = icon.pixmap(QSize(39, 13)).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(picture.size(), QSize(39, 13)) << row;
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(ink, 20) << "row " << row << " draws a pictogram";
+        different.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()), int(picture.sizeInBytes())));
+    }
+    EXPECT_EQ(different.size(), CQtTabDialog::kLayerRows) << "every layer has a picture of its own";
 }
 
 TEST_F(GlobeInterfaceTest, SecondRunGivesTheSameBytes)
