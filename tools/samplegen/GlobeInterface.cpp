@@ -584,6 +584,8 @@ QByteArray GlobeInterface::interfaceTexts()
         {73, "Ortsnamen", "Names of places"},
         {74, "Gewässernamen", "Names of waters"},
         {75, "Menü", "Menu"},
+        // The transparency of the atlas-map window and of the tools window.
+        {95, "Transparenz:", "Transparency:"},
         {104, "Name", "Name"},
         {106, "Land", "Country"},
         {108, "Größe", "Size"},
@@ -595,6 +597,9 @@ QByteArray GlobeInterface::interfaceTexts()
         {133, "Stadt 20.000 - 50.000", "Town 20,000 - 50,000"},
         {134, "Ort bis 20.000", "Place up to 20,000"},
         {135, "Höhe", "Height"},
+        // The atlas-map window.
+        {137, "Karte aus", "Map off"},
+        {138, "Zusatzinfo", "More info"},
         {139, "Legende", "Key"},
         {149, "Benutzername:", "User name:"},
         {150, "Passwort:", "Password:"},

@@ -3,6 +3,7 @@
 #include "CartoFonts.h"
 
 #include <QImageWriter>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -275,6 +276,25 @@ QVector<GlobeMenuIcons::SIcon> GlobeMenuIcons::layerIcons()
     };
 }
 
+QImage GlobeMenuIcons::sliderHandle()
+{
+    QImage image(18, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    IconPainter p(&image);
+    QLinearGradient shade(0, 0, 0, 10);
+    shade.setColorAt(0, QColor(90, 170, 225));
+    shade.setColorAt(1, QColor(8, 118, 178));
+    p.setPen(QPen(QColor(4, 70, 110), 1));
+    p.setBrush(shade);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 17, 9), 3, 3);
+    // A grip of three lines in the middle.
+    p.setPen(QPen(QColor(255, 255, 255, 210), 1));
+    for (const qreal x : {6.5, 9.0, 11.5})
+        p.drawLine(QLineF(x, 2.5, x, 7.5));
+    p.end();
+    return image;
+}
+
 bool GlobeMenuIcons::write(const QDir &root, QString *error)
 {
     const QString folder = root.filePath(QStringLiteral("daten/buttons"));
@@ -282,7 +302,9 @@ bool GlobeMenuIcons::write(const QDir &root, QString *error)
         *error = QStringLiteral("cannot create %1").arg(folder);
         return false;
     }
-    for (const SIcon &icon : layerIcons()) {
+    QVector<SIcon> icons = layerIcons();
+    icons.append({QStringLiteral("slider75.png"), sliderHandle()});
+    for (const SIcon &icon : icons) {
         const QString path = QDir(folder).filePath(icon.file);
         QImageWriter writer(path, "png");
         if (!writer.write(icon.picture)) {

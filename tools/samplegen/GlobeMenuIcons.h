@@ -6,7 +6,8 @@
 #include <QVector>
 
 // The small pictures of the globe's Qt menus in "daten/buttons/": one pictogram per row of
-// the layer list (39 x 13, drawn like the layer it switches on the globe).
+// the layer list (39 x 13, drawn like the layer it switches on the globe) and the handle of
+// the menus' sliders (18 x 10).
 class GlobeMenuIcons
 {
 public:
@@ -21,6 +22,7 @@ public:
     // The 23 layer pictograms, in the order of the layer list; needs the map label fonts
     // (CartoFonts::load).
     static QVector<SIcon> layerIcons();
+    static QImage sliderHandle();
 
     // Writes every picture into "daten/buttons/" of `root`.
     static bool write(const QDir &root, QString *error);

@@ -289,6 +289,10 @@ TEST_F(GlobeInterfaceTest, EveryRowOfTheMenusLayerListFindsItsIcon)
         different.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()), int(picture.sizeInBytes())));
     }
     EXPECT_EQ(different.size(), CQtTabDialog::kLayerRows) << "every layer has a picture of its own";
+
+    // The handle of the menus' sliders.
+    const QImage handle(path(QStringLiteral("daten/buttons/slider75.png")));
+    EXPECT_EQ(handle.size(), QSize(18, 10));
 }
 
 TEST_F(GlobeInterfaceTest, SecondRunGivesTheSameBytes)
