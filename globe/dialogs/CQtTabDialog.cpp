@@ -492,6 +492,8 @@ void CQtTabDialog::InitLanguage(ELanguage language)
     if (CG3D_Vars::GetVarInt("SHOWMOUSE", &value))
         showMouse = value != 0;
     mUi.checkBoxMauszeiger->setChecked(showMouse);
+    // The version check box shows the stored choice, which the start-up reads (on when unset).
+    mUi.checkNewVersion->setChecked(CG3D_Vars::GetBoolVar("CHECKVERSION", true));
     mUi.tab->SetLanguage(language);
     mUi.tab_Szenen->SetLanguage(language);
     mUi.tab_Szenen->sceneTable->setHorizontalHeaderLabels(

@@ -7,6 +7,7 @@
 #include "CQtTabDialog.h"
 #include "CQtTabSuche.h"
 #include "CQtTabSzenen.h"
+#include "QLineEditFocus.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
@@ -54,7 +55,7 @@ protected:
         const QString texts = home.filePath(QStringLiteral("strings.tabsv"));
         QFile file(texts);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
+        file.write("3\tGloben\tGlobes\n49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
                    "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
                    "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
         file.close();
@@ -474,6 +475,131 @@ TEST_F(MenuContents, PrimarySchoolLayout)
     EXPECT_FALSE(Ui().radioButtonSat->isHidden());
     EXPECT_FALSE(Ui().tab->groupBoxSuchen->isHidden());
     EXPECT_EQ(Ui().pushButtonBundesland->pos(), QPoint(10, 210));
+    EXPECT_FALSE(Ui().pushButtonBundesland->isHidden());
+    // Both scene lists go; the scene table stays, and so does the place search.
+    for (QWidget *hidden : {static_cast<QWidget *>(Ui().tab_Szenen->reduzurUvevevButton),
+                            static_cast<QWidget *>(Ui().tab_Szenen->eigeneSzenenButton)})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QWidget *usable : {static_cast<QWidget *>(Ui().radioButtonSat), static_cast<QWidget *>(Ui().tab_Szenen->sceneTable),
+                            static_cast<QWidget *>(Ui().tab->lineEditOrtSuchen),
+                            static_cast<QWidget *>(Ui().tab->pushButtonOrtSuchen)}) {
+        EXPECT_FALSE(usable->isHidden()) << usable->objectName().toStdString();
+        EXPECT_TRUE(usable->isEnabled()) << usable->objectName().toStdString();
+    }
+}
+
+TEST_F(MenuContents, OptionsTabKeepsTheFormsPlaces)
+{
+    const struct {
+        QWidget *control;
+        QRect place;
+    } kPlaces[] = {{Ui().groupBoxProfiles, QRect(10, 20, 161, 181)},  {Ui().groupBoxInteract, QRect(180, 20, 181, 181)},
+                   {Ui().groupBoxSprache, QRect(10, 210, 161, 81)},   {menu->findChild<QWidget *>(QStringLiteral("groupBox")), QRect(180, 210, 181, 81)},
+                   {menu->findChild<QWidget *>(QStringLiteral("groupBoxDisplay")), QRect(10, 300, 161, 101)},
+                   {menu->findChild<QWidget *>(QStringLiteral("groupBoxHRZfiles")), QRect(180, 300, 181, 101)},
+                   {Ui().pushButtonBundesland, QRect(20, 500, 101, 23)}};
+    for (const auto &entry : kPlaces) {
+        ASSERT_NE(entry.control, nullptr);
+        EXPECT_EQ(entry.control->geometry(), entry.place) << entry.control->objectName().toStdString();
+        EXPECT_EQ(entry.control->parentWidget(), Ui().tab_Opt) << entry.control->objectName().toStdString();
+    }
+    EXPECT_EQ(Ui().checkNewVersion->pos(), QPoint(10, 410));
+}
+
+TEST_F(MenuContents, ProfileScaleGoesOutBeforeTheProfilesAreSwitchedOn)
+{
+    QStringList said;
+    QObject::connect(menu.get(), &CQtTabDialog::SignalSetProfileScale,
+                     [&](float scale) { said << QStringLiteral("scale %1").arg(double(scale)); });
+    QObject::connect(menu.get(), &CQtTabDialog::SignalShowProfiles,
+                     [&](bool on) { said << QStringLiteral("profiles %1").arg(on); });
+    ASSERT_FALSE(Ui().checkBoxProfileActive->isChecked());
+    Ui().radioButtonProfile300p->click();
+    EXPECT_EQ(said, (QStringList{"scale 3", "profiles 1"}));
+    EXPECT_TRUE(Ui().checkBoxProfileActive->isChecked());
+
+    // With the scale buttons off only the profiles are asked for; the buttons stay as they are.
+    said.clear();
+    menu->ActivateProfileSwitch(false);
+    EXPECT_FALSE(menu->SlotProfileScale300p(true));
+    EXPECT_EQ(said, QStringList{"profiles 1"});
+    EXPECT_FALSE(menu->SetProfileButton(2));
+    EXPECT_TRUE(Ui().radioButtonProfile300p->isChecked());
+    EXPECT_FALSE(Ui().radioButtonProfile400p->isChecked());
+}
+
+TEST_F(MenuContents, InteractionAndDisplaySlotsSayTheirOwnValueWhateverTheArgument)
+{
+    QSignalSpy links(menu.get(), SIGNAL(SignalSetInteractions(ELinkMode)));
+    QSignalSpy flags(menu.get(), SIGNAL(SignalSetEngineFlag(int, bool)));
+    QSignalSpy stereo(menu.get(), SIGNAL(SignalSwitchStereoMode(EStereoMode)));
+    for (const bool argument : {true, false}) {
+        menu->SlotInterLexicon(argument);
+        menu->SlotInterSearchEngine(argument);
+        menu->SlotInterMap(argument);
+        menu->SlotInterWeather(argument);
+        menu->SlotInterChangeTown(argument);
+        menu->SlotStereoRedCyan(argument);
+        menu->SlotStereoOff(argument);
+        menu->SlotHaloClicked(argument);
+        menu->SlotCrossClicked(argument);
+        menu->SlotSterneClicked(argument);
+    }
+    QList<int> modes;
+    for (const QList<QVariant> &link : links)
+        modes << int(link.at(0).value<ELinkMode>());
+    EXPECT_EQ(modes, (QList<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5}));
+    QList<int> stereoModes;
+    for (const QList<QVariant> &mode : stereo)
+        stereoModes << int(mode.at(0).value<EStereoMode>());
+    EXPECT_EQ(stereoModes, (QList<int>{1, 0, 1, 0}));
+    ASSERT_EQ(flags.count(), 6);
+    EXPECT_EQ(flags.at(3), (QList<QVariant>{42, false})) << "the display boxes pass their state on";
+    EXPECT_EQ(flags.at(5), (QList<QVariant>{44, false}));
+
+    // Only the four shown links are checked from outside; other values leave the mark.
+    menu->SetInteractionLink(3);
+    EXPECT_EQ(Ui().radioButtonInterMap->text(), QStringLiteral("Stadtplan"));
+    for (const int link : {3, 5, 0, 7}) {
+        if (link != 3)
+            menu->SetInteractionLink(link);
+        for (QRadioButton *button : {Ui().radioButtonInterLexicon, Ui().radioButtonInterSearchengine,
+                                     Ui().radioButtonInterMap, Ui().radioButtonInterWeather,
+                                     Ui().radioButtonInterChangeTown})
+            EXPECT_EQ(button->isChecked(), button == Ui().radioButtonInterMap)
+                << link << " " << button->objectName().toStdString();
+    }
+    menu->EnableRedMode();
+    EXPECT_FALSE(Ui().radioButtonInterChangeTown->isHidden());
+    EXPECT_EQ(Ui().radioButtonInterChangeTown->text(), QStringLiteral("Ort ändern"));
+}
+
+TEST_F(MenuContents, VersionCheckBoxShowsTheStoredChoice)
+{
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_TRUE(Ui().checkNewVersion->isChecked()) << "on as stored at the first start";
+    menu->SlotNewVersion(false);
+    int stored = -1;
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &stored));
+    EXPECT_EQ(stored, 0);
+    menu->InitLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_FALSE(Ui().checkNewVersion->isChecked());
+    Ui().checkNewVersion->click();
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &stored));
+    EXPECT_EQ(stored, 1);
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_TRUE(Ui().checkNewVersion->isChecked());
+}
+
+TEST_F(MenuContents, LanguageButtonsSwitchTheTextsBeforeTheyTell)
+{
+    // What a receiver of the language signal reads: already the new language.
+    QStringList read;
+    QObject::connect(menu.get(), &CQtTabDialog::SignalChangeLanguage,
+                     [&](ELanguage) { read << QString::fromUtf8(CStr::t(3)); });
+    Ui().radioButtonLangEng->click();
+    Ui().radioButtonLangGer->click();
+    EXPECT_EQ(read, (QStringList{"Globes", "Globen"}));
 }
 
 namespace {
