@@ -2,6 +2,7 @@
 // cut-outs the program takes from its tableaux, the numbers of the 2x description, the line
 // ends, the bitmap fonts, the interface texts and a second run giving the same bytes.
 #include "CStr.h"
+#include "CQtNightControlDialog.h"
 #include "CQtTabDialog.h"
 #include "CartoFonts.h"
 #include "GlobeInterface.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QLabel>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -48,6 +52,12 @@ protected:
     static void TearDownTestSuite() { sDir.reset(); }
 
     static QString path(const QString &relative) { return sDir->filePath(relative); }
+    // The interface texts, read once: the table adds what it reads to what it has.
+    static bool LoadTexts()
+    {
+        static const bool loaded = CStr::Init(QFile::encodeName(path(QStringLiteral("daten/strings.tabsv"))).constData());
+        return loaded;
+    }
 
     static inline std::unique_ptr<QTemporaryDir> sDir;
 };
@@ -218,8 +228,7 @@ TEST_F(GlobeInterfaceTest, FontsMatchTheirTypeface)
 
 TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
 {
-    const QByteArray file = QFile::encodeName(path(QStringLiteral("daten/strings.tabsv")));
-    ASSERT_TRUE(CStr::Init(file.constData()));
+    ASSERT_TRUE(LoadTexts());
     const struct {
         unsigned id;
         const char *german;
@@ -293,6 +302,49 @@ TEST_F(GlobeInterfaceTest, EveryRowOfTheMenusLayerListFindsItsIcon)
     // The handle of the menus' sliders.
     const QImage handle(path(QStringLiteral("daten/buttons/slider75.png")));
     EXPECT_EQ(handle.size(), QSize(18, 10));
+}
+
+// Every caption of the main menu and the day-and-night window in the generator's texts,
+// German and English, fits its control.
+TEST_F(GlobeInterfaceTest, MenuCaptionsFitInBothLanguages)
+{
+    ASSERT_TRUE(LoadTexts());
+    const auto cut = [](QWidget *window) {
+        QStringList found;
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                text = label->wordWrap() ? QString() : label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                text = button->text();
+            if (!text.isEmpty() && control->isVisible() && control->sizeHint().width() > control->width())
+                found << control->objectName() + QStringLiteral(": ") + text;
+        }
+        return found;
+    };
+    for (const ELanguage language : {ELANGUAGE_GERMAN, ELANGUAGE_ENGLISH}) {
+        CStr::SetLanguage(language);
+        QWidget main;
+        CQtTabDialog menu(&main);
+        menu.Init(nullptr);
+        menu.InitLanguage(language);
+        menu.show();
+        for (int tab = 0; tab < menu.GetTabWidget()->count(); ++tab) {
+            menu.GetTabWidget()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList found = cut(&menu);
+            EXPECT_TRUE(found.isEmpty()) << "language " << language << ", tab " << tab << ": "
+                                         << found.join(QStringLiteral("; ")).toStdString();
+        }
+        CQtNightControlDialog night(&main);
+        night.Init();
+        night.SetLanguage(language);
+        night.show();
+        QCoreApplication::processEvents();
+        const QStringList found = cut(&night);
+        EXPECT_TRUE(found.isEmpty()) << "language " << language << ": " << found.join(QStringLiteral("; ")).toStdString();
+    }
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
 }
 
 TEST_F(GlobeInterfaceTest, SecondRunGivesTheSameBytes)
