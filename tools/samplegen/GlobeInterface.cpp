@@ -527,7 +527,7 @@ QByteArray GlobeInterface::interfaceTexts()
         {8, "Optionen", "Options"},
         {9, "Physische Karte", "Physical map"},
         {10, "Satellitenbild", "Satellite image"},
-        {11, "Höhenprofile aktivieren", "Switch on elevation profiles"},
+        {11, "Höhenprofile aktivieren", "Show elevation profiles"},
         {12, "Überhöhung:", "Exaggeration:"},
         {13, "keine", "none"},
         {14, "  Höhenprofile  ", "  Elevation profiles  "},

@@ -327,7 +327,8 @@ TEST_F(GlobeInterfaceTest, MenuCaptionsFitInBothLanguages)
         QWidget main;
         CQtTabDialog menu(&main);
         menu.Init(nullptr);
-        menu.InitLanguage(language);
+        // Every tab change sets the menu's texts again in the menu's own language.
+        menu.SetLanguage(language);
         menu.show();
         for (int tab = 0; tab < menu.GetTabWidget()->count(); ++tab) {
             menu.GetTabWidget()->setCurrentIndex(tab);
