@@ -48,14 +48,14 @@ CQtNightControlDialog::CQtNightControlDialog(QWidget *parent) : CQtStandardDialo
     horizontalSliderTime = Place<QSlider>(this, "horizontalSliderTime", 20, 34, 360, 22);
     horizontalSliderTime->setOrientation(Qt::Horizontal);
     horizontalSliderTime->setRange(0, 99);
-    // The seasons along the slider, from the winter solstice to the next one: each name under
-    // its quarter of the slider, the outer two flush with the slider's ends so that no name
-    // runs past the window's edge.
-    auto *winter = Place<QLabel>(this, "labelSummer", 14, 58, 80, 16);
-    auto *spring = Place<QLabel>(this, "labelAutumn", 70, 58, 80, 16);
-    auto *summer = Place<QLabel>(this, "labelWinter", 160, 58, 80, 16);
-    auto *autumn = Place<QLabel>(this, "labelSpring", 250, 58, 80, 16);
-    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 306, 58, 80, 16);
+    // The seasons along the slider, from the winter solstice to the next one: five names side
+    // by side across the window, the outer two flush with the window's edges, none over
+    // another.
+    auto *winter = Place<QLabel>(this, "labelSummer", 5, 58, 78, 16);
+    auto *spring = Place<QLabel>(this, "labelAutumn", 83, 58, 78, 16);
+    auto *summer = Place<QLabel>(this, "labelWinter", 161, 58, 78, 16);
+    auto *autumn = Place<QLabel>(this, "labelSpring", 239, 58, 78, 16);
+    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 317, 58, 78, 16);
     for (QLabel *centred : {spring, summer, autumn})
         centred->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     summer2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -320,6 +320,7 @@ TEST_F(SmallWindowsTest, NightWindowCaptionsFitInsideTheWindow)
     night.Init();
     night.show();
     const QRect window = night.rect();
+    QList<QPair<QString, QRect>> captioned;
     for (QWidget *control : night.findChildren<QWidget *>()) {
         QString text;
         if (auto *label = qobject_cast<QLabel *>(control))
@@ -331,6 +332,10 @@ TEST_F(SmallWindowsTest, NightWindowCaptionsFitInsideTheWindow)
         const QRect place(control->mapTo(&night, QPoint(0, 0)), control->size());
         EXPECT_TRUE(window.contains(place)) << control->objectName().toStdString();
         EXPECT_LE(control->sizeHint().width(), control->width()) << "cut: " << text.toStdString();
+        // A caption drawn over another hides part of it.
+        for (const auto &other : captioned)
+            EXPECT_FALSE(place.intersects(other.second)) << text.toStdString() << " over " << other.first.toStdString();
+        captioned.append({text, place});
     }
 }
 
