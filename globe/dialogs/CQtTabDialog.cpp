@@ -232,11 +232,7 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
     closeButton->setFixedSize(17, 17);
 
     tab_1 = Add<CQtTabWidget>(column, frame, "tab_1");
-    // The form's font is a Windows one; where it is missing, the metric twin of Arial stands in
-    // rather than the desktop's default face, which is wider and cut the options' captions.
-    QFont font(QStringLiteral("MS Shell Dlg 2"), 8);
-    font.setFamilies({QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Liberation Sans")});
-    tab_1->setFont(font);
+    tab_1->setFont(DialogWidgets::FormFont());
     tab_1->setUsesScrollButtons(true);
     tab_1->setStyleSheet(QStringLiteral("QTabBar:tab\n{ \n  width:63px; \n  padding-left:0px;\n  padding-right:0px;\n"
                                         "  padding-top:5px;\n  padding-bottom:5px;\n}\n"));

@@ -106,6 +106,7 @@ TEST(BundeslandDialog, EveryStateAtItsPlaceWithItsEdition)
         ASSERT_NE(button, nullptr) << state.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(state.caption));
         EXPECT_EQ(button->geometry(), QRect(20, state.y, state.width, 17)) << state.name;
+        EXPECT_LE(button->sizeHint().width(), state.width) << "cut: " << state.caption;
         // The German states in white on the dialog's blue; Luxemburg as every other text.
         EXPECT_EQ(button->palette().color(QPalette::WindowText), state.edition ? QColor(Qt::white) : plain)
             << state.name;
