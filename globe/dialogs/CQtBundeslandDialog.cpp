@@ -58,11 +58,12 @@ CQtBundeslandDialog::CQtBundeslandDialog(QWidget *parent) : CQtStandardDialog(pa
     WindowTitle = Place<QLabel>(headline, "WindowTitle", 10, 0, 151, 20);
     auto *body = Place<QWidget>(frame, "body", 0, kTitleHeight + 1, 400, 419 - kTitleHeight - 1);
     auto *group = Place<QGroupBox>(body, "groupBox", 13, 10, 370, 341);
-    // The states' buttons are as wide as their names in the form's font.
-    group->setFont(DialogWidgets::FormFont());
     auto *exclusive = new QButtonGroup(this);
     for (const SState &state : kStates) {
         auto *button = Place<QRadioButton>(group, state.name, 20, state.y, state.width, 17);
+        // As wide as its name in the form's font; set on each button, since under the
+        // program's style sheet a font set on the group does not reach them.
+        button->setFont(DialogWidgets::FormFont());
         exclusive->addButton(button);
         mStateButtons << button;
     }

@@ -97,6 +97,8 @@ TEST(BundeslandDialog, EveryStateAtItsPlaceWithItsEdition)
                    {"radioButtonLandSH", "Schleswig-Holstein", 250, 171, 569540},
                    {"radioButtonLandTH", "Thüringen", 270, 82, 569553},
                    {"radioButtonLandLUX", "Luxemburg", 310, 82, 0}};
+    // The program's style sheet, under which a group's font does not reach its buttons.
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(8, 118, 178); }"));
     EditionReceiver parent;
     CQtBundeslandDialog probe(&parent);
     probe.Init(EATLAS_GS_NONE, false);
@@ -119,6 +121,7 @@ TEST(BundeslandDialog, EveryStateAtItsPlaceWithItsEdition)
     }
     probe.findChild<QRadioButton *>(QStringLiteral("radioButtonLandLUX"))->setChecked(true);
     EXPECT_EQ(probe.GetSelectedBundesland(), 0u);
+    qApp->setStyleSheet(QString());
 }
 
 TEST(BundeslandDialog, ACompulsoryChoiceCanStillBeFolded)
