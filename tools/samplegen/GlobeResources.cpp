@@ -47,6 +47,11 @@ QByteArray GlobeResources::styleSheet()
         "}\n"
         "QPushButton:pressed {\n"
         "    background-color: rgb(2, 60, 100);\n"
+        "}\n"
+        // A button that cannot be pressed, such as the cancel of a compulsory choice, looks so.
+        "QPushButton:disabled {\n"
+        "    color: rgb(120, 170, 205);\n"
+        "    border-color: rgb(120, 170, 205);\n"
         "}\n");
 }
 
