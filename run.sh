@@ -83,9 +83,12 @@ if [ ! -x "$server" ] || [ ! -f "$certificate" ]; then
     exec "$program" "$@"
 fi
 # The stand-in prints its address, then every request line: the run's request log.
+# VELMORA_GLOBESERVER_HOLD=MS holds each answer back MS milliseconds, as a slow line would,
+# and the log then counts the requests under way at each one.
 address_file=.cache/run/globeserver.log
 mkdir -p .cache/run
-"$server" --root "$sample/server" --tls "$certificate" "$key" >"$address_file" &
+"$server" --root "$sample/server" --tls "$certificate" "$key" \
+    ${VELMORA_GLOBESERVER_HOLD:+--hold "$VELMORA_GLOBESERVER_HOLD"} >"$address_file" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null' EXIT
 address=

@@ -61,31 +61,49 @@ function(velmora_library name)
     endif()
 endfunction()
 
-# velmora_tests(<lib> [LIBS <more libs>...] [SERIAL <test file stems>...])
-# SERIAL names tests (e.g. SingleApplicationTest) that must not run beside others: ones
-# whose system-wide resources (System V IPC keys made from file inodes) can collide.
-# Every tests/<Name>Test.cpp becomes one test executable whose tests are named
-# "<lib>.<name in lower case>.<Suite>.<Test>", so `ctest -R <name>` picks them.
-# Files ending in GlTest.cpp need an OpenGL context (label gl, run under Xvfb), files
-# ending in WidgetTest.cpp need widgets (label widget, offscreen), all others run with a
-# QCoreApplication; the label of each test is its kind (plain, widget, gl), and the test
-# main picks the platform plugin. Other sources in tests/ are helpers shared by the folder's tests.
+# velmora_tests(<lib> [LIBS <more libs>...] [SERIAL <test file stems>...]
+#               [OWN_PROGRAM <test file stems>...])
+# Every tests/<Name>Test.cpp of the folder goes into one of two test programs of the library:
+# <lib>_tests holds the plain and the widget tests, <lib>_gltests the files ending in
+# GlTest.cpp, which need an OpenGL context under Xvfb. Each test is still a CTest test of its
+# own, run in a process of its own, named "<lib>.<name in lower case>.<Suite>.<Test>" (the
+# name without Gl, Widget and Test), so `ctest -R <lib>.<name>` picks one file's tests.
+# The label of each test is its file's kind (plain, widget, gl); the test main gives a test
+# the application object of its kind: a QCoreApplication, a QApplication offscreen, or one
+# on a display of its own. Other sources in tests/ are helpers shared by the folder's tests.
+# SERIAL names test files (e.g. SingleApplicationTest) whose tests must not run beside
+# others: ones whose system-wide resources (System V IPC keys made from file inodes) can
+# collide.
+# OWN_PROGRAM names test files that keep a program of their own, <lib>_<file name>: say why
+# beside the call.
 # Test code finds its fixtures through VELMORA_TEST_DATA (tests/data of the folder).
+# Helpers that live only in one test file belong in an anonymous namespace: the files of a
+# library share one program, where two classes of one name would silently be taken as one.
 function(velmora_tests lib)
-    cmake_parse_arguments(ARG "" "" "LIBS;SERIAL" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SERIAL;OWN_PROGRAM" ${ARGN})
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         return()
     endif()
     file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-    set(tests "")
+    # Each program's name and its files (files_<name>).
+    set(programs "")
     set(helpers "")
     foreach(f IN LISTS all)
-        if(f MATCHES "Test\\.cpp$")
-            list(APPEND tests ${f})
-        else()
+        get_filename_component(stem ${f} NAME_WE)
+        if(NOT f MATCHES "Test\\.cpp$")
             list(APPEND helpers ${f})
+            continue()
+        elseif(stem IN_LIST ARG_OWN_PROGRAM)
+            set(program ${lib}_${stem})
+        elseif(f MATCHES "GlTest\\.cpp$")
+            set(program ${lib}_gltests)
+        else()
+            set(program ${lib}_tests)
         endif()
+        list(APPEND programs ${program})
+        list(APPEND files_${program} ${f})
     endforeach()
+    list(REMOVE_DUPLICATES programs)
     set(extra "")
     if(helpers)
         add_library(${lib}_testhelpers STATIC ${helpers})
@@ -94,36 +112,121 @@ function(velmora_tests lib)
         target_link_libraries(${lib}_testhelpers PUBLIC ${lib} ${ARG_LIBS} velmora_testsupport)
         set(extra ${lib}_testhelpers)
     endif()
-    foreach(f IN LISTS tests)
-        get_filename_component(stem ${f} NAME_WE)
-        string(REGEX REPLACE "(Gl|Widget)?Test$" "" short ${stem})
-        string(TOLOWER ${short} short_lower)
-        if(stem MATCHES "GlTest$")
-            set(kind gl)
-        elseif(stem MATCHES "WidgetTest$")
-            set(kind widget)
-        else()
-            set(kind plain)
-        endif()
-        set(exe ${lib}_${stem})
-        string(REPLACE "/" "_" exe ${exe})
-        add_executable(${exe} ${f})
+    foreach(exe IN LISTS programs)
+        add_executable(${exe} ${files_${exe}})
         set_target_properties(${exe} PROPERTIES AUTOMOC ON AUTORCC ON)
         target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         target_compile_definitions(${exe} PRIVATE
             VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
             VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
             VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-        target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain_${kind} velmora_lsan_options)
-        set(serial FALSE)
-        if(stem IN_LIST ARG_SERIAL)
-            set(serial TRUE)
-        endif()
-        gtest_discover_tests(${exe}
-            TEST_PREFIX "${lib}.${short_lower}."
-            DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${kind} TIMEOUT 300 RUN_SERIAL ${serial})
+        target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain velmora_lsan_options)
+        velmora_test_precompile_headers(${exe})
+        velmora_discover_tests(${exe} LIB ${lib} SERIAL ${ARG_SERIAL})
+        velmora_record_test_files(${exe} ${files_${exe}})
+        foreach(f IN LISTS files_${exe})
+            get_filename_component(stem ${f} NAME_WE)
+            set_property(GLOBAL PROPERTY VELMORA_TEST_FILE_${lib}_${stem} ${exe} ${f})
+        endforeach()
     endforeach()
+endfunction()
+
+# velmora_record_test_files(<program> <test files>...)
+# Notes which test files share a program, in build/test-programs.txt, for the check that no
+# two of them define one name outside an anonymous namespace (scripts/test-file-clashes,
+# the test velmora_testsupport.file_clashes).
+file(WRITE ${PROJECT_BINARY_DIR}/test-programs.txt "")
+function(velmora_record_test_files exe)
+    foreach(f IN LISTS ARGN)
+        file(APPEND ${PROJECT_BINARY_DIR}/test-programs.txt "${exe} ${f}\n")
+    endforeach()
+endfunction()
+
+# velmora_test_file(<lib> <file stem> [DEFINITIONS <defs>...] [INCLUDES <dirs>...]
+#                   [LIBS <libs>...] [DEPENDS <targets>...] [TEST_PROPERTIES <prop> <value>...]
+#                   [SMALL_SAMPLE])
+# What one test file of velmora_tests needs beyond its library's tests: compile definitions
+# and include folders of that file alone; libraries its program links and targets built
+# before it, for the whole program; CTest properties of the file's tests (one value each,
+# e.g. FIXTURES_REQUIRED). SMALL_SAMPLE: the file's tests only read the small sample product,
+# which the test run writes once (the test tools_samplegen.small_sample, a CTest fixture)
+# into VELMORA_SMALL_SAMPLE_DIR; they find it through the environment variable
+# VELMORA_SMALL_SAMPLE (SmallSampleTest.h). A file that does not exist (yet) is passed over.
+set(VELMORA_SMALL_SAMPLE_DIR ${PROJECT_BINARY_DIR}/test-samples/small)
+function(velmora_test_file lib stem)
+    cmake_parse_arguments(ARG "SMALL_SAMPLE" "" "DEFINITIONS;INCLUDES;LIBS;DEPENDS;TEST_PROPERTIES" ${ARGN})
+    if(ARG_SMALL_SAMPLE)
+        list(APPEND ARG_DEPENDS samplegen)
+        list(APPEND ARG_TEST_PROPERTIES FIXTURES_REQUIRED velmora_small_sample
+                                        ENVIRONMENT VELMORA_SMALL_SAMPLE=${VELMORA_SMALL_SAMPLE_DIR})
+    endif()
+    get_property(found GLOBAL PROPERTY VELMORA_TEST_FILE_${lib}_${stem})
+    if(NOT found)
+        return()
+    endif()
+    list(GET found 0 exe)
+    list(GET found 1 source)
+    if(ARG_DEFINITIONS)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${exe} APPEND PROPERTY COMPILE_DEFINITIONS ${ARG_DEFINITIONS})
+    endif()
+    if(ARG_INCLUDES)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${exe} APPEND PROPERTY INCLUDE_DIRECTORIES ${ARG_INCLUDES})
+    endif()
+    if(ARG_LIBS)
+        target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+    endif()
+    if(ARG_DEPENDS)
+        add_dependencies(${exe} ${ARG_DEPENDS})
+    endif()
+    while(ARG_TEST_PROPERTIES)
+        list(POP_FRONT ARG_TEST_PROPERTIES property value)
+        set_property(TARGET ${exe} APPEND PROPERTY VELMORA_FILE_TEST_PROPERTIES "${stem}=${property}=${value}")
+    endwhile()
+endfunction()
+
+# velmora_discover_tests(<program> LIB <lib> [KIND <label>] [SERIAL <file stems>...])
+# Registers the tests of a test program with CTest once it is linked (see
+# VelmoraDiscoverTests.cmake). The program's main answers --velmora_list_tests_by_file
+# (TestListing.h). KIND gives every test one label instead of its file's kind.
+set(VELMORA_DISCOVER_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VelmoraDiscoverTests.cmake)
+function(velmora_discover_tests exe)
+    cmake_parse_arguments(ARG "" "LIB;KIND" "SERIAL" ${ARGN})
+    set(base "${CMAKE_CURRENT_BINARY_DIR}/${exe}")
+    add_custom_command(TARGET ${exe} POST_BUILD
+        BYPRODUCTS "${base}_tests.cmake"
+        COMMAND "${CMAKE_COMMAND}"
+                -D "TEST_EXECUTABLE=$<TARGET_FILE:${exe}>"
+                -D "LIB=${ARG_LIB}"
+                -D "KIND=${ARG_KIND}"
+                -D "SERIAL=${ARG_SERIAL}"
+                -D "FILE_PROPERTIES=$<TARGET_PROPERTY:${exe},VELMORA_FILE_TEST_PROPERTIES>"
+                -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+                -D "TEST_TIMEOUT=300"
+                -D "DISCOVERY_TIMEOUT=60"
+                -D "CTEST_FILE=${base}_tests.cmake"
+                -P "${VELMORA_DISCOVER_TESTS_SCRIPT}"
+        VERBATIM)
+    file(WRITE "${base}_include.cmake"
+        "if(EXISTS \"${base}_tests.cmake\")\n"
+        "  include(\"${base}_tests.cmake\")\n"
+        "else()\n"
+        "  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
+# The headers nearly every test file includes, precompiled once per test program of three
+# or more test files (fewer would not win back the header's own compile time). One header
+# for all programs is not possible: GCC takes a precompiled header only where every
+# command-line macro is the same, and each library's tests have their own data folder.
+set(VELMORA_TEST_PCH_HEADERS <gtest/gtest.h> ${VELMORA_PCH_HEADERS})
+function(velmora_test_precompile_headers exe)
+    get_target_property(sources ${exe} SOURCES)
+    list(FILTER sources INCLUDE REGEX "Test\\.cpp$")
+    list(LENGTH sources count)
+    if(count GREATER_EQUAL 3)
+        target_precompile_headers(${exe} PRIVATE ${VELMORA_TEST_PCH_HEADERS})
+    endif()
 endfunction()
 
 # Benchmarks and fuzz targets are programs of their own: they link the silent trace hooks

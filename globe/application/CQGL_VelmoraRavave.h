@@ -8,6 +8,8 @@
 #include "CQGL_Basic.h"
 #include "CQtStandardDialog.h"
 #include "SAtlasKarte.h"
+#include "CG3D_Position.h"
+#include "SFileLoadInfo.h"
 #include "CStartClock.h"
 #include "EModifyMode.h"
 #include "ESymbolType.h"
@@ -195,9 +197,15 @@ public:
     void ModifyObject();
     // The distance a new traffic sign brings the view to: 1 km over the detail region, else 15.
     static double TrafficSignDistanceKm(const CG3D_Engine &engine);
-    // What an arriving height answer is for (2: the selected symbol's height).
+    // What the next height answer is for: the camera's ground height, a go-to that keeps
+    // its distance above the ground, the selected symbol, or a least distance above ground.
+    enum EHeightPurpose { EHEIGHT_GROUND = 0, EHEIGHT_GOTO = 1, EHEIGHT_SYMBOL = 2, EHEIGHT_MINIMUM = 4 };
+    // The next height answer serves `purpose`; a go-to goes to `target` (x longitude,
+    // y latitude, z the distance above the ground in km).
+    void ExpectHeight(int purpose, const CG3D_Position<double> &target = {});
+    const CG3D_Position<double> &GotoTarget() const { return mGotoTarget; }
     int HeightPurpose() const { return mHeightPurpose; }
-    static constexpr int kHeightForSymbol = 2;
+    static constexpr int kHeightForSymbol = EHEIGHT_SYMBOL;
     // The user's fly paths on the server (CQGL_VelmoraRavaveFlight.cpp).
     void SaveServerFile(const char *folder, const char *file, const char *data, int length, ENetDataType kind);
     void LoadServerFile(const char *folder, const char *file, ENetDataType kind);
@@ -326,6 +334,8 @@ public:
     CQGL_HRZ_Interface *GuiInterface() const { return mGuiInterface.get(); }
     CQGL_HRZ_Network *Network() const { return mNetwork; }
     CQGL_HRZ_Network *NetworkOsm() const { return mNetworkOsm; }
+    // The client that keeps whether the map list of the current edition is there.
+    CQGL_HRZ_Network *NetworkMaps() const { return mNetworkMaps; }
     CQGL_HRZ_MapsXml *MapsXml() const { return mMapsXml; }
     const std::vector<unsigned> &AtlasCodes() const { return mAtlasCodesVec; }
 
@@ -342,6 +352,10 @@ public:
     void RequestMapList();
     // The layers stored as on, and the base texture, onto the main menu.
     void InitLegende();
+    // The map list of the local map-list file instead of the server's (the configuration's
+    // "LOCALMAPS"): the saved edition list, or the two standard editions without one.
+    void ActivateLocalMapList();
+    int ProfileScale() const { return mProfileScale; }
     CQtTabDialog *MainDialog() const { return mTabDialog; }
     CQtVelmoraMapsControl *MapsControl() const { return mVelmoraMapsCtrl; }
     CQtWaitMessageDialog *WaitMessage() const { return mWaitMessage; }
@@ -363,6 +377,24 @@ public slots:
     void SlotSwitchStereoMode(EStereoMode mode);
     void SlotSetProfileScale(float scale);
     void SlotShowProfiles(bool on);
+    // Relief profiles on or off, the panel's profile button and the menu following.
+    void SlotSwitchProfiles();
+    // The base texture of a kind, when it differs from the current one.
+    void SlotSwitchRavaveTexture(ELandscape kind);
+    // A map file of a globe-server client goes into the map cache and onto the globe.
+    void SlotMapFile(SFileLoadInfo info);
+    // The legend window of the current atlas map: its picture asked for, shown or hidden.
+    void SlotMapLegende(bool show);
+    void SlotLegendeRead(QByteArray *data);
+    void SlotLegendeDialogClosed();
+    // A place search of the main menu: the results window lists the places of the text.
+    void SlotSuchDialog(const QString &text);
+    // The view to a position; a distance above 0 becomes the camera's distance.
+    void SlotGotoPosition(CG3D_Position<double> position);
+    // The control port's go-to: the port switches the texture only.
+    void SlotGotoPositionDelayed(CG3D_Position<double>) {}
+    // A ground height of the server, in metres as text; what it changes says ExpectHeight.
+    void SlotGetHeight(QByteArray *data);
     void SlotSetRavaveTextur(ELandscape landscape);
     void SlotSaveDesktopScheme();
     void SlotSaveWhiteboardScheme();
@@ -397,6 +429,9 @@ public slots:
     // Brings the window to the front, active and not minimised.
     void SlotSetFocus();
     void SlotSwitchAutoRotate();
+    // The panel's menu and tools buttons (its relief button: SlotSwitchProfiles).
+    void SlotShowMainMenu() { ShowMainDialog(); }
+    void SlotShowToolMenu() { ShowWerkzeugDialog(); }
     // The interface choice: the desktop answer stores it and leaves the start screen; the
     // whiteboard answer does nothing.
     void SlotModeDesktop();
@@ -469,10 +504,6 @@ protected:
 
 private:
     void enterStereoMode(int mode);
-    // What a control of the panel does when the running globe's press hits it.
-    void ControlClicked(const std::string &control);
-    // A turning arrow is held until the button comes up.
-    bool mArrowHeld = false;
     void openWaitingHandOffFile();
 
     int mStereoMode = ESTEREO_OFF;
@@ -510,7 +541,8 @@ private:
     CQtVelmoraMapsControl *mVelmoraMapsCtrl = nullptr;
     CQtWaitMessageDialog *mWaitMessage = nullptr;
     int mLinkMode = 0;
-    float mProfileScale = 1.0f;
+    // The relief exaggeration of the profiles, 1 to 4.
+    int mProfileScale = 1;
     QTimer *mTimer = nullptr;
     CQGL_HRZ_ProxySettings *mProxySettings = nullptr;
     CQGL_Http_Daemon *mHttpDaemon = nullptr;
@@ -532,7 +564,10 @@ private:
     // The main menu's width, for placing dialogs beside it (0 while it does not exist).
     int MainMenuWidth() const;
     bool mSymbolDialogPlaced = false;
-    int mHeightPurpose = 0;
+    int mHeightPurpose = EHEIGHT_GROUND;
+    CG3D_Position<double> mGotoTarget;
+    // With an atlas map shown, the main menu loads it again (the relief changed).
+    void RebuildShownAtlasMap();
     bool mMovieRecording = false;
     SServerFileHeader mSaveHeader;
     std::string mRequestedMaterial; // the link of the material file asked for last

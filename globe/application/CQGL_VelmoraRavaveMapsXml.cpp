@@ -14,11 +14,24 @@
 #include "CQtWaitMessageDialog.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
+#include "TraceHooks.h"
 
 #include <QByteArray>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <deque>
 #include <memory>
+#include <sstream>
+
+namespace {
+// Map files of the three clients are stored one at a time.
+QMutex &mapFileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+} // namespace
 
 void CQGL_VelmoraRavave::SlotMapXmlRead(QByteArray *data)
 {
@@ -99,4 +112,25 @@ void CQGL_VelmoraRavave::GoOnWithMapQueue()
 {
     if (mTabDialog)
         mTabDialog->TestMapQueue();
+}
+
+void CQGL_VelmoraRavave::SlotMapFile(SFileLoadInfo info)
+{
+    {
+        QMutexLocker lock(&mapFileMutex());
+        const int size = info.mData ? info.mData->size() : 0;
+        std::stringstream trace;
+        trace << "SlotMapFile Datei empfangen Server:" << info.mServer << "  Groesse:" << size;
+        GlobalDebug(trace, 1);
+        if (info.mData && mG3DEngine) {
+            const int index = mG3DEngine->MapcacheSaveMessage(info.mFileName, info.mData->constData(), size);
+            // A file the cache refused keeps its bytes and builds nothing.
+            if (index >= 0) {
+                info.mData->clear();
+                mG3DEngine->CreateDocumentPatch(index);
+            }
+        }
+    }
+    if (mG3DEngine)
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
 }

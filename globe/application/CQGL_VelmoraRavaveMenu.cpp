@@ -4,9 +4,11 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CDialogRegistry.h"
+#include "CG3DResHelper.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CMapInfoXml.h"
+#include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQtAnaglyphSettings.h"
@@ -146,20 +148,14 @@ void CQGL_VelmoraRavave::ParseActionDeq()
 
 void CQGL_VelmoraRavave::SlotActivateMaps()
 {
+    // The map-list client keeps whether the list of the current edition is there.
+    const bool listReceived = mNetworkMaps && mNetworkMaps->mFileListReceived;
     if (mLocalMaps >= 1) {
-        if (mNetwork && mNetwork->mFileListReceived)
-            return;
-        mG3DEngine->ParseSavedMapXml(EXmlMapMode(0));
-        static const std::vector<unsigned> kLocalEditions = {570310, 570260};
-        if (mTabDialog) {
-            mTabDialog->InitAtlasListe(mAtlasCodesVec.empty() ? &kLocalEditions : &mAtlasCodesVec);
-            FillMapTable();
-        }
-        if (mNetwork)
-            mNetwork->mFileListReceived = true;
+        if (!listReceived)
+            ActivateLocalMapList();
         return;
     }
-    if (mNetwork && mNetwork->mFileListReceived) {
+    if (listReceived) {
         ShowMainDialog();
         if (mTabDialog)
             mTabDialog->InitAtlasListe(&mAtlasCodesVec);
@@ -174,6 +170,20 @@ void CQGL_VelmoraRavave::SlotActivateMaps()
     setCursor(Qt::BusyCursor);
     mActionDeq.push_back(EACTION_SHOW_DIALOG);
     RequestMapList();
+}
+
+void CQGL_VelmoraRavave::ActivateLocalMapList()
+{
+    if (!mG3DEngine)
+        return;
+    mG3DEngine->ParseSavedMapXml(EXmlMapMode(0));
+    static const std::vector<unsigned> kStandardEditions = {STANDARD_USER_ATLASCODE, 570260};
+    if (mTabDialog) {
+        mTabDialog->InitAtlasListe(mAtlasCodesVec.empty() ? &kStandardEditions : &mAtlasCodesVec);
+        FillMapTable();
+    }
+    if (mNetworkMaps)
+        mNetworkMaps->mFileListReceived = true;
 }
 
 void CQGL_VelmoraRavave::RequestMapList()
@@ -200,6 +210,8 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
     for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
         if (dialog->parent() == this)
             dialog->SetLanguage(language);
+    if (mGuiInterface)
+        mGuiInterface->ChangeLanguage(language);
     if (mG3DEngine) {
         mG3DEngine->ResetTowns();
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
@@ -212,8 +224,8 @@ void CQGL_VelmoraRavave::SlotSetAtlascode(unsigned int code, unsigned int)
     if (int(code) == mUserAtlascode)
         return;
     SlotChangeLanguage(code == kEnglishEdition ? ELANGUAGE_ENGLISH : ELANGUAGE_GERMAN);
-    if (mNetwork)
-        mNetwork->mFileListReceived = false;
+    if (mNetworkMaps)
+        mNetworkMaps->mFileListReceived = false;
     mUserAtlascode = int(code);
     setCursor(Qt::BusyCursor);
     SlotActivateMaps();
@@ -225,6 +237,8 @@ void CQGL_VelmoraRavave::SlotMapControlDialog(CMapInfoXml *map)
         GlobalDebug("CQGL_VelmoraRavave::SlotShowDocument mVelmoraMapsCtrl=NULL", 0);
         return;
     }
+    if (mLegendeDialog)
+        mLegendeDialog->hide();
     mVelmoraMapsCtrl->SetMultiMaps(map && !map->mVariants.empty());
     mVelmoraMapsCtrl->SetDocument(map);
     if (mTabDialog)
@@ -293,9 +307,12 @@ void CQGL_VelmoraRavave::SlotRedraw()
 
 void CQGL_VelmoraRavave::SlotSucheOkButton()
 {
-    if (!mSucheingabeDialog)
-        return;
-    const QString text = mSucheingabeDialog->GetSuchText();
+    if (mSucheingabeDialog)
+        SlotSuchDialog(mSucheingabeDialog->GetSuchText());
+}
+
+void CQGL_VelmoraRavave::SlotSuchDialog(const QString &text)
+{
     if (text.isEmpty() || !mSuchergebnisDialog)
         return;
     mSuchergebnisDialog->LoescheErgebnis();
@@ -328,9 +345,8 @@ void CQGL_VelmoraRavave::SlotSetProfileScale(float scale)
         return;
     mG3DEngine->SetFlag(EG3D_FLAG_RELIEFSCALE, true);
     mG3DEngine->ChangeProfileScale(scale);
-    mProfileScale = float(int(scale));
-    if (mG3DEngine->GetFlag(EG3D_FLAG_ATLASMAP) && mTabDialog)
-        mTabDialog->LastMapTableClicked();
+    mProfileScale = int(scale);
+    RebuildShownAtlasMap();
 }
 
 void CQGL_VelmoraRavave::SlotShowProfiles(bool on)
@@ -338,7 +354,27 @@ void CQGL_VelmoraRavave::SlotShowProfiles(bool on)
     if (!mG3DEngine)
         return;
     on ? mG3DEngine->SetFlag(EG3D_FLAG_PROFILESHOW, true) : mG3DEngine->ClrFlag(EG3D_FLAG_PROFILESHOW);
-    mG3DEngine->ChangeProfileScale(mProfileScale);
+    mG3DEngine->ChangeProfileScale(float(mProfileScale));
+    RebuildShownAtlasMap();
+}
+
+void CQGL_VelmoraRavave::SlotSwitchProfiles()
+{
+    if (!mG3DEngine)
+        return;
+    const bool on = !mG3DEngine->GetFlag(EG3D_FLAG_PROFILESHOW);
+    CG3DResHelper::SetButton("ProfileButton", on);
+    on ? mG3DEngine->SetFlag(EG3D_FLAG_PROFILESHOW, true) : mG3DEngine->ClrFlag(EG3D_FLAG_PROFILESHOW);
+    mG3DEngine->RecreateMapSegments();
+    mG3DEngine->ChangeProfileScale(float(mProfileScale));
+    if (mTabDialog)
+        mTabDialog->SwitchProfiles(on);
+    RebuildShownAtlasMap();
+}
+
+void CQGL_VelmoraRavave::RebuildShownAtlasMap()
+{
+    // The menu loads its last map again, now with the new relief.
     if (mG3DEngine->GetFlag(EG3D_FLAG_ATLASMAP) && mTabDialog)
         mTabDialog->LastMapTableClicked();
 }

@@ -23,6 +23,7 @@
 #include "SGlobalVars.h"
 #include "SNetworkSettings.h"
 #include "TraceHooks.h"
+#include "WebPages.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -64,6 +65,9 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
     mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
+    for (CQGL_HRZ_Network *client : {mNetwork, mNetworkMaps, mNetworkOsm})
+        connect(client, &CQGL_HRZ_Network::SignalMapFile, this, &CQGL_VelmoraRavave::SlotMapFile);
+    connect(mNetworkOsm, &CQGL_HRZ_Network::SignalHeight, this, &CQGL_VelmoraRavave::SlotGetHeight);
     // Each client connects its replies to this widget's slots itself; a second connection here
     // would hand the version reply in twice, and the first call deletes it.
     mMapsXml = new CQGL_HRZ_MapsXml(this);
@@ -141,7 +145,7 @@ void CQGL_VelmoraRavave::InitInterface()
 {
     int language = 0;
     mLanguage = CG3D_Vars::GetVarInt("LANGUAGE", &language) ? language : 0;
-    mGuiInterface = std::make_unique<CQGL_HRZ_Interface>(mG3DEngine.get());
+    mGuiInterface = std::make_unique<CQGL_HRZ_Interface>(mG3DEngine.get(), this);
     mGuiInterface->Init(GlobalWindowWidthScaled(), GlobalWindowHeightScaled(), mLanguage);
     InitTranslator("de");
     mGuiInterface->SetSmartMode(mSmartGuiMode != 0);
@@ -311,12 +315,7 @@ void CQGL_VelmoraRavave::CheckForNewVersion()
 bool CQGL_VelmoraRavave::OpenWebPage(const std::string &page, const char *what)
 {
     // Servers and scene files name the page; only a web page is opened, never a file or a program.
-    const QUrl url(QString::fromStdString(page));
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        GlobalError(("***** " + std::string(what) + " refused (not http or https): " + page).c_str());
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
+    return OpenWebPageUrl(QUrl(QString::fromStdString(page)), what);
 }
 
 void CQGL_VelmoraRavave::TestCacheVersions()

@@ -15,7 +15,6 @@
 #include <QByteArray>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 // Degrees of turn per dragged pixel at the largest distance; closer views turn slower.
@@ -120,6 +119,8 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         redraw();
     if (mHoldAction.ButtonHoldAction())
         ModifyObject();
+    if (mGuiInterface && mGuiInterface->RunButtonFader())
+        redraw();
     TimerAutoRotate();
     GetNextOsmSegment();
 
@@ -128,6 +129,8 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         updateGL();
         engine.ClrFlag(EG3D_FLAG_REDRAW);
     } else if (engine.GetFlag(EG3D_FLAG_TILT)) {
+        if (mGuiInterface)
+            mGuiInterface->KippSlider();
         updateGL();
         engine.ClrFlag(EG3D_FLAG_TILT);
     }
@@ -293,35 +296,26 @@ void CQGL_VelmoraRavave::SlotLoadKartePipe(const SAtlasKarte *karte)
 
 void CQGL_VelmoraRavave::LeftMouseButton(bool down)
 {
-    if (mAppMode == EAPPMODE_ENDDIALOG) {
-        if (down && mGuiInterface) {
-            const std::string control = mGuiInterface->ClickControl(mMouseX, mMouseY);
-            if (control == "JaButton")
-                SlotJaNeinButton(true);
-            else if (control == "NeinButton")
-                SlotJaNeinButton(false);
-        }
+    // The controls see the press first; what they take does not reach the globe below them.
+    if (down && mGuiInterface && GlobalGetInitStage() == EINITSTAGE_INITIALISED
+        && mGuiInterface->LeftMouseButtonDown(mMouseX, mMouseY, *this)) {
+        mDragging = false;
+        if (mG3DEngine)
+            mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
         return;
     }
-    if (down && mGuiInterface && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
-        const CQGL_HRZ_Interface::SPress press = mGuiInterface->LeftMouseButtonDown(mMouseX, mMouseY);
-        if (press.taken) {
-            // The press belongs to the controls, not to the globe below them.
-            mDragging = false;
-            if (mAppMode == EAPPMODE_RUN)
-                ControlClicked(press.control);
-            if (mG3DEngine)
-                mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
-            return;
+    if (!down) {
+        // A held arrow of the panel turns the globe until the button comes up.
+        SlotModifierButtonReleased();
+        if (mGuiInterface) {
+            mGuiInterface->LeftMouseButtonUp(mMouseX, mMouseY);
+            // A dragged zoom slider lays the labels out anew for the distance it left.
+            if (mGuiInterface->ResetZoom() && mG3DEngine)
+                mG3DEngine->StretchLayout();
         }
     }
-    if (!down && mArrowHeld) {
-        mArrowHeld = false;
-        SlotModifierButtonReleased();
-    }
-    // A dragged zoom slider lays the labels out anew for the distance it left.
-    if (!down && mGuiInterface && mGuiInterface->LeftMouseButtonUp() && mG3DEngine)
-        mG3DEngine->StretchLayout();
+    if (mAppMode == EAPPMODE_ENDDIALOG)
+        return;
     mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
     mDragX = mMouseX;
     mDragY = mMouseY;
@@ -337,46 +331,10 @@ void CQGL_VelmoraRavave::LeftMouseButton(bool down)
     }
 }
 
-void CQGL_VelmoraRavave::ControlClicked(const std::string &control)
-{
-    CG3D_Engine &engine = *mG3DEngine;
-    static const std::map<std::string, EModifyMode> kArrows = {{"PfeilLinksBt", EMODIFY_MOVE_LEFT},
-                                                               {"PfeilRechtsBt", EMODIFY_MOVE_RIGHT},
-                                                               {"PfeilObenBt", EMODIFY_MOVE_UP},
-                                                               {"PfeilUntenBt", EMODIFY_MOVE_DOWN}};
-    const auto arrow = kArrows.find(control);
-    if (arrow != kArrows.end()) {
-        mArrowHeld = true;
-        SlotStartHoldAction(arrow->second);
-    } else if (control == "ResetNorthBt") {
-        if (!mNightView)
-            mGuiInterface->ResetNorth();
-    } else if (control == "ResetAngleBt") {
-        if (!mNightView) {
-            engine.mTilt = 0.0;
-            mGuiInterface->SetKippSlider(0.0f);
-        }
-    } else if (control == "MenuButton") {
-        ShowMainDialog();
-    } else if (control == "ToolsButton") {
-        ShowWerkzeugDialog();
-    } else if (control == "ProfileButton") {
-        SlotShowProfiles(!engine.GetFlag(EG3D_FLAG_PROFILESHOW));
-    } else if (control == "FlypathBt") {
-        SlotShowFlypathDialog();
-    } else if (control == "AutoRotateBt") {
-        SlotSwitchAutoRotate();
-    } else if (control == "VerkehrsZeichBt") {
-        SlotSetToolMode(TOOLMODE_SYMBOL);
-    } else if (control == "MaterialButton") {
-        SlotMaterialLinksClicked();
-    }
-}
-
 void CQGL_VelmoraRavave::MouseMove()
 {
     if (GlobalGetInitStage() == EINITSTAGE_INITIALISED && mGuiInterface
-        && mGuiInterface->MouseMove(mMouseX, mMouseY))
+        && mGuiInterface->MouseMove(mMouseX, mMouseY, *this))
         return;
     if (!mDragging)
         return;

@@ -2,6 +2,7 @@
 
 #include "CG3D_Symbol.h"
 #include "CStr.h"
+#include "SymbolPicture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -129,18 +130,16 @@ void CQtSymbolEigenschaftenDialog::SetLanguage(ELanguage language)
 void CQtSymbolEigenschaftenDialog::SetSymbolData(const CG3D_Symbol *symbol, bool deleteEnabled, ELanguage language)
 {
     std::unique_ptr<CDataRect> data(symbol ? symbol->GetSymbolData() : nullptr);
-    if (data) {
-        // The kept sheets have red and blue swapped: 32-bit pixels are ARGB32 in memory.
-        const QImage image = data->mBits == 32
-            ? QImage(data->mData, data->mWidth, data->mHeight, data->mWidth * 4, QImage::Format_ARGB32)
-            : QImage(data->mData, data->mWidth, data->mHeight, data->mWidth * 3, QImage::Format_RGB888).rgbSwapped();
+    const QImage image = data ? SymbolPictureImage(*data) : QImage();
+    if (data)
+        data->DeleteData();
+    if (!image.isNull()) {
         const QPixmap pixmap = QPixmap::fromImage(image);
         labelSymbol->setPixmap(pixmap.scaledToWidth(int(float(pixmap.width()) * symbol->mIconScale),
                                                      Qt::SmoothTransformation));
         SetSymbolText(symbol->mNames[language == ELANGUAGE_GERMAN ? 0 : 1].c_str());
         mSymbol = symbol;
         mSymbolSet = true;
-        data->DeleteData();
     }
     EnableLoeschenButton(deleteEnabled);
 }

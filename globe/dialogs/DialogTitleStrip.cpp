@@ -32,8 +32,10 @@ void DialogTitleStrip::Build(QWidget *dialog, QBoxLayout *layout)
         headline->setGeometry(0, 0, dialog->width(), CQtStandardDialog::kTitleHeight);
 }
 
-void ConnectToMainWidget(QObject *sender, const char *signal, QObject *mainWidget, const char *slot)
+void ConnectToMainWidget(QObject *sender, const char *signal, QObject *mainWidget, const char *slot,
+                         Qt::ConnectionType type)
 {
     // SLOT() puts a code digit before the signature.
-    DialogWidgets::ConnectToParent(sender, signal, mainWidget, slot, QMetaObject::normalizedSignature(slot + 1));
+    DialogWidgets::ConnectToParent(sender, signal, mainWidget, slot, QMetaObject::normalizedSignature(slot + 1),
+                                   type);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <Qt>
 
 class QBoxLayout;
 class QLabel;
@@ -31,4 +32,6 @@ T *Named(T *widget, const char *name)
 
 // Connects a signal to the main widget's slot of that name, and only when the main widget
 // has it (a dialog shown on its own, as in tests, has no such parent).
-void ConnectToMainWidget(QObject *sender, const char *signal, QObject *mainWidget, const char *slot);
+// Qt::UniqueConnection lets a binding made again on every visit of a page stay single.
+void ConnectToMainWidget(QObject *sender, const char *signal, QObject *mainWidget, const char *slot,
+                         Qt::ConnectionType type = Qt::AutoConnection);

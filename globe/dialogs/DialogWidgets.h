@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QGroupBox>
+#include <QLabel>
 #include <QObject>
 #include <QWidget>
 
@@ -30,10 +33,21 @@ T *Place(QWidget *parent, const char *name, int x, int y, int w, int h)
 // Connected by name to the main widget, and only when it has the slot (so a dialog shown
 // by another owner, or in a test, wires what is there without warnings).
 inline void ConnectToParent(QObject *sender, const char *signal, QObject *parent, const char *slot,
-                            const char *slotName)
+                            const char *slotName, Qt::ConnectionType type = Qt::AutoConnection)
 {
     if (parent && parent->metaObject()->indexOfSlot(slotName) >= 0)
-        QObject::connect(sender, signal, parent, slot);
+        QObject::connect(sender, signal, parent, slot, type);
+}
+
+// Gives a button, label or group box the caption `text`; other controls keep theirs.
+inline void SetCaption(QObject *control, const QString &text)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *box = qobject_cast<QGroupBox *>(control))
+        box->setTitle(text);
 }
 
 } // namespace DialogWidgets

@@ -108,6 +108,16 @@ void CQGL_HRZ_Network::ClearResponseSet(bool force)
         responseSet().clear();
 }
 
+void CQGL_HRZ_Network::AddToResponseSet(const SOsmTile &tile)
+{
+    responseSet().insert(tile);
+}
+
+int CQGL_HRZ_Network::ResponseSetSize()
+{
+    return static_cast<int>(responseSet().size());
+}
+
 std::string CQGL_HRZ_Network::GlobeHost() const
 {
     return GlobalNetworkSettings().mGlobeServer;

@@ -4,6 +4,7 @@
 #include "CSegment.h"
 #include "CStr.h"
 #include "ENetDataType.h"
+#include "SFileLoadInfo.h"
 #include "SOsmTile.h"
 
 #include <QObject>
@@ -57,6 +58,10 @@ public:
     void ClearSegList();
     int ReceiveSegListSize() const;
     static void ClearResponseSet(bool force);
+    // A tile in the response set is not requested again until the set is emptied. The
+    // program puts no tile in it, so every tile is requested; a caller may.
+    static void AddToResponseSet(const SOsmTile &tile);
+    static int ResponseSetSize();
 
     void ReceiveVersionInfo();
     void RequestTownSegment(CSegment *segment, ELanguage language);
@@ -86,6 +91,10 @@ signals:
     void SignalMaterialReceived(QByteArray *data);
     void SignalOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
     void SignalTownSearchData(QByteArray *data);
+    // A map file and a ground height of the server. No request of this client asks for
+    // either, so neither is emitted; the main widget listens all the same.
+    void SignalMapFile(SFileLoadInfo info);
+    void SignalHeight(QByteArray *data);
 
 public slots:
     void SlotRequestFinished(QNetworkReply *reply);

@@ -26,6 +26,7 @@ void ReadNetworkSettings(const CConfig &config)
     config.Get("MAPXMLPHRASE", &settings.mMapXmlPhrase);
     config.Get("PROXYKEY", &settings.mProxyKey);
     config.Get("CAFILE", &settings.mCaFile);
+    config.Get("SCHOOLSEARCHHOST", &settings.mSchoolSearchHost);
 }
 
 bool AddCaCertificates(const std::string &path)

@@ -19,6 +19,7 @@ struct SNetworkSettings
     std::string mMapXmlPhrase = "VelmoraKartenSignierung";  // "MAPXMLPHRASE"
     std::string mProxyKey = "K7Q2M9X4R1T8W3Z6B5N0C2V7L4H9J1D6F3G8P5S0Y2E7U4A9";  // "PROXYKEY"
     std::string mCaFile;                                   // "CAFILE": extra trusted CAs (PEM)
+    std::string mSchoolSearchHost;                         // "SCHOOLSEARCHHOST": the primary-school site, http(s)
 };
 
 // The record of this process.

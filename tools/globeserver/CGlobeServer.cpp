@@ -60,6 +60,13 @@ bool safeName(const QString &name)
         && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
 }
 
+// The path of a request line's target, without its query.
+QByteArray pathOf(const CGlobeServer::SRequestRecord &request)
+{
+    const QByteArray target = request.mLine.split(' ').value(1);
+    return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+}
+
 QByteArray reasonOf(int status)
 {
     switch (status) {
@@ -128,6 +135,39 @@ int CGlobeServer::InFlight() const
     return mInFlight;
 }
 
+int CGlobeServer::TilesInFlight() const
+{
+    QMutexLocker lock(&mMutex);
+    return mTilesInFlight;
+}
+
+bool CGlobeServer::IsTilePath(const QByteArray &path)
+{
+    return path.startsWith("/maptile/") || path == "/cgi-bin/VurareTileCache.pl"
+        || path == "/cgi-bin/getprofile_srtm1_cgi";
+}
+
+void CGlobeServer::Finish(bool tile)
+{
+    QMutexLocker lock(&mMutex);
+    --mInFlight;
+    if (tile)
+        --mTilesInFlight;
+}
+
+int CGlobeServer::ReleaseHeld(int count)
+{
+    int released = 0;
+    while (!mHeld.isEmpty() && (count < 0 || released < count)) {
+        const SHeld held = mHeld.takeFirst();
+        if (held.mSocket)
+            Write(held.mSocket, held.mAnswer);
+        Finish(held.mTile);
+        ++released;
+    }
+    return released;
+}
+
 void CGlobeServer::incomingConnection(qintptr descriptor)
 {
     auto *socket = new QSslSocket(this);
@@ -175,21 +215,22 @@ void CGlobeServer::OnData(QTcpSocket *socket)
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     {
         QMutexLocker lock(&mMutex);
-        mRequests.push_back(request);
         ++mInFlight;
+        if (IsTilePath(pathOf(request)))
+            ++mTilesInFlight;
+        request.mInFlight = mInFlight;
+        request.mTilesInFlight = mTilesInFlight;
+        mRequests.push_back(request);
     }
     Respond(socket, request);
 }
 
 void CGlobeServer::Respond(QTcpSocket *socket, const SRequestRecord &request)
 {
-    const QByteArray target = request.mLine.split(' ').value(1);
-    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    const QByteArray path = pathOf(request);
     SFault fault = mFaults.value(path, mFaults.value("*"));
-    const auto finish = [this]() {
-        QMutexLocker lock(&mMutex);
-        --mInFlight;
-    };
+    const bool tile = IsTilePath(path);
+    const auto finish = [this, tile]() { Finish(tile); };
     SAnswer answer;
     switch (fault.mKind) {
     case FAULT_STALL:
@@ -216,6 +257,20 @@ void CGlobeServer::Respond(QTcpSocket *socket, const SRequestRecord &request)
     if (fault.mKind == FAULT_DELAY) {
         QTimer::singleShot(fault.mDelayMs, socket, [socket, answer, finish]() {
             Write(socket, answer);
+            finish();
+        });
+        return;
+    }
+    if (mHoldMs < 0) {
+        mHeld.push_back({QPointer<QTcpSocket>(socket), answer, tile});
+        return;
+    }
+    if (mHoldMs > 0) {
+        // Timed by the server, not the socket: a client that leaves still ends the request.
+        const QPointer<QTcpSocket> client(socket);
+        QTimer::singleShot(mHoldMs, this, [client, answer, finish]() {
+            if (client)
+                Write(client, answer);
             finish();
         });
         return;
@@ -273,10 +328,26 @@ CGlobeServer::SAnswer CGlobeServer::Route(const SRequestRecord &request)
     }
     if (path == QLatin1String("/cgi-bin/getprofile_srtm1_cgi"))
         return Tile(2, url.query(QUrl::FullyDecoded), url);
+    if (path == QLatin1String("/hrz4/hilfe") || path == QLatin1String("/hrz4/hilfe3-en"))
+        return HelpPage(path.endsWith(QLatin1String("-en")));
     SAnswer missing;
     missing.mStatus = 404;
     missing.mBody = "not found";
     return missing;
+}
+
+CGlobeServer::SAnswer CGlobeServer::HelpPage(bool english)
+{
+    SAnswer answer;
+    answer.mType = "text/html; charset=utf-8";
+    answer.mBody = english ? QByteArray("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Velmora Ravave Online - Help"
+                                        "</title></head><body><h1>Help</h1><p>Drag the globe to turn it, use the slider "
+                                        "on the right to come closer.</p></body></html>\n")
+                           : QString::fromUtf8("<!DOCTYPE html>\n<html lang=\"de\"><head><title>Velmora Ravave Online"
+                                               " - Hilfe</title></head><body><h1>Hilfe</h1><p>Ziehen Sie den Globus, um "
+                                               "ihn zu drehen; mit dem Regler rechts kommen Sie näher.</p></body></html>\n")
+                                 .toUtf8();
+    return answer;
 }
 
 CGlobeServer::SAnswer CGlobeServer::Version() const

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
@@ -38,6 +39,9 @@ public:
         QByteArray mLine;     // "GET /path?query HTTP/1.1"
         QByteArray mHeaders;  // the header lines as received
         QByteArray mBody;
+        // Requests under way when it arrived, itself included: all of them, and the tiles.
+        int mInFlight = 0;
+        int mTilesInFlight = 0;
     };
     // Makes the answer of a tile: body and content type; false: 404.
     using TileMaker = std::function<bool(int source, int level, int x, int y, QByteArray *body,
@@ -56,6 +60,15 @@ public:
 
     QVector<SRequestRecord> Requests() const;
     int InFlight() const;
+    int TilesInFlight() const;
+
+    // Holds every answer back: written `ms` after its request when positive, kept until
+    // ReleaseHeld when negative, written at once for 0 (the default).
+    void SetHold(int ms) { mHoldMs = ms; }
+    // Writes up to `count` held answers (all for a negative count), oldest first; answers
+    // whose client has gone count as done. Returns how many it released.
+    int ReleaseHeld(int count = -1);
+    int Held() const { return mHeld.size(); }
 
     // Values of the version reply.
     int mVersion = 3003;
@@ -85,8 +98,14 @@ private:
         QByteArray mLocation;
     };
 
+    // The small help page of both languages.
+    static SAnswer HelpPage(bool english);
+
     void OnData(QTcpSocket *socket);
     void Respond(QTcpSocket *socket, const SRequestRecord &request);
+    // The answer leaves (or its client is gone): the request is no longer under way.
+    void Finish(bool tile);
+    static bool IsTilePath(const QByteArray &path);
     SAnswer Route(const SRequestRecord &request);
     SAnswer Version() const;
     SAnswer Towns(const QUrl &url) const;
@@ -110,5 +129,14 @@ private:
     mutable QMutex mMutex;
     QVector<SRequestRecord> mRequests;
     int mInFlight = 0;
+    int mTilesInFlight = 0;
+    int mHoldMs = 0;
+    struct SHeld
+    {
+        QPointer<QTcpSocket> mSocket;
+        SAnswer mAnswer;
+        bool mTile = false;
+    };
+    QVector<SHeld> mHeld;
     QHash<QTcpSocket *, QByteArray> mBuffers;
 };

@@ -1,4 +1,5 @@
 // globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] [--marble DIR] [--geodata DIR]
+//             [--hold MS]
 // Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
 // folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens, then each
 // request line it receives. Tiles are made from the globe data below --marble (default
@@ -7,6 +8,9 @@
 // (default: what the bootstrap installs).
 // --name is the host its version reply names for maps and tiles (default 127.0.0.1:PORT),
 // e.g. a name of its certificate that the client's host table maps to the loopback address.
+// --hold writes every answer MS milliseconds after its request, so requests pile up as over a
+// slow line; each logged request line then ends with the requests under way when it came,
+// itself included ("in flight N, tiles M").
 #include "CGlobeServer.h"
 #include "CTileMaker.h"
 #include "SampleInputs.h"
@@ -25,7 +29,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] "
-                         "[--marble DIR] [--geodata DIR]\n");
+                         "[--marble DIR] [--geodata DIR] [--hold MS]\n");
     return 2;
 }
 
@@ -42,6 +46,7 @@ int main(int argc, char **argv)
     QString marble = SampleInputs::defaultMarbleFolder();
     QString geodata = SampleInputs::defaultGeodataFolder();
     quint16 port = 0;
+    int holdMs = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--root") && i + 1 < args.size()) {
             root = args[++i];
@@ -53,6 +58,11 @@ int main(int argc, char **argv)
             geodata = args[++i];
         } else if (args[i] == QLatin1String("--name") && i + 1 < args.size()) {
             name = args[++i];
+        } else if (args[i] == QLatin1String("--hold") && i + 1 < args.size()) {
+            bool number = false;
+            holdMs = args[++i].toInt(&number);
+            if (!number || holdMs < 0)
+                return usage();
         } else if (args[i] == QLatin1String("--tls") && i + 2 < args.size()) {
             certificate = args[++i];
             key = args[++i];
@@ -88,6 +98,7 @@ int main(int argc, char **argv)
 
     CGlobeServer server;
     server.SetRoot(root);
+    server.SetHold(holdMs);
     server.SetTileMaker([&tiles](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
         return tiles.Make(source, level, x, y, body, type);
     });
@@ -110,10 +121,16 @@ int main(int argc, char **argv)
     // After the address, every request line as it arrives: the run's request log.
     int logged = 0;
     QTimer logTimer;
-    QObject::connect(&logTimer, &QTimer::timeout, [&server, &logged] {
+    QObject::connect(&logTimer, &QTimer::timeout, [&server, &logged, holdMs] {
         const QVector<CGlobeServer::SRequestRecord> requests = server.Requests();
-        for (; logged < requests.size(); ++logged)
-            std::printf("%s\n", requests[logged].mLine.constData());
+        for (; logged < requests.size(); ++logged) {
+            const CGlobeServer::SRequestRecord &request = requests[logged];
+            if (holdMs > 0)
+                std::printf("%s\tin flight %d, tiles %d\n", request.mLine.constData(), request.mInFlight,
+                            request.mTilesInFlight);
+            else
+                std::printf("%s\n", request.mLine.constData());
+        }
         std::fflush(stdout);
     });
     logTimer.start(100);

@@ -9,6 +9,7 @@
 #include "GlobeInterface.h"
 #include "GlobeLevel3Tiles.h"
 #include "GlobeSymbols.h"
+#include "GlobeToolIcons.h"
 #include "OutputFolder.h"
 #include "SampleInputs.h"
 #include "TownFonts.h"
@@ -52,6 +53,12 @@ QByteArray GlobeResources::styleSheet()
         "QPushButton:disabled {\n"
         "    color: rgb(120, 170, 205);\n"
         "    border-color: rgb(120, 170, 205);\n"
+        "}\n"
+        // The tools dialog shows its chosen stroke width and draw mode as the one flat button
+        // of each row.
+        "QPushButton:flat {\n"
+        "    background-color: rgb(2, 60, 100);\n"
+        "    border: 2px solid rgb(250, 200, 0);\n"
         "}\n");
 }
 
@@ -136,7 +143,7 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
         && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
         && writeFlyPaths(root, inputs, error) && writeLayoutLabels(root, inputs, error)
-        && GlobeSymbols::write(root, error);
+        && GlobeSymbols::write(root, error) && GlobeToolIcons::write(root, error);
 }
 
 bool GlobeResources::writeLayoutLabels(const QDir &root, const SampleInputs &inputs, QString *error)

@@ -273,13 +273,14 @@ struct Icon {
     QColor colour;
 };
 
-// A sheet of 64 x 64 icons in one row and the set file that cuts them out.
-bool WriteSet(const QDir &dir, const QString &setName, const QString &sheetName, const QString &head,
-              const std::vector<Icon> &icons, QString *error)
+// A sheet of 64 x 64 icons in one row and the set file that cuts them out. The catalogue
+// knows its sheets by number across all sets, so each set's sheet needs a number of its own.
+bool WriteSet(const QDir &dir, const QString &setName, const QString &sheetName, int sheetNumber,
+              const QString &head, const std::vector<Icon> &icons, QString *error)
 {
     QImage sheet(64 * int(icons.size()), 64, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
-    QString text = head + QStringLiteral("TEXTURE\t1\t%1\n").arg(sheetName);
+    QString text = head + QStringLiteral("TEXTURE\t%1\t%2\n").arg(sheetNumber).arg(sheetName);
     {
         QPainter p(&sheet);
         p.setRenderHint(QPainter::Antialiasing);
@@ -289,7 +290,8 @@ bool WriteSet(const QDir &dir, const QString &setName, const QString &sheetName,
             p.setBrush(icons[i].colour);
             p.drawRoundedRect(cell.adjusted(3, 3, -3, -3), 10, 10);
             DrawText(p, cell.adjusted(6, 6, -6, -6), QString::fromUtf8(icons[i].glyph), Qt::white, 34);
-            text += QStringLiteral("SYMBOL\t1\t%1\t%2,0,%3,64\t%4\t%5\n")
+            text += QStringLiteral("SYMBOL\t%1\t%2\t%3,0,%4,64\t%5\t%6\n")
+                        .arg(sheetNumber)
                         .arg(icons[i].linkType)
                         .arg(64 * int(i))
                         .arg(64 * int(i) + 64)
@@ -369,8 +371,8 @@ bool GlobeSymbols::write(const QDir &root, QString *error)
         {"Hafen", "Harbour", "⚓", 0, QColor(0, 70, 140)},        {"Flughafen", "Airport", "✈", 0, QColor(60, 60, 70)},
         {"Berg", "Mountain", "▲", 0, QColor(90, 70, 40)},        {"Leuchtturm", "Lighthouse", "☀", 0, QColor(200, 40, 30)},
         {"Museum", "Museum", "⌂", 0, QColor(130, 100, 20)},      {"Aussichtspunkt", "Viewpoint", "◉", 0, QColor(30, 120, 50)}};
-    return WriteSet(dir, QStringLiteral("iconlist.tabsv"), QStringLiteral("iconlist.png"),
+    return WriteSet(dir, QStringLiteral("iconlist.tabsv"), QStringLiteral("iconlist.png"), 1,
                     QStringLiteral("SYMBOLTYPE\t1\n"), material, error)
-        && WriteSet(dir, QStringLiteral("wneu.tabsv"), QStringLiteral("wneu.png"),
+        && WriteSet(dir, QStringLiteral("wneu.tabsv"), QStringLiteral("wneu.png"), 2,
                     QStringLiteral("STARTID\t3000\nSYMBOLTYPE\t2\n"), pictograms, error);
 }

@@ -33,6 +33,7 @@
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQtTabDialog.h"
+#include "CQtTabSuche.h"
 #include "CQtVelmoraMapsControl.h"
 #include "CQtWaitMessageDialog.h"
 #include "GlobalBoxes.h"
@@ -50,12 +51,17 @@
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
 #include "SampleInterface.h"
+#include "EncodedImage.h"
+#include "MapCacheMessage.h"
+#include "CG3D_Symbol.h"
+#include "CG3D_VelmoraMap.h"
 #include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QComboBox>
 #include <QSlider>
@@ -290,6 +296,16 @@ protected:
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   QByteArray("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t") +
                       QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
+    }
+
+    // A file or folder of the sample resources' "daten" (the night view's "nighttime", the
+    // interface texts "strings.tabsv") in the test's resources.
+    void LinkSampleData(const char *name)
+    {
+        const QString sample = SampleGlobeResources();
+        ASSERT_FALSE(sample.isEmpty());
+        const QString path = QStringLiteral("/daten/") + QLatin1String(name);
+        ASSERT_TRUE(QFile::link(sample + path, mResources + path));
     }
 
     QString SettingsFile(const char *name) const
@@ -717,12 +733,19 @@ TEST_F(MainWidget, TickRepaintsByModeAndFlags)
     widget.SlotTimer50hz();
     EXPECT_EQ(widget.mHoldObject, 0);
 
-    // A delayed click reaches the control overlay on its tick.
-    widget.mEvents.AddEvent(EEVENT_SIMULATE_CLICK, 2, "TrashBt", nullptr);
+    // A delayed click reaches the control overlay on its tick: the button is pressed.
+    const auto pressed = [] {
+        SG3DcomData button;
+        button.mName = "AutoRotateBt";
+        gReslistInterface->SendCommand(EG3DcomGetButton, &button);
+        return button.mFlags == 1;
+    };
+    ASSERT_FALSE(pressed());
+    widget.mEvents.AddEvent(EEVENT_SIMULATE_CLICK, 2, "AutoRotateBt", nullptr);
     widget.SlotTimer50hz();
-    EXPECT_TRUE(widget.GuiInterface()->LastSimulatedClick().empty());
+    EXPECT_FALSE(pressed());
     widget.SlotTimer50hz();
-    EXPECT_EQ(widget.GuiInterface()->LastSimulatedClick(), "TrashBt");
+    EXPECT_TRUE(pressed());
 
     // An atlas-map request outside run mode waits a tick at a time until run mode.
     const SAtlasKarte karte{570280, 1, 4, 1, 0};
@@ -1111,13 +1134,9 @@ TEST(MainWidgetRules, LegendSchemes)
 
 // Placed symbols: the dialogs made on first use and joined to the widget by name, a symbol
 // added through a dialog's signal, drawn, hit by a press at the view centre, deleted.
-TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
+// One material symbol (id 2000) in the resource folder's symbol list, loaded into the engine.
+void LoadOneSymbol(CG3D_Engine &engine)
 {
-    CQGL_VelmoraRavave &widget = Show();
-    Frame(0);
-    Frame(2000);
-    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
-    CG3D_Engine &engine = *widget.Engine();
     ASSERT_TRUE(QDir().mkpath("daten/symbols"));
     QImage sheet(64, 64, QImage::Format_ARGB32);
     sheet.fill(Qt::green);
@@ -1127,6 +1146,16 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     list.write("SYMBOLTYPE\t1\nTEXTURE\t1\ticons.png\nSYMBOL\t1\t1\t0,0,64,64\tBild\tPicture\n");
     list.close();
     ASSERT_TRUE(engine.LoadSymbolTable("daten/symbols/iconlist.tabsv"));
+}
+
+TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_NO_FATAL_FAILURE(LoadOneSymbol(engine));
 
     // Without a selection the symbol slots change nothing.
     widget.SlotSymbolLoeschenClicked();
@@ -1272,7 +1301,7 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
     EXPECT_FALSE(menu->isVisible()) << "kept hidden by the stored variable";
     // The list stands in for the server's answer: the map tab asks for no other.
     engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
-    widget.Network()->mFileListReceived = true;
+    widget.NetworkMaps()->mFileListReceived = true;
     widget.FillMapTable();
     ASSERT_EQ(menu->Ui().VelmoraMapsTableWidgetA->rowCount(), 1) << "the second variant has no row";
 
@@ -1477,14 +1506,14 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
     EXPECT_EQ(engine.mVelmoraMap[engine.ActDocument()]->mPatches.size(), 4u) << "every segment drawn";
 
-    QByteArray legend;
-    QObject::connect(&client, &CQGL_HRZ_MapsXml::SignalLegendeRead, [&](QByteArray *data) {
-        legend = *data;
-        delete data;
-    });
+    // The map's legend reaches the widget, which keeps it beside the map's files.
+    const QString legend = QString::fromStdString(engine.GetMapExtraFilename("legende.jpg"));
+    QFile::remove(legend);
     client.GetLegende();
-    ASSERT_TRUE(WaitFor([&] { return !legend.isEmpty(); }));
-    EXPECT_FALSE(QImage::fromData(legend, "JPG").isNull());
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(legend).size() > 0; })) << legend.toStdString();
+    QFile legendFile(legend);
+    ASSERT_TRUE(legendFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QImage::fromData(legendFile.readAll(), "JPG").isNull());
     GlobalSetBoxRunner({});
 }
 
@@ -1514,17 +1543,6 @@ int DifferingPixels(const QImage &a, const QImage &b, const QRect &band)
 bool Dark(const QColor &c)
 {
     return c.red() + c.green() + c.blue() < 60;
-}
-
-// A control's placement in window pixels (y downwards), found by name.
-QRect Placement(const char *name)
-{
-    SG3DcomData data;
-    data.mName = name;
-    if (!gReslistInterface || !gReslistInterface->SendCommand(EG3DcomSearchChild, &data) || !data.mChild.Child())
-        return QRect();
-    const SG3DDrawParams &p = data.mChild.Child()->mPlacement;
-    return QRect(int(p.x), int(p.y), int(p.width), int(p.height));
 }
 
 void Press(QWidget &widget, const QPoint &at)
@@ -1679,9 +1697,7 @@ TEST_F(MainWidget, RunViewLayersInPixels)
 // drawn from the sample's pictures and shaders, with the local time.
 TEST_F(MainWidget, NightViewOnAndOff)
 {
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
@@ -1858,13 +1874,27 @@ TEST_F(MainWidget, ReturnInTheSearchBoxListsThePlacesOfItsText)
     for (const CGlobeServer::SRequestRecord &request : mServer.Requests())
         finds += request.mLine.contains("segloader11tc?find=Ber");
     EXPECT_EQ(finds, 1);
+
+    // The main menu's place search reaches the same window; an empty text asks for nothing.
+    results->hide();
+    auto *menuSearch = widget.MainDialog()->findChild<CQtTabSuche *>();
+    ASSERT_NE(menuSearch, nullptr);
+    emit menuSearch->SignalSuchDialog(QString());
+    EXPECT_FALSE(results->isVisible());
+    emit menuSearch->SignalSuchDialog(QStringLiteral("berlin"));
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(results->mSuchText, QStringLiteral("berlin"));
+    ASSERT_TRUE(WaitFor([&] {
+        int n = 0;
+        for (const CGlobeServer::SRequestRecord &request : mServer.Requests())
+            n += request.mLine.contains("segloader11tc?find=Berlin");
+        return n == 1;
+    }));
 }
 
 TEST_F(MainWidget, SearchBoxAndNightWindow)
 {
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime"), mResources + QStringLiteral("/daten/nighttime")));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
@@ -2138,4 +2168,499 @@ TEST_F(MainWidget, HeldModifierTrafficSignAndFlypathList)
     widget.SlotCloseFlypathDialog();
     EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_NONE);
     EXPECT_EQ(widget.GuiInterface()->GetToolMode(), TOOLMODE_CURSOR);
+}
+
+namespace {
+
+int MapListRequestsFor(const CGlobeServer &server, const char *isbn)
+{
+    int n = 0;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        n += request.mLine.contains(QByteArray("/xml/?ISBN=") + isbn);
+    return n;
+}
+
+QString MapListWaitText(ELanguage language)
+{
+    return QString::fromUtf8(language == ELANGUAGE_ENGLISH ? "Loading the map list …" : "Die Kartenliste wird geladen …");
+}
+
+// The server's version reply as far as the atlas editions go: the two standard editions.
+const char kTwoEditions[] = "VERSION\t3003\n"
+                            "ATINF\t0\t1\t570310\th\t978-0-00-570310-0\tSchulatlas\tWeltatlas\n"
+                            "ATINF\t0\t2\t570260\th\t978-0-00-570260-0\tGrundschule\tGrundschulatlas\n";
+
+} // namespace
+
+// With "LOCALMAPS" the map list is the resource folder's file, offered once for the two
+// standard editions when the server named none for the user.
+TEST_F(MainWidget, TheLocalMapListStandsInForTheServers)
+{
+    WriteFile(mResources + QStringLiteral("/daten/maplist.xml"), kTwoVariantList);
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_TRUE(engine.ParseVersionInfo(kTwoEditions, unsigned(sizeof kTwoEditions - 1)));
+    ASSERT_TRUE(widget.AtlasCodes().empty());
+    CQtTabDialog &menu = *widget.MainDialog();
+
+    widget.SlotActivateMaps();
+    EXPECT_TRUE(widget.NetworkMaps()->mFileListReceived);
+    ASSERT_EQ(menu.Ui().atlasBox->count(), 2);
+    EXPECT_EQ(menu.Ui().atlasBox->itemText(0), QStringLiteral("Weltatlas"));
+    EXPECT_EQ(menu.Ui().atlasBox->itemText(1), QStringLiteral("Grundschulatlas"));
+    EXPECT_EQ(menu.Ui().VelmoraMapsTableWidgetA->rowCount(), 1) << "the file's map, one row for its variants";
+    EXPECT_TRUE(widget.ActionDeq().empty());
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+
+    // Once it is there, asking again changes nothing.
+    menu.Ui().atlasBox->clear();
+    widget.SlotActivateMaps();
+    EXPECT_EQ(menu.Ui().atlasBox->count(), 0);
+}
+
+// From the server: the menu at once while the edition's list is there; otherwise the wait
+// box, one request and the menu queued for its answer; nothing waits for an edition the
+// server does not offer.
+TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
+{
+    UseStandIn();
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    GlobalNetworkSettings().mMapXmlServer = mHost;
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    CQtTabDialog &menu = *widget.MainDialog();
+    menu.hide();
+    const int asked = MapListRequests(mServer);
+
+    widget.SlotActivateMaps();
+    EXPECT_TRUE(widget.WaitMessage()->isVisible());
+    EXPECT_EQ(widget.WaitMessage()->labelMessage->text(), MapListWaitText(ELANGUAGE_GERMAN));
+    EXPECT_EQ(widget.cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(widget.ActionDeq(), std::deque<int>{EACTION_SHOW_DIALOG});
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    EXPECT_EQ(MapListRequests(mServer), asked + 1);
+    EXPECT_EQ(MapListRequestsFor(mServer, "978-0-00-570310-0"), MapListRequests(mServer));
+    EXPECT_TRUE(menu.isVisible()) << "the answer runs the queued menu";
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+
+    // The list is there: the menu comes at once with the server's editions, nothing is asked.
+    menu.hide();
+    menu.Ui().atlasBox->clear();
+    widget.NetworkMaps()->mFileListReceived = true;
+    widget.SlotActivateMaps();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.Ui().atlasBox->count(), int(widget.AtlasCodes().size()));
+    EXPECT_GE(menu.Ui().atlasBox->count(), 1);
+    EXPECT_TRUE(widget.ActionDeq().empty());
+
+    // An edition the server does not offer: nothing is asked and nothing waits.
+    widget.NetworkMaps()->mFileListReceived = false;
+    widget.mUserAtlascode = 123456;
+    widget.SlotActivateMaps();
+    EXPECT_TRUE(widget.ActionDeq().empty());
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(MapListRequests(mServer), asked + 1);
+}
+
+// Choosing an edition: the one in use changes nothing; another sets the language by the
+// edition, forgets the map list and asks for the new edition's.
+TEST_F(MainWidget, EditionAndLanguage)
+{
+    WriteFile(mResources + QStringLiteral("/daten/maplist.xml"), kTwoVariantList);
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_TRUE(engine.ParseVersionInfo(kTwoEditions, unsigned(sizeof kTwoEditions - 1)));
+    CQtTabDialog &menu = *widget.MainDialog();
+    CQtLegendeDialog &legend = *widget.LegendDialog();
+
+    widget.SlotChangeLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(widget.mLanguage, ELANGUAGE_ENGLISH);
+    EXPECT_EQ(QString::fromUtf8(CStr::t(3001)), MapListWaitText(ELANGUAGE_ENGLISH));
+    EXPECT_EQ(legend.mLanguage, ELANGUAGE_ENGLISH);
+    EXPECT_EQ(legend.windowTitle(), QStringLiteral("Key"));
+    EXPECT_EQ(widget.GuiInterface()->Language(), ELANGUAGE_ENGLISH);
+
+    struct Case {
+        unsigned code;
+        ELanguage language;
+        bool changed;
+    };
+    const int current = widget.mUserAtlascode;
+    for (const Case c : {Case{unsigned(current), ELANGUAGE_ENGLISH, false}, Case{570300, ELANGUAGE_ENGLISH, true},
+                         Case{570260, ELANGUAGE_GERMAN, true}, Case{570300, ELANGUAGE_ENGLISH, true}}) {
+        SCOPED_TRACE(c.code);
+        engine.ClrFlag(EG3D_FLAG_REDRAW);
+        engine.ClrFlag(EG3D_FLAG_NAVIGATING);
+        widget.NetworkMaps()->mFileListReceived = false;
+        menu.Ui().atlasBox->clear();
+        widget.unsetCursor();
+        widget.SlotSetAtlascode(c.code, 0);
+        EXPECT_EQ(widget.mUserAtlascode, int(c.code));
+        EXPECT_EQ(widget.mLanguage, c.language);
+        EXPECT_EQ(QString::fromUtf8(CStr::t(3001)), MapListWaitText(c.language));
+        EXPECT_EQ(legend.mLanguage, c.language);
+        EXPECT_EQ(widget.GuiInterface()->Language(), c.language);
+        EXPECT_EQ(engine.GetFlag(EG3D_FLAG_REDRAW), c.changed);
+        EXPECT_EQ(engine.GetFlag(EG3D_FLAG_NAVIGATING), c.changed);
+        // The local list of the new edition is read and offered at once.
+        EXPECT_EQ(widget.NetworkMaps()->mFileListReceived, c.changed);
+        EXPECT_EQ(menu.Ui().atlasBox->count(), c.changed ? 2 : 0);
+        EXPECT_EQ(widget.cursor().shape(), c.changed ? Qt::BusyCursor : Qt::ArrowCursor);
+    }
+    EXPECT_EQ(legend.windowTitle(), QStringLiteral("Key"));
+    widget.SlotSetAtlascode(570310, 0);
+    EXPECT_EQ(legend.windowTitle(), QStringLiteral("Legende"));
+}
+
+// A height answer of the server, in metres as text, by what it was asked for.
+TEST_F(MainWidget, HeightAnswers)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_EQ(engine.mLandscape, ELANDSCAPE_SATELLITE) << "the close distances of the satellite texture";
+    using H = CQGL_VelmoraRavave;
+
+    struct Case {
+        int purpose;
+        const char *answer;
+        double startKm;
+        CG3D_Position<double> target;
+        double km;        // the camera's distance afterwards
+        double groundKm;  // the engine's ground height afterwards
+        bool moved;       // the view went to the target, the segments follow in 10 ticks
+    };
+    const Case cases[] = {
+        {H::EHEIGHT_GROUND, "2500", 100, {}, 100, 2.5, false},
+        {H::EHEIGHT_GROUND, "kein Wert", 100, {}, 100, 0.0, false},
+        {H::EHEIGHT_GOTO, "1000", 100, {10.0, 50.0, 3.0}, 4.5, 1.0, true},
+        {H::EHEIGHT_GOTO, "0", 100, {-70.0, -33.0, 0.0}, 0.5, 0.0, true},
+        {H::EHEIGHT_MINIMUM, "2500", 2, {}, 4.0, 0.0, false},
+        {H::EHEIGHT_MINIMUM, "1000", 1, {}, 1.5, 0.0, false},
+        {H::EHEIGHT_MINIMUM, "2000", 1, {}, 2.5, 0.0, false},
+        {H::EHEIGHT_MINIMUM, "2500", 10, {}, 10, 0.0, false},
+        {3, "2500", 100, {}, 100, 0.0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.purpose) + " " + c.answer);
+        CG3D_Engine::SetLastHeightKm(0.0);
+        engine.GotoPosition(0.0, 0.0);
+        engine.SetAbstandErde(c.startKm);
+        engine.mReloadCount = 0;
+        widget.ExpectHeight(c.purpose, c.target);
+        widget.SlotGetHeight(new QByteArray(c.answer));
+        EXPECT_NEAR(engine.mAbstandErde, c.km, 1e-9);
+        EXPECT_NEAR(CG3D_Engine::GetLastHeightKm(), c.groundKm, 1e-9);
+        // The depth translation already counts the new ground.
+        const double translate = engine.mDistTranslate;
+        engine.CalcDistTranslate();
+        EXPECT_DOUBLE_EQ(engine.mDistTranslate, translate);
+        EXPECT_EQ(engine.mReloadCount, c.moved ? 10 : 0);
+        if (c.moved) {
+            EXPECT_NEAR(engine.mFrontLong, c.target.x, 1e-9);
+            EXPECT_NEAR(engine.mFrontLati, c.target.y, 1e-9);
+            EXPECT_NEAR(widget.GotoTarget().z, c.km, 1e-9) << "the distance above ground stays the target's";
+        }
+        if (c.moved || c.km != c.startKm)
+            EXPECT_NEAR(widget.GuiInterface()->ZoomSliderPos(),
+                        CQGL_HRZ_Interface::ZoomSliderFor(engine.mAbstandErde, engine.mLandscape), 1e-9);
+    }
+    CG3D_Engine::SetLastHeightKm(0.0);
+
+    // The selected symbol takes the height; without a selection nothing happens.
+    widget.ExpectHeight(H::EHEIGHT_SYMBOL);
+    widget.SlotGetHeight(new QByteArray("2500"));
+    ASSERT_NO_FATAL_FAILURE(LoadOneSymbol(engine));
+    ASSERT_TRUE(engine.AddSymbol(2000, ESYMBOLTYPE_MATERIAL));
+    CG3D_SymbolEntry *entry = engine.GetSelectedSymbolEntry();
+    ASSERT_NE(entry, nullptr);
+    widget.SlotGetHeight(new QByteArray("2500"));
+    const double z = entry->mPos.z;
+    engine.SetSelectedSymbolHeight(0.0);
+    EXPECT_NE(entry->mPos.z, z);
+    engine.SetSelectedSymbolHeight(2500.0);
+    EXPECT_EQ(entry->mPos.z, z);
+}
+
+// The menu's go-to: the view to the position, and to its distance when one is given.
+TEST_F(MainWidget, GoToAPositionOfTheMainMenu)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    auto *menuSearch = widget.MainDialog()->findChild<CQtTabSuche *>();
+    ASSERT_NE(menuSearch, nullptr);
+    struct Case {
+        CG3D_Position<double> position;
+        double km;
+    };
+    engine.SetAbstandErde(800.0);
+    for (const Case c : {Case{{13.4, 52.5, 50.0}, 50.0}, Case{{-74.0, 40.7, 0.0}, 50.0}, Case{{151.2, -33.9, 3000.0}, 3000.0}}) {
+        engine.mReloadCount = 0;
+        emit menuSearch->SignalGotoPosition(c.position);
+        EXPECT_NEAR(engine.mFrontLong, c.position.x, 1e-9);
+        EXPECT_NEAR(engine.mFrontLati, c.position.y, 1e-9);
+        EXPECT_NEAR(engine.mAbstandErde, c.km, 1e-9);
+        EXPECT_EQ(engine.mReloadCount, 10);
+        EXPECT_NEAR(widget.GuiInterface()->ZoomSliderPos(), CQGL_HRZ_Interface::ZoomSliderFor(c.km, engine.mLandscape),
+                    1e-9);
+    }
+    // The control port's go-to moves nothing.
+    widget.SlotGotoPositionDelayed({0.0, 0.0, 10.0});
+    EXPECT_NEAR(engine.mFrontLong, 151.2, 1e-9);
+}
+
+// The legend of the atlas map: a picture of the server into the window and beside the map's
+// files; anything else kept as "Legende_Error.html" and reported in the user's language.
+TEST_F(MainWidget, LegendPictureOrErrorPage)
+{
+    UseStandIn();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("mapdata/570310/570310_020_1/"));
+    WriteFile(folder + "570310_020_1.txt", "FILE\t570310_020_1_0_0\nDATE\t20240601\n");
+    WriteFile(folder + "570310_020_1_0_0", "not a segment");
+    QImage key(120, 90, QImage::Format_RGB32);
+    key.fill(QColor(200, 30, 30));
+    const QByteArray jpeg = EncodedImage(key, "JPEG", 90);
+    WriteFile(folder + "legende.jpg", jpeg);
+    mServer.SetRoot(root.path());
+    QStringList boxes;
+    GlobalSetBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        return 0;
+    });
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtLegendeDialog &legend = *widget.LegendDialog();
+    CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+    ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
+    ASSERT_TRUE(WaitFor([&] { return engine.KmzMap() == "570310_020_1"; }));
+
+    widget.SlotMapLegende(true);
+    EXPECT_TRUE(legend.isVisible());
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(legend.pos(), origin + QPoint(8, int(GlobalPanelHeight()) + 32));
+    EXPECT_EQ(legend.WindowTitle->text(), QStringLiteral("570310_020_1 - Legende"));
+    const QString stored = QString::fromStdString(engine.GetMapExtraFilename("legende.jpg"));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(stored).size() == jpeg.size(); })) << stored.toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    widget.SlotMapLegende(false);
+    EXPECT_FALSE(legend.isVisible());
+    widget.SlotMapLegende(true);
+    widget.SlotLegendeDialogClosed();
+    EXPECT_FALSE(legend.isVisible());
+
+    const QString errorPage = QString::fromStdString(engine.mPaths.mTemp) + QStringLiteral("/Legende_Error.html");
+    struct Case {
+        ELanguage language;
+        const char *box;
+    };
+    for (const Case c : {Case{ELANGUAGE_GERMAN, "Legende kann nicht geladen werden"},
+                         Case{ELANGUAGE_ENGLISH, "Cannot load key"}}) {
+        SCOPED_TRACE(c.box);
+        boxes.clear();
+        QFile::remove(errorPage);
+        widget.mLanguage = c.language;
+        const QByteArray page = QByteArray("<html>") + c.box + "</html>";
+        widget.SlotLegendeRead(new QByteArray(page));
+        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.box)});
+        QFile kept(errorPage);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), page);
+    }
+    GlobalSetBoxRunner({});
+}
+
+// The relief profiles: the scale and the switch, with the shown atlas map loaded again.
+TEST_F(MainWidget, ReliefProfilesAndTheirScale)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtTabDialog &menu = *widget.MainDialog();
+    engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.FillMapTable();
+    ASSERT_EQ(menu.Ui().VelmoraMapsTableWidgetA->rowCount(), 1);
+    menu.MapTableClicked(0, 1);
+    QSignalSpy reloads(&menu, &CQtTabDialog::SignalMapControlDialog);
+
+    struct Case {
+        float scale;
+        bool atlasMap;
+        int stored;
+        int reloads;
+    };
+    for (const Case c : {Case{2.5f, false, 2, 0}, Case{4.0f, true, 4, 1}, Case{1.0f, false, 1, 0}}) {
+        SCOPED_TRACE(c.scale);
+        reloads.clear();
+        engine.ClrFlag(EG3D_FLAG_RELIEFSCALE);
+        c.atlasMap ? engine.SetFlag(EG3D_FLAG_ATLASMAP, true) : engine.ClrFlag(EG3D_FLAG_ATLASMAP);
+        widget.SlotSetProfileScale(c.scale);
+        EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_RELIEFSCALE));
+        EXPECT_EQ(widget.ProfileScale(), c.stored);
+        EXPECT_EQ(engine.mProfileScale, c.scale);
+        EXPECT_EQ(reloads.count(), c.reloads);
+    }
+
+    // The switch: flag 40, the panel's button and the menu's box follow; the map again.
+    widget.SlotSetProfileScale(3.0f);
+    SG3DcomData button;
+    button.mName = "ProfileButton";
+    for (const bool atlasMap : {true, false}) {
+        SCOPED_TRACE(atlasMap);
+        reloads.clear();
+        atlasMap ? engine.SetFlag(EG3D_FLAG_ATLASMAP, true) : engine.ClrFlag(EG3D_FLAG_ATLASMAP);
+        const bool before = engine.GetFlag(EG3D_FLAG_PROFILESHOW);
+        engine.mProfileScale = 0.0f;
+        widget.SlotSwitchProfiles();
+        EXPECT_NE(engine.GetFlag(EG3D_FLAG_PROFILESHOW), before);
+        ASSERT_NE(gReslistInterface, nullptr);
+        gReslistInterface->SendCommand(EG3DcomGetButton, &button);
+        EXPECT_EQ(button.mFlags == 1, !before);
+        EXPECT_EQ(menu.Ui().checkBoxProfileActive->isChecked(), !before);
+        EXPECT_EQ(engine.mProfileScale, 3.0f);
+        EXPECT_EQ(reloads.count(), atlasMap ? 1 : 0);
+    }
+}
+
+// "Karte aus": every atlas map off, the pending map requests dropped, the menu's map
+// controls back.
+TEST_F(MainWidget, MapsOffClearsTheAtlasMap)
+{
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtTabDialog &menu = *widget.MainDialog();
+    CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+
+    // An atlas map on the globe, another segment under way, the menu's map controls off.
+    const QByteArray message = DmapMessage(14, EncodedImage(QImage(16, 16, QImage::Format_RGB32), "JPEG"));
+    engine.SetActDocument(2);
+    engine.CreateDocumentPatch(engine.MapcacheSaveMessage("karte", message.constData(), message.size()));
+    ASSERT_EQ(engine.mVelmoraMap[2]->mPatches.size(), 1u);
+    engine.SetFlag(EG3D_FLAG_ATLASMAP, true);
+    engine.ClrFlag(EG3D_FLAG_TILESOURCE);
+    client.mMapName = "570310_020_1";
+    client.mMapSegDeque = {"570310_020_1_0_1"};
+    client.mBusy = true;
+    widget.NetworkMaps()->ReceiveOsmTile(SOsmTile(EOSM_PHYSICAL, 6, 33, 21, 0));
+    ASSERT_EQ(widget.NetworkMaps()->PendingTiles(), 1);
+    menu.ActivateProfileSwitch(false);
+    menu.SetLayersBlocked(true);
+    widget.SlotActivateNightGlobe();
+    ASSERT_NE(widget.NightDialog(), nullptr);
+    widget.NightDialog()->EnableOrteButton(false);
+    widget.mNightView = false;
+    widget.MapsControl()->show();
+
+    widget.SlotKartenAus();
+    EXPECT_EQ(widget.NetworkMaps()->PendingTiles(), 0);
+    EXPECT_TRUE(client.mMapName.empty());
+    EXPECT_TRUE(client.mMapSegDeque.empty());
+    EXPECT_FALSE(client.mBusy);
+    EXPECT_FALSE(widget.MapsControl()->isVisible());
+    EXPECT_TRUE(engine.mVelmoraMap[2]->mPatches.empty());
+    EXPECT_EQ(engine.ActDocument(), 0);
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_ATLASMAP));
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_TILESOURCE));
+    EXPECT_EQ(engine.mReloadCount, 10);
+    EXPECT_TRUE(menu.Ui().radioButtonProfile100p->isEnabled());
+    EXPECT_FALSE(menu.LayersBlocked());
+    EXPECT_TRUE(widget.NightDialog()->checkBoxShowTowns->isEnabled());
+}
+
+// A map file of a server client goes into the map cache and onto the globe; one the cache
+// refuses keeps its bytes and builds nothing.
+TEST_F(MainWidget, MapFilesOfTheServerClients)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    QStringList boxes;
+    GlobalSetBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        return 0;
+    });
+    engine.SetActDocument(1);
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(QColor(20, 160, 60));
+    struct Case {
+        int type;
+        bool stored;
+    };
+    for (const Case c : {Case{14, true}, Case{7, false}}) {
+        SCOPED_TRACE(c.type);
+        const QByteArray message = DmapMessage(c.type, EncodedImage(picture, "JPEG"));
+        QByteArray bytes = message;
+        const size_t patches = engine.mVelmoraMap[1]->mPatches.size();
+        engine.ClrFlag(EG3D_FLAG_REDRAW);
+        emit widget.NetworkMaps()->SignalMapFile({"globus.test", "karte.dmap", &bytes});
+        EXPECT_EQ(bytes.isEmpty(), c.stored);
+        EXPECT_EQ(engine.mVelmoraMap[1]->mPatches.size(), patches + (c.stored ? 1 : 0));
+        EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+    }
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Datei karte.dmap kann nicht empfangen werden Msg=7")});
+    GlobalSetBoxRunner({});
+}
+
+// The base texture by kind: the engine changes only for another kind; the view is drawn and
+// its segments follow either way.
+TEST_F(MainWidget, BaseTextureByKind)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    ASSERT_EQ(engine.mLandscape, ELANDSCAPE_SATELLITE);
+    struct Case {
+        ELandscape kind;
+        int maxLevel;
+        bool switched;
+    };
+    for (const Case c : {Case{ELANDSCAPE_SATELLITE, 15, false}, Case{ELANDSCAPE_PHYSICAL, 8, true},
+                         Case{ELANDSCAPE_SATELLITE, 15, true}}) {
+        SCOPED_TRACE(c.kind);
+        engine.ClrFlag(EG3D_FLAG_NAVIGATING);
+        engine.ClrFlag(EG3D_FLAG_TILESOURCE);
+        engine.mReloadCount = 0;
+        widget.SlotSwitchRavaveTexture(c.kind);
+        EXPECT_EQ(engine.mLandscape, c.kind);
+        EXPECT_EQ(engine.mMaxLevel, c.maxLevel);
+        EXPECT_EQ(engine.GetFlag(EG3D_FLAG_NAVIGATING), c.switched);
+        EXPECT_EQ(engine.GetFlag(EG3D_FLAG_TILESOURCE), c.switched) << "the tile source follows the kind";
+        EXPECT_EQ(engine.mReloadCount, 10);
+    }
 }

@@ -1,5 +1,10 @@
 #include "SampleInterface.h"
 
+#include "CG3DResChild.h"
+#include "CG3DResHelper.h"
+#include "CG3DReslistInterface.h"
+#include "SG3DcomData.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -49,4 +54,14 @@ bool LinkSampleInterface(const QString &resources)
             return false;
     }
     return true;
+}
+
+QRect Placement(const char *name)
+{
+    SG3DcomData data;
+    data.mName = name;
+    if (!gReslistInterface || !gReslistInterface->SendCommand(EG3DcomSearchChild, &data) || !data.mChild.Child())
+        return QRect();
+    const SG3DDrawParams &p = data.mChild.Child()->mPlacement;
+    return QRect(int(p.x), int(p.y), int(p.width), int(p.height));
 }

@@ -17,6 +17,7 @@
 #include "GlobalStartState.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
+#include "SOsmNewPatch.h"
 #include "SGlobalVars.h"
 #include "SNetworkSettings.h"
 #include "TraceRecorder.h"
@@ -294,6 +295,21 @@ TEST_F(TilesGl, TileLevelOfTheQueue)
         EXPECT_EQ(queue.GetOsmLevel(), c.level) << c.km << " km at " << c.latitude;
     }
     EXPECT_EQ(CG3D_Engine::OsmLevelFor(0.01, 0, EOSM_PHYSICAL), 12);
+    // The rule by distance, latitude and source: the latitude lowers the base only beyond
+    // 1000 km (and below 10000 km), north and south alike; satellite tiles stop at 19, the
+    // others at 12; nothing is coarser than 3.
+    struct Rule {
+        double km, latitude;
+        int source, level;
+    };
+    for (const Rule r : {Rule{800, 70, EOSM_SATELLITE, 7}, Rule{1000, 65, EOSM_SATELLITE, 7},
+                         Rule{1001, 65, EOSM_SATELLITE, 5}, Rule{2000, 45, EOSM_SATELLITE, 6},
+                         Rule{2000, 55, EOSM_SATELLITE, 5}, Rule{2000, 65, EOSM_SATELLITE, 4},
+                         Rule{2000, -65, EOSM_PHYSICAL, 4}, Rule{0.1, 0, EOSM_SATELLITE, 19},
+                         Rule{5, 0, EOSM_SATELLITE, 15}, Rule{5, 0, EOSM_PHYSICAL, 12},
+                         Rule{12800, 0, EOSM_PHYSICAL, 3}})
+        EXPECT_EQ(CG3D_Engine::OsmLevelFor(r.km, r.latitude, r.source), r.level)
+            << r.km << " km at " << r.latitude << ", source " << r.source;
     EXPECT_EQ(queue.OsmTileDequeNext(), "8_0_0_0");
     EXPECT_TRUE(CG3D_OsmTileQueue::GlobalTileInfoString().empty());
     int reloads = 0;
@@ -352,6 +368,99 @@ TEST_F(TilesGl, AStalledQueueIsRebuiltAndAnEmptyOneRecomputed)
     }
     EXPECT_EQ(reloads, (std::vector<int>{401, 802}));
     EXPECT_EQ(queue.OsmTileDequeNext(), "8_0_0_0") << "a queue run dry has no current tile";
+}
+
+TEST_F(TilesGl, ALevelChangeForgetsTheAnsweredTiles)
+{
+    auto engine = StartedEngine(1100);
+    DrawFrame(*engine);
+    CQGL_HRZ_Network network;
+    CG3D_OsmTileQueue queue(*engine, network);
+    queue.GetNewOsmSegmentList();
+    ASSERT_EQ(engine->GetOsmLevel(), 6);
+    ASSERT_GT(queue.OsmTileDequeSize(), 0);
+    const SOsmTile answered = queue.Queue().front();
+    CQGL_HRZ_Network::AddToResponseSet(answered);
+
+    // Tiles answered at one level may be needed at another: the set is emptied then only.
+    struct Step {
+        double km;
+        int level;
+        int remembered;
+    };
+    // 1200 km keeps level 6; 2000 km makes it 5, and back at 1100 km it is 6 again.
+    for (const Step step : {Step{1200, 6, 1}, Step{2000, 5, 0}, Step{1100, 6, 0}}) {
+        SCOPED_TRACE(step.km);
+        if (step.remembered == 0)
+            CQGL_HRZ_Network::AddToResponseSet(answered);
+        engine->mAbstandErde = step.km;
+        queue.GetNewOsmSegmentList();
+        EXPECT_EQ(engine->GetOsmLevel(), step.level);
+        EXPECT_EQ(CQGL_HRZ_Network::ResponseSetSize(), step.remembered);
+    }
+}
+
+TEST_F(TilesGl, OneRequestATickEightUnderWayAndTheDryQueueResetsOnce)
+{
+    auto engine = StartedEngine(1100);
+    DrawFrame(*engine);
+    CQGL_HRZ_Network network;
+    network.ConnectToServer(GlobalNetworkSettings().mGlobeServer, "");
+    CG3D_OsmTileQueue queue(*engine, network);
+    constexpr int kMax = CG3D_OsmTileQueue::kMaxPending;
+    mServer.SetHold(-1);
+    queue.GetNewOsmSegmentList();
+    const int listed = queue.OsmTileDequeSize();
+    ASSERT_GT(listed, 2 * kMax);
+
+    // The answers come only when let go, three at a time whenever eight are under way.
+    int sent = 0;
+    for (int tick = 0; queue.OsmTileDequeSize() > 0 && tick < 5000; ++tick) {
+        const int before = queue.OsmTileDequeSize();
+        queue.GetNextOsmSegment();
+        const int step = before - queue.OsmTileDequeSize();
+        ASSERT_LE(step, 1) << "tick " << tick;
+        sent += step;
+        ASSERT_LE(queue.Pending(), kMax);
+        ASSERT_LE(mServer.TilesInFlight(), kMax);
+        if (queue.Pending() == kMax) {
+            queue.GetNextOsmSegment();
+            ASSERT_EQ(queue.OsmTileDequeSize(), before - step) << "nothing more while eight are under way";
+            ASSERT_TRUE(WaitFor([&] { return mServer.Held() >= 3; }));
+            mServer.ReleaseHeld(3);
+            ASSERT_TRUE(WaitFor([&] { return queue.Pending() == kMax - 3; }));
+        }
+    }
+    EXPECT_EQ(sent, listed);
+
+    // The last request emptied the queue; the next tick drops the tiles still being put
+    // together, once, and no tile is current any more.
+    EXPECT_NE(queue.OsmTileDequeNext(), "8_0_0_0");
+    SOsmNewPatch &record = engine->mOsmApi->NewPatch(0);
+    const auto plant = [&record] {
+        record.mKey = SOsmTile(EOSM_PHYSICAL, 2, 0, 0, 0); // no tile under way is there
+        record.mInUse = 1;
+    };
+    plant();
+    queue.GetNextOsmSegment();
+    EXPECT_EQ(record.mInUse, 0);
+    EXPECT_EQ(queue.OsmTileDequeNext(), "8_0_0_0");
+    plant();
+    queue.GetNextOsmSegment();
+    EXPECT_EQ(record.mInUse, 1) << "only when the queue runs dry";
+    record.DeleteData();
+
+    // A rebuild forgets the requests under way: their late answers do not count below 0.
+    ASSERT_GT(queue.Pending(), 0);
+    queue.GetNewOsmSegmentList();
+    EXPECT_EQ(queue.Pending(), 0);
+    mServer.SetHold(0);
+    ASSERT_TRUE(WaitFor([&] {
+        mServer.ReleaseHeld();
+        return network.PendingTiles() == 0 && mServer.TilesInFlight() == 0;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queue.Pending(), 0);
 }
 
 TEST_F(TilesGl, LateImageryOfASwitchedSourceIsDropped)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -63,6 +64,23 @@ TEST(GlobeSymbols, CatalogueReadsTheWrittenContent)
     EXPECT_EQ(symbol.mNames[0], "Burg");
     EXPECT_EQ(table.GetStockSymbolCount(ESYMBOLTYPE_3D), 8u);
     EXPECT_EQ(table.FindSymbol(3005)->mNames[0], "Leuchtturm");
+
+    // Each set's symbols are cut from that set's own sheet, the last ones too.
+    const struct {
+        unsigned id;
+        const char *sheet;
+        int cell;
+    } icons[] = {{2000, "iconlist.png", 0}, {2005, "iconlist.png", 5}, {3000, "wneu.png", 0}, {3007, "wneu.png", 7}};
+    for (const auto &icon : icons) {
+        std::unique_ptr<CDataRect> picture(table.FindSymbol(icon.id)->GetSymbolData());
+        ASSERT_TRUE(picture) << icon.id;
+        ASSERT_EQ(picture->mBits, 32u) << icon.id;
+        // The kept sheet has red and blue swapped: ARGB32 in memory.
+        const QImage cut = QImage(picture->mData, picture->mWidth, picture->mHeight, QImage::Format_ARGB32).copy();
+        picture->DeleteData();
+        const QImage sheet(dir.filePath(QStringLiteral("daten/symbols/") + QLatin1String(icon.sheet)));
+        EXPECT_EQ(cut, sheet.convertToFormat(QImage::Format_ARGB32).copy(64 * icon.cell, 0, 64, 64)) << icon.id;
+    }
 
     // Every sign is drawn inside its own rectangle.
     const QImage sheets[2] = {QImage(dir.filePath("daten/symbols/signs1.png")),

@@ -5,6 +5,7 @@
 #include "SampleLayout.h"
 #include "VLMapManager.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QString>
@@ -12,15 +13,23 @@
 
 #include <gtest/gtest.h>
 
-// A test suite over one small sample product, written once per suite by the generator
-// itself, so the tests read exactly what a user's run would write.
+// A test suite over one small sample product, written by the generator itself, so the
+// tests read exactly what a user's run would write. The test run writes it once for all
+// such tests (the CTest fixture velmora_small_sample) and names it in VELMORA_SMALL_SAMPLE;
+// without it, as when a test program is run by hand, each suite writes its own.
 class SmallSampleTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir;
         problem.clear();
+        shared = qEnvironmentVariable("VELMORA_SMALL_SAMPLE");
+        if (!shared.isEmpty()) {
+            if (!QFileInfo(shared).isDir())
+                problem = QStringLiteral("The shared small sample is missing: ") + shared;
+            return;
+        }
+        folder = new QTemporaryDir;
         QProcess generator;
         generator.setProcessChannelMode(QProcess::MergedChannels);
         generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
@@ -35,7 +44,7 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
 
-    static QString root() { return folder->filePath(QStringLiteral("sample")); }
+    static QString root() { return shared.isEmpty() ? folder->filePath(QStringLiteral("sample")) : shared; }
 
     // Loads the sample product's catalogue through the atlas program's catalogue manager,
     // as the running product does; false when the load does not end.
@@ -50,6 +59,7 @@ protected:
         return finished.wait(60000);
     }
 
+    static inline QString shared;
     static inline QTemporaryDir *folder = nullptr;
     static inline QString problem;
 };

@@ -5,6 +5,7 @@
 #include "GlDriverPin.h"
 #include "PlatformTestApplication.h"
 #include "PrivateDisplay.h"
+#include "TestListing.h"
 #include "TestServices.h"
 #include "VelmoraResources.h"
 
@@ -15,6 +16,10 @@
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (listTestsByFileRequested(argc, argv)) {
+        printTestsByFile();
+        return 0;
+    }
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 

@@ -1,0 +1,48 @@
+# Helpers of the globe program's desktop tests, on top of tests/desktop/desktop.sh: the
+# sample globe resources, the globe-server stand-in over TLS on the loopback address, and
+# the program on a fresh home that is pointed at it.
+#
+# Expects PROGRAM, SAMPLEGEN, SERVER, CERT, KEY and OUT, with desktop.sh loaded; SAMPLE is
+# set here.
+
+SAMPLE="$OUT/resources"
+SERVER_PID=""
+ADDRESS=""
+SETTINGS="$OUT/home/.Velmora Ravave Online 4/settings"
+
+stop_everything() { [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; stop_all; }
+
+# A desktop of its own, the sample resources and the stand-in; its address goes to ADDRESS.
+globe_desktop_start()
+{
+    desktop_start
+    trap stop_everything EXIT
+    "$SAMPLEGEN" --globe "$SAMPLE" --small >"$OUT/samplegen.log" 2>&1 || fail "samplegen --globe did not write the resources"
+    mkdir -p "$OUT/server-root"
+    "$SERVER" --root "$OUT/server-root" --tls "$CERT" "$KEY" >"$OUT/requests.log" 2>"$OUT/server.log" &
+    SERVER_PID=$!
+    local i
+    for i in $(seq 300); do [ -s "$OUT/requests.log" ] && break; sleep 0.1; done
+    ADDRESS=$(head -n 1 "$OUT/requests.log")
+    [ -n "$ADDRESS" ] || fail "the globe-server stand-in did not start"
+}
+
+# The program on the fresh home, its servers the stand-in; waits for its window (WIN) and
+# for its version request to the stand-in.
+globe_start()
+{
+    mkdir -p "$SETTINGS"
+    {
+        grep -v -E '^(GLOBESERVER|MAPXMLSERVER|SATSERVER|CAFILE)\b' "$SAMPLE/daten/config3.txt"
+        printf '%s\t%s\t%s\n' GLOBESERVER STR "$ADDRESS" MAPXMLSERVER STR "$ADDRESS" SATSERVER STR "$ADDRESS" \
+            CAFILE STR "$CERT"
+    } >"$SETTINGS/config3.txt"
+    chmod 700 "$OUT/temp"
+    HOME="$OUT/home" XDG_RUNTIME_DIR="$OUT/temp" VELMORA_GLOBE_RESOURCES="$SAMPLE" QT_QPA_PLATFORM=xcb \
+        "$PROGRAM" >"$OUT/program.log" 2>&1 &
+    APP_PID=$!
+    wait_window "Velmora Ravave" 60
+    local i
+    for i in $(seq 300); do grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" && break; sleep 0.1; done
+    grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" || fail "the program did not ask the stand-in for its version"
+}
