@@ -10,6 +10,7 @@
 #include "QLineEditFocus.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
+#include "MenuTestHome.h"
 #include "RavaveViewFlags.h"
 #include "SHRZ_Context.h"
 
@@ -48,18 +49,9 @@ protected:
         qRegisterMetaType<ELandscape>("ELandscape");
         qRegisterMetaType<ELinkMode>("ELinkMode");
         qRegisterMetaType<EStereoMode>("EStereoMode");
-        ASSERT_TRUE(home.isValid());
-        previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())));
-        const QString texts = home.filePath(QStringLiteral("strings.tabsv"));
-        QFile file(texts);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("3\tGloben\tGlobes\n49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
+        ASSERT_TRUE(home.Enter("3\tGloben\tGlobes\n49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
                    "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
-                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
-        file.close();
-        ASSERT_TRUE(CStr::Init(QFile::encodeName(texts).constData()));
+                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n"));
         for (const char *folder : {"temp", "velmoramaps"})
             ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
         engine = std::make_unique<CG3D_Engine>();
@@ -78,14 +70,12 @@ protected:
         GlobalSetBoxRunner({});
         menu.reset();
         engine.reset();
-        CStr::SetLanguage(ELANGUAGE_GERMAN);
-        qputenv("HOME", previousHome);
+        home.Leave();
     }
     QListWidgetItem *Row(int row) const { return menu->Ui().listLegende->item(row); }
     Ui_CQtTabDialog &Ui() { return menu->Ui(); }
 
-    QTemporaryDir home;
-    QByteArray previousHome;
+    MenuTestHome home;
     SHRZ_Context context;
     QWidget main;
     std::unique_ptr<CG3D_Engine> engine;

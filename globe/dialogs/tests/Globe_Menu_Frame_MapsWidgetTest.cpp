@@ -11,6 +11,7 @@
 #include "CQtVelmoraMapsControl.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
+#include "MenuTestHome.h"
 #include "RavaveViewFlags.h"
 #include "SHRZ_Context.h"
 #include "SNetworkSettings.h"
@@ -131,17 +132,9 @@ class MenuMaps : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())));
-        const QString texts = home.filePath(QStringLiteral("strings.tabsv"));
-        QFile file(texts);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("47\tKartenname\tMap name\n49\tSeitenzahl\tPage\n95\tTransparenz:\tTransparency:\n"
-                   "137\tKarte ausschalten\tMap off\n138\tZusätzliches\tMore info\n139\tLegende öffnen\tKey\n");
-        file.close();
-        ASSERT_TRUE(CStr::Init(QFile::encodeName(texts).constData()));
+        ASSERT_TRUE(home.Enter("47\tKartenname\tMap name\n49\tSeitenzahl\tPage\n95\tTransparenz:\tTransparency:\n"
+                               "137\tKarte ausschalten\tMap off\n138\tZusätzliches\tMore info\n"
+                               "139\tLegende öffnen\tKey\n"));
         for (const char *folder : {"temp", "velmoramaps", "server"})
             ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
 
@@ -174,8 +167,7 @@ protected:
         menu.reset();
         client.reset();
         engine.reset();
-        CStr::SetLanguage(ELANGUAGE_GERMAN);
-        qputenv("HOME", previousHome);
+        home.Leave();
     }
     void Load(const QByteArray &list)
     {
@@ -217,8 +209,7 @@ protected:
         return WaitFor([&] { return ListRequests().size() >= count; });
     }
 
-    QTemporaryDir home;
-    QByteArray previousHome;
+    MenuTestHome home;
     CGlobeServer server;
     std::string host;
     SHRZ_Context context;
