@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a machine if needed, builds, makes the sample content once and starts a program:
-#   ./run.sh          the atlas program on the sample atlas product
+#   ./run.sh          the atlas program on the sample atlas product (its globe button starts
+#                     the globe program, which finds the globe-server stand-in)
 #   ./run.sh globe    the globe program with the globe-server stand-in on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -23,6 +24,55 @@ if [ -x "$samplegen" ] && [ "$(cat "$globe_resources/.complete" 2>/dev/null)" !=
     "$samplegen" --globe "$globe_resources"
 fi
 export VELMORA_GLOBE_RESOURCES="${VELMORA_GLOBE_RESOURCES:-$PWD/$globe_resources}"
+
+# The globe program talks to the globe-server stand-in on the loopback address (TLS, the
+# sample server folder). The run keeps the globe's per-user folders below .cache/run (its
+# HOME), where its configuration names the stand-in and the stand-in's certificate. Sets
+# GLOBE_HOME and globe_server_pid; returns 1 when the stand-in is not built.
+start_globe_server()
+{
+    local server=build/tools/globeserver/globeserver
+    local certificate=build/tools/globeserver/globeserver-cert.pem
+    local key=build/tools/globeserver/globeserver-key.pem
+    [ -x "$server" ] && [ -f "$certificate" ] || return 1
+    # The stand-in prints its address, then every request line: the run's request log.
+    # VELMORA_GLOBESERVER_HOLD=MS holds each answer back MS milliseconds, as a slow line would,
+    # and the log then counts the requests under way at each one.
+    local address_file=.cache/run/globeserver.log address=
+    mkdir -p .cache/run
+    "$server" --root "$sample/server" --tls "$certificate" "$key" \
+        ${VELMORA_GLOBESERVER_HOLD:+--hold "$VELMORA_GLOBESERVER_HOLD"} >"$address_file" &
+    globe_server_pid=$!
+    for _ in $(seq 1 300); do
+        address=$(head -n 1 "$address_file")
+        if [ -n "$address" ] || ! kill -0 "$globe_server_pid" 2>/dev/null; then break; fi
+        sleep 0.1
+    done
+    if [ -z "$address" ]; then
+        echo "run.sh: the globe-server stand-in did not start" >&2
+        exit 1
+    fi
+    echo "run.sh: globe-server stand-in on $address (requests in $address_file)"
+    GLOBE_HOME="$PWD/.cache/run/globe-home"
+    local settings="$GLOBE_HOME/.Velmora Ravave Online 4/settings"
+    mkdir -p "$settings"
+    # The program only reads this file; each run names the port the stand-in got. The other
+    # keys come from the preset of the resource folder.
+    local preset="$globe_resources/daten/config3.txt"
+    {
+        if [ -f "$preset" ]; then
+            grep -v -E '^(GLOBESERVER|MAPXMLSERVER|SATSERVER|SATHTTPS|CAFILE)\b' "$preset" || true
+        else
+            printf 'ATLASCODE\tINT\t570310\n'
+        fi
+        printf '%s\t%s\t%s\n' \
+        GLOBESERVER STR "$address" \
+        MAPXMLSERVER STR "$address" \
+        SATSERVER STR "$address" \
+        SATHTTPS INT 1 \
+        CAFILE STR "$PWD/$certificate"
+    } >"$settings/config3.txt"
+}
 
 options=()
 case "${1:-atlas}" in
@@ -51,6 +101,14 @@ case "${1:-atlas}" in
             for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
             echo "run.sh: content server stand-in at $(head -n 1 "$log") (requests in $log)"
         fi
+        # The globe the atlas starts shows the handed map from the globe-server stand-in. It
+        # reads its configuration from its HOME: the run's own, while the atlas keeps its
+        # documents folder.
+        if start_globe_server; then
+            trap 'kill ${server_pid:-} "$globe_server_pid" 2>/dev/null || true' EXIT
+            export VELMORA_DOCUMENTS_DIR="${VELMORA_DOCUMENTS_DIR:-$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME/Documents")}"
+            export HOME="$GLOBE_HOME"
+        fi
         ;;
     globe)
         program="build/atlas/Velmora Ravave Online/VelmoraRavaveOnline"
@@ -64,61 +122,18 @@ if [ ! -x "$program" ]; then
 fi
 shift || true
 if [ "${globe_run:-}" != globe ]; then
-    if [ -n "${server_pid:-}" ]; then
-        # Not exec: the content-server stand-in is stopped when the program ends.
+    if [ -n "${server_pid:-}" ] || [ -n "${globe_server_pid:-}" ]; then
+        # Not exec: the stand-ins are stopped when the program ends.
         "$program" "${options[@]}" "$@"
         exit $?
     fi
     exec "$program" "${options[@]}" "$@"
 fi
 
-# The globe program talks to the globe-server stand-in on the loopback address (TLS, the
-# sample server folder). The run keeps its per-user folders below .cache/run, where its
-# configuration names the stand-in and the stand-in's certificate.
-server=build/tools/globeserver/globeserver
-certificate=build/tools/globeserver/globeserver-cert.pem
-key=build/tools/globeserver/globeserver-key.pem
-if [ ! -x "$server" ] || [ ! -f "$certificate" ]; then
-    echo "run.sh: $server is not built; the globe program starts without its server."
+if ! start_globe_server; then
+    echo "run.sh: build/tools/globeserver/globeserver is not built; the globe program starts without its server."
     exec "$program" "$@"
 fi
-# The stand-in prints its address, then every request line: the run's request log.
-# VELMORA_GLOBESERVER_HOLD=MS holds each answer back MS milliseconds, as a slow line would,
-# and the log then counts the requests under way at each one.
-address_file=.cache/run/globeserver.log
-mkdir -p .cache/run
-"$server" --root "$sample/server" --tls "$certificate" "$key" \
-    ${VELMORA_GLOBESERVER_HOLD:+--hold "$VELMORA_GLOBESERVER_HOLD"} >"$address_file" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null' EXIT
-address=
-for _ in $(seq 1 300); do
-    address=$(head -n 1 "$address_file")
-    if [ -n "$address" ] || ! kill -0 "$server_pid" 2>/dev/null; then break; fi
-    sleep 0.1
-done
-if [ -z "$address" ]; then
-    echo "run.sh: the globe-server stand-in did not start" >&2
-    exit 1
-fi
-echo "run.sh: globe-server stand-in on $address (requests in $address_file)"
-export HOME="$PWD/.cache/run/globe-home"
-settings="$HOME/.Velmora Ravave Online 4/settings"
-mkdir -p "$settings"
-# The program only reads this file; each run names the port the stand-in got. The other keys
-# come from the preset of the resource folder.
-preset="$globe_resources/daten/config3.txt"
-{
-    if [ -f "$preset" ]; then
-        grep -v -E '^(GLOBESERVER|MAPXMLSERVER|SATSERVER|SATHTTPS|CAFILE)\b' "$preset" || true
-    else
-        printf 'ATLASCODE\tINT\t570310\n'
-    fi
-    printf '%s\t%s\t%s\n' \
-    GLOBESERVER STR "$address" \
-    MAPXMLSERVER STR "$address" \
-    SATSERVER STR "$address" \
-    SATHTTPS INT 1 \
-    CAFILE STR "$PWD/$certificate"
-} >"$settings/config3.txt"
+trap 'kill "$globe_server_pid" 2>/dev/null; wait "$globe_server_pid" 2>/dev/null' EXIT
+export HOME="$GLOBE_HOME"
 "$program" "$@"

@@ -88,6 +88,8 @@ signals:
     void signalDeleteRequested(NotizItem5 *item);
 
 public slots:
+    // Asks for the note editor on this note (signalEditRequested).
+    void openEditor();
     void slotClickedItem(int id);
     void slotAnchorClicked(const QUrl &url);
     void slotHoverMoveLink(bool overLink);
@@ -107,7 +109,6 @@ private:
     void retranslate();
     void shrinkToHeader();
     void updateAnchor();
-    void openEditor();
     QCursor linkCursor(const QPoint &windowPos) const;
 
     QSizeGrip *m_sizeGrip = nullptr;

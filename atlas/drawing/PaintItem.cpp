@@ -642,10 +642,14 @@ void PaintItem::insertNotizFcn(const QPointF &centre, bool avoidArrows)
         pos = free;
     }
     note->setPos(pos);
-    if (NotizWidget *window = note->notizWidget())
+    NotizWidget *window = note->notizWidget();
+    if (window)
         window->move(int(centre.x() - window->width() / 2.0 + shift.x()),
                      int(centre.y() - window->height() / 2.0 + shift.y()));
     addItem(note, note->pos());
+    // A new note is there to be written: its editor opens ready for typing.
+    if (window)
+        window->openEditor();
 }
 
 QPointF PaintItem::getNotizItemOffset(QPointF p) const

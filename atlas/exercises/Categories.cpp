@@ -32,29 +32,29 @@ QString translated(const char *name)
     return QCoreApplication::translate("QObject", name);
 }
 
-// Names the icon lookup compares in this order: translated table names and the three
-// older names that files may still carry untranslated.
+// Names the icon lookup compares in this order: the table's names and the three older
+// names that lesson files may still carry. Lesson files name their category in German
+// whatever the interface language, so the lookup is by that key, never by its translation.
 struct Match
 {
     const char *name;
-    bool translate;
     const char *icon;
 };
 
 constexpr Match kMatches[] = {
-    {"Landschaften", true, "landschaft"},
-    {"Gebirge und Berge", true, "gebirge"},
-    {"Orte", true, "ort"},
-    {"Flüsse", true, "fluesse"},
-    {"Seen", true, "see"},
-    {"Meere", true, "meer"},
-    {"Inseln und Halbinseln", true, "insel"},
-    {"Bilder", true, "bilder"},
-    {"Kreisfreie Städte", false, "ort"},
-    {"Berge", false, "gebirge"},
-    {"Gewässer", false, "fluesse"},
-    {"Hauptstädte", true, "hauptstadt"},
-    {"Staaten", true, "staaten"},
+    {"Landschaften", "landschaft"},
+    {"Gebirge und Berge", "gebirge"},
+    {"Orte", "ort"},
+    {"Flüsse", "fluesse"},
+    {"Seen", "see"},
+    {"Meere", "meer"},
+    {"Inseln und Halbinseln", "insel"},
+    {"Bilder", "bilder"},
+    {"Kreisfreie Städte", "ort"},
+    {"Berge", "gebirge"},
+    {"Gewässer", "fluesse"},
+    {"Hauptstädte", "hauptstadt"},
+    {"Staaten", "staaten"},
 };
 
 } // namespace
@@ -69,7 +69,7 @@ void Categories::initializeCategoryStringMap()
     if (!names.isEmpty())
         return;
     for (const Category &category : kTable)
-        names.append(translated(category.name));
+        names.append(QString::fromUtf8(category.name));
 }
 
 void Categories::restoreCategories()
@@ -80,11 +80,20 @@ void Categories::restoreCategories()
 QString Categories::getCategoryLayername(const QString &name)
 {
     for (const Match &match : kMatches) {
-        const QString text = match.translate ? translated(match.name) : QString::fromUtf8(match.name);
-        if (text == name)
+        if (QString::fromUtf8(match.name) == name)
             return QString::fromLatin1(match.icon);
     }
     return QStringLiteral("neutral");
+}
+
+QString Categories::displayName(const QString &key)
+{
+    return translated(key.toUtf8().constData());
+}
+
+QString Categories::noCategory()
+{
+    return QString::fromUtf8(kTable[0].name);
 }
 
 QPixmap Categories::getCategoryPixmap(const QString &path)

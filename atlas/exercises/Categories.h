@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// The fixed table of exercise categories (rivers, mountains, capitals, ...): the names
-// in the interface language and the built-in icon of each. The names are translated once,
-// when the table is made; a later change of language leaves them as they are.
+// The fixed table of exercise categories (rivers, mountains, capitals, ...) and the
+// built-in icon of each. A category is known by its key, the German name that lesson files
+// carry in their file names in every interface language; `displayName` gives the text a
+// user reads.
 class Categories
 {
 public:
@@ -25,9 +26,13 @@ public:
     // Removes the first entry equal to `name`.
     void removeCategory(const QString &name) { names.removeOne(name); }
 
-    // The name of the built-in icon of a category name; "neutral" for a name it does not
+    // The name of the built-in icon of a category key; "neutral" for a key it does not
     // know.
     static QString getCategoryLayername(const QString &name);
+    // The key's text in the interface language (the key itself where none is known).
+    static QString displayName(const QString &key);
+    // The key of the entry "no category", whose icon stands in for a missing one.
+    static QString noCategory();
     // The icon kept in a category icon file: an XML document whose root has an "icon"
     // child holding a Base64 PNG. Null when the file is missing, unreadable, not XML or
     // holds no such picture.

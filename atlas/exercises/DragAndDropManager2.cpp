@@ -460,6 +460,7 @@ void DragAndDropManager2::setToView(QGraphicsView *view)
     if (!view)
         return;
     setScene(dragScene);
+    setGameView(view);
     dragScene->setSceneRect(0, 0, view->width(), view->height());
     view->setScene(dragScene);
 }

@@ -1,6 +1,8 @@
 #include "GameController3.h"
 
 #include "Anchor.h"
+#include "ApplicationServices.h"
+#include "Categories.h"
 #include "ExerciseCodes.h"
 #include "ItemScene.h"
 #include "LektionWidget.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QTimer>
 
@@ -101,7 +104,7 @@ void GameController3::drawAnchorItem(Anchor *anchor, const QString &category)
     if (categoryIcons) {
         icon = categoryIcons->value(category);
         if (icon.isNull())
-            icon = categoryIcons->value(QCoreApplication::translate("QObject", "Keine Kategorie"));
+            icon = categoryIcons->value(Categories::noCategory());
     }
     anchor->setCategoryPixmap(icon);
 }
@@ -125,8 +128,10 @@ void GameController3::slotClickedItem(int code)
         LektionWidget *window = lektionWidget();
         window->reset();
         start();
-        if (!window->isVisible())
+        if (!window->isVisible()) {
             window->show();
+            placeLessonWindow();
+        }
         break;
     }
     case ExerciseCode::EndLesson:
@@ -138,6 +143,60 @@ void GameController3::slotClickedItem(int code)
         break;
     }
     itemClicked(code);
+}
+
+void GameController3::setGameView(QGraphicsView *view)
+{
+    gameView = view;
+}
+
+QPointF GameController3::freeCentre(const QRectF &area, const QRectF &covered)
+{
+    const QRectF hidden = area & covered;
+    if (hidden.isEmpty())
+        return area.center();
+    const QRectF strips[] = {
+        QRectF(QPointF(area.left(), area.top()), QPointF(hidden.left(), area.bottom())),
+        QRectF(QPointF(hidden.right(), area.top()), QPointF(area.right(), area.bottom())),
+        QRectF(QPointF(area.left(), area.top()), QPointF(area.right(), hidden.top())),
+        QRectF(QPointF(area.left(), hidden.bottom()), QPointF(area.right(), area.bottom())),
+    };
+    const QRectF *best = nullptr;
+    for (const QRectF &strip : strips) {
+        if (!best || strip.width() * strip.height() > best->width() * best->height())
+            best = &strip;
+    }
+    // A window over all of the area leaves nothing free: its middle is as good as any.
+    return best->width() * best->height() > 0 ? best->center() : area.center();
+}
+
+QPointF GameController3::freeViewCentre() const
+{
+    if (!gameView)
+        return scene ? scene->sceneRect().center() : QPointF();
+    const QWidget *viewport = gameView->viewport();
+    const QRectF area = gameView->mapToScene(viewport->rect()).boundingRect();
+    QRectF covered;
+    if (lessonWindow && lessonWindow->isVisible()) {
+        const QRect frame = lessonWindow->frameGeometry();
+        const QPoint topLeft = viewport->mapFromGlobal(frame.topLeft());
+        covered = gameView->mapToScene(QRect(topLeft, frame.size())).boundingRect();
+    }
+    return freeCentre(area, covered);
+}
+
+void GameController3::placeLessonWindow()
+{
+    if (!gameView || !lessonWindow || !lessonWindow->isVisible())
+        return;
+    const QWidget *viewport = gameView->viewport();
+    const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QRect frame = lessonWindow->frameGeometry();
+    const int margin = int(8 * ApplicationServices::currentScale());
+    const int x = qMax(view.left(), view.right() + 1 - margin - frame.width());
+    const int y = view.top() + margin;
+    // move() places the frame's top left corner for a window.
+    lessonWindow->move(x, y);
 }
 
 void GameController3::slotResizeView(QSize size)

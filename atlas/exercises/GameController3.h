@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ class LektionWidget;
 class Map;
 class MapInfo;
 class QGraphicsScene;
+class QGraphicsView;
 class VLPsdManager;
 class ViewScene2;
 
@@ -69,6 +71,16 @@ public:
     // Gives a drop target the arrow picture of its hints and its category's icon.
     virtual void drawAnchorItem(Anchor *anchor, const QString &category);
 
+    // The middle of the largest part of `area` that `covered` leaves free: where an item
+    // is seen and reached although a window lies over the area.
+    static QPointF freeCentre(const QRectF &area, const QRectF &covered);
+    // The middle of the map view's part that the lesson window leaves free, in the game
+    // scene's coordinates (those of the view).
+    QPointF freeViewCentre() const;
+    // Puts a shown lesson window at the right edge of the map view, so that it covers
+    // neither the map's middle nor the places near it.
+    void placeLessonWindow();
+
 signals:
     void signalItemClicked(int code);
 
@@ -81,6 +93,8 @@ public slots:
 protected:
     // Renders the named layers of `map` into the game's map scene: the blank map.
     static void renderLayers(ViewScene2 *mapScene, Map *map, const QStringList &layers);
+    // The map view that shows the game scene.
+    void setGameView(QGraphicsView *view);
 
     Categories *categories = nullptr;
     QGraphicsScene *scene = nullptr;
@@ -94,4 +108,5 @@ protected:
     QString prefix;
     float onePixelToMeter = 1.0f;
     float massstabFactor = 1.0f;
+    QPointer<QGraphicsView> gameView;
 };

@@ -275,9 +275,17 @@ void GeoDartManager2::setPos(int id)
     const qreal h = item->boundingRect().height();
     switch (id) {
     case QuestionWord:
-    case Comment:
-        item->setPos((W - w) / 2, h / 2 + 40);
+    case Comment: {
+        // The pair (question word and place name, or comment and deviation) ends above the
+        // question, counter and score at the bottom, also in a low lesson window.
+        const qreal lineHeight = text(Header) ? text(Header)->boundingRect().height() : h;
+        const qreal bottomBlockTop = H - 3 * lineHeight - 15;
+        const NewTextItem2 *second = text(id == QuestionWord ? PlaceName : Deviation);
+        const qreal h2 = second ? second->boundingRect().height() : h;
+        const qreal pairHeight = 5 + h2 + h2 / 2 + h2;
+        item->setPos((W - w) / 2, qMax<qreal>(0, qMin<qreal>(h / 2 + 40, bottomBlockTop - 5 - pairHeight)));
         break;
+    }
     case PlaceName:
         item->setPos((W - w) / 2, text(QuestionWord)->y() + 5 + h + h / 2);
         break;
@@ -338,6 +346,7 @@ void GeoDartManager2::setToView(QGraphicsView *view)
     if (!view)
         return;
     setScene(geoScene);
+    setGameView(view);
     geoScene->setSceneRect(0, 0, view->width(), view->height());
     view->setScene(geoScene);
 }
@@ -487,8 +496,9 @@ void GeoDartManager2::animationWoLiegt()
 
 void GeoDartManager2::slotAnimationWoLiegtEnded()
 {
+    // Where the user sees and reaches it: the lesson window lies over part of the map.
     LabelItem *target = label(Target);
-    target->setPos(geoScene->sceneRect().center());
+    target->setPos(freeViewCentre());
     target->show();
     setText(PlaceName, current.name + QLatin1Char('?'));
     text(PlaceName)->show();

@@ -144,11 +144,12 @@ void LektionenManager::slotClickedItem(int code)
 
 QList<PsdLayerInfoQt *> LektionenManager::pliList(QStringList names) const
 {
-    // Plain code-unit order: "Ä" after "b", as the chooser has always listed them.
+    // Listed by the text the user reads, in plain code-unit order ("Ä" after "b"), as the
+    // chooser has always listed them.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+        return QString::compare(Categories::displayName(a), Categories::displayName(b), Qt::CaseSensitive) < 0;
     });
-    const QPixmap fallback = categoryIcons.value(QCoreApplication::translate("QObject", "Keine Kategorie"));
+    const QPixmap fallback = categoryIcons.value(Categories::noCategory());
     const double s = ApplicationServices::currentScale();
     const int gap = int(6 * s);
     QList<PsdLayerInfoQt *> rows;
@@ -156,7 +157,8 @@ QList<PsdLayerInfoQt *> LektionenManager::pliList(QStringList names) const
         if (name.isEmpty())
             continue;
         auto *row = new PsdLayerInfoQt;
-        row->text = name;
+        // The key matches the lesson files; the text is what the row shows.
+        row->text = Categories::displayName(name);
         row->name = name;
         row->isChapter = true;
         const QPixmap icon = categoryIcons.value(name);

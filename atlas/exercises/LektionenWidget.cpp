@@ -93,7 +93,7 @@ void LektionenWidget::setCategorieList(int kind)
     if (m_rows) {
         for (PsdLayerInfoQt *row : qAsConst(*m_rows)) {
             if (row)
-                row->visible = names.contains(row->text, Qt::CaseSensitive);
+                row->visible = names.contains(row->name, Qt::CaseSensitive);
         }
     }
     ui->pageAufgaben->setContent(m_rows);
@@ -123,7 +123,23 @@ int LektionenWidget::count() const
 
 QStringList LektionenWidget::selectedCategories() const
 {
-    return ui->pageAufgaben->selectedNames();
+    // The page reports the ticked rows by the text they show; the games want the keys the
+    // lesson files are named by.
+    QStringList keys;
+    const QStringList shown = ui->pageAufgaben->selectedNames();
+    for (const QString &text : shown) {
+        QString key = text;
+        if (m_rows) {
+            for (const PsdLayerInfoQt *row : qAsConst(*m_rows)) {
+                if (row && row->visible && row->text == text) {
+                    key = row->name;
+                    break;
+                }
+            }
+        }
+        keys << key;
+    }
+    return keys;
 }
 
 void LektionenWidget::slotClickedItem(int code)

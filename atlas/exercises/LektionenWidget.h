@@ -31,13 +31,15 @@ public:
     void setLektionen(QMap<int, QString> *lessons);
     void setCategories(QMap<int, QStringList> *categories);
     void setCategoriesInfo(QList<PsdLayerInfoQt *> *rows) { m_rows = rows; }
-    // Shows exactly the rows whose name the kind's list holds and fits the window to them.
+    // Shows exactly the rows whose key (`PsdLayerInfoQt::name`) the kind's list holds and
+    // fits the window to them.
     void setCategorieList(int kind);
 
     // The chosen exercise kind: 0 drag and drop, 1 GeoDart.
     int aufgabe() const;
     // The chosen number of tasks.
     int count() const;
+    // The keys of the ticked categories.
     QStringList selectedCategories() const;
     bool isMix() const { return true; }
     void resizeToWidth(int) {}

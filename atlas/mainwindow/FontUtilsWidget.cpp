@@ -316,8 +316,16 @@ void FontUtilsWidget::requestConfig(const QString &itemId, bool selected)
 QRect FontUtilsWidget::placeBelow(QPointF scenePos, QSizeF itemSize, QSize panelSize, QRect bounds)
 {
     const QPoint pos = scenePos.toPoint();
-    QRect place(int(pos.x() - 0.5 * itemSize.width()), int((pos.y() + 44) + 0.5 * itemSize.height() + 15),
+    constexpr int gap = 15;
+    QRect place(int(pos.x() - 0.5 * itemSize.width()), int((pos.y() + 44) + 0.5 * itemSize.height() + gap),
                 panelSize.width(), panelSize.height());
+    // Without room below, pulled up into the bounds it would lie over the text the user
+    // is writing: it goes above the item instead, where there is room.
+    if (bounds.isValid() && place.bottom() > bounds.bottom()) {
+        const QRect above = place.translated(0, -int(panelSize.height() + itemSize.height() + 2 * gap));
+        if (above.top() >= bounds.top())
+            place = above;
+    }
     if (bounds.isValid() && !bounds.contains(place)) {
         place.moveTo(qMax(bounds.left(), qMin(bounds.right() - place.width(), place.left())),
                      qMax(bounds.top(), qMin(bounds.bottom() - place.height(), place.top())));

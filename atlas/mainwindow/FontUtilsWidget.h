@@ -46,7 +46,8 @@ public:
     void itemPaintUtils(int mode, QColor colour, const QFont &font, bool applyFont);
 
     // Where a panel of `panelSize` goes for an item at `scenePos` with a bounding size of
-    // `itemSize`: centred below it, then moved inside `bounds` when it sticks out.
+    // `itemSize`: centred below it, or above it where `bounds` has no room below, then moved
+    // inside `bounds` when it sticks out.
     static QRect placeBelow(QPointF scenePos, QSizeF itemSize, QSize panelSize, QRect bounds);
 
     PlainTextEdit *textEdit() const;

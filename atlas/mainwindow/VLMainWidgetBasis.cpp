@@ -89,6 +89,8 @@ VLMainWidgetBasis::VLMainWidgetBasis(const QString &name, QWidget *parent, QObje
     , m_owner(owner)
 {
     ui->setupUi(this);
+    // Tooltips from the first hover on, not only once a click has made the window active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     MyUI::adaptLayout({ui->verticalLayout, ui->horizontalLayout_4, ui->horizontalLayout, ui->horizontalLayout_2,
                        ui->horizontalLayout_3});
     ui->searchLine->lineEdit()->setFrame(false);

@@ -262,8 +262,9 @@ void VLOptionen::slotOptionButtonClicked(int id)
     case PrivacyPage: {
         // The page shown stays; only a web address goes to the browser.
         const QUrl url = privacyUrl();
-        if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-            QDesktopServices::openUrl(url);
+        if ((url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+            && !QDesktopServices::openUrl(url))
+            noBrowser(url);
         break;
     }
     default:
@@ -304,6 +305,21 @@ void VLOptionen::slotMaterialPathChanged()
     }
     files->setMaterialPath(folder);
     services->reinitializeProduct();
+}
+
+void VLOptionen::noBrowser(const QUrl &url)
+{
+    // Without a browser the click would do nothing at all; the address lets the user read
+    // the page elsewhere.
+    ApplicationServices *services = ApplicationServices::instance();
+    if (!services || !services->messageWidget())
+        return;
+    services->messageWidget()->information(
+        services->parentWidget(), tr("Datenschutz"),
+        tr("Die Seite konnte nicht geöffnet werden, weil kein Webbrowser eingerichtet ist. Sie finden die "
+           "Datenschutzerklärung unter:\n%1")
+            .arg(url.toString()),
+        QMessageBox::Ok);
 }
 
 void VLOptionen::invalidMaterialPath()

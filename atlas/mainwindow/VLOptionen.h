@@ -27,6 +27,8 @@ public:
 
     // The publisher's privacy page, opened in the desktop's browser.
     static QUrl privacyUrl();
+    // Tells the user that no browser took the web address, and gives the address.
+    static void noBrowser(const QUrl &url);
     // The groups of the floating windows that the display reset removes.
     static QStringList displaySettingGroups();
     // The built-in licence terms of a language: German for exactly "de", else English.

@@ -823,6 +823,7 @@ void VLSkinManager::editNotizText(NotizWidget *note)
     VLTextEditor2 *editor = textEditor();
     editor->show();
     editor->setDocument(note);
+    editor->takeTyping();
 }
 
 void VLSkinManager::hideNotizEditor()

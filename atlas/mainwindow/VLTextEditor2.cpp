@@ -1,4 +1,6 @@
 #include "VLTextEditor2.h"
+
+#include "MTextEdit.h"
 #include "VLTextEditor2Form.h"
 
 #include "MyUI.h"
@@ -65,6 +67,16 @@ void VLTextEditor2::setDocument(NotizWidget *note)
     m_note = note;
     if (note)
         ui->richTextEdit->setDocument(note->document());
+}
+
+void VLTextEditor2::takeTyping()
+{
+    // Shown beside the map, the editor is not the active window by itself: the keys would
+    // still go to the map until the user clicked into it.
+    activateWindow();
+    raise();
+    if (MTextEdit *edit = ui->richTextEdit->editControl())
+        edit->setFocus(Qt::OtherFocusReason);
 }
 
 void VLTextEditor2::slotClickedItem(int id)

@@ -29,6 +29,8 @@ public:
     // Loads the note's document. A note still being edited first gets the editor's text
     // and leaves its editing state, so that switching notes loses nothing.
     void setDocument(NotizWidget *note);
+    // Makes the editor the window that takes the keys, with the cursor in the text.
+    void takeTyping();
     NotizWidget *note() const { return m_note; }
     Ui::VLTextEditor2 *form() const { return ui; }
 

@@ -73,12 +73,14 @@ void DownloadDelegate::paintState(QPainter *painter, const QRect &rect, int stat
     const int frameTop = int(rect.y() + 3 * s);
     const int frameHeight = int(rect.height() - 6 * s);
     const int frameRight = int(rect.x() + 2 * s) + int(rect.width() - 4 * s) - 1;
-    const int left = int(rect.x() + 2 * s + 3 * s + 25 * s);
+    const QPixmap icon = m_icons ? m_icons->value(state) : QPixmap();
+    // The text starts after the icon, however wide the theme made it: over the icon its
+    // first letters would be lost ("…oaded").
+    const int left = qMax(int(rect.x() + 2 * s + 3 * s + 25 * s), int(rect.x() + 3 * s + icon.width() + 4 * s));
     const QRect text(QPoint(left, frameTop), QPoint(frameRight, frameTop + frameHeight - 1));
     painter->setPen(Qt::black);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_texts ? m_texts->value(state) : QString());
     painter->translate(rect.topLeft());
-    const QPixmap icon = m_icons ? m_icons->value(state) : QPixmap();
     if (!icon.isNull())
         painter->drawPixmap(QPointF(3 * s, (rect.height() - icon.height() - 1) / 2), icon);
     painter->setPen(QPen(Qt::white, int(s)));

@@ -70,6 +70,8 @@ KartenDLWidget3::KartenDLWidget3(QWidget *parent)
     const double scale = StyleServices::currentScale();
     m_tree->setColumnWidth(0, int(426 * scale));
     m_tree->setColumnWidth(2, int(132 * scale));
+    // A few rows at least: a one-row table hides what a run will load.
+    m_tree->setMinimumHeight(int(140 * scale));
     m_delegate->setStateIcons(&m_stateIcons);
     m_delegate->setStateTexts(&m_stateTexts);
     m_tree->setItemDelegate(m_delegate);
@@ -523,6 +525,12 @@ void KartenDLWidget3::setDownloadSize(qint64 bytes, bool all)
     m_lastSize = bytes;
     if (all)
         return;
+    // During a run the rows being fetched no longer count as still to load: the run's own
+    // total stays on show beside the bytes received.
+    if (m_downloading) {
+        m_lblAllDownloadSize->setText(sizeText(m_runTotal));
+        return;
+    }
     m_btnLaden->setEnabled(bytes != 0);
     if (bytes == 0) {
         m_progressBar->hide();

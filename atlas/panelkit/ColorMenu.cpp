@@ -25,7 +25,9 @@ void ColorMenu::createColorMenu(Button *button, QColor color)
     if (!button)
         return;
     this->button = button;
-    button->setPopupMode(QToolButton::MenuButtonPopup);
+    // The button shows only its swatch, with no arrow part to aim at: a click anywhere
+    // opens the menu (a split button would open it only on a held press).
+    button->setPopupMode(QToolButton::InstantPopup);
     delete m_menu;
     m_menu = createColorMenu_(SLOT(slotTextColorChanged()), color);
     button->setMenu(m_menu);

@@ -74,6 +74,9 @@ VLWidget::VLWidget(const QString &name, QWidget *parent, Qt::WindowFlags flags)
     setObjectName(name);
     settings = new Settings(name);
     setWindowFlags(kFloatingFlags);
+    // A tool window shown without taking the focus is never the active window: its
+    // buttons must explain themselves all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     // A changed resolution or a new screen can leave the window partly outside.
     auto watch = [this](QScreen *screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, &VLWidget::keepInsideScreen);

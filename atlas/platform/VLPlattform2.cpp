@@ -1,7 +1,9 @@
 #include "VLPlattform2.h"
 
 #include "ApplicationServices.h"
+#include "Application.h"
 #include "BasisApplication.h"
+#include "ContentServer.h"
 #include "DirPrimitives.h"
 #include "HelperFunction.h"
 #include "VLHomeWidget.h"
@@ -202,9 +204,26 @@ void VLPlattform2::slotRunning()
 void VLPlattform2::slotProduktCode(int code)
 {
     if (code == 1)
-        quitQuietly();
+        reportNoProductList();
     else if (code == 2)
         checkStarterPaket();
+}
+
+void VLPlattform2::reportNoProductList()
+{
+    // Without a list the program knows of no product to start or to download; ending
+    // without a word would leave the user with nothing to go on.
+    const QString text =
+        tr("Es ist noch kein Atlas-Produkt eingerichtet: Die Produktliste \"%1\" fehlt oder ist beschädigt, und "
+           "der Inhalte-Server (%2) ist nicht erreichbar.\n\nVerbinden Sie den Computer mit dem Internet (oder "
+           "prüfen Sie die Proxy-Einstellungen) und starten Sie das Programm erneut; es lädt dann die Produktliste "
+           "und die Startpakete herunter. Ohne Internet installieren Sie die Atlas-Inhalte mit dem "
+           "Installationsprogramm.")
+            .arg(QDir::toNativeSeparators(VLProduktManager2::productListFile()), ContentServer::baseUrl());
+    Application::wLog(Log::Error, text);
+    messages()->critical(parentWidget(), tr("Fehler beim Starten der Software!"), text, QMessageBox::Ok);
+    m_exitCode = 2;
+    quitQuietly();
 }
 
 void VLPlattform2::checkStarterPaket()
@@ -418,5 +437,5 @@ void VLPlattform2::slotShutdown()
     }
     if (m_splashScreen)
         m_splashScreen->close();
-    QCoreApplication::quit();
+    QCoreApplication::exit(m_exitCode);
 }

@@ -64,7 +64,8 @@ public slots:
     // The event loop runs: the start-up goes on from here. From now on SIGTERM and SIGINT
     // quit quietly, through the normal shutdown.
     void slotRunning();
-    // The product list's report: 1 quits quietly, 2 goes on with the starter check.
+    // The product list's report: 1 (no usable list from anywhere) says what is missing and
+    // how to get it and ends the program with an error, 2 goes on with the starter check.
     void slotProduktCode(int code);
     // The starter-package check has ended; only code 3 is acted on.
     void slotStarterPaketCode(int code);
@@ -83,6 +84,7 @@ private:
     // Step 7 of the start-up: the chooser's cards, then the current product or the chooser.
     void continueStart();
     void quitQuietly();
+    void reportNoProductList();
 
     VLSplashScreen *m_splashScreen = nullptr;
     VLProduktManager2 *m_produktManager = nullptr;
@@ -90,4 +92,6 @@ private:
     VLProdukt *m_produkt = nullptr;
     TerminationSignals *m_termination = nullptr;
     int m_state = 0;
+    // The program's exit code once the shutdown is done.
+    int m_exitCode = 0;
 };

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kProductListFile = 26;
@@ -61,12 +63,20 @@ void VLProduktManager2::initialize()
     checkForNewProduktlist();
 }
 
+QString VLProduktManager2::productListFile()
+{
+    PlattformFileStructure platform;
+    platform.init();
+    return platform.filePath(kProductListFile);
+}
+
 void VLProduktManager2::checkForNewProduktlist()
 {
     m_listData.clear();
     m_listVersion.clear();
     m_newList = false;
     m_lastResort = false;
+    m_savedListUsable = false;
 
     PlattformFileStructure platform;
     platform.init();
@@ -84,6 +94,7 @@ void VLProduktManager2::checkForNewProduktlist()
     }
     m_listVersion = QStringLiteral("0.0.")
         + document.documentElement().firstChildElement(QStringLiteral("version")).text() + QStringLiteral(".0");
+    m_savedListUsable = true;
     get(5, QStringLiteral("0"));
 }
 
@@ -96,16 +107,25 @@ void VLProduktManager2::get(int kind, const QString &param)
         break;
     case 7:
         retireRecords();
+        limitStartWait(produktParser());
         produktParser()->addRequest(Request::get(7, param));
         produktParser()->arm();
         break;
     case 5:
+        limitStartWait(versionParser());
         versionParser()->addRequest(Request::get(5, param));
         versionParser()->arm();
         break;
     default:
         break;
     }
+}
+
+void VLProduktManager2::limitStartWait(Parser2 *worker) const
+{
+    // A late answer is cut off like a failed one, and the saved list starts the product.
+    if (m_savedListUsable)
+        worker->setTimeoutMs(std::min(worker->timeoutMs(), m_startAnswerTimeoutMs));
 }
 
 void VLProduktManager2::retireRecords()

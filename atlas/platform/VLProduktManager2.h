@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class Parser2;
 class ProductDetailInfo;
 class ProduktParser;
 class ProduktWidget2;
@@ -113,6 +114,17 @@ public:
     // server is http), and a plain picture name.
     static bool acceptableCoverUrl(const QUrl &url);
 
+    // How long the start waits for each of the server's answers (version, list) while a
+    // usable saved list could start the product instead. A server that accepts and never
+    // answers (a filtering proxy, a dead host behind a firewall) then holds the start up for
+    // seconds, not for the full request time-out; without a saved list the start needs the
+    // server and waits the full time-out.
+    static constexpr int kStartAnswerTimeoutMs = 4000;
+    void setStartAnswerTimeoutMs(int milliseconds) { m_startAnswerTimeoutMs = milliseconds; }
+
+    // The saved product list, "produkte.xml" in the platform's public folder.
+    static QString productListFile();
+
     bool lastResort() const { return m_lastResort; }
     int lastCode() const { return m_lastCode; }
     QStringList coverQueue() const { return m_coverQueue; }
@@ -138,8 +150,12 @@ private:
     // since the windows may still hold them.
     void retireRecords();
     bool isOnline() const;
+    void limitStartWait(Parser2 *worker) const;
 
     bool m_lastResort = false;
+    // A saved list was read and is usable: the start need not wait long for the server.
+    bool m_savedListUsable = false;
+    int m_startAnswerTimeoutMs = kStartAnswerTimeoutMs;
     int m_lastCode = 0;
     QMap<QString, ProductDetailInfo *> m_produktMap;
     QString m_listVersion;

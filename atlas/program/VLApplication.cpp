@@ -175,7 +175,7 @@ int VLApplication::runApp()
 {
     const QString separator = QStringLiteral("//") + QString(69, QLatin1Char('=')) + QStringLiteral("//");
     Application::wLog(Log::Info, separator);
-    Application::wLog(Log::Notice, applicationName() + QStringLiteral(" %1 using Qt %2").arg(version(), QStringLiteral("5.12.12")));
+    Application::wLog(Log::Notice, applicationName() + QStringLiteral(" %1 using Qt %2").arg(version(), QString::fromLatin1(qVersion())));
 
     m_plattform->showSplashScreen();
 

@@ -38,20 +38,27 @@ RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &t
         keyValue = QString::fromLatin1(QByteArray::fromStdString(NMetaphoneSql::getMetaphoneUTF8(text.toStdString())));
     else
         keyValue = QStringLiteral("%") + key + QStringLiteral("%");
+    // The metaphone key only matches a whole name alike; a slip inside a long name
+    // ("Frankfurth") is found by the German phonetic key as well, when the caller has one.
+    const bool alsoPhonetic = metaphoneForm && !key.isEmpty();
+    const QString phonetic = alsoPhonetic ? QStringLiteral(" OR (sucheingabe_phon LIKE ?)") : QString();
     const auto match = [&](const QString &database) {
         if (!metaphoneForm)
             return QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
         if (!m_keyTables)
-            return QStringLiteral(" ((metaphone(sucheingabe) = ?) OR (sucheingabe LIKE ?))");
+            return QStringLiteral(" ((metaphone(sucheingabe) = ?)%1 OR (sucheingabe LIKE ?))").arg(phonetic);
         // The rows whose key was computed once; "+" keeps the plain scan in table order.
-        return QStringLiteral(" ((+rowid IN (SELECT rid FROM %1 WHERE key = ?)) OR (sucheingabe LIKE ?))")
-            .arg(keyTable(database));
+        return QStringLiteral(" ((+rowid IN (SELECT rid FROM %1 WHERE key = ?))%2 OR (sucheingabe LIKE ?))")
+            .arg(keyTable(database), phonetic);
     };
     const QString head = QStringLiteral("SELECT ") + columns;
     const auto body = [&](const QString &table, const QString &database) {
         return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match(database));
     };
-    const QVariantList bodyValues = filterValues + QVariantList{keyValue, like};
+    QVariantList bodyValues = filterValues + QVariantList{keyValue};
+    if (alsoPhonetic)
+        bodyValues << QStringLiteral("%") + key + QStringLiteral("%");
+    bodyValues << like;
 
     RegisterQuery query;
     if (m_baseProduct) {

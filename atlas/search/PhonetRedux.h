@@ -26,8 +26,9 @@ public:
     void preMap(QString *text) const;
 
     // The query for a text (folded, upper case, pre-mapped). The metaphone form matches the
-    // metaphone key of the text or the text anywhere in the search text; the phonetic form
-    // matches key (the German phonetic key) or the text anywhere. With the base-product flag
+    // metaphone key of the text, key (the German phonetic key) anywhere in the row's key when
+    // key is not empty, or the text anywhere in the search text; the phonetic form matches
+    // key or the text anywhere. With the base-product flag
     // the "part" database's rows come first. "%" and "_" in the text stay LIKE wildcards.
     RegisterQuery queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const;
 

@@ -3,6 +3,7 @@
 #include "DBEntryExt.h"
 #include "DBSuche2.h"
 #include "SearchHitClass.h"
+#include "Sonderzeichen.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -84,7 +85,7 @@ void PhonetReduxDB::sucheDirekt(const QString &text, const QString &userText)
 {
     if (!m_result)
         return;
-    const RegisterQuery statement = queryPhonetRedux(QString(), text, true);
+    const RegisterQuery statement = queryPhonetRedux(Sonderzeichen::phonetik(text), text, true);
     HitList hits(text);
     QSqlQuery query;
     query.setForwardOnly(true);

@@ -31,6 +31,10 @@ struct OrderedHit
     const MapInfoExt *map = nullptr;
     int typeOrder = -1;
     QString mapTitle;
+    // Among similar hits only: how far the name lies from the query, and the area of the
+    // place's outline, which stands for its size.
+    int distance = 0;
+    double size = 0;
 };
 
 // The order of a map's first type; -1 without a map or without types, 0 for a name that
@@ -42,3 +46,17 @@ OrderedHit orderedHit(const QPair<QString, DBEntry> &hit, const MapInfoExt *map)
 // Whether a comes before b: by display name, then by type order, then by map title, each
 // text compared in the locale's order.
 bool compareData2(const OrderedHit &a, const OrderedHit &b);
+
+// The fewest letters to change, add or drop so that `name` begins with `query`; what follows
+// in the name is free ("FRANKFURT AM MAIN" is 1 from "FRANKFURTH"). Both texts as given.
+int prefixDistance(const QString &query, const QString &name);
+// The area of an outline in the register's form "x,y x,y ..."; 0 for fewer than three points.
+double outlineArea(const QString &polygonText);
+// The similar hit with its distance from the query (both folded as the search folds a
+// query) and its size.
+OrderedHit similarHit(const QPair<QString, DBEntry> &hit, const MapInfoExt *map, const QString &foldedQuery,
+                      const QString &foldedName);
+// The order of similar hits: a pupil's slip in a big town's name should show that town
+// first, so the closest names come first, the larger places among equally close ones, and
+// then the order of every other class.
+bool compareSimilar(const OrderedHit &a, const OrderedHit &b);

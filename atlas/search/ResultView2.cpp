@@ -128,8 +128,8 @@ void ResultView2::setCategories(const QMap<int, QPixmap> *icons, const QMap<int,
 
 int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTable *result)
 {
-    (void)query;
     reset();
+    const QString foldedQuery = DBSuche2::filterUtf8String(query, eFilterPost).toUpper();
     if (!m_model || !result)
         return 0;
     int total = 0;
@@ -161,9 +161,13 @@ int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTa
             continue;
         QVector<OrderedHit> hits;
         hits.reserve(it.value().size());
-        for (const auto &hit : it.value())
-            hits.append(orderedHit(hit, m_catalogue ? m_catalogue->mapInfoExt(hit.first) : nullptr));
-        std::sort(hits.begin(), hits.end(), compareData2);
+        for (const auto &hit : it.value()) {
+            const MapInfoExt *map = m_catalogue ? m_catalogue->mapInfoExt(hit.first) : nullptr;
+            hits.append(hitClass == HitSimilar
+                            ? similarHit(hit, map, foldedQuery, DBSuche2::filterUtf8String(hit.second.displayName, eFilterPost).toUpper())
+                            : orderedHit(hit, map));
+        }
+        std::sort(hits.begin(), hits.end(), hitClass == HitSimilar ? compareSimilar : compareData2);
 
         QStandardItem *header = fixedItem();
         header->setFlags(header->flags() & ~Qt::ItemIsSelectable);
@@ -182,6 +186,11 @@ int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTa
     }
     m_model->endFill();
     if (m_table) {
+        // A register whose maps name no map type would show an empty column.
+        bool anyTypes = false;
+        for (int r = 0; r < m_model->rowCount() && !anyTypes; ++r)
+            anyTypes = m_model->index(r, ColumnTypes).data(IconRole).isValid();
+        m_table->setColumnHidden(ColumnTypes, !anyTypes);
         m_rowFitter->refit();
         fitColumns();
     }

@@ -1,6 +1,7 @@
 #include "Messwerkzeug.h"
 
 #include "ApplicationServices.h"
+#include "GraphicsItemTypes.h"
 #include "MoveZoomScene.h"
 #include "VLPsdManager.h"
 
@@ -43,10 +44,7 @@ void Messwerkzeug::setMessItem(const QPixmap &symbol, float zoom)
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
     item->hide();
     slotZoomLevel(zoom);
-    if (m_scene) {
-        const QRectF rect = m_scene->sceneRect();
-        item->setPos(rect.x() + rect.width() * 0.5, rect.y() + rect.height() * 0.5);
-    }
+    placeInCorner();
 }
 
 void Messwerkzeug::setMessItem(const QString &fileName, float zoom)
@@ -72,6 +70,7 @@ void Messwerkzeug::reset()
     const bool released = m_hadScene && !m_scene;
     const QList<MesswerkzeugItem2 *> items = m_items;
     m_items.clear();
+    m_placed.clear();
     if (released)
         return;
     for (MesswerkzeugItem2 *item : items) {
@@ -84,21 +83,46 @@ void Messwerkzeug::reset()
 
 void Messwerkzeug::reposition(bool centre)
 {
-    if (!centre || m_items.isEmpty() || !m_scene)
+    if (!centre || m_items.isEmpty())
         return;
-    // The bounding rectangle already holds the zoomed symbol: it is not scaled again.
-    const QPointF middle = m_scene->sceneRect().center();
+    placeInCorner();
+}
+
+void Messwerkzeug::placeInCorner()
+{
+    if (!m_scene)
+        return;
+    // The middle of the view is where a found place or the user's work lies, and the scale
+    // bar has the bottom left corner: the windows stand in the bottom right corner, one
+    // above the other. The bounding rectangle already holds the zoomed symbol.
+    const double margin = 12 * ApplicationServices::currentScale();
+    const QRectF area = m_scene->sceneRect();
+    double bottom = area.bottom() - margin;
+    // The publisher's logo keeps its corner.
+    for (const QGraphicsItem *item : m_scene->items()) {
+        if (item->type() == GraphicsItemType::LogoItem && item->isVisible())
+            bottom = qMin(bottom, item->sceneBoundingRect().top() - margin);
+    }
+    m_placed.clear();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
         const QRectF box = item->boundingRect();
-        item->setPos(middle - QPointF(box.x() + box.width() * 0.5, box.y() + box.height() * 0.5));
+        item->setPos(area.right() - margin - box.right(), bottom - box.bottom());
+        m_placed.insert(item, item->pos());
+        bottom -= box.height() + margin;
     }
 }
 
 void Messwerkzeug::slotZoomLevel(float zoom)
 {
     const qreal opacity = opacityAt(zoom);
+    bool untouched = !m_placed.isEmpty();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
         item->setOpacity(opacity);
         item->setMyTransform(zoom);
+        untouched = untouched && m_placed.value(item) == item->pos();
     }
+    // The windows grow and shrink with the zoom: while the user has moved none, they stay
+    // in their corner instead of growing out of the view.
+    if (untouched)
+        placeInCorner();
 }

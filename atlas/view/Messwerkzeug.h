@@ -2,8 +2,10 @@
 
 #include "MesswerkzeugItem2.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
 class MoveZoomScene;
@@ -20,8 +22,8 @@ public:
     explicit Messwerkzeug(MoveZoomScene *scene, QObject *parent = nullptr);
     ~Messwerkzeug() override;
 
-    // Adds a hidden window for the symbol, fitted to the zoom level, with its top-left
-    // corner at the centre of the scene.
+    // Adds a hidden window for the symbol, fitted to the zoom level; the windows stand in
+    // the bottom right corner of the scene, one above the other, away from its middle.
     void setMessItem(const QPixmap &symbol, float zoom);
     // The same for a picture file; an unreadable file gives a window without picture.
     void setMessItem(const QString &fileName, float zoom);
@@ -30,7 +32,7 @@ public:
     void showMessItems(int index, bool show);
     // Hides every window, takes it out of the scene and releases it.
     void reset();
-    // With `centre`: centres every window on the scene.
+    // With `centre`: puts every window back into the bottom right corner of the scene.
     void reposition(bool centre);
 
     const QList<MesswerkzeugItem2 *> &items() const { return m_items; }
@@ -43,7 +45,11 @@ public slots:
     void slotZoomLevel(float zoom);
 
 private:
+    void placeInCorner();
+
     QPointer<MoveZoomScene> m_scene;
     bool m_hadScene = false;
     QList<MesswerkzeugItem2 *> m_items;
+    // Where each window was put last; a window elsewhere has been moved by the user.
+    QHash<const MesswerkzeugItem2 *, QPointF> m_placed;
 };

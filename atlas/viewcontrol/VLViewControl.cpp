@@ -459,11 +459,18 @@ void VLViewControl::restoreLastState(KartenbrowserState *state)
 {
     if (!state)
         return;
-    if (m_activeView)
+    // The control's record of the shown maps follows the views: with the record left at
+    // "default" (a reload clears it) the main window would take the map page for empty and
+    // never bring its panels back.
+    if (m_activeView) {
         m_activeView->setCurrentMap(state->mapIdView1);
+        setMapId(state->mapIdView1, m_activeView == m_viewObject1);
+    }
     MapWindow *window = mapWindow();
-    if (m_otherView && window && !window->isNormalView())
+    if (m_otherView && window && !window->isNormalView()) {
         m_otherView->setCurrentMap(state->mapIdView2);
+        setMapId(state->mapIdView2, m_otherView == m_viewObject1);
+    }
 }
 
 void VLViewControl::windowChanged()

@@ -350,6 +350,18 @@ Please check on the website of your graphics card maker (e.g. Nvidia, AMD or ATI
 <context>
     <name>VLPlattform2</name>
     <message>
+        <source>Es ist noch kein Atlas-Produkt eingerichtet: Die Produktliste &quot;%1&quot; fehlt oder ist beschädigt, und der Inhalte-Server (%2) ist nicht erreichbar.
+
+Verbinden Sie den Computer mit dem Internet (oder prüfen Sie die Proxy-Einstellungen) und starten Sie das Programm erneut; es lädt dann die Produktliste und die Startpakete herunter. Ohne Internet installieren Sie die Atlas-Inhalte mit dem Installationsprogramm.</source>
+        <translation>No atlas product is set up yet: the product list &quot;%1&quot; is missing or damaged, and the content server (%2) cannot be reached.
+
+Connect the computer to the internet (or check the proxy settings) and start the program again; it then downloads the product list and the starter packages. Without internet, install the atlas content with the installation program.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Starten der Software!</source>
+        <translation>Error while starting the software!</translation>
+    </message>
+    <message>
         <source>Die Kartenliste kann nicht gelesen werden.</source>
         <translation>The map list cannot be read.</translation>
     </message>
@@ -555,6 +567,16 @@ Would you like to give a new material folder?</translation>
 </context>
 <context>
     <name>VLOptionen</name>
+    <message>
+        <source>Datenschutz</source>
+        <translation>Data protection</translation>
+    </message>
+    <message>
+        <source>Die Seite konnte nicht geöffnet werden, weil kein Webbrowser eingerichtet ist. Sie finden die Datenschutzerklärung unter:
+%1</source>
+        <translation>The page could not be opened because no web browser is set up. You find the privacy statement at:
+%1</translation>
+    </message>
     <message>
         <source>Bitte geben Sie ein gültiges Materialverzeichnis an.</source>
         <translation>Please enter a valid content directory name</translation>

@@ -209,3 +209,100 @@ scenario_search_map()
     windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
     return 0
 }
+
+# A first start in English up to the world map, whose map toolbar's id goes to WIN.
+english_world_map()
+{
+    desktop_start
+    ATLAS_LOCALE=en_GB.UTF-8 atlas_start
+    CHOOSER_TITLE="Product selection" SETTINGS_TITLE="Settings" choose_product
+    xdotool windowactivate --sync "$WIN" key Return
+    wait_window " [0-9]+ 754 VelmoraAtlas$" 20
+    sleep 1
+    double_click_for_window "$WIN" 150 551 " Navigator$" 30
+    sleep 3
+    wait_window " 540 39 VelmoraAtlas$" 10
+}
+
+# Opens the exercise chooser from the map toolbar ("Tasks"), its id in CHOOSER, and ticks
+# the first category of the lesson kind the chooser shows after $1 presses of Down in the
+# kind box (0: Drag'n'Drop, 1: GeoDart); then presses Start.
+start_exercise()
+{
+    click_in "$WIN" 321 18
+    wait_window " 404 [0-9]+ VelmoraAtlas$" 10
+    CHOOSER=$WIN
+    sleep 1
+    if [ "$1" -gt 0 ]; then
+        click_in "$CHOOSER" 232 54
+        sleep 1
+        xdotool key Down Return
+        sleep 2
+    fi
+    shot chooser
+    click_in "$CHOOSER" 20 132
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$CHOOSER")"
+    click_in "$CHOOSER" 232 $((HEIGHT - 19))
+}
+
+# Pixels of colour $2 (within 12 %) in region $3 ("WxH+X+Y") of screenshot $1.
+pixels_of_colour()
+{
+    convert "$(shot_path "$1")" -crop "$3" +repage -fuzz 12% -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# In English the chooser lists the map's exercise categories in English, and a ticked one
+# starts its lesson: the lesson window comes.
+scenario_english_exercise()
+{
+    english_world_map
+    start_exercise 0
+    wait_window " Drag'n'Drop$" 20
+    shot lesson
+}
+
+# GeoDart's target shows up where the user sees it, beside the game window and without
+# moving any window: red rings on the map outside the game window.
+scenario_geodart_target()
+{
+    local game x y w h red
+    english_world_map
+    start_exercise 1
+    wait_window " Geodart$" 20
+    game=$WIN
+    sleep 12
+    shot target
+    read -r x y w h <<<"$(geometry_of "$game")"
+    # The map left of the game window, below the top bar.
+    red=$(pixels_of_colour target "srgb(205,30,35)" "$((x - 10))x800+0+110")
+    [ "$red" -gt 500 ] || fail "no dart target beside the game window ($red red pixels)"
+}
+
+# A search hit opens its map on the place, marked and not covered: "Muenchen" finds
+# München, whose red outline lies in the middle of the view, and no window of the program
+# lies over that middle.
+scenario_search_place()
+{
+    local results line id x y w h name red
+    english_world_map
+    search_for Muenchen
+    wait_window " 800 490 VelmoraAtlas$" 20
+    results=$WIN
+    sleep 2
+    shot results
+    # The first hit: "München" on the Germany map.
+    double_click_for_window "$results" 205 120 " Navigator$" 15
+    sleep 4
+    shot place
+    windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
+    while read -r id x y w h name; do
+        [ "$name" = "Velmora Weltatlas" ] && continue
+        if [ 800 -ge "$x" ] && [ 800 -lt $((x + w)) ] && [ 530 -ge "$y" ] && [ 530 -lt $((y + h)) ]; then
+            fail "window '$name' ($x,$y ${w}x$h) covers the found place"
+        fi
+    done < <(windows)
+    red=$(pixels_of_colour place "srgb(220,60,60)" "80x80+760+490")
+    [ "$red" -gt 20 ] || fail "no marker on the found place ($red red pixels)"
+}

@@ -43,7 +43,6 @@
 #include "SampleLessons.h"
 #include "SamplePages.h"
 #include "SampleRegister.h"
-#include "RegisterPlaceReader.h"
 #include "SampleSignatures.h"
 
 #include <QDir>
@@ -124,19 +123,16 @@ bool writeLayersAndLegend(const SampleLayout &layout, const QString &serverFolde
 
 } // namespace
 
-bool SampleGenerator::writeRegister(const SampleInputs &inputs, const GeoData &data, const SampleLayout &layout,
+bool SampleGenerator::writeRegister(const GeoData &data, const SampleLayout &layout,
                                     Progress &progress, QString *error) const
 {
     QElapsedTimer timer;
     timer.start();
-    RegisterPlaceReader places;
-    if (!places.read(inputs.registerPlaces())) {
-        *error = places.errorString();
-        return false;
-    }
+    // The register names the places as the maps label them: the same source, the same names.
+    const QVector<RegisterPlace> places = SampleRegister::labelledPlaces(data.places);
     SampleRegister::Counts counts;
     const QString path = layout.materialFolder() + QStringLiteral("/Ressourcen/") + SampleRegister::fileName(SampleAtlas::atlasId());
-    if (!SampleRegister(places.places(), data.world, mOptions.small).write(path, error, &counts))
+    if (!SampleRegister(places, data.world, mOptions.small).write(path, error, &counts))
         return false;
     progress.line(QStringLiteral("wrote the place register: %1 rows (%2 places, %3 German places, %4 countries) in %5")
                       .arg(counts.rows)
@@ -425,7 +421,7 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
     }
     progress.line(QStringLiteral("wrote the product list, the catalogue, the skin, the thumbnail archives and the signatures of %1")
                       .arg(SampleAtlas::atlasId()));
-    if (!writeRegister(inputs, data, layout, progress, &error)) {
+    if (!writeRegister(data, layout, progress, &error)) {
         progress.line(error);
         return Failed;
     }

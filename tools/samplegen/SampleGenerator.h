@@ -51,7 +51,7 @@ private:
 
     bool writeFontTableaux(const QString &folder, QString *error) const;
     // The place register of the product, from the register's source and the countries.
-    bool writeRegister(const SampleInputs &inputs, const GeoData &data, const SampleLayout &layout, Progress &progress,
+    bool writeRegister(const GeoData &data, const SampleLayout &layout, Progress &progress,
                        QString *error) const;
 
     Options mOptions;

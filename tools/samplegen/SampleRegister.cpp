@@ -16,14 +16,17 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
 
 // The register's polygons are in the map's reference coordinates, half its pixels.
 constexpr double kPixelsPerReferenceUnit = 2.0;
-constexpr double kPlaceRadiusPixels = 6.0;
 constexpr int kMaxOutlinePoints = 200;
 constexpr int kSmallStep = 20;
 
@@ -71,14 +74,46 @@ QString polygonText(const QVector<QPointF> &pixels, const RegisterMap &map)
     return points.size() >= 3 ? points.join(QLatin1Char(' ')) : QString();
 }
 
-QString octagon(const QPointF &centre, const RegisterMap &map)
+QString octagon(const QPointF &centre, double radius, const RegisterMap &map)
 {
     QVector<QPointF> corners;
     for (int k = 0; k < 8; ++k) {
         const double angle = M_PI / 8 + k * M_PI / 4;
-        corners << centre + QPointF(kPlaceRadiusPixels * std::cos(angle), kPlaceRadiusPixels * std::sin(angle));
+        corners << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
     }
     return polygonText(corners, map);
+}
+
+// What tells two places of one name apart: the state where the register knows one that a
+// reader understands (a German state, or a state code in letters such as "NH"). `withCountry`
+// leads with the country code, as the world map's rows do.
+QString placeSuffix(const RegisterPlace &place, bool withCountry, bool withState)
+{
+    QStringList parts;
+    if (withCountry)
+        parts << place.country;
+    if (withState) {
+        QString state;
+        if (place.country == QLatin1String("DE"))
+            state = SampleRegister::germanState(place.admin1);
+        else if (!place.admin1.isEmpty() && place.admin1.at(0).isLetter())
+            state = place.admin1;
+        if (!state.isEmpty())
+            parts << state;
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+// How often each name occurs per country among the places a map registers, so that only
+// names that repeat get their state.
+QHash<QString, int> nameCounts(const QVector<RegisterPlace> &places, const std::function<bool(int)> &registered)
+{
+    QHash<QString, int> counts;
+    for (int i = 0; i < places.size(); ++i) {
+        if (registered(i))
+            ++counts[places[i].name + QLatin1Char('|') + places[i].country];
+    }
+    return counts;
 }
 
 double area(const QVector<QPointF> &ring)
@@ -193,6 +228,56 @@ QString SampleRegister::spelledOut(QString name)
     return name;
 }
 
+QVector<RegisterPlace> SampleRegister::labelledPlaces(const QVector<GeoPlace> &places)
+{
+    QVector<RegisterPlace> registered;
+    registered.reserve(places.size());
+    for (const GeoPlace &place : places) {
+        // Districts of a city are not labelled on any map, so the register leaves them out.
+        if (place.isSection() || place.name.isEmpty())
+            continue;
+        RegisterPlace entry;
+        entry.name = place.name;
+        entry.country = place.country;
+        entry.admin1 = place.adminCode;
+        entry.lon = place.lon;
+        entry.lat = place.lat;
+        entry.population = place.population;
+        registered << entry;
+    }
+    return registered;
+}
+
+double SampleRegister::placeRadius(qint64 population)
+{
+    // 4 pixels for a village, two more for every tenfold, 12 for a city of ten millions.
+    const double tens = population > 1000 ? std::log10(double(population) / 1000) : 0;
+    return 4 + 2 * std::min(tens, 4.0);
+}
+
+QString SampleRegister::germanState(const QString &admin1)
+{
+    static const QHash<QString, QString> states{
+        {QStringLiteral("01"), QStringLiteral("Baden-Württemberg")},
+        {QStringLiteral("02"), QStringLiteral("Bayern")},
+        {QStringLiteral("03"), QStringLiteral("Bremen")},
+        {QStringLiteral("04"), QStringLiteral("Hamburg")},
+        {QStringLiteral("05"), QStringLiteral("Hessen")},
+        {QStringLiteral("06"), QStringLiteral("Niedersachsen")},
+        {QStringLiteral("07"), QStringLiteral("Nordrhein-Westfalen")},
+        {QStringLiteral("08"), QStringLiteral("Rheinland-Pfalz")},
+        {QStringLiteral("09"), QStringLiteral("Saarland")},
+        {QStringLiteral("10"), QStringLiteral("Schleswig-Holstein")},
+        {QStringLiteral("11"), QStringLiteral("Brandenburg")},
+        {QStringLiteral("12"), QStringLiteral("Mecklenburg-Vorpommern")},
+        {QStringLiteral("13"), QStringLiteral("Sachsen")},
+        {QStringLiteral("14"), QStringLiteral("Sachsen-Anhalt")},
+        {QStringLiteral("15"), QStringLiteral("Thüringen")},
+        {QStringLiteral("16"), QStringLiteral("Berlin")},
+    };
+    return states.value(admin1);
+}
+
 SampleRegister::SampleRegister(const QVector<RegisterPlace> &places, const Topology &world, bool small)
     : mPlaces(places)
     , mWorld(world)
@@ -246,25 +331,41 @@ bool SampleRegister::write(const QString &path, QString *error, Counts *counts) 
                     ok = rows.add(name, name, world.id, countryCode(), outline);
                     ++written.countries;
                 }
-                for (int i = 0; ok && i < mPlaces.size(); ++i) {
+                const auto onWorld = [&](int i) {
                     const RegisterPlace &place = mPlaces[i];
-                    if (mSmall && place.country != QLatin1String("DE") && i % kSmallStep != 0)
+                    return (!mSmall || place.country == QLatin1String("DE") || i % kSmallStep == 0)
+                           && world.contains(world.projection->toPixel(place.lon, place.lat));
+                };
+                const auto onGermany = [&](int i) {
+                    const RegisterPlace &place = mPlaces[i];
+                    return place.country == QLatin1String("DE")
+                           && germany.contains(germany.projection->toPixel(place.lon, place.lat));
+                };
+                const QHash<QString, int> worldNames = nameCounts(mPlaces, onWorld);
+                const QHash<QString, int> germanNames = nameCounts(mPlaces, onGermany);
+                // The name the map prints, then the international one where it differs.
+                const auto addPlace = [&](const RegisterPlace &place, const RegisterMap &map, bool withCountry,
+                                          const QHash<QString, int> &names) {
+                    const bool repeated = names.value(place.name + QLatin1Char('|') + place.country) > 1;
+                    const QString suffix = placeSuffix(place, withCountry, repeated);
+                    const QString outline = octagon(map.projection->toPixel(place.lon, place.lat),
+                                                    placeRadius(place.population), map);
+                    const QString printed = GermanNames::place(place.name, place.country);
+                    bool added = rows.add(printed + suffix, printed, map.id, placeCode(), outline);
+                    if (added && printed != place.name)
+                        added = rows.add(place.name + suffix, place.name, map.id, placeCode(), outline);
+                    return added;
+                };
+                for (int i = 0; ok && i < mPlaces.size(); ++i) {
+                    if (!onWorld(i))
                         continue;
-                    const QPointF centre = world.projection->toPixel(place.lon, place.lat);
-                    if (!world.contains(centre))
-                        continue;
-                    ok = rows.add(QStringLiteral("%1 (%2)").arg(place.name, place.country), place.name, world.id,
-                                  placeCode(), octagon(centre, world));
+                    ok = addPlace(mPlaces[i], world, true, worldNames);
                     ++written.places;
                 }
                 for (int i = 0; ok && i < mPlaces.size(); ++i) {
-                    const RegisterPlace &place = mPlaces[i];
-                    if (place.country != QLatin1String("DE"))
+                    if (!onGermany(i))
                         continue;
-                    const QPointF centre = germany.projection->toPixel(place.lon, place.lat);
-                    if (!germany.contains(centre))
-                        continue;
-                    ok = rows.add(place.name, place.name, germany.id, placeCode(), octagon(centre, germany));
+                    ok = addPlace(mPlaces[i], germany, false, germanNames);
                     ++written.germanPlaces;
                 }
                 if (!ok && error->isEmpty())

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -90,7 +92,6 @@ protected:
 
 TEST_F(ColorMenuTest, AttachesToTheButtonWithTheGivenEntryCurrentAndABlackSwatch)
 {
-    EXPECT_EQ(button.popupMode(), QToolButton::MenuButtonPopup);
     EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
     ASSERT_NE(button.menu(), nullptr);
     ASSERT_NE(button.menu()->defaultAction(), nullptr);
@@ -116,7 +117,7 @@ TEST_F(ColorMenuTest, AttachesToTheButtonWithTheGivenEntryCurrentAndABlackSwatch
     }
 }
 
-TEST_F(ColorMenuTest, ChoosingAnEntryAppliesItAndTheButtonAppliesItAgain)
+TEST_F(ColorMenuTest, ChoosingAnEntryAppliesIt)
 {
     entry("Grün")->trigger();
     ASSERT_EQ(paintColour.count(), 1);
@@ -125,10 +126,23 @@ TEST_F(ColorMenuTest, ChoosingAnEntryAppliesItAndTheButtonAppliesItAgain)
     EXPECT_EQ(swatchColour(button.checkedPixmap), gruen);
     EXPECT_EQ(button.menu()->defaultAction()->text(), "Grün");
     EXPECT_EQ(menu.color(), gruen);
+}
 
-    button.click();
-    ASSERT_EQ(paintColour.count(), 2);
-    EXPECT_EQ(paintColour.at(1).at(0).value<QColor>(), gruen);
+TEST_F(ColorMenuTest, AClickAnywhereOnTheSwatchOpensTheMenu)
+{
+    button.resize(40, 40);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    for (const QPoint at : {QPoint(10, 20), QPoint(36, 36)}) {
+        bool shown = false;
+        QTimer::singleShot(0, button.menu(), [&] {
+            shown = button.menu()->isVisible();
+            button.menu()->close();
+        });
+        QTest::mouseClick(&button, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(shown) << at.x();
+    }
+    EXPECT_EQ(paintColour.count(), 0);
 }
 
 TEST_F(ColorMenuTest, SettingAColourOutsideTheTableChangesNothing)
@@ -149,11 +163,7 @@ TEST_F(ColorMenuTest, SettingATableColourShowsAndAppliesIt)
     EXPECT_EQ(swatchColour(button.pixmap), rot);
     EXPECT_EQ(swatchColour(button.checkedPixmap), rot);
     EXPECT_EQ(button.menu()->defaultAction()->text(), "Rot");
-    // The colour on show is the one the button applies.
     EXPECT_EQ(menu.color(), rot);
-    button.click();
-    ASSERT_EQ(paintColour.count(), 2);
-    EXPECT_EQ(paintColour.at(1).at(0).value<QColor>(), rot);
 }
 
 TEST_F(ColorMenuTest, WithoutAButtonNothingIsAttached)

@@ -162,6 +162,13 @@ TEST_F(GeoDartItems, TextLayout)
     EXPECT_EQ(pos(21).x(), 480 - float(size(21).width()) - 10);
     // Other ids are not laid out.
     game->setPos(14);
+
+    // In a low lesson window the comment and the place name move up: neither pair reaches
+    // the question at the bottom.
+    game->itemScene()->setSceneRect(0, 0, 480, 200);
+    game->itemsceneRectChanged(QRectF(0, 0, 480, 200));
+    for (int second : {16, 18})
+        EXPECT_LE(pos(second).y() + size(second).height(), pos(19).y()) << second;
 }
 
 TEST_F(GeoDartItems, AnimationGroupsAndTheirMarkedMembers)

@@ -1,4 +1,5 @@
 #include "Categories.h"
+#include "GameController3.h"
 #include "ExerciseTestServices.h"
 #include "HeaderWidget.h"
 #include "LegendePage.h"
@@ -52,6 +53,7 @@ QList<PsdLayerInfoQt *> rows(const QStringList &names)
     for (const QString &name : names) {
         auto *row = new PsdLayerInfoQt;
         row->text = name;
+        row->name = name;
         row->isChapter = true;
         list.append(row);
     }
@@ -312,22 +314,83 @@ TEST(LessonWindows, CategoryTable)
     once.removeAt(3);
     EXPECT_EQ(table.categories(), once + QStringList{"Orte"});
 
+    // In English the keys, which the lesson files carry, and their icons stay; only the
+    // text shown changes.
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
     QCoreApplication::installTranslator(&english);
-    const QStringList names = Categories().categories();
+    const QStringList keys = Categories().categories();
+    QStringList shown;
+    for (const QString &key : keys)
+        shown << Categories::displayName(key);
     const QString places = Categories::getCategoryLayername(QStringLiteral("Places"));
     const QString orte = Categories::getCategoryLayername(QStringLiteral("Orte"));
     const QString berge = Categories::getCategoryLayername(QStringLiteral("Berge"));
     QCoreApplication::removeTranslator(&english);
-    EXPECT_EQ(names, QStringList({"No category", "Landscapes", "Ranges and mountains", "Places", "Rivers", "Lakes",
+    EXPECT_EQ(keys, german);
+    EXPECT_EQ(shown, QStringList({"No category", "Landscapes", "Ranges and mountains", "Places", "Rivers", "Lakes",
                                   "Seas", "Islands and peninsulas", "Pictures", "Countries", "States",
                                   "Capital Cities"}));
-    EXPECT_EQ(places, "ort");
-    EXPECT_EQ(orte, "neutral");
+    EXPECT_EQ(places, "neutral");
+    EXPECT_EQ(orte, "ort");
     EXPECT_EQ(berge, "gebirge");
-    // Made before the change of language, a table keeps its names.
-    EXPECT_EQ(table.categories().first(), "Keine Kategorie");
+}
+
+// Lesson files name their categories in German; the chooser shows them in the interface
+// language, and a ticked row in either language starts the lesson of its file.
+TEST(LessonWindows, CategoryRowsStartTheirLessonInEitherLanguage)
+{
+    const struct
+    {
+        const char *language;
+        QStringList shown;
+        const char *tick;
+    } cases[] = {
+        {"de", {"Orte", "Seen"}, "Orte"},
+        {"en", {"Lakes", "Places"}, "Places"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        ExerciseTestServices services;
+        QTranslator translator;
+        if (QLatin1String(c.language) == QLatin1String("en")) {
+            ASSERT_TRUE(translator.load(QStringLiteral(":/lang/vl_en.qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        {
+            LektionenManager manager;
+            LektionenWidget *chooser = manager.lektionenWidget();
+            QMap<int, QStringList> categories{{1, {QStringLiteral("Orte"), QStringLiteral("Seen")}}};
+            QMap<int, QString> lessons{{1, QStringLiteral("GeoDart")}};
+            chooser->setLektionen(&lessons);
+            chooser->setCategories(&categories);
+            EXPECT_EQ(shownRows(*chooser), c.shown);
+            EXPECT_FALSE(startEnabled(*chooser));
+            tick(*chooser, QString::fromUtf8(c.tick), true);
+            EXPECT_TRUE(startEnabled(*chooser));
+            EXPECT_EQ(chooser->selectedCategories(), QStringList{QStringLiteral("Orte")});
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+TEST(LessonWindows, FreeCentreLiesBesideTheCoveringWindow)
+{
+    const QRectF area(0, 0, 1000, 600);
+    const struct
+    {
+        QRectF covered;
+        QPointF centre;
+    } cases[] = {
+        {QRectF(), QPointF(500, 300)},                    // nothing over the map
+        {QRectF(2000, 0, 100, 100), QPointF(500, 300)},   // a window elsewhere
+        {QRectF(600, 0, 400, 600), QPointF(300, 300)},    // at the right edge: the left part
+        {QRectF(350, 150, 300, 300), QPointF(175, 300)},  // in the middle: the larger side
+        {QRectF(0, 0, 1000, 200), QPointF(500, 400)},     // over the top: the part below
+        {QRectF(-10, -10, 1100, 700), QPointF(500, 300)}, // over everything
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GameController3::freeCentre(area, c.covered), c.centre) << c.covered.x() << " " << c.covered.width();
 }
 
 TEST(LessonWindows, CategoryIconFiles)

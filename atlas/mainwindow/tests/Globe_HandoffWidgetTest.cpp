@@ -171,6 +171,33 @@ TEST_F(GlobeHandoff, StandaloneStartsTheGlobeProgramWithTheFile)
     EXPECT_TRUE(answers.texts.isEmpty());
 }
 
+// A build run in place, or a desktop without the installed association: the globe program
+// beside the atlas program gets the file, and the user is not told to install anything.
+TEST_F(GlobeHandoff, WithoutAnAssociationTheProgramBesideGetsTheFile)
+{
+    installStandIn();
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    // Desktop data folders that associate nothing.
+    qputenv("XDG_DATA_DIRS", m_root.filePath(QStringLiteral("tmp")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("home")).toLocal8Bit());
+    EXPECT_FALSE(GlobeStarter::desktopKnowsHandOff());
+    const QString standInLog = m_root.filePath(QStringLiteral("standin.log"));
+    qputenv("GLOBE_STANDIN_LOG", standInLog.toLocal8Bit());
+    UrlCatcher catcher(kFileLinks);
+    BoxAnswerer answers({});
+    GlobeStarter starter(atlasFolder());
+    EXPECT_EQ(starter.start(QStringLiteral("1_02_3_x"), 2, false), GlobeStarter::Started);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(standInLog); }));
+    const QStringList lines = QString::fromUtf8(readAll(standInLog)).split(QLatin1Char('\n'), QString::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.at(1), QStringLiteral("arg ") + starter.handOffFile());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_TRUE(answers.texts.isEmpty());
+    qputenv("XDG_DATA_DIRS", savedDirs);
+    qputenv("XDG_DATA_HOME", savedHome);
+}
+
 // The failures of both roads: each its information box, and the file stays written.
 TEST_F(GlobeHandoff, FailuresTellTheUserAndKeepTheFile)
 {

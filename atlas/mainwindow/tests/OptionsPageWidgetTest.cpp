@@ -257,15 +257,25 @@ TEST_F(OptionsPage, NetworkPageLoadsTheStoredProxy)
 
 TEST_F(OptionsPage, PrivacyOpensTheWebPageAndKeepsThePage)
 {
-    UrlCatcher catcher({QStringLiteral("https"), QStringLiteral("http")});
     VLOptionen page;
-    child<Button>(&page, "btnLicense")->click();
+    {
+        UrlCatcher catcher({QStringLiteral("https"), QStringLiteral("http")});
+        child<Button>(&page, "btnLicense")->click();
+        child<Button>(&page, "btnDSGVO")->click();
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_EQ(catcher.opened.first(), VLOptionen::privacyUrl());
+        EXPECT_EQ(catcher.opened.first().scheme(), QStringLiteral("https"));
+        EXPECT_EQ(pageShown(page), 2);
+        EXPECT_TRUE(child<Button>(&page, "btnDSGVO")->isChecked());
+    }
+
+    // No browser takes the address here: the user is told so and gets the address.
+    BoxAnswerer answers({QMessageBox::Ok});
     child<Button>(&page, "btnDSGVO")->click();
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.first(), VLOptionen::privacyUrl());
-    EXPECT_EQ(catcher.opened.first().scheme(), QStringLiteral("https"));
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts.first().contains(VLOptionen::privacyUrl().toString())) << answers.texts.first().toStdString();
+    EXPECT_EQ(answers.unexpected, 0);
     EXPECT_EQ(pageShown(page), 2);
-    EXPECT_TRUE(child<Button>(&page, "btnDSGVO")->isChecked());
 }
 
 TEST_F(OptionsPage, StartOptionsGoStraightIntoTheOptions)

@@ -218,14 +218,16 @@ TEST(TextTool, ItemFontMovesTheControlsWithoutSendingItBack)
     EXPECT_FALSE(t.canUndo());
 }
 
-TEST(TextTool, PlacementBelowTheItemInsideTheBounds)
+TEST(TextTool, PlacementBelowOrAboveTheItemInsideTheBounds)
 {
     const struct
     {
         QPointF pos;
         QPoint topLeft;
     } cases[] = {
-        {{1500.5, 900.4}, {1199, 699}}, // trunc(1501 - 50) = 1451, trunc(944 + 20 + 15) = 979, clamped
+        // trunc(1501 - 50) = 1451, trunc(944 + 20 + 15) = 979: no room below, so above the
+        // item (979 - 300 - 40 - 30 = 609), the right edge clamped; the item stays uncovered.
+        {{1500.5, 900.4}, {1199, 609}},
         {{500, 200}, {450, 279}},
         {{10, -200}, {0, 0}},
     };

@@ -340,6 +340,12 @@ TEST_F(Run, ProgressCountsTheRunAndAnEmptyTotalDividesByNothing)
     EXPECT_EQ(state(row), K::Downloading);
     page->grab().save(QStringLiteral(VELMORA_BINARY_DIR "/download-run.png"));
     EXPECT_LT(page->progressBar()->value(), 100);
+    // The run's total stays on show while its rows are being fetched, also when the page
+    // counts its ticked rows again.
+    const QString total = page->allDownloadSizeLabel()->text();
+    EXPECT_NE(total, "0.0 MB");
+    page->checkDownloadSize();
+    EXPECT_EQ(page->allDownloadSizeLabel()->text(), total);
 }
 
 TEST_F(Run, CancelRestoresTheRowAndReleasesTheFolders)

@@ -18,10 +18,13 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QNetworkProxy>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -245,6 +248,32 @@ TEST_F(ProduktManager, FailuresFallBackToTheSavedCopyWithoutCovers)
         EXPECT_EQ(lists, row.listRequests);
         EXPECT_FALSE(QFileInfo::exists(themeFolder() + QStringLiteral("/570310.png")));
     }
+}
+
+TEST_F(ProduktManager, ASilentServerHoldsTheStartForSecondsOnly)
+{
+    // What a filtering proxy or a dead host behind a firewall does: it takes the
+    // connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            held << socket;
+    });
+    QUrl url(baseUrl);
+    url.setPort(silent.serverPort());
+    setBaseUrl(url.toString());
+    writeLocalList(localList(QStringLiteral("1")));
+
+    VLProduktManager2 manager;
+    manager.setOnlineCheck([] { return true; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(manager), QList<int>{2});
+    EXPECT_LT(clock.elapsed(), VLProduktManager2::kStartAnswerTimeoutMs + 3000);
+    EXPECT_FALSE(held.isEmpty());
+    EXPECT_EQ(manager.titel(QStringLiteral("570310")), QStringLiteral("Lokal Welt"));
 }
 
 TEST_F(ProduktManager, DamagedServerListAndDamagedLocalListEndWithNoList)

@@ -177,7 +177,7 @@ TEST_F(AppStartTest, LogVlWritesADebugLogInTheTempFolder)
     EXPECT_EQ(report.value("runApp"), "0");
     const QByteArray log = readFile(data + "/Temp/logfile.txt");
     EXPECT_TRUE(log.contains("[info] //=====")) << log.constData();
-    EXPECT_TRUE(log.contains("[notice] VelmoraAtlas 2.6.1.10047 using Qt 5.12.12"));
+    EXPECT_TRUE(log.contains("[notice] VelmoraAtlas 2.6.1.10047 using Qt " + QByteArray(qVersion())));
 }
 
 TEST_F(AppStartTest, ClientModeFollowsTheCodeFile)
@@ -315,7 +315,7 @@ TEST_F(AppStartTest, SilentExitEndsCleanly)
         lines << line.section(' ', 3); // without the time stamp
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.first(), "[info] " + separator);
-    EXPECT_EQ(lines.at(1), "[notice] VelmoraAtlas 2.6.1.10047 using Qt 5.12.12");
+    EXPECT_EQ(lines.at(1), "[notice] VelmoraAtlas 2.6.1.10047 using Qt " + QString::fromLatin1(qVersion()));
     EXPECT_EQ(lines.at(lines.size() - 2), "[notice] VelmoraAtlas is exiting cleanly (return code 0).");
     EXPECT_EQ(lines.last(), "[info] " + separator);
 }

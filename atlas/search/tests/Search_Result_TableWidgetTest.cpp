@@ -236,6 +236,47 @@ TEST_F(ResultTable, HitsOrderByNameThenTypeOrderThenTitle)
               QStringList({"", "Deutschland", "Keine Daten vorhanden", "Erde", "Flüsse"}));
 }
 
+TEST_F(ResultTable, SimilarHitsOrderByClosenessThenSize)
+{
+    struct Distance
+    {
+        const char *query;
+        const char *name;
+        int distance;
+    };
+    const Distance distances[] = {
+        {"FRANKFURTH", "FRANKFURT AM MAIN", 1}, {"FRANKFURTH", "FRANKFURT (ODER)", 1},
+        {"FRANKFURTH", "FRANKENTHAL", 3},       {"MUNCHEN", "MUNCHEN", 0},
+        {"MUENCHEN", "MUNCHEN", 1},             {"BERLN", "BERLIN (DE)", 1},
+        {"", "ANYTHING", 0},                    {"ABC", "", 3},
+    };
+    for (const Distance &d : distances)
+        EXPECT_EQ(prefixDistance(QString::fromUtf8(d.query), QString::fromUtf8(d.name)), d.distance) << d.query << " " << d.name;
+    EXPECT_DOUBLE_EQ(outlineArea(QStringLiteral("0,0 4,0 4,3 0,3")), 12);
+    EXPECT_DOUBLE_EQ(outlineArea(QStringLiteral("0,0 4,0")), 0);
+
+    // A slip in a big town's name: the closest names first, the bigger place among equally
+    // close ones, then by name; the other classes keep their order by name.
+    const auto place = [](const char *name, double radius) {
+        const QString r = QString::number(radius);
+        return qMakePair(kGermany, DBEntry(kGermany, 2, QString::fromUtf8(name),
+                                           QStringLiteral("0,0 %1,0 %1,%1 0,%1").arg(r)));
+    };
+    DBSuche2::ResultTable result{
+        {HitSimilar, {place("Frankenthal", 8), place("Frankfurt (Oder)", 5), place("Frankfurt am Main", 9),
+                      place("Frankfurt-Höchst", 4), place("Bad Frankfurth", 2)}},
+        {HitContains, {place("Zellerfurth", 1), place("Afurth", 9)}}};
+    view.showSearchResult(QStringLiteral("Frankfurth"), &result);
+    EXPECT_EQ(column(ResultView2::ColumnName),
+              QStringList({"", "Afurth", "Zellerfurth", "", "Frankfurt am Main", "Frankfurt (Oder)", "Frankfurt-Höchst",
+                           "Frankenthal", "Bad Frankfurth"}));
+    // No hit's map names a map type: the empty column is not shown; a hit with one shows it.
+    EXPECT_TRUE(table.isColumnHidden(ResultView2::ColumnTypes));
+    DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", kWorld)}}};
+    view.showSearchResult(QStringLiteral("Berlin"), &typed);
+    EXPECT_FALSE(table.isColumnHidden(ResultView2::ColumnTypes));
+}
+
 TEST_F(ResultTable, RowsCarryCategoryTypesAndTitle)
 {
     const QMap<int, QPixmap> icons{{7, QPixmap(20, 10)}, {99, QPixmap(10, 10)}};

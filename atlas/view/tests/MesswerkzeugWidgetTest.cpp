@@ -85,7 +85,7 @@ TEST_F(MeasuringTool, WindowFitsTheZoomedSymbolAndFolds)
     EXPECT_EQ(window->type(), QGraphicsItem::UserType + 24);
     EXPECT_EQ(window->zValue(), 850);
     EXPECT_FALSE(window->isVisible()) << "new windows wait to be shown";
-    EXPECT_EQ(window->pos(), QPointF(400, 300)) << "top-left at the scene centre";
+    EXPECT_EQ(window->pos(), QPointF(800 - 12 - 104, 600 - 12 - 49)) << "in the bottom right corner";
     EXPECT_TRUE(window->flags().testFlag(QGraphicsItem::ItemIsMovable));
     EXPECT_TRUE(window->flags().testFlag(QGraphicsItem::ItemIsFocusable));
     EXPECT_EQ(window->boundingRect(), QRectF(0, 0, 104, 49));
@@ -96,7 +96,7 @@ TEST_F(MeasuringTool, WindowFitsTheZoomedSymbolAndFolds)
     ASSERT_FALSE(button.isEmpty());
     press(scene, window->mapToScene(button.center()));
     EXPECT_EQ(window->boundingRect(), QRectF(0, 0, 104, 29)) << "folded: title bar only";
-    EXPECT_EQ(window->pos(), QPointF(400, 300)) << "a press without moving does not drag";
+    EXPECT_EQ(window->pos(), QPointF(684, 539)) << "a press without moving does not drag";
     press(scene, window->mapToScene(button.center()));
     EXPECT_EQ(window->boundingRect(), QRectF(0, 0, 104, 49));
     press(scene, window->mapToScene(QPointF(50, 35)));
@@ -135,7 +135,7 @@ TEST_F(MeasuringTool, ShowsWindowsByIndexAndIgnoresOthers)
     EXPECT_EQ(shown(tool), QList<bool>({ false, true, true }));
 }
 
-TEST_F(MeasuringTool, RepositionCentresEveryWindowAtTheCurrentZoom)
+TEST_F(MeasuringTool, RepositionPutsTheWindowsInTheCornerAwayFromTheMiddle)
 {
     for (const float zoom : { 0.5f, 1.0f, 1.5f }) {
         SCOPED_TRACE(zoom);
@@ -148,9 +148,29 @@ TEST_F(MeasuringTool, RepositionCentresEveryWindowAtTheCurrentZoom)
         tool.reposition(false);
         EXPECT_EQ(tool.items().at(0)->pos(), QPointF(5, 5));
         tool.reposition(true);
-        for (const MesswerkzeugItem2 *window : tool.items())
-            EXPECT_EQ(window->sceneBoundingRect().center(), QPointF(500, 350));
+        const QRectF first = tool.items().at(0)->sceneBoundingRect();
+        const QRectF second = tool.items().at(1)->sceneBoundingRect();
+        EXPECT_EQ(first.bottomRight(), QPointF(1000 - 12, 700 - 12));
+        EXPECT_EQ(second.right(), 1000 - 12);
+        EXPECT_EQ(second.bottom(), first.top() - 12) << "stacked, not overlapping";
+        // A found place is shown in the middle of the view: no window lies over it.
+        for (const QRectF &window : { first, second })
+            EXPECT_FALSE(window.contains(QPointF(500, 350)));
+        EXPECT_TRUE(scene.sceneRect().contains(first) && scene.sceneRect().contains(second));
     }
+}
+
+TEST_F(MeasuringTool, ZoomKeepsAnUntouchedWindowInItsCornerAndAMovedOneWhereItIs)
+{
+    OverlayScene scene(1000, 700);
+    Messwerkzeug tool(&scene, nullptr);
+    tool.setMessItem(ruler(200, 40), 1.0f);
+    const MesswerkzeugItem2 *window = tool.items().first();
+    scene.zoomTo(1.5f);
+    EXPECT_EQ(window->sceneBoundingRect().bottomRight(), QPointF(1000 - 12, 700 - 12)) << "grown, still inside";
+    tool.items().first()->setPos(100, 80);
+    scene.zoomTo(0.8f);
+    EXPECT_EQ(window->pos(), QPointF(100, 80));
 }
 
 TEST_F(MeasuringTool, TitleIsShortenedToTheRoomOfTheTitleBar)

@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "MultisortTableView.h"
 #include "MyItemModel.h"
+#include "ResultOrder.h"
 #include "ResultView2.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
@@ -15,7 +16,7 @@
 #include "SignaturenGruppe.h"
 #include "WirtschaftManager.h"
 #include "ui_ResultWidget5.h"
-#include "RegisterPlaceReader.h"
+#include "GeoNamesPlaceReader.h"
 #include "SampleInputs.h"
 #include "SampleRegister.h"
 #include "TestServices.h"
@@ -92,6 +93,44 @@ TEST_F(SampleRegisterSearch, RealNamesInTheirClassesAndMaps)
     EXPECT_TRUE(sanktIngbert);
 }
 
+TEST_F(SampleRegisterSearch, NamesTheMapsPrintAndSlipsFindTheirPlaces)
+{
+    // The map prints "München": its name, its spelled-out form and the international name
+    // all find the city on both maps.
+    for (const char *query : {"München", "Muenchen", "münchen"}) {
+        const auto munich = hits(QString::fromUtf8(query), 0);
+        EXPECT_TRUE(munich.contains(qMakePair(QStringLiteral("München"), kGermany))) << query;
+        EXPECT_TRUE(munich.contains(qMakePair(QStringLiteral("München (DE)"), kWorld))) << query;
+    }
+    EXPECT_TRUE(hits(QStringLiteral("Munich"), 0).contains(qMakePair(QStringLiteral("Munich"), kGermany)));
+
+    // A one-letter slip in a long name finds it among the similar hits.
+    const auto frankfurt = hits(QStringLiteral("Frankfurth"), 3);
+    EXPECT_TRUE(frankfurt.contains(qMakePair(QStringLiteral("Frankfurt am Main"), kGermany)));
+    EXPECT_TRUE(frankfurt.contains(qMakePair(QStringLiteral("Frankfurt am Main (DE)"), kWorld)));
+
+    // A town is bigger in the register than a village, so the table can put it first.
+    QSqlQuery query;
+    const auto outline = [&](const QString &name) {
+        query.prepare(QStringLiteral("SELECT polygon FROM VelmoraDigital1Register WHERE anzeigename = ? AND registerid = ?"));
+        query.addBindValue(name);
+        query.addBindValue(kGermany);
+        return query.exec() && query.next() ? query.value(0).toString() : QString();
+    };
+    const QString city = outline(QStringLiteral("Frankfurt am Main"));
+    const QString small = outline(QStringLiteral("Frankfurt (Oder)"));
+    ASSERT_FALSE(city.isEmpty());
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_GT(outlineArea(city), outlineArea(small));
+
+    // Names that repeat on the Germany map name their state.
+    EXPECT_EQ(SampleRegister::germanState(QStringLiteral("02")), QStringLiteral("Bayern"));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM VelmoraDigital1Register WHERE registerid = '%1' "
+                                          "AND anzeigename LIKE '%(Bayern)'").arg(kGermany)));
+    ASSERT_TRUE(query.next());
+    EXPECT_GT(query.value(0).toInt(), 0);
+}
+
 TEST_F(SampleRegisterSearch, KeysLookedUpGiveTheHitsOfKeysComputedPerRow)
 {
     PhonetReduxDB perRow;
@@ -142,13 +181,14 @@ TEST_F(SampleRegisterSearch, EveryOutlineLiesInsideItsMap)
 TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
 {
     const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
-    RegisterPlaceReader places;
-    ASSERT_TRUE(places.read(inputs.registerPlaces())) << places.errorString().toStdString();
+    GeoNamesPlaceReader places;
+    ASSERT_TRUE(places.read(inputs.places())) << places.errorString().toStdString();
     TopoJsonReader world;
     ASSERT_TRUE(world.read(inputs.countries50m()));
     const QString again = settings.filePath(QStringLiteral("again.db"));
     QString error;
-    ASSERT_TRUE(SampleRegister(places.places(), world.topology(), true).write(again, &error)) << error.toStdString();
+    const QVector<RegisterPlace> registered = SampleRegister::labelledPlaces(places.places());
+    ASSERT_TRUE(SampleRegister(registered, world.topology(), true).write(again, &error)) << error.toStdString();
     QFile first(files.filePath(7));
     QFile second(again);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));

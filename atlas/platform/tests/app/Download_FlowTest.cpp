@@ -21,6 +21,7 @@
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLProdukt.h"
+#include "VLViewControl.h"
 #include "VLSkinManager.h"
 #include "WaitFor.h"
 
@@ -39,6 +40,7 @@ namespace {
 using K = KartenDLWidget3;
 const QString kGermany = QStringLiteral("570310_020_01_01");
 const QString kNewMap = QStringLiteral("570310_090_01_01");
+const QString kWorld = QStringLiteral("570310_010_01_01"); // not part of the update
 
 PlatformTestApplication *app()
 {
@@ -104,6 +106,11 @@ TEST_F(DownloadFlow, TheRunningProductInstallsTheOfferedUpdatesAndListsTheNewMap
 {
     VLMapManager *maps = platform.produkt()->mapManager();
     ASSERT_FALSE(maps->has(kNewMap));
+    // The user looks at a map while the update replaces others.
+    VLViewControl *views = platform.produkt()->viewControl();
+    views->slotChangeMapView(kWorld);
+    ASSERT_TRUE(waitFor([&] { return views->mapId() == kWorld; }, 20000));
+    const QString shown = views->mapId();
     EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.0"));
 
     BoxAnswerer boxes({QMessageBox::Ok, QMessageBox::Ok});
@@ -128,6 +135,9 @@ TEST_F(DownloadFlow, TheRunningProductInstallsTheOfferedUpdatesAndListsTheNewMap
     ASSERT_TRUE(waitFor([&] { return boxes.texts.size() == 2; }, 10000));
     EXPECT_EQ(boxes.texts.last(), "Download abgeschlossen. Die Aktualisierungen wurden übernommen.");
     EXPECT_EQ(boxes.unexpected, 0);
+    // The map shown before is shown again, and counts as shown: the map page's panels come
+    // back when the user leaves the home panel.
+    EXPECT_EQ(views->mapId(), shown);
 
     EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.1"));
     EXPECT_TRUE(maps->has(kNewMap));

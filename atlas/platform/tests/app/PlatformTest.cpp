@@ -192,17 +192,24 @@ TEST_F(PlatformTest, StandaloneInstallationWritesNoUninstallRecord)
     EXPECT_FALSE(QFileInfo::exists(ProductFolder::publicFolder() + QStringLiteral("/uninstall.conf")));
 }
 
-TEST_F(PlatformTest, NoProductListQuitsWithoutAsking)
+TEST_F(PlatformTest, NoProductListSaysWhatIsMissingAndEndsWithAnError)
 {
+    // Only the platform theme and no server: the user learns what is missing and how to
+    // get it, and the program ends with an error instead of silently with success.
     VLPlattform2 platform;
     app()->setPlattform(&platform);
-    BoxAnswerer answerer({});
-    QTimer::singleShot(0, &platform, [&platform] { platform.slotProduktCode(1); });
-    EXPECT_EQ(runUntilQuit(), 0);
+    BoxAnswerer answerer({QMessageBox::Ok});
+    platform.showSplashScreen();
+    QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);
+    EXPECT_EQ(runUntilQuit(), 2);
     EXPECT_TRUE(app()->exitWithoutAsking);
     EXPECT_TRUE(app()->exiting);
     EXPECT_EQ(app()->deinitializeCount, 1);
-    EXPECT_TRUE(answerer.texts.isEmpty());
+    ASSERT_EQ(answerer.texts.size(), 1);
+    const QString text = answerer.texts.first();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(VLProduktManager2::productListFile()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("http://127.0.0.1:9/vlw/xml/desktop/"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Installationsprogramm"))) << text.toStdString();
     EXPECT_EQ(answerer.unexpected, 0);
 }
 
