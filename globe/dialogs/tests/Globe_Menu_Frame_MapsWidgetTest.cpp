@@ -16,6 +16,7 @@
 #include "SHRZ_Context.h"
 #include "SNetworkSettings.h"
 #include "TraceRecorder.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -118,15 +118,6 @@ QByteArray OtherList()
     return "<hrz>" + Karte("Deutschland", 20, 1, "570210_020_1.kmz", "Deutschland") + "</hrz>";
 }
 
-bool WaitFor(const std::function<bool()> &done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 class MenuMaps : public ::testing::Test
 {
 protected:
@@ -206,7 +197,7 @@ protected:
     }
     bool WaitForRequests(int count)
     {
-        return WaitFor([&] { return ListRequests().size() >= count; });
+        return waitFor([&] { return ListRequests().size() >= count; });
     }
 
     MenuTestHome home;
