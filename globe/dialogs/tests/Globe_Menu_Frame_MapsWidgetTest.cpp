@@ -141,6 +141,10 @@ protected:
         engine->mPaths.mTemp = home.filePath(QStringLiteral("temp")).toStdString();
         engine->mPaths.mVelmoraMapsDir = home.filePath(QStringLiteral("velmoramaps")).toStdString();
         client = std::make_unique<CQGL_HRZ_MapsXml>(&main);
+        // The main widget owns what the client hands over; here the answers are only dropped.
+        QObject::connect(client.get(), &CQGL_HRZ_MapsXml::SignalSegListRead, [](QByteArray *data) { delete data; });
+        QObject::connect(client.get(), &CQGL_HRZ_MapsXml::SignalSegInfoRead,
+                         [](QByteArray *data, SMapInfoFile) { delete data; });
         menu = std::make_unique<CQtTabDialog>(&main);
         menu->SetEngine(engine.get());
         menu->Init(&context);
