@@ -55,6 +55,8 @@ CQtNightControlDialog::CQtNightControlDialog(QWidget *parent) : CQtStandardDialo
     auto *autumn = Place<QLabel>(this, "labelSpring", 263, 58, 60, 16);
     auto *summer2 = Place<QLabel>(this, "labelWinter_2", 346, 58, 50, 16);
     auto *note = Place<QLabel>(this, "labelAnmerkung", 20, 80, 360, 32);
+    // The interface texts hold one line each: the note breaks where the label ends.
+    note->setWordWrap(true);
     Line(this, "line", 10, 118, 380);
     checkBoxRotation = Place<QCheckBox>(this, "checkBoxRotation", 20, 128, 160, 20);
     Line(this, "line_2", 10, 154, 380);

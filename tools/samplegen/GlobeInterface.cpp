@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QVector>
 
@@ -495,6 +496,20 @@ bool savePicture(const QString &path, const QImage &picture, QString *error)
     return true;
 }
 
+// The handle the dialogs' sliders draw on their groove: a small rounded bar in the dialogs'
+// blue.
+QImage sliderHandle()
+{
+    QImage picture(18, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 69, 139), 1.0));
+    painter.setBrush(QColor(8, 118, 178));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 17.0, 9.0), 3.0, 3.0);
+    return picture;
+}
+
 } // namespace
 
 QVector<QPair<QString, QByteArray>> GlobeInterface::descriptions(int factor)
@@ -605,6 +620,18 @@ QByteArray GlobeInterface::interfaceTexts()
         {168, "Flugname", "Flight name"},
         {169, "Löschen", "Delete"},
         {170, "Flugpfade", "Fly paths"},
+        {171, "Winter", "Winter"},
+        {172, "Frühling", "Spring"},
+        {173, "Sommer", "Summer"},
+        {174, "Herbst", "Autumn"},
+        {175, "Tag/Nacht", "Day/Night"},
+        {176, "Ansicht 1", "View 1"},
+        {177, "Ansicht 2", "View 2"},
+        {178, "Zeitzonen", "Time zones"},
+        {179, "Orte anzeigen", "Show towns"},
+        {180, "Beenden", "Quit"},
+        {181, "Anmerkung: die Angabe der Jahrenzeiten bezieht sich auf die Nordhalbkugel der Erde.",
+         "Note: the seasons refer to the northern hemisphere of the earth."},
         {182, "Ortszeit", "Local time"},
         {190, "Weiter", "Continue"},
         {200, "Proxy-Einstellungen", "Proxy settings"},
@@ -712,9 +739,10 @@ bool GlobeInterface::write(const QDir &root, QString *error) const
         return false;
     if (!writeScale(root, 1, error) || !writeScale(root, 2, error))
         return false;
-    if (!root.mkpath(QStringLiteral("daten"))) {
-        *error = QStringLiteral("cannot create %1").arg(root.filePath(QStringLiteral("daten")));
+    if (!root.mkpath(QStringLiteral("daten/buttons"))) {
+        *error = QStringLiteral("cannot create %1").arg(root.filePath(QStringLiteral("daten/buttons")));
         return false;
     }
-    return saveBytes(root.filePath(QStringLiteral("daten/strings.tabsv")), interfaceTexts(), error);
+    return savePicture(root.filePath(QStringLiteral("daten/buttons/slider75.png")), sliderHandle(), error)
+        && saveBytes(root.filePath(QStringLiteral("daten/strings.tabsv")), interfaceTexts(), error);
 }

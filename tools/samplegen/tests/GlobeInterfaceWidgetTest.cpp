@@ -212,6 +212,15 @@ TEST_F(GlobeInterfaceTest, FontsMatchTheirTypeface)
     }
 }
 
+// The dialogs' sliders draw this picture as their handle; without it they show none.
+TEST_F(GlobeInterfaceTest, SliderHandlePictureIsThere)
+{
+    const QImage handle(path(QStringLiteral("daten/buttons/slider75.png")));
+    ASSERT_FALSE(handle.isNull());
+    EXPECT_EQ(handle.size(), QSize(18, 10));
+    EXPECT_EQ(handle.pixelColor(9, 5).alpha(), 255);
+}
+
 TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
 {
     const QByteArray file = QFile::encodeName(path(QStringLiteral("daten/strings.tabsv")));
@@ -244,6 +253,9 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {4501, "Beim Programmstart auf neue Version testen", "Look for a new version at start"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
+        {171, "Winter", "Winter"},
+        {181, "Anmerkung: die Angabe der Jahrenzeiten bezieht sich auf die Nordhalbkugel der Erde.",
+         "Note: the seasons refer to the northern hemisphere of the earth."},
     };
     for (const auto &c : cases) {
         CStr::SetLanguage(ELanguage(0));
