@@ -2562,6 +2562,9 @@ TEST_F(MainWidget, LegendPictureOrErrorPage)
     CG3D_Engine &engine = *widget.Engine();
     CQtLegendeDialog &legend = *widget.LegendDialog();
     CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+    // The first version reply empties the map-file cache (no versions noted yet): the map
+    // comes after it, as it does for a user.
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
     ASSERT_TRUE(WaitFor([&] { return engine.KmzMap() == "570310_020_1"; }));
 
