@@ -136,4 +136,17 @@ if ! start_globe_server; then
 fi
 trap 'kill "$globe_server_pid" 2>/dev/null; wait "$globe_server_pid" 2>/dev/null' EXIT
 export HOME="$GLOBE_HOME"
-"$program" "$@"
+# A kill of this script (a logout, a shutdown) is passed on to the program, which then ends as
+# its end dialog does: the next start keeps its caches.
+"$program" "$@" &
+program_pid=$!
+trap 'interrupted=1; kill -TERM "$program_pid" 2>/dev/null' TERM INT HUP
+# A signal ends the wait early (with a status above 128, which must not end this script under
+# set -e); the program's own end gives the status.
+while :; do
+    interrupted=0
+    status=0
+    wait "$program_pid" || status=$?
+    [ "$interrupted" = 1 ] || break
+done
+exit "$status"

@@ -242,6 +242,13 @@ function(velmora_benchmark name)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} base_trace_silent benchmark::benchmark)
+    velmora_list_benchmark(${name})
+endfunction()
+
+# Puts a benchmark program on the list that bench/run-all runs (build/bench/programs.txt);
+# for the programs that are not made by velmora_benchmark.
+function(velmora_list_benchmark name)
+    set_property(GLOBAL APPEND PROPERTY VELMORA_BENCHMARKS ${name})
 endfunction()
 
 option(VELMORA_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -2,6 +2,7 @@
 
 #include "CFilterStringUtf8.h"
 #include "ProduktFileStructure.h"
+#include "RegisterCheck.h"
 #include "SearchHitClass.h"
 #include "VLMapManager.h"
 
@@ -10,6 +11,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 namespace {
@@ -76,6 +78,7 @@ QString DBSuche2::baseRegisterPath() const
 
 void DBSuche2::setupDatabase()
 {
+    m_damaged.clear();
     QString mainPath = m_files ? m_files->filePath(kRegisterFile) : QString();
     if (mainPath.isEmpty() || !QFileInfo(mainPath).isFile()) {
         closeDatabase();
@@ -105,38 +108,49 @@ void DBSuche2::setupDatabase()
             m_database.detachDB(PhonetRedux::partAlias());
         }
     }
+    for (const QString &file : {mainPath, partPath}) {
+        const QString damage = file.isEmpty() ? QString() : RegisterCheck::damage(file);
+        if (!damage.isEmpty())
+            m_damaged.append({file, damage});
+    }
     if (open.isEmpty())
-        m_database.openDB(mainPath);
+        m_database.openDB(mainPath, Database::ReadOnly);
     // When "part" is attached to that file already, this fails; what is attached stays.
     if (base)
         m_database.attachDB(partPath, PhonetRedux::partAlias());
-    prepareKeys();
+    prepareIndex();
 }
 
-void DBSuche2::prepareKeys()
+void DBSuche2::prepareIndex()
 {
-    // The metaphone key of every register row, once per opening, in a temporary table by
-    // row: a search then looks its key up instead of computing it for every row.
-    bool ready = m_database.isOpen();
+    // Each register is searched through its index: the one written into its file, or one
+    // built here once per opening. Without an index for every register (an SQLite without
+    // FTS5, a register whose rows cannot be read) the search reads the registers row by row.
+    QMap<QString, RegisterIndex::Tables> index;
+    const QSqlDatabase connection = QSqlDatabase::database();
     const QStringList databases = m_database.databaseList().keys();
     for (const QString &name : {QStringLiteral("main"), PhonetRedux::partAlias()}) {
-        const QString table = PhonetRedux::keyTable(name);
-        QSqlQuery query;
-        query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        const RegisterIndex::Tables prepared = RegisterIndex::prepared(name);
+        QSqlQuery query(connection);
+        for (const QString &table : {prepared.trigrams, prepared.names, prepared.info})
+            query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(prepared.qualified(table)));
         if (!databases.contains(name))
             continue;
-        ready = ready && query.exec(QStringLiteral("CREATE TABLE %1 (rid INTEGER PRIMARY KEY, key TEXT)").arg(table))
-                && query.exec(QStringLiteral("INSERT INTO %1 SELECT rowid, metaphone(sucheingabe) FROM %2.%3")
-                                  .arg(table, name, PhonetRedux::registerTable()))
-                && query.exec(QStringLiteral("CREATE INDEX %1_key ON %2 (key)").arg(table, table.mid(5)));
+        // The hits' rows lie all over the register file; a page cache that holds the pages
+        // a search read spares the next one reading them again (up to 32 MiB a register).
+        query.exec(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(name));
+        if (RegisterIndex::isWritten(connection, name))
+            index.insert(name, RegisterIndex::written(name));
+        else if (RegisterIndex::build(connection, prepared, name, nullptr))
+            index.insert(name, prepared);
     }
-    m_register.setKeyTables(ready);
+    m_register.setIndex(index);
 }
 
 void DBSuche2::closeDatabase()
 {
     m_database.closeDB();
-    m_register.setKeyTables(false);
+    m_register.setIndex({});
 }
 
 QString DBSuche2::filterUtf8String(const QString &text, EFilterStage stage)

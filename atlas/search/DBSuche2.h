@@ -6,6 +6,8 @@
 
 #include "RegisterNodeInfoExt.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 
 class ProduktFileStructure;
@@ -26,8 +28,12 @@ public:
     // The running product's files and catalogue; the engine does not own them.
     void setProduct(const ProduktFileStructure *files, VLMapManager *catalogue);
 
-    // Opens the register database(s), or closes the connection when a file is missing.
+    // Opens the register database(s) read-only, or closes the connection when a file is
+    // missing. Each file is checked first; a damaged one is still opened (what can be read is
+    // found) and listed in damagedRegisters().
     void setupDatabase();
+    // The register files the last opening found damaged, with SQLite's complaint.
+    const QList<QPair<QString, QString>> &damagedRegisters() const { return m_damaged; }
     // Lets go of the files, before content is replaced.
     void closeDatabase();
     bool isOpen() const { return m_database.isOpen(); }
@@ -48,9 +54,10 @@ public:
 
 private:
     QString baseRegisterPath() const;
-    void prepareKeys();
+    void prepareIndex();
 
     Database m_database;
+    QList<QPair<QString, QString>> m_damaged;
     PhonetReduxDB m_register;
     ResultTable m_result;
     const ProduktFileStructure *m_files = nullptr;

@@ -5,6 +5,30 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace {
+
+const QString kColumns = QStringLiteral("anzeigename, registerid, signaturenCode, sucheingabe, id, sucheingabe_phon, polygon ");
+
+QString metaphoneKey(const QString &text)
+{
+    return QString::fromLatin1(QByteArray::fromStdString(NMetaphoneSql::getMetaphoneUTF8(text.toStdString())));
+}
+
+// The register-id filter: " (registerid = ? OR ...) AND" with its values, or nothing.
+QString registerIdFilter(const QStringList &ids, QVariantList *values)
+{
+    if (ids.isEmpty())
+        return QString();
+    QStringList items;
+    for (const QString &id : ids) {
+        items << QStringLiteral("registerid = ?");
+        *values << id;
+    }
+    return QStringLiteral(" (%1) AND").arg(items.join(QStringLiteral(" OR ")));
+}
+
+} // namespace
+
 void PhonetRedux::preMap(QString *text) const
 {
     QSqlQuery query;
@@ -21,40 +45,23 @@ void PhonetRedux::preMap(QString *text) const
 
 RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const
 {
-    const QString columns = QStringLiteral("anzeigename, registerid, signaturenCode, sucheingabe, id, sucheingabe_phon, polygon ");
-    QString filter;
     QVariantList filterValues;
-    if (!m_registerIds.isEmpty()) {
-        QStringList items;
-        for (const QString &id : m_registerIds) {
-            items << QStringLiteral("registerid = ?");
-            filterValues << id;
-        }
-        filter = QStringLiteral(" (%1) AND").arg(items.join(QStringLiteral(" OR ")));
-    }
+    const QString filter = registerIdFilter(m_registerIds, &filterValues);
     const QString like = QStringLiteral("%") + text + QStringLiteral("%");
     QVariant keyValue;
     if (metaphoneForm)
-        keyValue = QString::fromLatin1(QByteArray::fromStdString(NMetaphoneSql::getMetaphoneUTF8(text.toStdString())));
+        keyValue = metaphoneKey(text);
     else
         keyValue = QStringLiteral("%") + key + QStringLiteral("%");
     // The metaphone key only matches a whole name alike; a slip inside a long name
     // ("Frankfurth") is found by the German phonetic key as well, when the caller has one.
     const bool alsoPhonetic = metaphoneForm && !key.isEmpty();
     const QString phonetic = alsoPhonetic ? QStringLiteral(" OR (sucheingabe_phon LIKE ?)") : QString();
-    const auto match = [&](const QString &database) {
-        if (!metaphoneForm)
-            return QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
-        if (!m_keyTables)
-            return QStringLiteral(" ((metaphone(sucheingabe) = ?)%1 OR (sucheingabe LIKE ?))").arg(phonetic);
-        // The rows whose key was computed once; "+" keeps the plain scan in table order.
-        return QStringLiteral(" ((+rowid IN (SELECT rid FROM %1 WHERE key = ?))%2 OR (sucheingabe LIKE ?))")
-            .arg(keyTable(database), phonetic);
-    };
-    const QString head = QStringLiteral("SELECT ") + columns;
-    const auto body = [&](const QString &table, const QString &database) {
-        return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match(database));
-    };
+    const QString match = metaphoneForm
+                              ? QStringLiteral(" ((metaphone(sucheingabe) = ?)%1 OR (sucheingabe LIKE ?))").arg(phonetic)
+                              : QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
+    const QString head = QStringLiteral("SELECT ") + kColumns;
+    const auto body = [&](const QString &table) { return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match); };
     QVariantList bodyValues = filterValues + QVariantList{keyValue};
     if (alsoPhonetic)
         bodyValues << QStringLiteral("%") + key + QStringLiteral("%");
@@ -62,11 +69,68 @@ RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &t
 
     RegisterQuery query;
     if (m_baseProduct) {
-        query.statement = head + body(partAlias() + QLatin1Char('.') + registerTable(), partAlias())
-                          + QStringLiteral(" UNION ALL ");
+        query.statement = head + body(partAlias() + QLatin1Char('.') + registerTable()) + QStringLiteral(" UNION ALL ");
         query.values = bodyValues;
     }
-    query.statement += head + body(registerTable(), QStringLiteral("main"));
+    query.statement += head + body(registerTable());
     query.values += bodyValues;
     return query;
+}
+
+bool PhonetRedux::indexed() const
+{
+    return m_index.contains(QStringLiteral("main")) && (!m_baseProduct || m_index.contains(partAlias()));
+}
+
+QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QString &text) const
+{
+    QList<RegisterQuery> queries;
+    if (!indexed())
+        return queries;
+    const QString like = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString keyLike = QStringLiteral("%") + key + QStringLiteral("%");
+    QStringList databases;
+    if (m_baseProduct)
+        databases << partAlias();
+    databases << QStringLiteral("main");
+    for (const QString &database : databases) {
+        const RegisterIndex::Tables &index = m_index[database];
+        const QString names = index.qualified(index.names);
+        RegisterQuery query;
+        const QString filter = registerIdFilter(m_registerIds, &query.values);
+        // A pattern anywhere in a column: the trigram index narrows the rows down to those
+        // that hold its trigrams; the LIKE has the last word, as it has in the row-by-row
+        // statement.
+        QVariantList patternValues;
+        const auto anywhere = [&](const QString &column, const QString &trigrams, const QString &pattern) {
+            const QString plain = column + QStringLiteral(" LIKE ?");
+            if (!RegisterIndex::trigramsApply(pattern)) {
+                patternValues << pattern;
+                return plain;
+            }
+            patternValues << pattern << pattern;
+            return QStringLiteral("rid IN (SELECT rowid FROM %1 WHERE %2 LIKE ?) AND ")
+                       .arg(index.qualified(trigrams), column)
+                   + plain;
+        };
+        QString rows = QStringLiteral("SELECT rid FROM %1 WHERE key = ?").arg(names);
+        patternValues << metaphoneKey(text);
+        // The rows of the metaphone key, of the German key anywhere in the row's key, and of
+        // the text anywhere in its search text; in table order, as the row-by-row scan
+        // returns them.
+        if (!key.isEmpty()) {
+            rows += QStringLiteral(" UNION ALL SELECT rid FROM %1 WHERE %2")
+                        .arg(names, anywhere(QStringLiteral("sucheingabe_phon"), index.keyTrigrams, keyLike));
+        }
+        rows += QStringLiteral(" UNION ALL SELECT rid FROM %1 WHERE %2")
+                    .arg(names, anywhere(QStringLiteral("sucheingabe"), index.trigrams, like));
+        // The columns of the row-by-row statement at their places; the two that no hit
+        // takes are left unread.
+        query.statement = QStringLiteral("SELECT anzeigename, registerid, signaturenCode, sucheingabe, NULL, NULL, polygon "
+                                         "FROM %1 WHERE%2 rowid IN (%3) ORDER BY rowid")
+                              .arg(database + QLatin1Char('.') + registerTable(), filter, rows);
+        query.values += patternValues;
+        queries << query;
+    }
+    return queries;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "RegisterIndex.h"
+
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -25,10 +29,10 @@ public:
     // the text stays.
     void preMap(QString *text) const;
 
-    // The query for a text (folded, upper case, pre-mapped). The metaphone form matches the
-    // metaphone key of the text, key (the German phonetic key) anywhere in the row's key when
-    // key is not empty, or the text anywhere in the search text; the phonetic form matches
-    // key or the text anywhere. With the base-product flag
+    // The row-by-row query for a text (folded, upper case, pre-mapped). The metaphone form
+    // matches the metaphone key of the text, key (the German phonetic key) anywhere in the
+    // row's key when key is not empty, or the text anywhere in the search text; the phonetic
+    // form matches key or the text anywhere. With the base-product flag
     // the "part" database's rows come first. "%" and "_" in the text stay LIKE wildcards.
     RegisterQuery queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const;
 
@@ -36,14 +40,19 @@ public:
     QStringList registerIds() const { return m_registerIds; }
     void setBaseProduct(bool base) { m_baseProduct = base; }
     bool baseProduct() const { return m_baseProduct; }
-    // The metaphone keys of the register rows are in the key tables (keyTable): the
-    // metaphone form then looks the rows up there instead of computing every row's key.
-    void setKeyTables(bool ready) { m_keyTables = ready; }
-    bool keyTables() const { return m_keyTables; }
-    static QString keyTable(const QString &database) { return QStringLiteral("temp.register_keys_") + database; }
+    // The search index of each database's register ("main", and "part" with a base
+    // product); empty when the register is searched row by row.
+    void setIndex(const QMap<QString, RegisterIndex::Tables> &index) { m_index = index; }
+    // Whether every register that a search reads has its index.
+    bool indexed() const;
+    // The queries of the indexed search, one per database in the order of the row-by-row
+    // statement ("part" first): each finds its rows through the index and returns the
+    // register rows that the statement of the metaphone form with the same key and text
+    // would, in the order it would.
+    QList<RegisterQuery> indexedQueries(const QString &key, const QString &text) const;
 
 protected:
     QStringList m_registerIds;
     bool m_baseProduct = false;
-    bool m_keyTables = false;
+    QMap<QString, RegisterIndex::Tables> m_index;
 };

@@ -1,77 +1,29 @@
 #include "PhonetReduxDB.h"
 
-#include "DBEntryExt.h"
-#include "DBSuche2.h"
-#include "SearchHitClass.h"
+#include "RegisterHits.h"
 #include "Sonderzeichen.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <vector>
-
 namespace {
 
-// The four hit fields that make two rows one hit.
-struct HitKey
+// Runs one query of the register and hands its rows on; a failing statement gives none.
+void collect(const RegisterQuery &statement, RegisterHits *hits)
 {
-    QString registerId;
-    int signatureCode;
-    QString displayName;
-    QString polygonText;
-
-    bool operator==(const HitKey &other) const
-    {
-        return signatureCode == other.signatureCode && registerId == other.registerId
-               && displayName == other.displayName && polygonText == other.polygonText;
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!query.prepare(statement.statement))
+        return;
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return;
+    while (query.next()) {
+        hits->add(DBEntryExt(query.value(1).toString(), query.value(2).toInt(), query.value(0).toString(),
+                             query.value(6).toString(), query.value(3).toString()));
     }
-};
-
-uint qHash(const HitKey &key, uint seed = 0)
-{
-    return ::qHash(key.registerId, seed) ^ ::qHash(key.signatureCode, seed) ^ ::qHash(key.displayName, seed)
-           ^ ::qHash(key.polygonText, seed);
 }
-
-// The rows of one search, each hit once. A row equal to a kept one either is dropped (the
-// kept one's search text is the query itself) or replaces it at the end of the list. A
-// hash finds the kept one, so a search over many rows stays linear.
-class HitList
-{
-public:
-    explicit HitList(const QString &text) : m_text(text) {}
-
-    void add(DBEntryExt row)
-    {
-        const HitKey key{row.registerId, row.signatureCode, row.displayName, row.polygonText};
-        const auto found = m_index.find(key);
-        if (found != m_index.end()) {
-            const DBEntryExt &kept = *m_rows[std::size_t(found.value())];
-            if (kept.searchText == m_text)
-                return;
-            m_rows[std::size_t(found.value())].reset();
-            found.value() = int(m_rows.size());
-        } else {
-            m_index.insert(key, int(m_rows.size()));
-        }
-        m_rows.push_back(std::make_unique<DBEntryExt>(std::move(row)));
-    }
-
-    template<class Visit>
-    void forEach(Visit visit) const
-    {
-        for (const auto &row : m_rows) {
-            if (row)
-                visit(*row);
-        }
-    }
-
-private:
-    const QString m_text;
-    std::vector<std::unique_ptr<DBEntryExt>> m_rows; // null where a row moved to the end
-    QHash<HitKey, int> m_index;
-};
 
 } // namespace
 
@@ -85,35 +37,14 @@ void PhonetReduxDB::sucheDirekt(const QString &text, const QString &userText)
 {
     if (!m_result)
         return;
-    const RegisterQuery statement = queryPhonetRedux(Sonderzeichen::phonetik(text), text, true);
-    HitList hits(text);
-    QSqlQuery query;
-    query.setForwardOnly(true);
-    if (query.prepare(statement.statement)) {
-        for (const QVariant &value : statement.values)
-            query.addBindValue(value);
-        if (query.exec()) {
-            while (query.next()) {
-                hits.add(DBEntryExt(query.value(1).toString(), query.value(2).toInt(), query.value(0).toString(),
-                                    query.value(6).toString(), query.value(3).toString()));
-            }
-        }
+    const QString key = Sonderzeichen::phonetik(text);
+    RegisterHits hits(text);
+    if (indexed()) {
+        for (const RegisterQuery &query : indexedQueries(key, text))
+            collect(query, &hits);
+    } else {
+        collect(queryPhonetRedux(key, text, true), &hits);
     }
-
-    const QString typed = DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
-    QList<QPair<QString, DBEntry>> classes[4];
-    hits.forEach([&](const DBEntryExt &row) {
-        const QString searchText = row.searchText.toUpper();
-        int hitClass = HitSimilar;
-        if (searchText == typed)
-            hitClass = HitExact;
-        else if (searchText.startsWith(typed))
-            hitClass = HitBeginsWith;
-        else if (searchText.contains(typed))
-            hitClass = HitContains;
-        classes[hitClass].append(qMakePair(row.registerId, DBEntry(row)));
-    });
-    for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)
-        m_result->insert(hitClass, classes[hitClass]);
+    hits.store(userText, m_result);
     m_registerIds.clear();
 }

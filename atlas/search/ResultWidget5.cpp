@@ -1,6 +1,7 @@
 #include "ResultWidget5.h"
 
 #include "ApplicationServices.h"
+#include "MessageWidget.h"
 #include "DBSuche2.h"
 #include "HelperFunction.h"
 #include "MyUI.h"
@@ -11,6 +12,7 @@
 #include "ui_ResultLegende.h"
 #include "ui_ResultWidget5.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -145,8 +147,26 @@ DBSuche2 *ResultWidget5::suchePhonet()
     if (m_openPending) {
         m_openPending = false;
         m_engine->setupDatabase();
+        reportDamagedRegisters();
     }
     return m_engine;
+}
+
+void ResultWidget5::reportDamagedRegisters()
+{
+    const auto &damaged = m_engine->damagedRegisters();
+    ApplicationServices *services = ApplicationServices::instance();
+    MessageWidget *box = services ? services->messageWidget() : nullptr;
+    if (damaged.isEmpty() || !box)
+        return;
+    QStringList files;
+    for (const auto &file : damaged)
+        files << QDir::toNativeSeparators(file.first);
+    // A file name is content, never markup.
+    box->plainInformation(services->parentWidget(), tr("Information"),
+                          tr("Das Ortsregister ist beschädigt. Die Suche findet nicht alle Orte, bis es neu "
+                             "installiert ist:\n%1")
+                              .arg(files.join(QLatin1Char('\n'))));
 }
 
 void ResultWidget5::openDatabaseOnFirstUse()

@@ -81,6 +81,8 @@ protected:
 
 private:
     void showCount(int count);
+    // Says which register files the opening found damaged.
+    void reportDamagedRegisters();
 
     QMap<int, ResultView2 *> m_views;
     // Owned, but a child of the main window, which may delete it first.

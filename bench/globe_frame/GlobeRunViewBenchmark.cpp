@@ -2,15 +2,29 @@
 // through the main widget (globe pass, towns, symbols, graticule labels, overlay with the
 // navigation globe, attribution) with the tile layer on, as a ratio to the same frame with
 // only the globe pass. Needs an X display with OpenGL (xvfb-run) and the sample generator.
+//
+// QuadFloor: the floor of a frame, the window filled by textured quads (see there). Tick: one
+// tick of run mode without a repaint, next to the empty tick of the interface choice.
+//
+// StartGlobe: the program's start in a child process (this program again, running what the
+// globe's main runs) on the full sample resources, from the process's beginning to the
+// first globe drawn in run mode, as the child's processor time (all its threads, the
+// software renderer's included; the 2-second splash waits on the clock). Its floor,
+// StartFloor: bench_bare_window_shown with one empty OpenGL widget of the globe's kind and
+// window size, to its first frame.
 #include "CG3D_Engine.h"
 #include "COsmApi.h"
 #include "CQGL_VelmoraRavave.h"
 #include "GlobalErrorLog.h"
 #include "GlobalStartState.h"
+#include "RavaveViewFlags.h"
 #include "RatioReporter.h"
 #include "SOsmTile.h"
 
 #include <benchmark/benchmark.h>
+
+#include "CMyApplication.h"
+#include "GlobeMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,14 +33,174 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr const char *kStartChild = "--start-child";
+
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3
+           + (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
+}
+
+// Watches the main widget's tick: the first tick in run mode draws the globe (run-mode entry
+// asks for a redraw on each of the next ticks); once it has returned, the child reports its
+// processor time and window size and ends.
+class FirstGlobeFrame : public QObject
+{
+public:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer || mSeen)
+            return false;
+        auto *tick = qobject_cast<QTimer *>(object);
+        auto *widget = tick ? qobject_cast<CQGL_VelmoraRavave *>(tick->parent()) : nullptr;
+        if (!widget || tick->interval() != CQGL_VelmoraRavave::kTickMs || widget->mAppMode != EAPPMODE_RUN)
+            return false;
+        mSeen = true;
+        const QSize size = widget->size();
+        QTimer::singleShot(0, [size] {
+            std::printf("shown %d %d %.1f\n", size.width(), size.height(), ProcessCpuMs());
+            std::fflush(stdout);
+            _exit(0);
+        });
+        return false;
+    }
+
+private:
+    bool mSeen = false;
+};
+
+// The child: the globe program's start as its main makes it, watched for the first globe.
+int RunStartChild(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    CMyApplication application(argc, argv);
+    FirstGlobeFrame watch;
+    application.installEventFilter(&watch);
+    return GlobeMain(argc, argv);
+}
+
+// The full sample resources (the 4000 x 2000 base textures) and a home for the starts.
+struct StartInputs
+{
+    QTemporaryDir dir;
+    QString resources;
+    QString problem;
+    bool written = false;
+};
+
+StartInputs &Starts()
+{
+    static StartInputs inputs;
+    if (!inputs.written) {
+        inputs.written = true;
+        inputs.resources = inputs.dir.filePath(QStringLiteral("Resources"));
+        QDir().mkpath(inputs.dir.filePath(QStringLiteral("home")));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral(SAMPLEGEN_PROGRAM), {QStringLiteral("--globe"), inputs.resources});
+        if (!run.waitForFinished(900000) || run.exitCode() != 0)
+            inputs.problem = QStringLiteral("samplegen --globe failed: ") + QString::fromLocal8Bit(run.readAll());
+    }
+    return inputs;
+}
+
+QSize &GlobeWindowSize()
+{
+    static QSize size(1095, 600);
+    return size;
+}
+
+// Starts `program` and waits for its line "shown <width> <height> <cpu ms>"; the child's
+// processor time becomes the iteration's time, its wall time a counter.
+void TimeStart(benchmark::State &state, const QString &program, const QStringList &arguments, bool globe)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    StartInputs &inputs = Starts();
+    if (!inputs.problem.isEmpty()) {
+        state.SkipWithError(inputs.problem.toStdString().c_str());
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_GLOBE_RESOURCES"), inputs.resources);
+    env.insert(QStringLiteral("VELMORA_GLOBE_LOG_DIR"), inputs.dir.filePath(QStringLiteral("log")));
+    env.insert(QStringLiteral("HOME"), inputs.dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    double wallMs = 0;
+    int starts = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(program, arguments);
+        // The program may write lines of its own before.
+        QByteArray output;
+        const auto shownLine = [&output] {
+            const QList<QByteArray> lines = output.split('\n');
+            for (int i = 0; i + 1 < lines.size(); ++i) { // whole lines only
+                if (lines[i].startsWith("shown "))
+                    return lines[i];
+            }
+            return QByteArray();
+        };
+        while (shownLine().isEmpty() && child.waitForReadyRead(120000))
+            output += child.readAllStandardOutput();
+        wallMs += double(clock.nsecsElapsed()) / 1e6;
+        child.kill();
+        child.waitForFinished();
+        const QList<QByteArray> words = shownLine().trimmed().split(' ');
+        if (words.size() != 4 || words.at(0) != "shown") {
+            state.SkipWithError("the child did not report its first frame");
+            return;
+        }
+        if (globe)
+            GlobeWindowSize() = QSize(words.at(1).toInt(), words.at(2).toInt());
+        state.SetIterationTime(words.at(3).toDouble() / 1e3);
+        ++starts;
+    }
+    state.counters["wall_ms"] = starts ? wallMs / starts : 0.0;
+    state.counters["width"] = GlobeWindowSize().width();
+    state.counters["height"] = GlobeWindowSize().height();
+}
+
+void StartGlobe(benchmark::State &state)
+{
+    TimeStart(state, QCoreApplication::applicationFilePath(), {QLatin1String(kStartChild)}, true);
+}
+// The first start makes the per-user folders and writes the first-run marker: a start of a
+// returning user is measured, after one start that is not.
+BENCHMARK(StartGlobe)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartGlobe)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void StartFloor(benchmark::State &state)
+{
+    TimeStart(state, QStringLiteral(BARE_WINDOW_PROGRAM),
+              {QString::number(GlobeWindowSize().width()), QString::number(GlobeWindowSize().height()),
+               QStringLiteral("globe")},
+              false);
+}
+BENCHMARK(StartFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 CQGL_VelmoraRavave *gWidget = nullptr;
 
@@ -116,6 +290,121 @@ void RunView(benchmark::State &state)
     state.counters["width"] = gWidget->width();
 }
 
+// The floor of a frame: the window cleared and filled by a grid of 9 x 6 textured quads,
+// each with a 256 x 256 texture of its own (linear filtering), every pixel textured once:
+// what software rendering needs for any picture of the window's size. Arguments: width,
+// height.
+void QuadFloor(benchmark::State &state)
+{
+    if (!gWidget) {
+        state.SkipWithError("the main widget did not reach the run view");
+        return;
+    }
+    gWidget->resize(int(state.range(0)), int(state.range(1)));
+    SpinEvents(100);
+    gWidget->makeCurrent();
+    constexpr int kColumns = 9, kRows = 6, kSide = 256;
+    static std::vector<GLuint> textures;
+    if (textures.empty()) {
+        textures.resize(kColumns * kRows);
+        glGenTextures(GLsizei(textures.size()), textures.data());
+        std::vector<unsigned char> pixels(kSide * kSide * 3);
+        for (std::size_t t = 0; t < textures.size(); ++t) {
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = static_cast<unsigned char>((i * 7 + t * 31) & 0xff);
+            glBindTexture(GL_TEXTURE_2D, textures[t]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSide, kSide, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        }
+    }
+    const int width = int(gWidget->width() * gWidget->devicePixelRatioF());
+    const int height = int(gWidget->height() * gWidget->devicePixelRatioF());
+    const auto draw = [&] {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, kColumns, 0, kRows, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glViewport(0, 0, width, height);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDisable(GL_FOG);
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                glBindTexture(GL_TEXTURE_2D, textures[std::size_t(row * kColumns + column)]);
+                glBegin(GL_QUADS);
+                glTexCoord2f(0, 0);
+                glVertex2i(column, row);
+                glTexCoord2f(1, 0);
+                glVertex2i(column + 1, row);
+                glTexCoord2f(1, 1);
+                glVertex2i(column + 1, row + 1);
+                glTexCoord2f(0, 1);
+                glVertex2i(column, row + 1);
+                glEnd();
+            }
+        }
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopAttrib();
+        glFinish();
+    };
+    for (int i = 0; i < 10; ++i)
+        draw();
+    for (auto _ : state)
+        draw();
+    state.counters["width"] = gWidget->width();
+}
+
+// One 16 ms tick in run mode on the sample, with the interface loaded and the tile queue
+// filled, that asks for no repaint (flags 2 and 3 clear); its floor, the tick of the
+// interface-choice mode, which does nothing.
+void Tick(benchmark::State &state)
+{
+    if (!gWidget) {
+        state.SkipWithError("the main widget did not reach the run view");
+        return;
+    }
+    gWidget->resize(1280, 720);
+    QElapsedTimer settle;
+    settle.start();
+    while ((gWidget->RedrawCount() > 0 || gWidget->MessageCountdown() > 0) && settle.elapsed() < 20000)
+        SpinEvents(50);
+    CG3D_Engine &engine = *gWidget->Engine();
+    for (auto _ : state) {
+        engine.ClrFlag(EG3D_FLAG_REDRAW);
+        engine.ClrFlag(EG3D_FLAG_TILT);
+        gWidget->Timer50hzRun();
+    }
+}
+
+void TickEmpty(benchmark::State &state)
+{
+    if (!gWidget) {
+        state.SkipWithError("the main widget did not reach the run view");
+        return;
+    }
+    const int mode = gWidget->mAppMode;
+    gWidget->mAppMode = EAPPMODE_MODESELECT;
+    for (auto _ : state)
+        gWidget->SlotTimer50hz();
+    gWidget->mAppMode = mode;
+}
+
+BENCHMARK(Tick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TickEmpty)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(RunView)
     ->Args({1280, 720, 1})
     ->Args({1280, 720, 0})
@@ -124,11 +413,14 @@ BENCHMARK(RunView)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
+BENCHMARK(QuadFloor)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], kStartChild) == 0)
+        return RunStartChild(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString resources = dir.filePath(QStringLiteral("Resources"));
@@ -155,6 +447,11 @@ int main(int argc, char **argv)
     for (const char *size : {"1280/720", "1920/1080"})
         reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
                             std::string("RunView/") + size + "/0/min_time:2.000/real_time");
+    for (const char *size : {"1280/720", "1920/1080"})
+        reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
+                            std::string("QuadFloor/") + size + "/min_time:2.000/real_time");
+    reporter.printRatio("StartGlobe/iterations:5/manual_time", "StartFloor/iterations:5/manual_time");
+    reporter.printRatio("Tick", "TickEmpty");
     benchmark::Shutdown();
     gWidget = nullptr;
     widget.reset();

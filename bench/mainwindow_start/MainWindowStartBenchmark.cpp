@@ -286,7 +286,7 @@ void timeShown(benchmark::State &state, const QString &program, const QStringLis
         child.kill();
         child.waitForFinished();
         const QList<QByteArray> words = line.trimmed().split(' ');
-        if (words.size() != 3 || words.at(0) != "shown") {
+        if (words.size() < 3 || words.at(0) != "shown") {
             state.SkipWithError("the child did not report its window shown");
             return;
         }

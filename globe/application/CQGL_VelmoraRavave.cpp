@@ -1,6 +1,7 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CQtTabDialog.h"
+#include "CQtWerkzeugeDialog.h"
 
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
@@ -12,6 +13,7 @@
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "TraceHooks.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -43,6 +45,8 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     mNaviRavave.reset();
     mTileQueue.reset();
     mG3DEngine.reset();
+    // The tools dialog keeps the engine's symbol catalogue for the run, which ends here.
+    CQtWerkzeugeDialog::ResetRunState();
     // The registered dialogs are this widget's children and go with it.
     CDialogRegistry::Instance().Clear();
 }
@@ -127,4 +131,21 @@ void CQGL_VelmoraRavave::ShowMessage(const QString &text, int ticks)
 {
     mMessageText = text;
     mMessageCountdown = ticks;
+}
+
+const char *CQGL_VelmoraRavave::AppModeName(int mode)
+{
+    switch (mode) {
+    case EAPPMODE_STARTSCREEN: return "EAPPMODE_STARTSCREEN";
+    case EAPPMODE_RUN: return "EAPPMODE_RUN";
+    case EAPPMODE_ENDDIALOG: return "EAPPMODE_ENDDIALOG";
+    case EAPPMODE_EDITIONCHOICE: return "EAPPMODE_EDITIONCHOICE";
+    case EAPPMODE_MODESELECT: return "EAPPMODE_MODESELECT";
+    default: return "EAPPMODE_UNKNOWN";
+    }
+}
+
+void CQGL_VelmoraRavave::ShowAppMode() const
+{
+    GlobalDebug((std::string("mAppMode=") + AppModeName(mAppMode)).c_str(), 0);
 }

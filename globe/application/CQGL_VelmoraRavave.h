@@ -15,12 +15,16 @@
 #include "ESymbolType.h"
 #include "ELinkMode.h"
 #include "EStereoMode.h"
+#include "EHrzDialog.h"
+#include "ETabToolPage.h"
 #include "EToolMode.h"
 #include "SHRZ_Context.h"
 #include "SMapInfoFile.h"
 #include "SRavaveParams.h"
 #include "ENetDataType.h"
 #include "SServerFileHeader.h"
+#include "SDocSzene.h"
+#include "SSzeneFile.h"
 
 #include <QString>
 
@@ -53,8 +57,12 @@ class CQtAnaglyphSettings;
 class CQtFlypathDialog;
 class CQtMaterialDialog;
 class CQtSymbolEigenschaftenDialog;
+class CQtWerkzeugeDialog;
+class CQtKeyboardMini;
 class CSegment;
+class QLineEdit;
 class QMutex;
+class QPushButton;
 class QApplication;
 class QTimer;
 class QTranslator;
@@ -143,6 +151,9 @@ public:
     void InitEndDialog();
     // The user stays: back to the mode before the end dialog.
     void FinishEndDialog();
+    // A logout, a shutdown or a kill (SIGTERM, SIGINT): the program ends as the end dialog
+    // ends it, without asking, so the next start keeps the caches.
+    void EndOnRequest();
     CQGL_HRZ_ProxySettings *ProxySettings() const { return mProxySettings; }
 
     // --- Primary-school mode (CQGL_VelmoraRavaveGrundschule.cpp) -----------------------------
@@ -216,6 +227,20 @@ public:
     bool ProcessFlightFileData(QByteArray *data, ENetDataType kind);
     void GetFlightListAnswer(QByteArray *data);
     void LoadserverFlypathAnswer(QByteArray *data);
+    // The other answers of SlotNetFileData (the map file list, the legend picture, the scene
+    // lists and the answers to a saved or deleted scene; CQGL_VelmoraRavaveScenes.cpp).
+    void MapFileListAnswer(const std::string &name, const QByteArray &data);
+    void LegendeAnswer(const QByteArray &data);
+    void SzeneListAnswer(ENetDataType kind, const QByteArray &data);
+    void SzeneSavedAnswer(const QByteArray &data);
+    void SzeneDeletedAnswer();
+    // The main menu's scene table shows the publisher's (3) or the user's own list (4).
+    void FillSceneTable(ENetDataType kind);
+    // The atlas map a new scene names: the main menu's current map, else all 0.
+    SDocSzene SceneMapRecord() const;
+    // Writes the application mode by its name to the trace.
+    void ShowAppMode() const;
+    static const char *AppModeName(int mode);
     bool MovieRecording() const { return mMovieRecording; }
     int ClickObject() const { return mClickObject; }
 
@@ -362,6 +387,19 @@ public:
     int LinkMode() const { return mLinkMode; }
     const std::deque<int> &ActionDeq() const { return mActionDeq; }
 
+    // --- Drawing tools, user texts and the keyboard (CQGL_VelmoraRavaveTools.cpp) -----------
+
+    CQtWerkzeugeDialog *WerkzeugeDialog() const { return mWerkzeugeDialog; }
+    CQtKeyboardMini *KeyboardMini() const { return mKeyboardMini; }
+    // Makes the on-screen keyboard on first use; call before showing it.
+    void InitMiniKeyboard();
+    // A material file the server sent, saved in the user's temporary folder: opened with the
+    // desktop's handler when it is a document; anything else is left closed, with a box.
+    // True when it was handed to the desktop.
+    bool ExecFile(const std::string &path);
+    // Whether a file of this name is a document the desktop may open (by its extension).
+    static bool OpenableMaterial(const std::string &fileName);
+
 public slots:
     void SlotActivateMaps();
     void SlotSetAtlascode(unsigned int code, unsigned int listCode);
@@ -459,6 +497,33 @@ public slots:
     void SlotModifierButtonReleased();
     // Asks for the ground height under the selected symbol.
     void SlotGetSelectedSymbolHeight();
+    // Tool choice and the tools dialog's pages.
+    void SlotActivateDrawTool(bool show);
+    void SlotActivateToolPage(ETabToolPage page);
+    void SlotActivateTextTool();
+    void SlotTrafficSignsClicked();
+    void SlotSetSmartButton(ETabToolPage page);
+    void SlotWerkzeugDialogClosed();
+    void SlotUnselectPoly();
+    // The pen of the next stroke; the selected drawing takes it too (the colour only on
+    // `apply`).
+    void SlotSetToolColor(const float *rgba, bool apply);
+    void SlotSetToolLineWidth(float width);
+    void SlotSetToolTransparency(float transparency);
+    // Deleting by kind (the flags of the engine's ToolDelete) and step by step.
+    void SlotLoeschen(unsigned int flags);
+    void SlotDeleteLastLine();
+    void SlotDeleteLast();
+    void SlotDeleteLastText();
+    void SlotFinishPolyline();
+    // Measuring: 74 kilometres, 75 miles; the great circle on or off.
+    void SlotMeasureUnit(int unit);
+    void SlotMeasureGkreis(bool on);
+    // A user text at the view centre.
+    void SlotAddUserText(const QString &text);
+    // The on-screen keyboard for a dialog's text field (whiteboard face only), and away.
+    void SlotActivateKeyboard(QLineEdit *edit, QPushButton *button, EHrzDialog kind);
+    void SlotDisableKeyboard();
     // The fly-path dialog: run, pause, cancel, close, a loaded path, the helicopter view and
     // the paths on the server.
     void SlotShowFlypathDialog();
@@ -474,6 +539,13 @@ public slots:
     void SlotDeleteServerFlypath(const std::string &name);
     // File answers of the globe server, by kind.
     void SlotNetFileData(QByteArray *data, std::string name, ENetDataType kind);
+    // The scene page of the main menu: the publisher's and the own list, saving the view as
+    // an own scene, opening one of either list and deleting an own scene.
+    void SlotReduzurUvevev();
+    void SlotEigeneSzenen();
+    void SlotSzeneSpeichern(QString name);
+    void SlotSzeneAktivieren(std::string name, ESzeneType type);
+    void SlotSzeneLoeschen(std::string name);
     // The end dialog's answer: no goes back, yes ends the program.
     void SlotJaNeinButton(bool yes);
     // The federal-state choice, made on first use; Ok comes back to SlotGrundschulAtlasAuswahl.
@@ -510,6 +582,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // What every clean end keeps: the settings, the language, and no fail-safe marker.
+    void SaveAtEnd();
     void enterStereoMode(int mode);
     void openWaitingHandOffFile();
 
@@ -566,10 +640,16 @@ private:
     CQtSuchergebnisDialog *mSuchergebnisDialog = nullptr;
     CQtLegendeDialog *mLegendeDialog = nullptr;
     CQtAnaglyphSettings *mAnaglyphSettings = nullptr;
+    CQtWerkzeugeDialog *mWerkzeugeDialog = nullptr;
+    CQtKeyboardMini *mKeyboardMini = nullptr;
     // The search box appears where the face has it: hidden in the night view and the whiteboard.
     void ShowSearchInput(bool show);
     // Symbols and fly paths.
     void ShowSymbolPropertiesDialog();
+    // Shows the on-screen keyboard centred beside the main menu, typing into `edit`.
+    void ShowKeyboardFor(QLineEdit *edit, QPushButton *button);
+    // Opens a page of the tools dialog and shows it.
+    void ShowToolPage(ETabToolPage page);
     // The main menu's width, for placing dialogs beside it (0 while it does not exist).
     int MainMenuWidth() const;
     bool mSymbolDialogPlaced = false;

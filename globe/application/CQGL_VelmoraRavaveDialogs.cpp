@@ -120,14 +120,25 @@ void CQGL_VelmoraRavave::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (mInitDone) {
-        WriteSettings();
-        CG3D_Vars::SaveVarInt("LANGUAGE", mLanguage);
-        // The run ended cleanly: the next start keeps the caches.
-        CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_REMOVE);
-    }
+    SaveAtEnd();
     if (mAppMode == EAPPMODE_ENDDIALOG)
         GlobalEndProgram(0, "the user ended the program");
+}
+
+void CQGL_VelmoraRavave::EndOnRequest()
+{
+    SaveAtEnd();
+    GlobalEndProgram(0, "the program was asked to end (logout, shutdown or a signal)");
+}
+
+void CQGL_VelmoraRavave::SaveAtEnd()
+{
+    if (!mInitDone)
+        return;
+    WriteSettings();
+    CG3D_Vars::SaveVarInt("LANGUAGE", mLanguage);
+    // The run ended cleanly: the next start keeps the caches.
+    CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_REMOVE);
 }
 
 bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)

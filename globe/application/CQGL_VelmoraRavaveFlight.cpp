@@ -1,5 +1,6 @@
-// The fly-path mode of the main widget: the dialog's run, pause and cancel, and the user's
-// fly paths and their list on the globe server.
+// The fly-path mode of the main widget: the dialog's run, pause and cancel, the user's fly
+// paths and their list on the globe server, and the one receiver of every file-like answer
+// of the globe server.
 #include "CQGL_VelmoraRavave.h"
 
 #include "CFileIO.h"
@@ -7,7 +8,10 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQtFlypathDialog.h"
+#include "CQtLegendeDialog.h"
+#include "CQtWaitMessageDialog.h"
 #include "ENetDataType.h"
+#include "GlobalBoxes.h"
 #include "SServerFileHeader.h"
 #include "TraceHooks.h"
 
@@ -18,14 +22,31 @@
 namespace {
 const char *const kFlightFolder = "flights";
 const char *const kFlightListFile = "flypaths.txt";
+// Where a received list is read from, in the user's temporary folder.
+const char *const kFlightListTempFile = "flighlist_temp.txt";
 constexpr int kFlightListSaveMode = 1;
+
+// The header holds no name longer than its field, and a cut name would address another
+// file on the server: such a request is not sent at all.
+bool FillHeader(SServerFileHeader &header, EServerFileCommand command, const std::string &user, const char *folder,
+                const char *file)
+{
+    if (header.SetParams(command, user.c_str(), folder, file) != 0)
+        return true;
+    GlobalDebug(("***** server file not sent, a name does not fit its header: " + user + "/"
+                 + (folder ? folder : "") + "/" + (file ? file : ""))
+                    .c_str(),
+                0);
+    return false;
+}
+
 } // namespace
 
 void CQGL_VelmoraRavave::SaveServerFile(const char *folder, const char *file, const char *data, int length,
                                         ENetDataType kind)
 {
-    // A name the header cannot hold sends nothing rather than a cut name.
-    if (!mNetwork || !mSaveHeader.SetParams(ESERVERFILE_SAVE, mUserName.c_str(), folder, file))
+    // One header serves every save of the run.
+    if (!mNetwork || !FillHeader(mSaveHeader, ESERVERFILE_SAVE, mUserName, folder, file))
         return;
     mNetwork->PostSaveFile(&mSaveHeader, data, length, kind);
 }
@@ -33,15 +54,17 @@ void CQGL_VelmoraRavave::SaveServerFile(const char *folder, const char *file, co
 void CQGL_VelmoraRavave::LoadServerFile(const char *folder, const char *file, ENetDataType kind)
 {
     SServerFileHeader header;
-    if (!mNetwork || !header.SetParams(ESERVERFILE_LOAD, mUserName.c_str(), folder, file))
+    if (!mNetwork || !FillHeader(header, ESERVERFILE_LOAD, mUserName, folder, file))
         return;
     mNetwork->PostLoadFile(&header, kind);
 }
 
 void CQGL_VelmoraRavave::DeleteServerFile(const char *folder, const char *file, ENetDataType)
 {
+    // Whatever the caller asks for, the answer to a deletion is handled as a deleted fly
+    // path, which brings the list on the server up to date.
     SServerFileHeader header;
-    if (!mNetwork || !header.SetParams(ESERVERFILE_DELETE, mUserName.c_str(), folder, file))
+    if (!mNetwork || !FillHeader(header, ESERVERFILE_DELETE, mUserName, folder, file))
         return;
     mNetwork->PostLoadFile(&header, ENETDATA_FLIGHTPATH_DELETE);
 }
@@ -105,12 +128,61 @@ bool CQGL_VelmoraRavave::ProcessFlightFileData(QByteArray *data, ENetDataType ki
     }
 }
 
-void CQGL_VelmoraRavave::SlotNetFileData(QByteArray *data, std::string, ENetDataType kind)
+void CQGL_VelmoraRavave::SlotNetFileData(QByteArray *data, std::string name, ENetDataType kind)
 {
+    // No lock: everything runs on the GUI thread and each answer has its own array. A box
+    // opened below spins a loop of its own, which may deliver the next answer into this
+    // slot before this one returns.
     const std::unique_ptr<QByteArray> bytes(data);
-    if (!bytes)
+    if (!bytes || !mG3DEngine)
         return;
-    ProcessFlightFileData(bytes.get(), kind);
+    switch (kind) {
+    case ENETDATA_FILELIST:
+        MapFileListAnswer(name, *bytes);
+        break;
+    case ENETDATA_REDUZURUVEVEV:
+    case ENETDATA_USERSZENEN:
+        SzeneListAnswer(kind, *bytes);
+        break;
+    case ENETDATA_SZENE:
+        // Applying a received scene to the view belongs to the scene activation, which
+        // does not take server scenes yet: the answer is only released.
+        break;
+    case ENETDATA_LEGENDE:
+        LegendeAnswer(*bytes);
+        break;
+    case ENETDATA_SZENE_SAVE:
+        SzeneSavedAnswer(*bytes);
+        break;
+    case ENETDATA_SZENE_DELETE:
+        SzeneDeletedAnswer();
+        break;
+    default:
+        ProcessFlightFileData(bytes.get(), kind);
+        break;
+    }
+}
+
+void CQGL_VelmoraRavave::MapFileListAnswer(const std::string &name, const QByteArray &data)
+{
+    mG3DEngine->SaveFilelist(name, ENETDATA_FILELIST, data.constData(), data.size());
+    if (mNetworkMaps)
+        mNetworkMaps->mFileListReceived = true;
+    if (mWaitMessage)
+        mWaitMessage->hide();
+    ParseActionDeq();
+}
+
+void CQGL_VelmoraRavave::LegendeAnswer(const QByteArray &data)
+{
+    // The picture closes the answer; the engine tells how long it is.
+    const int length = mG3DEngine->TestLegendData(data.constData(), data.size());
+    if (length < 0 || length > data.size()) {
+        GlobalShowErrorBox("Legende konnte nicht empfangen werden");
+        return;
+    }
+    if (mLegendeDialog)
+        mLegendeDialog->SetBitmap(data.right(length), (mG3DEngine->GetMapDir() + "/legende.jpg").c_str());
 }
 
 void CQGL_VelmoraRavave::GetFlightListAnswer(QByteArray *data)
@@ -118,9 +190,16 @@ void CQGL_VelmoraRavave::GetFlightListAnswer(QByteArray *data)
     if (data->startsWith("ERROR")) {
         const int slash = data->indexOf('/');
         GlobalDebug(("***** fly-path list missing: " + data->mid(slash + 1).toStdString()).c_str(), 0);
+        // The list a user has is kept. A user without a list on the server yet starts an
+        // empty one, so that the first path can be saved and the list follows it there.
+        if (!mG3DEngine->mFlypathsServer) {
+            const std::string path = mG3DEngine->SaveTempFile(kFlightListTempFile, "", 0);
+            if (!path.empty())
+                mG3DEngine->InitFlypathsServer(path);
+        }
         return;
     }
-    const std::string path = mG3DEngine->SaveTempFile("flighlist_temp.txt", data->constData(), unsigned(data->size()));
+    const std::string path = mG3DEngine->SaveTempFile(kFlightListTempFile, data->constData(), unsigned(data->size()));
     if (path.empty())
         return;
     mG3DEngine->InitFlypathsServer(path);
@@ -206,6 +285,9 @@ void CQGL_VelmoraRavave::SlotCloseFlypathDialog()
     if (mG3DEngine)
         mG3DEngine->SetFlypathMode(EFLYPATHMODE_NONE);
     SlotSetToolMode(TOOLMODE_CURSOR);
+    // The whiteboard face's tool buttons show the cursor tool again.
+    if (mSmartGuiMode && mGuiInterface)
+        mGuiInterface->ResetWhiteboardToolmode();
     SetArrowCursor();
 }
 

@@ -13,6 +13,7 @@
 #include "CQGL_HRZ_Network.h"
 #include "CQtAnaglyphSettings.h"
 #include "CQtFlypathDialog.h"
+#include "CQtKeyboardMini.h"
 #include "CQtLegendeDialog.h"
 #include "CQtModeSelectDialog.h"
 #include "CQtNightControlDialog.h"
@@ -22,6 +23,7 @@
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
 #include "CQtWaitMessageDialog.h"
+#include "CQtWerkzeugeDialog.h"
 #include "CQTDialogHelper.h"
 #include "CStr.h"
 #include "GlobalStartState.h"
@@ -69,6 +71,14 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mTabDialog->SetServerName(mGlobeServerHost);
         AddDialog(mTabDialog);
     }
+    if (!mWerkzeugeDialog) {
+        mWerkzeugeDialog = new CQtWerkzeugeDialog(this);
+        mWerkzeugeDialog->Init();
+        mWerkzeugeDialog->InitSymbols(mG3DEngine ? mG3DEngine->GetSymbolTable() : nullptr);
+        AddDialog(mWerkzeugeDialog);
+        if (mSmartGuiMode)
+            mWerkzeugeDialog->SetWhiteboardMode();
+    }
     if (!mVelmoraMapsCtrl) {
         mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
@@ -101,6 +111,8 @@ void CQGL_VelmoraRavave::ShowMainDialog()
     mTabDialog->SetInteractionLink(mLinkMode);
     mTabDialog->showAtLastPosition(0, 0);
     mTabDialog->TestShowFirstTime();
+    if (mWerkzeugeDialog)
+        mWerkzeugeDialog->hide();
     if (mFlypathDialog)
         mFlypathDialog->hide();
     if (mSymbolPropertiesDialog)
@@ -109,16 +121,24 @@ void CQGL_VelmoraRavave::ShowMainDialog()
 
 void CQGL_VelmoraRavave::ShowWerkzeugDialog()
 {
-    // The drawing tools are worked from the in-view interface; the dialogs over the globe
-    // make room for them.
+    // The user's drawing tool, not the fly-path pen; the palette takes the main menu's place.
     if (mG3DEngine)
         mG3DEngine->SetAktDrawTool(0);
+    if (mWerkzeugeDialog)
+        mWerkzeugeDialog->showAtLastPosition(-300, 0);
     if (mTabDialog)
         mTabDialog->hide();
-    if (mFlypathDialog)
+    // Hiding the fly-path dialog hands the pen back to the cursor; a hidden one must not undo
+    // the tool the page just chose.
+    if (mFlypathDialog && mFlypathDialog->isVisible())
         mFlypathDialog->hide();
     if (mSymbolPropertiesDialog)
         mSymbolPropertiesDialog->hide();
+    if (mWerkzeugeDialog)
+        mWerkzeugeDialog->raise();
+    // A keyboard left open for another window types nowhere useful now.
+    if (mKeyboardMini)
+        mKeyboardMini->hide();
 }
 
 void CQGL_VelmoraRavave::FillMapTable()

@@ -1,5 +1,6 @@
-// The main widget's part for placed symbols: drawing them, hit-testing clicks and the
-// symbol dialogs (symbol properties, material links, fly paths) made on first use.
+// The main widget's part for placed symbols: drawing them, hit-testing clicks, the
+// symbol dialogs (symbol properties, material links, fly paths) made on first use, and
+// following a symbol's link to a web page or a material file of the globe server.
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3DResHelper.h"
@@ -10,10 +11,16 @@
 #include "CQtMaterialDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CQGL_HRZ_Network.h"
+#include "CVelmoraMaps.h"
+#include "GlobalBoxes.h"
+#include "GlobalErrorLog.h"
 #include "RavaveViewFlags.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -78,7 +85,9 @@ void CQGL_VelmoraRavave::SlotAddSymbol(unsigned int id, ESymbolType type)
     if (!mG3DEngine)
         return;
     CG3D_Engine &engine = *mG3DEngine;
+    engine.UnselectPoly();
     engine.UnselectSymbol();
+    engine.UnselectUserString();
     if (mGuiInterface)
         mGuiInterface->SetToolMode(kSymbolToolMode);
     if (!engine.AddSymbol(id, type))
@@ -129,7 +138,8 @@ void CQGL_VelmoraRavave::ShowSymbolPropertiesDialog()
 
 void CQGL_VelmoraRavave::SlotGetSelectedSymbolHeight()
 {
-    if (!mG3DEngine || !mG3DEngine->GetSelectedSymbol())
+    // The placed entry carries the height; a new one finds its catalogue symbol only when drawn.
+    if (!mG3DEngine || !mG3DEngine->GetSelectedSymbolEntry())
         return;
     mHeightPurpose = kHeightForSymbol;
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
@@ -140,18 +150,19 @@ void CQGL_VelmoraRavave::ActivateSymbol()
     CG3D_SymbolEntry *entry = mG3DEngine->GetSelectedSymbolEntry();
     if (!entry)
         return;
-    // Traffic signs and 3D symbols carry properties; the others carry links.
-    const bool properties = entry->mSymbol && (entry->mSymbol->mType == ESYMBOLTYPE_TRAFFIC_SIGN ||
-                                                entry->mSymbol->mType == ESYMBOLTYPE_3D);
+    // Symbols lying on the globe (traffic signs, 3D symbols) carry properties; the upright
+    // ones carry links.
+    const bool properties = entry->mFlags & CG3D_SymbolEntry::FLAG_3D;
     if (properties && mSymbolPropertiesDialog) {
         mSymbolPropertiesDialog->SetSymbolData(entry->mSymbol, true, ELanguage(mLanguage));
         mSymbolPropertiesDialog->show();
     } else if (!RedMode()) {
         CallSymbolLink();
     } else {
+        // The red edition edits the material instead: the window shows the entry's fields.
         mClickObject = 2;
         if (mMaterialDialog)
-            mMaterialDialog->InitSymbolEntry(entry);
+            mMaterialDialog->InitDialogWithSymbol(entry);
     }
 }
 
@@ -308,6 +319,12 @@ void CQGL_VelmoraRavave::CallSymbolLink()
     if (entry->mSymbol->mLinkType == 1) {
         OpenWebPage(entry->mLink, "symbol link");
     } else if (entry->mSymbol->mLinkType == 2 && mNetwork) {
+        // Links come from symbol tables and other users' scenes: only a plain file name is
+        // asked for, so that the answer can only land in the temporary folder.
+        if (!CVelmoraMaps::IsPlainFileName(entry->mLink)) {
+            GlobalError("***** material link refused (not a plain file name): " + entry->mLink);
+            return;
+        }
         mRequestedMaterial = entry->mLink;
         mNetwork->RequestMaterialFile(entry->mLink.c_str());
     }
@@ -318,10 +335,31 @@ void CQGL_VelmoraRavave::SlotMaterialReceived(QByteArray *data)
     const std::unique_ptr<QByteArray> bytes(data);
     if (!bytes || !mG3DEngine || mRequestedMaterial.empty())
         return;
-    // The temp folder keeps only plain file names; anything else is not written nor opened.
+    // Saved for the user alone (mode 0600), under the plain name that was asked for.
     const std::string path =
         mG3DEngine->SaveTempFile(mRequestedMaterial.c_str(), bytes->constData(), unsigned(bytes->size()));
     mRequestedMaterial.clear();
     if (!path.empty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+        ExecFile(path);
+}
+
+bool CQGL_VelmoraRavave::OpenableMaterial(const std::string &fileName)
+{
+    // Documents, pictures and media the desktop shows in a viewer; never a program or script.
+    static const char *const kDocuments[] = {"pdf", "png", "jpg", "jpeg", "gif",  "txt",  "htm",  "html",
+                                             "mp3", "mp4", "odt", "ods",  "odp", "docx", "xlsx", "pptx"};
+    const QString suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
+    return std::any_of(std::begin(kDocuments), std::end(kDocuments),
+                       [&suffix](const char *document) { return suffix == QLatin1String(document); });
+}
+
+bool CQGL_VelmoraRavave::ExecFile(const std::string &path)
+{
+    const QString file = QString::fromLocal8Bit(path.c_str());
+    const QString name = QFileInfo(file).fileName();
+    if (!OpenableMaterial(name.toStdString())) {
+        GlobalShowErrorBox((QString::fromUtf8("Diese Datei wird nicht geöffnet: ") + name).toUtf8().constData());
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }

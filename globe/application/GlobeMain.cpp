@@ -11,6 +11,7 @@
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 #include "GlobalTrace.h"
+#include "TerminationSignals.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,5 +128,10 @@ int GlobeMain(int argc, char **argv)
         GlobalEndProgram(1, "***** Start refused: daten/Stylesheets/main.qss cannot be read");
         return 1;
     }
+    // A logout or a kill is no crash: without this the next start would take the run for
+    // one and throw the caches away.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::signalTerminationRequested, widget.get(),
+                     &CQGL_VelmoraRavave::EndOnRequest);
     return application->exec();
 }

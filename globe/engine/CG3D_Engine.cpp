@@ -21,6 +21,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+
 namespace {
 
 // Height of the ground under the view centre, km, as the server last reported it.
@@ -185,12 +187,17 @@ bool CG3D_Engine::GetFirstLoadSeg(CSegment *segment, int source)
 
 bool CG3D_Engine::ParseVersionInfo(const char *data, int length)
 {
+    // The reply is read from a file of its own and takes the script's name only when it is
+    // one: a garbled answer must not stand there as the last valid reply.
     const std::string path = mPaths.mTemp + "/" + kVersionFile;
-    if (!data || !CFileIO::WriteFile(path.c_str(), data, length))
+    const std::string received = path + ".received";
+    if (!data || length < 0 || !CFileIO::WriteFile(received.c_str(), data, length))
         return false;
     CFileIO file;
-    if (!file.OpenFileRead(path, 4))
+    if (!file.OpenFileRead(received, 4)) {
+        std::remove(received.c_str());
         return false;
+    }
     bool valid = false;
     std::string line;
     for (;;) {
@@ -207,7 +214,11 @@ bool CG3D_Engine::ParseVersionInfo(const char *data, int length)
             break;
     }
     file.CloseFile();
-    return valid;
+    if (!valid || std::rename(received.c_str(), path.c_str()) != 0) {
+        std::remove(received.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool CG3D_Engine::ApplyVersionLine(const std::vector<std::string> &f)

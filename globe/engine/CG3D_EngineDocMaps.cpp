@@ -7,9 +7,7 @@
 #include "GlobalPolygonTest.h"
 #include "TraceHooks.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
+#include <cstdint>
 
 namespace {
 
@@ -20,16 +18,6 @@ int32_t Int32At(const char *bytes)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes);
     return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-}
-
-double DoubleAt(const char *bytes)
-{
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | static_cast<unsigned char>(bytes[i]);
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 } // namespace
@@ -127,47 +115,12 @@ int CG3D_Engine::MapcacheSaveMessage(std::string name, const char *message, int 
 
 void CG3D_Engine::CreateDocumentPatch(int index)
 {
-    CFileCache &cache = GetDocumentInfo()->Cache();
     CMapContainer container;
-    std::unique_ptr<char[]> header(cache.GetBytes(index, container.HeaderLength()));
-    if (!header || std::memcmp(header.get(), "DMAP", 4) != 0)
-        return;
-    // Header: magic, data offset, the box (radians), altitudes, rotation, the block sizes.
-    const char *h = header.get();
-    const int32_t dataOffset = Int32At(h + 4);
-    container.mBox.mNorth = DoubleAt(h + 8);
-    container.mBox.mSouth = DoubleAt(h + 16);
-    container.mBox.mEast = DoubleAt(h + 24);
-    container.mBox.mWest = DoubleAt(h + 32);
-    container.mBox.mMinAlt = DoubleAt(h + 40);
-    container.mBox.mMaxAlt = DoubleAt(h + 48);
-    container.mBox.mRotation = DoubleAt(h + 56);
-    container.mJpegSize = Int32At(h + 64);
-    container.mTgaSize = Int32At(h + 68);
-    container.mProfileSize = Int32At(h + 72);
-
-    SFileReadInfo where;
-    cache.GetFri(index, &where);
-    const int64_t start = int64_t(where.mFilePosition) + dataOffset;
     CDataRect image;
     CDataRect mask;
     CDataRect relief;
-    if (container.mJpegSize > 0)
-        cache.GetJpegFileIndex(&image, int(start), container.mJpegSize);
-    if (container.mTgaSize > 0) {
-        SFileReadInfo info;
-        info.mFilePosition = uint64_t(start + container.mJpegSize);
-        info.mFileSize = container.mTgaSize;
-        if (!cache.GetTgaFileIndex(&mask, &info))
-            mask.DeleteData();
-    }
-    if (container.mProfileSize > 0) {
-        SFileReadInfo info;
-        info.mFilePosition = uint64_t(start + container.mJpegSize + container.mTgaSize);
-        info.mFileSize = container.mProfileSize;
-        if (!cache.GetProfileFileIndex(&relief, &info))
-            relief.DeleteData();
-    }
+    if (!container.ReadFromCache(GetDocumentInfo()->Cache(), index, &image, &mask, &relief))
+        return;
     auto *patch = new CGL_DocumentPatch;
     mVelmoraMap[mActDocument]->AddPatch(patch);
     // Map-cache documents always stand in relief, whatever the relief display.

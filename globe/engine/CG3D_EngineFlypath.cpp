@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 CSplineCatmullRom3D<double> *StaticSpline = nullptr;
@@ -23,6 +24,20 @@ constexpr const char *kSeedList = "daten/scenes/flypaths.txt";
 constexpr const char *kSeedPath = "daten/scenes/flypath_000001.xml";
 constexpr const char *kSeedPathName = "flypath_000001.xml";
 constexpr const char *kServerPathFile = "flypath_temp.xml";
+
+// A count of flight steps as an int: a path of absurd length (a damaged fly-path file) takes
+// at most 2^30 steps instead of overflowing.
+int StepCount(double steps)
+{
+    constexpr double kMost = 1 << 30;
+    return std::isfinite(steps) ? static_cast<int>(std::clamp(steps, -kMost, kMost)) : 0;
+}
+
+// The steps of a flight along a path of `length` seen from `distance`, at `speed`.
+int FlightSteps(double distance, double length, float speed)
+{
+    return StepCount(static_cast<float>(StepCount(50000.0 / distance * length)) * speed);
+}
 
 // Copies a whole file; a missing source leaves the target alone.
 void CopyWhole(const std::string &from, const std::string &to)
@@ -97,9 +112,7 @@ bool CG3D_Engine::InitFlyPath()
     if (StaticSpline->PointCount() == 0)
         return false;
     StaticSpline->Prepare();
-    mPathsSteps = static_cast<int>(
-        static_cast<float>(static_cast<int>(50000.0 / mAbstandErde * StaticSpline->GetTotalLength()))
-        * mFlypathSpeedFactor);
+    mPathsSteps = FlightSteps(mAbstandErde, StaticSpline->GetTotalLength(), mFlypathSpeedFactor);
     mPathsStep = 0;
     mPathsRounds = 0;
     mFlyTool->mFlightRunning = true;
@@ -157,10 +170,8 @@ void CG3D_Engine::ChangeFlypathSpeed(int index)
     if (StaticSpline && StaticSpline->PointCount() >= 2 && StaticSpline->GetTotalLength() > 0 && mPathsStep > 0) {
         const float old = mFlypathSpeedFactor;
         mFlypathSpeedFactor = factor;
-        mPathsSteps = static_cast<int>(
-            static_cast<float>(static_cast<int>(50000.0 / mAbstandErde * StaticSpline->GetTotalLength()))
-            * mFlypathSpeedFactor);
-        mPathsStep = static_cast<int>(static_cast<float>(mPathsStep) * (factor / old));
+        mPathsSteps = FlightSteps(mAbstandErde, StaticSpline->GetTotalLength(), mFlypathSpeedFactor);
+        mPathsStep = StepCount(static_cast<float>(mPathsStep) * (factor / old));
     } else {
         mFlypathSpeedFactor = factor;
         mPathsStep = 0;

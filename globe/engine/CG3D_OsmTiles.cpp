@@ -117,11 +117,11 @@ void CG3D_OsmTiles::SetOsmTileFile(const char *dataFile, int64_t position, int s
     SetOsmTileFileNotEmpty(dataFile, position, size, tile);
 }
 
-void CG3D_OsmTiles::SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile)
+CG3D_OsmTiles::ECachedTile CG3D_OsmTiles::ReadCachedTile(const char *dataFile, int64_t position, int size,
+                                                          int source, CDataRect *image)
 {
-    CDataRect image;
     bool decoded = false;
-    if (tile.mSource == EOSM_SATELLITE || tile.mSource == EOSM_PHYSICAL) {
+    if (source == EOSM_SATELLITE || source == EOSM_PHYSICAL) {
         std::ifstream in(dataFile, std::ios::binary);
         if (!in) {
             Trace(std::string("***** cache read error:") + dataFile);
@@ -129,35 +129,43 @@ void CG3D_OsmTiles::SetOsmTileFileNotEmpty(const char *dataFile, int64_t positio
             unsigned char head[sizeof kJfif] = {};
             in.seekg(position);
             in.read(reinterpret_cast<char *>(head), sizeof head);
-            if (!IsJfif(head, size_t(in.gcount()))) {
-                Trace("***** expected JPEG data: " + tile.ToString());
-                return;
-            }
+            if (!IsJfif(head, size_t(in.gcount())))
+                return CACHED_TILE_WRONG_KIND;
         }
-        decoded = Decode<CGraflibJpeg>(dataFile, position, size, &image);
-    } else if (tile.mSource == EOSM_ELEVATION) {
+        decoded = Decode<CGraflibJpeg>(dataFile, position, size, image);
+    } else if (source == EOSM_ELEVATION) {
         // Only a whole profile is used: a short answer would read the padding and the next
         // tile as heights.
         std::ifstream in(dataFile, std::ios::binary);
         decoded = bool(in);
         if (decoded) {
-            image.mWidth = 16;
-            image.mHeight = 16;
-            image.mBits = 16;
-            image.mData = new unsigned char[kProfileBytes]();
+            image->mWidth = 16;
+            image->mHeight = 16;
+            image->mBits = 16;
+            image->mData = new unsigned char[kProfileBytes]();
             if (size == kProfileBytes) {
                 in.seekg(position);
-                in.read(reinterpret_cast<char *>(image.mData), kProfileBytes);
+                in.read(reinterpret_cast<char *>(image->mData), kProfileBytes);
                 decoded = in.gcount() == kProfileBytes;
             } else {
                 Trace("Empty Profile!");
             }
         }
     } else {
-        decoded = Decode<CGraflibPng>(dataFile, position, size, &image);
+        decoded = Decode<CGraflibPng>(dataFile, position, size, image);
     }
+    return decoded ? CACHED_TILE_READ : CACHED_TILE_UNREADABLE;
+}
 
-    if (!decoded) {
+void CG3D_OsmTiles::SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile)
+{
+    CDataRect image;
+    const ECachedTile read = ReadCachedTile(dataFile, position, size, tile.mSource, &image);
+    if (read == CACHED_TILE_WRONG_KIND) {
+        Trace("***** expected JPEG data: " + tile.ToString());
+        return;
+    }
+    if (read == CACHED_TILE_UNREADABLE) {
         Trace(std::string("***** Read error:") + dataFile);
         Trace("***** Tile  :" + tile.ToString());
         Trace("***** Offset:" + std::to_string(position));

@@ -44,6 +44,14 @@ public:
     // Loads a tile's texture from the data file (size 0: blank).
     void SetOsmTileFile(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
     void SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile);
+    // How a cached tile's content reads: as a picture, as bytes that are not what the source
+    // sends (left in the cache), or not at all (the caller marks the record invalid).
+    enum ECachedTile { CACHED_TILE_READ, CACHED_TILE_WRONG_KIND, CACHED_TILE_UNREADABLE };
+    // The picture of `size` bytes at `position` of the data file, by the tile's source: a
+    // JPEG with a JFIF head for the imagery, 16 x 16 16-bit heights for the elevation grid
+    // (zero unless the content is exactly one grid), a PNG for the overlays. The caller
+    // frees the pixels.
+    static ECachedTile ReadCachedTile(const char *dataFile, int64_t position, int size, int source, CDataRect *image);
     // Loads the next cached tile position with all its layers.
     void TestOsmCacheTiles();
     void ClearOsmCacheFiles() { StaticCacheFiles().clear(); }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-struct CMapContainer;
+class CMapContainer;
 
 // One picture draped over a rectangle of longitude and latitude (radians) on the globe:
 // an atlas map segment with its alpha mask, a map-cache picture, or a web-map tile in

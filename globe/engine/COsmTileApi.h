@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CGL_DocumentPatch.h"
+#include "GlobeHorizon.h"
 #include "CGL_EllipsoidSegment.h"
 #include "CGL_FramebufferObject.h"
 #include "COsmApi.h"
@@ -90,5 +91,6 @@ private:
     CGL_FramebufferObject mPickBuffer;
 
     void SetTileProjection() const;
-    void DrawLevel3(bool withOutlines) const;
+    // The level-3 patches that the globe does not hide from the camera.
+    void DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) const;
 };

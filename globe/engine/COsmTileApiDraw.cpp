@@ -119,13 +119,22 @@ void COsmTileApi::DrawTilePolygon(const CGL_DocumentPatch &patch, const float *r
     glEnable(GL_TEXTURE_2D);
 }
 
-void COsmTileApi::DrawLevel3(bool withOutlines) const
+namespace {
+
+bool HiddenBehindGlobe(const CGL_DocumentPatch &patch, const GlobeHorizon &horizon)
+{
+    return patch.mArrays && horizon.HidesAll(patch.mArrays->mVertices);
+}
+
+} // namespace
+
+void COsmTileApi::DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) const
 {
     if (!mLevel3Patches)
         return;
     for (int i = 0; i < kLevel3Tiles; ++i) {
         const CGL_DocumentPatch &patch = mLevel3Patches[size_t(i)];
-        if (!patch.mCreated)
+        if (!patch.mCreated || HiddenBehindGlobe(patch, horizon))
             continue;
         patch.Draw();
         if (withOutlines)
@@ -137,6 +146,10 @@ void COsmTileApi::DrawTiles(const SRavaveParams &view) const
 {
     SetTileProjection();
     DrawDeckel();
+    // Patches on the far side of the globe would only be rasterised to fail the depth test;
+    // seen edge-on past the horizon they can cost the software renderer more than all the
+    // rest of the frame.
+    const GlobeHorizon horizon = GlobeHorizon::Current(kCapRadius);
 
     glEnable(GL_DEPTH_TEST);
     Arrays(true);
@@ -146,7 +159,7 @@ void COsmTileApi::DrawTiles(const SRavaveParams &view) const
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
 
-    DrawLevel3(true);
+    DrawLevel3(true, horizon);
 
     if (mTileLevel > 3) {
         // One slot per key, coarse levels first.
@@ -159,7 +172,7 @@ void COsmTileApi::DrawTiles(const SRavaveParams &view) const
             if (entry.first.mLevel != previousLevel)
                 glClear(GL_DEPTH_BUFFER_BIT);
             previousLevel = entry.first.mLevel;
-            if (!Visible(view, entry.second))
+            if (!Visible(view, entry.second) || HiddenBehindGlobe(mDocPatches[size_t(entry.second)], horizon))
                 continue;
             mDocPatches[size_t(entry.second)].Draw();
             DrawTilePolygon(mDocPatches[size_t(entry.second)], kTileOutline);
@@ -171,7 +184,7 @@ void COsmTileApi::DrawTiles(const SRavaveParams &view) const
     if (view.mTilt > 45.0 && mTileLevel >= 4 && mTileLevel <= 9) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDisable(GL_TEXTURE_2D);
-        DrawLevel3(false);
+        DrawLevel3(false, horizon);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
@@ -200,17 +213,22 @@ void COsmTileApi::DrawKalibTiles(unsigned texture) const
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     SetTileProjection();
+    // Without a depth buffer a patch on the far side would even win over the near one where
+    // culling lets it through.
+    const GlobeHorizon horizon = GlobeHorizon::Current(kCapRadius);
 
     if (mTileLevel == 3) {
         if (mLevel3Patches)
             for (int i = 0; i < kLevel3Tiles; ++i) {
+                if (HiddenBehindGlobe(mLevel3Patches[size_t(i)], horizon))
+                    continue;
                 PickColour(i + 16);
                 mLevel3Patches[size_t(i)].Draw(texture);
             }
     } else {
         const int level = GetVisibleLevel();
         for (int i = 0; i < kPoolSize; ++i) {
-            if (!Patch(i).mValid || Patch(i).mKey.mLevel != level)
+            if (!Patch(i).mValid || Patch(i).mKey.mLevel != level || HiddenBehindGlobe(mDocPatches[size_t(i)], horizon))
                 continue;
             PickColour(i + 16);
             mDocPatches[size_t(i)].Draw(texture);

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -63,20 +65,82 @@ bool CFileCache::Init(const char *indexPath)
 {
     mIndexPath = indexPath ? indexPath : "";
     mDataPath = CFileIO::ReplaceAppStr(mIndexPath, "dat");
-    mEntries.clear();
-    if (std::FILE *index = std::fopen(mIndexPath.c_str(), "rb")) {
-        unsigned char entry[kEntrySize];
-        // Whole entries only: a torn one at the end is left out.
-        while (std::fread(entry, kEntrySize, 1, index) == 1) {
-            const char *name = reinterpret_cast<const char *>(entry + 8);
-            mEntries.push_back({Le32(entry), Le32(entry + 4), std::string(name, strnlen(name, kNameSize))});
-        }
-        std::fclose(index);
-    }
+    LoadIndex();
     mInitialised = true;
     std::stringstream line;
     line << "CFileCache::Init ok: " << mIndexPath << "\n            Cache-Elements:" << mEntries.size();
     Trace(line);
+    return true;
+}
+
+void CFileCache::LoadIndex()
+{
+    mEntries.clear();
+    mDropped = 0;
+    const int64_t indexLength = NAppendFile::RegularFileSize(mIndexPath);
+    std::FILE *index = indexLength > 0 ? std::fopen(mIndexPath.c_str(), "rb") : nullptr;
+    if (!index)
+        return;
+    const int64_t dataLength = std::max<int64_t>(NAppendFile::RegularFileSize(mDataPath), 0);
+    // Start and end of the bytes of every entry kept so far.
+    std::map<int64_t, int64_t> taken;
+    unsigned char bytes[kEntrySize];
+    // Whole entries only: a torn one at the end is left out.
+    for (int number = 0; std::fread(bytes, kEntrySize, 1, index) == 1; ++number) {
+        const char *name = reinterpret_cast<const char *>(bytes + 8);
+        SEntry entry{Le32(bytes), Le32(bytes + 4), std::string(name, strnlen(name, kNameSize))};
+        const int64_t start = entry.offset;
+        const int64_t end = start + entry.size;
+        // A name that fills its field without its terminator was never written by us.
+        bool sound = start >= 0 && entry.size > 0 && end <= dataLength && entry.name.size() < size_t(kNameSize);
+        if (sound) {
+            const auto next = taken.lower_bound(start);
+            sound = (next == taken.end() || next->first >= end)
+                    && (next == taken.begin() || std::prev(next)->second <= start);
+        }
+        if (!sound) {
+            ++mDropped;
+            std::stringstream line;
+            line << "***** CFileCache::Init: entry " << number << " (" << entry.name << ", offset " << entry.offset
+                 << ", size " << entry.size << ") is damaged and left out";
+            Trace(line);
+            continue;
+        }
+        taken.emplace(start, end);
+        mEntries.push_back(std::move(entry));
+    }
+    std::fclose(index);
+    if (mDropped > 0 || indexLength % kEntrySize != 0)
+        RewriteIndex();
+}
+
+void CFileCache::EncodeEntry(const SEntry &entry, unsigned char *bytes)
+{
+    std::memset(bytes, 0, kEntrySize);
+    PutLe32(bytes, entry.offset);
+    PutLe32(bytes + 4, entry.size);
+    std::memcpy(bytes + 8, entry.name.data(), std::min<size_t>(entry.name.size(), kNameSize - 1));
+}
+
+bool CFileCache::RewriteIndex() const
+{
+    // The new index replaces the old one only when it was written whole.
+    const std::string fresh = mIndexPath + ".new";
+    std::FILE *file = std::fopen(fresh.c_str(), "wb");
+    if (!file)
+        return false;
+    bool written = true;
+    unsigned char bytes[kEntrySize];
+    for (const SEntry &entry : mEntries) {
+        EncodeEntry(entry, bytes);
+        written = written && std::fwrite(bytes, kEntrySize, 1, file) == 1;
+    }
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(fresh.c_str(), mIndexPath.c_str()) != 0) {
+        std::remove(fresh.c_str());
+        GlobalDebug("***** CFileCache: the index could not be written again: ", mIndexPath.c_str(), kTraceLevel);
+        return false;
+    }
     return true;
 }
 
@@ -101,33 +165,44 @@ int CFileCache::AddFile(const char *path)
 int CFileCache::AddFile(const char *name, const void *data, int size)
 {
     RequireInit();
-    if (!name || std::strlen(name) >= size_t(kNameSize) || size < 0 || (size > 0 && !data))
+    if (!name || std::strlen(name) >= size_t(kNameSize) || size <= 0 || !data)
         return -1;
     std::stringstream line;
     line << "CFileCache::AddFile File=" << name << " Size=" << size << "\n            CacheFileData=" << mDataPath
          << "\n            CacheFileIndex=" << mIndexPath;
     Trace(line);
 
-    // The bytes first, the entry after them: a failure leaves no entry pointing at
-    // missing bytes.
+    // A data file cut or removed behind our back: the entries past its end are gone, and the
+    // new bytes must not be read later as theirs.
     int64_t offset = std::max<int64_t>(NAppendFile::RegularFileSize(mDataPath), 0);
+    const auto lost = std::remove_if(mEntries.begin(), mEntries.end(),
+                                     [offset](const SEntry &e) { return int64_t(e.offset) + e.size > offset; });
+    if (lost != mEntries.end()) {
+        mEntries.erase(lost, mEntries.end());
+        RewriteIndex();
+    }
     if (offset + size > INT32_MAX) {
         GlobalDebug("***** CFileCache::AddFile: the data file would pass 2 GiB", kTraceLevel);
         return -1;
     }
-    if (size > 0 && !NAppendFile::Append(mDataPath, data, size_t(size), &offset))
+    // A torn entry at the end of the index would shift every entry after it.
+    const int64_t indexLength = NAppendFile::RegularFileSize(mIndexPath);
+    if (indexLength > 0 && indexLength % kEntrySize != 0)
+        NAppendFile::CutBack(mIndexPath, indexLength - indexLength % kEntrySize);
+
+    // The bytes first, the entry after them: a failure leaves no entry pointing at
+    // missing bytes.
+    if (!NAppendFile::Append(mDataPath, data, size_t(size), &offset))
         return -1;
-    unsigned char entry[kEntrySize] = {};
-    PutLe32(entry, int32_t(offset));
-    PutLe32(entry + 4, size);
-    std::memcpy(entry + 8, name, std::strlen(name));
-    int64_t indexLength = 0;
-    if (!NAppendFile::Append(mIndexPath, entry, kEntrySize, &indexLength)) {
-        if (size > 0)
-            NAppendFile::CutBack(mDataPath, offset);
+    SEntry entry{int32_t(offset), size, name};
+    unsigned char bytes[kEntrySize];
+    EncodeEntry(entry, bytes);
+    int64_t indexEnd = 0;
+    if (!NAppendFile::Append(mIndexPath, bytes, kEntrySize, &indexEnd)) {
+        NAppendFile::CutBack(mDataPath, offset);
         return -1;
     }
-    mEntries.push_back({int32_t(offset), size, name});
+    mEntries.push_back(std::move(entry));
     return Count() - 1;
 }
 
@@ -173,6 +248,10 @@ char *CFileCache::GetFile(int index, int *size) const
     std::stringstream where;
     where << "Filename=" << entry.name << " Index=" << entry.offset << " Size=" << entry.size;
     Trace(where);
+    // The data file may have been cut since the index was read: no buffer for bytes that
+    // are not there.
+    if (!InsideDataFile(entry.offset, entry.size))
+        return nullptr;
     char *buffer = new char[size_t(entry.size) + 1];
     if (!ReadData(entry.offset, buffer, entry.size)) {
         delete[] buffer;
@@ -196,6 +275,8 @@ char *CFileCache::GetBytes(int index, int count) const
     if (index < 0 || index >= Count() || count < 0)
         return nullptr;
     const int size = std::min(count, mEntries[index].size);
+    if (!InsideDataFile(mEntries[index].offset, size))
+        return nullptr;
     char *buffer = new char[size_t(size) + 1];
     if (!ReadData(mEntries[index].offset, buffer, size)) {
         delete[] buffer;
@@ -269,10 +350,14 @@ bool CFileCache::GetProfileFileIndex(CDataRect *image, SFileReadInfo *info) cons
         line << "***** Warning: TotalSize=" << 12 + bytes << " mFileSize=" << info->mFileSize;
         Trace(line);
     }
+    if (!InsideDataFile(int64_t(info->mFilePosition) + 12, bytes)) {
+        GlobalDebug("***** CFileCache::GetProfileFileIndex: the heights run past the data file", kTraceLevel);
+        return false;
+    }
     auto *heights = new unsigned char[size_t(bytes)];
     if (!ReadData(int64_t(info->mFilePosition) + 12, heights, bytes)) {
         delete[] heights;
-        GlobalDebug("***** CFileCache::GetProfileFileIndex: the heights run past the data file", kTraceLevel);
+        GlobalDebug("***** CFileCache::GetProfileFileIndex: the heights could not be read", kTraceLevel);
         return false;
     }
     image->mData = heights;

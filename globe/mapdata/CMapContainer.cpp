@@ -1,10 +1,13 @@
 #include "CMapContainer.h"
 
 #include "CException.h"
+#include "CFileCache.h"
 #include "NStringTool.h"
 #include "NTabLines.h"
+#include "TraceHooks.h"
 
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,6 +32,22 @@ void PutDouble(std::ostream &out, double value)
         out.put(char(bits >> (8 * i)));
 }
 
+int32_t Get32(const char *bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
+    return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+double GetDouble(const char *bytes)
+{
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | static_cast<unsigned char>(bytes[i]);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 std::vector<unsigned char> ReadWhole(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -38,6 +57,62 @@ std::vector<unsigned char> ReadWhole(const std::string &path)
 }
 
 } // namespace
+
+bool CMapContainer::ReadHeader(const char *bytes, int64_t size, int64_t documentSize)
+{
+    if (!bytes || size < kHeaderLength || documentSize < size || std::memcmp(bytes, "DMAP", 4) != 0)
+        return false;
+    const int32_t dataOffset = Get32(bytes + 4);
+    const int32_t jpegSize = Get32(bytes + 64), tgaSize = Get32(bytes + 68), profileSize = Get32(bytes + 72);
+    if (dataOffset < kHeaderLength || jpegSize < 0 || tgaSize < 0 || profileSize < 0
+        || int64_t(dataOffset) + jpegSize + tgaSize + profileSize > documentSize)
+        return false;
+    mDataOffset = dataOffset;
+    double *const box[] = {&mBox.mNorth, &mBox.mSouth, &mBox.mEast, &mBox.mWest,
+                           &mBox.mMinAlt, &mBox.mMaxAlt, &mBox.mRotation};
+    for (int i = 0; i < 7; ++i)
+        *box[i] = GetDouble(bytes + 8 + 8 * i);
+    mJpegSize = jpegSize;
+    mTgaSize = tgaSize;
+    mProfileSize = profileSize;
+    return true;
+}
+
+bool CMapContainer::ReadFromCache(const CFileCache &cache, int index, CDataRect *picture, CDataRect *mask,
+                                  CDataRect *relief)
+{
+    for (CDataRect *image : {picture, mask, relief}) {
+        image->mData = nullptr;
+        image->mWidth = image->mHeight = 0;
+    }
+    SFileReadInfo where;
+    where.mFileSize = -1;
+    cache.GetFri(index, &where);
+    // An entry shorter than the header is no document; its bytes are not even asked for.
+    if (where.mFileSize < kHeaderLength)
+        return false;
+    const std::unique_ptr<char[]> header(cache.GetBytes(index, kHeaderLength));
+    if (!ReadHeader(header.get(), header ? kHeaderLength : 0, where.mFileSize))
+        return false;
+    const int64_t start = int64_t(where.mFilePosition) + mDataOffset;
+    if (mJpegSize > 0 && !cache.GetJpegFileIndex(picture, int(start), mJpegSize))
+        GlobalDebug("***** mVelmoraMaps.mMapCache.GetJpegFileIndex FAILED", 2);
+    if (mTgaSize > 0) {
+        SFileReadInfo block;
+        block.mFilePosition = uint64_t(start + mJpegSize);
+        block.mFileSize = mTgaSize;
+        if (!cache.GetTgaFileIndex(mask, &block))
+            GlobalDebug("***** mVelmoraMaps.mMapCache.GetTgaFileIndex FAILED", 2);
+    }
+    if (mProfileSize > 0) {
+        SFileReadInfo block;
+        block.mFilePosition = uint64_t(start + mJpegSize + mTgaSize);
+        block.mFileSize = mProfileSize;
+        if (!cache.GetProfileFileIndex(relief, &block))
+            GlobalDebug("***** mVelmoraMaps.mMapCache.GetProfileFileIndex FAILED", 2);
+    }
+    return true;
+}
 
 bool CMapContainer::ParseMapFile(const char *descriptionPath, bool)
 {

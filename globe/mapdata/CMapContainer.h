@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+class CFileCache;
+
 // One atlas-map document as the map cache keeps it ("DMAP"): a 76-byte header (ident,
 // header length, the box north, south, east, west, lowest and highest altitude and rotation
 // as doubles in radians, then the sizes of the JPEG, TGA and profile blocks), followed by
@@ -25,6 +27,17 @@ public:
     // description that cannot be opened leaves the container as it was; a picture that
     // cannot be read throws CException (code 1, its path). The flag has no effect.
     bool ParseMapFile(const char *descriptionPath, bool flag = false);
+    // Reads a document's header from its first `size` bytes. False unless they begin with
+    // "DMAP", hold the whole header, and the three blocks (from the header's data offset on,
+    // which must not point into the header) lie inside the document's `documentSize` bytes.
+    bool ReadHeader(const char *bytes, int64_t size, int64_t documentSize);
+    // The document of map-cache entry `index`: its header and pictures, as the globe drapes
+    // them. False, with no pictures, when the entry is missing or no sound document; a colour
+    // picture, mask or relief grid that cannot be decoded is left empty. The caller frees the
+    // pixels.
+    bool ReadFromCache(const CFileCache &cache, int index, CDataRect *picture, CDataRect *mask,
+                       CDataRect *relief);
+
     // Takes a 16-bit height image as the profile block.
     void AddProfileData(const CDataRect *heights);
 
@@ -36,6 +49,8 @@ public:
     void WriteTestCout() const;
 
     SLatLonBox mBox;
+    // Where the blocks begin, counted from the document's start; read from the header.
+    int32_t mDataOffset = kHeaderLength;
     int32_t mJpegSize = 0;
     int32_t mTgaSize = 0;
     int32_t mProfileSize = 0;

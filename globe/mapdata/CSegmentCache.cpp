@@ -36,20 +36,30 @@ void CSegmentCache::Init(const std::string &folder)
     mDatPath = folder + GlobalPathDif() + "osmcache.dat";
     mMap.clear();
     const int64_t dataLength = std::max<int64_t>(RegularFileSize(mDatPath), 0);
+    // Records that point at bytes the data file does not hold.
+    std::vector<int64_t> lost;
     if (std::FILE *index = std::fopen(mIdxPath.c_str(), "rb")) {
         constexpr size_t kChunk = 4096;
         std::vector<unsigned char> buffer(kChunk * CSegmentCacheSegment::kRecordSize);
         size_t records = 0;
+        int64_t position = 0;
         // Whole records only: a record torn by a crash at the end is left out.
         while ((records = std::fread(buffer.data(), CSegmentCacheSegment::kRecordSize, kChunk, index)) > 0) {
-            for (size_t i = 0; i < records; ++i) {
-                const CSegmentCacheSegment record =
+            for (size_t i = 0; i < records; ++i, position += CSegmentCacheSegment::kRecordSize) {
+                CSegmentCacheSegment record =
                     CSegmentCacheSegment::Decode(buffer.data() + i * CSegmentCacheSegment::kRecordSize);
+                // Where the record lies is where it was read, whatever its own field says: an
+                // invalidation must change this record and nothing else.
+                record.mOwnPos = position;
                 // An invalid record would equal every source at its position and hide a
-                // valid replacement; a record beyond the data file points at lost bytes.
-                if (record.mKey.mType == CSegment::kAnyType || record.mSize < 0 || record.mContentPos < 0
-                    || record.mContentPos > dataLength - record.mSize)
+                // valid replacement.
+                if (record.mKey.mType == CSegment::kAnyType)
                     continue;
+                // One beyond the data file points at lost bytes, which later tiles would fill.
+                if (record.mSize < 0 || record.mContentPos < 0 || record.mContentPos > dataLength - record.mSize) {
+                    lost.push_back(position);
+                    continue;
+                }
                 mMap.emplace(record.mKey, record); // the first record of a key wins
             }
             if (records < kChunk)
@@ -57,7 +67,21 @@ void CSegmentCache::Init(const std::string &folder)
         }
         std::fclose(index);
     }
+    InvalidateRecords(lost);
     mInitialised = true;
+}
+
+void CSegmentCache::InvalidateRecords(const std::vector<int64_t> &positions) const
+{
+    if (positions.empty())
+        return;
+    const int fd = open(mIdxPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const unsigned char invalid[4] = {CSegment::kAnyType, 0, 0, 0};
+    for (const int64_t position : positions)
+        WriteAt(fd, invalid, sizeof invalid, position + CSegmentCacheSegment::kTypeOffset);
+    close(fd);
 }
 
 CSegment CSegmentCache::KeyOf(const SOsmTile &tile)

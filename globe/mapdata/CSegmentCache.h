@@ -8,6 +8,7 @@
 #include <ios>
 #include <map>
 #include <string>
+#include <vector>
 
 // The disk cache of web-map tiles: "osmcache.idx", a sequence of index records
 // (CSegmentCacheSegment), and "osmcache.dat", the contents one after the other, each
@@ -17,7 +18,8 @@
 //
 // A killed program loses nothing stored: an add writes the content first and its index
 // record after it, cuts both files back when a write fails, and cuts a torn record left by
-// a crash before appending; loading skips torn, invalid and out-of-bounds records.
+// a crash before appending; loading skips torn, invalid and out-of-bounds records, and marks
+// the out-of-bounds ones invalid, so that no later add can make them point at its bytes.
 class CSegmentCache
 {
 public:
@@ -64,6 +66,8 @@ private:
     void CrashPoint(ECrashPoint point) const;
     bool AppendContent(const void *data, int size, int64_t *position);
     bool AppendRecord(CSegmentCacheSegment *record);
+    // Marks the records at these positions of the index file invalid.
+    void InvalidateRecords(const std::vector<int64_t> &positions) const;
 
     std::map<CSegment, CSegmentCacheSegment> mMap;
     std::string mFolder;

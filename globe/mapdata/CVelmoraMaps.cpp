@@ -97,7 +97,7 @@ int CVelmoraMaps::SeitenzahlAusDateiname(const char *fileName)
         return 0;
     const int page = LeadingNumber(parts[1]);
     if (parts.size() < 3)
-        return page << 16;
+        return MakeSeitenzahl(page, 0, 0);
     const int map = LeadingNumber(parts[2]);
     int sub = 0;
     const std::string &third = parts[2];
@@ -155,9 +155,9 @@ void CVelmoraMaps::ParseFilelist(const std::string &path)
             current->mName = UnicodeToAnsi(fields[1].c_str());
             current->mBlockPos = int(position);
             if (fields.size() == 3)
-                current->mSeitenzahl = LeadingNumber(fields[2]) << 16;
+                current->mSeitenzahl = MakeSeitenzahl(LeadingNumber(fields[2]), 0, 0);
             else if (fields.size() == 4)
-                current->mSeitenzahl = LeadingNumber(fields[2]) << 16 | LeadingNumber(fields[3]);
+                current->mSeitenzahl = MakeSeitenzahl(LeadingNumber(fields[2]), 0, LeadingNumber(fields[3]));
             std::ostringstream added;
             added << current->mName << " " << mDocuments.size();
             Trace("Adding Map:", added.str());

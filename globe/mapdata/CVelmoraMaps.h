@@ -5,6 +5,7 @@
 #include "ENetDataType.h"
 #include "SDownloadFile.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,12 @@ public:
     // other two- and three-byte sequences of C3/E2 as "?").
     static std::string UnicodeToAnsi(const char *text);
     static int SeitenzahlAusDateiname(const char *fileName);
-    static int MakeSeitenzahl(int page, int map, int sub) { return page << 16 | map << 8 | sub; }
+    // page << 16 | map << 8 | sub. The numbers come from the server's lists: one too large
+    // for its bits gives a code of no use, never an overflow.
+    static int MakeSeitenzahl(int page, int map, int sub)
+    {
+        return int(uint32_t(page) << 16 | uint32_t(map) << 8 | uint32_t(sub));
+    }
     // The number before the first "_"; 570260 to 570272 count as 570260.
     static int GetFileAtlasCode(const char *fileName);
     // Letters, digits, "_", "." and "-" only, and not "." or "..".

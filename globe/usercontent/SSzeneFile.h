@@ -22,3 +22,5 @@ struct SSzeneFile {
 enum ESortType { ESORT_NAME = 0, ESORT_NUMBER = 1 };
 // Which scene list: the user's own or the publisher's.
 enum ESzeneType { ESZENE_USER = 0, ESZENE_VELMORA = 1 };
+// The owner under which the publisher keeps its scenes on the globe server.
+inline constexpr char kPublisherSceneOwner[] = "velmora_v3_normal";

@@ -2984,6 +2984,15 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>ResultWidget5</name>
+    <message>
+        <source>Das Ortsregister ist beschädigt. Die Suche findet nicht alle Orte, bis es neu installiert ist:
+%1</source>
+        <translation>The place register is damaged. The search does not find every place until it is installed again:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>VLViewObject</name>
     <message>
         <source>Die ausgewählte Karte ist beschädigt und kann nicht vollständig angezeigt werden: &quot;%1&quot; - %2</source>

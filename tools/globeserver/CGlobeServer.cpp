@@ -465,11 +465,16 @@ CGlobeServer::SAnswer CGlobeServer::ServerFiles(const QByteArray &body)
     const QString user = field(header.mUser, sizeof header.mUser);
     const QString folder = field(header.mFolder, sizeof header.mFolder);
     const QString file = field(header.mFile, sizeof header.mFile);
-    if (header.mMagic != SServerFileHeader::kMagic || check.CreateChecksum() != header.mChecksum
-        || !safeName(user) || !safeName(folder) || !safeName(file)) {
+    if (header.mMagic != SServerFileHeader::kMagic || check.CreateChecksum() != header.mChecksum) {
         answer.mStatus = 400;
         return answer;
     }
+    // A name that could lead out of the user's folder is refused by name, as a missing file is.
+    for (const QString *name : {&user, &folder, &file})
+        if (!safeName(*name)) {
+            answer.mBody = "ERROR/" + name->toLatin1();
+            return answer;
+        }
     const QString dir = QDir(mRoot).filePath(QStringLiteral("userfiles/") + user + QLatin1Char('/') + folder);
     const QString path = QDir(dir).filePath(file);
     switch (header.mCommand) {

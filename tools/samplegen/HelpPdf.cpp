@@ -1,5 +1,7 @@
 #include "HelpPdf.h"
 
+#include "PdfTimeStamp.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -82,13 +84,7 @@ bool HelpPdf::write(const QString &path, QString *error)
         *error = QStringLiteral("cannot finish ") + path;
         return false;
     }
-    // The writer stamps the current time; the sample product is the same on every run, so
-    // the stamp becomes a fixed one of the same length (the cross-reference offsets stay).
-    QByteArray bytes = buffer.data();
-    const QByteArray key("/CreationDate (D:");
-    const int at = bytes.indexOf(key);
-    if (at >= 0 && bytes.size() >= at + key.size() + 14)
-        bytes.replace(at + key.size(), 14, "20240101000000");
+    const QByteArray bytes = WithFixedPdfTimeStamp(buffer.data());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         *error = QStringLiteral("cannot write ") + path;

@@ -21,6 +21,7 @@
 #include "GlobeServerImagery.h"
 #include "GlobeServerMapList.h"
 #include "GlobeScenes.h"
+#include "GlobeMaterialFiles.h"
 #include "GlobeServerPlaces.h"
 #include "ReliefShading.h"
 #include "OutputFolder.h"
@@ -389,11 +390,14 @@ SampleGenerator::Result SampleGenerator::run(QTextStream &log)
         progress.line(error);
         return Failed;
     }
-    if (!GlobeScenes::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, &error)) {
+    if (!GlobeScenes::write(GlobeServerPlaces::folder(output.stagingPath()), data.places, &error)
+        || !GlobeMaterialFiles::write(GlobeServerPlaces::folder(output.stagingPath()),
+                                      writer.picture(SampleAtlas::maps().front()->id()), &error)) {
         progress.line(error);
         return Failed;
     }
-    progress.line(QStringLiteral("wrote the globe server's towns, physical map, map list, map file list and scenes"));
+    progress.line(QStringLiteral(
+        "wrote the globe server's towns, physical map, map list, map file list, scenes and material files"));
     // The full product ships its thumbnails packed; the small one keeps the folders too,
     // so that readers can be tested without unpacking.
     if (!SampleProductFiles::writeProductList(output.stagingPath(), &error)

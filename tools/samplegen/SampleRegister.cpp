@@ -1,10 +1,12 @@
 #include "SampleRegister.h"
 
 #include "CFilterStringUtf8.h"
+#include "Database.h"
 #include "GeoData.h"
 #include "GermanNames.h"
 #include "GermanyMap.h"
 #include "MapProjection.h"
+#include "RegisterIndex.h"
 #include "Sonderzeichen.h"
 #include "WorldPoliticalMap.h"
 
@@ -372,6 +374,13 @@ bool SampleRegister::write(const QString &path, QString *error, Counts *counts) 
                     *error = QStringLiteral("register: %1").arg(rows.error());
                 written.rows = rows.rows();
                 ok = ok && db.commit();
+                // The search index, written with the key function the search uses.
+                if (ok && !Database::addMetaphoneTo(db)) {
+                    *error = QStringLiteral("register: metaphone() cannot be registered");
+                    ok = false;
+                }
+                ok = ok && RegisterIndex::build(db, RegisterIndex::written(QStringLiteral("main")), QStringLiteral("main"),
+                                                error);
                 ok = ok && run(query, QStringLiteral("VACUUM"), error);
             }
             query.finish();

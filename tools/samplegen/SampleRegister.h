@@ -18,7 +18,8 @@ class SampleMap;
 // an octagon around it that grows with its population, so the register tells big towns
 // from villages. Search texts are folded and upper-cased as the search folds a query;
 // names with an umlaut or "ß" get a further row spelling them out. Written in one
-// transaction, rows in a fixed order, so two runs give the same bytes.
+// transaction, rows in a fixed order, so two runs give the same bytes; then the search index
+// of the rows.
 class SampleRegister
 {
 public:

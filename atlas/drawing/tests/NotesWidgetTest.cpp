@@ -196,7 +196,9 @@ TEST(NoteReposition, ShowingTheNotePullsItBack)
     NotizWidget note(&view);
     note.setGeometry(700, -20, 200, 100);
     view.show();
-    EXPECT_EQ(note.pos(), QPoint(600, 0));
+    // The form may widen the note beyond the asked 200 pixels: its right edge meets the view's.
+    EXPECT_EQ(note.pos(), QPoint(view.width() - note.width(), 0));
+    EXPECT_TRUE(view.rect().contains(note.geometry()));
 }
 
 } // namespace

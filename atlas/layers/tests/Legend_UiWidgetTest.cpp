@@ -350,14 +350,19 @@ TEST_F(LegendManager, UnreadableContainerGivesEmptyPagesAndTakesTheCode)
     EXPECT_FALSE(manager->hasItems(2));
 }
 
-TEST_F(LegendManager, SymbolsAreCentredOnceAfterAChange)
+TEST_F(LegendManager, SymbolsArePlacedOnceAfterAChange)
 {
     view.scene()->setSceneRect(0, 0, 800, 600);
     manager->setLegendeFile("K1", writeLegend(folder, "K1"), false);
     MesswerkzeugItem2 *ruler = view.messwerkzeug()->items().first();
     ruler->setPos(10, 10);
     manager->repositionItems(&view);
-    EXPECT_EQ(ruler->sceneBoundingRect().center(), QPointF(400, 300));
+    // Into the bottom right corner, a margin away from the edges.
+    const QRectF placed = ruler->sceneBoundingRect();
+    EXPECT_NE(ruler->pos(), QPointF(10, 10));
+    EXPECT_DOUBLE_EQ(800 - placed.right(), 600 - placed.bottom());
+    EXPECT_GT(placed.left(), 400);
+    EXPECT_GT(placed.top(), 300);
 
     ruler->setPos(10, 10);
     manager->repositionItems(&view);

@@ -417,6 +417,9 @@ TEST_F(ToolbarActions, GlobeButtonHandsTheCurrentMapOn)
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // No globe program beside this atlas: the build's own would be started instead of the
+    // file being handed to the desktop.
+    window->setProgramFolder(runtime.filePath(QStringLiteral("atlas")));
     UrlCatcher catcher(kFileLinks);
     window->slotToolbarClicked(11);
     qputenv("XDG_RUNTIME_DIR", saved);

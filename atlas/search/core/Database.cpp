@@ -20,7 +20,7 @@ Database::~Database()
     closeDB();
 }
 
-bool Database::openDB(const QString &file)
+bool Database::openDB(const QString &file, OpenMode mode)
 {
     if (m_db && m_db->isOpen())
         closeDB();
@@ -29,6 +29,7 @@ bool Database::openDB(const QString &file)
         m_connectionName = m_db->connectionName();
     }
     m_db->setDatabaseName(file);
+    m_db->setConnectOptions(mode == ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
     if (!m_db->open())
         return false;
     addMetaphone();
@@ -49,11 +50,11 @@ bool Database::isOpen() const
     return m_db && m_db->isOpen();
 }
 
-void *Database::nativeHandle() const
+void *Database::nativeHandle(const QSqlDatabase &connection)
 {
-    if (!isOpen())
+    if (!connection.isOpen())
         return nullptr;
-    const QVariant handle = m_db->driver()->handle();
+    const QVariant handle = connection.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.data());
@@ -61,15 +62,22 @@ void *Database::nativeHandle() const
 
 void Database::addMetaphone()
 {
-    if (auto *db = static_cast<sqlite3 *>(nativeHandle())) {
-        sqlite3_initialize();
-        funcCreateMetaphone(db);
-    }
+    if (m_db)
+        addMetaphoneTo(*m_db);
+}
+
+bool Database::addMetaphoneTo(const QSqlDatabase &connection)
+{
+    auto *db = static_cast<sqlite3 *>(nativeHandle(connection));
+    if (!db)
+        return false;
+    sqlite3_initialize();
+    return funcCreateMetaphone(db) == SQLITE_OK;
 }
 
 void Database::addSoundEx()
 {
-    if (auto *db = static_cast<sqlite3 *>(nativeHandle())) {
+    if (auto *db = static_cast<sqlite3 *>(m_db ? nativeHandle(*m_db) : nullptr)) {
         sqlite3_initialize();
         funcCreateSoundEx(db);
     }

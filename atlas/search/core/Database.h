@@ -23,12 +23,17 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    bool openDB(const QString &file);
+    enum OpenMode { ReadWrite, ReadOnly };
+    // A read-only connection attaches its further files read-only too.
+    bool openDB(const QString &file, OpenMode mode = ReadWrite);
     void closeDB();
     bool isOpen() const;
 
     void addMetaphone();
     void addSoundEx();
+    // Registers metaphone() on another connection, such as the one a register is written
+    // on; false when it is no SQLite connection or is not open.
+    static bool addMetaphoneTo(const QSqlDatabase &connection);
 
     QSqlError lastError() const;
     QStringList tables() const;
@@ -43,7 +48,7 @@ public:
 
 private:
     bool exec(const QString &statement, const QVariantList &values = {});
-    void *nativeHandle() const;
+    static void *nativeHandle(const QSqlDatabase &connection);
 
     std::unique_ptr<QSqlDatabase> m_db;
     QString m_connectionName;

@@ -1,6 +1,9 @@
 #pragma once
 
 // A place register file written by a test, as the product's register database holds it.
+#include "Database.h"
+#include "RegisterIndex.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,3 +71,20 @@ inline void writeRegister(const QString &path, const QList<Row> &rows, const Pre
     QSqlDatabase::removeDatabase(connection);
 }
 
+
+// Writes the search index into a register file, as the generator does.
+inline void writeRegisterIndex(const QString &path)
+{
+    const QString connection = QStringLiteral("register-index-writer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(Database::addMetaphoneTo(db));
+        QString error;
+        ASSERT_TRUE(RegisterIndex::build(db, RegisterIndex::written(QStringLiteral("main")), QStringLiteral("main"), &error))
+            << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}

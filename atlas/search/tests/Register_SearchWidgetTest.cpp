@@ -10,6 +10,7 @@
 #include "TestServices.h"
 #include "VLMapManager.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSqlDatabase>
@@ -18,6 +19,8 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -270,6 +273,174 @@ TEST_F(RegisterSearch, BaseIdsThatAreNoPlainNameCountAsMissing)
         engine.setupDatabase();
         EXPECT_FALSE(engine.isOpen()) << id;
     }
+}
+
+// A register cut short by a broken download or with a garbled page: the opening names the
+// file, what can be read is still searched, and the file is not written.
+TEST_F(RegisterSearch, DamagedRegistersAreNamedAndLeftAsTheyAre)
+{
+    QList<Row> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << place(QStringLiteral("Ort %1").arg(i), QStringLiteral("ORT %1").arg(i));
+    const struct {
+        const char *what;
+        std::function<void(QFile &)> damage;
+    } cases[] = {
+        {"sound", [](QFile &) {}},
+        {"cut to two thirds", [](QFile &f) { f.resize(f.size() * 2 / 3); }},
+        {"a garbled page", [](QFile &f) {
+             f.seek(3 * 4096);
+             f.write(QByteArray(4096, '\xa5'));
+         }},
+        {"a garbled header", [](QFile &f) { f.write(QByteArray(100, '\x17')); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.closeDatabase();
+        writeRegister(productRegister(), rows);
+        QFile file(productRegister());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        c.damage(file);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray checksum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        file.close();
+
+        engine.setupDatabase();
+        const bool sound = std::string(c.what) == "sound";
+        if (sound) {
+            EXPECT_TRUE(engine.damagedRegisters().isEmpty());
+        } else {
+            ASSERT_EQ(engine.damagedRegisters().size(), 1);
+            EXPECT_EQ(engine.damagedRegisters()[0].first, productRegister());
+            EXPECT_FALSE(engine.damagedRegisters()[0].second.isEmpty());
+        }
+        engine.sucheNach(QStringLiteral("Ort 1"), {}, false);
+        engine.closeDatabase();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), checksum);
+        file.close();
+        EXPECT_EQ(QDir(files.filePath(32)).entryList({QStringLiteral("vl1_*")}, QDir::Files),
+                  QStringList{QStringLiteral("vl1_570310.db")});
+    }
+}
+
+namespace {
+
+// Rows that test the index's edges: places found through several texts (the merge), a NULL
+// and an empty text, a text in lower case, umlauts and their spellings, LIKE wildcards in
+// names, one- and two-letter names, the same name on two maps.
+QList<Row> indexEdgeRows(const QString &suffix)
+{
+    const auto row = [&](const char *name, const char *text, const QString &map = kWorld) {
+        return Row{QString::fromUtf8(name) + suffix, map, 2, text ? QString::fromUtf8(text) : QString(),
+                   QStringLiteral("1,1 2,1 2,2")};
+    };
+    return {row("Berlin", "BERLIN"), row("Berlin", "BERLIN", kGermany), row("Berlin", "BERLIN-MITTE"),
+            row("Berlinchen", "BERLINCHEN"), row("Berlin", "BERLIN"), row("Leer", nullptr), row("Leer2", ""),
+            row("klein", "berlin"), row("Köln", "KÖLN", kGermany), row("Köln", "KOELN", kGermany), row("köln", "köln"),
+            row("Prozent", "A%B"), row("Strich", "X_Y"), row("A", "A"), row("Ab", "AB"), row("Bär", "BÄR"),
+            row("Sankt Ingbert", "SANKT INGBERT", kGermany), row("Frankfurt", "FRANKFURT AM MAIN"),
+            row("Franken", "FRANKEN"), row("Brlin", "BRLIN"), row("Neuberlin", "NEUBERLIN")};
+}
+
+} // namespace
+
+// Through the index, written into the file or built at opening, the search gives the hits
+// of the statement that reads every row, also with a base product and a register-id filter.
+TEST_F(RegisterSearch, IndexedSearchGivesTheRowByRowHits)
+{
+    const QStringList queries{QStringLiteral("Berlin"), QStringLiteral("berl"), QStringLiteral("erl"),
+                              QString::fromUtf8("Köln"), QStringLiteral("koeln"), QString::fromUtf8("KÖ"),
+                              QString::fromUtf8("ö"), QStringLiteral("a%b"), QStringLiteral("_"), QStringLiteral("%"),
+                              QString(), QStringLiteral("'"), QStringLiteral("xyz"), QStringLiteral("Berlim"),
+                              QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("St. Ingbert"),
+                              QStringLiteral("Sankt"), QStringLiteral("Frankfurt am Main"), QStringLiteral("frank"),
+                              QString::fromUtf8("bär"), QStringLiteral("Baer"), QStringLiteral("lin")};
+    const QList<QStringList> filters{{}, {kGermany}, {kWorld, kGermany}};
+    const PreMap preMap{{QStringLiteral("ST. "), QStringLiteral("SANKT ")}};
+    for (const bool base : {false, true}) {
+        for (const bool written : {false, true}) {
+            engine.closeDatabase();
+            writeRegister(productRegister(), indexEdgeRows(QString()), preMap);
+            if (written)
+                writeRegisterIndex(productRegister());
+            manager.setBasisReference(base ? QStringLiteral("570300") : QString());
+            if (base) {
+                const QString baseRegister = resourceFile(QStringLiteral("vl1_570300.db"));
+                writeRegister(baseRegister, indexEdgeRows(QStringLiteral(" B")) + indexEdgeRows(QString()).mid(0, 3), preMap);
+                if (written)
+                    writeRegisterIndex(baseRegister);
+            }
+            engine.setupDatabase();
+            ASSERT_TRUE(engine.isOpen());
+            ASSERT_TRUE(engine.registerSearch().indexed());
+
+            PhonetReduxDB rowByRow;
+            PhonetReduxDB::ResultTable expected;
+            rowByRow.setResult(&expected);
+            rowByRow.setBaseProduct(base);
+            for (const QString &query : queries) {
+                for (const QStringList &ids : filters) {
+                    rowByRow.setRegisterIds(ids);
+                    rowByRow.sucheMitBypass(DBSuche2::filterUtf8String(query, eFilterPre).toUpper(), query);
+                    const DBSuche2::ResultTable *result = engine.sucheNach(query, ids, false);
+                    ASSERT_NE(result, nullptr);
+                    EXPECT_EQ(*result, expected) << query.toStdString() << " base " << base << " written " << written
+                                                 << " ids " << ids.join(QLatin1Char(' ')).toStdString();
+                }
+            }
+        }
+    }
+    // The fixture reaches every class.
+    const DBSuche2::ResultTable *berlin = engine.sucheNach(QStringLiteral("Berlin"), {}, false);
+    ASSERT_NE(berlin, nullptr);
+    for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)
+        EXPECT_FALSE(berlin->value(hitClass).isEmpty()) << hitClass;
+}
+
+// A written index is used only while it covers the register: after a row was added, or
+// with another version, the search builds its own and finds the new row.
+TEST_F(RegisterSearch, WrittenIndexThatNoLongerFitsIsNotUsed)
+{
+    writeRegister(productRegister(), {place(QStringLiteral("Berlin"), QStringLiteral("BERLIN"))});
+    writeRegisterIndex(productRegister());
+    engine.setupDatabase();
+    EXPECT_EQ(search(QStringLiteral("Bonn")), (QList<QStringList>{{}, {}, {}, {}}));
+    engine.closeDatabase();
+
+    const auto change = [&](const QString &statement) {
+        const QString connection = QStringLiteral("change");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(productRegister());
+            ASSERT_TRUE(db.open());
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    };
+    change(QStringLiteral("INSERT INTO VelmoraDigital1Register (anzeigename, registerid, signaturenCode, sucheingabe, "
+                          "polygon) VALUES ('Bonn', '%1', 2, 'BONN', '1,1 2,1 2,2')")
+               .arg(kWorld));
+    engine.setupDatabase();
+    EXPECT_EQ(search(QStringLiteral("Bonn")), (QList<QStringList>{{QStringLiteral("Bonn")}, {}, {}, {}}));
+    EXPECT_EQ(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
+                  QStringLiteral("temp.register_names_main")),
+              true);
+    engine.closeDatabase();
+
+    writeRegisterIndex(productRegister());
+    engine.setupDatabase();
+    EXPECT_TRUE(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
+        QStringLiteral("main.register_names")));
+    engine.closeDatabase();
+    change(QStringLiteral("UPDATE register_index SET version = version + 1"));
+    engine.setupDatabase();
+    EXPECT_TRUE(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
+        QStringLiteral("temp.register_names_main")));
+    EXPECT_EQ(search(QStringLiteral("Bonn")), (QList<QStringList>{{QStringLiteral("Bonn")}, {}, {}, {}}));
 }
 
 TEST(RegisterHit, PlaceRecordTakesFourFields)

@@ -2,6 +2,7 @@
 // page lookup, the search key per scope, the scope of the map shown, the category legend,
 // the saved search, a closed register, the window's place and legend, the search lines and
 // the end of the place highlight.
+#include "BoxAnswerer.h"
 #include "CatalogueXml.h"
 #include "DBSuche2.h"
 #include "KartenbrowserState.h"
@@ -283,6 +284,23 @@ TEST_F(SearchWindow, AClosedRegisterShowsNoHitsAndSearchesOnceOpen)
     unused.retranslateUi();
     EXPECT_TRUE(unused.form()->lblSearchCounter->text().isEmpty());
     QCoreApplication::removeTranslator(&english);
+}
+
+TEST_F(SearchWindow, ADamagedRegisterIsNamedOnceWhenItIsOpened)
+{
+    QFile file(files.filePath(7));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    window->openDatabaseOnFirstUse();
+    BoxAnswerer boxes({QMessageBox::Ok});
+    window->sucheNach(QStringLiteral("Berlin"));
+    window->sucheNach(QStringLiteral("Bonn"));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Das Ortsregister ist beschädigt.")));
+    EXPECT_TRUE(boxes.texts[0].endsWith(QDir::toNativeSeparators(files.filePath(7))));
+    EXPECT_EQ(boxes.formats[0], Qt::PlainText);
+    EXPECT_EQ(boxes.unexpected, 0);
 }
 
 TEST_F(SearchWindow, PlaceLegendLinesAndClosing)

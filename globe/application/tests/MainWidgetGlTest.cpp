@@ -48,6 +48,7 @@
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "GlobeWidgetHarness.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
 #include "SampleInterface.h"
@@ -56,6 +57,13 @@
 #include "CG3D_Symbol.h"
 #include "CG3D_VelmoraMap.h"
 #include "TraceRecorder.h"
+#include "CHRZSzene.h"
+#include "CPlaceIndex.h"
+#include "CQtTabSzenen.h"
+#include "CG3D_TownEngine.h"
+#include "CG3D_LocalScene.h"
+#include "CStr.h"
+#include "NRavaveTools.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +94,8 @@
 #include <QHostAddress>
 #include <QThread>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,44 +104,12 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-// The splash clock the test moves.
-class StepClock : public CStartClock
-{
-public:
-    explicit StepClock(const qint64 *now) : mNow(now) {}
-    qint64 ElapsedMs() const override { return *mNow; }
-
-private:
-    const qint64 *mNow;
-};
-
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// Sand in the north, sea in the south: the view centre of the tests lies on the sand.
-QImage LevelPicture()
-{
-    QImage picture(400, 200, QImage::Format_RGB32);
-    picture.fill(QColor(30, 60, 200));
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x)
-            picture.setPixelColor(x, y, QColor(220, 180, 90));
-    return picture;
-}
-
-// A widget paints only once the window system has mapped it.
-void WaitMapped(QWidget &widget)
-{
-    for (int i = 0; i < 400 && (!widget.testAttribute(Qt::WA_Mapped) || GlobalGetInitStage() == EINITSTAGE_NONE);
-         ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
 }
 
 // Reads how often a client's signal is connected.
@@ -176,17 +154,6 @@ struct BoxAnswer {
     }
 };
 
-bool WaitFor(const std::function<bool()> &done, int ms = 8000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 int MapListRequests(const CGlobeServer &server)
 {
     int n = 0;
@@ -227,8 +194,8 @@ protected:
             QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
         // The in-view interface the program reads at start, as the sample generator writes it.
         ASSERT_TRUE(LinkSampleInterface(mResources));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
-        ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
+        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
+        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
                   "USERNAME\tSTR\tlehrer.1\n");
@@ -288,15 +255,18 @@ protected:
     }
 
     // The stand-in globe server over TLS on the loopback address, named in the
-    // configuration with its certificate as the trusted authority.
-    void UseStandIn()
+    // configuration with its certificate as the trusted authority. A user name, when given,
+    // is the owner of the user's server files.
+    void UseStandIn(const char *user = nullptr)
     {
         ASSERT_TRUE(mServer.Listen());
         ASSERT_TRUE(mServer.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY));
         mHost = "127.0.0.1:" + std::to_string(mServer.serverPort());
-        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
-                  QByteArray("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t") +
-                      QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
+        QByteArray config = QByteArray("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t")
+                            + QByteArray::fromStdString(mHost) + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n";
+        if (user)
+            config += QByteArray("USERNAME\tSTR\t") + user + '\n';
+        WriteFile(mResources + QStringLiteral("/daten/config3.txt"), config);
     }
 
     // A file or folder of the sample resources' "daten" (the night view's "nighttime", the
@@ -1686,7 +1656,7 @@ TEST_F(MainWidget, StartPictureVersionTextAndEndTableau)
 // overlay, the satellite credit, the whiteboard face's height text and the tool cursor.
 TEST_F(MainWidget, RunViewLayersInPixels)
 {
-    ASSERT_TRUE(LevelPicture().save(mResources + QStringLiteral("/daten/levelk.png"), "PNG"));
+    ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/levelk.png"), "PNG"));
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
@@ -2771,4 +2741,574 @@ TEST_F(MainWidget, BaseTextureByKind)
         EXPECT_EQ(engine.GetFlag(EG3D_FLAG_TILESOURCE), c.switched) << "the tile source follows the kind";
         EXPECT_EQ(engine.mReloadCount, 10);
     }
+}
+
+namespace {
+
+// One server-file request as the stand-in received it: the header's fields and the data
+// that followed it.
+struct SServerFileRequest {
+    int command = -1;
+    std::string user;
+    std::string folder;
+    std::string file;
+    QByteArray data;
+};
+
+std::vector<SServerFileRequest> ServerFileRequests(const CGlobeServer &server)
+{
+    std::vector<SServerFileRequest> requests;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests()) {
+        if (!request.mLine.startsWith("POST /cgi-bin/iffiles ") || request.mBody.size() < int(sizeof(SServerFileHeader)))
+            continue;
+        SServerFileHeader header;
+        std::memcpy(&header, request.mBody.constData(), sizeof header);
+        const auto text = [](const char *field, size_t size) { return std::string(field, strnlen(field, size)); };
+        requests.push_back({header.mCommand, text(header.mUser, sizeof header.mUser),
+                            text(header.mFolder, sizeof header.mFolder), text(header.mFile, sizeof header.mFile),
+                            request.mBody.mid(int(sizeof header))});
+    }
+    return requests;
+}
+
+// The queries of the scene requests the stand-in received ("command=LIST&owner=..."), and
+// the bodies of the scenes posted to it.
+QStringList SceneQueries(const CGlobeServer &server)
+{
+    QStringList queries;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests()) {
+        const QByteArray target = request.mLine.split(' ').value(1);
+        if (request.mLine.startsWith("GET /cgi-bin/ifuserscenes?"))
+            queries << QString::fromLatin1(target.mid(target.indexOf('?') + 1));
+    }
+    return queries;
+}
+
+QList<QByteArray> PostedScenes(const CGlobeServer &server)
+{
+    QList<QByteArray> bodies;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        if (request.mLine.startsWith("POST /cgi-bin/ifuserscenes "))
+            bodies << request.mBody;
+    return bodies;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Traced(const std::string &start)
+{
+    for (const std::string &line : TraceRecorder::texts(TraceLine::Debug))
+        if (line.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+// A data message of the server: "IMSG", its type, the body.
+QByteArray Imsg(int type, const QByteArray &body)
+{
+    QByteArray message = "IMSG" + QByteArray(4, '\0') + body;
+    PutInt(message, 4, type);
+    return message;
+}
+
+// Every box is answered with its first button ("Ja", "OK"); the texts are kept.
+struct BoxLog {
+    QStringList mTexts;
+    BoxLog()
+    {
+        GlobalSetBoxRunner([this](const SBoxRequest &box) {
+            mTexts << box.text;
+            return 0;
+        });
+    }
+    ~BoxLog() { GlobalSetBoxRunner({}); }
+};
+
+// A publisher's or a user's scene in the stand-in's store, as the scene writer makes it.
+void StoreScene(const QString &root, const char *owner, const char *name)
+{
+    CHRZSzene scene;
+    scene.mName = name;
+    scene.mOwner = owner;
+    scene.mLatitude = 50.0;
+    scene.mLongitude = 8.0;
+    scene.mAltitude = 900.0;
+    scene.mTexture = "phy";
+    WriteFile(root + QStringLiteral("/scenes/") + QLatin1String(owner) + QLatin1Char('/') + QString::fromLatin1(name),
+              QByteArray::fromStdString(scene.SceneText(true)));
+}
+
+QStringList SceneRows(const CQtTabSzenen &tab)
+{
+    QStringList names;
+    for (int row = 0; row < tab.sceneTable->rowCount(); ++row)
+        names << (tab.sceneTable->item(row, 0) ? tab.sceneTable->item(row, 0)->text() : QString());
+    return names;
+}
+
+} // namespace
+
+// The user's fly paths on the server: each request's header as the stand-in reads it, the
+// list following every saved and deleted path, the list read again as after a restart, and
+// names the header cannot hold.
+TEST_F(MainWidget, FlyPathsAndTheirListOnTheServer)
+{
+    UseStandIn("lehrer.1");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    mServer.SetRoot(root.path());
+    BoxLog boxes;
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQGL_HRZ_Network &network = *widget.Network();
+    // The fly-path answers as the client hands them on (the scene lists of the menu are no concern here).
+    std::vector<ENetDataType> kinds;
+    QObject::connect(&network, &CQGL_HRZ_Network::SignalFileData, [&](QByteArray *, std::string, ENetDataType kind) {
+        if (kind >= ENETDATA_FLIGHTLIST)
+            kinds.push_back(kind);
+    });
+    const QString flights = root.filePath(QStringLiteral("userfiles/lehrer.1/flights/"));
+    const QString temp = QString::fromStdString(engine.mPaths.mTemp) + QLatin1Char('/');
+    const auto expectHeader = [](const SServerFileRequest &request, int command, const std::string &file) {
+        EXPECT_EQ(request.command, command) << file;
+        EXPECT_EQ(request.user, "lehrer.1");
+        EXPECT_EQ(request.folder, "flights");
+        EXPECT_EQ(request.file, file);
+    };
+
+    // Fly paths kept on this computer ask the server for no list.
+    engine.mFlypathSaveMode = 0;
+    widget.GetFlightList();
+    EXPECT_EQ(network.PendingFiles(), 0);
+    engine.mFlypathSaveMode = 1;
+
+    // A user without a list on the server starts with an empty one.
+    widget.SlotShowFlypathDialog();
+    CQtFlypathDialog &dialog = *widget.FlypathDialog();
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 1; }));
+    EXPECT_EQ(kinds[0], ENETDATA_FLIGHTLIST);
+    ASSERT_EQ(ServerFileRequests(mServer).size(), 1u);
+    expectHeader(ServerFileRequests(mServer)[0], ESERVERFILE_LOAD, "flypaths.txt");
+    ASSERT_NE(engine.mFlypathsServer, nullptr);
+    EXPECT_EQ(dialog.tableWidget->rowCount(), 0);
+
+    // A path drawn and saved in the dialog goes up, then the list that names it.
+    CGL_ToolDraw &tool = *engine.mFlyTool;
+    const float red[4] = {1, 0, 0, 1};
+    tool.DeleteAll();
+    tool.NewPolygon(tool.NewProperty(red, 2));
+    tool.AddVertex(7.59, 47.56, 0, false);
+    tool.AddVertex(6.96, 50.94, 0, false);
+    dialog.lineEditName->setText(QStringLiteral("Rheinflug"));
+    dialog.SlotSavePath();
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 3; }));
+    EXPECT_EQ(kinds, (std::vector<ENetDataType>{ENETDATA_FLIGHTLIST, ENETDATA_FLIGHTPATH_SAVE, ENETDATA_FLIGHTLIST_SAVE}));
+    std::vector<SServerFileRequest> sent = ServerFileRequests(mServer);
+    ASSERT_EQ(sent.size(), 3u);
+    const std::string pathFile = sent[1].file;
+    expectHeader(sent[1], ESERVERFILE_SAVE, pathFile);
+    EXPECT_EQ(sent[1].data, ReadAll(temp + QString::fromStdString(pathFile)));
+    EXPECT_TRUE(sent[1].data.contains("hrz-flypath"));
+    expectHeader(sent[2], ESERVERFILE_SAVE, "flypaths.txt");
+    EXPECT_TRUE(sent[2].data.contains(QByteArray("\tRheinflug\t") + pathFile.c_str())) << sent[2].data.constData();
+    EXPECT_EQ(ReadAll(flights + QString::fromStdString(pathFile)), sent[1].data);
+    EXPECT_EQ(ReadAll(flights + QStringLiteral("flypaths.txt")), sent[2].data);
+    ASSERT_EQ(dialog.tableWidget->rowCount(), 1);
+    EXPECT_EQ(dialog.tableWidget->item(0, 0)->text(), QStringLiteral("Rheinflug"));
+
+    // As after a restart: the list comes back from the server through the temporary file.
+    engine.mFlypathsServer.reset();
+    QFile::remove(temp + QStringLiteral("flighlist_temp.txt"));
+    dialog.FillFlypathTable();
+    ASSERT_EQ(dialog.tableWidget->rowCount(), 0);
+    widget.GetFlightList();
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 4; }));
+    ASSERT_NE(engine.mFlypathsServer, nullptr);
+    EXPECT_EQ(ReadAll(temp + QStringLiteral("flighlist_temp.txt")), sent[2].data);
+    ASSERT_EQ(dialog.tableWidget->rowCount(), 1);
+    EXPECT_EQ(dialog.tableWidget->item(0, 0)->text(), QStringLiteral("Rheinflug"));
+
+    // A list the server cannot find changes the one the user has in nothing.
+    TraceRecorder::clear();
+    widget.SlotNetFileData(new QByteArray("ERROR/flypaths.txt"), std::string(), ENETDATA_FLIGHTLIST);
+    EXPECT_TRUE(Traced("***** fly-path list missing: flypaths.txt"));
+    std::string kept;
+    EXPECT_TRUE(engine.GetFlypathFilename("Rheinflug", &kept));
+    EXPECT_EQ(dialog.tableWidget->rowCount(), 1);
+
+    // A click on the path fetches it from the server onto the globe.
+    tool.DeleteAll();
+    dialog.SlotTableCellClicked(0, 0);
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 5; }));
+    EXPECT_EQ(kinds[4], ENETDATA_FLIGHTPATH);
+    expectHeader(ServerFileRequests(mServer).back(), ESERVERFILE_LOAD, pathFile);
+    ASSERT_EQ(tool.mPolygonList.size(), 1u);
+
+    // Deleting it on the server: the deletion, then the list without it.
+    dialog.SlotTableCellClicked(0, 1);
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 7; }));
+    EXPECT_EQ(boxes.mTexts.value(0), QStringLiteral("Flugpfad \"Rheinflug\" wirklich loeschen?"));
+    EXPECT_EQ(kinds[5], ENETDATA_FLIGHTPATH_DELETE);
+    EXPECT_EQ(kinds[6], ENETDATA_FLIGHTLIST_SAVE);
+    sent = ServerFileRequests(mServer);
+    ASSERT_EQ(sent.size(), 7u);
+    expectHeader(sent[5], ESERVERFILE_DELETE, pathFile);
+    expectHeader(sent[6], ESERVERFILE_SAVE, "flypaths.txt");
+    EXPECT_FALSE(sent[6].data.contains("Rheinflug"));
+    EXPECT_FALSE(QFile::exists(flights + QString::fromStdString(pathFile)));
+    EXPECT_EQ(dialog.tableWidget->rowCount(), 0);
+
+    // A deletion is posted as one whatever kind the caller names.
+    widget.DeleteServerFile("flights", "000009.xml", ENETDATA_FLIGHTPATH_SAVE);
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 9; }));
+    EXPECT_EQ(kinds[7], ENETDATA_FLIGHTPATH_DELETE);
+    EXPECT_EQ(kinds[8], ENETDATA_FLIGHTLIST_SAVE);
+    expectHeader(ServerFileRequests(mServer)[7], ESERVERFILE_DELETE, "000009.xml");
+
+    // A name longer than the header's field sends nothing; the longest that fits is sent.
+    TraceRecorder::clear();
+    widget.SlotLoadserverFlypath(std::string(48, 'f'));
+    widget.SlotSaveFlightPath(std::string(48, 'f'), (temp + QStringLiteral("flighlist_temp.txt")).toStdString());
+    widget.SlotDeleteServerFlypath(std::string(48, 'f'));
+    EXPECT_EQ(network.PendingFiles(), 0);
+    EXPECT_TRUE(Traced("***** server file not sent"));
+    widget.SlotLoadserverFlypath(std::string(47, 'f'));
+    EXPECT_EQ(network.PendingFiles(), 1);
+    ASSERT_TRUE(WaitFor([&] { return kinds.size() == 10; }));
+    EXPECT_EQ(ServerFileRequests(mServer).size(), 10u);
+    expectHeader(ServerFileRequests(mServer).back(), ESERVERFILE_LOAD, std::string(47, 'f'));
+}
+
+// The scene page against the stand-in: the publisher's list and scenes under the publisher's
+// owner name, the user's own under the user name; a saved scene names the shown atlas map and
+// appears in the own list; a scene file that cannot be read back and a deleted scene.
+TEST_F(MainWidget, ScenesOfThePublisherAndOfTheUser)
+{
+    UseStandIn("lehrer.1");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    StoreScene(root.path(), "velmora_v3_normal", "Rhein");
+    StoreScene(root.path(), "velmora_v3_normal", "Alpen");
+    StoreScene(root.path(), "anna", "Annas Szene");
+    mServer.SetRoot(root.path());
+    BoxLog boxes;
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtTabDialog &menu = *widget.MainDialog();
+    CQtTabSzenen &tab = *menu.Ui().tab_Szenen;
+    std::vector<ENetDataType> kinds;
+    QObject::connect(widget.Network(), &CQGL_HRZ_Network::SignalFileData,
+                     [&](QByteArray *, std::string, ENetDataType kind) { kinds.push_back(kind); });
+    const auto arrived = [&](ENetDataType kind) { return int(std::count(kinds.begin(), kinds.end(), kind)); };
+
+    // The publisher's list.
+    tab.SlotReduzurUvevevButton(true);
+    ASSERT_TRUE(WaitFor([&] { return arrived(ENETDATA_REDUZURUVEVEV) == 1; }));
+    EXPECT_EQ(SceneQueries(mServer).back(), QStringLiteral("command=LIST&owner=velmora_v3_normal"));
+    EXPECT_EQ(SceneRows(tab), (QStringList{QStringLiteral("Alpen"), QStringLiteral("Rhein")}));
+
+    // The user's own: none yet, and another user's scene is not among them.
+    const int ownLists = arrived(ENETDATA_USERSZENEN);
+    tab.eigeneSzenenButton->setChecked(true);
+    tab.SlotEigeneSzenenButton(true);
+    ASSERT_TRUE(WaitFor([&] { return arrived(ENETDATA_USERSZENEN) == ownLists + 1; }));
+    EXPECT_EQ(SceneQueries(mServer).back(), QStringLiteral("command=LIST&owner=lehrer.1"));
+    EXPECT_TRUE(SceneRows(tab).isEmpty()) << SceneRows(tab).join('|').toStdString();
+
+    // Saved without an atlas map: the scene names none; the server's answer lists it, and
+    // is kept in the user's temporary folder, not in the resource folder.
+    tab.sceneNameEdit->setText(QStringLiteral("Meine Erde"));
+    tab.szeneSpeichernButton->click();
+    ASSERT_TRUE(WaitFor([&] { return arrived(ENETDATA_SZENE_SAVE) == 1 && SceneRows(tab) == QStringList{"Meine Erde"}; }));
+    ASSERT_EQ(PostedScenes(mServer).size(), 1);
+    const QByteArray plain = PostedScenes(mServer)[0];
+    EXPECT_TRUE(plain.startsWith("HEADER\tSTART\nCOMMAND\tSAVE\nOWNER\tlehrer.1\nNAME\tMeine Erde\nHEADER\tEND\n"))
+        << plain.left(100).constData();
+    EXPECT_FALSE(plain.contains("<docpage>"));
+    EXPECT_EQ(ReadAll(root.filePath(QStringLiteral("scenes/lehrer.1/Meine Erde"))), plain);
+    EXPECT_TRUE(ReadAll(QString::fromStdString(engine.mPaths.mTemp) + QStringLiteral("/szenespeichernmsg.txt"))
+                    .contains("FILE\tMeine Erde\t"));
+    EXPECT_FALSE(QFile::exists(mResources + QStringLiteral("/szenespeichernmsg.txt")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("szenespeichernmsg.txt"))));
+
+    // With an atlas map of the menu: its edition, its page code and the maps' transparency.
+    engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.FillMapTable();
+    ASSERT_TRUE(menu.ActivateMapByKmzFile("570310_020_1a.kmz"));
+    engine.SetDocumentTransparency(0.25f);
+    widget.SlotSzeneSpeichern(QStringLiteral("Mitteleuropa"));
+    ASSERT_TRUE(WaitFor([&] { return PostedScenes(mServer).size() == 2; }));
+    const QByteArray mapped = PostedScenes(mServer)[1];
+    EXPECT_TRUE(mapped.contains("<docatlas>570310</docatlas>")) << mapped.constData();
+    EXPECT_TRUE(mapped.contains("<docpage>" + QByteArray::number(NRavaveTools::MakeSeitencode(2, 20, 1, 0)) + "</docpage>"));
+    EXPECT_TRUE(mapped.contains("<doctransp>0.25</doctransp>"));
+    ASSERT_TRUE(WaitFor([&] { return SceneRows(tab).size() == 2; }));
+
+    // Opening: a publisher's scene under the publisher's name, an own one under the user's.
+    const int scenes = arrived(ENETDATA_SZENE);
+    widget.SlotSzeneAktivieren("Rhein", ESZENE_VELMORA);
+    widget.SlotSzeneAktivieren("Meine Erde", ESZENE_USER);
+    widget.SlotSzeneAktivieren("Rhein", ESzeneType(2));
+    ASSERT_TRUE(WaitFor([&] { return arrived(ENETDATA_SZENE) == scenes + 2; }));
+    QStringList queries = SceneQueries(mServer);
+    EXPECT_TRUE(queries.contains(QStringLiteral("command=LOAD&owner=velmora_v3_normal&name=Rhein")));
+    EXPECT_TRUE(queries.contains(QStringLiteral("command=LOAD&owner=lehrer.1&name=Meine%20Erde")));
+    EXPECT_EQ(queries.filter(QStringLiteral("command=LOAD")).size(), 2);
+
+    // A scene file that cannot be read back: the box names it, and the own list is asked for anyway.
+    const QString sceneFile = QString::fromStdString(engine.mPaths.mScenes) + QStringLiteral("/szene.xml");
+    QFile::remove(sceneFile);
+    ASSERT_TRUE(QDir().mkpath(sceneFile));
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->PendingFiles() == 0; }));
+    const int lists = SceneQueries(mServer).count(QStringLiteral("command=LIST&owner=lehrer.1"));
+    boxes.mTexts.clear();
+    widget.SlotSzeneSpeichern(QStringLiteral("Kaputt"));
+    EXPECT_EQ(boxes.mTexts, QStringList{QStringLiteral("Szenedatei nicht gelesen:") + sceneFile});
+    ASSERT_TRUE(WaitFor([&] { return SceneQueries(mServer).count(QStringLiteral("command=LIST&owner=lehrer.1")) == lists + 1; }));
+    EXPECT_EQ(PostedScenes(mServer).size(), 2);
+    ASSERT_TRUE(QDir(sceneFile).removeRecursively());
+
+    // Deleting an own scene after the question: the box, then the own list without it.
+    const int row = SceneRows(tab).indexOf(QStringLiteral("Meine Erde"));
+    ASSERT_GE(row, 0);
+    boxes.mTexts.clear();
+    tab.SceneTableClicked(row, 1);
+    ASSERT_TRUE(WaitFor([&] { return SceneRows(tab) == QStringList{QStringLiteral("Mitteleuropa")}; }));
+    EXPECT_TRUE(SceneQueries(mServer).contains(QStringLiteral("command=DELE&owner=lehrer.1&name=Meine%20Erde")));
+    EXPECT_EQ(boxes.mTexts.value(1), QStringLiteral("Szene geloescht"));
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("scenes/anna/Annas Szene"))));
+}
+
+// While the box of a deleted scene is open, its loop delivers two more answers into the same
+// slot: each is handled once, nothing waits on a lock, and each deletion asks for the list.
+TEST_F(MainWidget, AnswersArriveWhileTheBoxOfAnAnswerIsOpen)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CQtTabSzenen &tab = *widget.MainDialog()->Ui().tab_Szenen;
+    QStringList boxes;
+    GlobalSetBoxRunner(GlobalNestedLoopBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        return 0;
+    }));
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->PendingFiles() == 0; }));
+    const auto ownLists = [&] { return SceneQueries(mServer).count(QStringLiteral("command=LIST&owner=anonym")); };
+    const int lists = ownLists();
+    const QByteArray ownList = "USERDIR\tSTART\nFILE\tZweite\t1\nUSERDIR\tEND\n";
+    QTimer::singleShot(0, &widget, [&] {
+        widget.SlotNetFileData(new QByteArray(ownList), "userszenen.xml", ENETDATA_USERSZENEN);
+    });
+    QTimer::singleShot(0, &widget, [&] { widget.SlotNetFileData(new QByteArray("OK"), "", ENETDATA_SZENE_DELETE); });
+    widget.SlotNetFileData(new QByteArray("OK"), "", ENETDATA_SZENE_DELETE);
+    GlobalSetBoxRunner({});
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Szene geloescht"), QStringLiteral("Szene geloescht")}));
+    EXPECT_EQ(SceneRows(tab), QStringList{QStringLiteral("Zweite")}) << "the list answer came in during the box";
+    ASSERT_TRUE(WaitFor([&] { return ownLists() == lists + 2; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(ownLists(), lists + 2);
+}
+
+// The answers without a scene or fly path: the map file list runs what waited for it, a
+// legend picture goes to its window and its map folder, a legend message without one is
+// said in a box; kinds without a receiver, the traced one and a null array change nothing.
+// Town segments reach the town layer. Every array is freed (the sanitizer build sees a leak).
+TEST_F(MainWidget, FileAnswersByKindAndTownSegments)
+{
+    UseStandIn();
+    BoxLog boxes;
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    GlobalNetworkSettings().mMapXmlServer = mHost;
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    CG3D_Engine &engine = *widget.Engine();
+    CQtTabDialog &menu = *widget.MainDialog();
+    menu.hide();
+
+    // The map file list: the menu that waited for it comes, the wait box goes.
+    mServer.SetHold(-1);
+    widget.SlotActivateMaps();
+    ASSERT_EQ(widget.ActionDeq(), std::deque<int>{EACTION_SHOW_DIALOG});
+    ASSERT_TRUE(widget.WaitMessage()->isVisible());
+    ASSERT_FALSE(widget.NetworkMaps()->mFileListReceived);
+    const QByteArray files = "NAME\t570310_020_1\t20\nFILE\t570310_020_1_0_0\n";
+    widget.SlotNetFileData(new QByteArray(Imsg(7, files)), "570310_files.txt", ENETDATA_FILELIST);
+    EXPECT_TRUE(widget.NetworkMaps()->mFileListReceived);
+    EXPECT_FALSE(widget.WaitMessage()->isVisible());
+    EXPECT_TRUE(widget.ActionDeq().empty());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(ReadAll(QString::fromStdString(engine.GetMapDir()) + QStringLiteral("/570310_files.txt")), files);
+    mServer.SetHold(0);
+    mServer.ReleaseHeld();
+
+    // A legend answer: the picture at its end, shown and kept in the map folder.
+    QImage key(40, 30, QImage::Format_RGB32);
+    key.fill(QColor(200, 30, 30));
+    const QByteArray jpeg = EncodedImage(key, "JPEG", 90);
+    const QString stored = QString::fromStdString(engine.GetMapDir()) + QStringLiteral("/legende.jpg");
+    widget.SlotNetFileData(new QByteArray(Imsg(7, jpeg)), "", ENETDATA_LEGENDE);
+    EXPECT_EQ(ReadAll(stored), jpeg);
+    EXPECT_TRUE(boxes.mTexts.isEmpty()) << boxes.mTexts.join('|').toStdString();
+    widget.SlotNetFileData(new QByteArray(Imsg(1, "")), "", ENETDATA_LEGENDE);
+    EXPECT_EQ(boxes.mTexts, QStringList{QStringLiteral("Legende konnte nicht empfangen werden")});
+    EXPECT_EQ(ReadAll(stored), jpeg);
+
+    // Nothing to do: no request, no box, no table.
+    boxes.mTexts.clear();
+    TraceRecorder::clear();
+    const int requests = int(mServer.Requests().size());
+    for (const ENetDataType kind : {ENETDATA_THEMEN, ENETDATA_FLIGHTLIST_SAVE, ENetDataType(99)}) {
+        SCOPED_TRACE(kind);
+        widget.SlotNetFileData(new QByteArray("OK/flypaths.txt"), "x", kind);
+        EXPECT_EQ(widget.Network()->PendingFiles(), 0);
+    }
+    widget.SlotNetFileData(nullptr, "x", ENETDATA_USERSZENEN);
+    EXPECT_TRUE(boxes.mTexts.isEmpty());
+    EXPECT_TRUE(Traced("fly-path list saved: OK/flypaths.txt"));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(int(mServer.Requests().size()), requests);
+
+    // A town segment: its towns into the town layer and a redraw; a null one only traces.
+    CPlaceIndex::SPlace town;
+    town.mId = 4711;
+    town.mName = QStringLiteral("Koblenz");
+    town.mLon = 7.59f;
+    town.mLat = 50.36f;
+    town.mPopulation = 113000;
+    town.mCountry = "DE";
+    CSegment segment(33, 21, 6, CSegment::kTypeTowns);
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    const size_t towns = engine.mTownEngine->TownCount();
+    widget.SlotNetSegment(new QByteArray(CPlaceIndex::Message(8, {&town})), segment);
+    EXPECT_EQ(engine.mTownEngine->TownCount(), towns + 1);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+    TraceRecorder::clear();
+    widget.SlotNetSegment(nullptr, segment);
+    EXPECT_TRUE(Traced("***** qb=NULL!"));
+
+    // The application mode by its name.
+    TraceRecorder::clear();
+    widget.ShowAppMode();
+    EXPECT_TRUE(Traced("mAppMode=EAPPMODE_RUN"));
+    EXPECT_STREQ(CQGL_VelmoraRavave::AppModeName(EAPPMODE_EDITIONCHOICE), "EAPPMODE_EDITIONCHOICE");
+}
+
+// Flight mode step by step: showing the dialog, starting only a path that can be flown,
+// pausing, cancelling, closing the flight and closing the dialog, in both faces.
+TEST_F(MainWidget, FlightModeSteps)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQGL_HRZ_Interface &overlay = *widget.GuiInterface();
+    const auto registered = [&] {
+        const std::vector<CQtStandardDialog *> &dialogs = CDialogRegistry::Instance().Dialogs();
+        return int(std::count(dialogs.begin(), dialogs.end(), widget.FlypathDialog()));
+    };
+
+    // Shown: the list asked for, the fly-path tool current, no path running, registered once.
+    engine.mFlypathSaveMode = 1;
+    widget.mFlyPathRunning = true;
+    widget.SlotShowFlypathDialog();
+    CQtFlypathDialog &dialog = *widget.FlypathDialog();
+    CGL_ToolDraw &tool = *engine.mFlyTool;
+    EXPECT_EQ(widget.Network()->PendingFiles(), 1);
+    EXPECT_EQ(engine.mAktDrawTool, &tool);
+    EXPECT_FALSE(tool.mFlightRunning);
+    EXPECT_FALSE(widget.mFlyPathRunning);
+    EXPECT_FALSE(widget.MovieRecording());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(registered(), 1);
+    widget.SlotShowFlypathDialog();
+    EXPECT_EQ(registered(), 1);
+
+    // Without a path nothing starts.
+    tool.DeleteAll();
+    widget.SlotStartFlugModus();
+    EXPECT_FALSE(widget.mFlyPathRunning);
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_NONE);
+
+    const float red[4] = {1, 0, 0, 1};
+    tool.NewPolygon(tool.NewProperty(red, 2));
+    tool.AddVertex(0.0, 0.0, 0.0, false);
+    tool.AddVertex(10.0, 0.0, 0.0, false);
+    overlay.SetToolMode(TOOLMODE_FLUGPFAD);
+
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool running;
+        EFlypathMode mode;
+        int toolMode;
+        bool small;
+    };
+    const Step steps[] = {
+        {"start", [&] { widget.SlotStartFlugModus(); }, true, EFLYPATHMODE_FLY, TOOLMODE_CURSOR, true},
+        {"pause", [&] { widget.SlotPauseFlugModus(); }, false, EFLYPATHMODE_PAUSE, TOOLMODE_CURSOR, true},
+        {"go on", [&] { widget.SlotPauseFlugModus(); }, true, EFLYPATHMODE_FLY, TOOLMODE_CURSOR, true},
+        {"cancel", [&] { widget.SlotCancelFlugModus(); }, false, EFLYPATHMODE_STOP, TOOLMODE_FLUGPFAD, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(widget.mFlyPathRunning, step.running);
+        EXPECT_EQ(engine.GetFlypathMode(), step.mode);
+        EXPECT_EQ(overlay.GetToolMode(), step.toolMode);
+        EXPECT_EQ(CQtFlypathDialog::StaticMiniStatus, step.small);
+        EXPECT_FALSE(widget.MovieRecording());
+    }
+    EXPECT_EQ(dialog.pushButtonStop->text(), QString::fromUtf8(CStr::t(163))) << "not paused";
+
+    // Closing the flight: the dialog goes, the path's drawing with it, the user's tool is current.
+    widget.SlotStartFlugModus();
+    widget.SlotCloseFlugDialog();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(widget.mFlyPathRunning);
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_STOP);
+    EXPECT_TRUE(tool.mPolygonList.empty());
+    EXPECT_NE(engine.mAktDrawTool, &tool);
+    // Again with the dialog hidden: nothing happens.
+    engine.SetFlypathMode(EFLYPATHMODE_PAUSE);
+    widget.SlotCloseFlugDialog();
+    EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_PAUSE);
+
+    // Closing the dialog: the fly-path mode off, the cursor tool; the whiteboard face also
+    // shows its hand tool again.
+    const auto handPressed = [] {
+        SG3DcomData button;
+        button.mName = "SbHandBt";
+        gReslistInterface->SendCommand(EG3DcomGetButton, &button);
+        return button.mFlags == 1;
+    };
+    for (const int face : {0, 1}) {
+        SCOPED_TRACE(face);
+        widget.mSmartGuiMode = face;
+        CG3DResHelper::SetButton("SbHandBt", false);
+        overlay.SetToolMode(TOOLMODE_FLUGPFAD);
+        engine.SetFlypathMode(EFLYPATHMODE_STOP);
+        widget.SlotCloseFlypathDialog();
+        EXPECT_EQ(engine.GetFlypathMode(), EFLYPATHMODE_NONE);
+        EXPECT_EQ(overlay.GetToolMode(), TOOLMODE_CURSOR);
+        EXPECT_EQ(handPressed(), face == 1);
+    }
+    widget.mSmartGuiMode = 0;
 }

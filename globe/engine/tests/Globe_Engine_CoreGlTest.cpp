@@ -265,6 +265,18 @@ TEST_F(EngineGl, VersionReplyFillsVersionLinksStateAtlasesCachesAndTileSettings)
     QFile stored(mDir.filePath("version41.pl"));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll().toStdString(), bytes);
+    stored.close();
+
+    // An answer that is no version reply (a page of some proxy, random bytes) does not take
+    // the reply's place.
+    for (const std::string &garbage : {std::string("<html><body>502 Bad Gateway</body></html>\n"),
+                                       std::string("\x89\0VERSION\x01\xff\t\t\n\r", 13), std::string()}) {
+        EXPECT_FALSE(Parse(garbage));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll().toStdString(), bytes);
+        stored.close();
+    }
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("version41.pl")});
 
     // An unwritable temporary folder fails the reply and changes nothing.
     mEngine->mPaths.mTemp = mDir.filePath("missing/deeper").toStdString();

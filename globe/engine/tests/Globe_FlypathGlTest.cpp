@@ -141,6 +141,19 @@ TEST_F(FlypathGl, StepsAndSpeed)
 
     mEngine->StopFlypath();
     EXPECT_FALSE(mFlyTool.mFlightRunning);
+
+    // A fly path of absurd length, as a damaged file gives it, flies in at most 2^30 steps.
+    for (const double far : {1e12, 1e300, HUGE_VAL}) {
+        DrawPath({{0, 0, 0}, {far, 0, 0}});
+        mEngine->SetFlypathSpeed(0);
+        ASSERT_TRUE(mEngine->InitFlyPath()) << far;
+        EXPECT_GE(mEngine->mPathsSteps, 0) << far;
+        EXPECT_LE(mEngine->mPathsSteps, 1 << 30) << far;
+        mEngine->mPathsStep = 1 << 29;
+        mEngine->ChangeFlypathSpeed(9);
+        EXPECT_LE(mEngine->mPathsStep, 1 << 30) << far;
+        mEngine->StopFlypath();
+    }
 }
 
 TEST_F(FlypathGl, AnimationPlacesTheGlobe)

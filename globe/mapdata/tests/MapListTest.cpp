@@ -230,6 +230,9 @@ TEST_F(FileList, NamesPageCodesAndDownloads)
     EXPECT_EQ(CVelmoraMaps::SeitenzahlAusDateiname("570260_123_4.kmz"), 123 << 16 | 4 << 8 | 25);
     EXPECT_EQ(CVelmoraMaps::SeitenzahlAusDateiname("570260_123"), 123 << 16);
     EXPECT_EQ(CVelmoraMaps::SeitenzahlAusDateiname("570260"), 0);
+    // A page number beyond its bits (a list written by a faulty server) gives a code of no
+    // use, not an overflow.
+    EXPECT_EQ(CVelmoraMaps::SeitenzahlAusDateiname("570310_570310_1"), int(570310u << 16 | 1u << 8));
     EXPECT_EQ(CVelmoraMaps::GetFileAtlasCode("570265_1_1"), 570260);
     EXPECT_EQ(CVelmoraMaps::GetFileAtlasCode("570273_1_1"), 570273);
     EXPECT_EQ(CVelmoraMaps::GetFileAtlasCode("570310_1_1"), 570310);

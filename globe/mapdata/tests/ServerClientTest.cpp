@@ -507,6 +507,52 @@ TEST_F(ServerClient, ServerFilesAndScenesRoundTripThroughTheStandIn)
     EXPECT_EQ(mGot.files.size(), 5u);
 }
 
+// The stand-in reads each command from the header and refuses, by name, every name that
+// could lead out of the user's folder; nothing is written or read there.
+TEST_F(ServerClient, ServerFileNamesThatLeaveTheUsersFolderAreRefused)
+{
+    Connect();
+    ASSERT_TRUE(QDir(mRoot.path()).mkpath("userfiles/anna/flights"));
+    QFile secret(mRoot.filePath("userfiles/secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET");
+    secret.close();
+    struct Case {
+        EServerFileCommand command;
+        const char *user;
+        const char *folder;
+        const char *file;
+        QByteArray answer;
+    };
+    const Case cases[] = {
+        {ESERVERFILE_LOAD, "anna", "flights", "../../secret.txt", "ERROR/../../secret.txt"},
+        {ESERVERFILE_LOAD, "anna", "..", "secret.txt", "ERROR/.."},
+        {ESERVERFILE_LOAD, "anna", "flights/..", "x", "ERROR/flights/.."},
+        {ESERVERFILE_SAVE, "anna", "flights", "a\\b", "ERROR/a\\b"},
+        {ESERVERFILE_DELETE, "..", "anna", "flights", "ERROR/.."},
+        {ESERVERFILE_SAVE, "anna", "flights", "tour.xml", "OK/tour.xml"},
+        {ESERVERFILE_LOAD, "anna", "flights", "tour.xml", "DATA"},
+        {ESERVERFILE_DELETE, "anna", "flights", "tour.xml", "OK/tour.xml"},
+        {ESERVERFILE_LOAD, "anna", "flights", "tour.xml", "ERROR/tour.xml"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.constData());
+        SServerFileHeader header;
+        ASSERT_NE(header.SetParams(c.command, c.user, c.folder, c.file), 0u);
+        const size_t before = mGot.files.size();
+        if (c.command == ESERVERFILE_SAVE)
+            mClient.PostSaveFile(&header, "DATA", 4, ENETDATA_FLIGHTPATH_SAVE);
+        else
+            mClient.PostLoadFile(&header, ENETDATA_FLIGHTPATH);
+        ASSERT_TRUE(WaitFor([&] { return mGot.files.size() == before + 1; }));
+        EXPECT_EQ(mGot.files.back().data, c.answer);
+    }
+    EXPECT_TRUE(secret.exists());
+    EXPECT_FALSE(QFile::exists(mRoot.filePath("userfiles/anna/flights/a\\b")));
+    EXPECT_EQ(QDir(mRoot.filePath("userfiles")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"anna", "secret.txt"}));
+}
+
 } // namespace
 
 namespace {

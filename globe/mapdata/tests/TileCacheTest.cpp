@@ -309,6 +309,37 @@ TEST_F(TileCache, TornAndOutOfBoundsRecordsAreNotLoaded)
     CSegmentCache again;
     again.Init(m_folder);
     EXPECT_EQ(Stored(again, c), QByteArray("cc"));
+    // b's record was marked invalid when it was found out of bounds: c's bytes, which now
+    // lie where b's were, are not read as b.
+    EXPECT_EQ(Stored(again, b), QByteArray());
+    EXPECT_EQ(ReadAll(again.IndexFile())[296 + 12], char(8));
+}
+
+TEST_F(TileCache, AGarbledOwnPositionChangesOnlyItsRecord)
+{
+    CSegmentCache cache;
+    cache.Init(m_folder);
+    const SOsmTile a(1, 8, 1, 1, 0), b(1, 8, 2, 1, 0);
+    Add(cache, a, QByteArray("aaaa"));
+    Add(cache, b, QByteArray("bbbb"));
+    QFile index(QString::fromStdString(cache.IndexFile()));
+    for (const qint64 garbled : {qint64(1) << 40, qint64(0), qint64(-296)}) {
+        SCOPED_TRACE(garbled);
+        ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+        index.seek(296 + 12);
+        index.write(QByteArray("\x01\0\0\0", 4)); // valid again
+        index.seek(296 + 144);
+        index.write(reinterpret_cast<const char *>(&garbled), 8);
+        index.close();
+        const QByteArray before = ReadAll(cache.IndexFile());
+
+        CSegmentCache reloaded;
+        reloaded.Init(m_folder);
+        ASSERT_TRUE(reloaded.MarkInvalid(b));
+        QByteArray expected = before;
+        expected[296 + 12] = char(8);
+        EXPECT_EQ(ReadAll(cache.IndexFile()), expected);
+    }
 }
 
 TEST_F(TileCache, ClearCacheDeletesBothFiles)

@@ -110,14 +110,14 @@ TEST(GlobeScenes, PublisherScenesReadBack)
     ASSERT_TRUE(dir.isValid());
     QString error;
     ASSERT_TRUE(GlobeScenes::write(dir.path(), RhinePlaces(), &error)) << error.toStdString();
-    const QDir folder(dir.filePath(QStringLiteral("scenes/Velmora")));
+    const QDir folder(dir.filePath(QStringLiteral("scenes/") + kPublisherSceneOwner));
     ASSERT_EQ(folder.entryList(QDir::Files).size(), 3);
     for (const QString &name : GlobeScenes::names()) {
         SCOPED_TRACE(name.toStdString());
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        ASSERT_TRUE(text.startsWith("HEADER\tSTART\nCOMMAND\tSAVE\nOWNER\tVelmora\nNAME\t" + name.toLatin1() + "\n"));
+        ASSERT_TRUE(text.startsWith("HEADER\tSTART\nCOMMAND\tSAVE\nOWNER\tvelmora_v3_normal\nNAME\t" + name.toLatin1() + "\n"));
         CHRZSzene scene;
         std::vector<std::unique_ptr<CG3D_SymbolEntry>> symbols;
         scene.mSymbolEntryVec = &symbols;
@@ -164,7 +164,7 @@ TEST(GlobeScenes, PublisherListFromTheServerStandIn)
             list = *data;
         delete data;
     });
-    client.ReceiveSzeneList("Velmora", true);
+    client.ReceiveSzeneList(kPublisherSceneOwner, true);
     QElapsedTimer clock;
     clock.start();
     while (list.isEmpty() && clock.elapsed() < 5000)

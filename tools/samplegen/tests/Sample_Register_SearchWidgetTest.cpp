@@ -24,10 +24,14 @@
 #include "VLResultWidget.h"
 #include "VelmoraResources.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -131,19 +135,116 @@ TEST_F(SampleRegisterSearch, NamesTheMapsPrintAndSlipsFindTheirPlaces)
     EXPECT_GT(query.value(0).toInt(), 0);
 }
 
-TEST_F(SampleRegisterSearch, KeysLookedUpGiveTheHitsOfKeysComputedPerRow)
+namespace {
+
+// The queries of the hit table: fixed ones, then, for names drawn with a fixed seed from the
+// register itself, the name as written, in lower case, its first letter, its first four
+// letters, three letters from its middle, one letter changed, and umlauts spelled out or
+// spelled-out umlauts put back.
+QStringList hitTableQueries(int drawn)
 {
-    PhonetReduxDB perRow;
+    QStringList queries{QStringLiteral("Berlin"), QStringLiteral("Franckfurt"), QStringLiteral("Frankfurth"), QStringLiteral("Muenchen"),
+                        QString::fromUtf8("köln"), QStringLiteral("St. Ingbert"), QStringLiteral("Paris"),
+                        QStringLiteral("ber"), QStringLiteral("A"), QStringLiteral("e"), QString::fromUtf8("ß"),
+                        QString(), QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("B_R"),
+                        QStringLiteral("A%N"), QStringLiteral("xyzzyq"), QStringLiteral("de"), QStringLiteral("SANKT"),
+                        QStringLiteral("Bad "), QStringLiteral("  berlin  "), QString::fromUtf8("Ærø"),
+                        QString::fromUtf8("São Paulo"), QStringLiteral("Hamb")};
+    QSqlQuery query;
+    query.exec(QStringLiteral("SELECT anzeigename FROM VelmoraDigital1Register ORDER BY id"));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString().section(QStringLiteral(" ("), 0, 0);
+    QRandomGenerator random(204);
+    const std::pair<const char *, const char *> umlauts[] = {{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"ß", "ss"}};
+    for (int i = 0; i < drawn && !names.isEmpty(); ++i) {
+        const QString name = names.at(int(random.bounded(quint32(names.size()))));
+        QString changed = name;
+        changed[int(random.bounded(quint32(name.size())))] = QLatin1Char(char('a' + random.bounded(26)));
+        QString other = name;
+        for (const auto &pair : umlauts) {
+            const QString umlaut = QString::fromUtf8(pair.first);
+            const QString spelled = QString::fromUtf8(pair.second);
+            other = name.contains(umlaut, Qt::CaseInsensitive) ? other.replace(umlaut, spelled, Qt::CaseInsensitive)
+                                                               : other.replace(spelled, umlaut, Qt::CaseInsensitive);
+        }
+        queries << name << name.toLower() << name.left(1) << name.left(4) << name.mid(name.size() / 2 - 1, 3) << changed
+                << other;
+    }
+    return queries;
+}
+
+} // namespace
+
+// The hits and classes of the search through the register's index against those of the
+// statement that reads every row and computes its key: the same places in the same classes
+// and order, with and without a register-id filter.
+TEST_F(SampleRegisterSearch, HitTableOfTheIndexedSearchIsTheRowByRowOne)
+{
+    ASSERT_TRUE(engine.registerSearch().indexed());
+    PhonetReduxDB rowByRow;
     PhonetReduxDB::ResultTable expected;
-    perRow.setResult(&expected);
-    ASSERT_TRUE(engine.registerSearch().keyTables());
-    for (const char *text : {"Berlin", "Franckfurt", "Muenchen", "köln", "St. Ingbert", "Paris", "ber", "A"}) {
-        const QString query = QString::fromUtf8(text);
-        perRow.sucheMitBypass(DBSuche2::filterUtf8String(query, eFilterPre).toUpper(), query);
-        const DBSuche2::ResultTable *result = engine.sucheNach(query, {}, false);
+    rowByRow.setResult(&expected);
+    ASSERT_FALSE(rowByRow.indexed());
+    const QStringList queries = hitTableQueries(40);
+    EXPECT_GE(queries.size(), 300);
+    int withHits = 0;
+    for (const QString &query : queries) {
+        for (const QStringList &ids : {QStringList(), QStringList{kGermany}}) {
+            if (!ids.isEmpty() && query.size() > 1)
+                continue; // the filter once per letter is enough
+            rowByRow.setRegisterIds(ids);
+            rowByRow.sucheMitBypass(DBSuche2::filterUtf8String(query, eFilterPre).toUpper(), query);
+            const DBSuche2::ResultTable *result = engine.sucheNach(query, ids, false);
+            ASSERT_NE(result, nullptr);
+            ASSERT_EQ(*result, expected) << query.toStdString() << " in " << ids.join(QLatin1Char(' ')).toStdString();
+            withHits += expected.value(0).size() + expected.value(1).size() + expected.value(2).size()
+                                + expected.value(3).size() > 0;
+        }
+    }
+    EXPECT_GT(withHits, queries.size() * 3 / 4);
+}
+
+// A register file without the index, as other content brings it: the search builds the
+// same index at opening and gives the same hits.
+TEST_F(SampleRegisterSearch, RegisterWithoutItsIndexIsIndexedAtOpening)
+{
+    engine.closeDatabase();
+    ProduktFileStructure copy;
+    copy.setAtlasId(SampleAtlas::atlasId());
+    copy.setMaterialPath(settings.filePath(QStringLiteral("material")));
+    copy.init();
+    QDir().mkpath(QFileInfo(copy.filePath(7)).path());
+    ASSERT_TRUE(QFile::copy(files.filePath(7), copy.filePath(7)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("strip"));
+        db.setDatabaseName(copy.filePath(7));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char *table : {"register_trigrams", "register_key_trigrams", "register_names", "register_index"})
+            ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("strip"));
+    DBSuche2 other;
+    other.setProduct(&copy, &manager);
+    other.setupDatabase();
+    ASSERT_TRUE(other.isOpen());
+    ASSERT_TRUE(other.registerSearch().indexed());
+    QSqlQuery query;
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM temp.register_names_main")));
+    ASSERT_TRUE(query.next());
+    EXPECT_GT(query.value(0).toInt(), 20000);
+
+    PhonetReduxDB rowByRow;
+    PhonetReduxDB::ResultTable expected;
+    rowByRow.setResult(&expected);
+    for (const QString &text : hitTableQueries(5)) {
+        rowByRow.sucheMitBypass(DBSuche2::filterUtf8String(text, eFilterPre).toUpper(), text);
+        const DBSuche2::ResultTable *result = other.sucheNach(text, {}, false);
         ASSERT_NE(result, nullptr);
-        EXPECT_EQ(*result, expected) << text;
-        EXPECT_FALSE(expected.value(0).isEmpty() && expected.value(1).isEmpty() && expected.value(3).isEmpty()) << text;
+        EXPECT_EQ(*result, expected) << text.toStdString();
     }
 }
 

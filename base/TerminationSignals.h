@@ -4,8 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM (logout, shutdown) and SIGINT (Ctrl+C) into a signal of the event loop,
-// so that the program ends through its normal shutdown instead of at once. The handler
+// Turns SIGTERM (logout, shutdown, a kill) and SIGINT (Ctrl+C) into a signal of the event
+// loop, so that either program ends through its normal shutdown instead of at once. The handler
 // only writes the signal number into a socket pair, which is all a signal handler may
 // safely do; the event loop reads it. The crash signals are left alone: their default
 // action keeps core dumps and the sanitizers' reports.
