@@ -499,17 +499,24 @@ public slots:
     void SlotMapXmlRead(QByteArray *data);
     void SlotSingleMapReadXml(QByteArray *data);
     void SlotSegListRead(QByteArray *data);
+    // The server does not have the map: the user is told, and the next queued map follows.
+    void SlotSegListRefused(const std::string &map);
     void SlotSegInfoRead(QByteArray *data, SMapInfoFile file);
     void SlotMapSegmentRead(QByteArray *data, const std::string &name);
     void SlotVersionInfo(QByteArray *reply);
+    // The server did not answer the version request: the user is told once, and what waits
+    // for the server stops waiting.
+    void SlotServerUnreachable();
     void SlotSetOsmMode(bool on);
     void SlotSetOsmServer(EOsmServer source);
     void SlotOsmTransparenz(int value);
     void SlotOsmRefresh() {}
     // 0 starts or reverses the zoom animation, 1 is one step, 2 stops it.
     void SlotZoomInOut(int type);
-    // Town labels of a segment from the server; the slot owns the bytes.
+    // Town labels of a segment from the server; the slot owns the bytes. An empty body is
+    // no answer: the segment is asked again later, as after a failed request.
     void SlotNetSegment(QByteArray *data, CSegment &segment);
+    void SlotNetSegmentFailed(const CSegment &segment);
     void SlotLoadFinished() {}
     // An atlas map to show once run mode is on.
     void SlotLoadKartePipe(const SAtlasKarte *karte);
@@ -646,6 +653,8 @@ private:
 
     bool mInitDone = false;
     bool mRunModeEntered = false;
+    // The last version request found no server; the next look at the map list asks again.
+    bool mServerUnreachable = false;
     int mRedrawCount = 0;
     CStartClock::Factory mClockFactory = &CStartClock::System;
     std::unique_ptr<CStartClock> mStartClock;

@@ -21,6 +21,7 @@
 #include "CG3DResHelper.h"
 #include "TraceHooks.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 
 #include <memory>
@@ -48,6 +49,13 @@ struct SNight {
     bool failed = false;
     float gamma = 1.4f;
     bool townsBefore = true;
+    // Where the user was before the night view turned the camera, and whether the menu
+    // was open: ending the night view goes back there.
+    double latitudeBefore = 0.0;
+    double rotationBefore = 0.0;
+    double tiltBefore = 0.0;
+    double distanceBefore = 0.0;
+    bool menuBefore = false;
 };
 
 SNight &Night()
@@ -70,9 +78,17 @@ void CQGL_VelmoraRavave::SlotActivateNightGlobe()
     }
     mNightDialog->show();
     CG3D_Engine &engine = *mG3DEngine;
+    SNight &night = Night();
+    if (!mNightView) {
+        night.latitudeBefore = engine.mRotLati;
+        night.rotationBefore = engine.mRotation;
+        night.tiltBefore = engine.mTilt;
+        night.distanceBefore = engine.mAbstandErde;
+        night.menuBefore = mTabDialog && mTabDialog->isVisible();
+        night.townsBefore = mTownsShown;
+    }
     engine.mRotLati = -kAxisTilt;
     engine.mRotation = kAxisTilt;
-    Night().townsBefore = mTownsShown;
     mNightView = true;
     engine.mTilt = 0.0;
     if (mGuiInterface)
@@ -96,10 +112,24 @@ void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
     if (!mNightDialog || !mNightView)
         return;
     CG3D_Engine &engine = *mG3DEngine;
-    SlotKartenAus();
+    const SNight &night = Night();
+    // Only the time-zone map belongs to the night view; the user's own atlas map stays.
+    if (mNightDialog->checkBoxZeitzonen->isChecked()) {
+        mNightDialog->checkBoxZeitzonen->setChecked(false);
+        SlotKartenAus();
+    }
     if (mGuiInterface)
         mGuiInterface->ResetNorth();
-    mTownsShown = Night().townsBefore;
+    engine.mRotLati = night.latitudeBefore;
+    engine.mRotation = night.rotationBefore;
+    engine.RotationChanged();
+    engine.mTilt = night.tiltBefore;
+    engine.mAbstandErde = night.distanceBefore;
+    if (mGuiInterface) {
+        mGuiInterface->SetKippSlider(float(night.tiltBefore));
+        mGuiInterface->SetZoomSlider();
+    }
+    mTownsShown = night.townsBefore;
     mNightView = false;
     mAutoRotateMode = 0;
     if (mTabDialog)
@@ -110,6 +140,8 @@ void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
     if (mGuiInterface)
         mGuiInterface->SetNightInterface(false);
     ShowSearchInput(!mSmartGuiMode);
+    if (night.menuBefore)
+        ShowMainDialog();
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
 }
 

@@ -226,8 +226,16 @@ void CQGL_VelmoraRavave::SlotNetSegment(QByteArray *data, CSegment &segment)
         mG3DEngine->ProcessCacheData(data->constData(), data->size(), &segment);
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
         mG3DEngine->ProcessDataFinished();
+    } else if (mG3DEngine) {
+        mG3DEngine->TownSegmentFailed(segment);
     }
     delete data;
+}
+
+void CQGL_VelmoraRavave::SlotNetSegmentFailed(const CSegment &segment)
+{
+    if (mG3DEngine)
+        mG3DEngine->TownSegmentFailed(segment);
 }
 
 void CQGL_VelmoraRavave::SlotZoomInOut(int type)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QVector>
 
@@ -496,6 +497,20 @@ bool savePicture(const QString &path, const QImage &picture, QString *error)
     return true;
 }
 
+// The handle the dialogs' sliders draw on their groove: a small rounded bar in the dialogs'
+// blue.
+QImage sliderHandle()
+{
+    QImage picture(18, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 69, 139), 1.0));
+    painter.setBrush(QColor(8, 118, 178));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 17.0, 9.0), 3.0, 3.0);
+    return picture;
+}
+
 } // namespace
 
 QVector<QPair<QString, QByteArray>> GlobeInterface::descriptions(int factor)
@@ -754,10 +769,11 @@ bool GlobeInterface::write(const QDir &root, QString *error) const
         return false;
     if (!writeScale(root, 1, error) || !writeScale(root, 2, error))
         return false;
-    if (!root.mkpath(QStringLiteral("daten"))) {
-        *error = QStringLiteral("cannot create %1").arg(root.filePath(QStringLiteral("daten")));
+    if (!root.mkpath(QStringLiteral("daten/buttons"))) {
+        *error = QStringLiteral("cannot create %1").arg(root.filePath(QStringLiteral("daten/buttons")));
         return false;
     }
-    return saveBytes(root.filePath(QStringLiteral("daten/strings.tabsv")), interfaceTexts(), error)
+    return savePicture(root.filePath(QStringLiteral("daten/buttons/slider75.png")), sliderHandle(), error)
+        && saveBytes(root.filePath(QStringLiteral("daten/strings.tabsv")), interfaceTexts(), error)
         && GlobeMenuIcons::write(root, error);
 }

@@ -95,6 +95,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -1260,6 +1261,69 @@ const char kTwoVariantList[] =
     "<karte><titel>Mitteleuropa</titel><seite>20</seite><abbildung>1</abbildung>"
     "<kmz-datei>570310_020_1b.kmz</kmz-datei><hauptthema>Europa</hauptthema></karte></hrz>";
 
+// The server announces newer tile imagery and atlas maps than the caches were filled with:
+// the stored tiles and map files go, the folders and the user's own files stay, and the
+// versions are noted for the next start.
+TEST_F(MainWidget, NewerServerVersionsEmptyTheCachesAndKeepTheUsersFiles)
+{
+    UseStandIn();
+    mServer.mCacheTextures = 5;
+    mServer.mCacheMaps = 3;
+    const QString base = mHome + QStringLiteral("/.Velmora Ravave Online 4/");
+    WriteFile(base + "cache/cacheversions.txt", "TEXTURES\t4\nLINES\t1\nMAPS\t2\n");
+    WriteFile(base + "cache/OsmCache/osmcache.dat", "tiles of the old imagery");
+    WriteFile(base + "velmoramaps/570310_012_1a/570310_012_1a.txt", "FILE\t570310_012_1a_0_0\n");
+    WriteFile(base + "scenes/Klassenfahrt.hrz", "a scene of the user");
+    WriteFile(base + "files/Notizen.txt", "the user's file");
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    QFile versions(base + "cache/cacheversions.txt");
+    ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
+    EXPECT_EQ(versions.readAll(), "TEXTURES\t5\nLINES\t1\nMAPS\t3\n");
+    QFile tiles(base + "cache/OsmCache/osmcache.dat");
+    EXPECT_FALSE(tiles.open(QIODevice::ReadOnly) && tiles.readAll().contains("old imagery"));
+    EXPECT_TRUE(QDir(base + "velmoramaps").exists());
+    EXPECT_TRUE(QDir(base + "velmoramaps").isEmpty());
+    EXPECT_TRUE(QFile::exists(base + "scenes/Klassenfahrt.hrz"));
+    EXPECT_TRUE(QFile::exists(base + "files/Notizen.txt"));
+}
+
+// A map the server does not have: the user reads its name and that it is missing, and the
+// refusal's body is not kept as the map's segment list for a later start to read.
+TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
+{
+    UseStandIn();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    mServer.SetRoot(root.path());
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtTabDialog *menu = widget.MainDialog();
+    ASSERT_NE(menu, nullptr);
+    engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.NetworkMaps()->mFileListReceived = true;
+    widget.FillMapTable();
+    int refused = 0;
+    QObject::connect(widget.MapsXml(), &CQGL_HRZ_MapsXml::SignalSegListRefused, [&](const std::string &) { ++refused; });
+
+    menu->GetTabWidget()->setCurrentIndex(3);
+    menu->MapTableClicked(0, 1);
+    ASSERT_TRUE(WaitFor([&] { return refused == 2; }, 10000)) << "both variants asked for, one after the other";
+    EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("Mitteleuropa"))) << widget.MessageText().toStdString();
+    EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht vorhanden"))) << widget.MessageText().toStdString();
+    QStringList kept;
+    QDirIterator files(QString::fromStdString(engine.GetMapDir()), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        kept << files.next();
+    EXPECT_TRUE(kept.filter(QStringLiteral("570310_020_1")).isEmpty()) << kept.join(' ').toStdString();
+}
+
 // An atlas map clicked in the main menu, against the stand-in: the control window, its
 // segment list, its segments one at a time, then the menu's queue starts the second variant
 // in the next document slot; switching the maps off while a segment is under way.
@@ -1702,6 +1766,7 @@ TEST_F(MainWidget, NightViewOnAndOff)
 
     engine.mAbstandErde = 800.0;
     engine.mTilt = 30.0;
+    engine.mRotLati = 52.5;
     widget.GuiInterface()->SetKippSlider(30.0f);
     widget.GuiInterface()->SetZoomSlider();
     const double closeSlider = widget.GuiInterface()->ZoomSliderPos();
@@ -1709,6 +1774,7 @@ TEST_F(MainWidget, NightViewOnAndOff)
     widget.MainDialog()->show();
     widget.SlotActivateNightGlobe();
     EXPECT_TRUE(widget.mNightView);
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
     EXPECT_DOUBLE_EQ(engine.mAbstandErde, 5000.0);
     EXPECT_NE(widget.GuiInterface()->ZoomSliderPos(), closeSlider) << "the zoom slider follows";
@@ -1765,6 +1831,11 @@ TEST_F(MainWidget, NightViewOnAndOff)
     EXPECT_FALSE(widget.mTownsShown) << "the towns as they were before";
     EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
     EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    // Back where the user was, with the menu that was open.
+    EXPECT_DOUBLE_EQ(engine.mRotLati, 52.5);
+    EXPECT_DOUBLE_EQ(engine.mTilt, 30.0);
+    EXPECT_DOUBLE_EQ(engine.mAbstandErde, 800.0);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(widget.NightDialog()->isVisible());
 
     // Deleting the night globe: the next night frame makes a new one, drawn with its program.
@@ -2536,6 +2607,39 @@ TEST_F(MainWidget, TheLocalMapListStandsInForTheServers)
     EXPECT_EQ(menu.Ui().atlasBox->count(), 0);
 }
 
+// A server that cannot be reached is named once on the globe; the map list then stops
+// "loading" and says why, and the next look at it asks the server again.
+TEST_F(MainWidget, AnAbsentServerIsNamedAndNothingWaitsForIt)
+{
+    UseStandIn();
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    mServer.close();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    const QString host = QString::fromStdString(mHost);
+    ASSERT_TRUE(WaitFor([&] { return widget.MessageText().contains(host); }));
+    EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht erreichbar"))) << widget.MessageText().toStdString();
+    EXPECT_FALSE(widget.Network()->mVersionInfoLoaded);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    widget.SlotActivateMaps();
+    EXPECT_EQ(widget.WaitMessage()->labelMessage->text(), MapListWaitText(ELANGUAGE_GERMAN));
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); })) << "the list is not awaited for ever";
+    EXPECT_TRUE(widget.WaitMessage()->isVisible());
+    const QString shown = widget.WaitMessage()->labelMessage->text();
+    EXPECT_TRUE(shown.contains(host) && shown.contains(QStringLiteral("nicht erreichbar"))) << shown.toStdString();
+    EXPECT_NE(widget.cursor().shape(), Qt::BusyCursor);
+
+    // Back again: the next look at the list finds it.
+    ASSERT_TRUE(mServer.Listen(quint16(std::stoi(mHost.substr(mHost.find(':') + 1)))));
+    widget.SlotActivateMaps();
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    EXPECT_TRUE(WaitFor([&] { return widget.ActionDeq().empty() && !widget.WaitMessage()->isVisible(); }));
+    EXPECT_EQ(VersionRequests(mServer), 1);
+}
+
 // From the server: the menu at once while the edition's list is there; otherwise the wait
 // box, one request and the menu queued for its answer; nothing waits for an edition the
 // server does not offer.
@@ -2771,6 +2875,9 @@ TEST_F(MainWidget, LegendPictureOrErrorPage)
     CG3D_Engine &engine = *widget.Engine();
     CQtLegendeDialog &legend = *widget.LegendDialog();
     CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+    // The first version reply empties the map-file cache (no versions noted yet): the map
+    // comes after it, as it does for a user.
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
     ASSERT_TRUE(WaitFor([&] { return engine.KmzMap() == "570310_020_1"; }));
 

@@ -226,6 +226,15 @@ TEST_F(GlobeInterfaceTest, FontsMatchTheirTypeface)
     }
 }
 
+// The dialogs' sliders draw this picture as their handle; without it they show none.
+TEST_F(GlobeInterfaceTest, SliderHandlePictureIsThere)
+{
+    const QImage handle(path(QStringLiteral("daten/buttons/slider75.png")));
+    ASSERT_FALSE(handle.isNull());
+    EXPECT_EQ(handle.size(), QSize(18, 10));
+    EXPECT_EQ(handle.pixelColor(9, 5).alpha(), 255);
+}
+
 TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
 {
     ASSERT_TRUE(LoadTexts());
@@ -263,6 +272,9 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {1600, "Infolayers", "Information layers"},
         {172, "Frühling", "Spring"},
         {180, "Beenden", "End"},
+        {171, "Winter", "Winter"},
+        {181, "Anmerkung: die Angabe der Jahreszeiten bezieht sich auf die Nordhalbkugel der Erde.",
+         "Note: the seasons are those of the northern hemisphere of the earth."},
     };
     for (const auto &c : cases) {
         CStr::SetLanguage(ELanguage(0));
