@@ -72,6 +72,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -2173,6 +2174,12 @@ TEST_F(MainWidget, TimeZoneMapOverTheNightView)
     widget.SlotActivateZeitzonen(true);
     EXPECT_EQ(maps->Document(), zones);
     ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 2; }));
+    // The night window's box, as the user's click that turned the map on leaves it: ending the
+    // night view takes the time-zone map with it.
+    {
+        const QSignalBlocker quiet(night->checkBoxZeitzonen);
+        night->checkBoxZeitzonen->setChecked(true);
+    }
     widget.SlotDeactivateNightGlobe();
     EXPECT_FALSE(maps->isVisible());
 }
@@ -2335,11 +2342,15 @@ TEST_F(MainWidget, DialogsOverTheGlobeTakeThePointer)
 
     // A drag that begins in the strip above a dialog turns nothing; beside it the globe turns.
     const auto drag = [&widget](const QPoint &from) {
+        // The pointer comes to the place first, as a real one does: the press acts where it is.
+        QMouseEvent arrive(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &arrive);
         QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
-        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 100), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        // Upwards, away from the dialog: a move over a dialog is the dialog's too.
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, -100), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, from + QPoint(0, 100), Qt::LeftButton, Qt::NoButton,
+        QMouseEvent release(QEvent::MouseButtonRelease, from + QPoint(0, -100), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(&widget, &release);
     };
@@ -2657,7 +2668,15 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
     ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
     CQtTabDialog &menu = *widget.MainDialog();
     menu.hide();
-    const int asked = MapListRequests(mServer);
+    // A list the start asked for may still be on its way to the server: counted once the
+    // count has stood still for half a second.
+    int asked = MapListRequests(mServer);
+    for (int still = 0; still < 5;) {
+        WaitFor([] { return false; }, 100);
+        const int now = MapListRequests(mServer);
+        still = now == asked ? still + 1 : 0;
+        asked = now;
+    }
 
     widget.SlotActivateMaps();
     EXPECT_TRUE(widget.WaitMessage()->isVisible());
