@@ -204,6 +204,19 @@ protected:
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
     }
 
+    // The shown widget past its start into run mode with the menu kept closed, the stand-in's
+    // version reply taken, its map lists asked of the stand-in and every queued action done.
+    void RunWithTheStandInsLists(CQGL_VelmoraRavave &widget)
+    {
+        Frame(0);
+        CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+        ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+        GlobalNetworkSettings().mMapXmlServer = mHost;
+        Frame(2000);
+        ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+        ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    }
+
     // The stand-in globe server over TLS on the loopback address, named in the
     // configuration with its certificate as the trusted authority. A user name, when given,
     // is the owner of the user's server files.
@@ -2659,13 +2672,7 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
     UseStandIn();
     ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
     CQGL_VelmoraRavave &widget = Show();
-    Frame(0);
-    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
-    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
-    GlobalNetworkSettings().mMapXmlServer = mHost;
-    Frame(2000);
-    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
-    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
     CQtTabDialog &menu = *widget.MainDialog();
     menu.hide();
     // A list the start asked for may still be on its way to the server: counted once the
@@ -3494,13 +3501,7 @@ TEST_F(MainWidget, FileAnswersByKindAndTownSegments)
     UseStandIn();
     BoxLog boxes;
     CQGL_VelmoraRavave &widget = Show();
-    Frame(0);
-    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
-    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
-    GlobalNetworkSettings().mMapXmlServer = mHost;
-    Frame(2000);
-    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
-    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
     CG3D_Engine &engine = *widget.Engine();
     CQtTabDialog &menu = *widget.MainDialog();
     menu.hide();
