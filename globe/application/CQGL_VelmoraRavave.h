@@ -11,6 +11,7 @@
 #include "CG3D_Position.h"
 #include "SFileLoadInfo.h"
 #include "CStartClock.h"
+#include "CFileDialogs.h"
 #include "EModifyMode.h"
 #include "ESymbolType.h"
 #include "ELinkMode.h"
@@ -127,6 +128,8 @@ public:
     void CheckForNewVersion();
     void TestCacheVersions();
     void SetStartClockFactory(CStartClock::Factory factory) { mClockFactory = std::move(factory); }
+    // The save and open dialogs for pictures and replay files (tests answer them at once).
+    CFileDialogs &FileDialogs() { return mFileDialogs; }
     bool RunModeEntered() const { return mRunModeEntered; }
     int RedrawCount() const { return mRedrawCount; }
 
@@ -655,6 +658,7 @@ private:
     int mRedrawCount = 0;
     CStartClock::Factory mClockFactory = &CStartClock::System;
     std::unique_ptr<CStartClock> mStartClock;
+    CFileDialogs mFileDialogs;
 
     std::unique_ptr<CG3D_Engine> mG3DEngine;
     std::unique_ptr<CQGL_HRZ_Interface> mGuiInterface;
