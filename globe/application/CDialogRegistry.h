@@ -3,7 +3,6 @@
 #include <vector>
 
 class CQtStandardDialog;
-class QWidget;
 
 // The program's one list of its standing dialogs, in the order they were registered, so
 // the main widget can hide them all and bring back those that were shown. Entries are
@@ -21,9 +20,9 @@ public:
     // Forgets every entry (the main widget that owned them is gone).
     void Clear() { mDialogs.clear(); }
 
-    // Whether a point (global pixels) lies on one of the visible `dialogs`: inside its frame,
-    // with 20 pixels of grace above and below.
-    static bool InDialog(const std::vector<QWidget *> &dialogs, int x, int y);
+    // The first of the visible `dialogs` whose frame holds a point (global pixels), with 20
+    // pixels of grace above and below; null for none. Missing entries are passed over.
+    static CQtStandardDialog *DialogAt(const std::vector<CQtStandardDialog *> &dialogs, int x, int y);
 
 private:
     std::vector<CQtStandardDialog *> mDialogs;

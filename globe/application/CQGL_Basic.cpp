@@ -68,9 +68,11 @@ void CQGL_Basic::StartModelView(float nearPlane, float farPlane)
 bool CQGL_Basic::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange) {
+        const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
         if (windowState() & Qt::WindowMinimized)
             EventMinimizeWindow();
-        else if (windowState() & Qt::WindowMaximized)
+        // A window restored to its normal or full-screen size comes back as a maximised one does.
+        else if ((windowState() & Qt::WindowMaximized) || (change->oldState() & Qt::WindowMinimized))
             EventMaximizeWindow();
         return false;
     }
@@ -83,6 +85,7 @@ void CQGL_Basic::mousePressEvent(QMouseEvent *event)
     mLastMouseY = mMouseY;
     mMouseX = qRound(event->localPos().x());
     mMouseY = qRound(event->localPos().y());
+    mModifiers = event->modifiers();
     if (event->button() == Qt::LeftButton)
         LeftMouseButton(true);
     else if (event->button() == Qt::RightButton)
@@ -93,6 +96,7 @@ void CQGL_Basic::mouseReleaseEvent(QMouseEvent *event)
 {
     mMouseX = qRound(event->localPos().x());
     mMouseY = qRound(event->localPos().y());
+    mModifiers = event->modifiers();
     if (event->button() == Qt::LeftButton)
         LeftMouseButton(false);
     else if (event->button() == Qt::RightButton)
@@ -103,6 +107,7 @@ void CQGL_Basic::mouseMoveEvent(QMouseEvent *event)
 {
     mMouseX = qRound(event->localPos().x());
     mMouseY = qRound(event->localPos().y());
+    mModifiers = event->modifiers();
     MouseMove();
 }
 
@@ -114,6 +119,7 @@ void CQGL_Basic::wheelEvent(QWheelEvent *event)
 
 void CQGL_Basic::keyPressEvent(QKeyEvent *event)
 {
+    mModifiers = event->modifiers();
     KeyPress(event->key());
 }
 

@@ -22,6 +22,8 @@ public:
     int MouseY() const { return mMouseY; }
     int LastMouseX() const { return mLastMouseX; }
     int LastMouseY() const { return mLastMouseY; }
+    // The keyboard modifiers of the last mouse or key event.
+    Qt::KeyboardModifiers Modifiers() const { return mModifiers; }
 
     // 2D drawing over the whole window (or w x h): orthographic, depth test and lighting off.
     static void StartProjectionView();
@@ -54,6 +56,7 @@ protected:
     int mMouseY = 0;
     int mLastMouseX = 0;
     int mLastMouseY = 0;
+    Qt::KeyboardModifiers mModifiers = Qt::NoModifier;
 
 private:
     QApplication *mApplication = nullptr;

@@ -1044,14 +1044,15 @@ void CQGL_HRZ_Interface::SetZoomSlider()
 
 void CQGL_HRZ_Interface::SetToolMode(int mode)
 {
-    // Pen mode and move mode of each tool 0 to 9.
-    static const int kPen[] = {1, 2, 2, 0, 1, 2, 3, 0, 0, 2};
-    static const int kMove[] = {3, 3, 3, 1, 3, 3, 3, 1, 3, 3};
+    // Pen mode and move mode of each tool 0 to 10. The cutting tool (10) works like the
+    // freehand pen: a press cuts the drawn line under the pointer and a drag goes on cutting.
+    static const int kPen[] = {1, 2, 2, 0, 1, 2, 3, 0, 0, 2, 1};
+    static const int kMove[] = {3, 3, 3, 1, 3, 3, 3, 1, 3, 3, 3};
     mToolMode = mode;
     mEngine->SetToolMode(EToolMode(mode));
     if (mode != 7 && mode != 9)
         mNewLine = true;
-    if (mode >= 0 && mode <= 9) {
+    if (mode >= 0 && mode <= 10) {
         mPenMode = kPen[mode];
         mMoveMode = mSavedMoveMode = kMove[mode];
     } else {

@@ -89,6 +89,7 @@ public:
     // Opens the whiteboard's control dialog at the pointer (moved by the pending offset).
     void TestWhiteboardShowDialog();
     void SetWhiteboardXOffset(int offset) { mPendingXOffset = offset; }
+    int WhiteboardXOffset() const { return mPendingXOffset; }
     // Kept for the callers of the whiteboard face; they have no effect.
     void ActivateWhiteboardControl(int) {}
     void SwitchSmartToolButtons(int) {}
@@ -171,6 +172,9 @@ public:
     void FinishToolMode() { SetToolMode(7); }
     int GetPenMode() const { return mPenMode; }
     int GetMoveMode() const { return mMoveMode; }
+    // What a drag with the left button does (1 move, 2 tilt and turn, 3 tool, 4 zoom,
+    // 5 tilt, 6 rotate); the tools and the whiteboard's ring buttons choose it.
+    void SetMoveMode(int mode) { mMoveMode = mode; }
     // The tool the whiteboard's pen button brings back.
     int GetLastDrawTool() const { return mLastDrawTool; }
     // The next point starts a new stroke: answered once, then cleared.

@@ -49,6 +49,8 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     CQtWerkzeugeDialog::ResetRunState();
     // The registered dialogs are this widget's children and go with it.
     CDialogRegistry::Instance().Clear();
+    // The tools dialog kept the engine's symbol catalogue, which is gone now.
+    CQtWerkzeugeDialog::ResetRunState();
 }
 
 void CQGL_VelmoraRavave::SlotShowMessageBox(const char *text)

@@ -27,6 +27,7 @@
 #include "SSzeneFile.h"
 
 #include <QString>
+#include <QElapsedTimer>
 
 #include <deque>
 #include <memory>
@@ -40,6 +41,7 @@ class CQGL_HRZ_Interface;
 class CQGL_HRZ_NaviRavave;
 class CQGL_HRZ_MapsXml;
 class CQtTabDialog;
+class CQtWerkzeugeDialog;
 class CQtVelmoraMapsControl;
 class CQtWaitMessageDialog;
 struct CMapInfoXml;
@@ -147,6 +149,17 @@ public:
     // Hides every registered dialog (the window was minimised) or brings back those that
     // were shown.
     void HideDialogs(bool hide);
+    // Whether a point of this widget lies on one of the dialogs over the globe, so a press
+    // there is not taken for the globe.
+    bool InDialog(int x, int y) const;
+    // The first visible dialog over the globe at a point of this widget (its frame, with 20
+    // pixels of grace above and below), in the order the dialogs cover the view; null for none.
+    CQtStandardDialog *DialogAt(int x, int y) const;
+    // The dialogs over the globe in the order InDialog asks them (the missing ones left out).
+    std::vector<CQtStandardDialog *> ScreenDialogs() const;
+    // Every existing dialog that has texts, in the order they change their language.
+    std::vector<CQtStandardDialog *> LanguageDialogs() const;
+    void SetLanguageDialogs(ELanguage language);
     // The window is to close: the in-view end dialog asks first.
     void InitEndDialog();
     // The user stays: back to the mode before the end dialog.
@@ -200,10 +213,15 @@ public:
     // A click selected a symbol: its properties dialog, its link, or in red mode the
     // material dialog.
     void ActivateSymbol();
-    // The press selects what it hit (symbol, user text, drawn line) and sets the click object.
+    // With Shift held, the press at (x, y) (widget pixels) selects the symbol, user text or
+    // drawn line under it and sets the click object; true when it did.
     bool TestObjectClicked(int x, int y);
-    // Whether the press hit any object, without selecting.
+    // With Shift held, whether the press hit any object, without selecting.
     bool TestObjectClicked2(int x, int y);
+    // The line test looks below the pointer by the panel's height (in OpenGL window pixels).
+    static int LinePickY(int glY);
+    // Unselects the engine's selected polygon, symbol and user text.
+    void DeselectAllObjects();
     // One step of the held modifier: turns the globe (5 to 8) or changes the picked object.
     void ModifyObject();
     // The distance a new traffic sign brings the view to: 1 km over the detail region, else 15.
@@ -243,6 +261,33 @@ public:
     static const char *AppModeName(int mode);
     bool MovieRecording() const { return mMovieRecording; }
     int ClickObject() const { return mClickObject; }
+
+    // --- Mouse and keyboard (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ------
+
+    // A held object (mHoldObject) follows the pointer's geographic movement; true while one
+    // is held, moved or not.
+    bool MoveHoldObject();
+    // The drawing tools' part of a press on the globe; true when the press belongs to a tool.
+    bool ToolLeftButtonDown();
+    // A click on a town label opens its information page by the overlay's link mode; true
+    // when the pointer was on a label (the click is then used up).
+    bool TestTownClicked();
+    // Whether a widget point lies on a visible dialog of the widget (or 20 pixels above or
+    // below one), in the order the dialogs overlap the view.
+    bool InDialog(int x, int y) const;
+    bool PenDown() const { return mPenDown; }
+    bool ClickConsumed() const { return mClickConsumed; }
+    bool ToolActive() const { return mToolActive; }
+    bool LongLatiValid() const { return mLongLatiValid; }
+    // Restarted by every left button event but a press on a dialog.
+    static QElapsedTimer &ClickTimer();
+    // Whether the last press on the globe hit a symbol, user text or drawn line.
+    static bool &LastClickHitObject();
+    // Changed by the "+" and "-" keys.
+    static int &GlobalTestParam();
+    // The full-screen states that Ctrl+F1 and Ctrl+F11 switch, each on its own.
+    static bool &FullScreenByF1();
+    static bool &FullScreenByF11();
 
     // Auto-rotate modes: 0 off, 1 heading, 2 latitude, 3 about the axis.
     int mAutoRotateMode = 0;
@@ -318,6 +363,12 @@ public:
     void DrawRavaveNight();
     void DrawNightModeText();
     static CG3D_NightGlobe *NightGlobe();
+    // The gamma of the night globe, 1.4 at start; multiplied by `factor`, handed to the night
+    // globe when it exists and written to DebugString.
+    static float NightGamma();
+    void MultNightGamma(float factor);
+    // Deletes the night globe and its shaders; the next night frame makes a new one.
+    void DeleteNightGlobe();
     // Shown by a key: the tile level, tile and elevation file of the view centre.
     static bool &GlobalShowTileInfo2();
 
@@ -436,7 +487,8 @@ public slots:
     void SlotSetRavaveTextur(ELandscape landscape);
     void SlotSaveDesktopScheme();
     void SlotSaveWhiteboardScheme();
-    void SlotKeyPress(int key) { KeyPress(key); }
+    // A key a dialog passed on; the modifiers are those the application saw last.
+    void SlotKeyPress(int key);
     // Return in the search box: the results window lists the places of the box's text.
     void SlotSucheOkButton();
     // Draws now, for windows whose contents change the view at once.
@@ -447,17 +499,24 @@ public slots:
     void SlotMapXmlRead(QByteArray *data);
     void SlotSingleMapReadXml(QByteArray *data);
     void SlotSegListRead(QByteArray *data);
+    // The server does not have the map: the user is told, and the next queued map follows.
+    void SlotSegListRefused(const std::string &map);
     void SlotSegInfoRead(QByteArray *data, SMapInfoFile file);
     void SlotMapSegmentRead(QByteArray *data, const std::string &name);
     void SlotVersionInfo(QByteArray *reply);
+    // The server did not answer the version request: the user is told once, and what waits
+    // for the server stops waiting.
+    void SlotServerUnreachable();
     void SlotSetOsmMode(bool on);
     void SlotSetOsmServer(EOsmServer source);
     void SlotOsmTransparenz(int value);
     void SlotOsmRefresh() {}
     // 0 starts or reverses the zoom animation, 1 is one step, 2 stops it.
     void SlotZoomInOut(int type);
-    // Town labels of a segment from the server; the slot owns the bytes.
+    // Town labels of a segment from the server; the slot owns the bytes. An empty body is
+    // no answer: the segment is asked again later, as after a failed request.
     void SlotNetSegment(QByteArray *data, CSegment &segment);
+    void SlotNetSegmentFailed(const CSegment &segment);
     void SlotLoadFinished() {}
     // An atlas map to show once run mode is on.
     void SlotLoadKartePipe(const SAtlasKarte *karte);
@@ -568,8 +627,9 @@ protected:
     void LeftMouseButton(bool down) override;
     void RightMouseButton(bool down) override;
     void KeyPress(int key) override;
-    void EventMinimizeWindow() override { HideDialogs(true); }
-    void EventMaximizeWindow() override { HideDialogs(false); }
+    // The window was minimised or came back: the dialogs go and come with it.
+    void EventMinimizeWindow() override;
+    void EventMaximizeWindow() override;
     void closeEvent(QCloseEvent *event) override;
     // The search box travels with the window.
     void moveEvent(QMoveEvent *event) override;
@@ -593,6 +653,8 @@ private:
 
     bool mInitDone = false;
     bool mRunModeEntered = false;
+    // The last version request found no server; the next look at the map list asks again.
+    bool mServerUnreachable = false;
     int mRedrawCount = 0;
     CStartClock::Factory mClockFactory = &CStartClock::System;
     std::unique_ptr<CStartClock> mStartClock;
@@ -633,6 +695,8 @@ private:
     CQtAnaglyphSettings *mAnaglyphSettings = nullptr;
     CQtWerkzeugeDialog *mWerkzeugeDialog = nullptr;
     CQtKeyboardMini *mKeyboardMini = nullptr;
+    // The night view could not start (a file is missing): the boxes, then back to the day globe.
+    void ReportNightFailure(const std::vector<std::string> &messages);
     // The search box appears where the face has it: hidden in the night view and the whiteboard.
     void ShowSearchInput(bool show);
     // Symbols and fly paths.
@@ -655,6 +719,8 @@ private:
     std::unique_ptr<CSegment> mCursorSegment;
     // Finds the position under the pointer from the tile pass's picking picture.
     void UpdateCursorPosition();
+    // The look-up alone: sets the cursor position and mLongLatiValid.
+    bool LookUpCursorPosition();
     // Answers reach the queue through its own connection to the tile client.
     std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
@@ -667,8 +733,41 @@ private:
     std::vector<unsigned> mAtlasCodesVec;
     std::deque<int> mActionDeq;
 
-    // Dragging the globe with the left button.
-    bool mDragging = false;
-    int mDragX = 0;
-    int mDragY = 0;
+    // --- Input (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ----------------------
+
+    // The keys that need Ctrl (true when `key` is one of them) and those that do not look at it.
+    bool ControlKey(int key);
+    void PlainKey(int key);
+    // A number key: the main menu's profile button `button`, and its relief scale when the
+    // menu took it.
+    void ProfileKey(int button);
+    // Turns the globe by the pointer's last movement as the overlay scaled it; in the night
+    // view only about the axis.
+    void TurnByPointer();
+    // A drag with the left button by the overlay's move mode.
+    void DragByMoveMode();
+    // The drawing tools' part of a move in move mode 3.
+    void ToolDrag();
+    // Finds the position under the pointer outside painting (the view's matrices set up
+    // again); false when the pointer is off the globe.
+    bool CursorPositionNow();
+    // A press that lies over the globe picks, arms the single click and gives the tools
+    // their press; `DragByMoveMode` and the release go on from there.
+    void PressOnGlobe();
+    void LeftMouseButtonUp();
+    // The release ended a click without a drag: the town link, the measuring point or the
+    // whiteboard's dialog.
+    void ClickWithoutDrag();
+    // The tools dialog, once it has been made.
+    CQtWerkzeugeDialog *ToolsDialog() const;
+    bool ToolsDialogShowsDeleteTab() const;
+
+    // The cursor's geographic position is known (the last look-up found the globe).
+    bool mLongLatiValid = false;
+    bool mMouseDownInDialog = false;
+    bool mClickConsumed = false;
+    bool mPenDown = false;
+    bool mToolActive = false;
+    bool mTiltCursor = false;
+    SCursorPos mLastCursorDiff;
 };

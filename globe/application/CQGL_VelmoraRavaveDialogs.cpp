@@ -11,10 +11,20 @@
 #include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQGL_Http_Daemon.h"
+#include "CQtBundeslandDialog.h"
 #include "CQtFlypathDialog.h"
+#include "CQtKeyboardMini.h"
+#include "CQtLegendeDialog.h"
+#include "CQtMaterialDialog.h"
+#include "CQtModeSelectDialog.h"
+#include "CQtNightControlDialog.h"
 #include "CQtStandardDialog.h"
 #include "CQtSucheingabeDialog.h"
+#include "CQtSuchergebnisDialog.h"
+#include "CQtSymbolEigenschaftenDialog.h"
 #include "CQtTabDialog.h"
+#include "CQtVelmoraMapsControl.h"
+#include "CQtWerkzeugeDialog.h"
 #include "GlobalErrorLog.h"
 #include "GlobalIdentity.h"
 #include "TraceHooks.h"
@@ -32,6 +42,63 @@ void CQGL_VelmoraRavave::AddDialog(CQtStandardDialog *dialog)
 void CQGL_VelmoraRavave::HideDialogs(bool hide)
 {
     CDialogRegistry::Instance().HideDialogs(hide);
+}
+
+namespace {
+// The dialogs that exist, in the given order.
+std::vector<CQtStandardDialog *> Existing(std::initializer_list<CQtStandardDialog *> dialogs)
+{
+    std::vector<CQtStandardDialog *> list;
+    for (CQtStandardDialog *dialog : dialogs)
+        if (dialog)
+            list.push_back(dialog);
+    return list;
+}
+} // namespace
+
+std::vector<CQtStandardDialog *> CQGL_VelmoraRavave::ScreenDialogs() const
+{
+    return Existing({mTabDialog, mKeyboardMini, mWerkzeugeDialog, mVelmoraMapsCtrl, mLegendeDialog,
+                     mSymbolPropertiesDialog, mMaterialDialog, mFlypathDialog, mNightDialog, mModeSelectDialog,
+                     mBundeslandDialog});
+}
+
+std::vector<CQtStandardDialog *> CQGL_VelmoraRavave::LanguageDialogs() const
+{
+    return Existing({mTabDialog, mKeyboardMini, mWerkzeugeDialog, mVelmoraMapsCtrl, mLegendeDialog,
+                     mSuchergebnisDialog, mSymbolPropertiesDialog, mMaterialDialog, mFlypathDialog, mNightDialog,
+                     mSucheingabeDialog, mModeSelectDialog, mBundeslandDialog});
+}
+
+CQtStandardDialog *CQGL_VelmoraRavave::DialogAt(int x, int y) const
+{
+    // The dialogs are windows of their own: their frames are in screen pixels.
+    const QPoint global = mapToGlobal(QPoint(x, y));
+    return CDialogRegistry::DialogAt(ScreenDialogs(), global.x(), global.y());
+}
+
+bool CQGL_VelmoraRavave::InDialog(int x, int y) const
+{
+    return DialogAt(x, y) != nullptr;
+}
+
+void CQGL_VelmoraRavave::SetLanguageDialogs(ELanguage language)
+{
+    for (CQtStandardDialog *dialog : LanguageDialogs())
+        dialog->SetLanguage(language);
+}
+
+void CQGL_VelmoraRavave::EventMinimizeWindow()
+{
+    // The end dialog has hidden the dialogs already and brings them back itself.
+    if (mAppMode != EAPPMODE_ENDDIALOG)
+        HideDialogs(true);
+}
+
+void CQGL_VelmoraRavave::EventMaximizeWindow()
+{
+    if (mAppMode != EAPPMODE_ENDDIALOG)
+        HideDialogs(false);
 }
 
 void CQGL_VelmoraRavave::moveEvent(QMoveEvent *event)

@@ -31,6 +31,8 @@ QMutex &mapFileMutex()
     static QMutex mutex;
     return mutex;
 }
+// Long enough to read the map's name twice.
+constexpr int kRefusedMapMessageTicks = 600;
 } // namespace
 
 void CQGL_VelmoraRavave::SlotMapXmlRead(QByteArray *data)
@@ -84,6 +86,18 @@ void CQGL_VelmoraRavave::SlotSegListRead(QByteArray *data)
     mMapsXml->NewSegList();
     if (!mMapsXml->TestSegDeque())
         GoOnWithMapQueue();
+}
+
+void CQGL_VelmoraRavave::SlotSegListRefused(const std::string &map)
+{
+    const CMapInfoXml *shown = mTabDialog ? mTabDialog->CurrentMap() : nullptr;
+    const QString title = QString::fromStdString(shown && !shown->mTitle.empty() ? shown->mTitle : map);
+    ShowMessage((mLanguage == ELANGUAGE_ENGLISH ? QStringLiteral("The map \"%1\" is not available from the server.")
+                                                : QStringLiteral("Die Karte \"%1\" ist auf dem Server nicht vorhanden."))
+                    .arg(title),
+                kRefusedMapMessageTicks);
+    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    GoOnWithMapQueue();
 }
 
 void CQGL_VelmoraRavave::SlotSegInfoRead(QByteArray *data, SMapInfoFile file)

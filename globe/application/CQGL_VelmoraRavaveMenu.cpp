@@ -3,7 +3,6 @@
 // layer, option, language and atlas requests.
 #include "CQGL_VelmoraRavave.h"
 
-#include "CDialogRegistry.h"
 #include "CG3DResHelper.h"
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
@@ -11,6 +10,8 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
+#include "CQGL_HRZ_ProxySettings.h"
+#include "CQtProxyDialog.h"
 #include "CQtAnaglyphSettings.h"
 #include "CQtFlypathDialog.h"
 #include "CQtKeyboardMini.h"
@@ -98,8 +99,8 @@ void CQGL_VelmoraRavave::CreateDialogs()
     }
     // The menu has its texts from InitLanguage; its SetLanguage would also switch the engine's
     // labels away from the language the engine was built in.
-    for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
-        if (dialog->parent() == this && dialog != mTabDialog)
+    for (CQtStandardDialog *dialog : LanguageDialogs())
+        if (dialog != mTabDialog)
             dialog->SetLanguage(ELanguage(mLanguage));
 }
 
@@ -189,6 +190,10 @@ void CQGL_VelmoraRavave::SlotActivateMaps()
     }
     setCursor(Qt::BusyCursor);
     mActionDeq.push_back(EACTION_SHOW_DIALOG);
+    // The server was away at the last try: ask it again; its answer brings the list, its
+    // silence the message that it cannot be reached.
+    if (mServerUnreachable && mNetwork)
+        mNetwork->ReceiveVersionInfo();
     RequestMapList();
 }
 
@@ -227,9 +232,13 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
 {
     mLanguage = language;
     CStr::SetLanguage(language);
-    for (CQtStandardDialog *dialog : CDialogRegistry::Instance().Dialogs())
-        if (dialog->parent() == this)
-            dialog->SetLanguage(language);
+    SetLanguageDialogs(language);
+    // The network settings window is made by its holder, which keeps the language for it.
+    if (mProxySettings) {
+        mProxySettings->mLanguage = language;
+        if (mProxySettings->ProxyDialog())
+            mProxySettings->ProxyDialog()->SetLanguage(language);
+    }
     if (mGuiInterface)
         mGuiInterface->ChangeLanguage(language);
     if (mG3DEngine) {

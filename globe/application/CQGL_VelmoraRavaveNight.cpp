@@ -15,14 +15,19 @@
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
+#include "GlobalTrace.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
 #include "CG3DResHelper.h"
 #include "TraceHooks.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,12 +43,19 @@ constexpr unsigned kTimeZoneAtlas = 570210;
 const char *const kTimeZoneMap = "570210_257_3.kmz";
 
 // One night globe for the process, made at the first night frame; `failed` when a file was
-// missing, so it is never drawn.
+// missing, so it is not drawn until night mode is asked for again.
 struct SNight {
     std::unique_ptr<CG3D_NightGlobe> globe;
     bool failed = false;
     float gamma = 1.4f;
     bool townsBefore = true;
+    // Where the user was before the night view turned the camera, and whether the menu
+    // was open: ending the night view goes back there.
+    double latitudeBefore = 0.0;
+    double rotationBefore = 0.0;
+    double tiltBefore = 0.0;
+    double distanceBefore = 0.0;
+    bool menuBefore = false;
 };
 
 SNight &Night()
@@ -56,6 +68,8 @@ SNight &Night()
 
 void CQGL_VelmoraRavave::SlotActivateNightGlobe()
 {
+    // A night that could not start looks for its files again: they may be there now.
+    Night().failed = false;
     if (!mNightDialog) {
         mNightDialog = new CQtNightControlDialog(this);
         mNightDialog->Init();
@@ -64,9 +78,17 @@ void CQGL_VelmoraRavave::SlotActivateNightGlobe()
     }
     mNightDialog->show();
     CG3D_Engine &engine = *mG3DEngine;
+    SNight &night = Night();
+    if (!mNightView) {
+        night.latitudeBefore = engine.mRotLati;
+        night.rotationBefore = engine.mRotation;
+        night.tiltBefore = engine.mTilt;
+        night.distanceBefore = engine.mAbstandErde;
+        night.menuBefore = mTabDialog && mTabDialog->isVisible();
+        night.townsBefore = mTownsShown;
+    }
     engine.mRotLati = -kAxisTilt;
     engine.mRotation = kAxisTilt;
-    Night().townsBefore = mTownsShown;
     mNightView = true;
     engine.mTilt = 0.0;
     if (mGuiInterface)
@@ -90,10 +112,24 @@ void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
     if (!mNightDialog || !mNightView)
         return;
     CG3D_Engine &engine = *mG3DEngine;
-    SlotKartenAus();
+    const SNight &night = Night();
+    // Only the time-zone map belongs to the night view; the user's own atlas map stays.
+    if (mNightDialog->checkBoxZeitzonen->isChecked()) {
+        mNightDialog->checkBoxZeitzonen->setChecked(false);
+        SlotKartenAus();
+    }
     if (mGuiInterface)
         mGuiInterface->ResetNorth();
-    mTownsShown = Night().townsBefore;
+    engine.mRotLati = night.latitudeBefore;
+    engine.mRotation = night.rotationBefore;
+    engine.RotationChanged();
+    engine.mTilt = night.tiltBefore;
+    engine.mAbstandErde = night.distanceBefore;
+    if (mGuiInterface) {
+        mGuiInterface->SetKippSlider(float(night.tiltBefore));
+        mGuiInterface->SetZoomSlider();
+    }
+    mTownsShown = night.townsBefore;
     mNightView = false;
     mAutoRotateMode = 0;
     if (mTabDialog)
@@ -104,6 +140,8 @@ void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
     if (mGuiInterface)
         mGuiInterface->SetNightInterface(false);
     ShowSearchInput(!mSmartGuiMode);
+    if (night.menuBefore)
+        ShowMainDialog();
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
 }
 
@@ -160,37 +198,65 @@ CG3D_NightGlobe *CQGL_VelmoraRavave::NightGlobe()
     return Night().globe.get();
 }
 
+float CQGL_VelmoraRavave::NightGamma()
+{
+    return Night().gamma;
+}
+
+void CQGL_VelmoraRavave::MultNightGamma(float factor)
+{
+    SNight &night = Night();
+    night.gamma *= factor;
+    if (night.globe)
+        night.globe->SetGamma(night.gamma);
+    DebugString = "Gamma=" + std::to_string(night.gamma);
+}
+
+void CQGL_VelmoraRavave::DeleteNightGlobe()
+{
+    SNight &night = Night();
+    if (!night.globe)
+        return;
+    makeCurrent();
+    CG3D_NightGlobe::DeleteShader();
+    night.globe.reset();
+}
+
 void CQGL_VelmoraRavave::DrawRavaveNight()
 {
     SNight &night = Night();
     if (!night.globe && !night.failed) {
-        for (const char *file : {kDayPicture, kNightPicture, kVertexShader, kFragmentShader}) {
-            if (!QFileInfo::exists(QString::fromLatin1(file))) {
-                GlobalShowError((std::string("Datei nicht gefunden:") + file).c_str());
-                night.failed = true;
-            }
-        }
-        if (night.failed)
-            return;
+        std::vector<std::string> problems;
+        for (const char *file : {kDayPicture, kNightPicture, kVertexShader, kFragmentShader})
+            if (!QFileInfo::exists(QString::fromLatin1(file)))
+                problems.push_back(std::string("Datei nicht gefunden:") + file);
         CGraflibJpeg day;
         CGraflibJpeg dark;
-        if (!day.Read(kDayPicture, nullptr) || !dark.Read(kNightPicture, nullptr)) {
-            GlobalShowError("***** the pictures of the night view cannot be read");
-            night.failed = true;
-            return;
+        if (problems.empty()) {
+            for (auto [picture, file] : {std::pair{&day, kDayPicture}, std::pair{&dark, kNightPicture}})
+                if (!picture->Read(file, nullptr))
+                    problems.push_back(std::string("Datei kann nicht gelesen werden:") + file);
         }
-        night.globe = std::make_unique<CG3D_NightGlobe>();
-        night.globe->SetShaders(kVertexShader, kFragmentShader);
-        night.globe->Init(&day, &dark, nullptr);
-        night.globe->SetGamma(night.gamma);
-        day.DeleteData();
-        dark.DeleteData();
-        GlobalDebug(night.globe->GetShaderMessage().c_str(), 0);
+        if (!problems.empty()) {
+            // Never a box from inside painting: a modal box keeps the tick running, and the
+            // tick paints again. The view is marked first, the boxes follow the frame.
+            night.failed = true;
+            QMetaObject::invokeMethod(
+                this, [this, problems] { ReportNightFailure(problems); }, Qt::QueuedConnection);
+        } else {
+            night.globe = std::make_unique<CG3D_NightGlobe>();
+            night.globe->SetShaders(kVertexShader, kFragmentShader);
+            night.globe->Init(&day, &dark, nullptr);
+            night.globe->SetGamma(night.gamma);
+            day.DeleteData();
+            dark.DeleteData();
+            GlobalDebug(night.globe->GetShaderMessage().c_str(), 0);
+        }
     }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!night.globe)
         return;
     CG3D_Engine &engine = *mG3DEngine;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -203,6 +269,14 @@ void CQGL_VelmoraRavave::DrawRavaveNight()
     night.globe->RenderRaw();
     glPopMatrix();
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+void CQGL_VelmoraRavave::ReportNightFailure(const std::vector<std::string> &messages)
+{
+    for (const std::string &message : messages)
+        GlobalShowErrorBox(message.c_str());
+    // Not left with an empty view: back to the day globe.
+    SlotDeactivateNightGlobe();
 }
 
 void CQGL_VelmoraRavave::DrawNightModeText()

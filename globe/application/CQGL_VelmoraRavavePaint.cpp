@@ -520,9 +520,8 @@ void CQGL_VelmoraRavave::SlotSwitchAutoRotate()
     CG3DResHelper::SetButton("AutoRotateBt", mAutoRotateMode != 0);
 }
 
-void CQGL_VelmoraRavave::UpdateCursorPosition()
+bool CQGL_VelmoraRavave::LookUpCursorPosition()
 {
-    CG3D_Engine &engine = *mG3DEngine;
     if (!mCursorSegment)
         mCursorSegment = std::make_unique<CSegment>();
     int x = 0;
@@ -531,15 +530,22 @@ void CQGL_VelmoraRavave::UpdateCursorPosition()
     double lon = 0.0;
     double lat = 0.0;
     short height = 0;
-    if (!engine.GetCursorSegmentOsm(x, y, mCursorSegment.get(), &lon, &lat, &height))
+    mLongLatiValid = mG3DEngine->GetCursorSegmentOsm(x, y, mCursorSegment.get(), &lon, &lat, &height);
+    if (mLongLatiValid)
+        mCursorPos = SCursorPos{lon, lat, double(height)};
+    return mLongLatiValid;
+}
+
+void CQGL_VelmoraRavave::UpdateCursorPosition()
+{
+    if (!LookUpCursorPosition())
         return;
-    mCursorPos = SCursorPos{lon, lat, double(height)};
     if (mPrevCursorStale) {
         mPrevCursorPos = mCursorPos;
         mPrevCursorStale = false;
     }
     if ((mGuiInterface && mGuiInterface->GetPenMode() == 1) || mPenVertexPending) {
-        engine.ToolPenSetVertex(lon, lat, double(height));
+        mG3DEngine->ToolPenSetVertex(mCursorPos.mLongitude, mCursorPos.mLatitude, mCursorPos.mHeight);
         mPenVertexPending = false;
     }
 }

@@ -11,6 +11,7 @@
 #include "CQGL_HRZ_ProxySettings.h"
 #include "CQT_LoadThread.h"
 #include "CQtModeSelectDialog.h"
+#include "CQtWaitMessageDialog.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
@@ -19,6 +20,7 @@
 #include "GlobalStartState.h"
 #include "GlobalTime.h"
 #include "GlobeMain.h"
+#include "NQTools.h"
 #include "RavaveViewFlags.h"
 #include "SGlobalVars.h"
 #include "SNetworkSettings.h"
@@ -40,6 +42,8 @@
 
 namespace {
 constexpr int kServerMessageTicks = 400;
+// Long enough to read twice; the globe goes on showing what it has meanwhile.
+constexpr int kUnreachableMessageTicks = 1500;
 constexpr int kFirstSegmentCountdown = 30;
 constexpr int kRunRedrawTicks = 100;
 } // namespace
@@ -261,6 +265,7 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
 {
     CG3D_Engine &engine = *mG3DEngine;
     if (engine.ParseVersionInfo(reply->constData(), reply->size())) {
+        mServerUnreachable = false;
         mTileServerHost = GlobalVars.mOsmServer;
         if (engine.mOnline == 0) {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Server Hinweis"),
@@ -294,6 +299,31 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
     delete reply;
 }
 
+void CQGL_VelmoraRavave::SlotServerUnreachable()
+{
+    const bool toldBefore = mServerUnreachable;
+    mServerUnreachable = true;
+    const QString host = QString::fromStdString(mGlobeServerHost);
+    const QString text = mLanguage == ELANGUAGE_ENGLISH
+        ? QStringLiteral("The globe server %1 cannot be reached. Imagery stored on this computer is still shown.")
+        : QStringLiteral("Der Globus-Server %1 ist nicht erreichbar. Gespeicherte Bilder werden weiter gezeigt.");
+    // No map list will come: whoever waits for one is told why instead.
+    const auto waiting = std::remove(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG));
+    const bool listAwaited = waiting != mActionDeq.end();
+    mActionDeq.erase(waiting, mActionDeq.end());
+    if (mWaitMessage && (listAwaited || mWaitMessage->isVisible())) {
+        mWaitMessage->SetText(text.arg(host).toUtf8().constData());
+        mWaitMessage->showAtCenterPosition(0, 0);
+        mWaitMessage->show();
+        SetArrowCursor();
+    }
+    if (!toldBefore) {
+        ShowMessage(text.arg(host), kUnreachableMessageTicks);
+        if (mG3DEngine)
+            mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
+    }
+}
+
 void CQGL_VelmoraRavave::CheckForNewVersion()
 {
     if (!mRunModeEntered)
@@ -320,6 +350,15 @@ bool CQGL_VelmoraRavave::OpenWebPage(const std::string &page, const char *what)
 
 void CQGL_VelmoraRavave::TestCacheVersions()
 {
-    // The outdated caches are named by the server-data messages once they are read; nothing
-    // is outdated before.
+    // Tiles and atlas-map files of an older server version are thrown away; the folders
+    // stay, and the user's settings, scenes and files lie outside them.
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+    if (!mG3DEngine->CacheVersionTest(folders, files))
+        return;
+    for (const std::string &file : files)
+        NQTools::RemoveFile(file);
+    for (const std::string &folder : folders)
+        if (!NQTools::RemoveDir(folder, 0))
+            GlobalDebug("***** an outdated cache folder could not be emptied: ", folder.c_str(), 0);
 }

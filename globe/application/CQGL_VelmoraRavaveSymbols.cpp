@@ -10,6 +10,8 @@
 #include "CQtFlypathDialog.h"
 #include "CQtMaterialDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
+#include "CQtWerkzeugeDialog.h"
+#include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
 #include "CVelmoraMaps.h"
 #include "GlobalBoxes.h"
@@ -168,10 +170,16 @@ void CQGL_VelmoraRavave::ActivateSymbol()
 
 bool CQGL_VelmoraRavave::TestObjectClicked(int x, int y)
 {
+    if (!(mModifiers & Qt::ShiftModifier))
+        return false;
     CG3D_Engine &engine = *mG3DEngine;
     mClickObject = 0;
-    if (engine.SymbolClicked(x, y, true)) {
+    int glX = 0;
+    int glY = 0;
+    CG3D_Engine::MouseCoordinatesToOpenGL(x, y, &glX, &glY);
+    if (engine.SymbolClicked(glX, glY, true)) {
         const int type = engine.GetClickedSymbolType();
+        // Flat symbols are picked only in the material edition.
         if (type == 3 || (type == 2 && RedMode())) {
             engine.UnselectPoly();
             engine.UnselectUserString();
@@ -183,19 +191,25 @@ bool CQGL_VelmoraRavave::TestObjectClicked(int x, int y)
             engine.UnselectSymbol();
         return false;
     }
-    if (engine.UserStringClicked(x, y)) {
+    if (engine.UserStringClicked(glX, glY)) {
         engine.UnselectPoly();
         engine.UnselectSymbol();
         mClickObject = 1;
         return true;
     }
+    // The lines of a fly path are the path itself: they are not picked while it is active.
     if (engine.GetFlypathMode() != EFLYPATHMODE_NONE)
         return false;
-    if (engine.UserLineClicked(x, y)) {
+    if (engine.UserLineClicked(glX, LinePickY(glY))) {
         engine.UnselectSymbol();
         engine.UnselectUserString();
-        if (mGuiInterface && mGuiInterface->Loaded())
-            CG3DResHelper::InterfaceActivate("SbStiftImg", false);
+        // The whiteboard's dialog opens left of the picked line, and the pen gives way, unless
+        // the user is on the tools dialog's delete page.
+        if (!ToolsDialogShowsDeleteTab() && mGuiInterface) {
+            mGuiInterface->SetWhiteboardXOffset(-200);
+            if (mGuiInterface->Loaded())
+                CG3DResHelper::InterfaceActivate("SbStiftImg", false);
+        }
         mClickObject = 3;
         return true;
     }
@@ -204,12 +218,43 @@ bool CQGL_VelmoraRavave::TestObjectClicked(int x, int y)
 
 bool CQGL_VelmoraRavave::TestObjectClicked2(int x, int y)
 {
+    if (!(mModifiers & Qt::ShiftModifier))
+        return false;
     CG3D_Engine &engine = *mG3DEngine;
     if (mFlypathDialog && mFlypathDialog->isVisible())
         return false;
-    if (engine.SymbolClicked(x, y, false) || engine.UserStringClicked(x, y))
+    int glX = 0;
+    int glY = 0;
+    CG3D_Engine::MouseCoordinatesToOpenGL(x, y, &glX, &glY);
+    if (engine.SymbolClicked(glX, glY, false) || engine.UserStringClicked(glX, glY))
         return true;
-    return engine.UserLineClicked(x, y);
+    return engine.UserLineClicked(glX, LinePickY(glY));
+}
+
+int CQGL_VelmoraRavave::LinePickY(int glY)
+{
+    return glY - int(-GlobalPanelHeight() / GlobalRetinaScaleFactor());
+}
+
+void CQGL_VelmoraRavave::DeselectAllObjects()
+{
+    if (!mG3DEngine)
+        return;
+    mG3DEngine->UnselectPoly();
+    mG3DEngine->UnselectSymbol();
+    mG3DEngine->UnselectUserString();
+}
+
+CQtWerkzeugeDialog *CQGL_VelmoraRavave::ToolsDialog() const
+{
+    return mWerkzeugeDialog;
+}
+
+bool CQGL_VelmoraRavave::ToolsDialogShowsDeleteTab() const
+{
+    constexpr int kDeletePage = 5;
+    const CQtWerkzeugeDialog *tools = ToolsDialog();
+    return tools && tools->isVisible() && tools->CurrentPage() == kDeletePage;
 }
 
 void CQGL_VelmoraRavave::ModifyObject()

@@ -1,5 +1,5 @@
-// The 16 ms tick of the main widget and its pointer input: everything that moves on the
-// globe advances here, in a fixed order, and the widget repaints when something changed.
+// The 16 ms tick of the main widget: everything that moves on the globe advances here, in
+// a fixed order, and the widget repaints when something changed.
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
@@ -17,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-// Degrees of turn per dragged pixel at the largest distance; closer views turn slower.
-constexpr double kDragDegreesPerPixel = 0.3;
 constexpr int kTownRequestsPerTick = 8;
 constexpr int kMaxPendingTownSegments = 8;
 constexpr int kTownSource = 9;
@@ -228,8 +226,16 @@ void CQGL_VelmoraRavave::SlotNetSegment(QByteArray *data, CSegment &segment)
         mG3DEngine->ProcessCacheData(data->constData(), data->size(), &segment);
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
         mG3DEngine->ProcessDataFinished();
+    } else if (mG3DEngine) {
+        mG3DEngine->TownSegmentFailed(segment);
     }
     delete data;
+}
+
+void CQGL_VelmoraRavave::SlotNetSegmentFailed(const CSegment &segment)
+{
+    if (mG3DEngine)
+        mG3DEngine->TownSegmentFailed(segment);
 }
 
 void CQGL_VelmoraRavave::SlotZoomInOut(int type)
@@ -294,73 +300,6 @@ void CQGL_VelmoraRavave::SlotLoadKartePipe(const SAtlasKarte *karte)
         mSingleMapIsbn = "978-9-99-570280-6";
 }
 
-void CQGL_VelmoraRavave::LeftMouseButton(bool down)
-{
-    // The controls see the press first; what they take does not reach the globe below them.
-    if (down && mGuiInterface && GlobalGetInitStage() == EINITSTAGE_INITIALISED
-        && mGuiInterface->LeftMouseButtonDown(mMouseX, mMouseY, *this)) {
-        mDragging = false;
-        if (mG3DEngine)
-            mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
-        return;
-    }
-    if (!down) {
-        // A held arrow of the panel turns the globe until the button comes up.
-        SlotModifierButtonReleased();
-        if (mGuiInterface) {
-            mGuiInterface->LeftMouseButtonUp(mMouseX, mMouseY);
-            // A dragged zoom slider lays the labels out anew for the distance it left.
-            if (mGuiInterface->ResetZoom() && mG3DEngine)
-                mG3DEngine->StretchLayout();
-        }
-    }
-    if (mAppMode == EAPPMODE_ENDDIALOG)
-        return;
-    mDragging = down && mAppMode == EAPPMODE_RUN && mG3DEngine;
-    mDragX = mMouseX;
-    mDragY = mMouseY;
-    if (mDragging && GlobalGetInitStage() == EINITSTAGE_INITIALISED) {
-        mSingleClickCount = 0;
-        if (!TestMapInfoClicked(mMouseX, mMouseY))
-            TestSymbolClick(mMouseX, mMouseY);
-    }
-    if (!down && mG3DEngine) {
-        // The end of navigating starts the segment countdown.
-        mG3DEngine->SetReload(10);
-        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
-    }
-}
-
-void CQGL_VelmoraRavave::MouseMove()
-{
-    if (GlobalGetInitStage() == EINITSTAGE_INITIALISED && mGuiInterface
-        && mGuiInterface->MouseMove(mMouseX, mMouseY, *this))
-        return;
-    if (!mDragging)
-        return;
-    CG3D_Engine &engine = *mG3DEngine;
-    const double scale = kDragDegreesPerPixel * std::max(engine.mAbstandErde, 1.0) / CG3D_Engine::kMaxAbstand;
-    engine.DrehRavave((mMouseX - mDragX) * scale, (mMouseY - mDragY) * scale, 0.0, false);
-    mDragX = mMouseX;
-    mDragY = mMouseY;
-    engine.SetFlag(EG3D_FLAG_NAVIGATING, true);
-    engine.SetFlag(EG3D_FLAG_REDRAW, true);
-}
-
-void CQGL_VelmoraRavave::MouseWheel(float delta)
-{
-    if (!mG3DEngine || mAppMode != EAPPMODE_RUN || delta == 0.0f)
-        return;
-    SlotZoomInOut(2);
-    // Turning the wheel away from the user comes closer.
-    mG3DEngine->MouseWheel(-delta, false);
-    mG3DEngine->SetReload(10);
-    mG3DEngine->SetFlag(EG3D_FLAG_NAVIGATING, true);
-    mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
-}
-
-void CQGL_VelmoraRavave::RightMouseButton(bool) {}
-
 void CQGL_VelmoraRavave::SlotJaNeinButton(bool yes)
 {
     if (mAppMode != EAPPMODE_ENDDIALOG)
@@ -371,11 +310,4 @@ void CQGL_VelmoraRavave::SlotJaNeinButton(bool yes)
     }
     // The close in the end dialog saves the settings, marks the run as ended cleanly and ends.
     close();
-}
-
-void CQGL_VelmoraRavave::KeyPress(int key)
-{
-    // Escape answers the end question with "stay".
-    if (key == Qt::Key_Escape && mAppMode == EAPPMODE_ENDDIALOG)
-        FinishEndDialog();
 }

@@ -18,3 +18,8 @@ QUrl WebPageOnHost(const std::string &hostAndPort, const char *path);
 // PATH under a configured http or https site address (BASE/PATH); invalid when the setting
 // is empty or not such an address.
 QUrl WebPageUnderBase(const std::string &base, const char *path);
+
+// A site address (as WebPageUnderBase takes it) followed by `encodedTail`, a path with an
+// optional query whose values the caller has percent-encoded already; kept byte for byte.
+// Invalid when the site address is not usable.
+QUrl WebAddressUnderBase(const std::string &base, const std::string &encodedTail);

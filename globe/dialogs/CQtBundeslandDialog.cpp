@@ -61,6 +61,9 @@ CQtBundeslandDialog::CQtBundeslandDialog(QWidget *parent) : CQtStandardDialog(pa
     auto *exclusive = new QButtonGroup(this);
     for (const SState &state : kStates) {
         auto *button = Place<QRadioButton>(group, state.name, 20, state.y, state.width, 17);
+        // As wide as its name in the form's font; set on each button, since under the
+        // program's style sheet a font set on the group does not reach them.
+        button->setFont(DialogWidgets::FormFont());
         exclusive->addButton(button);
         mStateButtons << button;
     }

@@ -48,13 +48,20 @@ CQtNightControlDialog::CQtNightControlDialog(QWidget *parent) : CQtStandardDialo
     horizontalSliderTime = Place<QSlider>(this, "horizontalSliderTime", 20, 34, 360, 22);
     horizontalSliderTime->setOrientation(Qt::Horizontal);
     horizontalSliderTime->setRange(0, 99);
-    // The seasons along the slider, from the winter solstice to the next one.
-    auto *winter = Place<QLabel>(this, "labelSummer", 14, 58, 60, 16);
-    auto *spring = Place<QLabel>(this, "labelAutumn", 97, 58, 60, 16);
-    auto *summer = Place<QLabel>(this, "labelWinter", 180, 58, 60, 16);
-    auto *autumn = Place<QLabel>(this, "labelSpring", 263, 58, 60, 16);
-    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 346, 58, 50, 16);
+    // The seasons along the slider, from the winter solstice to the next one: five names side
+    // by side across the window, the outer two flush with the window's edges, none over
+    // another.
+    auto *winter = Place<QLabel>(this, "labelSummer", 5, 58, 78, 16);
+    auto *spring = Place<QLabel>(this, "labelAutumn", 83, 58, 78, 16);
+    auto *summer = Place<QLabel>(this, "labelWinter", 161, 58, 78, 16);
+    auto *autumn = Place<QLabel>(this, "labelSpring", 239, 58, 78, 16);
+    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 317, 58, 78, 16);
+    for (QLabel *centred : {spring, summer, autumn})
+        centred->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    summer2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *note = Place<QLabel>(this, "labelAnmerkung", 20, 80, 360, 32);
+    // The interface texts hold one line each; the note needs two.
+    note->setWordWrap(true);
     Line(this, "line", 10, 118, 380);
     checkBoxRotation = Place<QCheckBox>(this, "checkBoxRotation", 20, 128, 160, 20);
     Line(this, "line_2", 10, 154, 380);

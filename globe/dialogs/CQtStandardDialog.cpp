@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <sstream>
 
 CQtStandardDialog::CQtStandardDialog(QWidget *parent)
@@ -140,6 +141,10 @@ DragMoveCharm &CQtStandardDialog::dragMoveCharm()
 void CQtStandardDialog::show()
 {
     dragMoveCharm().activateOn(this);
+    // A window nobody placed would open at the screen's corner, over the globe window's title
+    // and top bar, where the next clicks meant for them land in the dialog.
+    if (isWindow() && !testAttribute(Qt::WA_Moved) && mGeometry.width() <= 0)
+        move(CenterPosition(0, 0));
     QWidget::show();
 }
 
@@ -161,7 +166,16 @@ QPoint CQtStandardDialog::CenterPosition(int dx, int dy) const
     const int x0 = dx + windowWidth / 2 - width() / 2;
     const int y0 = dy + windowHeight / 2 - height() / 2;
     // The whole sum, the dialog's own half size included, goes to logical pixels.
-    return QPoint(int(float(x0) / scale), int(float(y0) / scale));
+    QPoint position(int(float(x0) / scale), int(float(y0) / scale));
+    // The dialog is a window of its own: centred on the globe window wherever that lies on
+    // the screen, and never over its top bar.
+    const QWidget *window = mParent ? mParent->window() : nullptr;
+    if (window && window != this) {
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        position += origin;
+        position.setY(std::max(position.y(), origin.y() + int(GlobalPanelHeight() / scale)));
+    }
+    return position;
 }
 
 void CQtStandardDialog::showAtLastPosition(int dx, int dy)

@@ -50,6 +50,7 @@ public:
     static void SetWidgetSize(QWidget *widget, int width, int height);
     static void GetWidgetSize(QWidget *widget, int *width, int *height);
 
+    // A dialog shown for the first time that nobody placed opens centred on the globe window.
     void show();
     // Places the dialog at `pos` the first time only; later the user's position stays.
     void show(const SPos &pos);
@@ -84,6 +85,7 @@ public:
     QAbstractButton *mMinimizeButton = nullptr;
 
 private:
-    // The centre of the globe view for the dialog's size, in logical pixels.
+    // The top-left that centres the dialog on the globe window (offset by dx, dy), in screen
+    // pixels; never above the window's top bar.
     QPoint CenterPosition(int dx, int dy) const;
 };

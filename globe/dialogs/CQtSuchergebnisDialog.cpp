@@ -223,8 +223,12 @@ void CQtSuchergebnisDialog::ShowSuchErgebnisPlatz(int row)
 
 void CQtSuchergebnisDialog::LoescheErgebnis()
 {
-    if (mTable)
-        mTable->Clear();
+    if (!mTable)
+        return;
+    mTable->Clear();
+    // The clear takes the captions too: an empty window still says what its columns list.
+    QStringList headers = {Text(104), Text(108), Text(106), QStringLiteral("D")};
+    mTable->SetHeaders(headers);
 }
 
 void CQtSuchergebnisDialog::SlotTableCellClicked(int row, int)

@@ -159,6 +159,41 @@ QTableWidget *MapTable(QWidget *page, const char *name)
     return table;
 }
 
+// The layer tab: the list is taller than the tab ever gets, so the window keeps the tab's
+// height; the list's empty lower part is cut off above the all-layers button, which stays
+// at the bottom of the visible page.
+class LayerPage : public QWidget
+{
+public:
+    LayerPage() : mClip(new QWidget(this)) {}
+    // The list goes into the clipping frame; the button stays on the page.
+    void SetControls(QWidget *list, QWidget *button)
+    {
+        mList = list;
+        mList->setParent(mClip);
+        mButton = button;
+    }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int margin = 6;
+        const int inner = width() - 2 * margin;
+        const int buttonHeight = mButton->sizeHint().height();
+        const int buttonTop = height() - margin - buttonHeight;
+        mButton->setGeometry(margin, buttonTop, inner, buttonHeight);
+        mClip->setGeometry(margin, margin, inner, std::max(0, buttonTop - 2 * margin));
+        mList->setGeometry(0, 0, inner, std::max(mList->minimumHeight(), mClip->height()));
+    }
+
+private:
+    QWidget *mClip;
+    QWidget *mList = nullptr;
+    QWidget *mButton = nullptr;
+};
+
 // The forms were laid out for a small font: the page column is never narrower than its
 // heading, whatever font the desktop gives the table.
 void FitPageColumn(QTableWidget *table)
@@ -197,7 +232,7 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
     closeButton->setFixedSize(17, 17);
 
     tab_1 = Add<CQtTabWidget>(column, frame, "tab_1");
-    tab_1->setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
+    tab_1->setFont(DialogWidgets::FormFont());
     tab_1->setUsesScrollButtons(true);
     tab_1->setStyleSheet(QStringLiteral("QTabBar:tab\n{ \n  width:63px; \n  padding-left:0px;\n  padding-right:0px;\n"
                                         "  padding-top:5px;\n  padding-bottom:5px;\n}\n"));
@@ -209,11 +244,13 @@ void Ui_CQtTabDialog::setupUi(QWidget *dialog)
     radioButtonSat->setChecked(true);
     radioButtonNight = Add<QRadioButton>(globes, tab_Globen, "radioButtonNight");
 
-    tab_Legende = Named(new QWidget, "tab_Legende");
-    auto *layers = new QVBoxLayout(tab_Legende);
-    listLegende = Add<QListWidget>(layers, tab_Legende, "listLegende");
+    auto *layerPage = new LayerPage;
+    tab_Legende = Named(layerPage, "tab_Legende");
+    listLegende = Named(new QListWidget(tab_Legende), "listLegende");
     listLegende->setResizeMode(QListView::Adjust);
-    pushButtonAlleAus = Add<QPushButton>(layers, tab_Legende, "pushButtonAlleAus");
+    listLegende->setMinimumHeight(790);
+    pushButtonAlleAus = Named(new QPushButton(tab_Legende), "pushButtonAlleAus");
+    layerPage->SetControls(listLegende, pushButtonAlleAus);
 
     tab_Szenen = new CQtTabSzenen;
 
@@ -455,6 +492,8 @@ void CQtTabDialog::InitLanguage(ELanguage language)
     if (CG3D_Vars::GetVarInt("SHOWMOUSE", &value))
         showMouse = value != 0;
     mUi.checkBoxMauszeiger->setChecked(showMouse);
+    // The version check box shows the stored choice, which the start-up reads (on when unset).
+    mUi.checkNewVersion->setChecked(CG3D_Vars::GetBoolVar("CHECKVERSION", true));
     mUi.tab->SetLanguage(language);
     mUi.tab_Szenen->SetLanguage(language);
     mUi.tab_Szenen->sceneTable->setHorizontalHeaderLabels(

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,7 +183,8 @@ public:
     void GetAllMapsInfo();
     void TestSegInfoQueue();
     bool ActivateMapByKmzFile(const std::string &kmz);
-    bool ReloadLastKMZFile() { return ActivateMapByKmzFile(sLastKmzFile); }
+    // Activates again the map last asked for by its KMZ name.
+    bool ReloadLastKMZFile();
     void LastMapTableClicked() { MapTableClicked(sLastRow, sLastColumn); }
     void MapTableClicked(int row, int column);
     // The map list is asked for again on the next visit of the map tab.
@@ -193,11 +195,16 @@ public:
     void SetMaptableFocusLeft(int row);
     QTableWidgetItem *GetCell(int row, int column);
     int GetPageNum(int index) const;
-    const CMapInfoXml *CurrentMap() const { return mCurrentMap; }
+    // The map activated last: a copy of its record, so it stays valid when the map list is
+    // replaced; none after FillMapTable.
+    const CMapInfoXml *CurrentMap() const { return mCurrentMap ? &*mCurrentMap : nullptr; }
+    // Its index in MapInfoVec(), or -1.
+    int CurrentMapIndex() const { return mCurrentMapIndex; }
     const std::vector<CMapInfoXml> &MapInfoVec() const { return mMapInfoVec; }
     const std::deque<int> &MapLoadDeque() const { return mMapLoadDeque; }
     const std::deque<SMapInfoFile> &SegInfoDeque() const { return mSegInfoDeque; }
     static int DocumentCounter() { return sDocumentCounter; }
+    static const std::string &LastKmzFile() { return sLastKmzFile; }
     // The map table's label of a map: page-figure, the variant's letter, " (r)" for the
     // regional part.
     static QString MapLabel(const CMapInfoXml &map);
@@ -306,7 +313,8 @@ private:
     std::vector<SThemenInfo> mThemen;
     std::vector<SServerAtlasInfo> mAtlasRecords;
     std::vector<SServerAtlasInfo> mCountryRecords;
-    const CMapInfoXml *mCurrentMap = nullptr;
+    std::optional<CMapInfoXml> mCurrentMap;
+    int mCurrentMapIndex = -1;
     std::deque<int> mMapLoadDeque;
     std::deque<SMapInfoFile> mSegInfoDeque;
     std::unique_ptr<CSimpleTableWidget> mMapTable;

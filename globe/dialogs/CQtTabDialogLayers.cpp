@@ -106,7 +106,9 @@ void CQtTabDialog::SlotClickedButtonSat(bool)
 
 void CQtTabDialog::SlotItemActivated(QListWidgetItem *item)
 {
-    if (item)
+    // The list view reports clicks on greyed rows too; while an atlas map lies over the
+    // globe its rows switch nothing.
+    if (item && (item->flags() & Qt::ItemIsEnabled))
         emit SignalClickLegendeButton(item->type(), item->checkState() == Qt::Checked);
 }
 

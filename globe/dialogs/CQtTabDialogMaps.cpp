@@ -99,7 +99,8 @@ void CQtTabDialog::FillMapTable(int maxRows)
 {
     mMapInfoVec.clear();
     mThemen.clear();
-    mCurrentMap = nullptr;
+    mCurrentMap.reset();
+    mCurrentMapIndex = -1;
     if (mEngine) {
         mEngine->GetMapInfoXml(mMapInfoVec);
         mEngine->CreateThemenSetXml(mMapInfoVec, mThemen);
@@ -297,22 +298,31 @@ bool CQtTabDialog::ActivateMapByKmzFile(const std::string &kmz)
     return true;
 }
 
+bool CQtTabDialog::ReloadLastKMZFile()
+{
+    return ActivateMapByKmzFile(sLastKmzFile);
+}
+
 void CQtTabDialog::ActivateMap(int index)
 {
-    CMapInfoXml &map = mMapInfoVec[size_t(index)];
-    mCurrentMap = &map;
-    emit SignalMapControlDialog(&map);
+    // The menu and the atlas-map window keep copies: the map list is replaced whenever
+    // another atlas is chosen, and the record's XML node belongs to the engine's document.
+    mCurrentMapIndex = index;
+    mCurrentMap = mMapInfoVec[size_t(index)];
+    mCurrentMap->mElement = nullptr;
+    const std::string kmz = mCurrentMap->mKmzName;
+    const std::vector<int> variants = mCurrentMap->mVariants;
+    emit SignalMapControlDialog(&*mCurrentMap);
     if (mMapsXml) {
         mMapsXml->KartenAus();
-        mMapsXml->GetSeglist(mServerName.c_str(), map.mKmzName.c_str(), true);
+        mMapsXml->GetSeglist(mServerName.c_str(), kmz.c_str(), true);
     }
     DisableLegende();
-    if (map.mVariants.empty()) {
+    if (variants.empty()) {
         ActivateProfileSwitch(true);
         return;
     }
-    mMapLoadDeque.clear();
-    mMapLoadDeque.insert(mMapLoadDeque.end(), map.mVariants.begin(), map.mVariants.end());
+    mMapLoadDeque.assign(variants.begin(), variants.end());
 }
 
 void CQtTabDialog::TestMapQueue()

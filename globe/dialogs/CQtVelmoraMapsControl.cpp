@@ -5,6 +5,7 @@
 #include "DialogWidgets.h"
 #include "NStringTool.h"
 #include "RavaveViewFlags.h"
+#include "TraceHooks.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -110,9 +111,11 @@ void CQtVelmoraMapsControl::SetMultiMaps(bool multi)
 
 void CQtVelmoraMapsControl::SetDocument(const CMapInfoXml *info)
 {
-    mInfo = info;
+    mInfo.reset();
     if (!info)
         return;
+    mInfo = *info;
+    mInfo->mElement = nullptr;
     const QString title = QString::fromUtf8(info->mTitle.c_str());
     setWindowTitle(title);
     WindowTitle->setText(QString::fromUtf8(NStringTool::Shorten(info->mTitle, "...", kTitleBytes).c_str()));
@@ -122,10 +125,11 @@ void CQtVelmoraMapsControl::SetLanguage(ELanguage language)
 {
     if (language != ELANGUAGE_GERMAN && language != ELANGUAGE_ENGLISH)
         return;
-    labelTransparenz->setText(QString::fromLatin1(CStr::t(95)));
-    KarteAusschaltenButton->setText(QString::fromLatin1(CStr::t(137)));
-    ZusatzInformationenButton->setText(QString::fromLatin1(CStr::t(138)));
-    pushButtonLegende->setText(QString::fromLatin1(CStr::t(139)));
+    // The interface texts are UTF-8 like every text of the table.
+    labelTransparenz->setText(QString::fromUtf8(CStr::t(95)));
+    KarteAusschaltenButton->setText(QString::fromUtf8(CStr::t(137)));
+    ZusatzInformationenButton->setText(QString::fromUtf8(CStr::t(138)));
+    pushButtonLegende->setText(QString::fromUtf8(CStr::t(139)));
 }
 
 void CQtVelmoraMapsControl::SlotTransparenzSliderMoved(int value)
@@ -148,10 +152,15 @@ void CQtVelmoraMapsControl::SlotZusatzInfo(bool)
 {
     if (!mInfo)
         return;
-    // The link comes from the map server: only a web page is opened, never a file or a program.
-    const QUrl url(QString::fromStdString(mInfo->mLink));
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(url);
+    // The link comes from the map server: only a well-formed web address is opened, never a
+    // file, a script or a program.
+    const QUrl url(QString::fromStdString(mInfo->mLink), QUrl::StrictMode);
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!url.isValid() || !web || url.host().isEmpty()) {
+        GlobalDebug("CQtVelmoraMapsControl::SlotZusatzInfo link not opened:", mInfo->mLink.c_str(), 1);
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }
 
 void CQtVelmoraMapsControl::closeEvent(QCloseEvent *event)

@@ -3,12 +3,15 @@
 #include "CQTDialogHelper.h"
 #include "CQtStandardDialog.h"
 
+#include "CMapInfoXml.h"
+
+#include <optional>
+
 class CG3D_Engine;
 class CQGL_HRZ_MapsXml;
 class QLabel;
 class QPushButton;
 class QSlider;
-struct CMapInfoXml;
 
 // The small window shown while an atlas map lies over the globe: the map's title, its
 // transparency and phase, its web page, its legend, and switching it off.
@@ -26,8 +29,10 @@ public:
     void Init(CG3D_Engine *engine, CQGL_HRZ_MapsXml *mapsXml);
     // The phase slider shows for a map of several layer variants.
     void SetMultiMaps(bool multi);
+    // Keeps a copy of the map's record: the menu's map list it comes from is replaced when
+    // another atlas is chosen, while the window still offers the map's page.
     void SetDocument(const CMapInfoXml *info);
-    const CMapInfoXml *Document() const { return mInfo; }
+    const CMapInfoXml *Document() const { return mInfo ? &*mInfo : nullptr; }
     void SetLanguage(ELanguage language) override;
 
     QLabel *WindowTitle = nullptr;
@@ -59,5 +64,5 @@ private:
     void RetranslateUi();
 
     CG3D_Engine *mEngine = nullptr;
-    const CMapInfoXml *mInfo = nullptr;
+    std::optional<CMapInfoXml> mInfo;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QObject>
@@ -8,6 +9,16 @@
 
 // Small helpers the dialogs build their forms and wiring with.
 namespace DialogWidgets {
+
+// The forms' small dialog font: a Windows face at 8 points. Where it is missing the free
+// metric twin of Arial stands in, not the desktop's default face, which is wider than the
+// forms' fixed places were made for and cuts their captions.
+inline QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Shell Dlg 2"), 8);
+    font.setFamilies({QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Liberation Sans")});
+    return font;
+}
 
 // A child widget with its object name at a fixed place and size.
 template <class T>

@@ -428,7 +428,11 @@ public:
     // --- Server data messages and the town layer (CG3D_EngineMessages.cpp) ---------------
 
     // A town segment or search answer of the server; the message type, 15 for no message.
+    // A segment whose answer registers nothing counts as a failed request.
     int ProcessCacheData(const char *data, int size, CSegment *segment);
+    // The request for a town segment failed (no answer, or none that can be read): it is
+    // asked again after a pause that grows with each failure.
+    void TownSegmentFailed(const CSegment &segment);
     void ProcessTownData(const char *data, int size, CSegment *segment);
     void ProcessTownSearchData(const char *data, int size);
     // After every segment message: the town layer lists its labels anew.
@@ -806,6 +810,9 @@ public:
     std::unique_ptr<CGL_EllipsoidPatched> mErdePick[kLevels];
     // 16.
     CCamera mCamera;
+    // How the user asked the globe to turn: 0 about the globe, 1 about the viewer (a key
+    // switches it; the camera keeps turning about the globe).
+    int mRotationMode = 0;
     // 17.
     int mMaxLevel = 15;
     bool mSegmentsValid = false;

@@ -27,7 +27,16 @@ CServerMessages CG3D_Engine::ServerMessages()
 
 int CG3D_Engine::ProcessCacheData(const char *data, int size, CSegment *segment)
 {
-    return ServerMessages().ProcessCacheData(data, size, segment);
+    const int type = ServerMessages().ProcessCacheData(data, size, segment);
+    if (segment && mTownEngine && !mTownEngine->HasSegment(*segment))
+        TownSegmentFailed(*segment);
+    return type;
+}
+
+void CG3D_Engine::TownSegmentFailed(const CSegment &segment)
+{
+    if (mTownEngine)
+        mTownEngine->SegmentFailed(segment);
 }
 
 void CG3D_Engine::ProcessTownData(const char *data, int size, CSegment *segment)
@@ -65,10 +74,10 @@ bool CG3D_Engine::CacheVersionTest(std::vector<std::string> &folders, std::vecto
 {
     const CCacheVersions::SVersions server{mCacheVersionTextures, mCacheVersionLines, mCacheVersionMaps};
     return CCacheVersions::CacheVersionTest(mPaths.mCacheDir, server, mPaths.mVelmoraMapsDir, folders, [this] {
-        if (!mOsmApi)
-            return;
-        mOsmApi->mTileCache.ClearCache();
-        mOsmApi->mTileCache.Init(mPaths.mOsmCacheDir);
+        // The files go even when the cache was not opened yet; the fresh one starts empty.
+        COsmApi::DeleteCacheFiles(mPaths.mOsmCacheDir);
+        if (mOsmApi)
+            mOsmApi->InitFileCache(mPaths.mOsmCacheDir, true);
     });
 }
 

@@ -60,11 +60,13 @@ bool CG3D_NightGlobe::Init(CDataRect *day, CDataRect *night, const char *logFold
     gSphere->CreateEllipsoid(100, 25.0f, 50, 25.0f);
     gSphere->SetMultiTextures(CreateSplitTextures(day, kColumns, kRows, false),
                               CreateSplitTextures(night, kColumns, kRows, false), kColumns, kRows);
-    if (gShader) {
+    if (gShader && gShader->mShaderProgram) {
         gShader->UseShader(false);
         return false;
     }
-    gShader = new CGL_NGO_ShaderNighttexture;
+    // First use, or the program was deleted: build it (again).
+    if (!gShader)
+        gShader = new CGL_NGO_ShaderNighttexture;
     const bool built = gShader->InitShaders(mVertShaderFile, mFragShaderFile, logFolder);
     gShader->UseShader(false);
     return built;

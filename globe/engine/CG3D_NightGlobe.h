@@ -19,8 +19,8 @@ public:
     // The files are not copied: they must outlive the next Init.
     void SetShaders(const char *vertFile, const char *fragFile);
     // A new sphere with the two pictures cut into 10 x 5 textures (the old sphere's
-    // textures are deleted), and the shared program on first use: true when a program was
-    // built now and is valid.
+    // textures are deleted), and the shared program on first use or after DeleteShader: true
+    // when a program was built now and is valid.
     bool Init(CDataRect *day, CDataRect *night, const char *logFolder);
     // Texture names of the picture cut into columns x rows tiles, row by row from the north
     // edge; empty without a picture.

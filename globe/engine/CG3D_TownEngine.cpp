@@ -176,7 +176,14 @@ bool CG3D_TownEngine::InsertSegment(const CSegment &segment)
     if (isNew)
         found = mSegmentTowns.emplace(segment, std::vector<CTown *>()).first;
     mCurrentTowns = &found->second;
+    mRequests.Answered(segment);
     return isNew;
+}
+
+void CG3D_TownEngine::SegmentFailed(const CSegment &segment)
+{
+    if (!HasSegment(segment))
+        mRequests.Failed(segment);
 }
 
 bool CG3D_TownEngine::AddTown(CTown *town)
@@ -210,6 +217,7 @@ void CG3D_TownEngine::ResetTowns()
     mCurrentTowns = nullptr;
     mSegmentTowns.clear();
     mTownSet.clear();
+    mRequests.Clear();
 }
 
 void CG3D_TownEngine::NewVisibleSegments(const std::set<CSegment> &segments, int level)
@@ -217,7 +225,7 @@ void CG3D_TownEngine::NewVisibleSegments(const std::set<CSegment> &segments, int
     ResetTownRollover();
     mLoadQueue.clear();
     for (const CSegment &segment : segments)
-        if (segment.mLevel == level && !HasSegment(segment))
+        if (segment.mLevel == level && !HasSegment(segment) && mRequests.MayRequest(segment))
             mLoadQueue.push_back(segment);
 }
 
@@ -225,9 +233,11 @@ void CG3D_TownEngine::NewVisibleSegmentsOsm(const std::deque<SOsmTile> &tiles, i
 {
     ResetTownRollover();
     mLoadQueue.clear();
-    for (const SOsmTile &tile : tiles)
-        if (tile.mLevel == level && !HasSegmentOsm(tile))
-            mLoadQueue.emplace_back(tile.mX, tile.mY, level, CSegment::kAnyType);
+    for (const SOsmTile &tile : tiles) {
+        const CSegment key(tile.mX, tile.mY, level, CSegment::kAnyType);
+        if (tile.mLevel == level && !HasSegment(key) && mRequests.MayRequest(key))
+            mLoadQueue.push_back(key);
+    }
 }
 
 bool CG3D_TownEngine::GetFirstLoadSeg(CSegment *segment)
@@ -236,6 +246,7 @@ bool CG3D_TownEngine::GetFirstLoadSeg(CSegment *segment)
         return false;
     *segment = mLoadQueue.front();
     mLoadQueue.pop_front();
+    mRequests.Requested(*segment);
     return true;
 }
 

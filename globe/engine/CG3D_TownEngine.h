@@ -2,6 +2,7 @@
 
 #include "CGL_FontTableau.h"
 #include "CSegment.h"
+#include "CSegmentRequests.h"
 #include "CTown2D.h"
 
 #include <deque>
@@ -32,18 +33,21 @@ public:
     bool InitFontTableau2(const char *picture, const char *bin);
     bool InitTgaTableau(const char *colour, const char *alpha, const char *rects);
 
-    // Receiving: InsertSegment makes `segment` the one being filled (true when it is new);
-    // AddTown lists a town in it. A town whose id is known already is listed through the
+    // Receiving: InsertSegment makes `segment` the one being filled (true when it is new),
+    // also for an answer without towns, so it is not asked for again; AddTown lists a town in it. A town whose id is known already is listed through the
     // stored record and false is returned: the caller keeps (and frees) its record. On true
     // the engine owns `town`, and the caller may still fill it in.
     bool InsertSegment(const CSegment &segment);
     bool AddTown(CTown *town);
+    // A request for `segment` brought no answer: it is asked again after a growing pause.
+    void SegmentFailed(const CSegment &segment);
     bool HasSegment(const CSegment &segment) const;
     bool HasSegmentOsm(const SOsmTile &tile) const;
     // Frees all towns and segments, with the label list and the highlight that point to them.
     void ResetTowns();
 
-    // The unknown segments (tiles) of `level`, in order, become the queue of requests.
+    // The unknown segments (tiles) of `level`, in order, become the queue of requests; those
+    // under way or pausing after a failed request wait.
     void NewVisibleSegments(const std::set<CSegment> &segments, int level);
     void NewVisibleSegmentsOsm(const std::deque<SOsmTile> &tiles, int level);
     bool GetFirstLoadSeg(CSegment *segment);
@@ -79,6 +83,8 @@ public:
     const std::deque<CSegment> &LoadQueue() const { return mLoadQueue; }
     const std::vector<CSegment> &DrawSegments() const { return mDrawSegments; }
     size_t TownCount() const { return mTownSet.size(); }
+    size_t SegmentCount() const { return mSegmentTowns.size(); }
+    CSegmentRequests &Requests() { return mRequests; }
     const CTown *RolloverTown() const { return mRolloverTown; }
 
     // Name offset of a class's label above its symbol, in unscaled pixels.
@@ -97,6 +103,7 @@ private:
     std::map<CSegment, std::vector<CTown *>> mSegmentTowns;
     std::vector<CTown *> *mCurrentTowns = nullptr;
     std::deque<CSegment> mLoadQueue;
+    CSegmentRequests mRequests;
     std::vector<CSegment> mDrawSegments;
     std::vector<CTown2D> mTown2DList;
     CTown *mRolloverTown = nullptr;

@@ -50,6 +50,8 @@ CQGL_HRZ_MapsXml::CQGL_HRZ_MapsXml(QObject *parent)
     ConnectIfPresent(this, SIGNAL(SignalSingleMapReadXml(QByteArray *)), parent,
                      SLOT(SlotSingleMapReadXml(QByteArray *)));
     ConnectIfPresent(this, SIGNAL(SignalSegListRead(QByteArray *)), parent, SLOT(SlotSegListRead(QByteArray *)));
+    ConnectIfPresent(this, SIGNAL(SignalSegListRefused(std::string)), parent,
+                     SLOT(SlotSegListRefused(std::string)));
     ConnectIfPresent(this, SIGNAL(SignalSegInfoRead(QByteArray *, SMapInfoFile)), parent,
                      SLOT(SlotSegInfoRead(QByteArray *, SMapInfoFile)));
     ConnectIfPresent(this, SIGNAL(SignalLegendeRead(QByteArray *)), parent, SLOT(SlotLegendeRead(QByteArray *)));
@@ -196,10 +198,14 @@ void CQGL_HRZ_MapsXml::SlotRequestFinished(QNetworkReply *reply)
         emit SignalMapXmlRead(take(mIdMapXml));
     } else if (reply == mIdSegList) {
         QByteArray *data = take(mIdSegList);
-        if (data->isEmpty())
+        if (reply->error() != QNetworkReply::NoError && reply->error() != QNetworkReply::OperationCanceledError) {
             delete data;
-        else
+            emit SignalSegListRefused(mMapName);
+        } else if (data->isEmpty()) {
+            delete data;
+        } else {
             emit SignalSegListRead(data);
+        }
     } else if (reply == mIdSegInfo) {
         QByteArray *data = take(mIdSegInfo);
         if (data->isEmpty())

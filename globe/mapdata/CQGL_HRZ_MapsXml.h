@@ -67,6 +67,9 @@ signals:
     void SignalMapXmlRead(QByteArray *data);
     void SignalSingleMapReadXml(QByteArray *data);
     void SignalSegListRead(QByteArray *data);
+    // The map-data service refused the map's segment list (an error status, no connection):
+    // its body is no list and is not kept.
+    void SignalSegListRefused(const std::string &map);
     void SignalSegInfoRead(QByteArray *data, SMapInfoFile file);
     void SignalLegendeRead(QByteArray *data);
     void SignalSegmentRead(QByteArray *data, const std::string &name);

@@ -56,6 +56,8 @@ CQGL_HRZ_Network::CQGL_HRZ_Network(QObject *parent)
 {
     ConnectIfPresent(this, SIGNAL(SignalSegmentData(QByteArray *, CSegment &)), parent,
                      SLOT(SlotNetSegment(QByteArray *, CSegment &)));
+    ConnectIfPresent(this, SIGNAL(SignalSegmentFailed(CSegment)), parent, SLOT(SlotNetSegmentFailed(CSegment)));
+    ConnectIfPresent(this, SIGNAL(SignalServerUnreachable()), parent, SLOT(SlotServerUnreachable()));
     ConnectIfPresent(this, SIGNAL(SignalFileData(QByteArray *, std::string, ENetDataType)), parent,
                      SLOT(SlotNetFileData(QByteArray *, std::string, ENetDataType)));
     ConnectIfPresent(this, SIGNAL(SignalVersionInfo(QByteArray *)), parent,
@@ -290,6 +292,13 @@ bool CQGL_HRZ_Network::Deliver(QNetworkReply *reply)
 
     if (reply->error() != QNetworkReply::NoError) {
         TraceFailure(reply, tile == mTileTable.end() ? nullptr : &tile->second);
+        for (const SRecSegment &segment : mSegmentTable)
+            if (segment.mRecId == reply) {
+                emit SignalSegmentFailed(segment.mSegment);
+                break;
+            }
+        if (reply == mVersionReply)
+            emit SignalServerUnreachable();
         return false;
     }
     if (reply == mSearchReply) {

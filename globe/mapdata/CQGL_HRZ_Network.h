@@ -47,8 +47,8 @@ public:
         ENetDataType mType = ENETDATA_SZENE;
     };
 
-    // Connects the five program signals to the slots of the same names of `parent` when it
-    // has them (the main widget); other receivers connect themselves.
+    // Connects the program signals to the slots of the same names of `parent` when it has
+    // them (the main widget); other receivers connect themselves.
     explicit CQGL_HRZ_Network(QObject *parent = nullptr);
 
     void ConnectToServer(const std::string &host, const std::string &port);
@@ -86,6 +86,11 @@ public:
 
 signals:
     void SignalSegmentData(QByteArray *data, CSegment &segment);
+    // A town segment's request ended without an answer (no connection, an error status).
+    void SignalSegmentFailed(const CSegment &segment);
+    // The version request found no server (no connection, an error status): nothing that
+    // waits for the server's answers will get one.
+    void SignalServerUnreachable();
     void SignalFileData(QByteArray *data, std::string name, ENetDataType type);
     void SignalVersionInfo(QByteArray *data);
     void SignalMaterialReceived(QByteArray *data);

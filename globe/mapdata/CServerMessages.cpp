@@ -127,10 +127,11 @@ int CServerMessages::ProcessCacheData(const char *data, int size, const CSegment
     }
 }
 
-void CServerMessages::ProcessTownData(const char *data, int size, const CSegment *segment)
+bool CServerMessages::ProcessTownData(const char *data, int size, const CSegment *segment)
 {
-    if (TownCount(data, size) <= 0 || !segment || !mReceiver.insertSegment || !mReceiver.addTown)
-        return;
+    const bool counted = MessageType(data, size) == TYPE_TOWNS && size >= kHeaderSize + 4;
+    if (!counted || TownCount(data, size) < 0 || !segment || !mReceiver.insertSegment || !mReceiver.addTown)
+        return false;
     mReceiver.insertSegment(*segment);
     WalkTownRecords(data, size, [this](const SOrt &record) {
         auto town = std::make_unique<CTown>();
@@ -148,6 +149,7 @@ void CServerMessages::ProcessTownData(const char *data, int size, const CSegment
         added->mVisible = true;
         added->CalcRect();
     });
+    return true;
 }
 
 void CServerMessages::ProcessTownSearchData(const char *data, int size)

@@ -52,8 +52,11 @@ public:
     // The message's type after handling towns and search results; 15 when `data` is no
     // message. Types other than 1, 2, 4, 7, 8 and 13 are kept in "malmsg.txt" and reported.
     int ProcessCacheData(const char *data, int size, const CSegment *segment);
-    // Type 8: registers `segment` with the town layer and offers it every town.
-    void ProcessTownData(const char *data, int size, const CSegment *segment);
+    // Type 8: registers `segment` with the town layer and offers it every town. A message
+    // with a count of 0 is the server's answer that the segment has no towns, and registers
+    // it all the same, so it is not asked for again; one without a count, or with a negative
+    // one, is no answer. True when the segment was registered.
+    bool ProcessTownData(const char *data, int size, const CSegment *segment);
     // Type 13: the search result list gets the message's places, largest first.
     void ProcessTownSearchData(const char *data, int size);
     // The length of the legend picture at the end of a type-2 or type-7 message, else -1

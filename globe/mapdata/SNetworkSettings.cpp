@@ -27,6 +27,12 @@ void ReadNetworkSettings(const CConfig &config)
     config.Get("PROXYKEY", &settings.mProxyKey);
     config.Get("CAFILE", &settings.mCaFile);
     config.Get("SCHOOLSEARCHHOST", &settings.mSchoolSearchHost);
+    config.Get("TOWNLINK_HOST_1_DE", &settings.mTownLexiconDe);
+    config.Get("TOWNLINK_HOST_1_EN", &settings.mTownLexiconEn);
+    config.Get("TOWNLINK_HOST_2_DE", &settings.mTownSearchDe);
+    config.Get("TOWNLINK_HOST_2_EN", &settings.mTownSearchEn);
+    config.Get("TOWNLINK_HOST_3", &settings.mTownMap);
+    config.Get("TOWNLINK_HOST_4", &settings.mTownWeather);
 }
 
 bool AddCaCertificates(const std::string &path)

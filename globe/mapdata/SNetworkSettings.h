@@ -20,6 +20,14 @@ struct SNetworkSettings
     std::string mProxyKey = "K7Q2M9X4R1T8W3Z6B5N0C2V7L4H9J1D6F3G8P5S0Y2E7U4A9";  // "PROXYKEY"
     std::string mCaFile;                                   // "CAFILE": extra trusted CAs (PEM)
     std::string mSchoolSearchHost;                         // "SCHOOLSEARCHHOST": the primary-school site, http(s)
+    // The sites a click on a town label opens, each a base address with an http or https
+    // scheme; none is built in, so an unset one opens nothing.
+    std::string mTownLexiconDe;                            // "TOWNLINK_HOST_1_DE": encyclopaedia, German
+    std::string mTownLexiconEn;                            // "TOWNLINK_HOST_1_EN": encyclopaedia, English
+    std::string mTownSearchDe;                             // "TOWNLINK_HOST_2_DE": web search, German
+    std::string mTownSearchEn;                             // "TOWNLINK_HOST_2_EN": web search, international
+    std::string mTownMap;                                  // "TOWNLINK_HOST_3": town map
+    std::string mTownWeather;                              // "TOWNLINK_HOST_4": weather
 };
 
 // The record of this process.

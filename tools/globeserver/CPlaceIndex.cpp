@@ -9,12 +9,34 @@
 
 namespace {
 
-// The program's fonts have the 8-bit Latin-1 set: other characters become "?".
+// The program's fonts have the 8-bit Latin-1 set. Typographic quotes and dashes become
+// their plain forms and a letter with a mark outside the set its base letter ("Iași" is
+// "Iasi"); what has no such form becomes "?".
+char latin1Of(QChar c)
+{
+    const ushort code = c.unicode();
+    if (code < 256)
+        return static_cast<char>(code);
+    switch (code) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x02BC: case 0x2032:
+        return '\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x2033:
+        return '"';
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014:
+        return '-';
+    default:
+        break;
+    }
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    const ushort base = decomposed.isEmpty() ? 0 : decomposed.at(0).unicode();
+    return base >= 0x20 && base < 256 && decomposed.size() > 1 ? static_cast<char>(base) : '?';
+}
+
 QByteArray latin1(const QString &name)
 {
     QByteArray out;
     for (const QChar c : name)
-        out.append(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
+        out.append(latin1Of(c));
     return out;
 }
 

@@ -1,5 +1,5 @@
 // globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] [--marble DIR] [--geodata DIR]
-//             [--hold MS]
+//             [--hold MS] [--cache-versions TEXTURES,LINES,MAPS]
 // Serves the globe server's routes and the tile services on 127.0.0.1 from a sample server
 // folder, plain HTTP and TLS on one port, and prints "127.0.0.1:PORT" once it listens, then each
 // request line it receives. Tiles are made from the globe data below --marble (default
@@ -11,6 +11,9 @@
 // --hold writes every answer MS milliseconds after its request, so requests pile up as over a
 // slow line; each logged request line then ends with the requests under way when it came,
 // itself included ("in flight N, tiles M").
+// --cache-versions is what its version reply announces as the versions of the tile imagery, the
+// line data and the atlas-map files (default 1,1,1): a higher one makes the globe throw away
+// the caches it filled from an older server.
 #include "CGlobeServer.h"
 #include "CTileMaker.h"
 #include "SampleInputs.h"
@@ -29,7 +32,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: globeserver --root DIR [--port N] [--tls CERT KEY] [--name HOST[:PORT]] "
-                         "[--marble DIR] [--geodata DIR] [--hold MS]\n");
+                         "[--marble DIR] [--geodata DIR] [--hold MS] [--cache-versions T,L,M]\n");
     return 2;
 }
 
@@ -47,6 +50,7 @@ int main(int argc, char **argv)
     QString geodata = SampleInputs::defaultGeodataFolder();
     quint16 port = 0;
     int holdMs = 0;
+    QList<int> cacheVersions = {1, 1, 1};
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--root") && i + 1 < args.size()) {
             root = args[++i];
@@ -62,6 +66,17 @@ int main(int argc, char **argv)
             bool number = false;
             holdMs = args[++i].toInt(&number);
             if (!number || holdMs < 0)
+                return usage();
+        } else if (args[i] == QLatin1String("--cache-versions") && i + 1 < args.size()) {
+            const QStringList numbers = args[++i].split(QLatin1Char(','));
+            cacheVersions.clear();
+            for (const QString &text : numbers) {
+                bool number = false;
+                cacheVersions << text.toInt(&number);
+                if (!number || cacheVersions.last() < 0)
+                    return usage();
+            }
+            if (cacheVersions.size() != 3)
                 return usage();
         } else if (args[i] == QLatin1String("--tls") && i + 2 < args.size()) {
             certificate = args[++i];
@@ -99,6 +114,9 @@ int main(int argc, char **argv)
     CGlobeServer server;
     server.SetRoot(root);
     server.SetHold(holdMs);
+    server.mCacheTextures = cacheVersions[0];
+    server.mCacheLines = cacheVersions[1];
+    server.mCacheMaps = cacheVersions[2];
     server.SetTileMaker([&tiles](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
         return tiles.Make(source, level, x, y, body, type);
     });

@@ -3,11 +3,13 @@
 #include "CartoFonts.h"
 #include "FontTableau.h"
 #include "GlobeInterfaceLayout.h"
+#include "GlobeMenuIcons.h"
 #include "GlobeInterfacePictures.h"
 #include "R3dWriter.h"
 
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QVector>
 
@@ -495,6 +497,20 @@ bool savePicture(const QString &path, const QImage &picture, QString *error)
     return true;
 }
 
+// The handle the dialogs' sliders draw on their groove: a small rounded bar in the dialogs'
+// blue.
+QImage sliderHandle()
+{
+    QImage picture(18, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 69, 139), 1.0));
+    painter.setBrush(QColor(8, 118, 178));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 17.0, 9.0), 3.0, 3.0);
+    return picture;
+}
+
 } // namespace
 
 QVector<QPair<QString, QByteArray>> GlobeInterface::descriptions(int factor)
@@ -526,7 +542,7 @@ QByteArray GlobeInterface::interfaceTexts()
         {8, "Optionen", "Options"},
         {9, "Physische Karte", "Physical map"},
         {10, "Satellitenbild", "Satellite image"},
-        {11, "Höhenprofile aktivieren", "Switch on elevation profiles"},
+        {11, "Höhenprofile aktivieren", "Show elevation profiles"},
         {12, "Überhöhung:", "Exaggeration:"},
         {13, "keine", "none"},
         {14, "  Höhenprofile  ", "  Elevation profiles  "},
@@ -559,6 +575,29 @@ QByteArray GlobeInterface::interfaceTexts()
         {47, "Kartenname", "Map name"},
         {48, "Szenenname", "Scene name"},
         {49, "Seitenzahl", "Page"},
+        // The layer list of the main menu.
+        {50, "über 3 Millionen Einwohner", "over 3 million inhabitants"},
+        {51, "1 bis 3 Millionen Einwohner", "1 to 3 million inhabitants"},
+        {52, "500000 bis 1 Million", "500,000 to 1 million"},
+        {53, "100000 bis 500000", "100,000 to 500,000"},
+        {54, "20000 bis 100000", "20,000 to 100,000"},
+        {55, "unter 20000 Einwohner", "under 20,000 inhabitants"},
+        {56, "Staatsgrenzen", "National borders"},
+        {57, "Regionsgrenzen", "Regional borders"},
+        {58, "nur Hauptstädte", "Capitals only"},
+        {59, "nur Regionshauptstädte", "Regional capitals only"},
+        {60, "Staatsnamen", "Names of states"},
+        {61, "Regionsnamen", "Names of regions"},
+        {62, "Gletscher", "Glaciers"},
+        {63, "Gradnetz", "Graticule"},
+        {64, "Landschaftsnamen", "Names of landscapes"},
+        {65, "Berge", "Mountains"},
+        {66, "Eisenbahnlinien", "Railways"},
+        {67, "Autobahnen", "Motorways"},
+        {71, "Meeresboden", "Sea floor"},
+        {72, "Meeresnamen", "Names of seas"},
+        {73, "Ortsnamen", "Names of places"},
+        {74, "Gewässernamen", "Names of waters"},
         {75, "Menü", "Menu"},
         {76, "Zeichnungen", "Drawings"},
         {77, "Texte", "Texts"},
@@ -592,6 +631,9 @@ QByteArray GlobeInterface::interfaceTexts()
         {133, "Stadt 20.000 - 50.000", "Town 20,000 - 50,000"},
         {134, "Ort bis 20.000", "Place up to 20,000"},
         {135, "Höhe", "Height"},
+        // The atlas-map window.
+        {137, "Karte aus", "Map off"},
+        {138, "Zusatzinfo", "More info"},
         {139, "Legende", "Key"},
         {149, "Benutzername:", "User name:"},
         {150, "Passwort:", "Password:"},
@@ -605,6 +647,20 @@ QByteArray GlobeInterface::interfaceTexts()
         {168, "Flugname", "Flight name"},
         {169, "Löschen", "Delete"},
         {170, "Flugpfade", "Fly paths"},
+        // The day-and-night window; the seasons are those of the northern hemisphere.
+        {171, "Winter", "Winter"},
+        {172, "Frühling", "Spring"},
+        {173, "Sommer", "Summer"},
+        {174, "Herbst", "Autumn"},
+        {175, "Tag/Nacht", "Day/night"},
+        {176, "Ansicht 1", "View 1"},
+        {177, "Ansicht 2", "View 2"},
+        {178, "Zeitzonen", "Time zones"},
+        {179, "Orte anzeigen", "Show places"},
+        {180, "Beenden", "End"},
+        // One line in the file: the window's label wraps it.
+        {181, "Anmerkung: die Angabe der Jahreszeiten bezieht sich auf die Nordhalbkugel der Erde.",
+         "Note: the seasons are those of the northern hemisphere of the earth."},
         {182, "Ortszeit", "Local time"},
         {190, "Weiter", "Continue"},
         {200, "Proxy-Einstellungen", "Proxy settings"},
@@ -633,6 +689,7 @@ QByteArray GlobeInterface::interfaceTexts()
         {1200, "Tag/Nacht", "Day/night"},
         {1601, "Alle Ebenen ausschalten", "Switch off all layers"},
         {1602, "Alle Ebenen einschalten", "Switch on all layers"},
+        {1600, "Infolayers", "Information layers"},
         {1800, "Wirtschaftssignaturen", "3D symbols"},
         {1801, "Verkehrszeichen", "Traffic signs"},
         {1500, "Suchergebnis", "Search result"},
@@ -712,9 +769,11 @@ bool GlobeInterface::write(const QDir &root, QString *error) const
         return false;
     if (!writeScale(root, 1, error) || !writeScale(root, 2, error))
         return false;
-    if (!root.mkpath(QStringLiteral("daten"))) {
-        *error = QStringLiteral("cannot create %1").arg(root.filePath(QStringLiteral("daten")));
+    if (!root.mkpath(QStringLiteral("daten/buttons"))) {
+        *error = QStringLiteral("cannot create %1").arg(root.filePath(QStringLiteral("daten/buttons")));
         return false;
     }
-    return saveBytes(root.filePath(QStringLiteral("daten/strings.tabsv")), interfaceTexts(), error);
+    return savePicture(root.filePath(QStringLiteral("daten/buttons/slider75.png")), sliderHandle(), error)
+        && saveBytes(root.filePath(QStringLiteral("daten/strings.tabsv")), interfaceTexts(), error)
+        && GlobeMenuIcons::write(root, error);
 }

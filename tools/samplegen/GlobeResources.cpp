@@ -49,6 +49,11 @@ QByteArray GlobeResources::styleSheet()
         "QPushButton:pressed {\n"
         "    background-color: rgb(2, 60, 100);\n"
         "}\n"
+        // A button that cannot be pressed, such as the cancel of a compulsory choice, looks so.
+        "QPushButton:disabled {\n"
+        "    color: rgb(120, 170, 205);\n"
+        "    border-color: rgb(120, 170, 205);\n"
+        "}\n"
         // The tools dialog shows its chosen stroke width and draw mode as the one flat button
         // of each row.
         "QPushButton:flat {\n"

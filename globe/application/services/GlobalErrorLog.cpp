@@ -76,7 +76,12 @@ void GlobalError(const std::string &text)
 
 void GlobalEndProgram(int status, const char *cause)
 {
-    GlobalError(cause);
+    // A normal end (the user quit) is no error: its cause goes to the trace, so the error
+    // log holds failures only.
+    if (status == 0)
+        appendLine(GlobalTraceFilePath(), cause);
+    else
+        GlobalError(cause);
     if (gExitFunction)
         gExitFunction(status);
     else

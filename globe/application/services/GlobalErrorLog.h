@@ -14,8 +14,9 @@ std::string GlobalTraceFilePath();
 void GlobalError(const char *text);
 void GlobalError(const std::string &text);
 
-// Ends the program after a fatal message: writes the cause as one line to the error log,
-// then exits with the status. Every fatal end of the globe program goes through here.
+// Ends the program: writes the cause as one line to the error log (to the trace file when
+// the status is 0, a normal end), then exits with the status. Every fatal end of the globe
+// program goes through here.
 void GlobalEndProgram(int status, const char *cause);
 
 // Replaces the exit itself (tests record the status instead; a double may also throw to

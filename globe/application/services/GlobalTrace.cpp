@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+std::string DebugString;
+
 void GlobalEnter(int) {}
 void GlobalLeave(int) {}
 void GlobalDebug1(const char *, int) {}

@@ -15,6 +15,10 @@ void GlobalDebug1(const std::stringstream &line, int level);
 void GlobalDebugBytes(const char *text, const char *text2, int n, int level);
 void DbgDumpStruct(const void *data, const char *layout, int n);
 
+// A line that the developer aids leave for whoever looks (gamma of the night view, a replay
+// being recorded); the delivered program shows it nowhere.
+extern std::string DebugString;
+
 // The enabled debug areas: none.
 int GlobalDebugLevel();
 // The level test behind the hook GdbLevelValid.

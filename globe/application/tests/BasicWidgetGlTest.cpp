@@ -63,22 +63,27 @@ TEST_F(BasicWidget, ResizeSetsTheFirstStageAndLaterResizesTheInterface)
 TEST_F(BasicWidget, WindowStatesAreReportedAndNotPassedOn)
 {
     const struct {
+        Qt::WindowStates before;
         Qt::WindowStates state;
         const char *call;
-    } cases[] = {{Qt::WindowMinimized, "minimise"},
-                 {Qt::WindowMaximized, "maximise"},
-                 {Qt::WindowMinimized | Qt::WindowMaximized, "minimise"},
-                 {Qt::WindowNoState, nullptr}};
+    } cases[] = {{Qt::WindowNoState, Qt::WindowMinimized, "minimise"},
+                 {Qt::WindowNoState, Qt::WindowMaximized, "maximise"},
+                 {Qt::WindowNoState, Qt::WindowMinimized | Qt::WindowMaximized, "minimise"},
+                 {Qt::WindowNoState, Qt::WindowNoState, nullptr},
+                 {Qt::WindowNoState, Qt::WindowFullScreen, nullptr},
+                 // Back from minimised to a window that was not maximised.
+                 {Qt::WindowMinimized, Qt::WindowNoState, "maximise"},
+                 {Qt::WindowMinimized, Qt::WindowFullScreen, "maximise"}};
     for (const auto &c : cases) {
         mWidget.calls.clear();
         mWidget.setWindowState(c.state);
         mWidget.calls.clear(); // setWindowState may deliver its own change event
-        QWindowStateChangeEvent change(Qt::WindowNoState);
+        QWindowStateChangeEvent change(c.before);
         EXPECT_FALSE(mWidget.event(&change));
         if (c.call)
-            EXPECT_EQ(mWidget.calls, std::vector<std::string>{c.call});
+            EXPECT_EQ(mWidget.calls, std::vector<std::string>{c.call}) << int(c.before) << " -> " << int(c.state);
         else
-            EXPECT_TRUE(mWidget.calls.empty());
+            EXPECT_TRUE(mWidget.calls.empty()) << int(c.before) << " -> " << int(c.state);
     }
 }
 

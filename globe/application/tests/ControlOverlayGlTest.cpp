@@ -17,6 +17,7 @@
 #include "SG3DcomData.h"
 #include "SHRZ_Context.h"
 #include "SNetworkSettings.h"
+#include "MainWidgetSupport.h"
 #include "SampleInterface.h"
 
 #include <QDesktopServices>
@@ -86,24 +87,6 @@ public slots:
     void SlotShowMainMenu() { ++mMenus; }
     void SlotJaNeinButton(bool yes) { mAnswers << yes; }
 };
-
-// Records the pages the desktop would open.
-class UrlSpy : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> mOpened;
-public slots:
-    void open(const QUrl &url) { mOpened << url; }
-};
-
-CG3DResChild *Child(const char *name)
-{
-    SG3DcomData data;
-    data.mName = name;
-    gReslistInterface->SendCommand(EG3DcomSearchChild, &data);
-    return data.mChild.Child();
-}
 
 bool Pressed(const char *name)
 {

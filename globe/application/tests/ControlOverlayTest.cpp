@@ -41,13 +41,13 @@ TEST(ControlOverlay, ToolModesSetPenAndMoveModes)
         bool newLine;
     } cases[] = {{0, 1, 3, true}, {1, 2, 3, true}, {2, 2, 3, true}, {3, 0, 1, true}, {4, 1, 3, true},
                  {5, 2, 3, true}, {6, 3, 3, true}, {7, 0, 1, false}, {8, 0, 3, true}, {9, 2, 3, false},
-                 {10, 0, 3, true}};
+                 {10, 1, 3, true}, {11, 0, 3, true}};
     for (const auto &c : cases) {
         overlay.GetToolNewLine();
         overlay.SetToolMode(c.tool);
         EXPECT_EQ(overlay.GetToolMode(), c.tool);
         EXPECT_EQ(overlay.GetPenMode(), c.pen) << c.tool;
-        if (c.tool <= 9) {
+        if (c.tool <= 10) {
             EXPECT_EQ(overlay.GetMoveMode(), c.move) << c.tool;
         }
         EXPECT_EQ(overlay.GetToolNewLine(), c.newLine) << c.tool;

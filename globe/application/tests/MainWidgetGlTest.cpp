@@ -16,6 +16,8 @@
 #include "CQtSuchergebnisDialog.h"
 #include "CQtLegendeDialog.h"
 #include "CQtAnaglyphSettings.h"
+#include "CQtKeyboardMini.h"
+#include "CQtWerkzeugeDialog.h"
 #include "QLineEditFocus.h"
 #include "SMapInfoFile.h"
 #include "COsmApi.h"
@@ -23,6 +25,7 @@
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
 #include "CG3D_NightGlobe.h"
+#include "CGL_NGO_ShaderNighttexture.h"
 #include "GlobalIdentity.h"
 #include "SG3DcomData.h"
 #include "CG3D_SymbolTable.h"
@@ -48,9 +51,11 @@
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "GlobalTrace.h"
 #include "GlobeWidgetHarness.h"
 #include "RavaveViewFlags.h"
 #include "RunViewRules.h"
+#include "MainWidgetSupport.h"
 #include "SampleInterface.h"
 #include "EncodedImage.h"
 #include "MapCacheMessage.h"
@@ -72,12 +77,15 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QSlider>
 #include <QTableWidget>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QMouseEvent>
@@ -87,6 +95,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -103,14 +112,6 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Reads how often a client's signal is connected.
 class NetworkPeek : public CQGL_HRZ_Network
 {
@@ -119,16 +120,6 @@ public:
     {
         return static_cast<NetworkPeek *>(network)->receivers(signal);
     }
-};
-
-// Records the pages the desktop would open.
-class UrlSpy : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> mOpened;
-public slots:
-    void open(const QUrl &url) { mOpened << url; }
 };
 
 // Answers the next message box with the button of that text and remembers its texts.
@@ -169,80 +160,39 @@ int VersionRequests(const CGlobeServer &server)
     return n;
 }
 
-// Counts the repaints the tick asks for.
-class CountingWidget : public CQGL_VelmoraRavave
-{
-public:
-    void updateGL() override
-    {
-        ++mRepaints;
-        CQGL_VelmoraRavave::updateGL();
-    }
-    int mRepaints = 0;
-};
-
-class MainWidget : public ::testing::Test
+class MainWidget : public GlobeProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDir.isValid());
-        mSavedCurrent = QDir::currentPath();
-        mResources = mDir.filePath(QStringLiteral("Resources"));
-        for (const char *folder : {"Resource1x", "Resource2x", "daten"})
-            QDir().mkpath(mResources + QLatin1Char('/') + QLatin1String(folder));
-        // The in-view interface the program reads at start, as the sample generator writes it.
-        ASSERT_TRUE(LinkSampleInterface(mResources));
-        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1sat.jpg"), "JPG", 95));
-        ASSERT_TRUE(LandAndSea().save(mResources + QStringLiteral("/daten/Level1phy.jpg"), "JPG", 95));
+        GlobeProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
                   "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n"
                   "USERNAME\tSTR\tlehrer.1\n");
         // The view centre at 10 E, 20 N.
         WriteFile(mResources + QStringLiteral("/daten/settings3.txt"),
                   "Landscape\tINT\t1\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\nOpt_Halo\tINT\t1\n");
-        WriteFile(mResources + QStringLiteral("/daten/settings3_intel.txt"), "Landscape\tINT\t0\n");
-        qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(mResources));
-        qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(mDir.filePath(QStringLiteral("log"))));
-        mSavedHome = qgetenv("HOME");
-        mHome = mDir.filePath(QStringLiteral("home"));
-        QDir().mkpath(mHome);
-        qputenv("HOME", QFile::encodeName(mHome));
+        TraceRecorder::clear();
         gExitStatus.reset();
         GlobalSetExitFunction([](int status) { gExitStatus = status; });
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        SetGlobalRetinaScaleFactor(1.0f);
-        GlobalArg1 = nullptr;
-        TraceRecorder::clear();
     }
 
     void TearDown() override
     {
         mWidget.reset();
-        QDir::setCurrent(mSavedCurrent);
-        qunsetenv("VELMORA_GLOBE_RESOURCES");
-        qunsetenv("VELMORA_GLOBE_LOG_DIR");
-        qputenv("HOME", mSavedHome);
         GlobalSetExitFunction(nullptr);
-        GlobalSetInitStage(EINITSTAGE_NONE);
-        GlobalSetPanelHeight(0.0f);
-        GlobalSetWidget(nullptr);
+        GlobeProgramTest::TearDown();
     }
 
     // The widget shown at 1280 x 720, its first resize done (stage 1).
     template <class Widget = CQGL_VelmoraRavave>
     Widget &Show()
     {
-        auto *made = new Widget;
-        mWidget.reset(made);
-        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
-        mWidget->setMinimumSize(0, 0);
-        mWidget->resize(1280, 720);
-        mWidget->show();
-        WaitMapped(*mWidget);
+        Widget &made = ShowWidget<Widget>();
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
-        return *made;
+        return made;
     }
 
     // One frame at the clock's time.
@@ -283,15 +233,8 @@ protected:
         return mHome + QStringLiteral("/.Velmora Ravave Online 4/settings/") + QLatin1String(name);
     }
 
-    QTemporaryDir mDir;
-    QString mResources;
-    QString mHome;
-    QString mSavedCurrent;
-    QByteArray mSavedHome;
-    qint64 mNow = 0;
     CGlobeServer mServer;
     std::string mHost;
-    std::unique_ptr<CQGL_VelmoraRavave> mWidget;
 };
 
 TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
@@ -350,6 +293,15 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
 
+    // The standing dialogs are registered as they are made; the stereo panel and the wait box
+    // are not (their owners show and hide them).
+    const std::vector<CQtStandardDialog *> expected = {
+        widget.SearchInput(), widget.MainDialog(), widget.WerkzeugeDialog(), widget.MapsControl(),
+        widget.LegendDialog(), widget.SearchResults()};
+    for (CQtStandardDialog *dialog : expected)
+        ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs(), expected);
+
     // The dialog list (after the standing dialogs): a dialog hidden before minimising stays
     // hidden after restoring.
     const size_t standing = CDialogRegistry::Instance().Dialogs().size();
@@ -366,10 +318,44 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(hidden->isVisible());
 
+    // The window's own minimising and restoring, also to a window that was not maximised; a
+    // dialog closed after the restore stays closed when the window is maximised later.
+    for (Qt::WindowState back : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        widget.setWindowState(Qt::WindowMinimized);
+        EXPECT_FALSE(shown->isVisible()) << back;
+        widget.setWindowState(back);
+        EXPECT_TRUE(shown->isVisible()) << back;
+        EXPECT_FALSE(hidden->isVisible()) << back;
+    }
+    shown->hide();
+    widget.setWindowState(Qt::WindowNoState);
+    widget.setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(shown->isVisible());
+    widget.setWindowState(Qt::WindowNoState);
+    shown->show();
+    // A window manager minimises the dialogs with the window; they come back as normal
+    // windows (shown minimised, one would take the window down again).
+    widget.setWindowState(Qt::WindowMinimized);
+    shown->setWindowState(Qt::WindowMinimized);
+    widget.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->windowState() & Qt::WindowMinimized);
+
+    // The night window joins the list when it is first shown, once.
+    widget.SlotActivateNightGlobe();
+    widget.SlotDeactivateNightGlobe();
+    widget.SlotActivateNightGlobe();
+    widget.SlotDeactivateNightGlobe();
+    ASSERT_NE(widget.NightDialog(), nullptr);
+    EXPECT_EQ(std::count(CDialogRegistry::Instance().Dialogs().begin(), CDialogRegistry::Instance().Dialogs().end(),
+                         widget.NightDialog()),
+              1);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
+
     // The network settings window joins the list when it is first made.
     ASSERT_NE(widget.ProxySettings(), nullptr);
     widget.ProxySettings()->SlotProxySettings();
-    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 3);
+    ASSERT_EQ(CDialogRegistry::Instance().Dialogs().size(), standing + 4);
     widget.ProxySettings()->ProxyDialog()->hide();
 
     // Closing asks first: the end dialog remembers the open main menu, hides the dialogs,
@@ -377,17 +363,51 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     widget.ShowMainDialog();
     ASSERT_NE(widget.MainDialog(), nullptr);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
+    const auto knotActive = [](const char *name) {
+        SG3DcomData data;
+        data.mName = name;
+        EXPECT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &data) && data.mChild.Child()) << name;
+        return data.mChild.Child() && data.mChild.Child()->Active();
+    };
+    const unsigned status = widget.GuiInterface()->Status();
+    widget.setCursor(Qt::BusyCursor);
     QCloseEvent ask;
     QApplication::sendEvent(&widget, &ask);
     EXPECT_FALSE(ask.isAccepted());
     EXPECT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
     EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
     int menuVisible = -1;
     EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 1);
+    EXPECT_TRUE(knotActive("EndKnot"));
+    EXPECT_FALSE(knotActive("EndKnotEng"));
+    EXPECT_FALSE(knotActive("SmartQuitKnot"));
+    EXPECT_EQ(widget.GuiInterface()->Status(), (status | 2u) & ~1u);
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    // Minimised and restored under the end question, the dialogs stay away and come back
+    // only when the user stays.
+    widget.setWindowState(Qt::WindowMinimized);
+    widget.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(shown->isVisible());
     widget.FinishEndDialog();
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.GuiInterface()->Status(), status);
+    EXPECT_FALSE(knotActive("EndKnot"));
     EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(gExitStatus.has_value());
+
+    // In English the English face, without a menu to remember.
+    widget.MainDialog()->hide();
+    widget.mLanguage = ELANGUAGE_ENGLISH;
+    widget.InitEndDialog();
+    EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
+    EXPECT_TRUE(knotActive("EndKnotEng"));
+    EXPECT_FALSE(knotActive("EndKnot"));
+    widget.FinishEndDialog();
+    EXPECT_FALSE(knotActive("EndKnotEng"));
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    widget.mLanguage = ELANGUAGE_GERMAN;
 
     // A hand-off file hands its atlas, part, page, map and time slice on.
     const QString file = mDir.filePath(QStringLiteral("karte.hrzfile"));
@@ -1111,7 +1131,6 @@ TEST(MainWidgetRules, LegendSchemes)
 
 } // namespace
 
-#include "MainWidgetGlTest.moc"
 
 // Placed symbols: the dialogs made on first use and joined to the widget by name, a symbol
 // added through a dialog's signal, drawn, hit by a press at the view centre, deleted.
@@ -1172,6 +1191,9 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
     Frame(2016);
     engine.UnselectSymbol();
+    // The dialogs step aside: a press on a dialog (or just beside it) is not the globe's.
+    for (CQtStandardDialog *dialog : widget.ScreenDialogs())
+        dialog->hide();
     const QPoint centre(widget.width() / 2, int(widget.height() / 2 + GlobalPanelHeight() / 2));
     const auto press = [&](QPoint at) {
         QMouseEvent down(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -1249,6 +1271,69 @@ const char kTwoVariantList[] =
     "<kmz-datei>570310_020_1a.kmz</kmz-datei><hauptthema>Europa</hauptthema></karte>"
     "<karte><titel>Mitteleuropa</titel><seite>20</seite><abbildung>1</abbildung>"
     "<kmz-datei>570310_020_1b.kmz</kmz-datei><hauptthema>Europa</hauptthema></karte></hrz>";
+
+// The server announces newer tile imagery and atlas maps than the caches were filled with:
+// the stored tiles and map files go, the folders and the user's own files stay, and the
+// versions are noted for the next start.
+TEST_F(MainWidget, NewerServerVersionsEmptyTheCachesAndKeepTheUsersFiles)
+{
+    UseStandIn();
+    mServer.mCacheTextures = 5;
+    mServer.mCacheMaps = 3;
+    const QString base = mHome + QStringLiteral("/.Velmora Ravave Online 4/");
+    WriteFile(base + "cache/cacheversions.txt", "TEXTURES\t4\nLINES\t1\nMAPS\t2\n");
+    WriteFile(base + "cache/OsmCache/osmcache.dat", "tiles of the old imagery");
+    WriteFile(base + "velmoramaps/570310_012_1a/570310_012_1a.txt", "FILE\t570310_012_1a_0_0\n");
+    WriteFile(base + "scenes/Klassenfahrt.hrz", "a scene of the user");
+    WriteFile(base + "files/Notizen.txt", "the user's file");
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    QFile versions(base + "cache/cacheversions.txt");
+    ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
+    EXPECT_EQ(versions.readAll(), "TEXTURES\t5\nLINES\t1\nMAPS\t3\n");
+    QFile tiles(base + "cache/OsmCache/osmcache.dat");
+    EXPECT_FALSE(tiles.open(QIODevice::ReadOnly) && tiles.readAll().contains("old imagery"));
+    EXPECT_TRUE(QDir(base + "velmoramaps").exists());
+    EXPECT_TRUE(QDir(base + "velmoramaps").isEmpty());
+    EXPECT_TRUE(QFile::exists(base + "scenes/Klassenfahrt.hrz"));
+    EXPECT_TRUE(QFile::exists(base + "files/Notizen.txt"));
+}
+
+// A map the server does not have: the user reads its name and that it is missing, and the
+// refusal's body is not kept as the map's segment list for a later start to read.
+TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
+{
+    UseStandIn();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    mServer.SetRoot(root.path());
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtTabDialog *menu = widget.MainDialog();
+    ASSERT_NE(menu, nullptr);
+    engine.ParseMapXml(kTwoVariantList, unsigned(sizeof kTwoVariantList - 1));
+    widget.NetworkMaps()->mFileListReceived = true;
+    widget.FillMapTable();
+    int refused = 0;
+    QObject::connect(widget.MapsXml(), &CQGL_HRZ_MapsXml::SignalSegListRefused, [&](const std::string &) { ++refused; });
+
+    menu->GetTabWidget()->setCurrentIndex(3);
+    menu->MapTableClicked(0, 1);
+    ASSERT_TRUE(WaitFor([&] { return refused == 2; }, 10000)) << "both variants asked for, one after the other";
+    EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("Mitteleuropa"))) << widget.MessageText().toStdString();
+    EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht vorhanden"))) << widget.MessageText().toStdString();
+    QStringList kept;
+    QDirIterator files(QString::fromStdString(engine.GetMapDir()), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        kept << files.next();
+    EXPECT_TRUE(kept.filter(QStringLiteral("570310_020_1")).isEmpty()) << kept.join(' ').toStdString();
+}
 
 // An atlas map clicked in the main menu, against the stand-in: the control window, its
 // segment list, its segments one at a time, then the menu's queue starts the second variant
@@ -1684,17 +1769,40 @@ TEST_F(MainWidget, NightViewOnAndOff)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
     CG3D_Engine &engine = *widget.Engine();
+    // Before the first night frame there is no night globe: the time slider moves nothing.
+    ASSERT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    engine.ClrFlag(EG3D_FLAG_REDRAW);
+    widget.SlotNightTimeChanged(50);
+    EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+
     engine.mAbstandErde = 800.0;
     engine.mTilt = 30.0;
+    engine.mRotLati = 52.5;
+    widget.GuiInterface()->SetKippSlider(30.0f);
+    widget.GuiInterface()->SetZoomSlider();
+    const double closeSlider = widget.GuiInterface()->ZoomSliderPos();
+    widget.mTownsShown = false;
+    widget.MainDialog()->show();
     widget.SlotActivateNightGlobe();
     EXPECT_TRUE(widget.mNightView);
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
     EXPECT_DOUBLE_EQ(engine.mAbstandErde, 5000.0);
+    EXPECT_NE(widget.GuiInterface()->ZoomSliderPos(), closeSlider) << "the zoom slider follows";
     EXPECT_DOUBLE_EQ(engine.mTilt, 0.0);
     EXPECT_DOUBLE_EQ(engine.mRotLati, -23.44);
+    EXPECT_DOUBLE_EQ(engine.mRotation, 23.44);
+    EXPECT_FALSE(widget.MainDialog()->isVisible());
     EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MinimalFrameKnot");
-    widget.SlotChangeNightView(1);
-    EXPECT_DOUBLE_EQ(engine.mRotLati, 23.44);
+    const struct {
+        int view;
+        double latitudeAngle;
+    } views[] = {{1, 23.44}, {2, 23.44}, {0, -23.44}, {7, -23.44}, {1, 23.44}};
+    for (const auto &v : views) {
+        widget.SlotChangeNightView(v.view);
+        EXPECT_DOUBLE_EQ(engine.mRotLati, v.latitudeAngle) << v.view;
+    }
+    widget.mTownsShown = true; // the night window's towns box
     widget.mNightView = false;
     Frame(2008);
     const QImage lastDay = widget.grabFrameBuffer();
@@ -1703,6 +1811,7 @@ TEST_F(MainWidget, NightViewOnAndOff)
     Frame(2016);
     EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty());
     ASSERT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    EXPECT_FLOAT_EQ(CQGL_VelmoraRavave::NightGamma(), 1.4f);
     const QImage night = widget.grabFrameBuffer();
     // The lit side and the city lights of the night side, where the normal globe was sand.
     EXPECT_GT(DifferingPixels(night, lastDay, QRect(440, 200, 400, 400)), 20000) << "the night globe";
@@ -1715,32 +1824,113 @@ TEST_F(MainWidget, NightViewOnAndOff)
     widget.SlotNightTimeChanged(25);
     EXPECT_NEAR(CQGL_VelmoraRavave::NightGlobe()->mLightRotated[0], 10000.0 * std::cos(-23.44 * M_PI / 180), 1.0);
 
-    widget.mTownsShown = false;
+    // The local time at (W - 200, 50) from the lower edge, beside a globe seen from afar.
+    engine.mAbstandErde = 12800.0;
+    Frame(2032);
+    const QImage far = widget.grabFrameBuffer();
+    const QRect time(1280 - 200, 720 - 50 - 14, 160, 20);
+    EXPECT_GT(BrightPixels(far, time), 20) << "the local time";
+    EXPECT_EQ(BrightPixels(far, time.translated(-80, 0).intersected(QRect(0, 0, 80 + 1280 - 280, 720))), 0);
+
+    // The gamma aid: the shader follows, the line says it.
+    widget.MultNightGamma(2.0f);
+    EXPECT_FLOAT_EQ(CQGL_VelmoraRavave::NightGamma(), 2.8f);
+    EXPECT_EQ(DebugString.rfind("Gamma=2.8", 0), 0u) << DebugString;
+
     widget.SlotDeactivateNightGlobe();
     EXPECT_FALSE(widget.mNightView);
-    EXPECT_TRUE(widget.mTownsShown) << "the towns as they were before";
+    EXPECT_FALSE(widget.mTownsShown) << "the towns as they were before";
     EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
     EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    // Back where the user was, with the menu that was open.
+    EXPECT_DOUBLE_EQ(engine.mRotLati, 52.5);
+    EXPECT_DOUBLE_EQ(engine.mTilt, 30.0);
+    EXPECT_DOUBLE_EQ(engine.mAbstandErde, 800.0);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+    EXPECT_FALSE(widget.NightDialog()->isVisible());
+
+    // Deleting the night globe: the next night frame makes a new one, drawn with its program.
+    widget.makeCurrent();
+    widget.DeleteNightGlobe();
+    EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    widget.SlotActivateNightGlobe();
+    Frame(2048);
+    ASSERT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    EXPECT_NE(CG3D_NightGlobe::Shader()->mShaderProgram, 0u);
+    EXPECT_GT(DifferingPixels(widget.grabFrameBuffer(), far, QRect(540, 300, 200, 200)), 0) << "drawn again";
+    widget.SlotDeactivateNightGlobe();
+
+    // In the whiteboard face the overlay keeps its own layout.
+    widget.mSmartGuiMode = 1;
+    widget.SlotActivateNightGlobe();
+    EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    widget.SlotDeactivateNightGlobe();
+    widget.mSmartGuiMode = 0;
 }
 
+// A night file missing: the frame only marks the night view; one box per missing file
+// follows the frame, outside the tick, and the day globe comes back.
 TEST_F(MainWidget, NightViewWithoutItsFilesSaysWhichIsMissing)
 {
-    CQGL_VelmoraRavave &widget = Show();
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    for (const char *file : {"grafiken/day.jpg", "grafiken/night.jpg", "shader/night.vert"}) {
+        const QString target = mResources + QStringLiteral("/daten/nighttime/") + QLatin1String(file);
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/nighttime/") + QLatin1String(file), target));
+    }
+    CountingWidget &widget = Show<CountingWidget>();
     Frame(0);
     Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+
+    QStringList boxes;
+    int open = 0;
+    int mostOpen = 0;
+    int framesWhileOpen = 0;
+    GlobalSetBoxRunner(GlobalNestedLoopBoxRunner([&](const SBoxRequest &box) {
+        boxes << box.text;
+        mostOpen = std::max(mostOpen, ++open);
+        // While the box is open the program's own timer keeps ticking, and the night view
+        // paints on every tick.
+        const int before = widget.mRepaints;
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        framesWhileOpen = widget.mRepaints - before;
+        --open;
+        return 0;
+    }));
     widget.SlotActivateNightGlobe();
-    TraceRecorder::clear();
-    Frame(2016);
-    const auto errors = TraceRecorder::texts(TraceLine::Error);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front(), "Datei nicht gefunden:daten/nighttime/grafiken/day.jpg");
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
-                            [](const std::string &line) { return line.find("Datei nicht gefunden:") == 0; }),
-              4);
+    ASSERT_TRUE(widget.mNightView);
+    // The tick paints the first night frame; no box opens inside it.
+    widget.SlotTimer50hz();
+    EXPECT_TRUE(boxes.isEmpty()) << "no box from inside the tick or the frame";
     EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
-    TraceRecorder::clear();
+    Frame(2016);
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return !widget.mNightView; }));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Datei nicht gefunden:daten/nighttime/shader/night.frag")});
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_GT(framesWhileOpen, 3) << "the ticks went on under the box";
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_NIGHTGLOBE));
+    EXPECT_FALSE(widget.NightDialog()->isVisible());
+    EXPECT_EQ(widget.GuiInterface()->MainKnot(), "MainKnot");
+    EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+    // Back in the day view nothing more is said.
+    for (int tick = 0; tick < 10; ++tick)
+        widget.SlotTimer50hz();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.size(), 1);
+
+    // Asked for again, the night view looks for its files again and says it once more.
+    widget.SlotActivateNightGlobe();
     Frame(2032);
-    EXPECT_TRUE(TraceRecorder::texts(TraceLine::Error).empty()) << "said once";
+    ASSERT_TRUE(WaitFor([&] { return !widget.mNightView; }));
+    EXPECT_EQ(boxes.size(), 2);
+    GlobalSetBoxRunner(nullptr);
 }
 
 // Primary-school mode: without a stored edition the federal-state choice comes first and
@@ -1761,14 +1951,17 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
     EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled());
     // The primary-school controls.
     EXPECT_FALSE(Placement("VerkehrsZeichBt").isNull());
-    SG3DcomData flight;
-    flight.mName = "FlypathBt";
-    ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &flight));
-    EXPECT_FALSE(flight.mChild.Child()->Active());
-    SG3DcomData signs;
-    signs.mName = "VerkehrsZeichBt";
-    ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &signs));
-    EXPECT_TRUE(signs.mChild.Child()->Active());
+    const struct {
+        const char *name;
+        bool active;
+    } controls[] = {{"VelmoraImgBtEn", false}, {"VelmoraImgBt", false}, {"LongStr", false},  {"FlypathBt", false},
+                    {"LatiStr", false},        {"VelmoraImgBtGS", true}, {"VerkehrsZeichBt", true}};
+    for (const auto &c : controls) {
+        SG3DcomData control;
+        control.mName = c.name;
+        ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &control)) << c.name;
+        EXPECT_EQ(control.mChild.Child()->Active(), c.active) << c.name;
+    }
 
     dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLandNRW"))->setChecked(true);
     TraceRecorder::clear();
@@ -1951,6 +2144,50 @@ TEST_F(MainWidget, SearchBoxAndNightWindow)
     GlobalGrundschule = false;
 }
 
+// The time-zone map over the night view: one record for the run, shown in the atlas-map
+// window, its segment list asked of the server, no flight to the map's region; the towns
+// would lie under the zones, so their box is off.
+TEST_F(MainWidget, TimeZoneMapOverTheNightView)
+{
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    widget.SlotActivateNightGlobe();
+    CQtNightControlDialog *night = widget.NightDialog();
+    ASSERT_NE(night, nullptr);
+    CQtVelmoraMapsControl *maps = widget.MapsControl();
+    ASSERT_NE(maps, nullptr);
+
+    engine.SetFlag(EG3D_FLAG_FLYTOMAP, true);
+    widget.SlotActivateZeitzonen(true);
+    const CMapInfoXml *zones = maps->Document();
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->mTitle, "Zeitzonen");
+    EXPECT_EQ(zones->mLink.rfind("http://", 0), 0u) << zones->mLink;
+    const std::string page = "/kartenansicht.xtp?artId=978-9-99-570210-4&seite=257&id=5300&kartennr=3";
+    ASSERT_GE(zones->mLink.size(), page.size());
+    EXPECT_EQ(zones->mLink.substr(zones->mLink.size() - page.size()), page);
+    EXPECT_TRUE(maps->isVisible());
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_FLYTOMAP));
+    EXPECT_FALSE(night->checkBoxShowTowns->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 1; }));
+
+    // Off and on again: the maps go, and the same record comes back with a new request.
+    widget.SlotActivateZeitzonen(false);
+    EXPECT_FALSE(maps->isVisible());
+    EXPECT_TRUE(night->checkBoxShowTowns->isEnabled());
+    widget.SlotActivateZeitzonen(true);
+    EXPECT_EQ(maps->Document(), zones);
+    ASSERT_TRUE(WaitFor([&] { return MapDataRequests(mServer, "file=570210_257_3") == 2; }));
+    widget.SlotDeactivateNightGlobe();
+    EXPECT_FALSE(maps->isVisible());
+}
+
 // A press on a control of the panel works the control and leaves the globe where it is; a
 // press beside the controls drags the globe.
 TEST_F(MainWidget, PanelControlsAnswerThePointer)
@@ -2037,10 +2274,188 @@ TEST_F(MainWidget, PanelControlsAnswerThePointer)
     Press(widget, menu);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
 
-    // Beside the controls the press drags the globe.
+    // Beside the controls (and the main menu) the press drags the globe.
+    widget.MainDialog()->hide();
     const double before = engine.mRotLong;
     drag(QPoint(400, 400), QPoint(100, 0));
     EXPECT_NE(engine.mRotLong, before);
+}
+
+// The dialogs over the globe take the pointer: the first visible one of their order whose
+// frame (with 20 pixels above and below) holds the point; a press there leaves the globe.
+TEST_F(MainWidget, DialogsOverTheGlobeTakeThePointer)
+{
+    {
+        CQGL_VelmoraRavave bare;
+        EXPECT_TRUE(bare.ScreenDialogs().empty());
+        EXPECT_FALSE(bare.InDialog(10, 10)) << "no dialogs yet";
+    }
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQtStandardDialog *menu = widget.MainDialog();
+    CQtStandardDialog *tools = widget.WerkzeugeDialog();
+    CQtStandardDialog *legend = widget.LegendDialog();
+    ASSERT_TRUE(menu && tools && legend);
+    widget.SearchInput()->hide();
+
+    // The menu at the left, the tools over its right edge, the legend alone to the right.
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    menu->move(origin + QPoint(100, 80));
+    menu->show();
+    const QRect m = menu->frameGeometry();
+    tools->move(QPoint(m.right() - 40, m.top() + 60));
+    tools->show();
+    const QRect t = tools->frameGeometry();
+    legend->move(QPoint(t.right() + 150, m.top() + 100));
+    legend->show();
+    const QRect l = legend->frameGeometry();
+    QApplication::processEvents();
+    ASSERT_EQ(menu->frameGeometry(), m);
+    ASSERT_GT(t.right(), m.right());
+    const auto local = [&widget](int x, int y) { return widget.mapFromGlobal(QPoint(x, y)); };
+    const int midY = l.top() + l.height() / 2;
+    const struct {
+        QPoint at;
+        CQtStandardDialog *dialog;
+        const char *what;
+    } cases[] = {
+        {local(m.right() - 10, t.top() + 10), menu, "menu and tools overlap: the menu comes first"},
+        {local(t.right() - 5, t.top() + 10), tools, "the tools beside the menu"},
+        {local(l.left() + 10, l.top() - 15), legend, "15 px above"},
+        {local(l.left() + 10, l.top() - 20), legend, "20 px above"},
+        {local(l.left() + 10, l.top() - 21), nullptr, "21 px above"},
+        {local(l.left() + 10, l.top() + l.height() + 20), legend, "20 px below"},
+        {local(l.left() + 10, l.top() + l.height() + 21), nullptr, "21 px below"},
+        {local(l.left() - 1, midY), nullptr, "left of the frame"},
+        {local(l.left() + l.width(), midY), legend, "the right edge"},
+        {local(l.left() + l.width() + 1, midY), nullptr, "right of the frame"},
+        {local(l.left() - 1, l.top() - 15), nullptr, "above, but left of the frame"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(widget.DialogAt(c.at.x(), c.at.y()), c.dialog) << c.what;
+        EXPECT_EQ(widget.InDialog(c.at.x(), c.at.y()), c.dialog != nullptr) << c.what;
+    }
+    menu->hide();
+    EXPECT_EQ(widget.DialogAt(cases[0].at.x(), cases[0].at.y()), tools) << "a hidden dialog is passed over";
+    legend->hide();
+    EXPECT_FALSE(widget.InDialog(cases[2].at.x(), cases[2].at.y()));
+    legend->show();
+
+    // A drag that begins in the strip above a dialog turns nothing; beside it the globe turns.
+    const auto drag = [&widget](const QPoint &from) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 100), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + QPoint(0, 100), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&widget, &release);
+    };
+    const double longitude = engine.mRotLong;
+    const double latitude = engine.mRotLati;
+    drag(cases[2].at);
+    EXPECT_DOUBLE_EQ(engine.mRotLong, longitude);
+    EXPECT_DOUBLE_EQ(engine.mRotLati, latitude);
+    drag(cases[4].at);
+    EXPECT_NE(engine.mRotLati, latitude) << "21 px above the dialog is the globe's";
+}
+
+// The tools dialog is made with the other dialogs and opened by the panel's tools button;
+// every dialog with texts follows a change of language, those made later too.
+TEST_F(MainWidget, ToolsDialogAndTheLanguageOfTheDialogs)
+{
+    // The interface texts in both languages, the symbols and the tools' icons of the sample.
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    for (const char *entry : {"strings.tabsv", "symbols", "icons"})
+        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/") + QLatin1String(entry),
+                                mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CQtWerkzeugeDialog *tools = widget.WerkzeugeDialog();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_FALSE(tools->isVisible());
+    // Its objects page lists the engine's symbols.
+    tools->SetCurrentIndex(ETABTOOLPAGE_OBJECTS);
+    EXPECT_GT(tools->Ui().listSymbols->count(), 0);
+    tools->SetCurrentIndex(ETABTOOLPAGE_CURSOR);
+
+    widget.ShowMainDialog();
+    ASSERT_TRUE(widget.MainDialog()->isVisible());
+    const QRect button = Placement("ToolsButton");
+    ASSERT_FALSE(button.isNull());
+    Press(widget, button.center());
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_FALSE(widget.MainDialog()->isVisible()) << "the palette takes the menu's place";
+    // The dialog works the widget: a stroke width reaches the drawing tool.
+    tools->SetCurrentIndex(ETABTOOLPAGE_PEN);
+    EXPECT_EQ(widget.GuiInterface()->GetToolMode(), tools->GetToolMode());
+    Press(widget, Placement("MenuButton").center());
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+    EXPECT_FALSE(tools->isVisible()) << "and gives it back";
+
+    // Dialogs made after the start: the keyboard once, with the widget's language.
+    EXPECT_EQ(widget.KeyboardMini(), nullptr);
+    widget.InitMiniKeyboard();
+    CQtKeyboardMini *keyboard = widget.KeyboardMini();
+    ASSERT_NE(keyboard, nullptr);
+    widget.InitMiniKeyboard();
+    EXPECT_EQ(widget.KeyboardMini(), keyboard);
+    EXPECT_FALSE(keyboard->isVisible());
+    widget.SlotActivateNightGlobe();
+    widget.SlotDeactivateNightGlobe();
+    widget.SlotBundeslandDialog();
+    widget.BundeslandDialog()->close();
+
+    // What a dialog says: its labels, buttons, group titles and tab names.
+    const auto texts = [](const QWidget *dialog) {
+        QStringList all;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            all << label->text();
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            all << button->text();
+        for (const QGroupBox *box : dialog->findChildren<QGroupBox *>())
+            all << box->title();
+        for (const QTabWidget *tabs : dialog->findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i)
+                all << tabs->tabText(i) << tabs->tabToolTip(i);
+        return all;
+    };
+    const std::vector<CQtStandardDialog *> speaking = {keyboard,   widget.MainDialog(),  tools,
+                                                       widget.MapsControl(), widget.NightDialog(),
+                                                       widget.BundeslandDialog()};
+    std::vector<QStringList> german;
+    for (CQtStandardDialog *dialog : speaking) {
+        ASSERT_NE(dialog, nullptr);
+        german.push_back(texts(dialog));
+    }
+    widget.SlotChangeLanguage(ELANGUAGE_ENGLISH);
+    const std::vector<CQtStandardDialog *> dialogs = widget.LanguageDialogs();
+    for (size_t i = 0; i < speaking.size(); ++i) {
+        EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), speaking[i]), 1) << speaking[i]->metaObject()->className();
+        // Reached: it shows other texts, or (where the sample has no English for it) knows.
+        EXPECT_TRUE(texts(speaking[i]) != german[i] || speaking[i]->mLanguage == ELANGUAGE_ENGLISH)
+            << speaking[i]->metaObject()->className();
+        // A text the interface texts lack shows as "?".
+        EXPECT_FALSE(german[i].contains(QStringLiteral("?"))) << speaking[i]->metaObject()->className();
+        EXPECT_FALSE(texts(speaking[i]).contains(QStringLiteral("?"))) << speaking[i]->metaObject()->className();
+    }
+    for (CQtStandardDialog *dialog : {static_cast<CQtStandardDialog *>(widget.LegendDialog()),
+                                      static_cast<CQtStandardDialog *>(widget.SearchResults()),
+                                      static_cast<CQtStandardDialog *>(widget.SearchInput())})
+        EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), dialog), 1) << dialog->metaObject()->className();
+    // The network settings window is no dialog of that list, and follows all the same.
+    widget.ProxySettings()->SlotProxySettings();
+    EXPECT_EQ(widget.ProxySettings()->ProxyDialog()->mLanguage, ELANGUAGE_ENGLISH);
+    widget.ProxySettings()->ProxyDialog()->hide();
+    widget.SlotChangeLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(widget.ProxySettings()->ProxyDialog()->mLanguage, ELANGUAGE_GERMAN);
+    EXPECT_EQ(texts(keyboard), german[0]);
 }
 
 // The map lines of the view centre over the lower left, and a press on one.
@@ -2201,6 +2616,39 @@ TEST_F(MainWidget, TheLocalMapListStandsInForTheServers)
     menu.Ui().atlasBox->clear();
     widget.SlotActivateMaps();
     EXPECT_EQ(menu.Ui().atlasBox->count(), 0);
+}
+
+// A server that cannot be reached is named once on the globe; the map list then stops
+// "loading" and says why, and the next look at it asks the server again.
+TEST_F(MainWidget, AnAbsentServerIsNamedAndNothingWaitsForIt)
+{
+    UseStandIn();
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    mServer.close();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    const QString host = QString::fromStdString(mHost);
+    ASSERT_TRUE(WaitFor([&] { return widget.MessageText().contains(host); }));
+    EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht erreichbar"))) << widget.MessageText().toStdString();
+    EXPECT_FALSE(widget.Network()->mVersionInfoLoaded);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    widget.SlotActivateMaps();
+    EXPECT_EQ(widget.WaitMessage()->labelMessage->text(), MapListWaitText(ELANGUAGE_GERMAN));
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); })) << "the list is not awaited for ever";
+    EXPECT_TRUE(widget.WaitMessage()->isVisible());
+    const QString shown = widget.WaitMessage()->labelMessage->text();
+    EXPECT_TRUE(shown.contains(host) && shown.contains(QStringLiteral("nicht erreichbar"))) << shown.toStdString();
+    EXPECT_NE(widget.cursor().shape(), Qt::BusyCursor);
+
+    // Back again: the next look at the list finds it.
+    ASSERT_TRUE(mServer.Listen(quint16(std::stoi(mHost.substr(mHost.find(':') + 1)))));
+    widget.SlotActivateMaps();
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    EXPECT_TRUE(WaitFor([&] { return widget.ActionDeq().empty() && !widget.WaitMessage()->isVisible(); }));
+    EXPECT_EQ(VersionRequests(mServer), 1);
 }
 
 // From the server: the menu at once while the edition's list is there; otherwise the wait
@@ -2438,6 +2886,9 @@ TEST_F(MainWidget, LegendPictureOrErrorPage)
     CG3D_Engine &engine = *widget.Engine();
     CQtLegendeDialog &legend = *widget.LegendDialog();
     CQGL_HRZ_MapsXml &client = *widget.MapsXml();
+    // The first version reply empties the map-file cache (no versions noted yet): the map
+    // comes after it, as it does for a user.
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
     ASSERT_TRUE(WaitFor([&] { return engine.KmzMap() == "570310_020_1"; }));
 

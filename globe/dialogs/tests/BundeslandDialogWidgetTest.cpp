@@ -74,6 +74,75 @@ TEST(BundeslandDialog, OkHandsOneEditionOnAndACompulsoryChoiceCannotBeLeft)
     }
 }
 
+// Every state where the form puts it, with the edition it stands for.
+TEST(BundeslandDialog, EveryStateAtItsPlaceWithItsEdition)
+{
+    const struct {
+        const char *name;
+        const char *caption;
+        int y;
+        int width;
+        unsigned edition;
+    } kStates[] = {{"radioButtonLandBW", "Baden-Würtemberg", 30, 141, 569545},
+                   {"radioButtonLandBY", "Bayern", 50, 82, 569547},
+                   {"radioButtonLandBR", "Brandenburg/Berlin", 70, 171, 569549},
+                   {"radioButtonLandHH", "Hamburg", 90, 201, 569554},
+                   {"radioButtonLandHE", "Hessen", 110, 82, 569543},
+                   {"radioButtonLandMV", "Mecklenburg-Vorpommern", 130, 171, 569550},
+                   {"radioButtonLandNI", "Niedersachsen/Bremen", 150, 191, 569541},
+                   {"radioButtonLandNRW", "Nordrhein-Westfalen", 170, 221, 569542},
+                   {"radioButtonLandRP", "Rheinland-Pfalz", 190, 181, 569544},
+                   {"radioButtonLandSN", "Sachsen", 210, 82, 569551},
+                   {"radioButtonLandST", "Sachsen-Anhalt", 230, 131, 569552},
+                   {"radioButtonLandSH", "Schleswig-Holstein", 250, 171, 569540},
+                   {"radioButtonLandTH", "Thüringen", 270, 82, 569553},
+                   {"radioButtonLandLUX", "Luxemburg", 310, 82, 0}};
+    // The program's style sheet, under which a group's font does not reach its buttons.
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(8, 118, 178); }"));
+    EditionReceiver parent;
+    CQtBundeslandDialog probe(&parent);
+    probe.Init(EATLAS_GS_NONE, false);
+    const QColor plain = probe.palette().color(QPalette::WindowText);
+    for (const auto &state : kStates) {
+        QRadioButton *button = State(probe, state.name);
+        ASSERT_NE(button, nullptr) << state.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(state.caption));
+        EXPECT_EQ(button->geometry(), QRect(20, state.y, state.width, 17)) << state.name;
+        EXPECT_LE(button->sizeHint().width(), state.width) << "cut: " << state.caption;
+        // The German states in white on the dialog's blue; Luxemburg as every other text.
+        EXPECT_EQ(button->palette().color(QPalette::WindowText), state.edition ? QColor(Qt::white) : plain)
+            << state.name;
+        if (!state.edition)
+            continue;
+        CQtBundeslandDialog dialog(&parent);
+        dialog.Init(EAtlasNummer(state.edition), false);
+        EXPECT_TRUE(State(dialog, state.name)->isChecked()) << state.edition;
+        EXPECT_EQ(dialog.GetSelectedBundesland(), state.edition);
+    }
+    probe.findChild<QRadioButton *>(QStringLiteral("radioButtonLandLUX"))->setChecked(true);
+    EXPECT_EQ(probe.GetSelectedBundesland(), 0u);
+    qApp->setStyleSheet(QString());
+}
+
+TEST(BundeslandDialog, ACompulsoryChoiceCanStillBeFolded)
+{
+    EditionReceiver parent;
+    auto *dialog = new CQtBundeslandDialog(&parent);
+    parent.dialog = dialog;
+    dialog->Init(EATLAS_GS_SN, true);
+    dialog->show();
+    const int height = dialog->height();
+    QPushButton *fold = dialog->findChild<QPushButton *>(QStringLiteral("hideButton"));
+    ASSERT_TRUE(fold->isEnabled());
+    fold->click();
+    EXPECT_LT(dialog->height(), height);
+    EXPECT_TRUE(dialog->isVisible());
+    fold->click();
+    EXPECT_EQ(dialog->height(), height);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    EXPECT_EQ(parent.chosen, QList<unsigned>{569551u}) << "one call for one press";
+}
+
 } // namespace
 
 #include "BundeslandDialogWidgetTest.moc"

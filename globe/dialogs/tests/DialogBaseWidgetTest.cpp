@@ -147,6 +147,39 @@ TEST_F(DialogBaseTest, CentringOverTheGlobeView)
     }
 }
 
+TEST_F(DialogBaseTest, FirstShownOnTheGlobeWindowBelowItsTopBar)
+{
+    // The globe window away from the screen's corner, with its 62-pixel top bar.
+    KeyReceiver window;
+    window.setGeometry(200, 150, 1000, 800);
+    GlobalSetPanelHeight(62.0f);
+    struct SCase { int dialogHeight; QPoint expected; };
+    const SCase cases[] = {
+        {200, {200 + 500 - 150, 150 + 400 - 100}},
+        // Taller than the view: it keeps below the top bar rather than covering it.
+        {900, {200 + 500 - 150, 150 + 62}},
+    };
+    for (const SCase &c : cases) {
+        TestDialog unplaced(&window);
+        unplaced.setAttribute(Qt::WA_Moved, false);
+        unplaced.resize(300, c.dialogHeight);
+        unplaced.show();
+        EXPECT_EQ(unplaced.pos(), c.expected) << c.dialogHeight;
+        unplaced.close();
+        // Once shown it keeps its place, and the place it was closed at.
+        unplaced.move(unplaced.pos() + QPoint(7, 9));
+        unplaced.close();
+        unplaced.show();
+        EXPECT_EQ(unplaced.pos(), c.expected + QPoint(7, 9)) << c.dialogHeight;
+    }
+    // A dialog its owner placed opens there.
+    TestDialog placed(&window);
+    placed.move(30, 40);
+    placed.show();
+    EXPECT_EQ(placed.pos(), QPoint(30, 40));
+    GlobalSetPanelHeight(0.0f);
+}
+
 TEST_F(DialogBaseTest, RemembersWhereItWas)
 {
     EXPECT_FALSE(dialog->LoadGeometry());

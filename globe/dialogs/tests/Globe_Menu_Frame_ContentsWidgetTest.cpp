@@ -7,8 +7,10 @@
 #include "CQtTabDialog.h"
 #include "CQtTabSuche.h"
 #include "CQtTabSzenen.h"
+#include "QLineEditFocus.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
+#include "MenuTestHome.h"
 #include "RavaveViewFlags.h"
 #include "SHRZ_Context.h"
 
@@ -26,7 +28,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -44,18 +49,9 @@ protected:
         qRegisterMetaType<ELandscape>("ELandscape");
         qRegisterMetaType<ELinkMode>("ELinkMode");
         qRegisterMetaType<EStereoMode>("EStereoMode");
-        ASSERT_TRUE(home.isValid());
-        previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())));
-        const QString texts = home.filePath(QStringLiteral("strings.tabsv"));
-        QFile file(texts);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
+        ASSERT_TRUE(home.Enter("3\tGloben\tGlobes\n49\tSeitenzahl\tPage\n62\tGletscher\tGlaciers\n1600\tInfoebene\tInformation layer\n"
                    "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
-                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
-        file.close();
-        ASSERT_TRUE(CStr::Init(QFile::encodeName(texts).constData()));
+                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n"));
         for (const char *folder : {"temp", "velmoramaps"})
             ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
         engine = std::make_unique<CG3D_Engine>();
@@ -74,14 +70,12 @@ protected:
         GlobalSetBoxRunner({});
         menu.reset();
         engine.reset();
-        CStr::SetLanguage(ELANGUAGE_GERMAN);
-        qputenv("HOME", previousHome);
+        home.Leave();
     }
     QListWidgetItem *Row(int row) const { return menu->Ui().listLegende->item(row); }
     Ui_CQtTabDialog &Ui() { return menu->Ui(); }
 
-    QTemporaryDir home;
-    QByteArray previousHome;
+    MenuTestHome home;
     SHRZ_Context context;
     QWidget main;
     std::unique_ptr<CG3D_Engine> engine;
@@ -95,19 +89,29 @@ TEST_F(MenuContents, LayerListRowsAndTexts)
 {
     QListWidget *list = Ui().listLegende;
     ASSERT_EQ(list->count(), CQtTabDialog::kLayerRows);
-    EXPECT_EQ(Row(0)->type(), 46);
-    EXPECT_EQ(Row(7)->type(), 32);
-    EXPECT_EQ(Row(21)->type(), 9);
-    EXPECT_EQ(Row(22)->type(), 0);
+    const int kTypes[] = {46, 24, 25, 26, 27, 28, 29, 32, 30, 31, 16, 12, 10, 11, 17, 18, 23, 20, 19, 21, 22, 9, 0};
+    for (int row = 0; row < CQtTabDialog::kLayerRows; ++row)
+        EXPECT_EQ(Row(row)->type(), kTypes[row]) << row;
+    EXPECT_EQ(Row(8)->text(), QStringLiteral("nur Hauptstaedte")) << "the text before the first language";
     for (int row = 0; row < 22; ++row)
         EXPECT_EQ(Row(row)->data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << row;
     EXPECT_FALSE(Row(22)->data(Qt::CheckStateRole).isValid()) << "the glaciers row has no check box";
     EXPECT_EQ(list->iconSize(), QSize(39, 13));
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(list->font().pointSize(), 8);
+    EXPECT_EQ(list->minimumHeight(), 790);
 
     const char *texts[] = {"eins", "zwei", nullptr, "vier"};
     menu->SetLegendeText(texts);
     EXPECT_EQ(Row(1)->text(), QStringLiteral("zwei"));
     EXPECT_EQ(Row(3)->text(), QStringLiteral("500000 bis 1 Million")) << "stops at the first null";
+    // Five texts and a null: the rows after the fifth keep theirs.
+    const char *five[] = {"r0", "r1", "r2", "r3", "r4", nullptr, "r6"};
+    menu->SetLegendeText(five);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Row(row)->text(), QStringLiteral("r%1").arg(row));
+    EXPECT_EQ(Row(5)->text(), QStringLiteral("20000 bis 100000"));
+    EXPECT_EQ(Row(6)->text(), QStringLiteral("unter 20000 Einwohner"));
 
     menu->InitLanguage(ELANGUAGE_ENGLISH);
     EXPECT_EQ(Row(0)->text(), QStringLiteral("Information layer"));
@@ -122,25 +126,39 @@ TEST_F(MenuContents, LayerListRowsAndTexts)
 
 TEST_F(MenuContents, AllLayersButtonSwitchesOffAndBackExactlyTheCheckedOnes)
 {
-    Row(1)->setCheckState(Qt::Checked);
-    Row(5)->setCheckState(Qt::Checked);
+    for (int row : {1, 7, 21})
+        Row(row)->setCheckState(Qt::Checked);
     QSignalSpy clicks(menu.get(), SIGNAL(SignalClickLegendeButton(int, bool)));
     Ui().pushButtonAlleAus->click();
-    ASSERT_EQ(clicks.count(), 2);
+    ASSERT_EQ(clicks.count(), 3);
     EXPECT_EQ(clicks.at(0), (QList<QVariant>{24, false}));
-    EXPECT_EQ(clicks.at(1), (QList<QVariant>{28, false}));
-    EXPECT_EQ(Row(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(clicks.at(1), (QList<QVariant>{32, false}));
+    EXPECT_EQ(clicks.at(2), (QList<QVariant>{9, false}));
+    for (int row : {1, 7, 21})
+        EXPECT_EQ(Row(row)->checkState(), Qt::Unchecked) << row;
     EXPECT_EQ(Ui().pushButtonAlleAus->text(), QStringLiteral("Alle Ebenen einschalten"));
+    // The button says what it will do next in either language.
+    menu->InitLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(Ui().pushButtonAlleAus->text(), QStringLiteral("Switch on all layers"));
 
     // Checked by hand in between: stays on, and is not switched on again.
-    Row(10)->setCheckState(Qt::Checked);
+    Row(3)->setCheckState(Qt::Checked);
     clicks.clear();
     Ui().pushButtonAlleAus->click();
-    ASSERT_EQ(clicks.count(), 2);
+    ASSERT_EQ(clicks.count(), 3);
     EXPECT_EQ(clicks.at(0), (QList<QVariant>{24, true}));
-    EXPECT_EQ(clicks.at(1), (QList<QVariant>{28, true}));
-    EXPECT_EQ(Row(10)->checkState(), Qt::Checked);
+    EXPECT_EQ(clicks.at(1), (QList<QVariant>{32, true}));
+    EXPECT_EQ(clicks.at(2), (QList<QVariant>{9, true}));
+    for (int row : {1, 3, 7, 21})
+        EXPECT_EQ(Row(row)->checkState(), Qt::Checked) << row;
+    EXPECT_EQ(Ui().pushButtonAlleAus->text(), QStringLiteral("Switch off all layers"));
+    menu->InitLanguage(ELANGUAGE_GERMAN);
     EXPECT_EQ(Ui().pushButtonAlleAus->text(), QStringLiteral("Alle Ebenen ausschalten"));
+
+    // The next round remembers afresh: now four layers, the hand-checked one among them.
+    clicks.clear();
+    Ui().pushButtonAlleAus->click();
+    EXPECT_EQ(clicks.count(), 4);
 }
 
 TEST_F(MenuContents, LegendNumbersCheckRowsOrControlsAndSwitchTheEngine)
@@ -191,6 +209,157 @@ TEST_F(MenuContents, LegendNumbersCheckRowsOrControlsAndSwitchTheEngine)
     EXPECT_TRUE(Ui().radioButtonNight->isChecked()) << "a third texture checks no button";
     engine->mLandscape = ELANDSCAPE_PHYSICAL;
     menu->EndNightMode();
+    EXPECT_TRUE(Ui().radioButtonPhy->isChecked());
+}
+
+namespace {
+
+// The check marks of every control a layer number can stand for, by object name, and of
+// the list's rows, by "row N".
+QMap<QString, bool> Marks(Ui_CQtTabDialog &ui)
+{
+    QMap<QString, bool> marks;
+    for (QAbstractButton *button :
+         std::initializer_list<QAbstractButton *>{ui.radioButtonPhy, ui.radioButtonSat, ui.radioButtonNight,
+                                                  ui.checkBoxProfileActive, ui.checkBoxInteractions, ui.checkBoxHalo,
+                                                  ui.checkBoxCross, ui.checkBoxSterne, ui.radioButtonProfile100p})
+        marks[button->objectName()] = button->isChecked();
+    for (int row = 0; row < ui.listLegende->count(); ++row)
+        marks[QStringLiteral("row %1").arg(row)] = ui.listLegende->item(row)->checkState() == Qt::Checked;
+    return marks;
+}
+
+} // namespace
+
+TEST_F(MenuContents, LegendNumberChecksItsRowOrControlAndAlwaysTellsTheEngine)
+{
+    QSignalSpy texture(menu.get(), SIGNAL(SignalSetRavaveTextur(ELandscape)));
+    const struct {
+        int number;
+        QStringList marked; // what gets a mark; the satellite button loses its own to the physical one
+    } kCases[] = {{EG3D_FLAG_TOWNS_3MILLION, {"row 1"}},
+                  {EG3D_FLAG_PHYSICAL, {"radioButtonPhy"}},
+                  {48, {}},
+                  {EG3D_FLAG_PROFILESHOW, {"checkBoxProfileActive"}}};
+    engine->mLandscape = ELANDSCAPE_SATELLITE;
+    for (const auto &c : kCases) {
+        QMap<QString, bool> expected = Marks(Ui());
+        for (const QString &name : c.marked)
+            expected[name] = true;
+        if (c.marked.contains(QStringLiteral("radioButtonPhy")))
+            expected[QStringLiteral("radioButtonSat")] = false;
+        menu->SetLegendeButton(c.number);
+        EXPECT_EQ(Marks(Ui()), expected) << c.number;
+    }
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_TOWNS_3MILLION));
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_PROFILESHOW));
+    EXPECT_EQ(engine->mLandscape, ELANDSCAPE_PHYSICAL) << "33 went to the engine as the physical texture";
+    EXPECT_FALSE(engine->GetFlag(48)) << "the engine takes 48 and switches nothing";
+    EXPECT_EQ(texture.count(), 0) << "checking the texture button is no click";
+
+    // The start-up layers, then the 100 % scale.
+    menu->InitLegendeButtons({EG3D_FLAG_GRADNETZ, EG3D_FLAG_TOWNS_3MILLION});
+    EXPECT_EQ(Row(21)->checkState(), Qt::Checked);
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_GRADNETZ));
+    EXPECT_TRUE(Ui().radioButtonProfile100p->isChecked());
+}
+
+TEST_F(MenuContents, SceneFlagsUncheckWithoutTheEngineAndTownsGoInOrder)
+{
+    Row(7)->setCheckState(Qt::Checked);
+    engine->SetFlag(EG3D_FLAG_TOWNNAMES, true);
+    Ui().checkBoxHalo->setChecked(true);
+    menu->SetButtons({{EG3D_FLAG_TOWNS_3MILLION, true}, {EG3D_FLAG_TOWNNAMES, false}, {EG3D_FLAG_HALO, false}});
+    EXPECT_EQ(Row(1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_TOWNS_3MILLION));
+    EXPECT_EQ(Row(7)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(engine->GetFlag(EG3D_FLAG_TOWNNAMES)) << "an off value does not reach the engine";
+    EXPECT_TRUE(Ui().checkBoxHalo->isChecked()) << "controls keep their marks";
+
+    // Each row gets its mark before the engine switches its layer, so the flags already on
+    // when a row changes show the order of the engine calls.
+    engine->ClrFlag(EG3D_FLAG_TOWNS_3MILLION);
+    engine->ClrFlag(EG3D_FLAG_TOWNNAMES);
+    Row(1)->setCheckState(Qt::Unchecked);
+    const QList<int> towns = {24, 25, 26, 27, 28, 29, 32};
+    QList<int> changed;
+    QObject::connect(Ui().listLegende, &QListWidget::itemChanged, [&](QListWidgetItem *item) {
+        QList<int> on;
+        for (int number : towns)
+            if (engine->GetFlag(number))
+                on << number;
+        EXPECT_EQ(on, towns.mid(0, changed.size())) << "when row " << item->type() << " changed";
+        changed << item->type();
+    });
+    menu->SetLegendeTowns();
+    EXPECT_EQ(changed, towns);
+    for (int number : towns)
+        EXPECT_TRUE(engine->GetFlag(number)) << number;
+}
+
+namespace {
+
+// A left click on a list row; on its check box, or on its text.
+void ClickRow(QListWidget *list, int row, bool onCheckBox)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = rect;
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                    | QStyleOptionViewItem::HasDisplay;
+    option.decorationSize = list->iconSize();
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    const QPoint at = onCheckBox ? box.center() : QPoint(rect.right() - 20, rect.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+} // namespace
+
+TEST_F(MenuContents, ClicksOnRowsAndTexturesAndTheBlockedList)
+{
+    menu->show();
+    menu->SlotCurrentChanged(1);
+    QListWidget *list = Ui().listLegende;
+    QSignalSpy clicks(menu.get(), SIGNAL(SignalClickLegendeButton(int, bool)));
+    list->scrollToItem(Row(22));
+    ClickRow(list, 22, false);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.takeFirst(), (QList<QVariant>{0, false})) << "the glaciers row has no mark";
+    ClickRow(list, 21, false);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.takeFirst(), (QList<QVariant>{9, false})) << "a click on the text leaves the mark";
+    ClickRow(list, 21, true);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.takeFirst(), (QList<QVariant>{9, true})) << "the new mark goes with the click";
+    EXPECT_EQ(Row(21)->checkState(), Qt::Checked);
+
+    menu->DisableLegende();
+    EXPECT_TRUE(menu->LayersBlocked());
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_FALSE(Row(row)->flags() & Qt::ItemIsEnabled) << row;
+    ClickRow(list, 21, true);
+    EXPECT_EQ(clicks.count(), 0) << "a greyed row takes no click";
+    EXPECT_EQ(Row(21)->checkState(), Qt::Checked);
+    menu->EnableLegende();
+    EXPECT_FALSE(menu->LayersBlocked());
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_TRUE(Row(row)->flags() & Qt::ItemIsEnabled) << row;
+
+    QSignalSpy texture(menu.get(), SIGNAL(SignalSetRavaveTextur(ELandscape)));
+    Ui().radioButtonPhy->click();
+    Ui().radioButtonSat->click();
+    ASSERT_EQ(texture.count(), 2);
+    EXPECT_EQ(texture.at(0).at(0).value<ELandscape>(), ELANDSCAPE_PHYSICAL);
+    EXPECT_EQ(texture.at(1).at(0).value<ELandscape>(), ELANDSCAPE_SATELLITE);
+
+    // A texture the two buttons do not show leaves them as they are.
+    const QMap<QString, bool> marks = Marks(Ui());
+    menu->SetLandscape(ELandscape(2));
+    engine->mLandscape = ELandscape(2);
+    menu->EndNightMode();
+    EXPECT_EQ(Marks(Ui()), marks);
+    menu->SetLandscape(ELANDSCAPE_PHYSICAL);
     EXPECT_TRUE(Ui().radioButtonPhy->isChecked());
 }
 
@@ -296,6 +465,131 @@ TEST_F(MenuContents, PrimarySchoolLayout)
     EXPECT_FALSE(Ui().radioButtonSat->isHidden());
     EXPECT_FALSE(Ui().tab->groupBoxSuchen->isHidden());
     EXPECT_EQ(Ui().pushButtonBundesland->pos(), QPoint(10, 210));
+    EXPECT_FALSE(Ui().pushButtonBundesland->isHidden());
+    // Both scene lists go; the scene table stays, and so does the place search.
+    for (QWidget *hidden : {static_cast<QWidget *>(Ui().tab_Szenen->reduzurUvevevButton),
+                            static_cast<QWidget *>(Ui().tab_Szenen->eigeneSzenenButton)})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QWidget *usable : {static_cast<QWidget *>(Ui().radioButtonSat), static_cast<QWidget *>(Ui().tab_Szenen->sceneTable),
+                            static_cast<QWidget *>(Ui().tab->lineEditOrtSuchen),
+                            static_cast<QWidget *>(Ui().tab->pushButtonOrtSuchen)}) {
+        EXPECT_FALSE(usable->isHidden()) << usable->objectName().toStdString();
+        EXPECT_TRUE(usable->isEnabled()) << usable->objectName().toStdString();
+    }
+}
+
+TEST_F(MenuContents, OptionsTabKeepsTheFormsPlaces)
+{
+    const struct {
+        QWidget *control;
+        QRect place;
+    } kPlaces[] = {{Ui().groupBoxProfiles, QRect(10, 20, 161, 181)},  {Ui().groupBoxInteract, QRect(180, 20, 181, 181)},
+                   {Ui().groupBoxSprache, QRect(10, 210, 161, 81)},   {menu->findChild<QWidget *>(QStringLiteral("groupBox")), QRect(180, 210, 181, 81)},
+                   {menu->findChild<QWidget *>(QStringLiteral("groupBoxDisplay")), QRect(10, 300, 161, 101)},
+                   {menu->findChild<QWidget *>(QStringLiteral("groupBoxHRZfiles")), QRect(180, 300, 181, 101)},
+                   {Ui().pushButtonBundesland, QRect(20, 500, 101, 23)}};
+    for (const auto &entry : kPlaces) {
+        ASSERT_NE(entry.control, nullptr);
+        EXPECT_EQ(entry.control->geometry(), entry.place) << entry.control->objectName().toStdString();
+        EXPECT_EQ(entry.control->parentWidget(), Ui().tab_Opt) << entry.control->objectName().toStdString();
+    }
+    EXPECT_EQ(Ui().checkNewVersion->pos(), QPoint(10, 410));
+}
+
+TEST_F(MenuContents, ProfileScaleGoesOutBeforeTheProfilesAreSwitchedOn)
+{
+    QStringList said;
+    QObject::connect(menu.get(), &CQtTabDialog::SignalSetProfileScale,
+                     [&](float scale) { said << QStringLiteral("scale %1").arg(double(scale)); });
+    QObject::connect(menu.get(), &CQtTabDialog::SignalShowProfiles,
+                     [&](bool on) { said << QStringLiteral("profiles %1").arg(on); });
+    ASSERT_FALSE(Ui().checkBoxProfileActive->isChecked());
+    Ui().radioButtonProfile300p->click();
+    EXPECT_EQ(said, (QStringList{"scale 3", "profiles 1"}));
+    EXPECT_TRUE(Ui().checkBoxProfileActive->isChecked());
+
+    // With the scale buttons off only the profiles are asked for; the buttons stay as they are.
+    said.clear();
+    menu->ActivateProfileSwitch(false);
+    EXPECT_FALSE(menu->SlotProfileScale300p(true));
+    EXPECT_EQ(said, QStringList{"profiles 1"});
+    EXPECT_FALSE(menu->SetProfileButton(2));
+    EXPECT_TRUE(Ui().radioButtonProfile300p->isChecked());
+    EXPECT_FALSE(Ui().radioButtonProfile400p->isChecked());
+}
+
+TEST_F(MenuContents, InteractionAndDisplaySlotsSayTheirOwnValueWhateverTheArgument)
+{
+    QSignalSpy links(menu.get(), SIGNAL(SignalSetInteractions(ELinkMode)));
+    QSignalSpy flags(menu.get(), SIGNAL(SignalSetEngineFlag(int, bool)));
+    QSignalSpy stereo(menu.get(), SIGNAL(SignalSwitchStereoMode(EStereoMode)));
+    for (const bool argument : {true, false}) {
+        menu->SlotInterLexicon(argument);
+        menu->SlotInterSearchEngine(argument);
+        menu->SlotInterMap(argument);
+        menu->SlotInterWeather(argument);
+        menu->SlotInterChangeTown(argument);
+        menu->SlotStereoRedCyan(argument);
+        menu->SlotStereoOff(argument);
+        menu->SlotHaloClicked(argument);
+        menu->SlotCrossClicked(argument);
+        menu->SlotSterneClicked(argument);
+    }
+    QList<int> modes;
+    for (const QList<QVariant> &link : links)
+        modes << int(link.at(0).value<ELinkMode>());
+    EXPECT_EQ(modes, (QList<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5}));
+    QList<int> stereoModes;
+    for (const QList<QVariant> &mode : stereo)
+        stereoModes << int(mode.at(0).value<EStereoMode>());
+    EXPECT_EQ(stereoModes, (QList<int>{1, 0, 1, 0}));
+    ASSERT_EQ(flags.count(), 6);
+    EXPECT_EQ(flags.at(3), (QList<QVariant>{42, false})) << "the display boxes pass their state on";
+    EXPECT_EQ(flags.at(5), (QList<QVariant>{44, false}));
+
+    // Only the four shown links are checked from outside; other values leave the mark.
+    menu->SetInteractionLink(3);
+    EXPECT_EQ(Ui().radioButtonInterMap->text(), QStringLiteral("Stadtplan"));
+    for (const int link : {3, 5, 0, 7}) {
+        if (link != 3)
+            menu->SetInteractionLink(link);
+        for (QRadioButton *button : {Ui().radioButtonInterLexicon, Ui().radioButtonInterSearchengine,
+                                     Ui().radioButtonInterMap, Ui().radioButtonInterWeather,
+                                     Ui().radioButtonInterChangeTown})
+            EXPECT_EQ(button->isChecked(), button == Ui().radioButtonInterMap)
+                << link << " " << button->objectName().toStdString();
+    }
+    menu->EnableRedMode();
+    EXPECT_FALSE(Ui().radioButtonInterChangeTown->isHidden());
+    EXPECT_EQ(Ui().radioButtonInterChangeTown->text(), QStringLiteral("Ort ändern"));
+}
+
+TEST_F(MenuContents, VersionCheckBoxShowsTheStoredChoice)
+{
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_TRUE(Ui().checkNewVersion->isChecked()) << "on as stored at the first start";
+    menu->SlotNewVersion(false);
+    int stored = -1;
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &stored));
+    EXPECT_EQ(stored, 0);
+    menu->InitLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_FALSE(Ui().checkNewVersion->isChecked());
+    Ui().checkNewVersion->click();
+    ASSERT_TRUE(CG3D_Vars::GetVarInt("CHECKVERSION", &stored));
+    EXPECT_EQ(stored, 1);
+    menu->InitLanguage(ELANGUAGE_GERMAN);
+    EXPECT_TRUE(Ui().checkNewVersion->isChecked());
+}
+
+TEST_F(MenuContents, LanguageButtonsSwitchTheTextsBeforeTheyTell)
+{
+    // What a receiver of the language signal reads: already the new language.
+    QStringList read;
+    QObject::connect(menu.get(), &CQtTabDialog::SignalChangeLanguage,
+                     [&](ELanguage) { read << QString::fromUtf8(CStr::t(3)); });
+    Ui().radioButtonLangEng->click();
+    Ui().radioButtonLangGer->click();
+    EXPECT_EQ(read, (QStringList{"Globes", "Globen"}));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "QLineEditFocus.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
+#include "MenuTestHome.h"
 #include "SHRZ_Context.h"
 
 #include <gtest/gtest.h>
@@ -45,30 +46,16 @@ class MainMenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())));
-        WriteTexts();
+        ASSERT_TRUE(home.Enter("6\tKarten\tMaps\n9\tPhysische Karte\tPhysical map\n75\tMen\xc3\xbc\tMenu\n"
+                               "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
+                               "1602\tAlle Ebenen einschalten\tSwitch on all layers\n"));
         CQtTabDialog::ResetScenesRequested();
         menu = std::make_unique<CQtTabDialog>(&main);
     }
     void TearDown() override
     {
         menu.reset();
-        CStr::SetLanguage(ELANGUAGE_GERMAN);
-        qputenv("HOME", previousHome);
-    }
-    void WriteTexts()
-    {
-        const QString path = home.filePath(QStringLiteral("strings.tabsv"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("6\tKarten\tMaps\n9\tPhysische Karte\tPhysical map\n75\tMen\xc3\xbc\tMenu\n"
-                   "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
-                   "1602\tAlle Ebenen einschalten\tSwitch on all layers\n");
-        file.close();
-        ASSERT_TRUE(CStr::Init(QFile::encodeName(path).constData()));
+        home.Leave();
     }
     static int StoredTab()
     {
@@ -77,8 +64,7 @@ protected:
         return tab;
     }
 
-    QTemporaryDir home;
-    QByteArray previousHome;
+    MenuTestHome home;
     SHRZ_Context desktop;
     SHRZ_Context whiteboardContext = [] {
         SHRZ_Context context;

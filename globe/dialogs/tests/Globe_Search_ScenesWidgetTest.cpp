@@ -502,6 +502,13 @@ TEST_F(ResultWindow, SearchThroughTheServerStandIn)
     EXPECT_EQ(Cell(0, 1), "K128");
     EXPECT_EQ(Cell(0, 2), "Deutschland");
     EXPECT_EQ(Cell(0, 3), "0003426354");
+
+    // Emptied, the window keeps its captions rather than falling back to column numbers.
+    mWindow->LoescheErgebnis();
+    EXPECT_EQ(Table().rowCount(), 0);
+    ASSERT_NE(Table().horizontalHeaderItem(0), nullptr);
+    EXPECT_EQ(Table().horizontalHeaderItem(0)->text(), "Name");
+    EXPECT_EQ(Table().horizontalHeaderItem(2)->text(), "Land");
 }
 
 TEST_F(ResultWindow, TheEnginesOwnLabelSearch)

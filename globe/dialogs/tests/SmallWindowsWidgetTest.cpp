@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -311,20 +314,115 @@ TEST_F(SmallWindowsTest, NightWindowForwardsEveryControl)
     EXPECT_EQ(main.ends, 2);
 }
 
-TEST_F(SmallWindowsTest, NightWindowLanguages)
+TEST_F(SmallWindowsTest, NightWindowCaptionsFitInsideTheWindow)
 {
     CQtNightControlDialog night(nullptr);
     night.Init();
-    QLabel *title = night.WindowTitle;
+    night.show();
+    const QRect window = night.rect();
+    QList<QPair<QString, QRect>> captioned;
+    for (QWidget *control : night.findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            text = label->wordWrap() ? QString() : label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            text = button->text();
+        if (text.isEmpty() || !control->isVisible())
+            continue;
+        const QRect place(control->mapTo(&night, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window.contains(place)) << control->objectName().toStdString();
+        EXPECT_LE(control->sizeHint().width(), control->width()) << "cut: " << text.toStdString();
+        // A caption drawn over another hides part of it.
+        for (const auto &other : captioned)
+            EXPECT_FALSE(place.intersects(other.second)) << text.toStdString() << " over " << other.first.toStdString();
+        captioned.append({text, place});
+    }
+}
+
+TEST_F(SmallWindowsTest, NightWindowDragSendsEveryPosition)
+{
+    NightReceiver main;
+    CQtNightControlDialog night(&main);
+    night.Init();
+    night.show();
+    QSlider *slider = night.horizontalSliderTime;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+
+    // The handle taken by the mouse and pulled to the right, a few pixels at a time.
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle.center());
+    QList<int> shown;
+    for (int dx = 2; dx <= 120; dx += 2) {
+        QMouseEvent move(QEvent::MouseMove, handle.center() + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(slider, &move);
+        if (shown.isEmpty() || shown.back() != slider->sliderPosition())
+            shown << slider->sliderPosition();
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, handle.center() + QPoint(120, 0));
+    ASSERT_GT(shown.size(), 10) << "the drag moved the handle step by step";
+    EXPECT_EQ(main.times, shown);
+    EXPECT_EQ(slider->value(), shown.back());
+}
+
+TEST_F(SmallWindowsTest, NightWindowLanguages)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString texts = folder.filePath(QStringLiteral("strings.tabsv"));
+    QFile file(texts);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int id = 171; id <= 181; ++id)
+        file.write(QByteArray::number(id) + "\tDeutsch " + QByteArray::number(id) + "\tEnglish "
+                   + QByteArray::number(id) + "\n");
+    file.close();
+    ASSERT_TRUE(CStr::Init(QFile::encodeName(texts).constData()));
+
+    CQtNightControlDialog night(nullptr);
+    night.Init();
+    // Every caption with a text of its own, by object name.
+    const QMap<QString, int> kTextIds = {{"WindowTitle", 175},       {"labelSummer", 171},
+                                        {"labelAutumn", 172},       {"labelWinter", 173},
+                                        {"labelSpring", 174},       {"labelWinter_2", 173},
+                                        {"labelAnmerkung", 181},    {"radioButtonAnsicht1", 176},
+                                        {"radioButtonAnsicht2", 177}, {"checkBoxZeitzonen", 178},
+                                        {"checkBoxShowTowns", 179}, {"pushButtonBeenden", 180}};
+    const auto caption = [&night](const QString &name) {
+        QWidget *widget = night.findChild<QWidget *>(name);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            return label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            return button->text();
+        return QStringLiteral("(missing)");
+    };
+    QMap<QString, QString> german;
+    for (const QString &name : kTextIds.keys())
+        german[name] = caption(name);
+    EXPECT_EQ(german[QStringLiteral("labelSummer")], QStringLiteral("Winter")) << "the form's names stay as they are";
+
     night.SetLanguage(ELanguage(2));
-    EXPECT_EQ(title->text(), QStringLiteral("Tag/Nacht")) << "no texts for a third language";
+    for (const QString &name : kTextIds.keys())
+        EXPECT_EQ(caption(name), german[name]) << "no texts for a third language: " << name.toStdString();
+
+    CStr::SetLanguage(ELANGUAGE_ENGLISH);
     night.SetLanguage(ELANGUAGE_ENGLISH);
-    EXPECT_EQ(title->text(), QString::fromUtf8(CStr::t(175)));
-    EXPECT_EQ(night.pushButtonBeenden->text(), QString::fromUtf8(CStr::t(180)));
+    for (const QString &name : kTextIds.keys())
+        EXPECT_EQ(caption(name), QStringLiteral("English %1").arg(kTextIds[name])) << name.toStdString();
     EXPECT_EQ(night.checkBoxRotation->text(), QStringLiteral("Rotation"));
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
+    night.SetLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(night.WindowTitle->text(), QStringLiteral("Deutsch 175"));
+
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&night, &change);
-    EXPECT_EQ(title->text(), QStringLiteral("Tag/Nacht"));
+    for (const QString &name : kTextIds.keys())
+        EXPECT_EQ(caption(name), german[name]) << "the form's captions again: " << name.toStdString();
 }
 
 #include "SmallWindowsWidgetTest.moc"

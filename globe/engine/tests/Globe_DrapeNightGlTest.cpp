@@ -223,6 +223,12 @@ TEST_F(NightGl, SharedProgramLightAndRenderedFrame)
 
     CG3D_NightGlobe::DeleteShader();
     EXPECT_FALSE(glIsProgram(program));
+    // A night globe made after the program was deleted builds it again.
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(globe.Init(&day, &night, nullptr));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(glIsProgram(CG3D_NightGlobe::Shader()->mShaderProgram));
+    CG3D_NightGlobe::DeleteShader();
     day.DeleteData();
     night.DeleteData();
 }

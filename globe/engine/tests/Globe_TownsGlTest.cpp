@@ -5,6 +5,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_TownEngine.h"
 #include "COsmApi.h"
+#include "CServerMessages.h"
 #include "CTown.h"
 #include "GlTestContext.h"
 #include "GlobalMetrics.h"
@@ -435,6 +436,40 @@ TEST_F(TownsGl, SegmentsToRequestAndToDraw)
         EXPECT_EQ(mTowns().DrawSegments()[i].mY, expected[i].mY);
     }
     COsmApi::ResetClassStateForTest();
+}
+
+TEST_F(TownsGl, AnsweredSegmentsStayKnownFailedOnesWaitTheirPause)
+{
+    int64_t now = 0;
+    mTowns().Requests() = CSegmentRequests([&now] { return now; });
+    const std::deque<SOsmTile> tiles = {SOsmTile(9, 6, 33, 21, 0), SOsmTile(9, 6, 34, 21, 0),
+                                        SOsmTile(9, 6, 35, 21, 0)};
+    mTowns().NewVisibleSegmentsOsm(tiles, 6);
+    ASSERT_EQ(mTowns().LoadQueue().size(), 3u);
+    CSegment empty, refused, lost;
+    ASSERT_TRUE(mEngine.GetFirstLoadSeg(&empty, 9));
+    ASSERT_TRUE(mEngine.GetFirstLoadSeg(&refused, 9));
+    ASSERT_TRUE(mEngine.GetFirstLoadSeg(&lost, 9));
+
+    // No towns in the first, an error page for the second, no answer yet for the third.
+    const QByteArray none = CServerMessages::TownMessage(8, {});
+    EXPECT_EQ(mEngine.ProcessCacheData(none.constData(), none.size(), &empty), 8);
+    const QByteArray page("<html>Bad Gateway</html>");
+    EXPECT_EQ(mEngine.ProcessCacheData(page.constData(), page.size(), &refused), 15);
+    EXPECT_TRUE(mTowns().HasSegment(empty));
+    EXPECT_FALSE(mTowns().HasSegment(refused));
+
+    // Looking at the view again asks for nothing: one is known, one pauses, one is under way.
+    mTowns().NewVisibleSegmentsOsm(tiles, 6);
+    EXPECT_TRUE(mTowns().LoadQueue().empty());
+    now += CSegmentRequests::kFirstPauseMs;
+    mTowns().NewVisibleSegmentsOsm(tiles, 6);
+    ASSERT_EQ(mTowns().LoadQueue().size(), 1u);
+    EXPECT_EQ(mTowns().LoadQueue()[0].mX, refused.mX);
+    now += CSegmentRequests::kAnswerWaitMs;
+    mTowns().NewVisibleSegmentsOsm(tiles, 6);
+    EXPECT_EQ(mTowns().LoadQueue().size(), 2u);
+    EXPECT_EQ(mTowns().SegmentCount(), 1u);
 }
 
 TEST_F(TownsGl, TownsBehindTerrainAreLeftOutOnTiltedViews)

@@ -7,6 +7,7 @@
 #include "CGL_FontTableau.h"
 #include "COrtSuchErgebnis.h"
 #include "CSegment.h"
+#include "CSegmentRequests.h"
 #include "CServerMessages.h"
 #include "CTown.h"
 #include "TraceRecorder.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -184,11 +186,81 @@ TEST_F(ServerMessages, RecordWalkReadsFieldsAndStopsAtTheEndOfTheBytes)
         std::memcpy(bytes.get(), cut.data.constData(), size_t(cut.data.size()));
         STownLayer layer;
         CServerMessages messages(layer.Receiver(&mFont), nullptr, mTemp.path().toStdString());
-        messages.ProcessTownData(bytes.get(), cut.data.size(), &mSegment);
+        const bool registered = messages.ProcessTownData(bytes.get(), cut.data.size(), &mSegment);
         EXPECT_EQ(int(layer.towns.size()), cut.whole) << cut.data.size();
-        // Count 0 or below: the segment stays unknown to the town layer.
-        EXPECT_EQ(layer.segments.size(), CServerMessages::TownCount(bytes.get(), cut.data.size()) > 0 ? 1u : 0u);
+        // A negative count is no answer: the segment stays unknown to the town layer.
+        const bool answer = CServerMessages::TownCount(bytes.get(), cut.data.size()) >= 0;
+        EXPECT_EQ(registered, answer) << cut.data.size();
+        EXPECT_EQ(layer.segments.size(), answer ? 1u : 0u) << cut.data.size();
     }
+}
+
+TEST_F(ServerMessages, AnAnswerWithoutTownsRegistersItsSegment)
+{
+    // The server's word that a segment has no towns is an answer like any other: without it
+    // the segment would be asked for again at every look at the view.
+    struct SCase { QByteArray data; bool registered; };
+    const std::vector<SCase> cases = {
+        {Message(8, {}), true},
+        {Message(8, {{"Berlin"}}), true},
+        {QByteArray("IMSG\x08\0\0\0", 8), false},        // no count
+        {Message(8, {}, -1), false},
+        {Message(13, {}), false},                           // a search answer, not a segment's
+        {QByteArray("<html>502</html>"), false},
+    };
+    for (const SCase &c : cases) {
+        STownLayer layer;
+        CServerMessages messages(layer.Receiver(&mFont), &mSearch, mTemp.path().toStdString());
+        EXPECT_EQ(messages.ProcessTownData(c.data.constData(), c.data.size(), &mSegment), c.registered)
+            << c.data.toHex().toStdString();
+        ASSERT_EQ(layer.segments.size(), c.registered ? 1u : 0u) << c.data.toHex().toStdString();
+        if (c.registered)
+            EXPECT_EQ(layer.segments[0].Text(), mSegment.Text());
+    }
+}
+
+TEST(TownSegmentRequests, AnsweredOnceFailedAfterAGrowingPause)
+{
+    int64_t now = 1000;
+    CSegmentRequests requests([&now] { return now; });
+    const CSegment asked(33, 21, 6, CSegment::kAnyType);
+    // The town key of the same place, as the client sends it.
+    const CSegment sent(33, 21, 6, CSegment::kTypeTowns);
+    const CSegment other(34, 21, 6, CSegment::kAnyType);
+    EXPECT_TRUE(requests.MayRequest(asked));
+
+    // Under way: not asked twice until the answer is overdue.
+    requests.Requested(asked);
+    EXPECT_FALSE(requests.MayRequest(sent));
+    EXPECT_TRUE(requests.MayRequest(other));
+    now += CSegmentRequests::kAnswerWaitMs - 1;
+    EXPECT_FALSE(requests.MayRequest(asked));
+    now += 1;
+    EXPECT_TRUE(requests.MayRequest(asked));
+
+    // Failures in a row: 5 s, 10 s, 20 s ... up to five minutes.
+    int64_t pause = 5000;
+    for (int failure = 1; failure <= 9; ++failure) {
+        requests.Requested(asked);
+        requests.Failed(sent);
+        EXPECT_EQ(requests.Failures(asked), failure);
+        EXPECT_EQ(CSegmentRequests::RetryPauseMs(failure), pause) << failure;
+        now += pause - 1;
+        EXPECT_FALSE(requests.MayRequest(asked)) << failure;
+        now += 1;
+        EXPECT_TRUE(requests.MayRequest(asked)) << failure;
+        pause = std::min<int64_t>(pause * 2, 300000);
+    }
+    EXPECT_EQ(CSegmentRequests::RetryPauseMs(1000), 300000);
+
+    // An answer ends the count: a later failure starts again at the shortest pause.
+    requests.Answered(sent);
+    EXPECT_EQ(requests.Failures(asked), 0);
+    EXPECT_EQ(requests.Size(), 0u);
+    requests.Failed(asked);
+    EXPECT_EQ(requests.Failures(asked), 1);
+    requests.Clear();
+    EXPECT_TRUE(requests.MayRequest(asked));
 }
 
 TEST_F(ServerMessages, LabelsCarryTheClassSymbolAndTheCleanedName)

@@ -2,6 +2,8 @@
 // cut-outs the program takes from its tableaux, the numbers of the 2x description, the line
 // ends, the bitmap fonts, the interface texts and a second run giving the same bytes.
 #include "CStr.h"
+#include "CQtNightControlDialog.h"
+#include "CQtTabDialog.h"
 #include "CartoFonts.h"
 #include "GlobeInterface.h"
 #include "GlobeInterfaceLayout.h"
@@ -9,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QLabel>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QImage>
+#include <QListWidget>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
@@ -44,6 +52,12 @@ protected:
     static void TearDownTestSuite() { sDir.reset(); }
 
     static QString path(const QString &relative) { return sDir->filePath(relative); }
+    // The interface texts, read once: the table adds what it reads to what it has.
+    static bool LoadTexts()
+    {
+        static const bool loaded = CStr::Init(QFile::encodeName(path(QStringLiteral("daten/strings.tabsv"))).constData());
+        return loaded;
+    }
 
     static inline std::unique_ptr<QTemporaryDir> sDir;
 };
@@ -212,10 +226,18 @@ TEST_F(GlobeInterfaceTest, FontsMatchTheirTypeface)
     }
 }
 
+// The dialogs' sliders draw this picture as their handle; without it they show none.
+TEST_F(GlobeInterfaceTest, SliderHandlePictureIsThere)
+{
+    const QImage handle(path(QStringLiteral("daten/buttons/slider75.png")));
+    ASSERT_FALSE(handle.isNull());
+    EXPECT_EQ(handle.size(), QSize(18, 10));
+    EXPECT_EQ(handle.pixelColor(9, 5).alpha(), 255);
+}
+
 TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
 {
-    const QByteArray file = QFile::encodeName(path(QStringLiteral("daten/strings.tabsv")));
-    ASSERT_TRUE(CStr::Init(file.constData()));
+    ASSERT_TRUE(LoadTexts());
     const struct {
         unsigned id;
         const char *german;
@@ -244,6 +266,15 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {4501, "Beim Programmstart auf neue Version testen", "Look for a new version at start"},
         {2810, "Szene aus", "Scene off"},
         {3001, "Die Kartenliste wird geladen …", "Loading the map list …"},
+        {50, "über 3 Millionen Einwohner", "over 3 million inhabitants"},
+        {58, "nur Hauptstädte", "Capitals only"},
+        {74, "Gewässernamen", "Names of waters"},
+        {1600, "Infolayers", "Information layers"},
+        {172, "Frühling", "Spring"},
+        {180, "Beenden", "End"},
+        {171, "Winter", "Winter"},
+        {181, "Anmerkung: die Angabe der Jahreszeiten bezieht sich auf die Nordhalbkugel der Erde.",
+         "Note: the seasons are those of the northern hemisphere of the earth."},
     };
     for (const auto &c : cases) {
         CStr::SetLanguage(ELanguage(0));
@@ -253,6 +284,80 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
     }
     EXPECT_STREQ(CStr::t(4242), "?");
     CStr::SetLanguage(ELanguage(0));
+}
+
+TEST_F(GlobeInterfaceTest, EveryRowOfTheMenusLayerListFindsItsIcon)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(sDir->path())) << "the program reads its pictures from its resource folder";
+    QWidget main;
+    CQtTabDialog menu(&main);
+    menu.InitLegende();
+    QDir::setCurrent(previous);
+    QListWidget *list = menu.Ui().listLegende;
+    ASSERT_EQ(list->count(), CQtTabDialog::kLayerRows);
+    QSet<QByteArray> different;
+    for (int row = 0; row < list->count(); ++row) {
+        const QIcon icon = list->item(row)->icon();
+        ASSERT_FALSE(icon.isNull()) << row;
+        const QImage picture = icon.pixmap(QSize(39, 13)).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(picture.size(), QSize(39, 13)) << row;
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(ink, 20) << "row " << row << " draws a pictogram";
+        different.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()), int(picture.sizeInBytes())));
+    }
+    EXPECT_EQ(different.size(), CQtTabDialog::kLayerRows) << "every layer has a picture of its own";
+
+    // The handle of the menus' sliders.
+    const QImage handle(path(QStringLiteral("daten/buttons/slider75.png")));
+    EXPECT_EQ(handle.size(), QSize(18, 10));
+}
+
+// Every caption of the main menu and the day-and-night window in the generator's texts,
+// German and English, fits its control.
+TEST_F(GlobeInterfaceTest, MenuCaptionsFitInBothLanguages)
+{
+    ASSERT_TRUE(LoadTexts());
+    const auto cut = [](QWidget *window) {
+        QStringList found;
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                text = label->wordWrap() ? QString() : label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                text = button->text();
+            if (!text.isEmpty() && control->isVisible() && control->sizeHint().width() > control->width())
+                found << control->objectName() + QStringLiteral(": ") + text;
+        }
+        return found;
+    };
+    for (const ELanguage language : {ELANGUAGE_GERMAN, ELANGUAGE_ENGLISH}) {
+        CStr::SetLanguage(language);
+        QWidget main;
+        CQtTabDialog menu(&main);
+        menu.Init(nullptr);
+        // Every tab change sets the menu's texts again in the menu's own language.
+        menu.SetLanguage(language);
+        menu.show();
+        for (int tab = 0; tab < menu.GetTabWidget()->count(); ++tab) {
+            menu.GetTabWidget()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList found = cut(&menu);
+            EXPECT_TRUE(found.isEmpty()) << "language " << language << ", tab " << tab << ": "
+                                         << found.join(QStringLiteral("; ")).toStdString();
+        }
+        CQtNightControlDialog night(&main);
+        night.Init();
+        night.SetLanguage(language);
+        night.show();
+        QCoreApplication::processEvents();
+        const QStringList found = cut(&night);
+        EXPECT_TRUE(found.isEmpty()) << "language " << language << ": " << found.join(QStringLiteral("; ")).toStdString();
+    }
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
 }
 
 TEST_F(GlobeInterfaceTest, SecondRunGivesTheSameBytes)

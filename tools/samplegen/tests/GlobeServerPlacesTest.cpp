@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
@@ -86,6 +87,38 @@ TEST_F(GlobeServerPlacesTest, TilesAndSearchesFindTheRealTowns)
     EXPECT_NE(named(towns(index.Find(QString::fromLatin1("k\xF6LN")), 13), koeln), nullptr);
     EXPECT_LE(towns(index.Find("S"), 13).size(), 100u);
     EXPECT_LE(towns(index.TownsOfTile(0, 0, 0), 8).size(), 200u);
+}
+
+// Names travel in the fonts' Latin-1: a typographic apostrophe or a letter with a mark
+// outside the set keeps its plain form rather than turning into "?".
+TEST(GlobeServerPlaceNames, NamesOutsideLatin1KeepTheirPlainForm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct SCase { const char *utf8; QByteArray sent; };
+    const SCase cases[] = {
+        {"Saint John\xE2\x80\x99s", "Saint John's"},
+        {"Krak\xC3\xB3w", "Krak\xF3w"},
+        {"Ia\xC8\x99i", "Iasi"},
+        {"\xC5\x81\xC3\xB3""d\xC5\xBA", "?\xF3" "dz"},
+        {"Bras\xC3\xADlia \xE2\x80\x93 DF", "Bras\xEDlia - DF"},
+    };
+    QByteArray lines;
+    int id = 1;
+    for (const SCase &c : cases)
+        lines += QByteArray::number(id++) + '\t' + c.utf8 + "\t10\t50\t0\t1000\tXX\t0\n";
+    const QString path = dir.filePath(QStringLiteral("places.tsv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    file.close();
+    CPlaceIndex index;
+    ASSERT_TRUE(index.Read(path));
+    for (const SCase &c : cases) {
+        const auto found = towns(index.Find(QString::fromUtf8(c.utf8)), 13);
+        ASSERT_EQ(found.size(), 1u) << c.utf8;
+        EXPECT_EQ(found[0].name, c.sent) << c.utf8;
+    }
 }
 
 // The globe decodes the stand-in's town message of Berlin's tile into a label of class 1

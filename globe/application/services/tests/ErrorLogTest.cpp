@@ -73,6 +73,16 @@ TEST_F(ErrorLogTest, EndOfProgramLogsItsCauseAndHandsOnTheStatus)
     GlobalSetExitFunction(nullptr);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(logBytes(), QByteArray("***** cause\n"));
+
+    // The user's own quit is no failure: the error log stays as it was.
+    GlobalSetExitFunction([](int s) { status = s; });
+    GlobalEndProgram(0, "the user ended the program");
+    GlobalSetExitFunction(nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(logBytes(), QByteArray("***** cause\n"));
+    QFile trace(QString::fromStdString(GlobalTraceFilePath()));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains("the user ended the program"));
 }
 
 TEST(GlobalSystemTest, UserAgentIsBuiltOnce)

@@ -1,0 +1,152 @@
+// The night view of the globe program on the generated sample resources: one night frame
+// through the main widget (clear, camera, the shader night globe with its axis) at two
+// window sizes, each as a ratio to the day globe's pass of the same view. Needs an X display
+// with OpenGL (xvfb-run) and the sample generator.
+#include "CG3D_Engine.h"
+#include "CQGL_VelmoraRavave.h"
+#include "GlobalErrorLog.h"
+#include "GlobalStartState.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+CQGL_VelmoraRavave *gWidget = nullptr;
+
+void SpinEvents(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+bool WriteResources(const QString &folder)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral(SAMPLEGEN_PROGRAM), {QStringLiteral("--globe"), folder, QStringLiteral("--small")});
+    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+        std::fprintf(stderr, "bench_globe_night: samplegen --globe failed: %s\n", run.readAll().constData());
+        return false;
+    }
+    return QFile::exists(folder + QStringLiteral("/daten/nighttime/shader/night.frag"));
+}
+
+// Shows the main widget and waits until the start screen has given way to the run view.
+bool StartWidget(CQGL_VelmoraRavave *widget)
+{
+    widget->resize(1280, 720);
+    widget->show();
+    QElapsedTimer timer;
+    timer.start();
+    while (widget->mAppMode != EAPPMODE_RUN && timer.elapsed() < 20000) {
+        widget->updateGL();
+        SpinEvents(20);
+    }
+    return widget->mAppMode == EAPPMODE_RUN && widget->Engine();
+}
+
+// Arguments: width, height, and 1 for the night frame or 0 for the day globe's pass of the
+// same camera (the floor).
+void NightFrame(benchmark::State &state)
+{
+    if (!gWidget) {
+        state.SkipWithError("the main widget did not reach the run view");
+        return;
+    }
+    gWidget->resize(int(state.range(0)), int(state.range(1)));
+    SpinEvents(100);
+    const bool night = state.range(2) != 0;
+    // Both with the camera the night view sets: the whole globe, its axis inclined.
+    gWidget->SlotActivateNightGlobe();
+    CG3D_Engine &engine = *gWidget->Engine();
+    engine.mAbstandErde = 12800.0;
+    if (!night)
+        gWidget->mNightView = false;
+    for (int i = 0; i < 10; ++i) {
+        gWidget->updateGL();
+        SpinEvents(10);
+    }
+    if (night && !CQGL_VelmoraRavave::NightGlobe()) {
+        state.SkipWithError("no night globe (the night files of the sample are missing)");
+        return;
+    }
+    gWidget->makeCurrent();
+    const auto draw = [night] {
+        if (night)
+            gWidget->DrawRavaveNight();
+        else
+            gWidget->DrawRavaveNormal();
+        glFinish();
+    };
+    for (int i = 0; i < 5; ++i)
+        draw();
+    for (auto _ : state)
+        draw();
+    gWidget->mNightView = true;
+    gWidget->SlotDeactivateNightGlobe();
+    state.counters["width"] = gWidget->width();
+}
+
+BENCHMARK(NightFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString resources = dir.filePath(QStringLiteral("Resources"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    if (!dir.isValid() || !WriteResources(resources))
+        return 1;
+    qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(resources));
+    qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("log"))));
+    qputenv("HOME", QFile::encodeName(home));
+    GlobalSetExitFunction([](int status) {
+        std::fprintf(stderr, "bench_globe_night: the program ended with %d\n", status);
+    });
+    auto widget = std::make_unique<CQGL_VelmoraRavave>();
+    widget->setMinimumSize(0, 0);
+    if (StartWidget(widget.get()))
+        gWidget = widget.get();
+    else
+        std::fprintf(stderr, "bench_globe_night: no run view (an X display with OpenGL is needed)\n");
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *size : {"1280/720", "1920/1080"})
+        reporter.printRatio(std::string("NightFrame/") + size + "/1/min_time:2.000/real_time",
+                            std::string("NightFrame/") + size + "/0/min_time:2.000/real_time");
+    benchmark::Shutdown();
+    gWidget = nullptr;
+    widget.reset();
+    return 0;
+}
