@@ -272,9 +272,6 @@ public:
     // A click on a town label opens its information page by the overlay's link mode; true
     // when the pointer was on a label (the click is then used up).
     bool TestTownClicked();
-    // Whether a widget point lies on a visible dialog of the widget (or 20 pixels above or
-    // below one), in the order the dialogs overlap the view.
-    bool InDialog(int x, int y) const;
     bool PenDown() const { return mPenDown; }
     bool ClickConsumed() const { return mClickConsumed; }
     bool ToolActive() const { return mToolActive; }
