@@ -18,6 +18,7 @@
 #include "GlobalErrorLog.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
+#include "GlobeBenchStart.h"
 #include "RatioReporter.h"
 #include "SOsmTile.h"
 
@@ -204,54 +205,30 @@ BENCHMARK(StartFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisec
 
 CQGL_VelmoraRavave *gWidget = nullptr;
 
-void SpinEvents(int ms)
+// The view over central Europe, where the level-3 tiles lie.
+bool LookAtCentralEurope(const QString &resources)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-}
-
-// The sample resources with the view over central Europe, where the level-3 tiles lie.
-bool WriteResources(const QString &folder)
-{
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral(SAMPLEGEN_PROGRAM), {QStringLiteral("--globe"), folder, QStringLiteral("--small")});
-    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
-        std::fprintf(stderr, "bench_globe_runview: samplegen --globe failed: %s\n", run.readAll().constData());
-        return false;
-    }
-    QFile settings(folder + QStringLiteral("/daten/settings3.txt"));
+    QFile settings(resources + QStringLiteral("/daten/settings3.txt"));
     if (!settings.open(QIODevice::Append))
         return false;
     settings.write("Longitude\tDBL\t-100\nLatitude\tDBL\t-50\n");
     return true;
 }
 
-// Shows the main widget and waits until the start screen has given way to the run view.
+// Shows the main widget until its run view is there, with the tiles of the view loaded.
 bool StartWidget(CQGL_VelmoraRavave *widget)
 {
-    widget->resize(1280, 720);
-    widget->show();
-    QElapsedTimer timer;
-    timer.start();
-    while (widget->mAppMode != EAPPMODE_RUN && timer.elapsed() < 20000) {
-        widget->updateGL();
-        SpinEvents(20);
-    }
-    if (widget->mAppMode != EAPPMODE_RUN || !widget->Engine())
+    if (!GlobeBench::ShowUntilRunView(widget))
         return false;
     // The tiles of the view arrive from the load thread over a few seconds of frames.
     widget->Engine()->mOsmApi->SwitchFlag(EOSM_LAYER_BASE, true);
+    QElapsedTimer timer;
     for (int size : {1280, 1920}) {
         widget->resize(size, size * 9 / 16);
         timer.restart();
         while (timer.elapsed() < 4000) {
             widget->updateGL();
-            SpinEvents(10);
+            GlobeBench::SpinEvents(10);
         }
     }
     return true;
@@ -265,14 +242,14 @@ void RunView(benchmark::State &state)
         return;
     }
     gWidget->resize(int(state.range(0)), int(state.range(1)));
-    SpinEvents(100);
+    GlobeBench::SpinEvents(100);
     CG3D_Engine &engine = *gWidget->Engine();
     engine.mOsmApi->SwitchFlag(EOSM_LAYER_BASE, true);
     const bool whole = state.range(2) != 0;
     // The first frames load the tiles and lay out the labels.
     for (int i = 0; i < 20; ++i) {
         gWidget->updateGL();
-        SpinEvents(10);
+        GlobeBench::SpinEvents(10);
     }
     gWidget->makeCurrent();
     const auto draw = [whole] {
@@ -301,7 +278,7 @@ void QuadFloor(benchmark::State &state)
         return;
     }
     gWidget->resize(int(state.range(0)), int(state.range(1)));
-    SpinEvents(100);
+    GlobeBench::SpinEvents(100);
     gWidget->makeCurrent();
     constexpr int kColumns = 9, kRows = 6, kSide = 256;
     static std::vector<GLuint> textures;
@@ -380,7 +357,7 @@ void Tick(benchmark::State &state)
     QElapsedTimer settle;
     settle.start();
     while ((gWidget->RedrawCount() > 0 || gWidget->MessageCountdown() > 0) && settle.elapsed() < 20000)
-        SpinEvents(50);
+        GlobeBench::SpinEvents(50);
     CG3D_Engine &engine = *gWidget->Engine();
     for (auto _ : state) {
         engine.ClrFlag(EG3D_FLAG_REDRAW);
@@ -423,17 +400,9 @@ int main(int argc, char **argv)
         return RunStartChild(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString resources = dir.filePath(QStringLiteral("Resources"));
-    const QString home = dir.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    if (!dir.isValid() || !WriteResources(resources))
+    const QString resources = GlobeBench::PrepareFolders(dir, "bench_globe_runview");
+    if (resources.isEmpty() || !LookAtCentralEurope(resources))
         return 1;
-    qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(resources));
-    qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("log"))));
-    qputenv("HOME", QFile::encodeName(home));
-    GlobalSetExitFunction([](int status) {
-        std::fprintf(stderr, "bench_globe_runview: the program ended with %d\n", status);
-    });
     auto widget = std::make_unique<CQGL_VelmoraRavave>();
     widget->setMinimumSize(0, 0);
     if (StartWidget(widget.get()))

@@ -6,6 +6,7 @@
 #include "CQGL_VelmoraRavave.h"
 #include "GlobalErrorLog.h"
 #include "GlobalStartState.h"
+#include "GlobeBenchStart.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -28,42 +29,6 @@ namespace {
 
 CQGL_VelmoraRavave *gWidget = nullptr;
 
-void SpinEvents(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-}
-
-bool WriteResources(const QString &folder)
-{
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral(SAMPLEGEN_PROGRAM), {QStringLiteral("--globe"), folder, QStringLiteral("--small")});
-    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
-        std::fprintf(stderr, "bench_globe_night: samplegen --globe failed: %s\n", run.readAll().constData());
-        return false;
-    }
-    return QFile::exists(folder + QStringLiteral("/daten/nighttime/shader/night.frag"));
-}
-
-// Shows the main widget and waits until the start screen has given way to the run view.
-bool StartWidget(CQGL_VelmoraRavave *widget)
-{
-    widget->resize(1280, 720);
-    widget->show();
-    QElapsedTimer timer;
-    timer.start();
-    while (widget->mAppMode != EAPPMODE_RUN && timer.elapsed() < 20000) {
-        widget->updateGL();
-        SpinEvents(20);
-    }
-    return widget->mAppMode == EAPPMODE_RUN && widget->Engine();
-}
-
 // Arguments: width, height, and 1 for the night frame or 0 for the day globe's pass of the
 // same camera (the floor).
 void NightFrame(benchmark::State &state)
@@ -73,7 +38,7 @@ void NightFrame(benchmark::State &state)
         return;
     }
     gWidget->resize(int(state.range(0)), int(state.range(1)));
-    SpinEvents(100);
+    GlobeBench::SpinEvents(100);
     const bool night = state.range(2) != 0;
     // Both with the camera the night view sets: the whole globe, its axis inclined.
     gWidget->SlotActivateNightGlobe();
@@ -83,7 +48,7 @@ void NightFrame(benchmark::State &state)
         gWidget->mNightView = false;
     for (int i = 0; i < 10; ++i) {
         gWidget->updateGL();
-        SpinEvents(10);
+        GlobeBench::SpinEvents(10);
     }
     if (night && !CQGL_VelmoraRavave::NightGlobe()) {
         state.SkipWithError("no night globe (the night files of the sample are missing)");
@@ -121,20 +86,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString resources = dir.filePath(QStringLiteral("Resources"));
-    const QString home = dir.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    if (!dir.isValid() || !WriteResources(resources))
+    const QString resources = GlobeBench::PrepareFolders(dir, "bench_globe_night");
+    if (resources.isEmpty() || !QFile::exists(resources + QStringLiteral("/daten/nighttime/shader/night.frag")))
         return 1;
-    qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(resources));
-    qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("log"))));
-    qputenv("HOME", QFile::encodeName(home));
-    GlobalSetExitFunction([](int status) {
-        std::fprintf(stderr, "bench_globe_night: the program ended with %d\n", status);
-    });
     auto widget = std::make_unique<CQGL_VelmoraRavave>();
     widget->setMinimumSize(0, 0);
-    if (StartWidget(widget.get()))
+    if (GlobeBench::ShowUntilRunView(widget.get()))
         gWidget = widget.get();
     else
         std::fprintf(stderr, "bench_globe_night: no run view (an X display with OpenGL is needed)\n");

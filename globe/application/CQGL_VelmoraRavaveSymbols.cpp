@@ -347,6 +347,8 @@ void CQGL_VelmoraRavave::SlotModifyObject(EModifyMode mode)
 
 void CQGL_VelmoraRavave::SlotSetToolMode(EToolMode mode)
 {
+    // A stroke of the tool before does not go on with the new one.
+    mToolActive = false;
     if (mGuiInterface)
         mGuiInterface->SetToolMode(int(mode));
 }

@@ -713,6 +713,19 @@ TEST_F(MainWidgetInput, APressOnTheControlsEndsTheStroke)
     Up(control);
 }
 
+// Choosing a tool ends what the tool before was doing with the press.
+TEST_F(MainWidgetInput, ChoosingAToolEndsTheActiveStroke)
+{
+    Start();
+    mOverlay->SetToolMode(TOOLMODE_LINIE);
+    Move(Centre());
+    Down(Centre());
+    ASSERT_TRUE(mWidget->ToolActive());
+    mWidget->SlotSetToolMode(TOOLMODE_FREIHAND);
+    EXPECT_FALSE(mWidget->ToolActive());
+    Up(Centre());
+}
+
 TEST_F(MainWidgetInput, TheLineToolTakesTwoPressesPerLine)
 {
     Start();

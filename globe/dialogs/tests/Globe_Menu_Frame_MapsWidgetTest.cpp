@@ -365,6 +365,8 @@ TEST_F(MenuMaps, VariantsFollowIntoTheNextDocumentSlots)
     menu->TestMapQueue();
     menu->TestMapQueue();
     EXPECT_EQ(engine->ActDocument(), 0);
+    // The click's own request may still be on its way to the server; nothing follows it.
+    ASSERT_TRUE(WaitForRequests(4));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     EXPECT_EQ(ListRequests().size(), 4) << "only the click's own list";
 }

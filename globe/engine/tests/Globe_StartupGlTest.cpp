@@ -280,9 +280,11 @@ TEST_F(StartupGl, StartUpLoadsTheLayoutLabelsAndOpensTheMapCache)
     engine.mPaths.mVelmoraMapsDir = mDir.filePath(QStringLiteral("velmoramaps")).toStdString();
     QDir().mkpath(QString::fromStdString(engine.mPaths.mVelmoraMapsDir));
     std::vector<unsigned char> entry(264, 0);
-    entry[0] = 3;
+    entry[4] = 3; // offset 0, size 3
     std::copy_n("karte.png", 9, entry.begin() + 8);
     LabelResources::WriteFile(engine.mPaths.mVelmoraMapsDir + "/mapcache.idx", entry);
+    // Its three bytes: an entry whose bytes are not in the data file is dropped at opening.
+    LabelResources::WriteFile(engine.mPaths.mVelmoraMapsDir + "/mapcache.dat", std::vector<unsigned char>(3, 7));
 
     engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
     engine.InitObjects(ELANGUAGE_GERMAN);
