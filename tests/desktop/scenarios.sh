@@ -331,6 +331,9 @@ scenario_download_update()
     for i in $(seq 50); do [ -s "$server_log" ] && break; sleep 0.1; done
     [ -s "$server_log" ] || fail "the content server's stand-in did not start"
     atlas_start
+    # With the server there, the first start fetches the download-only product's starter
+    # package before the chooser shows: on a busy machine that takes a while.
+    wait_window " Produktauswahl$" 150
     choose_product
     xdotool windowactivate --sync "$WIN" key Return
     wait_window " 973 754 VelmoraAtlas$" 30
