@@ -10,6 +10,8 @@
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
 
+#include <SDL.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -37,8 +39,8 @@ int CQGL_VelmoraRavave::JoystickInit()
 {
     CGameControllerState &state = State();
     state.mJoystickCount = 0;
-    // SDL would otherwise turn SIGINT and SIGTERM into quit events, which the tick drops:
-    // the program's own handlers end it cleanly.
+    // SDL would otherwise take SIGINT and SIGTERM where no handler is set yet and turn them
+    // into quit events, which the tick drops: the program's own handlers end it cleanly.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The game-controller subsystem brings SDL's mapping database for this SDL version.
     if (SDL_WasInit(kSdlSubsystems) != kSdlSubsystems && SDL_Init(kSdlSubsystems) != 0)

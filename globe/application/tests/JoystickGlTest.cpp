@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
