@@ -94,7 +94,7 @@ void CQGL_VelmoraRavave::Timer50hzRun()
     if (mGuiInterface && mGuiInterface->TimerAction())
         redraw();
     SlotZoomInOut(1);
-    // The game controllers steer here once their input exists.
+    GameControllerNavigation();
     if (mMessageCountdown > 0 && --mMessageCountdown == 0)
         redraw();
     engine.TestFadePolys();

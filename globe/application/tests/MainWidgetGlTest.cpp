@@ -1267,18 +1267,6 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     EXPECT_EQ(widget.FlypathDialog(), flypath);
 }
 
-namespace {
-
-int MapDataRequests(const CGlobeServer &server, const char *part)
-{
-    int count = 0;
-    for (const CGlobeServer::SRequestRecord &request : server.Requests())
-        count += request.mLine.contains("/cgi-bin/ImMapfiles?") && request.mLine.contains(part) ? 1 : 0;
-    return count;
-}
-
-} // namespace
-
 // A map list of one atlas map in two layer variants, a and b, on page 20.
 const char kTwoVariantList[] =
     "<hrz><karte><titel>Mitteleuropa</titel><seite>20</seite><abbildung>1</abbildung>"
