@@ -101,7 +101,14 @@ void CQGL_VelmoraRavave::Timer50hzRun()
     if (mFlyPathRunning && GlobalFlypathMutex().tryLock()) {
         if (!engine.FlyPath()) {
             mFlyPathRunning = false;
+            // The path is flown: its dialog comes back for the next flight.
+            ShowFlypathDialog();
             engine.StopFlypath();
+        }
+        // The panel's position texts and its compass ring follow the flight.
+        if (mGuiInterface) {
+            mGuiInterface->SetStrings();
+            mGuiInterface->SetRavaveRingRotation(float(-engine.mRotation));
         }
         redraw();
         GlobalFlypathMutex().unlock();
