@@ -118,7 +118,7 @@ QStringList entryMapIds(const ContentHelper2 &page, const Filing &filing, const 
     return (maps->*filing.mapIds)(number, subtopic);
 }
 
-void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id)
+void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id, const QString &themeName)
 {
     const QAbstractItemView *titles = page.table();
     if (!page.ktWidget() || !titles || !titles->selectionModel() || !titles->selectionModel()->hasSelection())
@@ -133,7 +133,8 @@ void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id
         return;
     }
     showSubtopicMaps(page, id, (maps->*filing.mapIds)(number, subtopic), number, subtopic,
-                     (maps->*filing.themeText)(number), (maps->*filing.subtopicText)(number, subtopic));
+                     themeName.isEmpty() ? (maps->*filing.themeText)(number) : themeName,
+                     (maps->*filing.subtopicText)(number, subtopic));
 }
 
 } // namespace EntryPageSupport

@@ -59,7 +59,9 @@ CoverFlow coverFlow(const VLMapManager &maps, const Filing &filing, const QList<
                     const QString &placeholder);
 
 // Fills the map title table with the maps of the entry id's subtopic (showSubtopicMaps),
-// while a title is chosen; empties it for an id that is no entry id.
-void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id);
+// while a title is chosen; empties it for an id that is no entry id. The heading is
+// `themeName` where given (the name the page's own strip shows), else the catalogue's.
+void showEntryMaps(ContentHelper2 &page, const Filing &filing, const QString &id,
+                   const QString &themeName = QString());
 
 } // namespace EntryPageSupport

@@ -183,7 +183,11 @@ void PageSachgruppen2::setTableContent(MyListModel *model, int group, const QStr
 
 void PageSachgruppen2::setListContent(const QString &id)
 {
-    EntryPageSupport::showEntryMaps(*this, EntryPageSupport::kGroupFiling, id);
+    // The heading names the group as the strip above does: from the subject-group table,
+    // which the product has in the interface language, where the catalogue's theme titles
+    // are in the content's.
+    const SgInfo *group = mSgInfo ? mSgInfo->sgInfoMap().value(EntryPageSupport::entryNumber(id)) : nullptr;
+    EntryPageSupport::showEntryMaps(*this, EntryPageSupport::kGroupFiling, id, group ? group->text : QString());
 }
 
 void PageSachgruppen2::setColor(int)

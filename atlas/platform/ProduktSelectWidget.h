@@ -20,7 +20,7 @@ public:
     ~ProduktSelectWidget() override;
 
     // Puts the list into the window; null does nothing.
-    void setProduktWidget(ProduktWidget2 *widget);
+    virtual void setProduktWidget(ProduktWidget2 *widget);
     virtual void retranslateUi();
     // The geometry of the screen that shows the window.
     QRect mainRect() const override;

@@ -1,9 +1,13 @@
 #include "VLProduktSelectWidget.h"
 
 #include "Button.h"
+#include "ProduktWidget2.h"
 #include "ui_ProduktSelectWidget.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSizeGrip>
 
 VLProduktSelectWidget::VLProduktSelectWidget(QWidget *parent)
@@ -17,6 +21,7 @@ VLProduktSelectWidget::VLProduktSelectWidget(QWidget *parent)
     connect(ui->btnClose, &QAbstractButton::clicked, this, &VLBasisWidget::slotClose);
     connect(ui->btnNetwork, &QAbstractButton::clicked, this, &VLProduktSelectWidget::signalNetwork);
     sizeGrip = new QSizeGrip(this);
+    sizeGrip->installEventFilter(this);
     // The window list and the window manager name the chooser by its title.
     setWindowTitle(tr("Produktauswahl"));
 }
@@ -43,6 +48,55 @@ void VLProduktSelectWidget::centerToParent()
     const int height = int(float(screen.height()) * 0.7f);
     setGeometry(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2, width,
                 height);
+    fitCards();
+}
+
+void VLProduktSelectWidget::setProduktWidget(ProduktWidget2 *widget)
+{
+    ProduktSelectWidget::setProduktWidget(widget);
+    if (!widget || widget == m_list)
+        return;
+    m_list = widget;
+    // The list fills in when the server's product list arrives, often after the window is
+    // shown: each card it cannot show widens the scroll range.
+    connect(widget->scrollArea()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &VLProduktSelectWidget::fitCards, Qt::QueuedConnection);
+}
+
+QRect VLProduktSelectWidget::screenArea() const
+{
+    const QRect area = mainRect();
+    // The screen without its task bars, where the window stands on that screen.
+    const QScreen *shown = screen();
+    if (shown && shown->geometry() == area)
+        return shown->availableGeometry();
+    return area;
+}
+
+void VLProduktSelectWidget::fitCards()
+{
+    // The list moves into the home panel once a product runs; it is no longer this
+    // window's to fit then.
+    if (m_sizedByUser || !m_list || m_list->window() != this)
+        return;
+    const QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
+    const QRect area = screenArea();
+    if (bar->maximum() <= 0 || area.isNull())
+        return;
+    const int wanted = qMin(height() + bar->maximum(), area.height());
+    if (wanted <= height())
+        return;
+    // Down from where it stands, moved up only as far as the screen's bottom asks.
+    const QRect now = geometry();
+    const int top = qMax(area.top(), qMin(now.top(), area.bottom() + 1 - wanted));
+    setGeometry(now.left(), top, now.width(), wanted);
+}
+
+bool VLProduktSelectWidget::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == sizeGrip && event->type() == QEvent::MouseButtonPress)
+        m_sizedByUser = true;
+    return ProduktSelectWidget::eventFilter(object, event);
 }
 
 void VLProduktSelectWidget::closeEvent(QCloseEvent *event)

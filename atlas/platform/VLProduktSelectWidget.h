@@ -2,6 +2,8 @@
 
 #include "ProduktSelectWidget.h"
 
+#include <QPointer>
+
 // The product chooser window of the start-up. While `exitOnClose` is set, every way of
 // closing it (its close button, Esc, Ctrl+W, the window system) only emits
 // signalClose(), which ends the program; the platform clears the flag before it closes
@@ -16,9 +18,14 @@ public:
     void schliessen() override;
     // The window's labels, only while it is shown.
     void retranslateUi() override;
-    // 70 % of the screen each way, centred on it; nothing without a screen.
+    // 70 % of the screen each way, centred on it, and taller where the cards need it;
+    // nothing without a screen.
     void centerToParent() override;
     void initialize() {}
+    void setProduktWidget(ProduktWidget2 *widget) override;
+    // Grows the window (never shrinks it) until its list shows every card, as far as the
+    // screen allows; once the user has sized the window, it is left as it is.
+    void fitCards();
 
     bool exitOnClose = true;
 
@@ -29,4 +36,12 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    // The part of the screen the window may take.
+    QRect screenArea() const;
+
+    QPointer<ProduktWidget2> m_list;
+    bool m_sizedByUser = false;
 };

@@ -306,3 +306,64 @@ scenario_search_place()
     red=$(pixels_of_colour place "srgb(220,60,60)" "80x80+760+490")
     [ "$red" -gt 20 ] || fail "no marker on the found place ($red red pixels)"
 }
+
+# Updates from the content server's stand-in while a map is open: "Check for updates",
+# "Load selection", and after the run the map page has its toolbar, tools, layers and
+# navigator again. The update is installed into the material folder, so the scenario works
+# on a copy of the sample, beside its own folder.
+scenario_download_update()
+{
+    local home settings server_log
+    [ -x "${CONTENTSERVER:-}" ] || fail "the content server's stand-in is not built"
+    rm -rf "$OUT-sample"
+    cp -a "$SAMPLE" "$OUT-sample"
+    SAMPLE="$OUT-sample"
+    desktop_start
+    settings="$OUT/documents/VelmoraAtlas/VelmoraAtlas.conf"
+    server_log="$OUT/contentserver.log"
+    mkdir -p "$(dirname "$settings")"
+    "$CONTENTSERVER" --root "$SAMPLE/server" --settings "$settings" \
+        --tls "$(dirname "$CONTENTSERVER")/standin-cert.pem" "$(dirname "$CONTENTSERVER")/standin-key.pem" \
+        >"$server_log" 2>&1 &
+    SERVER_PID=$!
+    trap 'kill "$SERVER_PID" 2>/dev/null; stop_all' EXIT
+    local i
+    for i in $(seq 50); do [ -s "$server_log" ] && break; sleep 0.1; done
+    [ -s "$server_log" ] || fail "the content server's stand-in did not start"
+    atlas_start
+    # With the server there, the first start fetches the download-only product's starter
+    # package before the chooser shows: on a busy machine that takes a while.
+    wait_window " Produktauswahl$" 150
+    choose_product
+    xdotool windowactivate --sync "$WIN" key Return
+    wait_window " 973 754 VelmoraAtlas$" 30
+    open_world_map
+    wait_window " 540 39 VelmoraAtlas$" 10
+    # "Mein Velmora", its downloads page, "Auf Aktualisierungen prüfen".
+    xdotool mousemove 84 37 click 1
+    wait_window " 800 490 VelmoraAtlas$" 10
+    home=$WIN
+    sleep 1
+    click_in "$home" 360 122
+    sleep 2
+    click_in "$home" 646 419
+    wait_window " 500 192 VelmoraAtlas$" 30
+    click_in "$WIN" 424 147
+    sleep 2
+    shot offered
+    # "Auswahl laden"; the run ends with its own notice.
+    click_in "$home" 705 453
+    sleep 3
+    wait_window " 500 192 VelmoraAtlas$" 90
+    shot loaded
+    click_in "$WIN" 424 147
+    sleep 3
+    grep -q "GET /files/" "$server_log" || fail "nothing was downloaded"
+    click_in "$home" 780 15
+    sleep 5
+    shot after
+    local panel
+    for panel in " Navigator$" " 540 39 VelmoraAtlas$" " 400 293 VelmoraAtlas$"; do
+        windows | grep -q -E -- "$panel" || { windows >&2; fail "no window like '$panel' after the update"; }
+    done
+}

@@ -354,10 +354,14 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
     const QString path = layout.productThemeFile(SampleAtlas::atlasId(), kCatalogueFile);
     return writeXml(path, [&data](QXmlStreamWriter &xml) {
         xml.writeStartElement(QStringLiteral("hrz"));
+        // The catalogue has one imprint for every interface language: it says it in both.
         xml.writeTextElement(QStringLiteral("impressum"),
                              QStringLiteral("Kartengrundlagen: Natural Earth (gemeinfrei). Ortsnamen: GeoNames "
                                             "(CC BY 4.0). Relief, Satellitenbild und Nachtlichter: Globusdaten "
-                                            "von marble-qt-data (LGPL)."));
+                                            "von marble-qt-data (LGPL).\n\n"
+                                            "Map data: Natural Earth (public domain). Place names: GeoNames "
+                                            "(CC BY 4.0). Relief, satellite image and night lights: globe data "
+                                            "from marble-qt-data (LGPL)."));
         xml.writeTextElement(QStringLiteral("basis"), QString());
         // What is installed, as the content file records it: the database level and the
         // atlas's theme, which the server's update list is compared with.

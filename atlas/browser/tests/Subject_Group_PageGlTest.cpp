@@ -346,6 +346,28 @@ TEST_F(SubjectGroupPage, SetListContentShowsTheSubtopicsMaps)
     }
 }
 
+// The title table's heading names the group as the strip does (the subject-group table is
+// read in the interface language); a group the table lacks keeps the catalogue's title.
+TEST_F(SubjectGroupPage, HeadingNamesTheGroupAsTheStripDoes)
+{
+    product->groups.setSgInfo(5, QStringLiteral("The Earth"), QPixmap());
+    page->initialize(5);
+    showPage();
+    KartenTitelWidget3 *table = mapTable();
+    const struct {
+        const char *id;
+        const char *group;
+    } cases[] = {{"a2#5.1", "The Earth"}, {"a1#11.1", "Ohne"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        page->setListContent(QString::fromLatin1(c.id));
+        EXPECT_EQ(table->verzeichnisText(), QString::fromUtf8(c.group));
+    }
+    EXPECT_EQ(table->themaText(), QString());
+    page->setListContent(QStringLiteral("a2#5.1"));
+    EXPECT_EQ(table->themaText(), QStringLiteral("Gebirge"));
+}
+
 TEST_F(SubjectGroupPage, CaptionFollowsTheLanguage)
 {
     ASSERT_TRUE(Application::setLanguage(QStringLiteral("en")));

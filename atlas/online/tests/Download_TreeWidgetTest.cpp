@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "DownloadCatalogue.h"
+#include "DownloadDelegate.h"
 #include "KartenDLWidget3.h"
 #include "MapInfoExt.h"
 #include "VLMapManager.h"
@@ -18,8 +19,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -331,6 +335,53 @@ TEST(DownloadTree, StateIconsAreTheBuiltInImages)
         GTEST_SKIP() << "no image manager in this test program";
     for (int state = K::Loaded; state <= K::Downloading; ++state)
         EXPECT_FALSE(icons.value(state).isNull()) << state;
+}
+
+// A file row's status text starts right of its state icon, however wide the theme made the
+// icon: painted over it, its first letters were lost ("…oaded").
+TEST(DownloadTree, StatusTextStartsAfterTheStateIcon)
+{
+    TestServices services;
+    for (const int iconWidth : {16, 60}) {
+        SCOPED_TRACE(iconWidth);
+        QPixmap icon(iconWidth, 16);
+        icon.fill(Qt::red);
+        const QMap<int, QPixmap> icons{{K::Loaded, icon}};
+        const QMap<int, QString> texts{{K::Loaded, QStringLiteral("Geladen")}};
+        DownloadDelegate delegate;
+        delegate.setStateIcons(&icons);
+        delegate.setStateTexts(&texts);
+        QStandardItemModel model;
+        auto *section = new QStandardItem(QStringLiteral("Karten"));
+        QList<QStandardItem *> row{new QStandardItem, new QStandardItem, new QStandardItem};
+        row.at(2)->setData(int(K::Loaded), DownloadDelegate::StateRole);
+        section->appendRow(row);
+        model.appendRow(section);
+        const QModelIndex state = model.index(0, 2, model.index(0, 0));
+
+        QImage image(240, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        delegate.paint(&painter, option, state);
+        painter.end();
+
+        int iconRight = -1;
+        int textLeft = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == Qt::red)
+                    iconRight = qMax(iconRight, x);
+                else if (c.red() < 100 && c.green() < 100 && c.blue() < 100)
+                    textLeft = qMin(textLeft, x);
+            }
+        }
+        EXPECT_GE(iconRight, iconWidth - 1);
+        EXPECT_LT(textLeft, image.width()) << "no text painted";
+        EXPECT_GT(textLeft, iconRight);
+    }
 }
 
 TEST(DownloadTree, ColumnWidthsFollowTheDisplayScale)

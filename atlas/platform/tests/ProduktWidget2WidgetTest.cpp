@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,6 +228,71 @@ TEST_F(Chooser, WindowIsCentredOnItsScreen)
     window.centerToParent();
     EXPECT_EQ(window.geometry(), before);
     EXPECT_EQ(window.objectName(), QStringLiteral("produktauswahlwidget"));
+}
+
+// Three cards need more than 70 % of a 1000 pixel high screen: the window grows until
+// they all show, and on a low screen as far as the screen goes. The list fills after the
+// window is shown, as when the server's product list arrives late.
+TEST_F(Chooser, WindowGrowsUntilEveryCardShowsAsFarAsTheScreenAllows)
+{
+    struct Case {
+        QRect screen;
+        bool allShown;
+    };
+    for (const Case &c : {Case{QRect(0, 0, 1600, 1000), true}, Case{QRect(0, 0, 1024, 420), false}}) {
+        SCOPED_TRACE(c.screen.height());
+        ChooserOnScreen window;
+        auto *list = new ProduktWidget2;
+        window.setProduktWidget(list);
+        window.screen = c.screen;
+        window.centerToParent();
+        const QRect placed = window.geometry();
+        window.show();
+        Products three(3);
+        list->initialize(&three.map);
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        if (c.allShown) {
+            ASSERT_TRUE(waitFor([bar, &window, placed] { return window.height() > placed.height() && bar->maximum() == 0; },
+                                5000))
+                << window.height() << " " << bar->maximum();
+            for (Produktansicht *card : cardsOf(*list)) {
+                const QRect shown(card->mapTo(&window, QPoint(0, 0)), card->size());
+                EXPECT_TRUE(window.rect().contains(shown)) << card->objectName().toStdString();
+            }
+        } else {
+            ASSERT_TRUE(waitFor([&window, &c] { return window.height() == c.screen.height(); }, 5000))
+                << window.height();
+            EXPECT_GT(bar->maximum(), 0);
+        }
+        // Only its height changes (the test display itself may shift it sideways).
+        EXPECT_GE(window.geometry().top(), c.screen.top());
+        EXPECT_LE(window.geometry().bottom(), c.screen.bottom());
+        EXPECT_EQ(window.width(), placed.width());
+        list->initialize(nullptr);
+    }
+}
+
+// A window the user has sized with its grip stays as the user left it.
+TEST_F(Chooser, WindowSizedByTheUserIsNotGrown)
+{
+    ChooserOnScreen window;
+    auto *list = new ProduktWidget2;
+    window.setProduktWidget(list);
+    window.screen = QRect(0, 0, 1600, 1000);
+    window.centerToParent();
+    window.show();
+    QSizeGrip *grip = window.findChild<QSizeGrip *>();
+    ASSERT_NE(grip, nullptr);
+    QTest::mousePress(grip, Qt::LeftButton);
+    QTest::mouseRelease(grip, Qt::LeftButton);
+    window.resize(window.width(), 300);
+    Products three(3);
+    list->initialize(&three.map);
+    QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->maximum() > 0; }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(window.height(), 300);
+    list->initialize(nullptr);
 }
 
 TEST_F(Chooser, ClosingAsksThePlatformWhileExitOnCloseIsSet)
