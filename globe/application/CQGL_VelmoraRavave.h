@@ -32,6 +32,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,14 @@ public:
     CQGL_Http_Daemon *HttpDaemon() const { return mHttpDaemon; }
     // One frame of the start screen: initialisation, splash, and leaving it after 2000 ms.
     void StartScreenFrame();
+    // Whether the start screen needs a frame on this tick: the splash is a still picture, so
+    // only a change of what it says or the end of its time does (the frame then leaves it).
+    bool StartScreenNeedsFrame() const;
+    // What a server that holds the start says under the splash's version text; empty when
+    // it lets the program in.
+    std::string SplashHoldText() const;
+    // A repaint the tick asks for; none in the start screen, whose tick decides itself.
+    void RepaintFromTick();
     // Leaves the start screen into run mode (primary-school mode waits for its edition).
     void LeaveStartScreen();
     // Run-mode entry.
@@ -685,6 +694,8 @@ private:
     int mRedrawCount = 0;
     CStartClock::Factory mClockFactory = &CStartClock::System;
     std::unique_ptr<CStartClock> mStartClock;
+    // The server's hold text the splash on screen shows; unset before its first frame.
+    std::optional<std::string> mSplashShownText;
     CFileDialogs mFileDialogs;
 
     std::unique_ptr<CG3D_Engine> mG3DEngine;

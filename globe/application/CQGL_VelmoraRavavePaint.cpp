@@ -74,9 +74,10 @@ void CQGL_VelmoraRavave::DrawStartScreen()
     const int x = int(width * 0.5f - 320.0f * f);
     const int y = int(height * 0.5f - 264.0f * f);
     DrawInterfaceString(StartScreenVersionText().c_str(), x, y);
-    // A server that holds the start (state below 0) says why under the version text.
-    if (mG3DEngine->mOnline < 0)
-        DrawInterfaceString(mG3DEngine->mOnlineText.c_str(), x, int(y - 16.0f * f));
+    const std::string hold = SplashHoldText();
+    if (!hold.empty())
+        DrawInterfaceString(hold.c_str(), x, int(y - 16.0f * f));
+    mSplashShownText = hold;
     glDisable(GL_BLEND);
 }
 

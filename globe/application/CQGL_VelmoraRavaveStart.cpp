@@ -209,6 +209,19 @@ void CQGL_VelmoraRavave::StartScreenFrame()
     }
 }
 
+bool CQGL_VelmoraRavave::StartScreenNeedsFrame() const
+{
+    if (!mStartClock || !mSplashShownText || mStartClock->ElapsedMs() > kSplashMs - 1)
+        return true;
+    return *mSplashShownText != SplashHoldText();
+}
+
+std::string CQGL_VelmoraRavave::SplashHoldText() const
+{
+    // A server that holds the start (state below 0) says why under the version text.
+    return mG3DEngine && mG3DEngine->mOnline < 0 ? mG3DEngine->mOnlineText : std::string();
+}
+
 void CQGL_VelmoraRavave::SlotModeDesktop()
 {
     if (mModeSelectDialog) {

@@ -55,6 +55,10 @@ void CQGL_VelmoraRavave::SlotTimer50hz()
         return;
     switch (mAppMode) {
     case EAPPMODE_STARTSCREEN:
+        Timer50hzRun();
+        if (StartScreenNeedsFrame())
+            updateGL();
+        break;
     case EAPPMODE_ENDDIALOG:
         Timer50hzRun();
         updateGL();
@@ -66,6 +70,14 @@ void CQGL_VelmoraRavave::SlotTimer50hz()
     default: // the interface choice is open: the globe stands still
         break;
     }
+}
+
+void CQGL_VelmoraRavave::RepaintFromTick()
+{
+    // The start screen sets the redraw flag on every frame so that the engine's flags are
+    // tested meanwhile; its repaints follow its own rule (StartScreenNeedsFrame).
+    if (mAppMode != EAPPMODE_STARTSCREEN)
+        updateGL();
 }
 
 void CQGL_VelmoraRavave::Timer50hzRun()
@@ -131,12 +143,12 @@ void CQGL_VelmoraRavave::Timer50hzRun()
 
     if (engine.GetFlag(EG3D_FLAG_REDRAW)) {
         engine.TestFlags();
-        updateGL();
+        RepaintFromTick();
         engine.ClrFlag(EG3D_FLAG_REDRAW);
     } else if (engine.GetFlag(EG3D_FLAG_TILT)) {
         if (mGuiInterface)
             mGuiInterface->KippSlider();
-        updateGL();
+        RepaintFromTick();
         engine.ClrFlag(EG3D_FLAG_TILT);
     }
     if (engine.mReloadCount > 0 && --engine.mReloadCount == 0) {
@@ -152,7 +164,7 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         // The panel's position and height follow the settled view.
         if (mGuiInterface)
             mGuiInterface->SetStrings();
-        updateGL();
+        RepaintFromTick();
     }
     if (mAppMode == EAPPMODE_RUN && mNetwork && mNetwork->mVersionInfoLoaded) {
         for (int i = 0; i < kTownRequestsPerTick; ++i) {

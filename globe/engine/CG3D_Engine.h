@@ -233,8 +233,12 @@ public:
     // program with status 1; a missing font or halo picture leaves that object empty.
     void InitObjects(int language);
     void SetupLighting();
-    // The drawn meshes of all levels, the level-0 one textured with the split base texture.
+    // The drawn meshes of all levels, the level-0 one textured with the split base texture,
+    // which is read on the level-0 mesh's first draw (LoadBaseTexture).
     void InitErde();
+    // Reads the base texture chosen at InitErde into the 50 level-0 textures, once: the
+    // shipped level-3 tiles cover the globe, so most runs never need it.
+    void LoadBaseTexture();
     // The picking meshes of all levels, untextured.
     void InitErde2();
     // Cuts a JPEG into columns x rows textures (row 0 at the top), owned by the caller.
@@ -839,6 +843,9 @@ public:
     double mSegmentAngle[kLevels] = {};
     // 23. The 50 textures of the level-0 base texture.
     unsigned mSplitTextures[50] = {};
+    // The base texture's file, chosen at InitErde, read by LoadBaseTexture.
+    std::string mBaseTextureFile;
+    bool mBaseTextureRead = false;
     // 24. - 27.
     std::unique_ptr<CG3D_TownEngine> mTownEngine; // made with the engine; fonts at start-up
     std::unique_ptr<CGL_StringListInterface> mStringList; // made with the engine; loaded at start-up

@@ -17,6 +17,7 @@
 #include <GL/glu.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <sstream>
@@ -49,6 +50,15 @@ std::unique_ptr<CGL_EllipsoidPatched> MakeMesh(int level, int steps)
         glPopMatrix();
     }
     return mesh;
+}
+
+// A level-0 picture that cannot be read ends the program.
+void ReportMissingBaseTexture(const char *where, const char *file)
+{
+    std::stringstream text;
+    text << where << "***** Datei nicht gefunden: " << (file ? file : "") << '\n';
+    GlobalShowError(text);
+    GlobalEndProgram(1, text.str().c_str());
 }
 
 bool RemoveIfThere(const std::string &path)
@@ -159,17 +169,33 @@ void CG3D_Engine::InitErde()
         mMaxLevel = kind.mMaxLevel;
         mMinAbstand = kind.mMargin;
     }
-    STextureParams params = STextureParams::Default();
-    params.mMinFilter = GL_LINEAR;
-    params.mMagFilter = GL_LINEAR;
-    const std::vector<unsigned> names = CreateSplitTextures(kind.mFile, kSplitColumns, kSplitRows, &params);
-    for (size_t i = 0; i < names.size() && i < 50; ++i)
-        mSplitTextures[i] = names[i];
+    // Decoding and uploading the 4000 x 2000 picture is most of the start's work; a missing
+    // file still refuses the start here.
+    mBaseTextureFile = kind.mFile;
+    mBaseTextureRead = false;
+    if (!QFileInfo(QString::fromStdString(mBaseTextureFile)).isFile()) {
+        ReportMissingBaseTexture("CreateSplitTextures", kind.mFile);
+        return;
+    }
     mErde[0]->SetMultiTextures(mSplitTextures, kSplitColumns, kSplitRows);
     mErde[0]->mBits = 24;
 
     for (int level = 1; level < kLevels; ++level)
         mErde[level] = MakeMesh(level, kErdeSteps[level]);
+}
+
+void CG3D_Engine::LoadBaseTexture()
+{
+    if (mBaseTextureRead)
+        return;
+    mBaseTextureRead = true;
+    STextureParams params = STextureParams::Default();
+    params.mMinFilter = GL_LINEAR;
+    params.mMagFilter = GL_LINEAR;
+    const std::vector<unsigned> names =
+        CreateSplitTextures(mBaseTextureFile.c_str(), kSplitColumns, kSplitRows, &params);
+    for (size_t i = 0; i < names.size() && i < 50; ++i)
+        mSplitTextures[i] = names[i];
 }
 
 void CG3D_Engine::InitErde2()
@@ -183,10 +209,7 @@ std::vector<unsigned> CG3D_Engine::CreateSplitTextures(const char *file, int col
 {
     CGraflibJpeg picture;
     if (!file || !picture.Read(file, nullptr) || !picture.mData) {
-        std::stringstream text;
-        text << "CreateSplitTextures" << "***** Datei nicht gefunden: " << (file ? file : "") << '\n';
-        GlobalShowError(text);
-        GlobalEndProgram(1, text.str().c_str());
+        ReportMissingBaseTexture("CreateSplitTextures", file);
         return {};
     }
     const STextureParams &p = params ? *params : STextureParams::Default();
@@ -200,6 +223,13 @@ void CG3D_Engine::ReplaceSplitTextures(const char *file)
         const std::string text = std::string("CG3D_Engine::ReplaceSplitTextures Datei nicht gefunden:") + (file ? file : "");
         GlobalShowError(text.c_str());
         GlobalEndProgram(1, text.c_str());
+        return;
+    }
+    if (mSplitTextures[0] == 0) {
+        // Not read yet: the new picture becomes the base texture.
+        mBaseTextureRead = true;
+        const std::vector<unsigned> names = GlSplitTextures::Create(picture, kSplitColumns, kSplitRows, GL_LINEAR, GL_LINEAR);
+        std::copy_n(names.begin(), std::min<size_t>(names.size(), 50), mSplitTextures);
         return;
     }
     GlSplitTextures::Replace(picture, kSplitColumns, kSplitRows, mSplitTextures);
@@ -264,6 +294,7 @@ void CG3D_Engine::DrawErdeLevel0()
 {
     if (!mErde[0])
         return;
+    LoadBaseTexture();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixd(mErde[0]->mMatrix);

@@ -595,6 +595,33 @@ TEST_F(MainWidget, ServerStatesOfTheVersionReply)
     }
 }
 
+TEST_F(MainWidget, TheSplashIsDrawnAgainOnlyWhenItChangesOrEnds)
+{
+    CountingWidget &widget = Show<CountingWidget>();
+    Frame(0);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_STARTSCREEN);
+    CG3D_Engine &engine = *widget.Engine();
+    const auto tickRepaints = [&widget] {
+        const int before = widget.mRepaints;
+        widget.SlotTimer50hz();
+        return widget.mRepaints != before;
+    };
+    mNow = 1000;
+    EXPECT_FALSE(tickRepaints());
+    // A server that holds the start: its text appears under the version, once.
+    engine.mOnline = -1;
+    engine.mOnlineText = "Bitte warten";
+    EXPECT_TRUE(tickRepaints());
+    EXPECT_FALSE(tickRepaints());
+    engine.mOnline = 1;
+    EXPECT_TRUE(tickRepaints());
+    EXPECT_FALSE(tickRepaints());
+    // The end of the splash's time needs the frame that leaves it.
+    mNow = 2000;
+    EXPECT_TRUE(tickRepaints());
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+}
+
 TEST_F(MainWidget, AStartHeldByTheServerKeepsTheSplash)
 {
     UseStandIn();
@@ -699,8 +726,8 @@ TEST_F(MainWidget, TickRepaintsByModeAndFlags)
         EXPECT_FALSE(engine.GetFlag(flag)) << "flag " << flag;
         EXPECT_FALSE(tickRepaints()) << "flag " << flag;
     }
-    // The start screen and the end dialog repaint on every tick; the interface choice
-    // does nothing at all.
+    // The start screen (its splash over) and the end dialog repaint on every tick; the
+    // interface choice does nothing at all.
     const struct {
         int mode;
         bool repaints;

@@ -184,6 +184,16 @@ TEST_F(StartupGl, AMissingBaseTextureEndsTheProgram)
     EXPECT_EQ(gExitStatus, std::optional<int>(1));
     errors = TraceRecorder::texts(TraceLine::Error);
     EXPECT_EQ(errors.back(), "CG3D_Engine::ReplaceSplitTextures Datei nicht gefunden:daten/none.jpg");
+
+    // The start reads the base texture later, but a missing one still refuses the start.
+    gExitStatus.reset();
+    CG3D_Engine starting;
+    starting.InitParameter();
+    starting.SetRavaveTextur(ELANDSCAPE_PHYSICAL);
+    starting.InitErde();
+    EXPECT_EQ(gExitStatus, std::optional<int>(1));
+    errors = TraceRecorder::texts(TraceLine::Error);
+    EXPECT_EQ(errors.back(), "CreateSplitTextures***** Datei nicht gefunden: daten/Level1phy.jpg\n");
 }
 
 TEST_F(StartupGl, StartUpMakesMeshesLightAndSky)
@@ -215,7 +225,18 @@ TEST_F(StartupGl, StartUpMakesMeshesLightAndSky)
     EXPECT_EQ(engine.mErde[0]->mTextures, engine.mSplitTextures);
     EXPECT_EQ(engine.mErde[0]->mBits, 24);
     EXPECT_EQ(engine.mErdePick[0]->mTextures, nullptr);
-    EXPECT_NE(engine.mSplitTextures[49], 0u);
+    // The base texture waits for the level-0 mesh's first draw, and is read once: the
+    // satellite picture chosen at the start, even after a change of kind.
+    EXPECT_EQ(engine.mSplitTextures[49], 0u);
+    engine.SetRavaveTextur(ELANDSCAPE_PHYSICAL);
+    engine.DrawErdeLevel0();
+    ASSERT_NE(engine.mSplitTextures[49], 0u);
+    const unsigned first = engine.mSplitTextures[0];
+    EXPECT_EQ(ReadTexel(engine.mSplitTextures[0]).width, 40);
+    EXPECT_NEAR(ReadTexel(engine.mSplitTextures[0]).rgb[0], TileChannel(0, 0, 0), 4);
+    engine.DrawErdeLevel0();
+    EXPECT_EQ(engine.mSplitTextures[0], first);
+    engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
     EXPECT_EQ(engine.mMaxLevel, 15);
     EXPECT_FLOAT_EQ(engine.mMinAbstand, 0.5f);
 
