@@ -216,7 +216,8 @@ QByteArray describeMainFace(int factor)
     w.child(QStringLiteral("KippTrack"), -110, -32, "RIGHT_BOTTOM");
     w.child(QStringLiteral("KippSlider"), -210, -25, "RIGHT_BOTTOM");
     w.child(QStringLiteral("ResetAngleBt"), -240, -15, "RIGHT_BOTTOM");
-    w.child(QStringLiteral("VersionStr"), 10, -6, "LEFT_BOTTOM");
+    // Above the imagery credit's band (36 px) in the same corner.
+    w.child(QStringLiteral("VersionStr"), 10, -42, "LEFT_BOTTOM");
 
     w.name("BOX", QStringLiteral("PanelBox"));
     w.frect(0, 0, 4000, 62);
