@@ -104,6 +104,9 @@ int GlobeMain(int argc, char **argv)
 
     auto widget = std::make_unique<CQGL_VelmoraRavave>(nullptr);
     GlobalSetWidget(widget.get());
+    // Both paths: the in-view interface is drawn in device pixels and its hit tests scale the
+    // pointer by this factor, so any other value puts the controls where they do not answer.
+    SetGlobalRetinaScaleFactor(float(widget->devicePixelRatioF()));
     if (early.stereo && early.fullscreen) {
         widget->SetApplication(application);
         CPaths paths;
@@ -116,7 +119,6 @@ int GlobeMain(int argc, char **argv)
         widget->ArgsActions();
         widget->setWindowTitle(QStringLiteral(GLOBAL_APP_NAME));
     } else {
-        SetGlobalRetinaScaleFactor(float(widget->devicePixelRatioF()));
         widget->ParseArgs(argc, argv);
         widget->SetApplication(application);
         widget->setWindowTitle(QStringLiteral(GLOBAL_APP_NAME));

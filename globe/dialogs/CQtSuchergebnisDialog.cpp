@@ -29,6 +29,9 @@ QString Text(unsigned id)
 {
     return QString::fromUtf8(CStr::t(id));
 }
+
+const QRect kTableArea(0, 60, 396, 400);
+constexpr int kMessageHeight = 48;
 } // namespace
 
 CQtSuchergebnisDialog::CQtSuchergebnisDialog(QWidget *parent)
@@ -63,11 +66,16 @@ CQtSuchergebnisDialog::CQtSuchergebnisDialog(QWidget *parent)
     row->addWidget(sortCountry);
     SuchErgTableWidget = new QTableWidget(body);
     SuchErgTableWidget->setObjectName(QStringLiteral("SuchErgTableWidget"));
-    SuchErgTableWidget->setGeometry(0, 60, 396, 400);
+    SuchErgTableWidget->setGeometry(kTableArea);
     SuchErgTableWidget->setColumnCount(4);
     SuchErgTableWidget->setHorizontalHeaderLabels({"A", "B", "C", "D"});
     SuchErgTableWidget->verticalHeader()->setVisible(false);
     SuchErgTableWidget->horizontalHeader()->setMinimumSectionSize(0);
+    MessageLabel = new QLabel(body);
+    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    MessageLabel->setGeometry(kTableArea.x() + 8, kTableArea.y(), kTableArea.width() - 16, kMessageHeight);
+    MessageLabel->setWordWrap(true);
+    MessageLabel->hide();
     BeendenButton = new QPushButton(body);
     BeendenButton->setObjectName(QStringLiteral("BeendenButton"));
     BeendenButton->setGeometry(274, 470, 111, 32);
@@ -98,8 +106,10 @@ void CQtSuchergebnisDialog::Init(CQGL_HRZ_Network *network, CG3D_Engine *engine,
     }
     mLabels = labels;
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    if (mNetwork)
+    if (mNetwork) {
         connect(mNetwork, SIGNAL(SignalTownSearchData(QByteArray *)), this, SLOT(SlotTownSearchData(QByteArray *)));
+        connect(mNetwork, SIGNAL(SignalTownSearchFailed(int)), this, SLOT(SlotTownSearchFailed(int)));
+    }
     connect(BeendenButton, SIGNAL(clicked(bool)), this, SLOT(SlotBeendenButton(bool)));
     connect(sortName, SIGNAL(clicked(bool)), this, SLOT(SlotSortName(bool)));
     connect(sortSize, SIGNAL(clicked(bool)), this, SLOT(SlotSortSize(bool)));
@@ -159,6 +169,7 @@ void CQtSuchergebnisDialog::SlotSucheButton(bool, const QString &text)
     sortCountry->setChecked(false);
     sortName->setChecked(false);
     mSortMode = SORT_SIZE;
+    ShowMessage(QString());
     const QByteArray bytes = SearchBytes(text);
     if (bytes.isEmpty() || !mNetwork)
         return;
@@ -186,9 +197,8 @@ void CQtSuchergebnisDialog::SlotTownSearchData(QByteArray *answer)
         return;
     if (answer)
         mEngine->ProcessCacheData(answer->constData(), answer->size(), nullptr);
-    mTable->Clear();
-    const int widths[4] = {150, 120, 80, 0};
-    mTable->SetColumnWidths(widths);
+    ShowMessage(QString());
+    EmptyList();
     QString classes[7];
     for (unsigned i = 0; i < 7; ++i)
         classes[i] = Text(128 + i);
@@ -204,6 +214,57 @@ void CQtSuchergebnisDialog::SlotTownSearchData(QByteArray *answer)
     if (mLabels)
         mLabels->FindLayoutStrings(mSuchText.toLatin1().constData());
     ShowSuchErgebnisPlatz(row);
+    SetCaptions();
+}
+
+void CQtSuchergebnisDialog::SlotTownSearchFailed(int status)
+{
+    if (!mTable)
+        return;
+    const QString server = mNetwork ? mNetwork->ServerAddress() : QString();
+    const bool english = mLanguage == ELANGUAGE_ENGLISH;
+    QString text;
+    if (status == 0)
+        text = english ? QStringLiteral("The globe server %1 cannot be reached: places cannot be searched now.")
+                       : QStringLiteral("Der Globus-Server %1 ist nicht erreichbar: Orte können jetzt nicht "
+                                        "gesucht werden.");
+    else
+        text = english ? QStringLiteral("The globe server %1 did not answer the search (HTTP %2).")
+                       : QStringLiteral("Der Globus-Server %1 hat die Suche nicht beantwortet (HTTP %2).");
+    text = text.arg(server);
+    if (status != 0)
+        text = text.arg(status);
+    EmptyList();
+    // The globe's own labels need no server: they are still listed below the message.
+    if (mLabels && !mSuchText.isEmpty())
+        mLabels->FindLayoutStrings(mSuchText.toLatin1().constData());
+    ShowSuchErgebnisPlatz(0);
+    SetCaptions();
+    if (SuchErgTableWidget->rowCount() > 0)
+        text += english ? QStringLiteral(" Names on the globe are listed below.")
+                        : QStringLiteral(" Namen auf dem Globus stehen darunter.");
+    ShowMessage(text);
+}
+
+void CQtSuchergebnisDialog::ShowMessage(const QString &text)
+{
+    MessageLabel->setText(text);
+    MessageLabel->setVisible(!text.isEmpty());
+    // The list gives the message its top rows rather than hiding it.
+    SuchErgTableWidget->setGeometry(text.isEmpty()
+                                         ? kTableArea
+                                         : kTableArea.adjusted(0, kMessageHeight + 4, 0, 0));
+}
+
+void CQtSuchergebnisDialog::EmptyList()
+{
+    mTable->Clear();
+    const int widths[4] = {150, 120, 80, 0};
+    mTable->SetColumnWidths(widths);
+}
+
+void CQtSuchergebnisDialog::SetCaptions()
+{
     QStringList headers = {Text(104), Text(108), Text(106), QStringLiteral("D")};
     mTable->SetHeaders(headers);
 }
@@ -227,8 +288,7 @@ void CQtSuchergebnisDialog::LoescheErgebnis()
         return;
     mTable->Clear();
     // The clear takes the captions too: an empty window still says what its columns list.
-    QStringList headers = {Text(104), Text(108), Text(106), QStringLiteral("D")};
-    mTable->SetHeaders(headers);
+    SetCaptions();
 }
 
 void CQtSuchergebnisDialog::SlotTableCellClicked(int row, int)

@@ -13,6 +13,7 @@ class CLabelSearchSource;
 class CQGL_HRZ_Network;
 class CSimpleTableWidget;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -52,6 +53,8 @@ public:
     QRadioButton *sortSize = nullptr;
     QRadioButton *sortCountry = nullptr;
     QTableWidget *SuchErgTableWidget = nullptr;
+    // Says above the list why the server's places are missing; hidden while a search works.
+    QLabel *MessageLabel = nullptr;
     QPushButton *BeendenButton = nullptr;
 
     QString mSuchText;
@@ -66,6 +69,9 @@ public slots:
     void SlotSucheButton(bool, const QString &text);
     // Takes the answer over (frees it).
     void SlotTownSearchData(QByteArray *answer);
+    // The server gave no answer (`status` 0: no connection): the window says so and still
+    // lists the globe's own labels that match.
+    void SlotTownSearchFailed(int status);
     void SlotTableCellClicked(int row, int column);
     void SlotSortName(bool);
     void SlotSortSize(bool);
@@ -80,6 +86,9 @@ private:
     void RetranslateUi();
     // Sorts once by the column unless the mode is already in force.
     void Sort(ESortMode mode, int column, Qt::SortOrder order);
+    void ShowMessage(const QString &text);
+    void EmptyList();
+    void SetCaptions();
 
     std::unique_ptr<CSimpleTableWidget> mTable;
     CQGL_HRZ_Network *mNetwork = nullptr;

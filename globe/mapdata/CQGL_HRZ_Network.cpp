@@ -85,6 +85,12 @@ void CQGL_HRZ_Network::ConnectToServer(const std::string &host, const std::strin
     mConnected = true;
 }
 
+QString CQGL_HRZ_Network::ServerAddress() const
+{
+    return mServerTool.mNoPort || mServerTool.mPort.isEmpty() ? mServerTool.mHost
+                                                              : mServerTool.mHost + ':' + mServerTool.mPort;
+}
+
 void CQGL_HRZ_Network::CancelRequests()
 {
     // Abort emits finished at once; empty the table first so those answers find no entry.
@@ -299,6 +305,8 @@ bool CQGL_HRZ_Network::Deliver(QNetworkReply *reply)
             }
         if (reply == mVersionReply)
             emit SignalServerUnreachable();
+        if (reply == mSearchReply)
+            emit SignalTownSearchFailed(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         return false;
     }
     if (reply == mSearchReply) {

@@ -80,6 +80,8 @@ public:
     const std::string &LastTilePath() const { return mLastTilePath; }
     int PendingTiles() const { return static_cast<int>(mTileTable.size()); }
     int PendingFiles() const { return static_cast<int>(mFileTable.size()); }
+    // The globe server's address as the user configured it (host, and port when one is set).
+    QString ServerAddress() const;
 
     bool mFileListReceived = false;
     bool mVersionInfoLoaded = false;
@@ -96,6 +98,9 @@ signals:
     void SignalMaterialReceived(QByteArray *data);
     void SignalOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
     void SignalTownSearchData(QByteArray *data);
+    // The place search got no answer: `status` is the server's HTTP status, 0 when no
+    // connection came about.
+    void SignalTownSearchFailed(int status);
     // A map file and a ground height of the server. No request of this client asks for
     // either, so neither is emitted; the main widget listens all the same.
     void SignalMapFile(SFileLoadInfo info);

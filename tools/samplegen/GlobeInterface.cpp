@@ -149,7 +149,8 @@ QByteArray describeCommon(int factor)
     w.color(QStringLiteral("TT_FRAME"), 1, 1, 1, 1);
     w.color(QStringLiteral("TT_BOX"), 0.02, 0.3, 0.5, 0.95);
     w.color(QStringLiteral("TT_FONT"), 1, 1, 1, 1);
-    w.color(QStringLiteral("PanelBlue"), 8 / 255.0, 118 / 255.0, 178 / 255.0, 0.9);
+    // Opaque: labels drawn before the overlay must not show through the top bar.
+    w.color(QStringLiteral("PanelBlue"), 8 / 255.0, 118 / 255.0, 178 / 255.0, 1.0);
     w.color(QStringLiteral("PanelDark"), 4 / 255.0, 90 / 255.0, 140 / 255.0, 0.9);
     w.color(QStringLiteral("White"), 1, 1, 1, 1);
     w.color(QStringLiteral("Highlight"), 1, 0.7, 0.1, 1);
@@ -216,7 +217,8 @@ QByteArray describeMainFace(int factor)
     w.child(QStringLiteral("KippTrack"), -110, -32, "RIGHT_BOTTOM");
     w.child(QStringLiteral("KippSlider"), -210, -25, "RIGHT_BOTTOM");
     w.child(QStringLiteral("ResetAngleBt"), -240, -15, "RIGHT_BOTTOM");
-    w.child(QStringLiteral("VersionStr"), 10, -6, "LEFT_BOTTOM");
+    // Above the imagery credit's band (36 px) in the same corner.
+    w.child(QStringLiteral("VersionStr"), 10, -42, "LEFT_BOTTOM");
 
     w.name("BOX", QStringLiteral("PanelBox"));
     w.frect(0, 0, 4000, 62);

@@ -22,12 +22,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QOpenGLFramebufferObject>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -577,6 +579,37 @@ TEST_F(ControlOverlayGl, CutoutsAtTwiceThePixelRatio)
     EXPECT_FLOAT_EQ(measure->width, 96.0f);
     EXPECT_FLOAT_EQ(measure->u0, u0) << "the same place on a tableau twice the size";
     EXPECT_NE(mOverlay->Cutout(3)->texture.mTexId, 0u) << "the start picture";
+}
+
+// Town and graticule labels are drawn before the overlay: the top bar must hide them, so it
+// reads the same over a white view as over a black one.
+TEST_F(ControlOverlayGl, TheTopBarHidesWhatLiesUnderIt)
+{
+    QOpenGLFramebufferObject fbo(1280, 720);
+    ASSERT_TRUE(fbo.bind());
+    const auto barRow = [&](float grey) {
+        glViewport(0, 0, 1280, 720);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 1280, 0, 720, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(grey, grey, grey, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mOverlay->Draw();
+        std::vector<unsigned char> row(1280 * 4);
+        glReadPixels(0, 720 - 5, 1280, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        return row;
+    };
+    const std::vector<unsigned char> overWhite = barRow(1.0f);
+    const std::vector<unsigned char> overBlack = barRow(0.0f);
+    fbo.release();
+    int showingThrough = 0;
+    for (size_t i = 0; i < overWhite.size(); i += 4)
+        showingThrough += std::abs(int(overWhite[i]) - int(overBlack[i])) > 1 ? 1 : 0;
+    EXPECT_EQ(showingThrough, 0) << "pixels of the bar's row that let the view through";
+    EXPECT_LT(overBlack[2 * 4 + 0], 40) << "the bar is drawn (blue), not left white";
+    EXPECT_GT(overBlack[2 * 4 + 2], 120);
 }
 
 TEST_F(ControlOverlayGl, SignalsReachTheMainWidgetsSlotsOnce)

@@ -923,6 +923,44 @@ TEST_F(MainWidget, TownLoadingIsBoundedByPendingRequests)
     EXPECT_LE(most, 8);
 }
 
+// The stand-in here knows no towns: every town segment is answered, and answered empty. An
+// idle view asks for its segments once; a minute of ticks later it has asked for next to
+// nothing more (it used to ask for every empty segment again, hundreds of times a minute).
+TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    RunWithTheStandInsLists(widget);
+    ASSERT_TRUE(widget.mTownsShown);
+    const auto townRequests = [this] {
+        int count = 0;
+        for (const CGlobeServer::SRequestRecord &request : mServer.Requests())
+            count += request.mLine.contains("segloader11tc?orte=1") ? 1 : 0;
+        return count;
+    };
+    // 50 ticks a second in real time, as the widget's own timer gives them (the pauses after
+    // a failed request run on the real clock), with the answers taken between.
+    const auto ticks = [&](int count) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int tick = 0; tick < count; ++tick) {
+            widget.SlotTimer50hz();
+            while (clock.elapsed() < 20 * (tick + 1))
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    };
+    // The start view settles: its segments asked for and answered.
+    ticks(250);
+    ASSERT_TRUE(WaitFor([&] { return widget.NetworkOsm()->ReceiveSegListSize() == 0; }));
+    ticks(50);
+    const int settled = townRequests();
+    EXPECT_GT(settled, 0) << "the view's segments were asked for";
+
+    ticks(3000);
+    const int idle = townRequests() - settled;
+    EXPECT_LE(idle, 5) << "town requests in an idle minute after " << settled << " at the start";
+}
+
 TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)
 {
     const QByteArray path = QFile::encodeName(mDir.filePath(QStringLiteral("karte.hrzfile")));

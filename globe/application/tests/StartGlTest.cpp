@@ -193,7 +193,9 @@ TEST_F(StartTest, StereoPaths)
         EXPECT_EQ(mState.fullScreen, c.fullScreen) << name.toStdString();
         EXPECT_EQ(mState.stereoMode, c.stereoMode) << name.toStdString();
         EXPECT_EQ(mState.redCyan, c.redCyan) << name.toStdString();
-        EXPECT_FLOAT_EQ(mState.retinaFactor, 2.0f);
+        // The screen's own factor, as on the normal path: with the default 2.0 on a plain
+        // screen the end dialog's buttons answered only at half their drawn coordinates.
+        EXPECT_FLOAT_EQ(mState.retinaFactor, float(qApp->devicePixelRatio())) << name.toStdString();
         EXPECT_FALSE(mState.overlayVisible);
         EXPECT_FLOAT_EQ(mState.panelHeight, 0.0f);
         EXPECT_FALSE(mState.townsShown);

@@ -27,8 +27,9 @@ globe_desktop_start()
     [ -n "$ADDRESS" ] || fail "the globe-server stand-in did not start"
 }
 
-# The program on the fresh home, its servers the stand-in; waits for its window (WIN) and
-# for its version request to the stand-in.
+# The program on the fresh home, its servers the stand-in; waits for its window (WIN) and,
+# unless the first argument is "away" (the stand-in is not there), for its version request
+# to the stand-in.
 globe_start()
 {
     mkdir -p "$SETTINGS"
@@ -42,6 +43,7 @@ globe_start()
         "$PROGRAM" >"$OUT/program.log" 2>&1 &
     APP_PID=$!
     wait_window "Velmora Ravave" 60
+    [ "${1:-}" = away ] && return 0
     local i
     for i in $(seq 300); do grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" && break; sleep 0.1; done
     grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" || fail "the program did not ask the stand-in for its version"

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cmath>
 #include <cstring>
@@ -509,6 +510,45 @@ TEST_F(ResultWindow, SearchThroughTheServerStandIn)
     ASSERT_NE(Table().horizontalHeaderItem(0), nullptr);
     EXPECT_EQ(Table().horizontalHeaderItem(0)->text(), "Name");
     EXPECT_EQ(Table().horizontalHeaderItem(2)->text(), "Land");
+}
+
+TEST_F(ResultWindow, AFailedSearchSaysWhyAndStillListsTheGlobesLabels)
+{
+    const QString address = "127.0.0.1:" + QString::number(mServer.serverPort());
+    const struct {
+        int status; // 0: the stand-in is stopped
+        ELanguage language;
+        QString expected;
+    } cases[] = {
+        {500, ELANGUAGE_GERMAN, "Der Globus-Server " + address + " hat die Suche nicht beantwortet (HTTP 500)."},
+        {404, ELANGUAGE_ENGLISH, "The globe server " + address + " did not answer the search (HTTP 404)."},
+        {0, ELANGUAGE_GERMAN, "Der Globus-Server " + address + " ist nicht erreichbar"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        mWindow->SetLanguage(c.language);
+        if (c.status)
+            mServer.SetFault("/cgi-bin/segloader11tc", {CGlobeServer::FAULT_STATUS, c.status, 0});
+        else
+            mServer.close();
+        mWindow->SlotSucheButton(true, QStringLiteral("Berg"));
+        EXPECT_FALSE(mWindow->MessageLabel->isVisibleTo(mWindow.get()));
+        ASSERT_TRUE(WaitFor([this] { return mWindow->MessageLabel->isVisibleTo(mWindow.get()); }));
+        EXPECT_TRUE(mWindow->MessageLabel->text().startsWith(c.expected)) << mWindow->MessageLabel->text().toStdString();
+        // No place of the server, but the labels the globe knows itself, under their captions.
+        EXPECT_EQ(Column(0), (QStringList{"Bergisches Land", "Erzgebirge (Berg)", "Berg ohne Ort"}));
+        ASSERT_NE(Table().horizontalHeaderItem(0), nullptr);
+        EXPECT_EQ(Table().horizontalHeaderItem(0)->text(), "Name");
+        EXPECT_GE(Table().geometry().top(), mWindow->MessageLabel->geometry().bottom());
+    }
+
+    // The server back, the next search lists its places and the message goes.
+    ASSERT_TRUE(mServer.Listen(QUrl("http://" + address).port()));
+    mServer.SetFault("/cgi-bin/segloader11tc", {});
+    mWindow->SlotSucheButton(true, QStringLiteral("Berg"));
+    ASSERT_TRUE(WaitFor([this] { return Table().rowCount() == 6; }));
+    EXPECT_FALSE(mWindow->MessageLabel->isVisibleTo(mWindow.get()));
+    EXPECT_EQ(Cell(0, 0), "Bergamo");
 }
 
 TEST_F(ResultWindow, TheEnginesOwnLabelSearch)

@@ -178,4 +178,19 @@ TEST_F(GlobeInterfaceGlTest, FacesFitTheSmallestWindow)
         EXPECT_GE(placed(track)->mPlacement.y, 62) << track;
 }
 
+// The imagery credit takes the bottom-left corner (its dark band 320 x 36, the provider's
+// logo in it): the version text must not be drawn into it.
+TEST_F(GlobeInterfaceGlTest, TheVersionTextStaysAboveTheImageryCredit)
+{
+    for (int factor : {1, 2}) {
+        const int height = 600 * factor;
+        ASSERT_TRUE(load(factor, 1095 * factor, height));
+        const CG3DResChild *version = placed("VersionStr");
+        ASSERT_NE(version, nullptr);
+        const SG3DDrawParams &p = version->mPlacement;
+        EXPECT_LE(p.y + p.height, height - 36 * factor) << factor << "x: y " << p.y << " height " << p.height;
+        EXPECT_GE(p.y, height / 2) << "still at the bottom";
+    }
+}
+
 } // namespace

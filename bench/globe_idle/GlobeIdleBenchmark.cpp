@@ -1,0 +1,191 @@
+// The globe program at rest, with the globe-server stand-in on loopback serving real towns:
+// an idle minute of the main widget (its own timers, nothing moving) in processor seconds
+// and town requests, against the same minute with the town layer off (the floor); then the
+// resident memory after a scripted tour. Needs an X display with OpenGL (xvfb-run), the
+// sample generator and the GeoNames places of scripts/bootstrap.
+// VELMORA_IDLE_TOUR_SECONDS shortens the tour (default 300).
+#include "CG3D_Engine.h"
+#include "CGlobeServer.h"
+#include "CQGL_VelmoraRavave.h"
+#include "CQGL_HRZ_Network.h"
+#include "GlobeBenchStart.h"
+#include "GlobeServerPlaces.h"
+#include "RatioReporter.h"
+#include "RavaveViewFlags.h"
+#include "GeoNamesPlaceReader.h"
+#include "SampleInputs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+CQGL_VelmoraRavave *gWidget = nullptr;
+CGlobeServer *gServer = nullptr;
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double ResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+int TownRequests()
+{
+    int count = 0;
+    for (const CGlobeServer::SRequestRecord &request : gServer->Requests())
+        count += request.mLine.contains("segloader11tc?orte=1") ? 1 : 0;
+    return count;
+}
+
+// Moves the view and lets the widget settle on it for `ms`.
+void Visit(double longitude, double latitude, double km, int ms)
+{
+    CG3D_Engine &engine = *gWidget->Engine();
+    engine.GotoPosition(longitude, latitude);
+    engine.SetAbstandErde(km);
+    engine.GetLevelParams();
+    engine.mReloadCount = 1;
+    engine.SetFlag(EG3D_FLAG_REDRAW, true);
+    GlobeBench::SpinEvents(ms);
+}
+
+// Argument: 1 with the town layer, 0 without (the floor). The time of the one iteration is
+// the processor time of the idle minute.
+void IdleMinute(benchmark::State &state)
+{
+    if (!gWidget) {
+        state.SkipWithError("the main widget did not reach the run view");
+        return;
+    }
+    gWidget->mTownsShown = state.range(0) != 0;
+    // Over Germany at 1,500 km, the view's segments loaded before the minute starts.
+    Visit(10.0, 51.0, 1500.0, 10000);
+    for (auto _ : state) {
+        const int requests = TownRequests();
+        const int all = gServer->Requests().size();
+        const double cpu = ProcessorSeconds();
+        GlobeBench::SpinEvents(60000);
+        state.SetIterationTime(ProcessorSeconds() - cpu);
+        state.counters["town_requests"] = TownRequests() - requests;
+        state.counters["requests"] = gServer->Requests().size() - all;
+    }
+    gWidget->mTownsShown = true;
+}
+
+BENCHMARK(IdleMinute)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The resident memory after the tour, next to the memory when it starts.
+void TourMemory(benchmark::State &state)
+{
+    if (!gWidget) {
+        state.SkipWithError("the main widget did not reach the run view");
+        return;
+    }
+    const int seconds = qEnvironmentVariableIsSet("VELMORA_IDLE_TOUR_SECONDS")
+                            ? qEnvironmentVariableIntValue("VELMORA_IDLE_TOUR_SECONDS")
+                            : 300;
+    const struct {
+        double longitude, latitude;
+    } places[] = {{13.4, 52.5}, {2.35, 48.86}, {-0.13, 51.5}, {12.5, 41.9}, {-74.0, 40.7}, {139.7, 35.7}};
+    for (auto _ : state) {
+        const double before = ResidentMegabytes();
+        QElapsedTimer clock;
+        clock.start();
+        int step = 0;
+        while (clock.elapsed() < seconds * 1000LL) {
+            const auto &place = places[step % 6];
+            switch (step % 4) {
+            case 0: Visit(place.longitude, place.latitude, 40.0, 4000); break;
+            case 1: Visit(place.longitude + 0.3, place.latitude + 0.2, 40.0, 3000); break;
+            case 2: Visit(place.longitude, place.latitude, 800.0, 3000); break;
+            default:
+                gWidget->SlotActivateNightGlobe();
+                GlobeBench::SpinEvents(3000);
+                gWidget->SlotDeactivateNightGlobe();
+                Visit(10.0, 30.0, 12800.0, 2000);
+                break;
+            }
+            ++step;
+        }
+        state.counters["rss_start_MB"] = before;
+        state.counters["rss_after_tour_MB"] = ResidentMegabytes();
+        state.counters["tour_s"] = seconds;
+    }
+}
+
+BENCHMARK(TourMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString resources = GlobeBench::PrepareFolders(dir, "bench_globe_idle");
+    if (resources.isEmpty())
+        return 1;
+    QString error;
+    const QString serverRoot = dir.filePath(QStringLiteral("server"));
+    GeoNamesPlaceReader places;
+    const SampleInputs inputs(SampleInputs::defaultGeodataFolder(), SampleInputs::defaultMarbleFolder(), QString());
+    if (!places.read(inputs.places())) {
+        std::fprintf(stderr, "bench_globe_idle: %s\n", qPrintable(places.errorString()));
+        return 1;
+    }
+    if (!QDir().mkpath(serverRoot) || !GlobeServerPlaces::write(serverRoot, places.places(), QImage(), &error)) {
+        std::fprintf(stderr, "bench_globe_idle: %s\n", qPrintable(error));
+        return 1;
+    }
+    CGlobeServer server;
+    server.SetRoot(serverRoot);
+    if (!server.Listen() || !server.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY))
+        return 1;
+    gServer = &server;
+    const QByteArray host = "127.0.0.1:" + QByteArray::number(server.serverPort());
+    QFile config(resources + QStringLiteral("/daten/config3.txt"));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t" + host
+                 + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
+    config.close();
+
+    auto widget = std::make_unique<CQGL_VelmoraRavave>();
+    widget->setMinimumSize(0, 0);
+    if (GlobeBench::ShowUntilRunView(widget.get()))
+        gWidget = widget.get();
+    else
+        std::fprintf(stderr, "bench_globe_idle: no run view (an X display with OpenGL is needed)\n");
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("IdleMinute/1/iterations:1/manual_time", "IdleMinute/0/iterations:1/manual_time");
+    benchmark::Shutdown();
+    gWidget = nullptr;
+    widget.reset();
+    return 0;
+}
