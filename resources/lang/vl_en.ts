@@ -2289,6 +2289,14 @@ Would you like to give a new material folder?</translation>
         <translation>OK</translation>
     </message>
     <message>
+        <source>Frage %1 von %2</source>
+        <translation>Question %1 of %2</translation>
+    </message>
+    <message>
+        <source>%3 Punkte</source>
+        <translation>%3 points</translation>
+    </message>
+    <message>
         <source>Information</source>
         <translation>Information</translation>
     </message>
