@@ -471,8 +471,8 @@ void GeoDartManager2::slotNextGeoPoint()
     target->setLocked(false);
 
     const int asked = queue.isEmpty() ? count : count - queue.size() + 1;
-    setText(Counter, QStringLiteral("Frage %1 von %2").arg(asked).arg(count));
-    setText(Score, QStringLiteral("%3 Punkte").arg(game->getScore()));
+    setText(Counter, tr("Frage %1 von %2").arg(asked).arg(count));
+    setText(Score, tr("%3 Punkte").arg(game->getScore()));
 
     // A game without any place ends at its first question.
     if (game->isLastQuestion() || queue.isEmpty()) {
@@ -650,7 +650,7 @@ void GeoDartManager2::slotAnimationKommentar()
     text(Comment)->setOpacity(1);
     text(Deviation)->setOpacity(1);
     line->setOpacity(1);
-    setText(Score, QStringLiteral("%3 Punkte").arg(game->getScore()));
+    setText(Score, tr("%3 Punkte").arg(game->getScore()));
     readyForNext = true;
     timer(WeiterBlink)->start();
 }

@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "CfScene.h"
 #include "CoachLink.h"
+#include "DesktopFileOpener.h"
 #include "GlobeStarter.h"
 #include "LegendeManager2.h"
 #include "MapAction.h"
@@ -51,6 +52,10 @@ MainWindowActions::MainWindowActions(VLSkinManager *window)
     : QObject(window)
     , m_window(window)
 {
+    connect(DesktopFileOpener::instance(), &DesktopFileOpener::notOpened, this, [this](const QUrl &url) {
+        if (!m_helpUrl.isEmpty() && url == m_helpUrl)
+            informNoHelpViewer();
+    });
 }
 
 void MainWindowActions::connectControls()
@@ -208,10 +213,21 @@ void MainWindowActions::slotKartenButtonClicked(int id)
     const QString path = QDir::toNativeSeparators(files->path(QStringLiteral("Ressourcen")) + QDir::separator()
                                                   + BasisApplication::internApplicationName() + QStringLiteral("_Hilfe.pdf"));
     const QFileInfo help(path);
-    if (!help.isFile())
+    if (!help.isFile()) {
+        // Said here, before the desktop is asked: its opener's own complaint never
+        // reaches the user.
+        inform(QCoreApplication::translate("VLSkinManager", "Die Hilfedatei wurde nicht gefunden:<br>%1")
+                   .arg(path.toHtmlEscaped()));
         return;
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath())))
-        return;
+    }
+    m_helpUrl = QUrl::fromLocalFile(help.absoluteFilePath());
+    // A desktop opener that ends without opening the file answers later (notOpened).
+    if (!QDesktopServices::openUrl(m_helpUrl))
+        informNoHelpViewer();
+}
+
+void MainWindowActions::informNoHelpViewer()
+{
     const QString link = QString::fromLatin1(kReaderDownload);
     inform(QCoreApplication::translate("VLSkinManager",
                                        "<html><b>Fehlendes Programm zur Anzeige der Hilfe: Bitte laden Sie das Programm </b> "

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 class NotizWidget;
@@ -48,6 +49,8 @@ public slots:
     void slotToolbarClicked(int id);
 
 private:
+    // The information box with the PDF reader's download link.
+    void informNoHelpViewer();
     void toggleFavorit();
     void showSplitView();
     void showSingleView();
@@ -65,4 +68,6 @@ private:
 
     VLSkinManager *m_window;
     QString m_programFolder;
+    // The help file last handed to the desktop, so that its failure is told as the help's.
+    QUrl m_helpUrl;
 };

@@ -1114,6 +1114,10 @@ Would you like to give a new material folder?</translation>
         <translation>&lt;html&gt;&lt;b&gt;Missing program to show the help: please download the program &lt;/b&gt; Acrobat Reader &lt;br&gt;&lt;br&gt; and install it.&lt;br&gt;&lt;br&gt; </translation>
     </message>
     <message>
+        <source>Die Hilfedatei wurde nicht gefunden:&lt;br&gt;%1</source>
+        <translation>The help file was not found:&lt;br&gt;%1</translation>
+    </message>
+    <message>
         <source>Bitte geben Sie einen Suchbegriff oder eine Seitenzahl ein.</source>
         <translation>Please enter a search term or a page number.</translation>
     </message>
@@ -2283,6 +2287,14 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Frage %1 von %2</source>
+        <translation>Question %1 of %2</translation>
+    </message>
+    <message>
+        <source>%3 Punkte</source>
+        <translation>%3 points</translation>
     </message>
     <message>
         <source>Information</source>

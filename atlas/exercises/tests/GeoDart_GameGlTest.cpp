@@ -19,6 +19,7 @@
 #include <QPropertyAnimation>
 #include <QSet>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -148,6 +149,28 @@ TEST_F(GeoDartGame, ShortageMessageAndCounter)
         EXPECT_EQ(game->text(18)->text(), QStringLiteral("Gesamtpunkte: %1").arg(5 * c.places));
         game->slotClickedItem(ExerciseCode::EndLesson);
     }
+}
+
+// The counter and the score speak the interface language; the place names, comments and
+// the deviation stay as the lesson file and the grading give them.
+TEST_F(GeoDartGame, CounterAndScoreInEnglish)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    writeLesson(QStringLiteral("Orte"), names(2));
+    startGame(QStringLiteral("Orte"), 2);
+    ASSERT_TRUE(answer(QPointF(0, 0)));
+    EXPECT_EQ(game->text(20)->text(), QStringLiteral("Question 1 of 2"));
+    EXPECT_EQ(game->text(21)->text(), QStringLiteral("5 points"));
+    next();
+    ASSERT_TRUE(answer(QPointF(0, 0)));
+    EXPECT_EQ(game->text(20)->text(), QStringLiteral("Question 2 of 2"));
+    EXPECT_EQ(game->text(21)->text(), QStringLiteral("10 points"));
+    QCoreApplication::removeTranslator(&english);
+    next();
+    ASSERT_TRUE(ended());
+    game->slotClickedItem(ExerciseCode::EndLesson);
 }
 
 TEST_F(GeoDartGame, CheckInOnlyOnceTheQuestionHasFaded)

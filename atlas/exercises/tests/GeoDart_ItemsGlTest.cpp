@@ -11,6 +11,7 @@
 #include "NewTextItem2.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -374,6 +375,32 @@ TEST(GeoDartSounds, TheBuiltResourceFolderHoldsTwelvePcmWaves)
         EXPECT_EQ(bytes.mid(36, 4), QByteArray("data"));
         const quint32 data = quint32(u16(40)) | quint32(u16(42)) << 16;
         EXPECT_EQ(int(data) + 44, bytes.size()) << name.toStdString();
+    }
+}
+
+// The real player on a machine without a sound server: a program that played a sound, even
+// one still waiting for the server, ends when its event loop ends.
+TEST(GeoDartSounds, AProgramThatPlayedASoundEndsWithoutASoundServer)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/velmora-no-sound-server"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString wave = QStringLiteral(VELMORA_BUILT_RESOURCES "sounds/02_Runde_vorbei.wav");
+    for (const char *quitAfterMs : {"0", "100", "700"}) {
+        SCOPED_TRACE(quitAfterMs);
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start(QStringLiteral(SOUND_PROBE), {wave, QString::fromLatin1(quitAfterMs)});
+        ASSERT_TRUE(probe.waitForStarted(10000));
+        const bool ended = probe.waitForFinished(20000);
+        if (!ended) {
+            probe.kill();
+            probe.waitForFinished(5000);
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0);
     }
 }
 

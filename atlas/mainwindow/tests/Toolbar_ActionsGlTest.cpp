@@ -6,6 +6,7 @@
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "ColourTileContainer.h"
+#include "DesktopFileOpener.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
@@ -37,8 +38,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -359,30 +362,94 @@ TEST_F(ToolbarActions, HelpOpensTheProductsHelpFile)
     files.setMaterialPath(folder);
     services.product = &files;
     const QString help = files.path(QStringLiteral("Ressourcen")) + QStringLiteral("/vl_Hilfe.pdf");
+    UrlCatcher catcher(kFileLinks);
     {
-        UrlCatcher catcher(kFileLinks);
-        BoxAnswerer answers({});
+        // Missing: the program says so itself and asks the desktop nothing.
+        BoxAnswerer answers({ QMessageBox::Ok });
         window->slotKartenButtonClicked(3);
         EXPECT_TRUE(catcher.opened.isEmpty());
-        EXPECT_TRUE(answers.texts.isEmpty());
-        ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("Ressourcen"))));
-        QFile file(help);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.4\n");
-        file.close();
-        window->slotKartenButtonClicked(3);
-        ASSERT_EQ(catcher.opened.size(), 1);
-        EXPECT_EQ(catcher.opened.first(), QUrl::fromLocalFile(help));
-        EXPECT_EQ(catcher.opened.first().toLocalFile(), help);
-        EXPECT_TRUE(answers.texts.isEmpty());
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("Die Hilfedatei wurde nicht gefunden")));
+        EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("a#b")));
     }
-    // No handler: the desktop cannot open it here.
-    BoxAnswerer answers({ QMessageBox::Ok });
+    ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("Ressourcen"))));
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    BoxAnswerer answers({});
     window->slotKartenButtonClicked(3);
-    ASSERT_EQ(answers.texts.size(), 1);
-    EXPECT_EQ(answers.titles.first(), QStringLiteral("Information"));
-    EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("Fehlendes Programm zur Anzeige der Hilfe")));
-    EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("<a href=")));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.first(), QUrl::fromLocalFile(help));
+    EXPECT_EQ(catcher.opened.first().toLocalFile(), help);
+    EXPECT_TRUE(answers.texts.isEmpty());
+    services.product = nullptr;
+}
+
+// The program's own opener in the desktop's place: what the desktop's opener answers by
+// its exit status decides whether the user hears that no viewer took the help file.
+TEST_F(ToolbarActions, HelpFileTheDesktopCannotOpenGivesTheReaderLink)
+{
+    QTemporaryDir material;
+    ASSERT_TRUE(material.isValid());
+    ProduktFileStructure files;
+    files.setMaterialPath(material.filePath(QStringLiteral("a#b")));
+    services.product = &files;
+    ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("Ressourcen"))));
+    const QString help = files.path(QStringLiteral("Ressourcen")) + QStringLiteral("/vl_Hilfe.pdf");
+    QFile pdf(help);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+
+    // A stand-in opener that notes the argument it got and ends with the given status; a
+    // desktop opener with no program for PDF files ends with 3 ("no method available").
+    const auto opener = [&material](int exitCode) {
+        const QString path = material.filePath(QStringLiteral("opener%1.sh").arg(exitCode));
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.arg\"\nexit %1\n").arg(exitCode).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return path;
+    };
+    const struct {
+        QString program;
+        bool message;
+    } cases[] = {
+        { opener(0), false },
+        { opener(3), true },
+        { opener(2), true },
+        { material.filePath(QStringLiteral("no-such-opener")), true },
+    };
+    DesktopFileOpener *desktop = DesktopFileOpener::instance();
+    DesktopFileOpener::install();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        desktop->setOpenerProgram(c.program);
+        QSignalSpy failed(desktop, &DesktopFileOpener::notOpened);
+        BoxAnswerer answers({ QMessageBox::Ok });
+        window->slotKartenButtonClicked(3);
+        if (c.message) {
+            ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }));
+            EXPECT_EQ(answers.titles.first(), QStringLiteral("Information"));
+            EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("Fehlendes Programm zur Anzeige der Hilfe")));
+            EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("<a href=")));
+        } else {
+            // Done once the opener has ended and its answer was handled.
+            ASSERT_TRUE(waitFor([&] { return desktop->findChildren<QProcess *>().isEmpty(); }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(answers.texts.isEmpty());
+            EXPECT_TRUE(failed.isEmpty());
+        }
+        if (QFile::exists(c.program)) {
+            // The plain path, "#" and all, not an escaped URL.
+            QFile argument(c.program + QStringLiteral(".arg"));
+            ASSERT_TRUE(argument.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(argument.readAll()), help);
+        }
+    }
+    desktop->setOpenerProgram(QString());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     services.product = nullptr;
 }
 

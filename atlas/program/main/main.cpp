@@ -1,5 +1,6 @@
 // The atlas program: process-wide Qt settings, then the application object, which
 // prepares the data folders and runs the start checks and the event loop.
+#include "DesktopFileOpener.h"
 #include "PlatformRoots.h"
 #include "ProgramSettings.h"
 #include "VLApplication.h"
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     applyProgramSettings();
 
     VLApplication application(arguments, argc, argv);
+    // Files handed to the desktop (the help file above all) report when nothing opened them.
+    DesktopFileOpener::install();
     // Whether a data folder was found is checked by runApp.
     application.initialize();
     QDir::setCurrent(PlatformRoots::resourcesPath());

@@ -33,6 +33,8 @@
 #include "CQGL_Http_Daemon.h"
 #include "CQtStandardDialog.h"
 #include "CG3D_Engine.h"
+#include "CGL_StringList.h"
+#include "CGL_StringListInterface.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQtTabDialog.h"
@@ -505,6 +507,33 @@ TEST_F(MainWidget, TileQueueFollowsTheView)
     widget.SlotSetOsmMode(true);
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_TILELAYER));
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_REDRAW));
+}
+
+// When the segment countdown runs out the view has settled: the texts are chosen again for
+// the segments now in view, not left as the last choice had them.
+TEST_F(MainWidget, TheSettledViewChoosesItsTextsAgain)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    engine.mReloadCount = 1;
+    widget.SlotTimer50hz();
+    // A text at the centre of the view (longitude -90 minus the turn about y).
+    const CVector2<double> centre(-90.0 - engine.mRotLong, -engine.mRotLati);
+    engine.AddUserText("Mitte", &centre, 0);
+    CGL_StringList *texts = CGL_StringListInterface::UserList();
+    ASSERT_NE(texts, nullptr);
+    ASSERT_EQ(texts->VisibleStrings().size(), 1u);
+
+    texts->CheckVisible(nullptr, 0, 0, 1); // nothing in range at distance 0: an empty choice
+    ASSERT_TRUE(texts->VisibleStrings().empty());
+    engine.mReloadCount = 2;
+    widget.SlotTimer50hz();
+    EXPECT_TRUE(texts->VisibleStrings().empty()); // still moving: no new choice yet
+    widget.SlotTimer50hz();
+    EXPECT_EQ(texts->VisibleStrings().size(), 1u);
 }
 
 TEST_F(MainWidget, VersionReplyBeforeTheSplashEnds)
