@@ -11,7 +11,9 @@
 #include "CG3D_Position.h"
 #include "SFileLoadInfo.h"
 #include "CStartClock.h"
+#include "CDataRect.h"
 #include "CFileDialogs.h"
+#include "CPrintDialogs.h"
 #include "EModifyMode.h"
 #include "ESymbolType.h"
 #include "ELinkMode.h"
@@ -29,10 +31,14 @@
 
 #include <QString>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRect>
+#include <QSize>
 
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,12 +70,22 @@ class CQtSymbolEigenschaftenDialog;
 class CQtWerkzeugeDialog;
 class CQtKeyboardMini;
 class CSegment;
+struct SFlagValue;
+struct SSmartboardMessage;
 class QLineEdit;
 class QMutex;
 class QPushButton;
 class QApplication;
 class QTimer;
 class QTranslator;
+
+// Takes the messages of an interactive whiteboard's driver.
+class CSmartboardMessageProcessor
+{
+public:
+    virtual ~CSmartboardMessageProcessor() = default;
+    virtual void ProcessSmartboardMessage(const SSmartboardMessage *message) = 0;
+};
 
 // Queued actions of the map activation.
 enum EAction { EACTION_SHOW_DIALOG = 1, EACTION_LOAD_DOCUMENT = 2 };
@@ -78,7 +94,7 @@ enum EAction { EACTION_SHOW_DIALOG = 1, EACTION_LOAD_DOCUMENT = 2 };
 // in-view controls, the server clients and the dialogs, and all application state. It
 // sets itself up on its first frames (stage 1 after the first resize, InitRavave on the
 // first start-screen frame), shows the splash for 2000 ms and then enters run mode.
-class CQGL_VelmoraRavave : public CQGL_Basic, public SHRZ_Context
+class CQGL_VelmoraRavave : public CQGL_Basic, public SHRZ_Context, public CSmartboardMessageProcessor
 {
     Q_OBJECT
 public:
@@ -139,8 +155,26 @@ public:
     void SetStartClockFactory(CStartClock::Factory factory) { mClockFactory = std::move(factory); }
     // The save and open dialogs for pictures and replay files (tests answer them at once).
     CFileDialogs &FileDialogs() { return mFileDialogs; }
+    // The print dialog (tests answer it at once).
+    CPrintDialogs &PrintDialogs() { return mPrintDialogs; }
     bool RunModeEntered() const { return mRunModeEntered; }
     int RedrawCount() const { return mRedrawCount; }
+
+    // --- Saving, printing and copying the view (CQGL_VelmoraRavaveScreen.cpp) ---------------
+
+    // Where a picture lands on a printed page: from the printable area's corner, its full
+    // width, the picture's proportions.
+    static QRect PrintTarget(const QRect &printable, const QSize &picture);
+    // The view without the in-view controls: window sides rounded down to multiples of 16,
+    // less the panel; top row first, blue-green-red, the print logo stamped. The caller
+    // releases mData. False when nothing could be read.
+    bool CaptureScreen(CDataRect *picture);
+    // The capture as an ARGB32 image of its own with alpha 255; null when nothing was read.
+    QImage CaptureImage();
+    // The view onto the clipboard (Ctrl+F8).
+    void ScreenToClippboard();
+    // A whiteboard driver's message changes nothing in the globe.
+    void ProcessSmartboardMessage(const SSmartboardMessage *) override {}
 
     // --- Configuration and settings ---------------------------------------------------------
 
@@ -264,6 +298,17 @@ public:
     void SzeneListAnswer(ENetDataType kind, const QByteArray &data);
     void SzeneSavedAnswer(const QByteArray &data);
     void SzeneDeletedAnswer();
+    // A scene onto the globe (CQGL_VelmoraRavaveSceneActivation.cpp): one from the server
+    // replaces the symbols only, a local file everything the user made; then the scene's
+    // view, layers and atlas map. False when the local file could not be read.
+    void ActivateSzeneDataNet(const QByteArray &bytes);
+    bool ActivateSzeneDataLokal(const std::string &path);
+    // The layer flags of a scene, in ascending order, those with a name only; the menu follows.
+    void ActivateSceneInterfaceButtons(const std::set<SFlagValue> &flags);
+    // The scene's atlas map, or the atlas-map control hidden when it names none.
+    void ActivateDocScene(const SDocSzene &document);
+    // The atlas map asked for before the server's atlas list came, loaded once it is there.
+    void LoadKarteAwaitingAtlasList();
     // The main menu's scene table shows the publisher's (3) or the user's own list (4).
     void FillSceneTable(ENetDataType kind);
     // The atlas map a new scene names: the main menu's current map, else all 0.
@@ -562,14 +607,35 @@ public slots:
     // Brings the window to the front, active and not minimised.
     void SlotSetFocus();
     void SlotSwitchAutoRotate();
-    // The panel's menu and tools buttons (its relief button: SlotSwitchProfiles).
-    void SlotShowMainMenu() { ShowMainDialog(); }
-    void SlotShowToolMenu() { ShowWerkzeugDialog(); }
+    // The panel's menu and tools buttons (its relief button: SlotSwitchProfiles), in the
+    // running globe only. The main menu remembers the drawing tool; the tools menu gives it
+    // back (the first time in a run it opens on the pen).
+    void SlotShowMainMenu();
+    void SlotShowToolMenu();
+    // The panel's end button: the close handling asks first.
+    void SlotQuit();
+    // Town data has arrived: the menu's town layers are on.
+    void SlotSetLegendeTowns();
+    void SlotSetArrowCursor() { SetArrowCursor(); }
+    // The on-screen keyboard for the main menu's search field.
+    void SlotSucheButton();
+    // In the whiteboard face a chosen place folds the results away.
+    void SlotSuchergebnisClicked();
+    void SlotCloseWhiteboardControl();
+    // Meetings are not offered.
+    void SlotScreenCaptureToMeeting() {}
+    // The map test window: a map's segment list by its file name, and the shown document.
+    void SlotGetSeglist(const QString &name);
+    void SlotSetActDocument(int slot);
+    // The scene page's off button: atlas map, scene symbols, drawings and user texts go.
+    void SlotSzeneAus();
     // The interface choice: the desktop answer stores it and leaves the start screen; the
     // whiteboard answer does nothing.
     void SlotModeDesktop();
     void SlotModeWhiteboard() {}
-    // Remembers the atlas map to show; the atlas maps are drawn once their loading exists.
+    // Shows an atlas map by its address: the map's entry is asked of the map-XML server and
+    // the atlas-map control opens beside the main menu. An atlas the server's list lacks
+    // loads nothing.
     void SlotLoadKarteExtern(const SAtlasKarte *karte);
     void SlotTimer50hz();
     void SlotShowMessageBox(const char *text);
@@ -651,6 +717,9 @@ public slots:
     void SlotActivateZeitzonen(bool on);
     // The night window's rotation: about the axis, or none.
     void SlotAutoRotation(bool on);
+    // The main menu's screen buttons: the view as a PNG file, or on one printed page.
+    void SlotSaveScreen();
+    void SlotPrintScreen();
 
 signals:
     void SignalShowMessageBox(const char *text);
@@ -684,6 +753,9 @@ private:
     int mMessageCountdown = 0;
     QString mHrzMapfile;
     SAtlasKarte mLastKarte;
+    std::optional<SAtlasKarte> mKarteAwaitingAtlasList;
+    // The atlas-map control beside the main menu.
+    void ShowMapsControl();
     int mKartenRequests = 0;
     int mModeBeforeEnd = EAPPMODE_RUN;
 
@@ -697,6 +769,7 @@ private:
     // The server's hold text the splash on screen shows; unset before its first frame.
     std::optional<std::string> mSplashShownText;
     CFileDialogs mFileDialogs;
+    CPrintDialogs mPrintDialogs;
 
     std::unique_ptr<CG3D_Engine> mG3DEngine;
     std::unique_ptr<CQGL_HRZ_Interface> mGuiInterface;

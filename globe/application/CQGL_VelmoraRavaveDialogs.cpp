@@ -228,14 +228,6 @@ bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)
     return true;
 }
 
-void CQGL_VelmoraRavave::SlotLoadKarteExtern(const SAtlasKarte *karte)
-{
-    if (!karte)
-        return;
-    mLastKarte = *karte;
-    ++mKartenRequests;
-}
-
 void CQGL_VelmoraRavave::InitServerInterface()
 {
     // A second reply makes a second port whose listen fails silently, as before.

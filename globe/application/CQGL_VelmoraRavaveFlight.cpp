@@ -145,8 +145,7 @@ void CQGL_VelmoraRavave::SlotNetFileData(QByteArray *data, std::string name, ENe
         SzeneListAnswer(kind, *bytes);
         break;
     case ENETDATA_SZENE:
-        // Applying a received scene to the view belongs to the scene activation, which
-        // does not take server scenes yet: the answer is only released.
+        ActivateSzeneDataNet(*bytes);
         break;
     case ENETDATA_LEGENDE:
         LegendeAnswer(*bytes);

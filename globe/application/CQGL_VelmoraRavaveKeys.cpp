@@ -110,7 +110,7 @@ bool CQGL_VelmoraRavave::ControlKey(int key)
         FullScreenByF1() = !FullScreenByF1();
         return true;
     case Qt::Key_F8:
-        // The copy of the view to the clipboard joins this key with the screen capture.
+        ScreenToClippboard();
         GlobalShowTileInfo2() = !GlobalShowTileInfo2();
         return true;
     case Qt::Key_F11:

@@ -22,6 +22,7 @@
 #include "CQtSuchergebnisDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CQtTabDialog.h"
+#include "CQtTabSuche.h"
 #include "CQtVelmoraMapsControl.h"
 #include "CQtWaitMessageDialog.h"
 #include "CQtWerkzeugeDialog.h"
@@ -140,6 +141,76 @@ void CQGL_VelmoraRavave::ShowWerkzeugDialog()
     // A keyboard left open for another window types nowhere useful now.
     if (mKeyboardMini)
         mKeyboardMini->hide();
+}
+
+void CQGL_VelmoraRavave::SlotShowMainMenu()
+{
+    if (mAppMode != EAPPMODE_RUN)
+        return;
+    // A fly path being recorded ends before the menu takes over.
+    SlotCloseFlugDialog();
+    // The tools menu gives the drawing tool back when it opens again.
+    if (mG3DEngine)
+        mG3DEngine->SaveToolMode();
+    if (mGuiInterface)
+        mGuiInterface->FinishToolMode();
+    if (mTabDialog) {
+        mTabDialog->InitStyleSheets();
+        mTabDialog->SlotMaximize();
+    }
+    ShowMainDialog();
+}
+
+void CQGL_VelmoraRavave::SlotShowToolMenu()
+{
+    if (mAppMode != EAPPMODE_RUN)
+        return;
+    SlotCloseFlugDialog();
+    // The first opening in a run goes straight to the pen.
+    if (CQtWerkzeugeDialog::ShowFirst()) {
+        SlotActivateDrawTool(true);
+        if (mGuiInterface)
+            mGuiInterface->SetToolMode(0);
+        return;
+    }
+    ShowWerkzeugDialog();
+    // The tool of before the main menu, or the current one when none was remembered.
+    if (mG3DEngine)
+        mG3DEngine->RestoreToolMode();
+    if (mGuiInterface)
+        mGuiInterface->SetToolMode(mDrawTool.mToolMode);
+    if (mTabDialog)
+        mTabDialog->hide();
+}
+
+void CQGL_VelmoraRavave::SlotQuit()
+{
+    close();
+}
+
+void CQGL_VelmoraRavave::SlotSetLegendeTowns()
+{
+    if (mTabDialog)
+        mTabDialog->SetLegendeTowns();
+}
+
+void CQGL_VelmoraRavave::SlotSucheButton()
+{
+    if (mTabDialog && mTabDialog->Ui().tab)
+        ShowKeyboardFor(mTabDialog->Ui().tab->GetSuchFeld(), mTabDialog->Ui().tab->GetSuchButton());
+}
+
+void CQGL_VelmoraRavave::SlotSuchergebnisClicked()
+{
+    // On the whiteboard the results would cover the place just chosen.
+    if (mSmartGuiMode && mSuchergebnisDialog)
+        mSuchergebnisDialog->SlotMinimize();
+}
+
+void CQGL_VelmoraRavave::SlotCloseWhiteboardControl()
+{
+    if (mGuiInterface)
+        mGuiInterface->CloseWhiteboardControl();
 }
 
 void CQGL_VelmoraRavave::FillMapTable()
@@ -336,8 +407,13 @@ void CQGL_VelmoraRavave::SlotRedraw()
 
 void CQGL_VelmoraRavave::SlotSucheOkButton()
 {
-    if (mSucheingabeDialog)
-        SlotSuchDialog(mSucheingabeDialog->GetSuchText());
+    if (!mSucheingabeDialog)
+        return;
+    const QString text = mSucheingabeDialog->GetSuchText();
+    // The keyboard has typed its text.
+    if (mKeyboardMini)
+        mKeyboardMini->close();
+    SlotSuchDialog(text);
 }
 
 void CQGL_VelmoraRavave::SlotSuchDialog(const QString &text)
@@ -412,10 +488,25 @@ void CQGL_VelmoraRavave::SlotSetRavaveTextur(ELandscape landscape)
 {
     if (!mG3DEngine)
         return;
-    mG3DEngine->SetRavaveTextur(landscape);
-    // The web-map tiles follow the base texture.
-    mG3DEngine->SetOsmServer(landscape == ELANDSCAPE_SATELLITE ? EOSM_SATELLITE : EOSM_PHYSICAL);
+    // The tiles of the old texture are of no use any more, nor is the night or stereo view.
+    if (mNetworkOsm)
+        mNetworkOsm->ClearSegList();
+    SlotDeactivateNightGlobe();
+    mStereoMode = ESTEREO_OFF;
+    mG3DEngine->SwitchRavaveTextur(landscape);
     SlotUpdateDraw();
+    if (mGuiInterface) {
+        mGuiInterface->SetZoomSlider();
+        mGuiInterface->SetStrings();
+    }
+    if (mNetworkOsm)
+        mNetworkOsm->CancelRequests();
+    // The web-map tiles follow the physical and the satellite texture; the other kinds keep
+    // the source the engine chose for them.
+    if (landscape == ELANDSCAPE_PHYSICAL)
+        SlotSetOsmServer(EOSM_PHYSICAL);
+    else if (landscape == ELANDSCAPE_SATELLITE)
+        SlotSetOsmServer(EOSM_SATELLITE);
 }
 
 void CQGL_VelmoraRavave::SlotSaveDesktopScheme()

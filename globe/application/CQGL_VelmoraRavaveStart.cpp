@@ -307,6 +307,7 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
             std::find(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG)) != mActionDeq.end();
         if (listAwaited && !mMapsXml->MapListPending())
             RequestMapList();
+        LoadKarteAwaitingAtlasList();
     }
     openWaitingHandOffFile();
     delete reply;

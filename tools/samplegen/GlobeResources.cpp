@@ -2,6 +2,7 @@
 
 #include "CartoFonts.h"
 #include "GlobeAttribution.h"
+#include "GlobePrintLogo.h"
 #include "FontTableau.h"
 #include "GlobeBaseTextures.h"
 #include "GeoNamesPlaceReader.h"
@@ -142,6 +143,7 @@ bool GlobeResources::writeInto(const QString &folder, QString *error, const QStr
         && TownFonts::write(root, error) && writeNightTime(root, error)
         && GlobeInterface(inputs.dayTexture()).write(root, error) && GlobeBaseTextures::write(root, inputs, small, error)
         && GlobeLevel3Tiles::write(root, marble, error) && GlobeAttribution::write(root, error)
+        && GlobePrintLogo::write(root, error)
         && writeFlyPaths(root, inputs, error) && writeLayoutLabels(root, inputs, error)
         && GlobeSymbols::write(root, error) && GlobeToolIcons::write(root, error);
 }
