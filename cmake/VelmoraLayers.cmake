@@ -10,7 +10,7 @@
 
 set(VELMORA_LAYERS_SHARED
     "base"                        # files, strings, images and codecs, OpenGL helpers: what both programs share
-    "base/atlas"                  # picture containers, image formats, the log and the dragging aid; the atlas program's, the globe's dialogs drag with it
+    "base/atlas"                  # picture containers, image formats, the log and the process-id file: the atlas program's alone
 )
 
 set(VELMORA_LAYERS_ATLAS
@@ -34,13 +34,13 @@ set(VELMORA_LAYERS_ATLAS
 )
 
 set(VELMORA_LAYERS_GLOBE
-    "globe/application/services"  # the globe's process-wide values: start-up state, window metrics
+    "globe/services"              # the globe's process-wide values: start-up state, window metrics
     "globe/mapdata"               # the globe's map data and its readers
     "globe/usercontent"           # the user's own content, read as map data
     "globe/engine"                # the OpenGL globe renderer over the map data and the user's content
     "globe/interface3d"           # the 3D interface drawn over the globe
     "globe/dialogs"               # the dialogs of the globe program
-    "globe/mapdata/netsettings"   # the proxy choice and the network settings window with its connection test
+    "globe/netsettings"           # the proxy choice and the network settings window with its connection test
     "globe/application"           # the application object and main of VelmoraRavaveOnline
 )
 
