@@ -106,7 +106,7 @@ public:
     // of a class that only libraries the file's own may not use define. A declaration hides
     // the use from the include check, but the pointer it allows still ties the file to the
     // class's library. The files of the layer file's exception list pass.
-    QStringList upwardDeclarations() const
+    QStringList upwardDeclarations(bool withExceptions = true) const
     {
         static const QRegularExpression declaration(
             QStringLiteral("(?<![\\w:])(enum\\s+)?(?:class|struct)\\s+(\\w+)\\s*;"));
@@ -115,7 +115,7 @@ public:
         for (auto it = m_owner.cbegin(); it != m_owner.cend(); ++it) {
             const QString &file = it.key();
             const QString &folder = it.value();
-            if (m_declarationExceptions.contains(file))
+            if (withExceptions && m_declarationExceptions.contains(file))
                 continue;
             const QStringList lines = readText(m_root + QLatin1Char('/') + file).split(QLatin1Char('\n'));
             bool inUi = false;
@@ -153,6 +153,20 @@ public:
         }
         offences.sort();
         return offences;
+    }
+
+    // The files of the exception list that declare no higher class any more.
+    QStringList unneededDeclarationExceptions() const
+    {
+        QSet<QString> needed;
+        for (const QString &line : upwardDeclarations(false))
+            needed.insert(line.section(QLatin1Char(':'), 0, 0));
+        QStringList unneeded;
+        for (const QString &file : m_declarationExceptions)
+            if (!needed.contains(file))
+                unneeded << file;
+        unneeded.sort();
+        return unneeded;
     }
 
     // Each cycle of the link dependencies declared in the layered folders' CMake files, as
@@ -386,6 +400,14 @@ TEST(Layers, NoFileDeclaresAClassOfAHigherLibrary)
                                     << offences.join(QLatin1Char('\n')).toStdString();
 }
 
+// The exception list only shrinks: a file that declares no higher class must leave it.
+TEST(Layers, DeclarationExceptionsListOnlyFilesThatStillNeedThem)
+{
+    const LayerChecker checker(kSource);
+    const QStringList unneeded = checker.unneededDeclarationExceptions();
+    EXPECT_TRUE(unneeded.isEmpty()) << unneeded.join(QLatin1Char('\n')).toStdString();
+}
+
 // The debt list only shrinks: a pair that nothing needs any more must leave it.
 TEST(Layers, DebtListsOnlyUsesThatStillStepUp)
 {
@@ -446,7 +468,8 @@ TEST(Layers, DeclarationCheckNamesTheOffencesOfASmallTree)
     write(QStringLiteral("cmake/VelmoraLayers.cmake"),
           QStringLiteral("set(VELMORA_LAYERS_SHARED\n    \"base\"\n)\n"
                          "set(VELMORA_LAYERS_ATLAS\n    \"atlas/low\"\n    \"atlas/top\"\n)\n"
-                         "set(VELMORA_LAYER_DECLARATION_EXCEPTIONS\n    \"atlas/low/Styled.h\" # styles every form\n)\n"));
+                         "set(VELMORA_LAYER_DECLARATION_EXCEPTIONS\n    \"atlas/low/Styled.h\" # styles every form\n"
+                         "    \"atlas/low/Plain.h\" # declares nothing higher any more\n)\n"));
     write(QStringLiteral("base/Base.h"), QStringLiteral("struct Base {};\n"));
     write(QStringLiteral("atlas/top/Top.h"), QStringLiteral("#include <QObject>\nclass Top : public QObject\n{\n};\n"));
     write(QStringLiteral("atlas/top/Form.ui"), QStringLiteral("<ui version=\"4.0\">\n <class>TopForm</class>\n</ui>\n"));
@@ -457,12 +480,14 @@ TEST(Layers, DeclarationCheckNamesTheOffencesOfASmallTree)
     write(QStringLiteral("atlas/low/Multi.h"), QStringLiteral("namespace Ui {\nclass Low;\nclass TopForm;\n}\nclass TopForm;\n"));
     write(QStringLiteral("atlas/low/Styled.h"), QStringLiteral("class Top;\nnamespace Ui {\nclass TopForm;\n}\n"));
     write(QStringLiteral("atlas/low/tests/LowTest.cpp"), QStringLiteral("class Top;\n"));
+    write(QStringLiteral("atlas/low/Plain.h"), QStringLiteral("class Low;\n"));
 
     const LayerChecker checker(dir.path());
     EXPECT_EQ(checker.upwardDeclarations(),
               QStringList({QStringLiteral("atlas/low/Low.h:1: declares Top of atlas/top, which is not below atlas/low"),
                            QStringLiteral("atlas/low/Low.h:3: declares Ui::TopForm of atlas/top, which is not below atlas/low"),
                            QStringLiteral("atlas/low/Multi.h:3: declares Ui::TopForm of atlas/top, which is not below atlas/low")}));
+    EXPECT_EQ(checker.unneededDeclarationExceptions(), QStringList({QStringLiteral("atlas/low/Plain.h")}));
 }
 
 } // namespace
