@@ -344,7 +344,10 @@ void CDataRectT<Rules>::CopyRealDataFrom(const CDataRectT *other)
 {
     if (other == this)
         return;
-    // The palette is copied as well, so that both holders can free their own.
+    // The palette is copied as well, so that both holders can free their own; the
+    // target's own palette goes (unless it is the very one it shares with the source).
+    if (mPalette != other->mPalette)
+        delete[] mPalette;
     mPalette = nullptr;
     if (other->mPalette) {
         mPalette = new unsigned char[768];

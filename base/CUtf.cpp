@@ -26,13 +26,32 @@ struct Tables
                                  static_cast<char>(0x80 | (code & 0x3F))};
             codes[code] = std::string(utf8, 2);
         }
-        entities["amp"] = '&';
+        // The XML entities, and the named Latin-1 characters that hand-written map texts use
+        // ("K&ouml;ln"); an unknown name still vanishes.
+        entities["amp"] = "&";
+        entities["lt"] = "<";
+        entities["gt"] = ">";
+        entities["quot"] = "\"";
+        entities["apos"] = "'";
+        static const char *const latin1[96] = {
+            "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+            "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+            "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+            "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+            "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+            "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+            "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+            "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+            "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+            "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+        for (int i = 0; i < 96; ++i)
+            entities[latin1[i]] = codes[160 + i];
         GlobalDebugT<int>("TableSize=", static_cast<int>(codes.size()), TRACE_XML);
         GlobalDebug("table init ok", TRACE_XML);
     }
 
     std::map<int, std::string> codes;
-    std::map<std::string, char> entities;
+    std::map<std::string, std::string> entities;
 };
 
 const Tables &tables()

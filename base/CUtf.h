@@ -7,9 +7,9 @@
 class CUtf
 {
 public:
-    // Numeric references (decimal, or hexadecimal after 'x') and the entity "amp"
-    // become their characters; a code outside 32-126 and 160-1023 becomes a blank,
-    // other entities vanish. "&amp;#" is read as a doubly escaped reference and
+    // Numeric references (decimal, or hexadecimal after 'x'), the five XML entities and
+    // the named Latin-1 characters ("auml", "szlig", "nbsp", ...) become their characters;
+    // a code outside 32-126 and 160-1023 becomes a blank, other entities vanish. "&amp;#" is read as a doubly escaped reference and
     // "&#x96;" as the en dash. Decoding stops at the end of the text, also inside a
     // cut-off reference.
     static std::string XmlToUtf8(const std::string &text);

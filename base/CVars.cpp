@@ -4,6 +4,7 @@
 #include "CFileReplacer.h"
 
 #include <fstream>
+#include <functional>
 #include <ios>
 
 bool CVars::IsVariable(const std::vector<std::string> &row, const char *name)
@@ -16,23 +17,40 @@ bool CVars::Storable(const std::string &text)
     return text.find_first_of("\t\r\n") == std::string::npos;
 }
 
-bool CVars::GetStr(const char *path, const char *name, std::string *value)
+bool CVars::ReadRows(const char *path, const std::function<bool(const std::vector<std::string> &)> &row)
 {
-    if (!path || !name)
-        return false;
     CFileIO file;
     if (!file.OpenFileRead(path, std::ios::binary))
         return false;
     std::vector<std::string> fields;
-    bool found = false;
-    while (!found && file.ReadSplitLine(&fields, '\t')) {
-        if (IsVariable(fields, name)) {
-            if (value)
-                *value = fields[1];
-            found = true;
-        }
+    bool more = true;
+    while (more) {
+        more = file.ReadSplitLine(&fields, '\t');
+        // The reader stops before a last line without its line break but leaves its fields:
+        // that line is a variable too (a rewrite would lose it otherwise). An empty rest after
+        // the last line break is no line.
+        if (!more && (fields.empty() || (fields.size() == 1 && fields[0].empty())))
+            break;
+        if (!row(fields))
+            break;
     }
     file.CloseFile();
+    return true;
+}
+
+bool CVars::GetStr(const char *path, const char *name, std::string *value)
+{
+    if (!path || !name)
+        return false;
+    bool found = false;
+    ReadRows(path, [&](const std::vector<std::string> &fields) {
+        if (!IsVariable(fields, name))
+            return true;
+        if (value)
+            *value = fields[1];
+        found = true;
+        return false;
+    });
     return found;
 }
 
@@ -40,14 +58,10 @@ bool CVars::Read(const char *path, Rows *rows)
 {
     if (!path || !rows)
         return false;
-    CFileIO file;
-    if (!file.OpenFileRead(path, std::ios::binary))
-        return false;
-    std::vector<std::string> fields;
-    while (file.ReadSplitLine(&fields, '\t'))
+    return ReadRows(path, [rows](const std::vector<std::string> &fields) {
         rows->push_back(fields);
-    file.CloseFile();
-    return true;
+        return true;
+    });
 }
 
 bool CVars::Write(const char *path, const Rows *rows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     static bool ChangeStr(const char *path, const char *name, const std::string &value);
 
 private:
+    // Calls row with the fields of every line, an unterminated last line included, until it
+    // answers false. False when the file cannot be read.
+    static bool ReadRows(const char *path, const std::function<bool(const std::vector<std::string> &)> &row);
     static bool IsVariable(const std::vector<std::string> &row, const char *name);
     static bool Storable(const std::string &text);
 };

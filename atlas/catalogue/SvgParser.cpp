@@ -106,4 +106,12 @@ void SvgParser::takeStroke(const QDomElement &group)
     resolveColor(QStringRef(&stroke), colour);
     m_strokeColor = colour;
     m_strokeWidth = group.attribute(QStringLiteral("stroke-width")).toInt(nullptr, 10);
+    const QString cap = group.attribute(QStringLiteral("stroke-linecap"));
+    m_capStyle = cap == QLatin1String("round") ? Qt::RoundCap
+        : cap == QLatin1String("butt")         ? Qt::FlatCap
+                                               : Qt::SquareCap;
+    const QString join = group.attribute(QStringLiteral("stroke-linejoin"));
+    m_joinStyle = join == QLatin1String("round") ? Qt::RoundJoin
+        : join == QLatin1String("miter")         ? Qt::MiterJoin
+                                                 : Qt::BevelJoin;
 }

@@ -41,6 +41,10 @@ public:
     const QPainterPath &path() const { return m_path; }
     QColor strokeColor() const { return m_strokeColor; }
     int strokeWidth() const { return m_strokeWidth; }
+    // "stroke-linecap" and "stroke-linejoin" of that group; square and bevel where the
+    // group names none.
+    Qt::PenCapStyle capStyle() const { return m_capStyle; }
+    Qt::PenJoinStyle joinStyle() const { return m_joinStyle; }
 
 private:
     bool readDocument(QIODevice *device);
@@ -50,6 +54,8 @@ private:
     QPainterPath m_path;
     QColor m_strokeColor;
     int m_strokeWidth = 1;
+    Qt::PenCapStyle m_capStyle = Qt::SquareCap;
+    Qt::PenJoinStyle m_joinStyle = Qt::BevelJoin;
 };
 
 #endif // SVGPARSER_H

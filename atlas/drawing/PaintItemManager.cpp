@@ -191,8 +191,9 @@ AbstractContent *PaintItemManager::readPath(const QDomElement &element, const TS
     if (m_svgParser->readXmlFile(&buffer)) {
         path->setPath(m_svgParser->path());
         const QColor colour = m_svgParser->strokeColor();
+        // The ends and corners the line was drawn with (round for the drawing tools).
         path->setPen(QPen(QBrush(colour, Qt::SolidPattern), m_svgParser->strokeWidth(), Qt::SolidLine,
-                          Qt::SquareCap, Qt::BevelJoin));
+                          m_svgParser->capStyle(), m_svgParser->joinStyle()));
         if (path->isFilled()) {
             QColor fill = colour;
             fill.setAlpha(128);

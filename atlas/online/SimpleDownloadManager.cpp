@@ -217,7 +217,9 @@ bool SimpleDownloadManager::checkHash(const QByteArray &header, bool headerPrese
         given << m_expectedHash;
     if (headerPresent && !header.isEmpty())
         given << header.trimmed().toLower();
-    // A file nobody vouches for is not installed.
+    // A file nobody vouches for is not installed, unless the owner asks for none.
+    if (given.isEmpty() && !headerPresent && !m_hashRequired)
+        return true;
     if (given.isEmpty()) {
         fail(MissingHash, tr("Für %1 ist keine Prüfsumme bekannt.").arg(m_fileName));
         return false;

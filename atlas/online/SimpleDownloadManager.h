@@ -30,7 +30,7 @@ public:
     enum Error {
         RefusedUrl = 1001,   // not https (or http while the content server is)
         RefusedName = 1002,  // the file name is not a plain name
-        MissingHash = 1003,  // neither an expected hash nor a "Content-Hash"
+        MissingHash = 1003,  // neither an expected hash nor a "Content-Hash", and one is required
         WrongHash = 1004,    // the file does not match a hash given for it
         MoveFailed = 1005,   // the file could not be put in place
         BadResume = 1006,    // a resumed transfer was answered neither 206 from the offset nor 200
@@ -42,6 +42,9 @@ public:
 
     void setDownloadDirectory(const QString &folder) { m_downloadDirectory = folder; }
     void setTargetDirectory(const QString &folder) { m_targetDirectory = folder; }
+    // Off for files nobody publishes a hash for (cover pictures): such a file is put in
+    // place without one; a hash that is given is still checked. On by default.
+    void setHashRequired(bool required) { m_hashRequired = required; }
     QString downloadDirectory() const { return m_downloadDirectory; }
     QString targetDirectory() const { return m_targetDirectory; }
     // The path of the last file put in place.
@@ -104,6 +107,7 @@ private:
     qint32 m_offset = 0;
     bool m_checkResume = false;
     QByteArray m_expectedHash;
+    bool m_hashRequired = true;
     // The SHA-1 of what the ".part" holds, kept up as bytes are written, so that the check
     // at the end does not read a large file again on the GUI thread.
     QCryptographicHash m_partHash{ QCryptographicHash::Sha1 };

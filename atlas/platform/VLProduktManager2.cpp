@@ -233,6 +233,8 @@ SimpleDownloadManager *VLProduktManager2::downloadManager()
 {
     if (!m_downloadManager) {
         m_downloadManager = new SimpleDownloadManager;
+        // The product server publishes no hash for covers; the name check stays.
+        m_downloadManager->setHashRequired(false);
         connect(m_downloadManager, &SimpleDownloadManager::signalDownloadComplete, this,
                 &VLProduktManager2::slotFinished);
     }

@@ -283,6 +283,28 @@ TEST(Raster, CopyRealDataFromGivesIndependentPixelsAndPalette)
     copy.CopyRealDataFrom(&empty);
     EXPECT_EQ(copy.mData, nullptr);
     EXPECT_EQ(copy.mWidth, 5);
+
+    // A target with a palette of its own frees it (the sanitizer build's leak check sees
+    // it otherwise); one that shares the source's palette keeps the source's intact.
+    CDataRect paletted;
+    Fill(paletted, 1, 1, 8, { 2 });
+    paletted.mPalette = new unsigned char[768]();
+    paletted.CopyRealDataFrom(&empty);
+    EXPECT_EQ(paletted.mPalette, nullptr);
+    Release(paletted);
+    Fill(source, 1, 1, 8, { 3 });
+    source.mPalette = new unsigned char[768]();
+    source.mPalette[5] = 7;
+    CDataRect sharing;
+    sharing.CopyDataFrom(&source);
+    sharing.mData = nullptr; // the pixels stay the source's
+    sharing.CopyRealDataFrom(&source);
+    ASSERT_NE(sharing.mPalette, source.mPalette);
+    EXPECT_EQ(source.mPalette[5], 7);
+    EXPECT_EQ(sharing.mPalette[5], 7);
+    Release(source);
+    Release(sharing);
+    Release(copy);
 }
 
 TEST(Raster, PictureWithoutPixelsConvertsToAnEmptyBufferOfTheNewDepth)

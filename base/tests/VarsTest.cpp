@@ -47,7 +47,7 @@ TEST_F(VarsTest, GetStrFindsTheFirstVariableOfAName)
         bool found;
         const char *value;
     } cases[] = {{"x", true, "1"},          {"X", true, "2"},      {"y", true, "first value"},
-                 {"last", false, ""},       {"x ", false, ""},     {"plain", false, ""},
+                 {"last", true, "no break"}, {"x ", false, ""},     {"plain", false, ""},
                  {"", false, ""}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,11 +64,12 @@ TEST_F(VarsTest, ReadGivesARowPerLineAndGetIndexCountsEveryRow)
     const std::string file = write("vars.txt", "a\t1\r\nb\t2\r\nc\td\te\r\nlast\tno break");
     CVars::Rows rows{{"kept", "row"}};
     ASSERT_TRUE(CVars::Read(file.c_str(), &rows));
-    const CVars::Rows expected{{"kept", "row"}, {"a", "1"}, {""}, {"b", "2"}, {""}, {"c", "d", "e"}, {""}};
+    const CVars::Rows expected{{"kept", "row"}, {"a", "1"}, {""}, {"b", "2"}, {""}, {"c", "d", "e"}, {""},
+                               {"last", "no break"}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(CVars::GetIndex(&rows, "b"), 3);
     EXPECT_EQ(CVars::GetIndex(&rows, "c"), -1);
-    EXPECT_EQ(CVars::GetIndex(&rows, "last"), -1);
+    EXPECT_EQ(CVars::GetIndex(&rows, "last"), 7);
     EXPECT_FALSE(CVars::Read(path("missing.txt").c_str(), &rows));
 }
 
@@ -97,6 +98,15 @@ TEST_F(VarsTest, ChangeStrAfterAnUnterminatedLastLineStillAddsAReadableVariable)
     std::string value;
     EXPECT_TRUE(CVars::GetStr(file.c_str(), "b", &value));
     EXPECT_EQ(value, "2");
+}
+
+TEST_F(VarsTest, RewriteKeepsAnUnterminatedLastVariable)
+{
+    const std::string file = write("vars.txt", "a\t1\nlast\tkept");
+    EXPECT_TRUE(CVars::ChangeStr(file.c_str(), "a", "2"));
+    EXPECT_EQ(read(file), "a\t2\nlast\tkept\n");
+    EXPECT_TRUE(CVars::ChangeStr(file.c_str(), "last", "changed"));
+    EXPECT_EQ(read(file), "a\t2\nlast\tchanged\n");
 }
 
 TEST_F(VarsTest, ChangeStrCreatesAMissingFile)

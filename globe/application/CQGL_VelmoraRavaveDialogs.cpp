@@ -218,6 +218,7 @@ bool CQGL_VelmoraRavave::LoadHrzMapfile(const char *path)
     SHrzFileMap map;
     map.size = 32;
     map.kind = 1;
+    map.value2 = 1; // a short file that ends before the part asks for part 1
     if (!path || !CHrzFile::ReadHrzFileMap(path, &map)) {
         GlobalDebug("***** Datei nicht gefunden:", path ? path : "", 0);
         return false;

@@ -1,6 +1,10 @@
 #include "CG3D_TableWidgetItem.h"
 
+#include "CStr.h"
 #include "CStringTool.h"
+
+#include <QCollator>
+#include <QLocale>
 
 #include <string>
 #include <vector>
@@ -18,16 +22,20 @@ int PageNumber(const std::string &text)
     return CStringTool::StringTo<int>(pieces.front());
 }
 
+// Place names sort as a reader of the interface language expects ("Österreich" after
+// "Deutschland"), not by their UTF-8 bytes.
+const QCollator &Collator()
+{
+    static const QCollator german{QLocale(QLocale::German, QLocale::Germany)};
+    static const QCollator english{QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    return CStr::Language() == ELANGUAGE_ENGLISH ? english : german;
+}
+
 } // namespace
 
 bool CG3D_TableWidgetItem::operator<(const QTableWidgetItem &other) const
 {
-    const std::string a = text().toUtf8().toStdString();
-    const std::string b = other.text().toUtf8().toStdString();
     if (sNumSort)
-        return PageNumber(a) < PageNumber(b);
-    // The string comparison answers true for equal texts; a sort needs "less" to be false
-    // there, so both directions are asked.
-    CStringTool tool;
-    return tool.CompareStrings(a, b, false) && !tool.CompareStrings(b, a, false);
+        return PageNumber(text().toUtf8().toStdString()) < PageNumber(other.text().toUtf8().toStdString());
+    return Collator().compare(text(), other.text()) < 0;
 }

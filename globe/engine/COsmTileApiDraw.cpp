@@ -247,6 +247,10 @@ void COsmTileApi::DrawKalibTiles(unsigned texture) const
 
 bool COsmTileApi::ReadOsmPixelFromKalib(unsigned texture, int x, int y, CPixel32 *pixel)
 {
+    // The caller's target may be another buffer than the window's (an offscreen frame):
+    // it is bound again afterwards.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     const int width = int(GlobalWindowWidth());
     const int height = int(GlobalWindowHeightValue());
     // The buffer follows the window: a grown window would otherwise read outside it.
@@ -267,6 +271,8 @@ bool COsmTileApi::ReadOsmPixelFromKalib(unsigned texture, int x, int y, CPixel32
         SetGlobalSaveScreen(false);
     }
     mPickBuffer.DrawToFrameBuffer(false);
+    if (glBindFramebuffer)
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     if (bound == 0)

@@ -20,7 +20,6 @@ struct COsmApi::SClassState {
     float nearPlane = 0.0f;
     float farPlane = 0.0f;
     std::unique_ptr<CKoorField> fields[3];
-    bool tileCacheOpened = false;
 };
 
 COsmApi::COsmApi()
@@ -187,10 +186,10 @@ void COsmApi::DeleteCacheFiles(const std::string &folder)
 
 void COsmApi::InitFileCache(const std::string &folder, bool force)
 {
-    if (State().tileCacheOpened && !force)
+    if (mTileCacheOpened && !force)
         return;
     mTileCache.Init(folder);
-    State().tileCacheOpened = true;
+    mTileCacheOpened = true;
 }
 
 int64_t COsmApi::CacheHasTile(const SOsmTile &tile, int *size) const

@@ -40,6 +40,7 @@ public:
     float mProfileScale = 1.0f;        // height exaggeration of the elevation grid
     float mProfileSwitch = 1.0f;       // 1 with relief, 0 without
     CSegmentCache mTileCache;          // opened on the tile-cache folder on first use
+    bool mTileCacheOpened = false;     // each client opens its own cache once
 
     // Slippy-map numbers of a point in degrees, truncated towards zero; nothing is clamped
     // or wrapped (longitude 180 gives x = 2^level).

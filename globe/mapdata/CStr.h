@@ -17,6 +17,8 @@ public:
     // the file could be opened and held at least one entry line.
     static bool Init(const char *path);
     static void SetLanguage(ELanguage language);
+    // The interface language.
+    static ELanguage Language() { return sLanguage; }
     // The text in the current language, "?" for an unknown id. Valid until the table changes.
     static const char *t(unsigned id);
 

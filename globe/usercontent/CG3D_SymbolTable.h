@@ -92,6 +92,9 @@ public:
     bool RectClicked(const SRavaveParams *params, const CVector3<double> *corners, int x, int y) const;
     // The selection's window box as left, bottom, right, top.
     bool GetSelectedRect(const SRavaveParams *params, CRectT<int> *rect) const;
+    // Whether window point (x, y), y upwards, lies in that box, its edges included; false
+    // without a selection or when the selection has no box.
+    bool InsideSelectedRect(const SRavaveParams *params, int x, int y) const;
 
     CG3D_SymbolEntry *mClickedSymbol = nullptr;
     CG3D_SymbolEntry *mSelectedSymbol = nullptr;

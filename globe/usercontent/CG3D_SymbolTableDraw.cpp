@@ -138,3 +138,13 @@ bool CG3D_SymbolTable::GetSelectedRect(const SRavaveParams *params, CRectT<int> 
     rect->Set(window.mMinX, window.mMinY, window.mMaxX, window.mMaxY);
     return true;
 }
+
+bool CG3D_SymbolTable::InsideSelectedRect(const SRavaveParams *params, int x, int y) const
+{
+    CRectT<int> rect;
+    if (!GetSelectedRect(params, &rect))
+        return false;
+    // The box is left, bottom, right, top; a projection can give it either way round.
+    return std::min(rect.left, rect.right) <= x && x <= std::max(rect.left, rect.right)
+           && std::min(rect.top, rect.bottom) <= y && y <= std::max(rect.top, rect.bottom);
+}

@@ -2333,7 +2333,7 @@ Error: %1</translation>
     </message>
     <message>
         <source>%1: Das Zielverzeichnis (%2) ist höchstwahrscheinlich durch eine andere &quot;%3&quot; Anwendung geblockt. Bitte warten Sie bis diese Anwendung den Bereich wieder freigibt und wiederholen Sie den Vorgang.</source>
-        <translation>%1: The target directory (%2) is most likely blocked by another &quot;%3&quot; application. Please wait until this application releases the area and repeat the process.</translation>
+        <translation>%1: The target directory (%2) is most likely blocked by another &quot;%3&quot; application. Please wait until this application releases storage area and repeat the process.</translation>
     </message>
     <message>
         <source>Information</source>
@@ -2352,7 +2352,7 @@ PID: %1
     <message>
         <source>Hostname: %1
 </source>
-        <translation>Host name: %1
+        <translation>Hostname: %1
 </translation>
     </message>
     <message>

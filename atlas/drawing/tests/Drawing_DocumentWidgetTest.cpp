@@ -47,7 +47,7 @@ GraphicsPathItem *distancePath(QGraphicsScene *scene)
     shape.lineTo(80, 40);
     shape.lineTo(160, 10);
     path->setPath(shape);
-    path->setPen(QPen(Qt::red, 3));
+    path->setPen(QPen(QBrush(Qt::red), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const QString &label : {QStringLiteral("120 km"), QStringLiteral("240 km")}) {
         auto *text = new GraphicsSimpleTextItem;
         text->setText(label);
@@ -221,6 +221,10 @@ TEST_F(DrawingDocument, ReadingMakesEachKindUnderFreshNames)
     EXPECT_TRUE(path->isFinished());
     EXPECT_FALSE(path->path().isEmpty());
     EXPECT_TRUE(path->outline().boundingRect().contains(path->path().boundingRect()));
+    // The drawing tools' round ends and corners come back as drawn.
+    EXPECT_EQ(path->pen().capStyle(), Qt::RoundCap);
+    EXPECT_EQ(path->pen().joinStyle(), Qt::RoundJoin);
+    EXPECT_EQ(path->pen().width(), 3);
     auto *text = dynamic_cast<TextContent *>(manager.paintItems().at(1));
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->undoable);

@@ -194,13 +194,16 @@ TEST_F(PathItems, DocumentElementReadsBackThroughTheSvgReader)
         QColor colour;
         int width;
         double margin;
-    } cases[] = {{PaintItem::PolyLine, Qt::red, 3, 1.5}, {PaintItem::PolygonFill, Qt::blue, 2, 1.0},
-                 {PaintItem::Distance, QColor(0, 128, 0), 4, 4.0}};
+        Qt::PenCapStyle cap;
+        Qt::PenJoinStyle join;
+    } cases[] = {{PaintItem::PolyLine, Qt::red, 3, 1.5, Qt::RoundCap, Qt::RoundJoin},
+                 {PaintItem::PolygonFill, Qt::blue, 2, 1.0, Qt::SquareCap, Qt::BevelJoin},
+                 {PaintItem::Distance, QColor(0, 128, 0), 4, 4.0, Qt::FlatCap, Qt::MiterJoin}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         auto *path = new GraphicsPathItem(false, &scene);
         path->setPathType(c.kind);
-        path->setPen(QPen(QBrush(c.colour), c.width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        path->setPen(QPen(QBrush(c.colour), c.width, Qt::SolidLine, c.cap, c.join));
         if (c.kind == PaintItem::PolygonFill)
             path->setBrush(QColor(0, 0, 255, 128));
         // Line kinds join separate segments; the others take one stroke.
@@ -250,6 +253,8 @@ TEST_F(PathItems, DocumentElementReadsBackThroughTheSvgReader)
         EXPECT_NEAR(parser.path().boundingRect().height(), path->contentRect().height(), 1.0);
         EXPECT_EQ(parser.strokeColor().rgb(), c.colour.rgb());
         EXPECT_EQ(parser.strokeWidth(), c.width);
+        EXPECT_EQ(parser.capStyle(), c.cap);
+        EXPECT_EQ(parser.joinStyle(), c.join);
         delete path;
         delete first;
         delete second;

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,30 @@ TEST(Lock, FolderHeldByAnotherProcessIsNamedWithItsHolder)
     ASSERT_EQ(again.texts.size(), 1);
     EXPECT_EQ(again.texts.value(0),
               expectedText(QStringLiteral("Start"), f.download) + holderDetails(QCoreApplication::applicationPid()));
+    lock.unlock();
+}
+
+TEST(Lock, EnglishMessageNamesTheHolder)
+{
+    Folders f;
+    Holder holder(QDir(f.download).filePath(kDownloadLock));
+    ASSERT_TRUE(holder.started());
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    Lock lock;
+    f.registerAll(lock);
+    BoxAnswerer boxes({QMessageBox::Ok});
+    EXPECT_TRUE(lock.lock(QStringLiteral("Download")));
+    QCoreApplication::removeTranslator(&english);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.value(0),
+              QStringLiteral("Download: The target directory (%1) is most likely blocked by another \"%2\" "
+                             "application. Please wait until this application releases storage area and repeat the "
+                             "process.\n\nPID: %3\nHostname: %4\nApplication:%2")
+                  .arg(QDir::toNativeSeparators(f.download), QCoreApplication::applicationName())
+                  .arg(holder.pid())
+                  .arg(QSysInfo::machineHostName()));
     lock.unlock();
 }
 

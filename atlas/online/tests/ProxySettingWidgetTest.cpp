@@ -16,6 +16,7 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,27 @@ TEST(ProxySettingForm, OkAppliesTheFormAndAsksItsWindowToClose)
     EXPECT_EQ(info->use, ProxyInfo::NoProxy);
     EXPECT_EQ(info->hostName, "proxy.schule.test");
     EXPECT_EQ(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+}
+
+TEST(ProxySettingForm, EveryTcpPortCanBeTyped)
+{
+    HubServices services;
+    ProxySettingWidget form;
+    Fields fields(form);
+    const struct {
+        const char *typed;
+        int value;
+    } cases[] = {{"10001", 10001}, {"65535", 65535}, {"65536", 6553}};
+    fields.rbManualProxy->setChecked(true);
+    ASSERT_TRUE(fields.sbProxyPort->isEnabled());
+    auto *editor = fields.sbProxyPort->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (const auto &c : cases) {
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        fields.sbProxyPort->interpretText();
+        EXPECT_EQ(fields.sbProxyPort->value(), c.value) << c.typed;
+    }
 }
 
 TEST(ProxySettingForm, CancelAsksToCloseAndKeepsTheFields)

@@ -138,7 +138,7 @@ TEST(ProxyForm, TestButtonRefusesAManualProxyWithoutHost)
     EXPECT_EQ(boxes.texts, QStringList{"Bitte geben Sie einen gültigen Hostnamen ein."});
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(form.findChild<QSpinBox *>("sbProxyPort")->maximum(), 10000);
+    EXPECT_EQ(form.findChild<QSpinBox *>("sbProxyPort")->maximum(), 65535);
 }
 
 TEST(ProxyForm, TestThroughTheAskingProxyWithTheStoredPair)

@@ -354,6 +354,22 @@ TEST_F(ProduktManager, CoversAreFetchedInMapOrderAndScaled)
     services.setScale(1.0);
 }
 
+TEST_F(ProduktManager, CoversNeedNoHashButAGivenOneMustMatch)
+{
+    writeLocalList(localList(QStringLiteral("1")));
+    QDir(themeFolder()).removeRecursively();
+    server.SetFault("/files/covers/570330.png", CContentStandIn::Fault::NoHash);
+    server.SetFault("/files/covers/570310.png", CContentStandIn::Fault::WrongHash);
+    VLProduktManager2 manager;
+    manager.setOnlineCheck([] { return true; });
+    EXPECT_EQ(run(manager), QList<int>{2});
+    EXPECT_EQ(fileRequests().size(), 2);
+    ASSERT_TRUE(QFileInfo::exists(themeFolder() + QStringLiteral("/570330.png")));
+    EXPECT_EQ(QColor(manager.pdi(QStringLiteral("570330"))->cover.toImage().pixel(10, 10)), QColor(Qt::green));
+    EXPECT_FALSE(QFileInfo::exists(themeFolder() + QStringLiteral("/570310.png")));
+    EXPECT_EQ(manager.pdi(QStringLiteral("570310"))->cover.toImage(), manager.defaultCover().toImage());
+}
+
 TEST_F(ProduktManager, UnsafeCoverAddressesFetchAndWriteNothing)
 {
     const QStringList unsafe = {QStringLiteral("file:///etc/hosts.png"), QStringLiteral("qrc:/icons/close.png"),

@@ -1,5 +1,6 @@
 #include "C3dfViewer.h"
 
+#include "CGL_FullscreenAntialiasing.h"
 #include "CGL_Shader_3D.h"
 #include "CGL_Shader_Water.h"
 #include "CRectT.h"
@@ -26,6 +27,7 @@ C3dfViewer::C3dfViewer()
 
 C3dfViewer::~C3dfViewer()
 {
+    delete pa->mFSAA;
     delete pa;
 }
 
@@ -305,8 +307,8 @@ void C3dfViewer::SetFrameRect(int w, int h)
 
 void C3dfViewer::Resize()
 {
-    // The engine never makes an antialiasing buffer (it would need GL 3.2), so there is
-    // nothing to free: the field only keeps its place.
+    // An antialiasing frame has the old size: it goes, and whoever wants one makes it anew.
+    delete pa->mFSAA;
     pa->mFSAA = nullptr;
 }
 

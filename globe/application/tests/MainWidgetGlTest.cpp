@@ -434,10 +434,21 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_EQ(karte.mKarte, 3);
     EXPECT_EQ(karte.mVariante, 2);
     EXPECT_EQ(widget.KartenRequests(), 1);
+    // A file that ends after the atlas number asks for part 1 of that atlas.
+    const std::string full = CHrzFile::Encode(SHrzFileMap{32, 1, 570281, 7, 8, 9, 0, 0});
+    QFile shortFile(mDir.filePath(QStringLiteral("kurz.hrzfile")));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(full.data(), 24);
+    shortFile.close();
+    EXPECT_TRUE(widget.LoadHrzMapfile(QFile::encodeName(shortFile.fileName()).constData()));
+    EXPECT_EQ(widget.LastKarte().mAtlas, 570281);
+    EXPECT_EQ(widget.LastKarte().mTeil, 1);
+    EXPECT_EQ(widget.LastKarte().mSeite, 0);
+    EXPECT_EQ(widget.KartenRequests(), 2);
     const QByteArray missing = QFile::encodeName(mDir.filePath(QStringLiteral("fehlt.hrzfile")));
     TraceRecorder::clear();
     EXPECT_FALSE(widget.LoadHrzMapfile(missing.constData()));
-    EXPECT_EQ(widget.KartenRequests(), 1);
+    EXPECT_EQ(widget.KartenRequests(), 2);
     bool traced = false;
     for (const std::string &line : TraceRecorder::texts(TraceLine::Debug))
         traced |= line == "***** Datei nicht gefunden:" + missing.toStdString();

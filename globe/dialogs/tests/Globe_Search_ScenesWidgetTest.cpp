@@ -602,7 +602,8 @@ TEST_F(ResultWindow, SortingByNameSizeAndCountry)
     CSimpleTableWidget::SetNumSort(true); // as the map table may leave it
     mWindow->sortName->click();
     const QStringList byName = Column(0);
-    EXPECT_EQ(byName.mid(0, 4), (QStringList{"10 Orte", "Berg ohne Ort", "Bergisches Land", "Erzgebirge (Berg)"}));
+    // Names sort as a reader expects: small and capital letters together.
+    EXPECT_EQ(byName.mid(0, 4), (QStringList{"10 Orte", "alpha", "Berg ohne Ort", "Bergisches Land"}));
     // A second click on the same order does not sort again.
     Table().item(0, 0)->setText(QStringLiteral("zzz"));
     mWindow->sortName->click();

@@ -1,6 +1,7 @@
 // Dialog tables: read-only cells that grow the rows, icon cells, attached indexes, the two
 // sort orders, the list view helper and the tableau cut-outs.
 #include "CG3D_TableWidgetItem.h"
+#include "CStr.h"
 #include "CQtTableau.h"
 #include "CSimpleTableWidget.h"
 #include "CSimpleViewList.h"
@@ -143,9 +144,18 @@ TEST_F(TableWidgetTest, SortsByPageNumberOrByText)
     EXPECT_TRUE(QSet<QString>({numeric[0], numeric[1]}) == QSet<QString>({"abc", ""}));
     EXPECT_EQ(numeric.mid(2), (QStringList{"3", "12-13", "120"}));
 
-    EXPECT_EQ(sorted({"apfel", "Zebra"}, false), (QStringList{"Zebra", "apfel"}));
-    EXPECT_EQ(sorted({"Bonn", "Apfel", QStringLiteral("Äpfel")}, false).first(), QStringLiteral("Äpfel"));
-    EXPECT_EQ(sorted({"Bonn", QStringLiteral("Bonn-Süd")}, false), (QStringList{QStringLiteral("Bonn-Süd"), "Bonn"}));
+    // Texts sort as readers of the interface language expect, not by their UTF-8 bytes.
+    for (ELanguage language : {ELANGUAGE_GERMAN, ELANGUAGE_ENGLISH}) {
+        SCOPED_TRACE(int(language));
+        CStr::SetLanguage(language);
+        EXPECT_EQ(sorted({QStringLiteral("Österreich"), "Deutschland", "Zypern"}, false),
+                  (QStringList{"Deutschland", QStringLiteral("Österreich"), "Zypern"}));
+        EXPECT_EQ(sorted({"Zebra", "apfel"}, false), (QStringList{"apfel", "Zebra"}));
+        EXPECT_EQ(sorted({"Bonn", QStringLiteral("Äpfel"), "Apfel", "Bremen"}, false),
+                  (QStringList{"Apfel", QStringLiteral("Äpfel"), "Bonn", "Bremen"}));
+        EXPECT_EQ(sorted({QStringLiteral("Bonn-Süd"), "Bonn"}, false), (QStringList{"Bonn", QStringLiteral("Bonn-Süd")}));
+    }
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
     // Equal texts are not "less" than each other.
     CG3D_TableWidgetItem a(0), b(1);
     a.setText(QStringLiteral("Bonn"));

@@ -210,7 +210,10 @@ protected:
     {
         CPixel32 pixel{};
         EXPECT_TRUE(api->ReadOsmPixelFromKalib(kalib.mTexId, x, y, &pixel));
-        m_fbo->bind();
+        // The frame the caller draws into stays bound.
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(GLuint(bound), m_fbo->handle());
         return pixel;
     }
 

@@ -310,6 +310,11 @@ TEST_F(TileManagerCache, OpensOnceUnlessForced)
     EXPECT_EQ(api.CacheDataFile(), a + "/osmcache.dat");
     api.InitFileCache(b, true);
     EXPECT_EQ(api.CacheDataFile(), b + "/osmcache.dat");
+    // A second client (a second engine) opens a cache of its own without being forced.
+    COsmApi second;
+    second.InitFileCache(a, false);
+    EXPECT_EQ(second.CacheDataFile(), a + "/osmcache.dat");
+    EXPECT_EQ(api.CacheDataFile(), b + "/osmcache.dat");
 
     // Deleting files that are not there is no error, and the cache stays opened.
     COsmApi::DeleteCacheFiles(m_folder + "/c");

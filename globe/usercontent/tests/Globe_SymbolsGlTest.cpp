@@ -237,9 +237,19 @@ TEST_F(SymbolsGl, ClickingUprightSymbols)
     CRectT<int> rect;
     ASSERT_TRUE(mTable.GetSelectedRect(&mParams, &rect));
     EXPECT_EQ(rect, CRectT<int>(212, 250, 287, 340));
+    const struct {
+        int x, y;
+        bool inside;
+    } points[] = {{250, 300, true}, {212, 250, true}, {287, 340, true}, {211, 300, false},
+                  {288, 300, false}, {250, 249, false}, {250, 341, false}};
+    for (const auto &p : points)
+        EXPECT_EQ(mTable.InsideSelectedRect(&mParams, p.x, p.y), p.inside) << p.x << ',' << p.y;
     // Not on screen in the last frame: no rectangle and no hit.
     first.mFlags &= ~unsigned(CG3D_SymbolEntry::FLAG_ON_SCREEN);
     EXPECT_FALSE(mTable.GetSelectedRect(&mParams, &rect));
+    EXPECT_FALSE(mTable.InsideSelectedRect(&mParams, 250, 300));
+    mTable.mSelectedSymbol = nullptr;
+    EXPECT_FALSE(mTable.InsideSelectedRect(&mParams, 250, 300));
 }
 
 TEST_F(SymbolsGl, FlatSymbolWidensTowardsThePoles)
