@@ -265,6 +265,33 @@ public:
     bool MovieRecording() const { return mMovieRecording; }
     int ClickObject() const { return mClickObject; }
 
+    // --- Game controllers, joysticks and replays (CQGL_VelmoraRavaveJoystick.cpp) ------------
+
+    // Opens SDL's joystick input and every device (the game controller of device 0 too);
+    // the number of joysticks, 0 when SDL cannot start.
+    int JoystickInit();
+    // Once per tick: SDL's pending events, then the controller's speeds applied.
+    void GameControllerNavigation();
+    // Drains SDL's events: controller values recompute the speeds, devices come and go.
+    void JoystickTestInit();
+    void GameControllerEvent();
+    void JoystickMove();
+    // The plain joystick 0: its axes outside the dead zone, one axis (0 outside it or for a
+    // missing device), whether it exists, and one step of steering by it.
+    int JoystickMovedAxisCount();
+    int JoystickGetAxis(int joystick, int axis);
+    bool HasJoystick();
+    void JoystickNavigation();
+    // The replays and showcase maps: play the previous or next replay (or stop the playing
+    // one), name the selected entry, and open it.
+    void PrevReplay();
+    void NextReplay();
+    void JoystickMapSelect();
+    void JoystickConfirmMapSelect();
+    // Ends a recording and saves it under a name the user chooses; loads a replay file.
+    void StopReplayRecording();
+    bool LoadReplayRecording();
+
     // --- Mouse and keyboard (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ------
 
     // A held object (mHoldObject) follows the pointer's geographic movement; true while one

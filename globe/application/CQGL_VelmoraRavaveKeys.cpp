@@ -90,7 +90,7 @@ bool CQGL_VelmoraRavave::ControlKey(int key)
                     kKeyMessageTicks);
         return true;
     case Qt::Key_J:
-        // The game controllers are looked for again here once their input exists.
+        JoystickInit();
         return true;
     case Qt::Key_O:
         mTownsShown = !mTownsShown;

@@ -159,7 +159,7 @@ void CQGL_VelmoraRavave::InitInterface()
     mNaviRavave = std::make_unique<CQGL_HRZ_NaviRavave>();
     if (!mNaviRavave->Init())
         GlobalDebug("***** the navigation globe has no picture: daten/levelk.png", 0);
-    // The game controllers are opened here once their input exists.
+    JoystickInit();
     GlobalTime().start();
 }
 

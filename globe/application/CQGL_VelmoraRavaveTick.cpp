@@ -94,14 +94,21 @@ void CQGL_VelmoraRavave::Timer50hzRun()
     if (mGuiInterface && mGuiInterface->TimerAction())
         redraw();
     SlotZoomInOut(1);
-    // The game controllers steer here once their input exists.
+    GameControllerNavigation();
     if (mMessageCountdown > 0 && --mMessageCountdown == 0)
         redraw();
     engine.TestFadePolys();
     if (mFlyPathRunning && GlobalFlypathMutex().tryLock()) {
         if (!engine.FlyPath()) {
             mFlyPathRunning = false;
+            // The path is flown: its dialog comes back for the next flight.
+            ShowFlypathDialog();
             engine.StopFlypath();
+        }
+        // The panel's position texts and its compass ring follow the flight.
+        if (mGuiInterface) {
+            mGuiInterface->SetStrings();
+            mGuiInterface->SetRavaveRingRotation(float(-engine.mRotation));
         }
         redraw();
         GlobalFlypathMutex().unlock();

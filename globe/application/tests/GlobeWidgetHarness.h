@@ -56,7 +56,9 @@ private:
 // Sand in the north, sea in the south, as the globe's base texture: a view centre in the
 // northern half lies on land.
 QImage LandAndSea();
-// Processes events until `done` or the time is up; the last answer of `done`.
-bool WaitFor(const std::function<bool()> &done, int ms = 8000);
+// Processes events until `done` or the time is up; the last answer of `done`. The time is
+// generous: on a loaded machine or in a sanitizer build a round trip to the stand-in through
+// the widget's ticks takes seconds, and a passing wait ends as soon as `done` holds.
+bool WaitFor(const std::function<bool()> &done, int ms = 30000);
 // Waits until the window system has mapped the widget and its first resize ran.
 void WaitMapped(QWidget &widget);

@@ -70,6 +70,7 @@
 #include "CStr.h"
 #include "NRavaveTools.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QSignalBlocker>
@@ -1266,18 +1267,6 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     widget.ShowFlypathDialog();
     EXPECT_EQ(widget.FlypathDialog(), flypath);
 }
-
-namespace {
-
-int MapDataRequests(const CGlobeServer &server, const char *part)
-{
-    int count = 0;
-    for (const CGlobeServer::SRequestRecord &request : server.Requests())
-        count += request.mLine.contains("/cgi-bin/ImMapfiles?") && request.mLine.contains(part) ? 1 : 0;
-    return count;
-}
-
-} // namespace
 
 // A map list of one atlas map in two layer variants, a and b, on page 20.
 const char kTwoVariantList[] =
@@ -3687,4 +3676,50 @@ TEST_F(MainWidget, FlightModeSteps)
         EXPECT_EQ(handPressed(), face == 1);
     }
     widget.mSmartGuiMode = 0;
+}
+
+TEST_F(MainWidget, AFlightMovesThePanelsTextsAndRingThenItsDialogComesBack)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    CQGL_HRZ_Interface &overlay = *widget.GuiInterface();
+
+    // A short path southwards along 40 degrees west, flown at the fastest speed.
+    widget.SlotShowFlypathDialog();
+    CQtFlypathDialog &dialog = *widget.FlypathDialog();
+    CGL_ToolDraw &tool = *engine.mFlyTool;
+    const float red[4] = {1, 0, 0, 1};
+    tool.DeleteAll();
+    tool.NewPolygon(tool.NewProperty(red, 2));
+    tool.AddVertex(-40.0, 50.0, 0.0, false);
+    tool.AddVertex(-40.0, 45.0, 0.0, false);
+    engine.ChangeFlypathSpeed(9);
+    widget.SlotStartFlugModus();
+    ASSERT_TRUE(widget.mFlyPathRunning);
+    ASSERT_EQ(overlay.GetToolMode(), TOOLMODE_CURSOR);
+    ASSERT_GT(engine.mPathsSteps, 2);
+    const std::string startLongitude = overlay.String("LongStr");
+
+    // Each step of the flight: the position texts name where the view now is, the ring
+    // turns against the heading (south: the ring's north points down). The first step
+    // has no heading yet.
+    widget.SlotTimer50hz();
+    widget.SlotTimer50hz();
+    EXPECT_NE(overlay.String("LongStr"), startLongitude);
+    EXPECT_EQ(overlay.String("LongStr").rfind("40", 0), 0u) << overlay.String("LongStr");
+    EXPECT_NEAR(std::fabs(engine.mRotation), 180.0, 1.0);
+    EXPECT_FLOAT_EQ(overlay.RingAngle(), float(-engine.mRotation));
+
+    // At the end the dialog is there again with the fly-path tool, for the next path.
+    for (int tick = 0; tick <= engine.mPathsSteps && widget.mFlyPathRunning; ++tick)
+        widget.SlotTimer50hz();
+    EXPECT_FALSE(widget.mFlyPathRunning);
+    EXPECT_FALSE(tool.mFlightRunning);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(overlay.GetToolMode(), TOOLMODE_FLUGPFAD);
+    EXPECT_EQ(overlay.String("LatiStr").rfind("45", 0), 0u) << overlay.String("LatiStr");
 }

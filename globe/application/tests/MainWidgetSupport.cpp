@@ -1,6 +1,7 @@
 #include "MainWidgetSupport.h"
 
 #include "CG3DResChild.h"
+#include "CGlobeServer.h"
 #include "CG3DResHelper.h"
 #include "CG3DReslistInterface.h"
 #include "SG3DcomData.h"
@@ -41,4 +42,12 @@ CG3DResChild *Child(const char *name)
         return nullptr;
     gReslistInterface->SendCommand(EG3DcomSearchChild, &data);
     return data.mChild.Child();
+}
+
+int MapDataRequests(const CGlobeServer &server, const char *part)
+{
+    int count = 0;
+    for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        count += request.mLine.contains("/cgi-bin/ImMapfiles?") && request.mLine.contains(part) ? 1 : 0;
+    return count;
 }

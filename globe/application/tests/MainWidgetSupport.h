@@ -16,6 +16,7 @@
 #include <memory>
 
 class CG3DResChild;
+class CGlobeServer;
 
 // Pieces the tests of the main widget and the control overlay share.
 
@@ -76,3 +77,6 @@ public slots:
 
 // The placed control or group of that name in the loaded interface, null when there is none.
 CG3DResChild *Child(const char *name);
+
+// How many map-data requests the stand-in has heard whose line contains `part`.
+int MapDataRequests(const CGlobeServer &server, const char *part);
