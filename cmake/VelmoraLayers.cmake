@@ -5,11 +5,12 @@
 #
 # velmora_library() refuses a folder that is not declared here, and the configuration
 # stops when a library links one at or above its own layer. testsupport/tests/LayersTest
-# reads this file and the source tree and names every include line that steps up.
+# reads this file and the source tree and names every include line and every forward
+# declaration that steps up.
 
 set(VELMORA_LAYERS_SHARED
     "base"                        # files, strings, images and codecs, OpenGL helpers: what both programs share
-    "base/atlas"                  # picture containers, image formats, the log and the dragging aid; the atlas program's, the globe's dialogs drag with it
+    "base/atlas"                  # picture containers, image formats, the log and the process-id file: the atlas program's alone
 )
 
 set(VELMORA_LAYERS_ATLAS
@@ -33,13 +34,13 @@ set(VELMORA_LAYERS_ATLAS
 )
 
 set(VELMORA_LAYERS_GLOBE
-    "globe/application/services"  # the globe's process-wide values: start-up state, window metrics
+    "globe/services"              # the globe's process-wide values: start-up state, window metrics
     "globe/mapdata"               # the globe's map data and its readers
     "globe/usercontent"           # the user's own content, read as map data
     "globe/engine"                # the OpenGL globe renderer over the map data and the user's content
     "globe/interface3d"           # the 3D interface drawn over the globe
     "globe/dialogs"               # the dialogs of the globe program
-    "globe/mapdata/netsettings"   # the proxy choice and the network settings window with its connection test
+    "globe/netsettings"           # the proxy choice and the network settings window with its connection test
     "globe/application"           # the application object and main of VelmoraRavaveOnline
 )
 
@@ -47,6 +48,17 @@ set(VELMORA_LAYERS_GLOBE
 # the layering test let exactly these pass. It is empty: every library uses only those
 # below it, and it must stay so.
 set(VELMORA_LAYER_DEBT
+)
+
+# Files whose forward declarations may name classes of higher layers (as "<file>" with the
+# reason). testsupport/tests/LayersTest refuses a `class X;` anywhere else that names a class
+# or form defined only above the file's layer.
+set(VELMORA_LAYER_DECLARATION_EXCEPTIONS
+    "atlas/style/MyUI.h"          # one styling object for every form of the program: it declares each form's initUi, whose body lives in the form's own library, so it names the forms it links none of
+    "atlas/view/ViewObject.h"     # carries the drawing layer its owner made back to the panels that edit it, as the type they use; the view itself sees only ViewDrawingLayer
+    "atlas/view/VLViewObject.h"   # carries the legend its owner made back to the layer pages, as the type they use; the view never calls it
+    "atlas/app/ApplicationServices.h" # still hands out the network hub, the category tables and the scene manager of higher libraries; being cut: their owner is to hand them in
+    "atlas/app/BasisApplication.h" # still hands out the update service of the online library; being cut like ApplicationServices
 )
 
 # velmora_layer_of(<folder> <chain var> <rank var>): the chain (SHARED, ATLAS, GLOBE) and

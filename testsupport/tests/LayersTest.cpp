@@ -1,6 +1,7 @@
 // The layers of cmake/VelmoraLayers.cmake hold in the source tree: no file includes a
-// header of a library at or above its own layer, and the link dependencies the CMake files
-// declare have no cycle. Every offence is named with its file and line.
+// header of a library at or above its own layer, none forward-declares a class of one, and
+// the link dependencies the CMake files declare have no cycle. Every offence is named with
+// its file and line.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -101,6 +102,73 @@ public:
         return offences;
     }
 
+    // "file:line: ..." for every forward declaration (`class X;`, also inside `namespace Ui`)
+    // of a class that only libraries the file's own may not use define. A declaration hides
+    // the use from the include check, but the pointer it allows still ties the file to the
+    // class's library. The files of the layer file's exception list pass.
+    QStringList upwardDeclarations(bool withExceptions = true) const
+    {
+        static const QRegularExpression declaration(
+            QStringLiteral("(?<![\\w:])(enum\\s+)?(?:class|struct)\\s+(\\w+)\\s*;"));
+        static const QRegularExpression uiOpen(QStringLiteral("\\bnamespace\\s+Ui\\b\\s*\\{"));
+        QStringList offences;
+        for (auto it = m_owner.cbegin(); it != m_owner.cend(); ++it) {
+            const QString &file = it.key();
+            const QString &folder = it.value();
+            if (withExceptions && m_declarationExceptions.contains(file))
+                continue;
+            const QStringList lines = readText(m_root + QLatin1Char('/') + file).split(QLatin1Char('\n'));
+            bool inUi = false;
+            for (int i = 0; i < lines.size(); ++i) {
+                QString line = lines.at(i);
+                const int comment = line.indexOf(QLatin1String("//"));
+                if (comment >= 0)
+                    line.truncate(comment);
+                const QRegularExpressionMatch open = uiOpen.match(line);
+                const bool opensUi = open.hasMatch();
+                if (opensUi)
+                    inUi = true;
+                const bool friendLine = line.contains(QLatin1String("friend "));
+                auto m = declaration.globalMatch(line, opensUi ? open.capturedEnd() : 0);
+                while (m.hasNext() && !friendLine) {
+                    const QRegularExpressionMatch d = m.next();
+                    if (!d.captured(1).isEmpty())
+                        continue; // an enum's declaration names no class
+                    const QString name = d.captured(2);
+                    const QStringList owners = inUi ? m_forms.value(name) : m_classes.value(name);
+                    if (owners.isEmpty() || owners.contains(folder))
+                        continue;
+                    bool allowed = false;
+                    for (const QString &owner : owners)
+                        allowed = allowed || allows(folder, owner);
+                    if (!allowed)
+                        offences << QStringLiteral("%1:%2: declares %3%4 of %5, which is not below %6")
+                                        .arg(file).arg(i + 1)
+                                        .arg(inUi ? QStringLiteral("Ui::") : QString(), name,
+                                             owners.join(QLatin1Char('/')), folder);
+                }
+                if (inUi && line.contains(QLatin1Char('}')))
+                    inUi = false;
+            }
+        }
+        offences.sort();
+        return offences;
+    }
+
+    // The files of the exception list that declare no higher class any more.
+    QStringList unneededDeclarationExceptions() const
+    {
+        QSet<QString> needed;
+        for (const QString &line : upwardDeclarations(false))
+            needed.insert(line.section(QLatin1Char(':'), 0, 0));
+        QStringList unneeded;
+        for (const QString &file : m_declarationExceptions)
+            if (!needed.contains(file))
+                unneeded << file;
+        unneeded.sort();
+        return unneeded;
+    }
+
     // Each cycle of the link dependencies declared in the layered folders' CMake files, as
     // "a -> b -> a" with the file of each step.
     QStringList linkCycles() const
@@ -142,15 +210,18 @@ private:
     void readLayers()
     {
         const QStringList lines = readText(m_root + QStringLiteral("/cmake/VelmoraLayers.cmake")).split(QLatin1Char('\n'));
-        static const QRegularExpression set(QStringLiteral("^set\\((VELMORA_LAYERS_(\\w+)|VELMORA_LAYER_DEBT)\\s*$"));
+        static const QRegularExpression set(
+            QStringLiteral("^set\\((VELMORA_LAYERS_(\\w+)|VELMORA_LAYER_DEBT|VELMORA_LAYER_DECLARATION_EXCEPTIONS)\\s*$"));
         static const QRegularExpression quoted(QStringLiteral("^\\s*\"([^\"]*)\""));
         QString chain;
         bool debt = false;
+        bool exceptions = false;
         int rank = 0;
         for (const QString &line : lines) {
             const QRegularExpressionMatch s = set.match(line);
             if (s.hasMatch()) {
                 debt = s.captured(1) == QLatin1String("VELMORA_LAYER_DEBT");
+                exceptions = s.captured(1) == QLatin1String("VELMORA_LAYER_DECLARATION_EXCEPTIONS");
                 chain = s.captured(2);
                 rank = 0;
                 continue;
@@ -158,6 +229,7 @@ private:
             if (line.startsWith(QLatin1Char(')'))) {
                 chain.clear();
                 debt = false;
+                exceptions = false;
                 continue;
             }
             const QRegularExpressionMatch q = quoted.match(line);
@@ -165,6 +237,8 @@ private:
                 continue;
             if (debt) {
                 m_debt.insert(q.captured(1).simplified());
+            } else if (exceptions) {
+                m_declarationExceptions.insert(q.captured(1).simplified());
             } else if (!chain.isEmpty()) {
                 for (const QString &folder : q.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                     m_chain.insert(folder, chain);
@@ -198,6 +272,31 @@ private:
         return best;
     }
 
+    static void addOwner(QHash<QString, QStringList> *index, const QString &name, const QString &owner)
+    {
+        QStringList &owners = (*index)[name];
+        if (!name.isEmpty() && !owners.contains(owner))
+            owners << owner;
+    }
+
+    // The class a form generates: the name in its <class> element.
+    QString formClass(const QString &file) const
+    {
+        static const QRegularExpression name(QStringLiteral("<class>\\s*(\\w+)\\s*</class>"));
+        return name.match(readText(m_root + QLatin1Char('/') + file)).captured(1);
+    }
+
+    // The classes a header defines (a body or a base list follows the name).
+    void indexClasses(const QString &file, const QString &owner)
+    {
+        static const QRegularExpression definition(
+            QStringLiteral("(?:^|[;{}\\s])(?:class|struct)\\s+(?:\\w+_EXPORT\\s+)?(\\w+)(?:\\s+final)?\\s*[:{]"));
+        const QString text = readText(m_root + QLatin1Char('/') + file);
+        auto m = definition.globalMatch(text);
+        while (m.hasNext())
+            addOwner(&m_classes, m.next().captured(1), owner);
+    }
+
     void indexHeaders()
     {
         for (const QString &top : {QStringLiteral("base"), QStringLiteral("atlas"), QStringLiteral("globe")}) {
@@ -211,10 +310,13 @@ private:
                 const QFileInfo info(file);
                 if (info.suffix() == QLatin1String("ui")) {
                     m_headers[QStringLiteral("ui_") + info.completeBaseName() + QStringLiteral(".h")] << owner;
+                    addOwner(&m_forms, formClass(file), owner);
                 } else {
                     m_owner.insert(file, owner);
-                    if (info.suffix() == QLatin1String("h"))
+                    if (info.suffix() == QLatin1String("h")) {
                         m_headers[info.fileName()] << owner;
+                        indexClasses(file, owner);
+                    }
                 }
             }
         }
@@ -267,7 +369,18 @@ private:
     QSet<QString> m_debt;
     QHash<QString, QString> m_owner;        // source file -> its folder
     QHash<QString, QStringList> m_headers;  // header name -> folders that have it
+    QHash<QString, QStringList> m_classes;  // class name -> folders whose headers define it
+    QHash<QString, QStringList> m_forms;    // form class (Ui::) -> folders whose forms make it
+    QSet<QString> m_declarationExceptions;  // files whose forward declarations may step up
 };
+
+void writeFile(const QTemporaryDir &dir, const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(dir.filePath(path)).path());
+    QFile file(dir.filePath(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
 
 TEST(Layers, NoFileIncludesAHeaderOfAHigherLibrary)
 {
@@ -276,6 +389,23 @@ TEST(Layers, NoFileIncludesAHeaderOfAHigherLibrary)
     const QStringList offences = checker.upwardIncludes();
     EXPECT_TRUE(offences.isEmpty()) << offences.size() << " upward includes:\n"
                                     << offences.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, NoFileDeclaresAClassOfAHigherLibrary)
+{
+    const LayerChecker checker(kSource);
+    ASSERT_TRUE(checker.hasLayers());
+    const QStringList offences = checker.upwardDeclarations();
+    EXPECT_TRUE(offences.isEmpty()) << offences.size() << " upward forward declarations:\n"
+                                    << offences.join(QLatin1Char('\n')).toStdString();
+}
+
+// The exception list only shrinks: a file that declares no higher class must leave it.
+TEST(Layers, DeclarationExceptionsListOnlyFilesThatStillNeedThem)
+{
+    const LayerChecker checker(kSource);
+    const QStringList unneeded = checker.unneededDeclarationExceptions();
+    EXPECT_TRUE(unneeded.isEmpty()) << unneeded.join(QLatin1Char('\n')).toStdString();
 }
 
 // The debt list only shrinks: a pair that nothing needs any more must leave it.
@@ -299,12 +429,7 @@ TEST(Layers, ChecksNameTheOffencesOfASmallTree)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto write = [&](const QString &path, const QString &text) {
-        QDir().mkpath(QFileInfo(dir.filePath(path)).path());
-        QFile file(dir.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    };
+    auto write = [&](const QString &path, const QString &text) { writeFile(dir, path, text); };
     write(QStringLiteral("cmake/VelmoraLayers.cmake"),
           QStringLiteral("set(VELMORA_LAYERS_SHARED\n    \"base\" # shared\n)\n"
                          "set(VELMORA_LAYERS_ATLAS\n    \"atlas/low\" # low\n    \"atlas/mid atlas/peer\"\n    \"atlas/top\"\n)\n"
@@ -331,6 +456,38 @@ TEST(Layers, ChecksNameTheOffencesOfASmallTree)
     EXPECT_EQ(checker.unneededDebt(), QStringList({QStringLiteral("atlas/low -> atlas/top")}));
     EXPECT_EQ(checker.linkCycles(),
               QStringList({QStringLiteral("low -> mid (atlas/low/CMakeLists.txt), mid -> low (atlas/mid/CMakeLists.txt)")}));
+}
+
+// Forward declarations of a higher library's classes and forms are named; those of lower
+// or unknown classes, enums, friends, comments and the listed exception pass.
+TEST(Layers, DeclarationCheckNamesTheOffencesOfASmallTree)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString &path, const QString &text) { writeFile(dir, path, text); };
+    write(QStringLiteral("cmake/VelmoraLayers.cmake"),
+          QStringLiteral("set(VELMORA_LAYERS_SHARED\n    \"base\"\n)\n"
+                         "set(VELMORA_LAYERS_ATLAS\n    \"atlas/low\"\n    \"atlas/top\"\n)\n"
+                         "set(VELMORA_LAYER_DECLARATION_EXCEPTIONS\n    \"atlas/low/Styled.h\" # styles every form\n"
+                         "    \"atlas/low/Plain.h\" # declares nothing higher any more\n)\n"));
+    write(QStringLiteral("base/Base.h"), QStringLiteral("struct Base {};\n"));
+    write(QStringLiteral("atlas/top/Top.h"), QStringLiteral("#include <QObject>\nclass Top : public QObject\n{\n};\n"));
+    write(QStringLiteral("atlas/top/Form.ui"), QStringLiteral("<ui version=\"4.0\">\n <class>TopForm</class>\n</ui>\n"));
+    write(QStringLiteral("atlas/top/Top.cpp"), QStringLiteral("class Low;\nnamespace Ui { class TopForm; }\n"));
+    write(QStringLiteral("atlas/low/Low.h"),
+          QStringLiteral("class Top;\nclass QWidget;\nnamespace Ui { class TopForm; class Low; }\nenum class Top;\n"
+                         "class Low\n{\n    friend class Top;\n};\n// class Top;\nstruct Base;\n"));
+    write(QStringLiteral("atlas/low/Multi.h"), QStringLiteral("namespace Ui {\nclass Low;\nclass TopForm;\n}\nclass TopForm;\n"));
+    write(QStringLiteral("atlas/low/Styled.h"), QStringLiteral("class Top;\nnamespace Ui {\nclass TopForm;\n}\n"));
+    write(QStringLiteral("atlas/low/tests/LowTest.cpp"), QStringLiteral("class Top;\n"));
+    write(QStringLiteral("atlas/low/Plain.h"), QStringLiteral("class Low;\n"));
+
+    const LayerChecker checker(dir.path());
+    EXPECT_EQ(checker.upwardDeclarations(),
+              QStringList({QStringLiteral("atlas/low/Low.h:1: declares Top of atlas/top, which is not below atlas/low"),
+                           QStringLiteral("atlas/low/Low.h:3: declares Ui::TopForm of atlas/top, which is not below atlas/low"),
+                           QStringLiteral("atlas/low/Multi.h:3: declares Ui::TopForm of atlas/top, which is not below atlas/low")}));
+    EXPECT_EQ(checker.unneededDeclarationExceptions(), QStringList({QStringLiteral("atlas/low/Plain.h")}));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "CVector3.h"
 #include "Matrix4.h"
 
+struct SLatLonBox;
+
 namespace NMap3D {
 
 class CDataRect;
@@ -12,7 +14,6 @@ class CGL_Shader_2D;
 class CGL_Shader_3D;
 class CGL_Shader_Water;
 class CGL_FullscreenAntialiasing;
-struct SLatLonBox;
 
 // Clamps v to lo .. hi; lo is tested first.
 template <class T>

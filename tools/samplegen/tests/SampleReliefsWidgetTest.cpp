@@ -62,7 +62,7 @@ TEST_F(SampleReliefs_, GermanyReadsBackWithTheAlpsInTheSouth)
     const QStringList ids = SampleReliefs::mapIds();
     ReadRelief germany(reliefPath(ids.at(0)));
     ASSERT_EQ(germany.result, 0);
-    const NMap3D::SLatLonBox &box = germany.segment.mLatLonBox;
+    const SLatLonBox &box = germany.segment.mLatLonBox;
     EXPECT_NEAR(box.mNorth, 55.5 * M_PI / 180, 1e-12);
     EXPECT_NEAR(box.mSouth, 47.0 * M_PI / 180, 1e-12);
     EXPECT_NEAR(box.mEast, 15.5 * M_PI / 180, 1e-12);
