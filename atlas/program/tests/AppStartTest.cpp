@@ -51,6 +51,12 @@ protected:
         QString error;
         ASSERT_TRUE(PlatformTheme::writeColourTable(theme + "/colors.txt", &error)) << error.toStdString();
         ASSERT_TRUE(PlatformTheme::writeSkin(theme + "/res.dat", &error)) << error.toStdString();
+        // A saved product list: without one the start ends with its own error as soon as the
+        // (absent) server has answered, which would race with what each test does at run time.
+        ASSERT_TRUE(writeFile(publicFolder + "/produkte.xml",
+                              "<?xml version=\"1.0\"?>\n<produkte><version>1</version>\n<produkt><productid>570310"
+                              "</productid><atlasid>570310</atlasid><title>Atlas 570310</title><sprache>de</sprache>"
+                              "</produkt>\n</produkte>\n"));
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VELMORA_DOCUMENTS_DIR", documents);
         environment.insert("VELMORA_SHARED_DIR", shared);
