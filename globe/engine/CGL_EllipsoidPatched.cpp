@@ -26,7 +26,8 @@ void CGL_EllipsoidPatched::SetPatches(int patchesX, int patchesY)
 {
     mPatchesX = patchesX;
     mPatchesY = patchesY;
-    mPatchCount = patchesX * patchesY;
+    // The finest tile levels have more patches than an int holds.
+    mPatchCount = static_cast<long long>(patchesX) * patchesY;
     mPsegS = patchesX > 0 ? mLongSteps / patchesX : 0;
     mPsegT = patchesY > 0 ? mLatSteps / patchesY : 0;
 }

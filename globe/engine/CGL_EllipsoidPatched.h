@@ -72,7 +72,7 @@ public:
     const unsigned *mTextures = nullptr;
     int mPatchesX = 0;
     int mPatchesY = 0;
-    int mPatchCount = 0;
+    long long mPatchCount = 0;
     double mPatchLongStart = 0;
     double mPatchLatStart = 0;
     double mPatchWidth = 0;
