@@ -122,6 +122,8 @@ void TourMemory(benchmark::State &state)
         double longitude, latitude;
     } places[] = {{13.4, 52.5}, {2.35, 48.86}, {-0.13, 51.5}, {12.5, 41.9}, {-74.0, 40.7}, {139.7, 35.7}};
     constexpr int kStepsPerRound = 24;
+    // The night globe's pictures take long to make on a loaded machine; VELMORA_IDLE_TOUR_NIGHT=0 leaves it out.
+    const bool withNight = qEnvironmentVariable("VELMORA_IDLE_TOUR_NIGHT") != QLatin1String("0");
     for (auto _ : state) {
         const double before = ResidentMegabytes();
         const double heapBefore = HeapInUseMegabytes();
@@ -135,9 +137,11 @@ void TourMemory(benchmark::State &state)
             case 1: Visit(place.longitude + 0.3, place.latitude + 0.2, 40.0, 3000); break;
             case 2: Visit(place.longitude, place.latitude, 800.0, 3000); break;
             default:
-                gWidget->SlotActivateNightGlobe();
-                GlobeBench::SpinEvents(3000);
-                gWidget->SlotDeactivateNightGlobe();
+                if (withNight) {
+                    gWidget->SlotActivateNightGlobe();
+                    GlobeBench::SpinEvents(3000);
+                    gWidget->SlotDeactivateNightGlobe();
+                }
                 Visit(10.0, 30.0, 12800.0, 2000);
                 break;
             }
