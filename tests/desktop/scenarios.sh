@@ -331,8 +331,8 @@ scenario_download_update()
     for i in $(seq 50); do [ -s "$server_log" ] && break; sleep 0.1; done
     [ -s "$server_log" ] || fail "the content server's stand-in did not start"
     atlas_start
-    # With the server there, the first start fetches the download-only product's starter
-    # package before the chooser shows: on a busy machine that takes a while.
+    # The chooser shows from the saved list; the server's list comes after it, and its
+    # download-only products' starter packages are fetched meanwhile.
     wait_window " Produktauswahl$" 150
     choose_product
     xdotool windowactivate --sync "$WIN" key Return
