@@ -254,6 +254,7 @@ void VLPlattform2::takeUpdatedList()
         return;
     m_backgroundStarter = true;
     starterPaketManager()->setErrorCode(0);
+    starterPaketManager()->setQuiet(true);
     starterPaketManager()->getStarterPaketFromList(missing);
 }
 
@@ -317,6 +318,7 @@ void VLPlattform2::slotStarterPaketCode(int code)
         return;
     if (m_backgroundStarter) {
         m_backgroundStarter = false;
+        m_starterPaketManager->setQuiet(false);
         if (m_starterPaketManager && m_starterPaketManager->hasError())
             Application::wLog(Log::Warn, QStringLiteral("The starter packages of the new products failed (%1): "
                                                         "the next start tries again.")
