@@ -319,7 +319,7 @@ void VLPlattform2::slotStarterPaketCode(int code)
     if (m_backgroundStarter) {
         m_backgroundStarter = false;
         m_starterPaketManager->setQuiet(false);
-        if (m_starterPaketManager && m_starterPaketManager->hasError())
+        if (m_starterPaketManager->hasError())
             Application::wLog(Log::Warn, QStringLiteral("The starter packages of the new products failed (%1): "
                                                         "the next start tries again.")
                                              .arg(m_starterPaketManager->errorCode()));

@@ -25,7 +25,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-
 namespace {
 
 constexpr int kProductListFile = 26;
