@@ -8,6 +8,7 @@
 #include "Produktansicht.h"
 #include "ProduktWidget2.h"
 #include "Settings.h"
+#include "SilentListener.h"
 #include "TestServices.h"
 #include "VLProduktManager2.h"
 #include "VLProduktSelectWidget.h"
@@ -24,8 +25,6 @@
 #include <QImage>
 #include <QNetworkProxy>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -265,15 +264,10 @@ TEST_F(ProduktManager, ASilentServerHoldsNothingUp)
 {
     // What a filtering proxy or a dead host behind a firewall does: it takes the
     // connection and never answers.
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    QList<QTcpSocket *> held;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket *socket = silent.nextPendingConnection())
-            held << socket;
-    });
+    SilentListener silent;
+    ASSERT_TRUE(silent.Listen());
     QUrl url(baseUrl);
-    url.setPort(silent.serverPort());
+    url.setPort(silent.Port());
     setBaseUrl(url.toString());
     writeLocalList(localList(QStringLiteral("1")));
 
@@ -286,7 +280,7 @@ TEST_F(ProduktManager, ASilentServerHoldsNothingUp)
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(manager->titel(QStringLiteral("570310")), QStringLiteral("Lokal Welt"));
     // The server is asked after the start and keeps the question unanswered.
-    EXPECT_TRUE(waitFor([&held] { return !held.isEmpty(); }, 5000));
+    EXPECT_TRUE(waitFor([&silent] { return silent.ConnectionCount() > 0; }, 5000));
     EXPECT_TRUE(manager->isChecking());
     EXPECT_EQ(listUpdates, 0);
     // Quitting does not wait for the answer either.

@@ -8,6 +8,7 @@
 #include "SampleAtlas.h"
 #include "SamplePages.h"
 #include "Settings.h"
+#include "SilentListener.h"
 #include "Szene.h"
 #include "TestServices.h"
 #include "Unzip2.h"
@@ -32,8 +33,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -203,16 +202,11 @@ TEST(PlatformFlow, ASilentContentServerHoldsNothingUp)
     ProductFolder::resetRoots();
     const QString problem = ProductFolder::writeSmallSample();
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    QList<QTcpSocket *> held;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket *socket = silent.nextPendingConnection())
-            held << socket;
-    });
+    SilentListener silent;
+    ASSERT_TRUE(silent.Listen());
     Settings(QStringLiteral("contentserver"))
         .setValue(QStringLiteral("baseurl"),
-                  QStringLiteral("http://127.0.0.1:%1/vlw/xml/desktop/").arg(silent.serverPort()));
+                  QStringLiteral("http://127.0.0.1:%1/vlw/xml/desktop/").arg(silent.Port()));
 
     QElapsedTimer clock;
     clock.start();
@@ -223,7 +217,7 @@ TEST(PlatformFlow, ASilentContentServerHoldsNothingUp)
         shownAfter = clock.elapsed();
         windowShown = platform.produkt()->skinManager()->isVisible();
         // Give the background question time to reach the server before looking.
-        waitFor([&held] { return !held.isEmpty(); }, 5000);
+        waitFor([&silent] { return silent.ConnectionCount() > 0; }, 5000);
         asking = platform.produktManager()->isChecking();
         platform.slotExitApplication();
     });
@@ -233,7 +227,7 @@ TEST(PlatformFlow, ASilentContentServerHoldsNothingUp)
     EXPECT_TRUE(windowShown);
     // The request time-out is a minute; the start of the small sample takes seconds.
     EXPECT_LT(shownAfter, 30000);
-    EXPECT_FALSE(held.isEmpty());
+    EXPECT_GT(silent.ConnectionCount(), 0);
     EXPECT_TRUE(asking);
     EXPECT_EQ(flow.questions, QStringList{QStringLiteral("Programm beenden?")});
     // Quitting did not wait for the answer either.
