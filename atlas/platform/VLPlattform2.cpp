@@ -323,6 +323,8 @@ void VLPlattform2::slotStarterPaketCode(int code)
             Application::wLog(Log::Warn, QStringLiteral("The starter packages of the new products failed (%1): "
                                                         "the next start tries again.")
                                              .arg(m_starterPaketManager->errorCode()));
+        else
+            Application::wLog(Log::Info, QStringLiteral("The starter packages of the new products were installed."));
         refreshProductViews();
         takeUpdatedList();
         return;
