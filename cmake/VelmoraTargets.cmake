@@ -186,17 +186,6 @@ function(velmora_test_file lib stem)
     endwhile()
 endfunction()
 
-# velmora_magick_test_file(<lib> <file stem>)
-# A test file that reads images with ImageMagick itself: its include folders and macros, on
-# that file alone; not -fopenmp, which would keep the file from the precompiled header.
-function(velmora_magick_test_file lib stem)
-    set(definitions ${MAGICKXX_CFLAGS_OTHER})
-    list(FILTER definitions INCLUDE REGEX "^-D")
-    list(TRANSFORM definitions REPLACE "^-D" "")
-    velmora_test_file(${lib} ${stem} DEFINITIONS ${definitions} INCLUDES ${MAGICKXX_INCLUDE_DIRS}
-                      LIBS $<LINK_ONLY:PkgConfig::MAGICKXX>)
-endfunction()
-
 # velmora_discover_tests(<program> LIB <lib> [KIND <label>] [SERIAL <file stems>...])
 # Registers the tests of a test program with CTest once it is linked (see
 # VelmoraDiscoverTests.cmake). The program's main answers --velmora_list_tests_by_file
@@ -245,14 +234,16 @@ endfunction()
 
 # The headers nearly every test file includes, precompiled once for all test programs (the
 # target velmora_test_pch, testsupport/CMakeLists.txt). GCC takes a precompiled header only
-# where the macros it saw are defined the same way: the header is made with the macros
-# every test file has (QtCore's, GoogleTest's) and none of a library's own (its data
-# folder, the Qt modules it links, ImageMagick's -fopenmp); a test file that needs such
-# flags gets them on its own line (velmora_test_file) or does without the header. One
-# header per program cost more processor time than it saved in programs of a few files.
+# where the macros it saw are defined the same way: the header is made with the macros every
+# test file has (QtCore's, GoogleTest's) and none of a library's own (its data folder, the Qt
+# modules it links). The one exception is _OPENMP, which ImageMagick's -fopenmp gives the
+# tests of every library above atlas_style: all test code gets it, so that one header serves
+# every program (no test uses OpenMP). One header per program cost more processor time than
+# it saved in programs of a few files.
 set(VELMORA_TEST_PCH_HEADERS <gtest/gtest.h> ${VELMORA_PCH_HEADERS})
 function(velmora_test_precompile_headers exe)
     if(TARGET velmora_test_pch)
+        target_compile_options(${exe} PRIVATE -fopenmp)
         target_precompile_headers(${exe} REUSE_FROM velmora_test_pch)
     endif()
 endfunction()
