@@ -220,7 +220,7 @@ endfunction()
 # velmora_test_code(<targets>...)
 # Test code (test programs, their helpers, the test support) is compiled with -Og in an
 # optimised build. Its assertions and fixtures take most of a cold build's compile time at
-# -O3 (measured: -O3 about twice the processor time of -Og for a test file), and it runs
+# -O3 (measured: -O3 takes 1.4 to 2 times the processor time of -Og for a test file), and it runs
 # for milliseconds; the libraries under test keep the build type's optimisation.
 # VELMORA_OPTIMISE_TESTS=ON compiles test code like everything else.
 option(VELMORA_OPTIMISE_TESTS "Compile test code with the build type's optimisation" OFF)
