@@ -31,6 +31,8 @@ public:
     AbstractContent *item() const;
     // The step leaves the stack once it is undone next.
     void takeAwayOnUndo() { m_takeAway = true; }
+    // The distance labels the step can put on or take off its path.
+    virtual QList<QGraphicsItem *> labels() const { return {}; }
 
     void undo() final;
     void redo() final;
@@ -115,6 +117,7 @@ public:
                           const QPointF &pixelPos, QGraphicsItem *segmentLabel, QGraphicsItem *totalLabel);
     void undoStep() override;
     void redoStep() override;
+    QList<QGraphicsItem *> labels() const override { return m_oldChildren + m_newChildren; }
 
 private:
     QPainterPath m_oldPath;
@@ -134,6 +137,7 @@ public:
                               QGraphicsItem *totalLabel, const QList<QGraphicsItem *> &children);
     void undoStep() override;
     void redoStep() override;
+    QList<QGraphicsItem *> labels() const override { return m_oldChildren + m_newChildren; }
 
 private:
     QVector<QPointF> m_newPoints;

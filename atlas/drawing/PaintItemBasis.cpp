@@ -764,14 +764,19 @@ void PaintItemBasis::resetUndoRedo()
     freeParkedLabels();
 }
 
-void PaintItemBasis::freeParkedLabels()
+void PaintItemBasis::freeParkedLabels(const QSet<QGraphicsItem *> &held)
 {
     // Labels that only the forgotten steps could have put back.
-    for (QGraphicsItem *label : qAsConst(m_parkedLabels)) {
+    for (auto it = m_parkedLabels.begin(); it != m_parkedLabels.end();) {
+        QGraphicsItem *label = *it;
+        if (held.contains(label)) {
+            ++it;
+            continue;
+        }
         if (!label->scene())
             delete label;
+        it = m_parkedLabels.erase(it);
     }
-    m_parkedLabels.clear();
 }
 
 void PaintItemBasis::bringToFront(bool front)

@@ -98,6 +98,9 @@ public:
     void deleteAllItems(bool ask) override;
     // Forgets the undo history, as when the view changes to another map.
     void resetUndoRedo() override;
+    // Frees the distance labels taken off a path that stand in no scene, except those a
+    // step of the history still holds.
+    void freeParkedLabels(const QSet<QGraphicsItem *> &held = {});
     // The first selected item, or null.
     QGraphicsItem *hasSelectedItem() const { return currentItem(); }
     // Live editing: gives the text item of that id the text, without an undo entry; any
@@ -263,7 +266,6 @@ private:
     bool isSwitched(const QGraphicsItem *item, bool textItems) const;
     bool isOwnDrawing(const QGraphicsItem *item) const;
     void updateVisibilityFlags();
-    void freeParkedLabels();
     void setNoteVisible(NotizItem5 *note, bool visible);
     bool hasPaintItemBesides(const QGraphicsItem *except) const;
     bool hasTextItemBesides(const QGraphicsItem *except) const;

@@ -2,9 +2,11 @@
 
 #include "ItemCommands.h"
 #include "MyAbstractContent.h"
+#include "PaintItemBasis.h"
 #include "UndoWindow.h"
 
 #include <QAction>
+#include <QSet>
 #include <QUndoStack>
 
 UndoRedoManager::UndoRedoManager(QObject *parent)
@@ -25,7 +27,19 @@ UndoRedoManager::~UndoRedoManager()
 
 void UndoRedoManager::push(QUndoCommand *command)
 {
+    // A push drops the undone steps and, past the limit, the oldest one; labels that only
+    // they could have put back are freed.
     m_stack->push(command);
+    if (!m_controller)
+        return;
+    QSet<QGraphicsItem *> held;
+    for (int i = 0; i < m_stack->count(); ++i) {
+        if (auto *step = dynamic_cast<const ItemCommand *>(m_stack->command(i))) {
+            for (QGraphicsItem *label : step->labels())
+                held.insert(label);
+        }
+    }
+    m_controller->freeParkedLabels(held);
 }
 
 void UndoRedoManager::addItem(MyAbstractContent *item)

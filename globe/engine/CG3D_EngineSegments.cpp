@@ -62,6 +62,14 @@ void ChildRange(const CSegment &parent, int *c0, int *r0, int *size, bool *shift
     }
 }
 
+// A wildcard key stands for every type at its position: one already there keeps its place.
+void InsertUnmatched(std::set<CSegment> &segments, const std::vector<CSegment> &more)
+{
+    for (const CSegment &segment : more)
+        if (!HasSegmentMatch(segments, segment))
+            segments.insert(segment);
+}
+
 } // namespace
 
 void CG3D_Engine::GetVisibleSegments3()
@@ -86,14 +94,14 @@ void CG3D_Engine::SegmentExpander(std::set<CSegment> &segments) const
             for (int dx = -1; dx <= 1; ++dx)
                 if (dx != 0 || dy != 0)
                     neighbours.emplace_back(s.mX + dx, s.mY + dy, s.mLevel, CSegment::kAnyType);
-    segments.insert(neighbours.begin(), neighbours.end());
+    InsertUnmatched(segments, neighbours);
 }
 
 void CG3D_Engine::SegmentLister(const CSegment &parent, std::set<CSegment> &children) const
 {
     std::vector<CSegment> list;
     SegmentLister(parent, list);
-    children.insert(list.begin(), list.end());
+    InsertUnmatched(children, list);
 }
 
 void CG3D_Engine::SegmentLister(const CSegment &parent, std::vector<CSegment> &children) const
@@ -124,10 +132,10 @@ void CG3D_Engine::SegmentLister(const CSegment &parent, std::vector<CSegment> &c
 
 int CG3D_Engine::AddVisibleSegment(int /*ignored*/, const CSegment &segment, bool withNeighbours, float value)
 {
-    if (mExcludedSegments.count(segment))
+    if (HasSegmentMatch(mExcludedSegments, segment))
         return 0;
     int added = 0;
-    if (!mVisibleSegments.count(segment)) {
+    if (!HasSegmentMatch(mVisibleSegments, segment)) {
         mVisibleSegments.insert(segment);
         mVisibleSegmentsZ.insert(CSegmentZ(segment, value));
         ++added;
@@ -139,7 +147,8 @@ int CG3D_Engine::AddVisibleSegment(int /*ignored*/, const CSegment &segment, boo
             if (dx == 0 && dy == 0)
                 continue;
             const CSegment neighbour(segment.mX + dx, segment.mY + dy, segment.mLevel, segment.mType);
-            if (!neighbour.TestSegment() || mVisibleSegments.count(neighbour) || mExcludedSegments.count(neighbour))
+            if (!neighbour.TestSegment() || HasSegmentMatch(mVisibleSegments, neighbour)
+                || HasSegmentMatch(mExcludedSegments, neighbour))
                 continue;
             mVisibleSegments.insert(neighbour);
             mVisibleSegmentsZ.insert(CSegmentZ(neighbour, value));

@@ -171,7 +171,7 @@ bool CG3D_TownEngine::InitTgaTableau(const char *colour, const char *alpha, cons
 
 bool CG3D_TownEngine::InsertSegment(const CSegment &segment)
 {
-    auto found = mSegmentTowns.find(segment);
+    auto found = FindSegmentMatch(mSegmentTowns, segment);
     const bool isNew = found == mSegmentTowns.end();
     if (isNew)
         found = mSegmentTowns.emplace(segment, std::vector<CTown *>()).first;
@@ -202,7 +202,7 @@ bool CG3D_TownEngine::AddTown(CTown *town)
 
 bool CG3D_TownEngine::HasSegment(const CSegment &segment) const
 {
-    return mSegmentTowns.count(segment) != 0;
+    return HasSegmentMatch(mSegmentTowns, segment);
 }
 
 bool CG3D_TownEngine::HasSegmentOsm(const SOsmTile &tile) const
@@ -334,7 +334,7 @@ void CG3D_TownEngine::DrawTowns(const SRavaveParams &params)
     mTown2DList.clear();
     std::set<unsigned> drawn;
     for (const CSegment &segment : mDrawSegments) {
-        const auto towns = mSegmentTowns.find(segment);
+        const auto towns = FindSegmentMatch(mSegmentTowns, segment);
         if (towns == mSegmentTowns.end())
             continue;
         for (CTown *town : towns->second) {

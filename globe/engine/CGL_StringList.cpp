@@ -195,7 +195,7 @@ void CGL_StringList::CheckVisible(const std::set<CSegment> *visibleSegments, int
             segment.GetSegment(level, c.mLong, c.mLati);
             if (mKind == 1)
                 segment.Debug("CGL_StringList::CheckVisible", kTrace);
-            const bool shown = level == 0 || (visibleSegments && visibleSegments->count(segment) > 0);
+            const bool shown = level == 0 || (visibleSegments && HasSegmentMatch(*visibleSegments, segment));
             SetBits(c.mFlags, CGL_TextChar::kShown, shown);
             anyShown = anyShown || shown;
         }

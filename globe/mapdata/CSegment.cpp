@@ -9,13 +9,13 @@
 
 bool CSegment::operator<(const CSegment &o) const
 {
-    if (mType != kAnyType && o.mType != kAnyType && mType != o.mType)
-        return mType < o.mType;
     if (mLevel != o.mLevel)
         return mLevel < o.mLevel;
     if (mY != o.mY)
         return mY < o.mY;
-    return mX < o.mX;
+    if (mX != o.mX)
+        return mX < o.mX;
+    return mType < o.mType;
 }
 
 bool CSegment::TestSegment() const

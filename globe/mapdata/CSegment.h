@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 // The key of one segment of the globe's grid (CSegmentTool): column, row, level and the kind
-// of data it stands for. Type 8 ("void") is a wildcard that equals every type, so a set or
-// map keyed by segments finds an entry of any type at a position through a type-8 key.
-// Note that this makes the order no strict weak order when a type-8 key meets two others.
+// of data it stands for. Type 8 ("void") is a wildcard that matches every type. The order
+// itself knows no wildcard (a wildcard equal to two keys that differ cannot be ordered):
+// keys go by position, then type, so the keys of one position stand side by side, and a
+// lookup that honours the wildcard looks through them (FindSegmentMatch below).
 class CSegment
 {
 public:
@@ -19,8 +22,14 @@ public:
     {
     }
 
-    // Type (unless either is the wildcard), then level, row, column.
+    // Level, row, column, then type.
     bool operator<(const CSegment &o) const;
+    bool SamePosition(const CSegment &o) const { return mX == o.mX && mY == o.mY && mLevel == o.mLevel; }
+    // The smallest key at this position: where the keys of every type at it begin.
+    CSegment FirstAtPosition() const
+    {
+        return CSegment(mX, mY, mLevel, std::numeric_limits<int32_t>::min());
+    }
 
     // Column and row lie on the grid of the key's level.
     bool TestSegment() const;
@@ -45,3 +54,34 @@ public:
     int32_t mLevel = 0;
     int32_t mType = 0;
 };
+
+inline const CSegment &SegmentKeyOf(const CSegment &key)
+{
+    return key;
+}
+
+template <class Value>
+const CSegment &SegmentKeyOf(const std::pair<const CSegment, Value> &entry)
+{
+    return entry.first;
+}
+
+// The entry of a std::set or std::map over segment keys that `key` matches: with type 8 the
+// first entry of any type at the key's position; otherwise the entry of the key's own type,
+// or else one of type 8 there.
+template <class Container>
+auto FindSegmentMatch(Container &keys, const CSegment &key) -> decltype(keys.begin())
+{
+    if (key.mType == CSegment::kAnyType) {
+        const auto first = keys.lower_bound(key.FirstAtPosition());
+        return first != keys.end() && SegmentKeyOf(*first).SamePosition(key) ? first : keys.end();
+    }
+    const auto exact = keys.find(key);
+    return exact != keys.end() ? exact : keys.find(CSegment(key.mX, key.mY, key.mLevel, CSegment::kAnyType));
+}
+
+template <class Container>
+bool HasSegmentMatch(const Container &keys, const CSegment &key)
+{
+    return FindSegmentMatch(keys, key) != keys.end();
+}

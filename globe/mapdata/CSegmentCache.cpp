@@ -211,7 +211,7 @@ int64_t CSegmentCache::HasSegOffset(const SOsmTile &tile, int *size) const
 
 int64_t CSegmentCache::HasSegOffset(const CSegment &key, int *size) const
 {
-    const auto it = mMap.find(key);
+    const auto it = FindSegmentMatch(mMap, key);
     if (it == mMap.end())
         return -1;
     *size = it->second.mSize;
@@ -220,7 +220,7 @@ int64_t CSegmentCache::HasSegOffset(const CSegment &key, int *size) const
 
 bool CSegmentCache::GetSeg(CSegmentCacheSegment &rec) const
 {
-    const auto it = mMap.find(rec.mKey);
+    const auto it = FindSegmentMatch(mMap, rec.mKey);
     if (it == mMap.end())
         return false;
     rec = it->second;
@@ -235,7 +235,7 @@ bool CSegmentCache::MarkInvalid(const SOsmTile &tile)
 bool CSegmentCache::MarkInvalid(const CSegment &key)
 {
     GlobalDebug("Segment:", key.Text().c_str(), kTraceLevel);
-    const auto it = mMap.find(key);
+    const auto it = FindSegmentMatch(mMap, key);
     if (it == mMap.end())
         return false;
     const int fd = open(mIdxPath.c_str(), O_WRONLY | O_CLOEXEC);

@@ -11,6 +11,7 @@
 #include "TestServices.h"
 #include "TextContent.h"
 #include "UndoRedoManager.h"
+#include "UndoWindow.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -452,6 +453,91 @@ TEST_F(DrawingController, AGrownPathIsOneStepWithItsLabels)
     controller.resetUndoRedo();
     EXPECT_TRUE(oldTotal.isNull());
     EXPECT_EQ(newTotal->scene(), &scene);
+}
+
+// A measured line with its two distance labels standing in the scene.
+GraphicsPathItem *measuredLine(QGraphicsScene *scene, QList<QPointer<GraphicsSimpleTextItem>> *labels)
+{
+    GraphicsPathItem *path = line();
+    QList<QGraphicsItem *> children;
+    for (const QString &text : {QStringLiteral("2 km"), QStringLiteral("2 km")}) {
+        auto *label = new GraphicsSimpleTextItem;
+        label->setText(text);
+        scene->addItem(label);
+        children << label;
+        *labels << label;
+    }
+    path->setChildList(children);
+    return path;
+}
+
+TEST_F(DrawingController, ADeletedMeasuredPathTakesItsLabelsAlongAndFreesThemWithItsStep)
+{
+    QList<QPointer<GraphicsSimpleTextItem>> labels;
+    QPointer<GraphicsPathItem> path = measuredLine(&scene, &labels);
+    controller.add(path);
+    controller.deleteCurrentItem(path);
+    ASSERT_FALSE(path.isNull());
+    for (const auto &label : labels) {
+        ASSERT_FALSE(label.isNull());
+        EXPECT_EQ(label->scene(), nullptr);
+    }
+    controller.undo();
+    for (const auto &label : labels)
+        EXPECT_EQ(label->scene(), &scene);
+    controller.redo();
+    for (const auto &label : labels)
+        EXPECT_EQ(label->scene(), nullptr);
+
+    // Once the deletion falls off the end of the history, path and labels are gone.
+    for (int i = 0; i < UndoWindow::UndoLimit; ++i)
+        controller.add(line());
+    EXPECT_TRUE(path.isNull());
+    for (const auto &label : labels)
+        EXPECT_TRUE(label.isNull());
+}
+
+TEST_F(DrawingController, LabelsOnlyADroppedStepCouldBringBackAreFreed)
+{
+    struct Case {
+        const char *name;
+        bool undoTheGrowth; // the step is then dropped as a redo branch, else at the limit
+    };
+    for (const Case &c : {Case{"at the history's limit", false}, Case{"as an undone branch", true}}) {
+        SCOPED_TRACE(c.name);
+        QList<QPointer<GraphicsSimpleTextItem>> labels;
+        auto *path = measuredLine(&scene, &labels);
+        controller.add(path);
+        const QString name = path->name;
+        QPainterPath grown(QPointF(10, 10));
+        grown.lineTo(90, 50);
+        grown.lineTo(130, 20);
+        QPointer<GraphicsSimpleTextItem> second = new GraphicsSimpleTextItem;
+        QPointer<GraphicsSimpleTextItem> newTotal = new GraphicsSimpleTextItem;
+        second->setText(QStringLiteral("1.5 km"));
+        controller.changePath(name, grown, QPointF(70, 30), second, newTotal);
+        const QPointer<GraphicsSimpleTextItem> first = labels[0], oldTotal = labels[1];
+        ASSERT_EQ(oldTotal->scene(), nullptr);
+
+        QList<QPointer<GraphicsSimpleTextItem>> gone = {oldTotal}, shown = {first, second, newTotal};
+        if (c.undoTheGrowth) {
+            controller.undo();
+            gone = {second, newTotal};
+            shown = {first, oldTotal};
+            controller.add(line());
+        } else {
+            for (int i = 0; i < UndoWindow::UndoLimit; ++i)
+                controller.add(line());
+        }
+        for (const auto &label : gone)
+            EXPECT_TRUE(label.isNull());
+        for (const auto &label : shown) {
+            ASSERT_FALSE(label.isNull());
+            EXPECT_EQ(label->scene(), &scene);
+        }
+        controller.deleteAllItems(false);
+        controller.resetUndoRedo();
+    }
 }
 
 } // namespace

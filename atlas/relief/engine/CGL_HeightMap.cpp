@@ -7,6 +7,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -320,6 +321,79 @@ void CGL_HeightMap::MakeVBOIndex() const
     unsigned *target = mVbo.MakeIndex(int(index.size()));
     std::copy(index.begin(), index.end(), target);
     mVbo.Create(mSizeX * mSizeY, mVertices.get(), mNormals.get(), mTexCoords.get());
+}
+
+void CGL_HeightMap::MakeVBO() const
+{
+    const std::vector<unsigned> index = MeshIndex();
+    std::vector<SVertexVNT> records(index.size());
+    for (std::size_t k = 0; k < index.size(); ++k) {
+        const unsigned n = index[k];
+        records[k].mVertex = mVertices[n];
+        records[k].mNormal = mNormals[n];
+        records[k].mTexCoord = mTexCoords[n];
+    }
+    // A buffer made before (with its index) would stay allocated and keep being drawn.
+    mVbo.Clear();
+    mVbo.Create(int(records.size()), records.data(), VBO_FLAG_VERTEX | VBO_FLAG_NORMAL | VBO_FLAG_TEXCOORD);
+}
+
+void CGL_HeightMap::DrawArray() const
+{
+    if (!mVertices || mSizeX < 2 || mSizeY < 2)
+        return;
+    const unsigned H = unsigned(mSizeY);
+    std::vector<unsigned> strip(std::size_t(2) * H);
+    // Indices come from client memory only while no index buffer is bound.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (int i = 0; i < mSizeX - 1; ++i) {
+        const unsigned n = unsigned(i) * H;
+        for (unsigned j = 0; j < H; ++j) {
+            strip[2 * j] = n + j;
+            strip[2 * j + 1] = n + j + H;
+        }
+        glDrawElements(GL_TRIANGLE_STRIP, GLsizei(strip.size()), GL_UNSIGNED_INT, strip.data());
+    }
+    checkGlError("CGL_HeightMap::DrawArray");
+}
+
+void CGL_HeightMap::DrawQuads(const CGL_Shader_3D *shader, const SVertArray *list, unsigned quads) const
+{
+    if (!shader || !list || !list->mVerts || shader->mAttribVertex < 0)
+        return;
+    // Attribute pointers name client memory only while no array buffer is bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLuint vertex = GLuint(shader->mAttribVertex);
+    glVertexAttribPointer(vertex, 3, GL_FLOAT, GL_FALSE, 0, list->mVerts.get());
+    glEnableVertexAttribArray(vertex);
+    const bool normals = list->mNorms && shader->mAttribNormal >= 0;
+    if (normals) {
+        glVertexAttribPointer(GLuint(shader->mAttribNormal), 3, GL_FLOAT, GL_TRUE, 0, list->mNorms.get());
+        glEnableVertexAttribArray(GLuint(shader->mAttribNormal));
+    }
+    // Never past the vertices the list holds, whatever its count says.
+    quads = std::min(quads, list->mVindex / 4);
+    for (unsigned q = 0; q < quads; ++q)
+        glDrawArrays(GL_TRIANGLE_FAN, GLint(4 * q), 4);
+    glDisableVertexAttribArray(vertex);
+    if (normals)
+        glDisableVertexAttribArray(GLuint(shader->mAttribNormal));
+    checkGlError("CGL_HeightMap::DrawQuadArray");
+}
+
+void CGL_HeightMap::DrawQuadArray(const CGL_Shader_3D *shader, const SVertArray *list) const
+{
+    if (list)
+        DrawQuads(shader, list, list->mCount);
+}
+
+void CGL_HeightMap::DrawQuadNormals(const CGL_Shader_3D *shader, const SVertArray *list) const
+{
+    if (!list)
+        return;
+    gdstr << "Count=" << list->mCount;
+    gdlog();
+    DrawQuads(shader, list, list->mCount > 0 ? 1 : 0);
 }
 
 void CGL_HeightMap::Draw(const CGL_Shader_3D *shader) const

@@ -60,11 +60,22 @@ public:
     // The mesh index: two triangles a cell, both facing +z.
     std::vector<unsigned> MeshIndex() const;
     void MakeVBOIndex() const;
+    // The same six vertices a cell as MakeVBOIndex, as interleaved records without an
+    // index, into mVbo (replacing what it held). The 3D buffer draw needs an index, so
+    // this buffer is for callers that draw its arrays themselves.
+    void MakeVBO() const;
 
     void Draw(const CGL_Shader_3D *shader) const;
     void DrawBlock(const CGL_Shader_3D *shader) const;
     void DrawBottom(const CGL_Shader_3D *shader) const;
     void DrawWaterSurface(const CGL_Shader_Water *shader) const;
+    // The mesh as one triangle strip per column pair, indices from client memory; the
+    // caller has set the vertex attributes (and bound no array buffer for client arrays).
+    void DrawArray() const;
+    // A quad list from client memory, one fan per quad, with the list's positions and
+    // normals; DrawQuadNormals draws its first quad only.
+    void DrawQuadArray(const CGL_Shader_3D *shader, const SVertArray *list) const;
+    void DrawQuadNormals(const CGL_Shader_3D *shader, const SVertArray *list) const;
 
     void SetTexture(const CDataRect *picture);
     void SetTexturePhase2(const CDataRect *picture);
@@ -94,6 +105,7 @@ public:
     std::unique_ptr<CGL_Texture> mIsoTexture;
 
 private:
+    void DrawQuads(const CGL_Shader_3D *shader, const SVertArray *list, unsigned quads) const;
     void InnerNormals(const CVector3<float> *vertices, CVector3<float> *normals, bool sphere) const;
 };
 

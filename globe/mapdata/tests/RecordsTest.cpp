@@ -20,7 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -231,32 +233,94 @@ TEST(SegmentGrid, RadianFormGivesPositionInsideTheSegment)
     EXPECT_NEAR(fy, 0.5 + 1.0 / 18.0, 1e-9);
 }
 
-TEST(SegmentKeys, TypeEightIsAWildcard)
+TEST(SegmentKeys, OrderIsAStrictWeakOrderByPositionThenType)
 {
-    const CSegment t0(7, 3, 5, 0), t1(7, 3, 5, 1), t8(7, 3, 5, 8);
-    EXPECT_TRUE(t0 < t1);
-    EXPECT_FALSE(t1 < t0);
-    for (const CSegment &other : {t0, t1}) {
-        EXPECT_FALSE(t8 < other);
-        EXPECT_FALSE(other < t8);
+    // Wildcards next to two other types at one position, and neighbours in every field.
+    const std::vector<CSegment> keys = {
+        CSegment(7, 3, 5, 0), CSegment(7, 3, 5, 1), CSegment(7, 3, 5, 8), CSegment(7, 3, 5, 9),
+        CSegment(6, 3, 5, 2), CSegment(8, 3, 5, 8), CSegment(7, 2, 5, 1), CSegment(7, 4, 5, 8),
+        CSegment(7, 3, 4, 9), CSegment(7, 3, 6, 0), CSegment(0, 0, 0, 8), CSegment(99999, 99999, 3, 2),
+    };
+    const auto equivalent = [](const CSegment &a, const CSegment &b) { return !(a < b) && !(b < a); };
+    for (const CSegment &a : keys) {
+        EXPECT_FALSE(a < a) << a.info();
+        for (const CSegment &b : keys) {
+            if (a < b)
+                EXPECT_FALSE(b < a) << a.info() << " / " << b.info();
+            for (const CSegment &c : keys) {
+                if (a < b && b < c)
+                    EXPECT_TRUE(a < c) << a.info() << " < " << b.info() << " < " << c.info();
+                if (equivalent(a, b) && equivalent(b, c))
+                    EXPECT_TRUE(equivalent(a, c)) << a.info() << " ~ " << b.info() << " ~ " << c.info();
+            }
+        }
     }
-    std::set<CSegment> keys{t0, t1};
-    EXPECT_EQ(keys.size(), 2u);
-    std::set<CSegment> one{t1};
-    EXPECT_EQ(one.count(t8), 1u);
-    EXPECT_EQ(one.find(t8)->mType, 1);
+    struct Case {
+        CSegment smaller, larger;
+    };
+    const Case cases[] = {
+        {CSegment(99999, 99999, 3, 2), CSegment(0, 0, 4, 2)}, // level first
+        {CSegment(0, 0, 3, 8), CSegment(0, 0, 4, 1)},
+        {CSegment(9, 1, 4, 2), CSegment(0, 2, 4, 2)}, // then row
+        {CSegment(1, 2, 4, 9), CSegment(2, 2, 4, 0)}, // then column
+        {CSegment(2, 2, 4, 1), CSegment(2, 2, 4, 8)}, // then type, the wildcard as any other
+        {CSegment(2, 2, 4, 8), CSegment(2, 2, 4, 9)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(c.smaller < c.larger) << c.smaller.info() << " / " << c.larger.info();
+        EXPECT_FALSE(c.larger < c.smaller) << c.smaller.info() << " / " << c.larger.info();
+    }
+    // Keys of several types at one position are kept apart, the wildcard included.
+    std::set<CSegment> set(keys.begin(), keys.begin() + 4);
+    EXPECT_EQ(set.size(), 4u);
 }
 
-TEST(SegmentKeys, OrderIsTypeThenLevelRowColumn)
+TEST(SegmentKeys, LookupsHonourTheWildcard)
 {
-    EXPECT_TRUE(CSegment(99999, 99999, 3, 2) < CSegment(0, 0, 4, 2));
-    EXPECT_FALSE(CSegment(0, 0, 4, 2) < CSegment(99999, 99999, 3, 2));
-    EXPECT_TRUE(CSegment(0, 0, 9, 1) < CSegment(0, 0, 0, 2));
-    EXPECT_TRUE(CSegment(9, 1, 4, 2) < CSegment(0, 2, 4, 2));
-    EXPECT_TRUE(CSegment(1, 2, 4, 2) < CSegment(2, 2, 4, 2));
-    EXPECT_FALSE(CSegment(2, 2, 4, 2) < CSegment(2, 2, 4, 2));
-    // With a wildcard the level decides even across types.
-    EXPECT_TRUE(CSegment(0, 0, 3, 8) < CSegment(0, 0, 4, 1));
+    struct Case {
+        const char *name;
+        std::vector<CSegment> stored;
+        CSegment probe;
+        int foundType; // -1: nothing found
+    };
+    // Keys at the neighbouring positions in every field, so a look beyond the position shows.
+    const std::vector<CSegment> around = {CSegment(6, 3, 5, 8), CSegment(8, 3, 5, 0), CSegment(7, 2, 5, 8),
+                                          CSegment(7, 4, 5, 1), CSegment(7, 3, 4, 8), CSegment(7, 3, 6, 1)};
+    const Case cases[] = {
+        {"a wildcard finds the first type at its position", {CSegment(7, 3, 5, 9), CSegment(7, 3, 5, 1)},
+         CSegment(7, 3, 5, 8), 1},
+        {"a type finds itself among others", {CSegment(7, 3, 5, 0), CSegment(7, 3, 5, 9)}, CSegment(7, 3, 5, 9), 9},
+        {"a type finds a stored wildcard", {CSegment(7, 3, 5, 8)}, CSegment(7, 3, 5, 4), 8},
+        {"a type finds itself before a stored wildcard", {CSegment(7, 3, 5, 8), CSegment(7, 3, 5, 9)},
+         CSegment(7, 3, 5, 9), 9},
+        {"another type is not found", {CSegment(7, 3, 5, 0), CSegment(7, 3, 5, 9)}, CSegment(7, 3, 5, 2), -1},
+        {"a wildcard finds nothing at an empty position", {}, CSegment(7, 3, 5, 8), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<CSegment> set(around.begin(), around.end());
+        std::map<CSegment, int> map;
+        for (const CSegment &key : around)
+            map.emplace(key, -2);
+        for (const CSegment &key : c.stored) {
+            set.insert(key);
+            map.emplace(key, key.mType);
+        }
+        const auto inSet = FindSegmentMatch(set, c.probe);
+        const auto inMap = FindSegmentMatch(map, c.probe);
+        EXPECT_EQ(HasSegmentMatch(set, c.probe), c.foundType >= 0);
+        EXPECT_EQ(HasSegmentMatch(map, c.probe), c.foundType >= 0);
+        if (c.foundType < 0) {
+            EXPECT_EQ(inSet, set.end());
+            EXPECT_EQ(inMap, map.end());
+            continue;
+        }
+        ASSERT_NE(inSet, set.end());
+        ASSERT_NE(inMap, map.end());
+        EXPECT_TRUE(inSet->SamePosition(c.probe));
+        EXPECT_EQ(inSet->mType, c.foundType);
+        EXPECT_EQ(inMap->second, c.foundType);
+    }
 }
 
 TEST(SegmentKeys, LoadOrderIsLevelPriorityRowColumn)
