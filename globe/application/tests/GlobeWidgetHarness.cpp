@@ -4,6 +4,7 @@
 #include "GlobalIdentity.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "SMapInfoFile.h"
 #include "SampleInterface.h"
 
 #include <QApplication>
@@ -38,6 +39,9 @@ GlobeTestFolder::GlobeTestFolder(const QString &root)
     qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(root + QStringLiteral("/log")));
     qputenv("HOME", QFile::encodeName(mHome));
     MakeUserFolders();
+    // Map information starts off and empty, also after a test that ended early with it on.
+    GlobalMapInfo = false;
+    GlobalMapInfoVec().clear();
     GlobalSetInitStage(EINITSTAGE_NONE);
     GlobalSetPanelHeight(0.0f);
     SetGlobalRetinaScaleFactor(1.0f);
