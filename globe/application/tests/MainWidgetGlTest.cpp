@@ -3637,7 +3637,9 @@ TEST_F(MainWidget, FileAnswersByKindAndTownSegments)
     boxes.mTexts.clear();
     TraceRecorder::clear();
     const int requests = int(mServer.Requests().size());
-    for (const ENetDataType kind : {ENETDATA_THEMEN, ENETDATA_FLIGHTLIST_SAVE, ENetDataType(99)}) {
+    // 0 is a kind no request has (a number outside the enumeration's range would itself be
+    // undefined behaviour).
+    for (const ENetDataType kind : {ENETDATA_THEMEN, ENETDATA_FLIGHTLIST_SAVE, ENetDataType(0)}) {
         SCOPED_TRACE(kind);
         widget.SlotNetFileData(new QByteArray("OK/flypaths.txt"), "x", kind);
         EXPECT_EQ(widget.Network()->PendingFiles(), 0);
