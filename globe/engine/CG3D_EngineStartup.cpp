@@ -213,7 +213,9 @@ std::vector<unsigned> CG3D_Engine::CreateSplitTextures(const char *file, int col
         return {};
     }
     const STextureParams &p = params ? *params : STextureParams::Default();
-    return GlSplitTextures::Create(picture, columns, rows, p.mMinFilter, p.mMagFilter);
+    std::vector<unsigned> names = GlSplitTextures::Create(picture, columns, rows, p.mMinFilter, p.mMagFilter);
+    picture.DeleteData(); // a codec leaves its pixels to the holder; the textures have copies
+    return names;
 }
 
 void CG3D_Engine::ReplaceSplitTextures(const char *file)
@@ -230,9 +232,10 @@ void CG3D_Engine::ReplaceSplitTextures(const char *file)
         mBaseTextureRead = true;
         const std::vector<unsigned> names = GlSplitTextures::Create(picture, kSplitColumns, kSplitRows, GL_LINEAR, GL_LINEAR);
         std::copy_n(names.begin(), std::min<size_t>(names.size(), 50), mSplitTextures);
-        return;
+    } else {
+        GlSplitTextures::Replace(picture, kSplitColumns, kSplitRows, mSplitTextures);
     }
-    GlSplitTextures::Replace(picture, kSplitColumns, kSplitRows, mSplitTextures);
+    picture.DeleteData();
 }
 
 const char *CG3D_Engine::GetLevel1Texture()

@@ -31,11 +31,18 @@ namespace {
 
 unsigned sReadCount = 0;
 
+// The placed child the record points at. Only commands whose argument is a record may ask:
+// the others are handed a name, a character or a point, far shorter than a record.
+CG3DResChild *PlacedChild(const SG3DcomData *data)
+{
+    return data ? data->mChild.Child() : nullptr;
+}
+
 // The node of the placed child the record points at, when it is of that kind.
 template <class T>
 T *ChildNode(const SG3DcomData *data, EResourceType type)
 {
-    CG3DResChild *child = data ? data->mChild.Child() : nullptr;
+    CG3DResChild *child = PlacedChild(data);
     if (!child || !child->mNode || child->mNode->mType != type)
         return nullptr;
     return static_cast<T *>(child->mNode);
@@ -127,7 +134,6 @@ int CG3DReslistInterface::Run(EG3DInterfaceCommand command, void *argument)
 int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand command, void *argument)
 {
     auto *data = static_cast<SG3DcomData *>(argument);
-    CG3DResChild *child = data ? data->mChild.Child() : nullptr;
 
     switch (command) {
     case EG3DcomDraw:
@@ -164,7 +170,8 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
         return data->mChild ? 1 : 0;
     }
     case EG3DcomSetChildPos:
-    case EG3DcomAddChildPos:
+    case EG3DcomAddChildPos: {
+        CG3DResChild *child = PlacedChild(data);
         if (!child)
             return 0;
         if (command == EG3DcomSetChildPos)
@@ -172,11 +179,14 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
         else
             child->AddPosition(&data->mPos, data->mFlags);
         return 1;
-    case EG3DcomGetChildPos:
+    }
+    case EG3DcomGetChildPos: {
+        CG3DResChild *child = PlacedChild(data);
         if (!child)
             return 0;
         data->mPos = CVector2<float>(child->mPlacement.x, child->mPlacement.y);
         return 1;
+    }
     case EG3DcomSetButton:
         if (data) {
             if (auto *button = NamedNode<CG3DResourceButton>(list, data->mName, ERES_BUTTON))
@@ -243,7 +253,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
         }
         return 0;
     case EG3DcomSetScale:
-        if (child) {
+        if (CG3DResChild *child = PlacedChild(data)) {
             child->mRelative.scaleX = data->mPos.x;
             child->mRelative.scaleY = data->mPos.y;
         }
@@ -363,6 +373,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
         list.ResetToolTipp();
         return 0;
     case EG3DcomRotateImage: {
+        CG3DResChild *child = PlacedChild(data);
         if (!child || !child->mNode || !data->mData)
             return 0;
         const float degrees = *static_cast<const float *>(data->mData);
@@ -512,7 +523,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
         list.ClearInsideObject();
         return 0;
     case EG3DcomFadeRecursive:
-        if (child && child->mNode)
+        if (CG3DResChild *child = PlacedChild(data); child && child->mNode)
             child->mNode->FadeRecursive(data->mPos.x);
         return 0;
     case EG3DcomInside:
@@ -522,7 +533,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
             button->SetTracker(static_cast<int *>(data->mData));
         return 0;
     case EG3DcomSetTranspMinMax:
-        if (child && data->mData) {
+        if (CG3DResChild *child = PlacedChild(data); child && data->mData) {
             if (auto *fader = dynamic_cast<CG3DResourceFader *>(child->mNode)) {
                 const auto *limits = static_cast<const float *>(data->mData);
                 fader->mTranspMin = limits[0];
@@ -530,13 +541,15 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
             }
         }
         return 0;
-    case EG3DcomGetRelpos:
+    case EG3DcomGetRelpos: {
+        CG3DResChild *child = PlacedChild(data);
         if (!child)
             return 0;
         data->mPos = CVector2<float>(child->mRelative.x, child->mRelative.y);
         return 1;
+    }
     case EG3DcomGetSize:
-        if (child && child->mNode)
+        if (CG3DResChild *child = PlacedChild(data); child && child->mNode)
             data->mPos = CVector2<float>(child->Width(), child->Height());
         return 0;
     default:
@@ -546,7 +559,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
 
 int CG3DReslistInterface::ListBoxCommand(CG3DResourceList &, EG3DInterfaceCommand command, SG3DcomData *data)
 {
-    CG3DResChild *child = data ? data->mChild.Child() : nullptr;
+    CG3DResChild *child = PlacedChild(data);
     if (!child || !child->mNode)
         return 0;
     if (child->mNode->mType != ERES_LISTBOX) {
@@ -669,7 +682,7 @@ int CG3DReslistInterface::SimulateClick(CG3DResourceList &list, SG3DcomData *dat
 
 int CG3DReslistInterface::Inside(SG3DcomData *data)
 {
-    CG3DResChild *child = data ? data->mChild.Child() : nullptr;
+    CG3DResChild *child = PlacedChild(data);
     GlobalDebug1("EG3DcomInside", 256);
     int answer = 0;
     if (child && child->mNode) {

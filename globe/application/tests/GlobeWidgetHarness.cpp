@@ -1,7 +1,10 @@
 #include "GlobeWidgetHarness.h"
 
+#include "CPaths.h"
+#include "GlobalIdentity.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "SMapInfoFile.h"
 #include "SampleInterface.h"
 
 #include <QApplication>
@@ -35,10 +38,22 @@ GlobeTestFolder::GlobeTestFolder(const QString &root)
     qputenv("VELMORA_GLOBE_RESOURCES", QFile::encodeName(mResources));
     qputenv("VELMORA_GLOBE_LOG_DIR", QFile::encodeName(root + QStringLiteral("/log")));
     qputenv("HOME", QFile::encodeName(mHome));
+    MakeUserFolders();
+    // Map information starts off and empty, also after a test that ended early with it on.
+    GlobalMapInfo = false;
+    GlobalMapInfoVec().clear();
     GlobalSetInitStage(EINITSTAGE_NONE);
     GlobalSetPanelHeight(0.0f);
     SetGlobalRetinaScaleFactor(1.0f);
     GlobalArg1 = nullptr;
+}
+
+void GlobeTestFolder::MakeUserFolders() const
+{
+    // The program makes them at the first initialisation of its process only; each test is
+    // a first start with a home of its own, also when several tests share one process.
+    CPaths paths;
+    paths.InitDirNames(GLOBAL_APP_NAME, true);
 }
 
 GlobeTestFolder::~GlobeTestFolder()

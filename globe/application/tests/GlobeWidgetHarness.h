@@ -44,6 +44,8 @@ public:
     bool Write(const QString &relativePath, const QByteArray &bytes) const;
     // A file or folder of the generated sample's "daten" linked into the resource folder.
     bool LinkSampleData(const char *name) const;
+    // The per-user folder tree in the home, as the program's first start makes it.
+    void MakeUserFolders() const;
 
 private:
     QString mResources;

@@ -116,13 +116,15 @@ namespace {
 
 std::optional<int> gExitStatus;
 
-// Reads how often a client's signal is connected.
+// Reads how often a client's signal is connected. The protected member is reached through
+// its pointer: the client is not cast to a class it is not.
 class NetworkPeek : public CQGL_HRZ_Network
 {
 public:
     static int Receivers(CQGL_HRZ_Network *network, const char *signal)
     {
-        return static_cast<NetworkPeek *>(network)->receivers(signal);
+        const auto receivers = &NetworkPeek::receivers;
+        return (network->*receivers)(signal);
     }
 };
 
@@ -923,7 +925,9 @@ TEST_F(MainWidget, LoadThreadWaitsAndStopsWithTheWidget)
     QElapsedTimer timer;
     timer.start();
     mWidget.reset();
-    EXPECT_LT(timer.elapsed(), 1000);
+    // Half the work's time: tearing the widget down alone takes about a second in a
+    // sanitizer build on a loaded machine.
+    EXPECT_LT(timer.elapsed(), 2500);
 }
 
 TEST_F(MainWidget, TownLoadingIsBoundedByPendingRequests)
@@ -1143,6 +1147,7 @@ TEST_F(MainWidget, ConfigurationValues)
         SCOPED_TRACE(c.config);
         QDir(mHome).removeRecursively();
         QDir().mkpath(mHome);
+        mFolder->MakeUserFolders();
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"), c.config);
         mWidget = std::make_unique<CQGL_VelmoraRavave>();
         mWidget->resize(1280, 720);
@@ -1422,7 +1427,7 @@ TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
 
     menu->GetTabWidget()->setCurrentIndex(3);
     menu->MapTableClicked(0, 1);
-    ASSERT_TRUE(WaitFor([&] { return refused == 2; }, 10000)) << "both variants asked for, one after the other";
+    ASSERT_TRUE(WaitFor([&] { return refused == 2; })) << "both variants asked for, one after the other";
     EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("Mitteleuropa"))) << widget.MessageText().toStdString();
     EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht vorhanden"))) << widget.MessageText().toStdString();
     QStringList kept;
@@ -1499,7 +1504,7 @@ TEST_F(MainWidget, AtlasMapSegmentsOneAtATimeThenTheNextVariant)
     EXPECT_TRUE(widget.MapsControl()->PhasenSlider->isVisibleTo(widget.MapsControl())) << "two variants";
     EXPECT_TRUE(menu->LayersBlocked());
     EXPECT_EQ(menu->MapLoadDeque().size(), 1u);
-    ASSERT_TRUE(WaitFor([&] { return arrivals >= 4; }, 10000)) << arrivals;
+    ASSERT_TRUE(WaitFor([&] { return arrivals >= 4; })) << arrivals;
 
     EXPECT_FALSE(overlapped);
     EXPECT_EQ(MapDataRequests(mServer, "seg=570310_020_1a_"), 3);
@@ -1567,7 +1572,7 @@ TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
     });
 
     ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
-    ASSERT_TRUE(WaitFor([&] { return names.size() >= 3; }, 10000)) << names.size();
+    ASSERT_TRUE(WaitFor([&] { return names.size() >= 3; })) << names.size();
     EXPECT_TRUE(arrivedInside);
     EXPECT_EQ(names, (std::vector<std::string>{"570310_020_1_0_0", "570310_020_1_0_1", "570310_020_1_1_0"}));
     EXPECT_EQ(MapDataRequests(mServer, "seg="), 3);
@@ -1630,7 +1635,7 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     EXPECT_GE(menu->Ui().VelmoraMapsTableWidgetA->rowCount(), 1);
     EXPECT_GE(menu->Ui().atlasBox->count(), 1);
 
-    ASSERT_TRUE(WaitFor([&] { return boxes.contains(QStringLiteral("MapInfo-Daten wurden geladen")); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return boxes.contains(QStringLiteral("MapInfo-Daten wurden geladen")); }));
     EXPECT_EQ(outlines, 3);
     EXPECT_FALSE(outlinesOverlapped) << "one outline request at a time";
     // Only the maps with map data have an outline.
@@ -1660,7 +1665,7 @@ TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
     // The single-map host (else named by the server's version reply) is taken at the request.
     client.mHost = mHost;
     client.GetSingleMap("978-0-00-570310-0", 1, 20, 1); // the menu counts parts from 0: regional part 2
-    ASSERT_TRUE(WaitFor([&] { return segments == 3 && client.mMapSegDeque.empty(); }, 15000)) << segments;
+    ASSERT_TRUE(WaitFor([&] { return segments == 3 && client.mMapSegDeque.empty(); })) << segments;
     EXPECT_EQ(MapDataRequests(mServer, "seg="), 3);
     EXPECT_EQ(MapDataRequests(mServer, ("seg=" + stored).c_str()), 0);
     ASSERT_NE(widget.MapsControl()->Document(), nullptr);
@@ -3640,7 +3645,9 @@ TEST_F(MainWidget, FileAnswersByKindAndTownSegments)
     boxes.mTexts.clear();
     TraceRecorder::clear();
     const int requests = int(mServer.Requests().size());
-    for (const ENetDataType kind : {ENETDATA_THEMEN, ENETDATA_FLIGHTLIST_SAVE, ENetDataType(99)}) {
+    // 0 is a kind no request has (a number outside the enumeration's range would itself be
+    // undefined behaviour).
+    for (const ENetDataType kind : {ENETDATA_THEMEN, ENETDATA_FLIGHTLIST_SAVE, ENetDataType(0)}) {
         SCOPED_TRACE(kind);
         widget.SlotNetFileData(new QByteArray("OK/flypaths.txt"), "x", kind);
         EXPECT_EQ(widget.Network()->PendingFiles(), 0);

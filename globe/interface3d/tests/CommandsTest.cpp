@@ -19,6 +19,10 @@
 #include "Interface3dFixture.h"
 #include "STexture.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -106,6 +110,37 @@ const std::vector<std::string> kFixture = {
     "NAME\tTABL\tTab",
     "FILES\tNOLOAD\ttableau.png",
     "NAME\tFONT\tverdana12",
+};
+
+// Bytes at the very end of a readable page whose next page may not be read: a command that
+// reads past its argument faults at once, in a build without sanitizers too.
+class PageEndBytes
+{
+public:
+    PageEndBytes(const void *bytes, size_t size) : mPage(size_t(sysconf(_SC_PAGESIZE))), mSize(size)
+    {
+        void *pages = mmap(nullptr, 2 * mPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED || mprotect(static_cast<char *>(pages) + mPage, mPage, PROT_NONE) != 0) {
+            ADD_FAILURE() << "no guarded page";
+            return;
+        }
+        mPages = static_cast<char *>(pages);
+        std::memcpy(data(), bytes, size);
+    }
+    ~PageEndBytes()
+    {
+        if (mPages)
+            munmap(mPages, 2 * mPage);
+    }
+    PageEndBytes(const PageEndBytes &) = delete;
+    PageEndBytes &operator=(const PageEndBytes &) = delete;
+
+    void *data() const { return mPages ? mPages + mPage - mSize : nullptr; }
+
+private:
+    size_t mPage;
+    size_t mSize;
+    char *mPages = nullptr;
 };
 
 class CommandsTest : public Interface3dFixture
@@ -501,6 +536,49 @@ TEST_F(CommandsTest, UnknownAndEmptyCommandsChangeNothing)
         EXPECT_EQ(send(EG3DInterfaceCommand(number), &data), 0) << number;
         EXPECT_FLOAT_EQ(placed("X")->mRelative.x, 0) << number;
     }
+}
+
+// Commands handed a name, a character or a point read that much and no more: they must not
+// look at their argument as the far longer command record.
+TEST_F(CommandsTest, ShortArgumentsAreReadNoFurtherThanTheirEnd)
+{
+    SG3DcomData field;
+    field.mName = "Fld";
+    ASSERT_EQ(send(EG3DcomActivateTextfield, &field), 1);
+    node<CG3DResourceTextfield>("Fld")->mMaxLength = 10;
+    const unsigned char character = 'a';
+    const CVector2<int> overB(20, 20);
+    struct Case {
+        EG3DInterfaceCommand command;
+        std::string bytes;
+        int answer;
+    };
+    const auto name = [](const char *text) { return std::string(text, std::strlen(text) + 1); };
+    const Case cases[] = {
+        {EG3DcomSendChar, std::string(reinterpret_cast<const char *>(&character), 1), 1},
+        {EG3DcomRollover, std::string(reinterpret_cast<const char *>(&overB), sizeof overB), 1},
+        {EG3DcomActivateKnot, name("Page2"), 1},
+        {EG3DcomDeactivateKnot, name("Page2"), 1},
+        {EG3DcomActivate, name("Img"), 1},
+        {EG3DcomDeactivate, name("Img"), 1},
+        {EG3DcomDisable, name("Str"), 1},
+        {EG3DcomEnable, name("Str"), 1},
+        {EG3DcomSetInvisible, name("Str"), 1},
+        {EG3DcomSetVisible, name("Str"), 1},
+        {EG3DcomLoadTableau, name("B"), 0},
+        {EG3DcomUnloadTableau, name("Tab"), 0},
+        {EG3DcomSwitchChildren, name("B"), 0},
+        {EG3DcomActivate, name(""), 0},
+    };
+    for (const Case &c : cases) {
+        PageEndBytes argument(c.bytes.data(), c.bytes.size());
+        ASSERT_NE(argument.data(), nullptr);
+        EXPECT_EQ(send(c.command, argument.data()), c.answer) << c.command;
+    }
+    SG3DcomData active;
+    send(EG3DcomGetTextfield, &active);
+    EXPECT_EQ(active.mText, "a");
+    EXPECT_TRUE(mBoxes.empty());
 }
 
 TEST_F(CommandsTest, WrongHandleSortIsRefused)

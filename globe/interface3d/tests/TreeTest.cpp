@@ -152,8 +152,11 @@ TEST_F(TreeTest, RightObjectAlignsToTheNodeLaidOutLast)
     EXPECT_FLOAT_EQ(n.mPlacement.x, 5 + 30); // the last node inside Panel, not Panel
 
     // After a childless sibling it aligns to the sibling; an inactive child never becomes
-    // the reference, an active INVISIBLE one does.
+    // the reference, an active INVISIBLE one does. The panel's child goes, and with it the
+    // reference taken from it: the program drops children only by reading a new tree, whose
+    // children start without one.
     panel->mChildren.clear();
+    n.mAlignRef = nullptr;
     auto *hidden = make("Hidden", 7, 10);
     CG3DResChild &h = place(mRoot, hidden, 200, 0, G3DSTAT_INVISIBLE);
     auto *off = make("Off", 9, 10);
