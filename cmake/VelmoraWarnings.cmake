@@ -13,6 +13,9 @@ set(VELMORA_WARNING_FREE
     velmora_testsupport
     globe_services
     globe_netdialog
+    globe_usercontent
+    globe_dialogs
+    atlas_style
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or
