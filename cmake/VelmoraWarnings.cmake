@@ -16,6 +16,10 @@ set(VELMORA_WARNING_FREE
     globe_usercontent
     globe_dialogs
     atlas_style
+    atlas_search_core
+    atlas_search
+    atlas_viewcontrol_scenefile
+    atlas_exercises_lessonfile
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or
