@@ -7,9 +7,28 @@ cd "$(dirname "$0")"
 scripts/bootstrap
 
 source scripts/timed.sh
+source scripts/display-pool.sh
+trap stop_display_pool EXIT
+
+# One CTest run for all tests: gl tests draw on a display of a pool of one Xvfb per parallel
+# test, lent to one test at a time, all others run offscreen; the display of xvfb-run is
+# there for tests that draw with the display set. The pool is started and stopped inside
+# the timed step, so its servers' processor time counts with the tests'.
+run_tests() {
+    local jobs spec status=0
+    jobs=$(nproc)
+    spec=$(mktemp)
+    local pool=(--resource-spec-file "$spec")
+    if ! start_display_pool "$jobs" "$spec"; then
+        echo "Without a display pool: each gl test starts its own Xvfb" >&2
+        pool=()
+    fi
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" "${pool[@]}" "$@" || status=$?
+    stop_display_pool
+    rm -f "$spec"
+    return $status
+}
 
 timed build scripts/build
-# One CTest run for all tests: gl tests start their own Xvfb from their test main, all
-# others run offscreen; the shared Xvfb is there for tests that draw with the display set.
-timed tests xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+timed tests run_tests "$@"

@@ -148,6 +148,10 @@ foreach(line ${output})
             WORKING_DIRECTORY "${TEST_WORKING_DIR}"
             SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
             LABELS ${kind} TIMEOUT ${TEST_TIMEOUT} RUN_SERIAL ${serial} ${file_properties})
+        if(kind STREQUAL "gl")
+            # One display of the run's pool (test.sh), lent to this test alone.
+            add_command(set_tests_properties "${guarded_testname}" PROPERTIES RESOURCE_GROUPS "display:1")
+        endif()
     endif()
 endforeach()
 

@@ -110,6 +110,7 @@ function(velmora_tests lib)
     if(helpers)
         add_library(${lib}_testhelpers STATIC ${helpers})
         set_target_properties(${lib}_testhelpers PROPERTIES AUTOMOC ON AUTORCC ON)
+        velmora_test_code(${lib}_testhelpers)
         target_include_directories(${lib}_testhelpers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         target_link_libraries(${lib}_testhelpers PUBLIC ${lib} ${ARG_LIBS} velmora_testsupport)
         velmora_warnings_as_errors(${lib}_testhelpers ${lib})
@@ -124,6 +125,7 @@ function(velmora_tests lib)
             VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
             VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
         target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain velmora_lsan_options)
+        velmora_test_code(${exe})
         velmora_warnings_as_errors(${exe} ${lib})
         velmora_test_precompile_headers(${exe})
         velmora_discover_tests(${exe} LIB ${lib} SERIAL ${ARG_SERIAL})
@@ -219,17 +221,34 @@ function(velmora_discover_tests exe)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
-# The headers nearly every test file includes, precompiled once per test program of three
-# or more test files (fewer would not win back the header's own compile time). One header
-# for all programs is not possible: GCC takes a precompiled header only where every
-# command-line macro is the same, and each library's tests have their own data folder.
+# velmora_test_code(<targets>...)
+# Test code (test programs, their helpers, the test support) is compiled with -Og in an
+# optimised build. Its assertions and fixtures take most of a cold build's compile time at
+# -O3 (measured: -O3 takes 1.4 to 2 times the processor time of -Og for a test file), and it runs
+# for milliseconds; the libraries under test keep the build type's optimisation.
+# VELMORA_OPTIMISE_TESTS=ON compiles test code like everything else.
+option(VELMORA_OPTIMISE_TESTS "Compile test code with the build type's optimisation" OFF)
+function(velmora_test_code)
+    if(NOT VELMORA_OPTIMISE_TESTS)
+        foreach(target IN LISTS ARGN)
+            target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+        endforeach()
+    endif()
+endfunction()
+
+# The headers nearly every test file includes, precompiled once for all test programs (the
+# target velmora_test_pch, testsupport/CMakeLists.txt). GCC takes a precompiled header only
+# where the macros it saw are defined the same way: the header is made with the macros every
+# test file has (QtCore's, GoogleTest's) and none of a library's own (its data folder, the Qt
+# modules it links). The one exception is _OPENMP, which ImageMagick's -fopenmp gives the
+# tests of every library above atlas_style: all test code gets it, so that one header serves
+# every program (no test uses OpenMP). One header per program cost more processor time than
+# it saved in programs of a few files.
 set(VELMORA_TEST_PCH_HEADERS <gtest/gtest.h> ${VELMORA_PCH_HEADERS})
 function(velmora_test_precompile_headers exe)
-    get_target_property(sources ${exe} SOURCES)
-    list(FILTER sources INCLUDE REGEX "Test\\.cpp$")
-    list(LENGTH sources count)
-    if(count GREATER_EQUAL 3)
-        target_precompile_headers(${exe} PRIVATE ${VELMORA_TEST_PCH_HEADERS})
+    if(TARGET velmora_test_pch)
+        target_compile_options(${exe} PRIVATE -fopenmp)
+        target_precompile_headers(${exe} REUSE_FROM velmora_test_pch)
     endif()
 endfunction()
 

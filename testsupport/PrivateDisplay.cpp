@@ -1,8 +1,13 @@
 #include "PrivateDisplay.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -20,6 +25,20 @@ PrivateDisplay::~PrivateDisplay()
 
 bool PrivateDisplay::start()
 {
+    // A display of the test run's pool, lent to this test alone by CTest for its run
+    // (test.sh starts the pool; gl tests ask for one display each).
+    const char *lent = getenv("CTEST_RESOURCE_GROUP_0_DISPLAY");
+    if (lent && std::strncmp(lent, "id:", 3) == 0) {
+        const std::string id(lent + 3, std::strcspn(lent + 3, ","));
+        if (!id.empty()) {
+            setenv("DISPLAY", (":" + id).c_str(), 1);
+            // A child half the test starts again (same program, other filter) gets a
+            // server of its own, as without the pool, not the parent's screen.
+            unsetenv("CTEST_RESOURCE_GROUP_0_DISPLAY");
+            m_lent = true;
+            return true;
+        }
+    }
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return false;
@@ -61,4 +80,12 @@ bool PrivateDisplay::start()
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;
+}
+
+void PrivateDisplay::resetLentDisplay() const
+{
+    if (!m_lent)
+        return;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen->geometry().width() / 2, screen->geometry().height() / 2);
 }

@@ -155,7 +155,8 @@ void StarterPaketManager::checkErrorCode(int code)
 {
     switch (code) {
     case NetworkFailure:
-        NetworkError::handleWorkerError(m_parser, QString());
+        if (!m_quiet)
+            NetworkError::handleWorkerError(m_parser, QString());
         record(code);
         checkErrorCode(NextStep);
         break;
@@ -194,7 +195,7 @@ void StarterPaketManager::reportDownloadFailure()
 {
     const bool refused = m_refusedBeforeRequest;
     m_refusedBeforeRequest = false;
-    if (refused || !m_downloadManager || !m_downloadManager->hasError())
+    if (m_quiet || refused || !m_downloadManager || !m_downloadManager->hasError())
         return;
     const int code = m_downloadManager->errorCode();
     if (code == SimpleDownloadManager::WrongHash) {

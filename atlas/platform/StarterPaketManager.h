@@ -94,6 +94,10 @@ public:
     // worker; without one the manager makes its own.
     void setCardProvider(CardProvider provider) { m_cardProvider = std::move(provider); }
     void setUnzip(Unzip2 *unzip) { m_unzip = unzip; }
+    // A quiet run records its network and download errors without a message: nobody asked
+    // for it (the products a list taken in the background brought). A program update is
+    // still asked about.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
 
 signals:
     void signalStarterPaketCode(int code);
@@ -129,6 +133,7 @@ private:
     int m_filesToCopy = 0;
     int m_filesCopied = 0;
     bool m_programUpdate = false;
+    bool m_quiet = false;
     std::unique_ptr<Lock> m_lock;
 
     QStringList m_requested;

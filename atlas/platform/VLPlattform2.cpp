@@ -131,6 +131,8 @@ VLProduktManager2 *VLPlattform2::produktManager()
         m_produktManager = new VLProduktManager2(this);
         connect(m_produktManager, &VLProduktManager2::signalStart, this, &VLPlattform2::slotStartProdukt);
         connect(m_produktManager, &VLProduktManager2::signalProduktCode, this, &VLPlattform2::slotProduktCode);
+        connect(m_produktManager, &VLProduktManager2::signalProduktListUpdated, this,
+                &VLPlattform2::slotProduktListUpdated);
         connect(m_produktManager, &VLProduktManager2::signalNetwork, this, &VLPlattform2::signalNetworkSetting);
     }
     return m_produktManager;
@@ -226,6 +228,50 @@ void VLPlattform2::reportNoProductList()
     quitQuietly();
 }
 
+void VLPlattform2::slotProduktListUpdated()
+{
+    m_listUpdatePending = true;
+    if (m_state == 2 || m_state == 3)
+        takeUpdatedList();
+}
+
+void VLPlattform2::takeUpdatedList()
+{
+    // A starter-package run for an earlier list comes back here when it ends.
+    if (!m_listUpdatePending || m_backgroundStarter)
+        return;
+    m_listUpdatePending = false;
+    refreshProductViews();
+    VLProduktManager2 *manager = produktManager();
+    QStringList missing;
+    const QList<ProductDetailInfo *> records = manager->pdiMap().values();
+    for (const ProductDetailInfo *record : records) {
+        if (record && !manager->existsContent(record->atlasId))
+            missing << record->atlasId;
+    }
+    // Without a material folder the next start asks for one; nobody asked for this list.
+    if (missing.isEmpty() || !QFileInfo::exists(manager->materialPath()))
+        return;
+    m_backgroundStarter = true;
+    starterPaketManager()->setErrorCode(0);
+    starterPaketManager()->setQuiet(true);
+    starterPaketManager()->getStarterPaketFromList(missing);
+}
+
+void VLPlattform2::refreshProductViews()
+{
+    VLProduktManager2 *manager = produktManager();
+    const QString current = manager->getCurrentProdukt();
+    manager->produktWidget()->initialize(&manager->pdiMap());
+    if (m_state == 3) {
+        PageProdukte *page = produkt()->skinManager()->ubersichtenWidget()->pageProdukte();
+        page->setProducts(&manager->pdiMap());
+        page->setCurrentProdukt(current);
+        page->initialize();
+    }
+    manager->reset(current);
+}
+
 void VLPlattform2::checkStarterPaket()
 {
     VLProduktManager2 *manager = produktManager();
@@ -270,6 +316,19 @@ void VLPlattform2::slotStarterPaketCode(int code)
 {
     if (code != 3)
         return;
+    if (m_backgroundStarter) {
+        m_backgroundStarter = false;
+        m_starterPaketManager->setQuiet(false);
+        if (m_starterPaketManager->hasError())
+            Application::wLog(Log::Warn, QStringLiteral("The starter packages of the new products failed (%1): "
+                                                        "the next start tries again.")
+                                             .arg(m_starterPaketManager->errorCode()));
+        else
+            Application::wLog(Log::Info, QStringLiteral("The starter packages of the new products were installed."));
+        refreshProductViews();
+        takeUpdatedList();
+        return;
+    }
     if (!m_starterPaketManager || !m_starterPaketManager->hasError()) {
         continueStart();
         return;
@@ -308,6 +367,7 @@ void VLPlattform2::showPs()
     if (m_splashScreen && m_splashScreen->isVisible())
         m_splashScreen->close();
     produktManager()->ps()->show();
+    takeUpdatedList();
 }
 
 void VLPlattform2::slotStartProdukt()
@@ -351,6 +411,7 @@ void VLPlattform2::slotProduktInitialized()
         chooser->close();
     }
     m_state = 3;
+    takeUpdatedList();
 }
 
 void VLPlattform2::slotAtlasCode(int)

@@ -23,6 +23,9 @@ public:
     ~VLPlattform2() override;
 
     int state() const { return m_state; }
+    // Whether the starter packages of products that a list taken in the background brought
+    // are being fetched.
+    bool isInstallingNewProducts() const { return m_backgroundStarter; }
 
     // Creates the start screen on first use and shows it.
     void showSplashScreen();
@@ -69,6 +72,10 @@ public slots:
     void slotProduktCode(int code);
     // The starter-package check has ended; only code 3 is acted on.
     void slotStarterPaketCode(int code);
+    // The product list's background check took a new list: the chooser's cards and the
+    // products page show it, and products without content get their starter packages
+    // without holding anything up. While the start still runs this waits for its end.
+    void slotProduktListUpdated();
     // Starts the current product of the product list.
     void slotStartProdukt();
     // The product's main window is ready.
@@ -85,6 +92,9 @@ private:
     void continueStart();
     void quitQuietly();
     void reportNoProductList();
+    // Shows the list the background check took, once the start has ended.
+    void takeUpdatedList();
+    void refreshProductViews();
 
     VLSplashScreen *m_splashScreen = nullptr;
     VLProduktManager2 *m_produktManager = nullptr;
@@ -94,4 +104,9 @@ private:
     int m_state = 0;
     // The program's exit code once the shutdown is done.
     int m_exitCode = 0;
+    // A list taken in the background waits for the end of the start.
+    bool m_listUpdatePending = false;
+    // The running starter-package check is for a list taken in the background: its end
+    // starts nothing, and its errors are logged, not asked about.
+    bool m_backgroundStarter = false;
 };

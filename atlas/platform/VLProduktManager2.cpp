@@ -1,5 +1,6 @@
 #include "VLProduktManager2.h"
 
+#include "Application.h"
 #include "ConnectedNetwork.h"
 #include "ContentServer.h"
 #include "PlattformFileStructure.h"
@@ -23,8 +24,6 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace {
 
@@ -51,6 +50,7 @@ VLProduktManager2::~VLProduktManager2()
     delete m_produktParser;
     delete m_versionParser;
     delete m_downloadManager;
+    qDeleteAll(m_incoming);
     qDeleteAll(m_produktMap);
     qDeleteAll(m_retired);
     delete m_selectWidget;
@@ -76,7 +76,8 @@ void VLProduktManager2::checkForNewProduktlist()
     m_listVersion.clear();
     m_newList = false;
     m_lastResort = false;
-    m_savedListUsable = false;
+    m_startFromSavedList = false;
+    m_inBackground = false;
 
     PlattformFileStructure platform;
     platform.init();
@@ -94,8 +95,17 @@ void VLProduktManager2::checkForNewProduktlist()
     }
     m_listVersion = QStringLiteral("0.0.")
         + document.documentElement().firstChildElement(QStringLiteral("version")).text() + QStringLiteral(".0");
-    m_savedListUsable = true;
-    get(5, QStringLiteral("0"));
+    // The saved list starts the product; the server is asked once the start has it, so a
+    // server that takes the connection and never answers holds nothing up.
+    m_startFromSavedList = true;
+    get(9);
+}
+
+void VLProduktManager2::startBackgroundCheck()
+{
+    m_inBackground = true;
+    versionParser()->addRequest(Request::get(5, QStringLiteral("0")));
+    versionParser()->arm();
 }
 
 void VLProduktManager2::get(int kind, const QString &param)
@@ -107,25 +117,16 @@ void VLProduktManager2::get(int kind, const QString &param)
         break;
     case 7:
         retireRecords();
-        limitStartWait(produktParser());
         produktParser()->addRequest(Request::get(7, param));
         produktParser()->arm();
         break;
     case 5:
-        limitStartWait(versionParser());
         versionParser()->addRequest(Request::get(5, param));
         versionParser()->arm();
         break;
     default:
         break;
     }
-}
-
-void VLProduktManager2::limitStartWait(Parser2 *worker) const
-{
-    // A late answer is cut off like a failed one, and the saved list starts the product.
-    if (m_savedListUsable)
-        worker->setTimeoutMs(std::min(worker->timeoutMs(), m_startAnswerTimeoutMs));
 }
 
 void VLProduktManager2::retireRecords()
@@ -147,7 +148,8 @@ ProduktParser *VLProduktManager2::produktParser()
 {
     if (!m_produktParser) {
         m_produktParser = new ProduktParser;
-        m_produktParser->setProductTable(&m_produktMap);
+        // The background check must not touch the records the windows show.
+        m_produktParser->setProductTable(m_inBackground ? &m_incoming : &m_produktMap);
         PlattformFileStructure platform;
         platform.init();
         m_produktParser->setListFile(platform.filePath(kProductListFile));
@@ -169,6 +171,10 @@ bool VLProduktManager2::isOnline() const
 void VLProduktManager2::checkErrorCode(int code)
 {
     m_lastCode = code;
+    if (m_inBackground) {
+        checkInBackground(code);
+        return;
+    }
     switch (code) {
     case 1:
     case 2:
@@ -300,7 +306,106 @@ void VLProduktManager2::slotFinished(int index, const QByteArray &)
     downloadCover(index + 1);
 }
 
-void VLProduktManager2::finish()
+void VLProduktManager2::checkInBackground(int code)
+{
+    switch (code) {
+    case 10:
+        m_newList = VersionCheck::hasNewVersion(m_listVersion, versionParser()->version);
+        if (!isOnline()) {
+            endBackgroundCheck(QStringLiteral("offline"));
+            break;
+        }
+        produktParser()->addRequest(Request::get(7, QString()));
+        produktParser()->arm();
+        break;
+    case 13:
+        if (!m_newList && !incomingListDiffers()) {
+            endBackgroundCheck(QStringLiteral("the server's list is the one in use"));
+            break;
+        }
+        takeIncomingList();
+        break;
+    case 12:
+        applyCovers();
+        releaseDownloadManager();
+        deleteWorkers();
+        m_inBackground = false;
+        Application::wLog(Log::Info, QStringLiteral("The content server's product list was taken."));
+        emit signalProduktListUpdated();
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+        // The list in use stays; the next start asks again.
+        endBackgroundCheck(QStringLiteral("code %1").arg(code));
+        break;
+    default:
+        break;
+    }
+}
+
+bool VLProduktManager2::incomingListDiffers() const
+{
+    if (m_incoming.keys() != m_produktMap.keys())
+        return true;
+    for (auto it = m_incoming.cbegin(); it != m_incoming.cend(); ++it) {
+        const ProductDetailInfo *now = m_produktMap.value(it.key());
+        const ProductDetailInfo *next = it.value();
+        if (!now || !next || now->title != next->title || now->description != next->description
+            || now->thumbnail != next->thumbnail || now->regionalPart != next->regionalPart
+            || now->language != next->language || now->atlasId != next->atlasId)
+            return true;
+    }
+    return false;
+}
+
+void VLProduktManager2::takeIncomingList()
+{
+    retireRecords();
+    m_produktMap.swap(m_incoming);
+    m_coverQueue.clear();
+    if (m_newList) {
+        for (const ProductDetailInfo *record : qAsConst(m_produktMap)) {
+            if (record && !record->thumbnail.isEmpty())
+                m_coverQueue << record->thumbnail;
+        }
+    }
+    if (m_coverQueue.isEmpty()) {
+        checkErrorCode(12);
+        return;
+    }
+    const QString folder = platformThemeFolder();
+    QDir().mkpath(folder);
+    downloadManager()->setDownloadDirectory(folder);
+    downloadManager()->setTargetDirectory(folder);
+    downloadCover(0);
+}
+
+void VLProduktManager2::endBackgroundCheck(const QString &reason)
+{
+    qDeleteAll(m_incoming);
+    m_incoming.clear();
+    releaseDownloadManager();
+    deleteWorkers();
+    m_inBackground = false;
+    Application::wLog(Log::Info, QStringLiteral("Product list check ended without a new list: %1.").arg(reason));
+}
+
+void VLProduktManager2::deleteWorkers()
+{
+    // Their reports arrived queued, so both workers are idle and may go from here.
+    delete m_produktParser;
+    m_produktParser = nullptr;
+    delete m_versionParser;
+    m_versionParser = nullptr;
+}
+
+void VLProduktManager2::applyCovers()
 {
     const QString folder = platformThemeFolder();
     const int width = int(64 * StyleServices::currentScale());
@@ -314,14 +419,19 @@ void VLProduktManager2::finish()
     }
     if (ProductDetailInfo *current = pdi(m_currentProdukt))
         current->active = true;
+}
+
+void VLProduktManager2::finish()
+{
+    applyCovers();
     releaseDownloadManager();
-    // Their reports arrived queued, so both workers are idle and may go from here.
-    delete m_produktParser;
-    m_produktParser = nullptr;
-    delete m_versionParser;
-    m_versionParser = nullptr;
+    deleteWorkers();
     m_listData.clear();
+    const bool askServer = m_startFromSavedList;
+    m_startFromSavedList = false;
     emit signalProduktCode(2);
+    if (askServer)
+        startBackgroundCheck();
 }
 
 QPixmap VLProduktManager2::defaultCover()

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class Parser2;
 class ProductDetailInfo;
 class ProduktParser;
 class ProduktWidget2;
@@ -26,15 +25,18 @@ class VLPsdManager;
 class VersionParser;
 
 // Knows the atlas products of the installation and which of them is current. At start
-// it reads the saved product list, asks the content server whether its list is newer,
-// takes the newest list it can get (the server's or the saved copy), fetches the covers of
-// a new list one after the other, and reports `signalProduktCode(2)` when the list is
-// ready or `signalProduktCode(1)` when there is no usable list. Its second base gives the
-// platform the file and folder names of a product, above all the material folder, before
-// any product runs.
+// it reads the saved product list and reports `signalProduktCode(2)` at once when that list
+// is usable, so the start never waits for the content server; the server is then asked in
+// the background whether its list is newer, and a list that changes anything is taken when
+// it comes (covers fetched one after the other when it is newer) and reported through
+// `signalProduktListUpdated()`. A failing or silent server ends that check without a word.
+// Without a usable saved list the start needs the server's list and waits for it
+// (`signalProduktCode(1)` when there is none). Its second base gives the platform the file
+// and folder names of a product, above all the material folder, before any product runs.
 //
-// The list workers fill the product map from their threads: from a list request until its
-// code is handled nothing reads or changes the map.
+// The list workers fill a product map from their threads: the start's parse fills the
+// product map itself, before anyone reads it; the background check fills a map of its own,
+// which replaces the product map's records on this thread.
 //
 // The settings group "produktmanager" keeps the current product's id under "id".
 class VLProduktManager2 : public QObject, public ProduktFileStructure
@@ -114,13 +116,9 @@ public:
     // server is http), and a plain picture name.
     static bool acceptableCoverUrl(const QUrl &url);
 
-    // How long the start waits for each of the server's answers (version, list) while a
-    // usable saved list could start the product instead. A server that accepts and never
-    // answers (a filtering proxy, a dead host behind a firewall) then holds the start up for
-    // seconds, not for the full request time-out; without a saved list the start needs the
-    // server and waits the full time-out.
-    static constexpr int kStartAnswerTimeoutMs = 4000;
-    void setStartAnswerTimeoutMs(int milliseconds) { m_startAnswerTimeoutMs = milliseconds; }
+    // Whether the server is still being asked in the background after a start from the
+    // saved list.
+    bool isChecking() const { return m_inBackground; }
 
     // The saved product list, "produkte.xml" in the platform's public folder.
     static QString productListFile();
@@ -132,6 +130,9 @@ public:
 signals:
     void signalStart();
     void signalProduktCode(int code);
+    // The background check took a list that differs from the one shown (or a newer one):
+    // the product map holds its records now.
+    void signalProduktListUpdated();
     // The user asked for the network settings in the chooser window.
     void signalNetwork();
 
@@ -146,16 +147,25 @@ private:
     void downloadCover(int index);
     void releaseDownloadManager();
     void finish();
+    void startBackgroundCheck();
+    void checkInBackground(int code);
+    void endBackgroundCheck(const QString &reason);
+    void takeIncomingList();
+    void applyCovers();
+    void deleteWorkers();
+    bool incomingListDiffers() const;
     // Moves the records out of the map before a worker fills it anew; they stay alive,
     // since the windows may still hold them.
     void retireRecords();
     bool isOnline() const;
-    void limitStartWait(Parser2 *worker) const;
 
     bool m_lastResort = false;
-    // A saved list was read and is usable: the start need not wait long for the server.
-    bool m_savedListUsable = false;
-    int m_startAnswerTimeoutMs = kStartAnswerTimeoutMs;
+    // A saved list was read and is usable: the start takes it and asks the server after.
+    bool m_startFromSavedList = false;
+    // The start has its list; the server's answers are being taken in the background.
+    bool m_inBackground = false;
+    // What the background list parse fills; nobody reads it until its code is handled.
+    QMap<QString, ProductDetailInfo *> m_incoming;
     int m_lastCode = 0;
     QMap<QString, ProductDetailInfo *> m_produktMap;
     QString m_listVersion;

@@ -3,8 +3,9 @@
 // and town requests, against the same minute with the town layer off (the floor); then the
 // resident memory after a scripted tour. Needs an X display with OpenGL (xvfb-run), the
 // sample generator and the GeoNames places of scripts/bootstrap.
-// VELMORA_IDLE_TOUR_SECONDS shortens the tour (default 300).
+// VELMORA_IDLE_TOUR_SECONDS shortens the tour (default 300; it ends with a whole round).
 #include "CG3D_Engine.h"
+#include "CG3D_TownEngine.h"
 #include "CGlobeServer.h"
 #include "CQGL_VelmoraRavave.h"
 #include "CQGL_HRZ_Network.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -98,7 +100,15 @@ void IdleMinute(benchmark::State &state)
 
 BENCHMARK(IdleMinute)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The resident memory after the tour, next to the memory when it starts.
+// The heap the program holds (allocated and not freed), apart from what the allocator keeps.
+double HeapInUseMegabytes()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// The resident memory after the tour, next to the memory when it starts. The tour goes
+// round the same places again and again: a cache fills in the first round and then stays,
+// growth goes on round after round, so the figures after each round tell them apart.
 void TourMemory(benchmark::State &state)
 {
     if (!gWidget) {
@@ -111,29 +121,44 @@ void TourMemory(benchmark::State &state)
     const struct {
         double longitude, latitude;
     } places[] = {{13.4, 52.5}, {2.35, 48.86}, {-0.13, 51.5}, {12.5, 41.9}, {-74.0, 40.7}, {139.7, 35.7}};
+    constexpr int kStepsPerRound = 24;
+    // The night globe's pictures take long to make on a loaded machine; VELMORA_IDLE_TOUR_NIGHT=0 leaves it out.
+    const bool withNight = qEnvironmentVariable("VELMORA_IDLE_TOUR_NIGHT") != QLatin1String("0");
     for (auto _ : state) {
         const double before = ResidentMegabytes();
+        const double heapBefore = HeapInUseMegabytes();
         QElapsedTimer clock;
         clock.start();
         int step = 0;
-        while (clock.elapsed() < seconds * 1000LL) {
+        while (clock.elapsed() < seconds * 1000LL || step % kStepsPerRound != 0) {
             const auto &place = places[step % 6];
             switch (step % 4) {
             case 0: Visit(place.longitude, place.latitude, 40.0, 4000); break;
             case 1: Visit(place.longitude + 0.3, place.latitude + 0.2, 40.0, 3000); break;
             case 2: Visit(place.longitude, place.latitude, 800.0, 3000); break;
             default:
-                gWidget->SlotActivateNightGlobe();
-                GlobeBench::SpinEvents(3000);
-                gWidget->SlotDeactivateNightGlobe();
+                if (withNight) {
+                    gWidget->SlotActivateNightGlobe();
+                    GlobeBench::SpinEvents(3000);
+                    gWidget->SlotDeactivateNightGlobe();
+                }
                 Visit(10.0, 30.0, 12800.0, 2000);
                 break;
             }
             ++step;
+            if (step % kStepsPerRound == 0) {
+                const CG3D_TownEngine &towns = *gWidget->Engine()->mTownEngine;
+                std::fprintf(stderr, "tour round %d: RSS %.1f MB, heap in use %.1f MB, towns %zu in %zu segments\n",
+                             step / kStepsPerRound, ResidentMegabytes(), HeapInUseMegabytes(), towns.TownCount(),
+                             towns.SegmentCount());
+            }
         }
         state.counters["rss_start_MB"] = before;
         state.counters["rss_after_tour_MB"] = ResidentMegabytes();
-        state.counters["tour_s"] = seconds;
+        state.counters["heap_start_MB"] = heapBefore;
+        state.counters["heap_after_tour_MB"] = HeapInUseMegabytes();
+        state.counters["tour_s"] = clock.elapsed() / 1000.0;
+        state.counters["rounds"] = step / kStepsPerRound;
     }
 }
 

@@ -207,6 +207,12 @@ void CQGL_VelmoraRavave::StartScreenFrame()
     } else if (mG3DEngine->mOnline > 0) {
         LeaveStartScreen();
     }
+    // This frame has no picture yet: the view that follows the splash draws it, or the
+    // window would stand black, with only the search field and the menu on it, until the next.
+    if (mAppMode == EAPPMODE_STARTSCREEN)
+        DrawStartScreen();
+    else
+        Draw();
 }
 
 bool CQGL_VelmoraRavave::StartScreenNeedsFrame() const

@@ -199,6 +199,7 @@ void CQtFlypathDialog::FillFlypathTable()
         mTable->SetItem(row, 0, QString::fromStdString(mFlypathList[size_t(row)].mName));
         mTable->SetItem(row, 1, trash);
     }
+    mTable->FitColumnsToTexts();
 }
 
 void CQtFlypathDialog::SetPausedMode(bool paused)

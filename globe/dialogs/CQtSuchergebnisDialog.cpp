@@ -215,6 +215,7 @@ void CQtSuchergebnisDialog::SlotTownSearchData(QByteArray *answer)
         mLabels->FindLayoutStrings(mSuchText.toLatin1().constData());
     ShowSuchErgebnisPlatz(row);
     SetCaptions();
+    mTable->FitColumnsToTexts();
 }
 
 void CQtSuchergebnisDialog::SlotTownSearchFailed(int status)
@@ -240,6 +241,7 @@ void CQtSuchergebnisDialog::SlotTownSearchFailed(int status)
         mLabels->FindLayoutStrings(mSuchText.toLatin1().constData());
     ShowSuchErgebnisPlatz(0);
     SetCaptions();
+    mTable->FitColumnsToTexts();
     if (SuchErgTableWidget->rowCount() > 0)
         text += english ? QStringLiteral(" Names on the globe are listed below.")
                         : QStringLiteral(" Namen auf dem Globus stehen darunter.");

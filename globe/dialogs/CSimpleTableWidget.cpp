@@ -5,7 +5,12 @@
 #include "GlobalErrorLog.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
 
 void CSimpleTableWidget::Init(QTableWidget *table)
 {
@@ -103,6 +108,61 @@ void CSimpleTableWidget::SetColumnWidths(const int *widths)
 {
     for (int column = 0; column < mTable->columnCount(); ++column)
         mTable->setColumnWidth(column, widths[column]);
+}
+
+void CSimpleTableWidget::FitColumnsToTexts()
+{
+    QHeaderView *header = mTable->horizontalHeader();
+    // The table's own measure of its cells; public only through the view base.
+    const QAbstractItemView *view = mTable;
+    struct SColumn {
+        int index, width, need;
+    };
+    std::vector<SColumn> columns;
+    int used = 0;
+    for (int column = 0; column < mTable->columnCount(); ++column) {
+        const int width = mTable->columnWidth(column);
+        used += width;
+        if (width <= 0 || mTable->isColumnHidden(column))
+            continue;
+        const int captionNeed = header->isHidden() ? 0 : header->sectionSizeHint(column);
+        columns.push_back({column, width, std::max(captionNeed, view->sizeHintForColumn(column))});
+    }
+    // The viewport has its width once the table is shown; a scroll bar may still come with
+    // the rows, so its room is kept free.
+    int spare = 0;
+    if (mTable->isVisible()) {
+        int width = mTable->viewport()->width();
+        if (!mTable->verticalScrollBar()->isVisible() && mTable->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            width -= mTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mTable);
+        spare = std::max(0, width - used);
+    }
+    for (SColumn &cut : columns) {
+        int missing = cut.need - cut.width;
+        if (missing <= 0)
+            continue;
+        const int fromSpare = std::min(spare, missing);
+        spare -= fromSpare;
+        cut.width += fromSpare;
+        missing -= fromSpare;
+        // The rest comes from the columns with the most to give, never below their own need.
+        while (missing > 0) {
+            SColumn *donor = nullptr;
+            for (SColumn &other : columns) {
+                if (&other != &cut && other.width > other.need
+                    && (!donor || other.width - other.need > donor->width - donor->need))
+                    donor = &other;
+            }
+            if (!donor)
+                break;
+            const int given = std::min(missing, donor->width - donor->need);
+            donor->width -= given;
+            cut.width += given;
+            missing -= given;
+        }
+    }
+    for (const SColumn &column : columns)
+        mTable->setColumnWidth(column.index, column.width);
 }
 
 void CSimpleTableWidget::DeleteVerticalHeaders()

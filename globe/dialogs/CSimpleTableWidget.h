@@ -36,6 +36,10 @@ public:
     void SetHeaders(QStringList &labels);
     // One width per column of the table.
     void SetColumnWidths(const int *widths);
+    // Widens the columns whose caption or cell texts are cut: first out of the table's unused
+    // width, then out of the columns that have more than their own texts need. Hidden and
+    // zero-width columns stay as they are; the columns never grow wider than the table.
+    void FitColumnsToTexts();
     void DeleteVerticalHeaders();
     void setVerticalHeaderItem(int row, CG3D_TableWidgetItem *item);
     static void SetNumSort(bool on);

@@ -138,6 +138,12 @@ void COsmTileApi::InitLevel0Patches()
     }
 }
 
+void COsmTileApi::SlotReleased(int slot)
+{
+    if (mDocPatches)
+        mDocPatches[size_t(slot)].Clear();
+}
+
 void COsmTileApi::ReleaseLevel3Patches()
 {
     if (mLevel3Patches)

@@ -72,6 +72,7 @@ public:
 
 protected:
     void ReleaseLevel3Patches() override;
+    void SlotReleased(int slot) override;
 
 private:
     // Builds the slot's patch from the box, the base image and the grid (or none).

@@ -257,8 +257,12 @@ bool SamePlace(const SOsmTile &a, const SOsmTile &b)
 
 void COsmApi::InvalidateAll()
 {
-    for (int i = 0; i < kPoolSize; ++i)
+    for (int i = 0; i < kPoolSize; ++i) {
+        const bool held = !mPatches[size_t(i)].mFree || mPatches[size_t(i)].mValid;
         mPatches[size_t(i)].Reset();
+        if (held)
+            SlotReleased(i);
+    }
 }
 
 void COsmApi::SwitchFlag(unsigned bits, bool on)
@@ -274,12 +278,14 @@ void COsmApi::SetOsmServer(EOsmServer source)
     ReleaseLevel3Patches();
 }
 
-void COsmApi::ReleaseSlot(COsmPatch &slot)
+void COsmApi::ReleaseSlot(int index)
 {
+    COsmPatch &slot = mPatches[size_t(index)];
     slot.mFree = 1;
     slot.mValid = 0;
     slot.mTemporary = 0;
     slot.mFlags = SOsmTileFlags{0, 0};
+    SlotReleased(index);
 }
 
 void COsmApi::GetNeededOsmTiles(EOsmServer source, int level, double longitude, double latitude, double tilt,
@@ -314,11 +320,14 @@ void COsmApi::GetNeededOsmTiles(EOsmServer source, int level, double longitude, 
     for (int i = 0; i < kPoolSize; ++i) {
         COsmPatch &slot = mPatches[size_t(i)];
         if (!slot.mFree && (slot.mTemporary || set.count(slot.mKey) == 0))
-            ReleaseSlot(slot);
+            ReleaseSlot(i);
         if (slot.mKey.mLevel > level) {
+            const bool held = !slot.mFree || slot.mValid;
             slot.mFree = 1;
             slot.mFlags.mPresent = 0;
             slot.mValid = 0;
+            if (held)
+                SlotReleased(i);
         }
     }
 

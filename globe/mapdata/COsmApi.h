@@ -161,8 +161,8 @@ protected:
     };
     // Steps of SetTexture up to the completion check: takes over the image's pixels.
     SStoredLayer StoreLayer(CDataRect *image, const SOsmTile &tile);
-    // Releases a slot for the needed-tile pass: free, invalid, not temporary, masks 0.
-    static void ReleaseSlot(COsmPatch &slot);
+    // Releases slot `index` for the needed-tile pass: free, invalid, not temporary, masks 0.
+    void ReleaseSlot(int index);
     // The keys (source, level, x, y, layer flags) of the valid slots whose present layers
     // equal their key's.
     std::set<std::array<int32_t, 5>> CompleteSlots() const;
@@ -171,6 +171,10 @@ protected:
                   std::vector<SOsmTile> &list, const std::set<std::array<int32_t, 5>> *complete) const;
     // The engine's builder deletes its level-3 patches here.
     virtual void ReleaseLevel3Patches() {}
+    // A slot stopped holding a tile: it is never drawn again before it is built anew, so
+    // the builder gives back what it made for it (texture, meshes). Without this the pool
+    // would keep the memory of every slot it ever filled.
+    virtual void SlotReleased(int /*slot*/) {}
 
 private:
     struct SClassState;

@@ -331,14 +331,22 @@ scenario_download_update()
     for i in $(seq 50); do [ -s "$server_log" ] && break; sleep 0.1; done
     [ -s "$server_log" ] || fail "the content server's stand-in did not start"
     atlas_start
-    # With the server there, the first start fetches the download-only product's starter
-    # package before the chooser shows: on a busy machine that takes a while.
+    # The chooser shows from the saved list; the server's list comes after it, and its
+    # download-only products' starter packages are fetched meanwhile.
     wait_window " Produktauswahl$" 150
     choose_product
     xdotool windowactivate --sync "$WIN" key Return
     wait_window " 973 754 VelmoraAtlas$" 30
     open_world_map
     wait_window " 540 39 VelmoraAtlas$" 10
+    # The download-only products are installed in the background; an update started before
+    # that run ends finds the folders held by it.
+    for i in $(seq 1200); do
+        grep -q "starter packages of the new products were installed" "$OUT/program.log" && break
+        sleep 0.1
+    done
+    grep -q "starter packages of the new products were installed" "$OUT/program.log" \
+        || fail "the new products were not installed in the background"
     # "Mein Velmora", its downloads page, "Auf Aktualisierungen prüfen".
     xdotool mousemove 84 37 click 1
     wait_window " 800 490 VelmoraAtlas$" 10

@@ -48,6 +48,7 @@ int main(int argc, char **argv)
         setDefaultEnv("LIBGL_ALWAYS_SOFTWARE", "1");
         setDefaultEnv("QT_XCB_GL_INTEGRATION", "xcb_glx");
         app = std::make_unique<QApplication>(argc, argv);
+        display.resetLentDisplay();
     } else if (kind == TestKind::Widget) {
         setDefaultEnv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);

@@ -1,12 +1,14 @@
 // The product list manager against the loopback content-server stand-in: which list it
-// takes (the server's or the saved copy) on every kind of failure, when it fetches covers
-// and how it names and checks them, its lookups, and the current product across runs.
+// takes (the server's or the saved copy) on every kind of failure, that a saved list starts
+// at once and the server's answers are taken when they come, when it fetches covers and how
+// it names and checks them, its lookups, and the current product across runs.
 #include "CContentStandIn.h"
 #include "PlattformFileStructure.h"
 #include "ProductDetailInfo.h"
 #include "Produktansicht.h"
 #include "ProduktWidget2.h"
 #include "Settings.h"
+#include "SilentListener.h"
 #include "TestServices.h"
 #include "VLProduktManager2.h"
 #include "VLProduktSelectWidget.h"
@@ -23,8 +25,6 @@
 #include <QImage>
 #include <QNetworkProxy>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -151,17 +151,25 @@ protected:
         return paths;
     }
 
+    enum class Check { AwaitEnd, LeaveRunning };
+
     // One start-up check; the codes heard. Waits a little longer after the first code, so
-    // that a second one would be seen.
-    QList<int> run(VLProduktManager2 &manager)
+    // that a second one would be seen, and unless told otherwise for the end of the
+    // server check that follows a start from the saved list. `listUpdates` counts the
+    // lists that check took.
+    QList<int> run(VLProduktManager2 &manager, Check check = Check::AwaitEnd)
     {
         QList<int> codes;
-        QObject context;
+        listUpdates = 0;
         QObject::connect(&manager, &VLProduktManager2::signalProduktCode, &context, [&codes](int c) { codes << c; });
+        QObject::connect(&manager, &VLProduktManager2::signalProduktListUpdated, &context, [this] { ++listUpdates; });
         manager.initialize();
         EXPECT_TRUE(codes.isEmpty()) << "reported inside initialize()";
         EXPECT_TRUE(waitFor([&codes] { return !codes.isEmpty(); }, 20000));
         waitFor([] { return false; }, 200);
+        if (check == Check::AwaitEnd)
+            EXPECT_TRUE(waitFor([&manager] { return !manager.isChecking(); }, 20000));
+        QObject::disconnect(&manager, &VLProduktManager2::signalProduktCode, &context, nullptr);
         return codes;
     }
 
@@ -171,6 +179,8 @@ protected:
     CContentStandIn server;
     QString baseUrl;
     QList<Product> serverProducts;
+    QObject context;
+    int listUpdates = 0;
 };
 
 TEST_F(ProduktManager, NoLocalListAndRefusedServerEndsOnceWithNoList)
@@ -239,7 +249,7 @@ TEST_F(ProduktManager, FailuresFallBackToTheSavedCopyWithoutCovers)
         VLProduktManager2 manager;
         manager.setOnlineCheck([&row] { return row.online; });
         EXPECT_EQ(run(manager), QList<int>{2});
-        EXPECT_EQ(manager.lastCode(), 12);
+        EXPECT_EQ(listUpdates, 0);
         EXPECT_EQ(manager.titel(QStringLiteral("570310")), QStringLiteral("Lokal Welt"));
         EXPECT_FALSE(manager.has(QStringLiteral("570320")));
         int lists = 0;
@@ -250,30 +260,79 @@ TEST_F(ProduktManager, FailuresFallBackToTheSavedCopyWithoutCovers)
     }
 }
 
-TEST_F(ProduktManager, ASilentServerHoldsTheStartForSecondsOnly)
+TEST_F(ProduktManager, ASilentServerHoldsNothingUp)
 {
     // What a filtering proxy or a dead host behind a firewall does: it takes the
     // connection and never answers.
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    QList<QTcpSocket *> held;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket *socket = silent.nextPendingConnection())
-            held << socket;
-    });
+    SilentListener silent;
+    ASSERT_TRUE(silent.Listen());
     QUrl url(baseUrl);
-    url.setPort(silent.serverPort());
+    url.setPort(silent.Port());
     setBaseUrl(url.toString());
     writeLocalList(localList(QStringLiteral("1")));
 
-    VLProduktManager2 manager;
-    manager.setOnlineCheck([] { return true; });
+    auto manager = std::make_unique<VLProduktManager2>();
+    manager->setOnlineCheck([] { return true; });
     QElapsedTimer clock;
     clock.start();
+    EXPECT_EQ(run(*manager, Check::LeaveRunning), QList<int>{2});
+    // The saved list's parse and the wait for a second code; nothing of the server.
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(manager->titel(QStringLiteral("570310")), QStringLiteral("Lokal Welt"));
+    // The server is asked after the start and keeps the question unanswered.
+    EXPECT_TRUE(waitFor([&silent] { return silent.ConnectionCount() > 0; }, 5000));
+    EXPECT_TRUE(manager->isChecking());
+    EXPECT_EQ(listUpdates, 0);
+    // Quitting does not wait for the answer either.
+    clock.restart();
+    manager.reset();
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_F(ProduktManager, ALateAnswerBringsItsNewerListInTheBackground)
+{
+    Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
+    writeLocalList(localList(QStringLiteral("1")));
+    QDir(themeFolder()).removeRecursively();
+    // The version answer trickles in for seconds, long after the start went on.
+    server.SetThrottle("version/0", 20);
+    {
+        VLProduktManager2 manager;
+        manager.setOnlineCheck([] { return true; });
+        QSignalSpy codes(&manager, &VLProduktManager2::signalProduktCode);
+        EXPECT_EQ(run(manager, Check::LeaveRunning), QList<int>{2});
+        EXPECT_TRUE(manager.isChecking());
+        const ProductDetailInfo *shown = manager.pdi(QStringLiteral("570310"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->title, QStringLiteral("Lokal Welt"));
+        EXPECT_TRUE(shown->active);
+        EXPECT_EQ(listUpdates, 0);
+
+        ASSERT_TRUE(waitFor([this] { return listUpdates == 1; }, 20000));
+        EXPECT_FALSE(manager.isChecking());
+        EXPECT_EQ(codes.count(), 1) << "the start is not reported again";
+        EXPECT_EQ(manager.pdiMap().keys(),
+                  (QList<QString>{QStringLiteral("570310"), QStringLiteral("570320"), QStringLiteral("570330")}));
+        EXPECT_EQ(manager.titel(QStringLiteral("570310")), QStringLiteral("Server Welt"));
+        EXPECT_TRUE(manager.pdi(QStringLiteral("570310"))->active);
+        EXPECT_EQ(manager.getActivePdi(), QStringLiteral("570310"));
+        // The record a window got at the start is still there to read.
+        EXPECT_EQ(shown->title, QStringLiteral("Lokal Welt"));
+        // Newer: saved and its covers fetched.
+        EXPECT_TRUE(readFile(listFile()).contains("Server Europa"));
+        ASSERT_TRUE(QFileInfo::exists(themeFolder() + QStringLiteral("/570330.png")));
+        EXPECT_EQ(QColor(manager.pdi(QStringLiteral("570330"))->cover.toImage().pixel(10, 10)), QColor(Qt::green));
+    }
+    // The next start has the server's list already: the same answer has nothing to say.
+    server.SetThrottle("version/0", 0);
+    const int files = fileRequests().size();
+    VLProduktManager2 manager;
+    manager.setOnlineCheck([] { return true; });
     EXPECT_EQ(run(manager), QList<int>{2});
-    EXPECT_LT(clock.elapsed(), VLProduktManager2::kStartAnswerTimeoutMs + 3000);
-    EXPECT_FALSE(held.isEmpty());
-    EXPECT_EQ(manager.titel(QStringLiteral("570310")), QStringLiteral("Lokal Welt"));
+    EXPECT_EQ(requests("liste"), 2);
+    EXPECT_EQ(listUpdates, 0);
+    EXPECT_EQ(fileRequests().size(), files);
+    EXPECT_EQ(manager.titel(QStringLiteral("570320")), QStringLiteral("Server Europa"));
 }
 
 TEST_F(ProduktManager, DamagedServerListAndDamagedLocalListEndWithNoList)
@@ -312,7 +371,8 @@ TEST_F(ProduktManager, OnlyANewerServerListFetchesCovers)
         VLProduktManager2 manager;
         manager.setOnlineCheck([] { return true; });
         EXPECT_EQ(run(manager), QList<int>{2});
-        // Online, the server's list is taken whatever its version, and saved.
+        // Online, the server's list is taken whatever its version when it differs, and saved.
+        EXPECT_EQ(listUpdates, 1);
         EXPECT_EQ(manager.titel(QStringLiteral("570310")), QStringLiteral("Server Welt"));
         EXPECT_TRUE(readFile(listFile()).contains("Server Welt"));
         EXPECT_EQ(fileRequests().size() > before, row.covers);

@@ -321,6 +321,41 @@ TEST_F(StarterPaket, FailuresEndWithTheirCodeAndInstallNothing)
     EXPECT_EQ(requests("/files/-x.zip"), 0);
 }
 
+// The run for products nobody asked for yet records its failures without a message.
+TEST_F(StarterPaket, AQuietRunRecordsItsFailuresWithoutAMessage)
+{
+    const QString atlas = QStringLiteral("570320");
+    const struct
+    {
+        const char *name;
+        std::function<void()> arrange;
+        int code;
+    } rows[] = {
+        {"package missing",
+         [&] { serveAnswer(atlas, {{"extra", "A", "", "A.zip", "0123456789abcdef0123456789abcdef01234567"}}); },
+         7529},
+        {"package with wrong hash",
+         [&] {
+             serveArchive("A.zip", {{"a.txt", "a"}});
+             serveAnswer(atlas, {{"extra", "A", "", "A.zip", "0123456789abcdef0123456789abcdef01234567"}});
+         },
+         7529},
+    };
+    manager.setQuiet(true);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(serverRoot.path()).removeRecursively();
+        QDir(download()).removeRecursively();
+        serveProduct(atlas);
+        row.arrange();
+        BoxAnswerer boxes({});
+        EXPECT_EQ(run({atlas}), QList<int>{3});
+        EXPECT_EQ(manager.errorCode(), row.code);
+        EXPECT_EQ(boxes.texts, QStringList());
+        EXPECT_EQ(boxes.unexpected, 0);
+    }
+}
+
 TEST_F(StarterPaket, ANewerProgramIsAskedForAndFetchedAlone)
 {
     const QString first = QStringLiteral("570320");

@@ -1752,6 +1752,14 @@ TEST_F(MainWidget, StartPictureVersionTextAndEndTableau)
 
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    // The hand-over frame already shows the run view (its top bar, the globe), not a black
+    // window under the search field.
+    const QImage handOver = widget.grabFrameBuffer();
+    int lit = 0;
+    for (int y = 0; y < handOver.height(); y += 4)
+        for (int x = 0; x < handOver.width(); x += 4)
+            lit += !Dark(handOver.pixelColor(x, y));
+    EXPECT_GT(lit, (handOver.width() / 4) * (handOver.height() / 4) / 10);
     Frame(2016);
     const QImage run = widget.grabFrameBuffer();
     QCloseEvent ask;

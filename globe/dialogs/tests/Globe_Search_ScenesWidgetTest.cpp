@@ -488,7 +488,11 @@ TEST_F(ResultWindow, SearchThroughTheServerStandIn)
     EXPECT_EQ(Table().horizontalHeaderItem(0)->text(), "Name");
     EXPECT_EQ(Table().horizontalHeaderItem(2)->text(), "Land");
     EXPECT_EQ(Table().horizontalHeaderItem(3)->text(), "D");
-    EXPECT_EQ(Table().columnWidth(0), 150);
+    // The names are not cut ("Erzgebirge (Berg)" needs more than the form's 150 pixels);
+    // the columns together keep at least the form's 350.
+    const QAbstractItemView &view = Table();
+    EXPECT_GE(Table().columnWidth(0), std::max(150, view.sizeHintForColumn(0)));
+    EXPECT_GE(Table().columnWidth(0) + Table().columnWidth(1) + Table().columnWidth(2), 350);
     EXPECT_EQ(Table().columnWidth(3), 0);
 
     const int requests = mServer.Requests().size();

@@ -190,8 +190,10 @@ TEST_F(FlypathDialogTest, HeadersFollowTheLanguageOnEveryFill)
 {
     Open();
     EXPECT_EQ(Headers(), (QStringList{"Flugpfad", "Loeschen"}));
-    EXPECT_EQ(mDialog->tableWidget->columnWidth(0), 270);
-    EXPECT_EQ(mDialog->tableWidget->columnWidth(1), 60);
+    // The form's 270 + 60 pixels, the caption "Loeschen" whole: the name column gives way.
+    const QTableWidget &table = *mDialog->tableWidget;
+    EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1), 330);
+    EXPECT_GE(table.columnWidth(1), std::max(60, table.horizontalHeader()->sectionSizeHint(1)));
     mDialog->SetLanguage(ELANGUAGE_ENGLISH);
     mDialog->FillFlypathTable();
     EXPECT_EQ(Headers(), (QStringList{"Flypath", "Delete"}));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QStringListModel>
@@ -184,6 +185,62 @@ TEST_F(TableWidgetTest, StableSortOfManyRowsKeepsEqualTextsInOrder)
         if (order[i]->text() == order[i - 1]->text()) {
             EXPECT_LT(order[i - 1]->mIndex, order[i]->mIndex);
         }
+    }
+}
+
+// Tables laid out for a small font cut their captions and cells ("Loescher" for "Loeschen",
+// "Großstadt über…"): a cut column is widened out of the unused width first, then out of the
+// columns with room to spare, and no column is cut for another.
+TEST_F(TableWidgetTest, CutColumnsAreWidenedWithoutCuttingOthers)
+{
+    const QString bigTown = QStringLiteral("Großstadt über 1 Mio.");
+    const struct {
+        const char *name;
+        int tableWidth;
+        int widths[3];
+        QString cells[3];
+        bool secondFits, firstKeepsItsWidth;
+    } cases[] = {
+        // The caption needs more than 40 px; the first column has room to give.
+        {"caption, neighbour gives", 0, {0, 40, 0}, {QStringLiteral("Alb"), QString(), QString()}, true, false},
+        // The cell text needs more; the table has unused width, the first column keeps its own.
+        {"cell, unused width", 460, {160, 60, 0}, {QStringLiteral("Alb"), bigTown, QString()}, true, true},
+        // Nobody has room: the first column's own text would be cut, so nothing moves.
+        {"nobody gives", 0, {0, 40, 0}, {bigTown + bigTown + bigTown, bigTown, QString()}, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTableWidget shown;
+        shown.setColumnCount(3);
+        CSimpleTableWidget fitter(&owner);
+        fitter.Init(&shown);
+        QStringList captions{QStringLiteral("Flugpfad"), QStringLiteral("Loeschen"), QStringLiteral("D")};
+        fitter.SetHeaders(captions);
+        for (int column = 0; column < 3; ++column)
+            if (!c.cells[column].isEmpty())
+                fitter.SetItem(0, column, c.cells[column]);
+        shown.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        shown.verticalHeader()->hide();
+        shown.resize(c.tableWidth ? c.tableWidth : 300, 200);
+        shown.show();
+        QApplication::processEvents();
+        // Without a table width of its own the first column fills the viewport exactly.
+        int widths[3] = {c.widths[0], c.widths[1], c.widths[2]};
+        if (widths[0] == 0)
+            widths[0] = shown.viewport()->width() - widths[1];
+        fitter.SetColumnWidths(widths);
+        const QAbstractItemView &view = shown;
+        const int secondNeed = std::max(shown.horizontalHeader()->sectionSizeHint(1), view.sizeHintForColumn(1));
+        const int firstNeed = std::max(shown.horizontalHeader()->sectionSizeHint(0), view.sizeHintForColumn(0));
+        ASSERT_GT(secondNeed, widths[1]);
+
+        fitter.FitColumnsToTexts();
+
+        EXPECT_EQ(shown.columnWidth(1) >= secondNeed, c.secondFits);
+        EXPECT_EQ(shown.columnWidth(0) == widths[0], c.firstKeepsItsWidth);
+        EXPECT_GE(shown.columnWidth(0), std::min(widths[0], firstNeed));
+        EXPECT_EQ(shown.columnWidth(2), 0);
+        EXPECT_LE(shown.columnWidth(0) + shown.columnWidth(1), std::max(shown.viewport()->width(), widths[0] + widths[1]));
     }
 }
 

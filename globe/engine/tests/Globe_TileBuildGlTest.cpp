@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -135,6 +136,45 @@ TEST_F(TileBuildGl, BaseAndGridCompleteATileInEitherOrder)
         EXPECT_EQ(record->mFlags.mPresent, 0u);
         EXPECT_EQ(record->mInUse, 0);
         EXPECT_EQ(record->mBase.mData, nullptr);
+        COsmProfileCache::ResetGlobalForTest();
+    }
+}
+
+// A slot that lets its tile go is never drawn before it is built anew: its texture and meshes
+// go with the tile, or the pool would hold the memory of every tile it ever showed.
+TEST_F(TileBuildGl, ReleasedSlotsGiveTheirTexturesBack)
+{
+    const struct {
+        const char *name;
+        std::function<void(COsmTileApi &)> release;
+    } kReleases[] = {
+        {"view elsewhere", [](COsmTileApi &a) {
+             std::vector<SOsmTile> list;
+             a.GetNeededOsmTiles(EOSM_SATELLITE, 12, -100.0, -30.0, 0.0, list, false);
+         }},
+        {"coarser view", [](COsmTileApi &a) {
+             std::vector<SOsmTile> list;
+             a.GetNeededOsmTiles(EOSM_SATELLITE, 6, 8.5, 47.3, 0.0, list, false);
+         }},
+        {"layer switched", [](COsmTileApi &a) { a.SwitchFlag(0x10, true); }},
+    };
+    for (const auto &release : kReleases) {
+        SCOPED_TRACE(release.name);
+        api->InvalidateAll();
+        Set(Image(16, 24, {10, 20, 30}), SOsmTile(0, 12, kX, kY, 0x09));
+        Set(Grid(100), SOsmTile(2, 12, kX, kY, 0x09));
+        const int slot = Built();
+        ASSERT_GE(slot, 0);
+        const unsigned texture = api->SlotPatch(slot).mTexture.mTexId;
+        ASSERT_NE(texture, 0u);
+        ASSERT_TRUE(glIsTexture(texture));
+
+        release.release(*api);
+
+        EXPECT_EQ(api->Patch(slot).mValid, 0);
+        EXPECT_EQ(api->SlotPatch(slot).mTexture.mTexId, 0u);
+        EXPECT_FALSE(glIsTexture(texture));
+        EXPECT_FALSE(api->SlotPatch(slot).mCreated);
         COsmProfileCache::ResetGlobalForTest();
     }
 }

@@ -1,8 +1,9 @@
 // The downloads page inside the running sample product on a real display, against the
 // content-server stand-in over TLS: the user's check offers the sample's updates, the
 // load installs them, the product reloads itself, and the reloaded catalogue lists the
-// new map while the page has let go of its folders. Before all that the online start has
-// installed the server's two download-only products from their starter packages.
+// new map while the page has let go of its folders. Before all that the start has taken
+// the server's list after the saved one and installed its two download-only products from
+// their starter packages.
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "CContentStandIn.h"
@@ -14,6 +15,7 @@
 #include "ProductFolder.h"
 #include "ProductServices.h"
 #include "ProduktFileStructure.h"
+#include "ProduktWidget2.h"
 #include "QProgressIndicator.h"
 #include "StarterPaketManager.h"
 #include "Settings.h"
@@ -21,6 +23,7 @@
 #include "VLOptionenManager.h"
 #include "VLPlattform2.h"
 #include "VLProdukt.h"
+#include "VLProduktManager2.h"
 #include "VLViewControl.h"
 #include "VLSkinManager.h"
 #include "WaitFor.h"
@@ -71,6 +74,11 @@ protected:
         ASSERT_TRUE(notRunning.isEmpty()) << notRunning.toStdString();
         window = platform.produkt()->skinManager();
         ASSERT_TRUE(waitFor([this] { return window->isInitialised(); }, 60000));
+        // The product started from the saved list; the server's list came after it and
+        // brought the download-only products, whose starter packages are fetched meanwhile.
+        ASSERT_TRUE(waitFor(
+            [this] { return !platform.produktManager()->isChecking() && !platform.isInstallingNewProducts(); },
+            120000));
         downloads = window->homeWidget()->dlwidget();
     }
 
@@ -146,13 +154,18 @@ TEST_F(DownloadFlow, TheRunningProductInstallsTheOfferedUpdatesAndListsTheNewMap
     EXPECT_TRUE(readFile(material() + QStringLiteral("/Ressourcen/vl1_570310.xml")).contains(kNewMap.toUtf8()));
 }
 
-TEST_F(DownloadFlow, TheOnlineStartFirstInstalledTheDownloadOnlyProductsFromTheirStarterPackages)
+TEST_F(DownloadFlow, TheServersListAfterTheStartInstallsTheDownloadOnlyProductsFromTheirStarterPackages)
 {
     const QStringList installed{QStringLiteral("570320"), QStringLiteral("570330")};
     StarterPaketManager *starter = platform.starterPaketManager();
     EXPECT_EQ(starter->requestedIds(), installed);
     EXPECT_FALSE(starter->hasError()) << starter->errorCode();
-    // The start went on to the current product.
+    // The start went on to the current product, and its home panel lists the new ones.
+    EXPECT_EQ(platform.produktManager()->pdiMap().keys(),
+              (QList<QString>{QStringLiteral("570310"), QStringLiteral("570320"), QStringLiteral("570330")}));
+    EXPECT_EQ(platform.produktManager()->produktWidget()->cardCount(), 3);
+    for (const QString &atlas : installed)
+        EXPECT_NE(platform.produktManager()->produktWidget()->produktAnsicht(atlas), nullptr);
     EXPECT_EQ(platform.produkt()->aId(), QStringLiteral("570310"));
     for (const QString &atlas : installed) {
         SCOPED_TRACE(atlas.toStdString());

@@ -1,12 +1,14 @@
 // The whole start on a real display: from the event loop's first turn through the
 // product list, the starter check and the product start to the running main window,
-// and out again through the quit question and the shutdown.
+// and out again through the quit question and the shutdown; a content server that never
+// answers holds none of it up.
 #include "BoxAnswerer.h"
 #include "PlatformTestApplication.h"
 #include "ProductFolder.h"
 #include "SampleAtlas.h"
 #include "SamplePages.h"
 #include "Settings.h"
+#include "SilentListener.h"
 #include "Szene.h"
 #include "TestServices.h"
 #include "Unzip2.h"
@@ -17,6 +19,7 @@
 #include "VLSkinManager.h"
 #include "VLSplashScreen.h"
 #include "VLViewControl.h"
+#include "WaitFor.h"
 
 #include <csignal>
 #include <functional>
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -188,6 +192,46 @@ TEST(PlatformFlow, SampleProductUnpacksItsThumbnailsOnTheFirstStartOnly)
     EXPECT_EQ(second.unpacked, 0);
     for (int i = 0; i < int(std::size(archives)); ++i)
         EXPECT_EQ(thumbnails(archives[i].folder), unpacked.at(i)) << archives[i].folder.toStdString();
+}
+
+// A school's filtering proxy or a dead host behind a firewall takes the connection and
+// never answers: the installed product starts from the saved list all the same, and the
+// question to the server is still open when the user quits.
+TEST(PlatformFlow, ASilentContentServerHoldsNothingUp)
+{
+    ProductFolder::resetRoots();
+    const QString problem = ProductFolder::writeSmallSample();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    SilentListener silent;
+    ASSERT_TRUE(silent.Listen());
+    Settings(QStringLiteral("contentserver"))
+        .setValue(QStringLiteral("baseurl"),
+                  QStringLiteral("http://127.0.0.1:%1/vlw/xml/desktop/").arg(silent.Port()));
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAfter = -1;
+    bool asking = false;
+    bool windowShown = false;
+    const FlowResult flow = runProgram([&](VLPlattform2 &platform) {
+        shownAfter = clock.elapsed();
+        windowShown = platform.produkt()->skinManager()->isVisible();
+        // Give the background question time to reach the server before looking.
+        waitFor([&silent] { return silent.ConnectionCount() > 0; }, 5000);
+        asking = platform.produktManager()->isChecking();
+        platform.slotExitApplication();
+    });
+    EXPECT_EQ(flow.exitCode, 0);
+    EXPECT_TRUE(flow.running);
+    EXPECT_FALSE(flow.choserShown);
+    EXPECT_TRUE(windowShown);
+    // The request time-out is a minute; the start of the small sample takes seconds.
+    EXPECT_LT(shownAfter, 30000);
+    EXPECT_GT(silent.ConnectionCount(), 0);
+    EXPECT_TRUE(asking);
+    EXPECT_EQ(flow.questions, QStringList{QStringLiteral("Programm beenden?")});
+    // Quitting did not wait for the answer either.
+    EXPECT_LT(clock.elapsed() - shownAfter, 30000);
 }
 
 } // namespace

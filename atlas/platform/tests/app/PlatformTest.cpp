@@ -340,6 +340,47 @@ TEST_F(PlatformTest, MissingContentGoesToTheStarterPackagesFromState1On)
     }
 }
 
+// The product list's background check can bring its list at any time: during the start it
+// waits for the chooser (or the product), which then shows it; its missing content is
+// fetched without a question, and a failure there neither asks nor starts anything.
+TEST_F(PlatformTest, AListTakenInTheBackgroundWaitsForTheStartAndStartsNothing)
+{
+    ASSERT_TRUE(ProductFolder(QStringLiteral("570310"), material).writeContent());
+    VLPlattform2 platform;
+    app()->setPlattform(&platform);
+    enterStart(platform);
+    VLProduktManager2 *manager = platform.produktManager();
+    manager->setMaterialPath(material);
+    addProducts(platform, {QStringLiteral("570310")});
+    BoxAnswerer answerer({});
+
+    // A list taken while the start runs waits for its end.
+    platform.slotProduktListUpdated();
+    EXPECT_EQ(platform.state(), 1);
+    EXPECT_EQ(manager->produktWidget()->cardCount(), 0);
+    EXPECT_FALSE(platform.isInstallingNewProducts());
+    platform.slotProduktCode(2);
+    EXPECT_EQ(platform.state(), 2);
+    EXPECT_EQ(manager->produktWidget()->cardCount(), 1);
+    EXPECT_FALSE(platform.isInstallingNewProducts());
+
+    // In the chooser a list brings a product whose content is missing.
+    addProducts(platform, {QStringLiteral("570320")});
+    platform.slotProduktListUpdated();
+    EXPECT_EQ(manager->produktWidget()->cardCount(), 2);
+    EXPECT_TRUE(platform.isInstallingNewProducts());
+    EXPECT_EQ(platform.starterPaketManager()->requestedIds(), QStringList{QStringLiteral("570320")});
+    // No server answers here: the run fails, quietly.
+    EXPECT_TRUE(waitFor([&platform] { return !platform.isInstallingNewProducts(); }));
+    EXPECT_TRUE(platform.starterPaketManager()->hasError());
+    EXPECT_EQ(answerer.unexpected, 0);
+    EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(platform.state(), 2);
+    EXPECT_TRUE(manager->ps()->isVisible());
+    EXPECT_FALSE(platform.produkt()->isRunning());
+    EXPECT_FALSE(app()->exiting);
+}
+
 TEST_F(PlatformTest, StarterErrorsAskToRetry)
 {
     const std::pair<int, const char *> cases[] = {

@@ -53,6 +53,9 @@ int main(int argc, char **argv)
     PlatformTestApplication app(argc, argv);
     // Only the program's shutdown quits: a test that hides its last window must not.
     app.setQuitOnLastWindowClosed(false);
+#if defined(PLATFORM_TEST_ON_XCB)
+    display.resetLentDisplay();
+#endif
     TestServices services;
     services.setSettingFile(roots.filePath("settings/VelmoraAtlas.conf"));
     const int result = RUN_ALL_TESTS();

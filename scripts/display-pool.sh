@@ -1,0 +1,41 @@
+# Sourced by test.sh.
+# A pool of Xvfb displays for the gl tests of one test run. Each gl test asks CTest for one
+# display (RESOURCE_GROUPS display:1); CTest lends it one of the pool's for the test's run,
+# never two tests at once, and the test main draws on it (PrivateDisplay). Without the pool
+# (ctest run by hand) a gl test starts a server of its own.
+
+# start_display_pool <count> <resource spec file>: starts the servers, writes the file CTest
+# reads with --resource-spec-file. The servers' process ids are in DISPLAY_POOL_PIDS.
+start_display_pool() {
+    local count=$1 spec=$2 numbers i fifo number
+    DISPLAY_POOL_PIDS=()
+    numbers=()
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    for ((i = 0; i < count; i++)); do
+        # -displayfd: the server takes the first free display number itself and says it.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        DISPLAY_POOL_PIDS+=($!)
+        read -r number <"$fifo" || true
+        if [ -z "$number" ]; then
+            rm -f "$fifo"
+            echo "display pool: Xvfb did not start" >&2
+            return 1
+        fi
+        numbers+=("{\"id\": \"$number\", \"slots\": 1}")
+    done
+    rm -f "$fifo"
+    local IFS=,
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${numbers[*]}" >"$spec"
+}
+
+stop_display_pool() {
+    local pid
+    for pid in "${DISPLAY_POOL_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${DISPLAY_POOL_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    DISPLAY_POOL_PIDS=()
+}
