@@ -3,6 +3,7 @@
 # folder's tests/ beside it.
 
 include(${CMAKE_CURRENT_LIST_DIR}/VelmoraLayers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraWarnings.cmake)
 
 # The development build: the subsystems' libraries are shared, so an edit inside one
 # library relinks that library alone. The programs and the tests do not relink when a
@@ -55,6 +56,7 @@ function(velmora_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     velmora_layer_register(${name})
+    velmora_warnings_as_errors(${name} ${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
     if(NOT ARG_NO_PCH)
         target_precompile_headers(${name} PRIVATE ${VELMORA_PCH_HEADERS})
@@ -111,6 +113,7 @@ function(velmora_tests lib)
         velmora_test_code(${lib}_testhelpers)
         target_include_directories(${lib}_testhelpers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         target_link_libraries(${lib}_testhelpers PUBLIC ${lib} ${ARG_LIBS} velmora_testsupport)
+        velmora_warnings_as_errors(${lib}_testhelpers ${lib})
         set(extra ${lib}_testhelpers)
     endif()
     foreach(exe IN LISTS programs)
@@ -123,6 +126,7 @@ function(velmora_tests lib)
             VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
         target_link_libraries(${exe} PRIVATE ${extra} ${lib} ${ARG_LIBS} velmora_testmain velmora_lsan_options)
         velmora_test_code(${exe})
+        velmora_warnings_as_errors(${exe} ${lib})
         velmora_test_precompile_headers(${exe})
         velmora_discover_tests(${exe} LIB ${lib} SERIAL ${ARG_SERIAL})
         velmora_record_test_files(${exe} ${files_${exe}})

@@ -71,7 +71,7 @@ int prefixDistance(const QString &query, const QString &name)
 double outlineArea(const QString &polygonText)
 {
     QVector<QPointF> points;
-    for (const QString &part : polygonText.split(QLatin1Char(' '), QString::SkipEmptyParts)) {
+    for (const QString &part : polygonText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int comma = part.indexOf(QLatin1Char(','));
         if (comma > 0)
             points << QPointF(part.leftRef(comma).toDouble(), part.midRef(comma + 1).toDouble());

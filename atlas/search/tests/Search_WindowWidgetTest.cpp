@@ -207,7 +207,7 @@ TEST_F(SearchWindow, CategoryLegendFillsTwoColumnPairs)
         ASSERT_NE(label(row, column + 1), nullptr) << entry;
         EXPECT_EQ(label(row, column + 1)->text(), QStringLiteral("Kategorie %1").arg(entry));
         EXPECT_EQ(label(row, column)->size(), QSize(25, 16));
-        EXPECT_EQ(label(row, column)->pixmap()->size(), entry % 2 ? QSize(25, 5) : QSize(4, 16)) << entry;
+        EXPECT_EQ(label(row, column)->pixmap(Qt::ReturnByValue).size(), entry % 2 ? QSize(25, 5) : QSize(4, 16)) << entry;
     }
     EXPECT_EQ(label(3, 0), nullptr);
     EXPECT_EQ(window->categoryOrder(), (QMap<int, int>{{0, 10}, {1, 11}, {2, 12}, {3, 13}, {4, 14}}));

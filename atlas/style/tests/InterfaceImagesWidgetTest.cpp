@@ -204,8 +204,9 @@ TEST_F(InterfaceImagesTest, BarLogoFromTheProductOrBuiltIn)
     };
     for (const auto &c : cases) {
         QFile::remove(logoFile);
-        if (c.file)
+        if (c.file) {
             ASSERT_TRUE(logoImage(QSize(200, 40)).save(logoFile, "PNG"));
+        }
         services.atlasId = QString::fromLatin1(c.atlasId);
         VLPsdManager images;
         const QPixmap logo = images.icon(PSD_LOGO_LEISTE);

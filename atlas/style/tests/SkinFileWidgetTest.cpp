@@ -217,8 +217,9 @@ TEST_F(SkinFileTest, BadFilesAreNotLoadedAndSayWhy)
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QStringLiteral("bad-%1.dat").arg(QString::fromLatin1(c.what)));
-        if (!c.bytes.isNull())
+        if (!c.bytes.isNull()) {
             ASSERT_TRUE(writeFile(path, c.bytes)) << c.what;
+        }
         PsdManager2 skin;
         skin.setNewSkin(-1, skinPath());
         ASSERT_TRUE(skin.loaded);

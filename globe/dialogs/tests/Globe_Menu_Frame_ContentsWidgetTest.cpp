@@ -176,8 +176,9 @@ TEST_F(MenuContents, LegendNumbersCheckRowsOrControlsAndSwitchTheEngine)
         menu->SetLegendeButton(entry.number);
         EXPECT_TRUE(entry.control->isChecked()) << entry.number;
         // The texture numbers switch no view flag of their own.
-        if (entry.number >= EG3D_FLAG_PROFILESHOW)
+        if (entry.number >= EG3D_FLAG_PROFILESHOW) {
             EXPECT_TRUE(engine->GetFlag(entry.number)) << entry.number;
+        }
     }
     EXPECT_EQ(texture.count(), 0) << "checking a control is no click";
 

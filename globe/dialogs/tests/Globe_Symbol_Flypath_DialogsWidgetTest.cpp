@@ -499,16 +499,16 @@ TEST_F(SymbolDialogTest, SymbolPropertiesPictureNameAndButtons)
     const CG3D_Symbol *castle = mTable.FindSymbol(3000);
     ASSERT_NE(castle, nullptr);
     dialog.SetSymbolData(castle, false, ELANGUAGE_ENGLISH);
-    ASSERT_FALSE(dialog.labelSymbol->pixmap()->isNull());
-    EXPECT_EQ(dialog.labelSymbol->pixmap()->width(), 150);
-    EXPECT_EQ(dialog.labelSymbol->pixmap()->height(), 180);
-    EXPECT_EQ(dialog.labelSymbol->pixmap()->toImage().pixelColor(75, 90), QColor(10, 20, 30));
+    ASSERT_FALSE(dialog.labelSymbol->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(dialog.labelSymbol->pixmap(Qt::ReturnByValue).width(), 150);
+    EXPECT_EQ(dialog.labelSymbol->pixmap(Qt::ReturnByValue).height(), 180);
+    EXPECT_EQ(dialog.labelSymbol->pixmap(Qt::ReturnByValue).toImage().pixelColor(75, 90), QColor(10, 20, 30));
     EXPECT_EQ(dialog.labelSymbolText->text(), "Castle");
     EXPECT_FALSE(dialog.pushButtonLoeschen->isEnabled());
 
     dialog.SetSymbolData(nullptr, true, ELANGUAGE_GERMAN);
     EXPECT_EQ(dialog.labelSymbolText->text(), "Castle");
-    EXPECT_EQ(dialog.labelSymbol->pixmap()->width(), 150);
+    EXPECT_EQ(dialog.labelSymbol->pixmap(Qt::ReturnByValue).width(), 150);
     EXPECT_TRUE(dialog.pushButtonLoeschen->isEnabled());
     dialog.SetSymbolData(mTable.FindSymbol(3005), false, ELANGUAGE_GERMAN);
     EXPECT_EQ(dialog.labelSymbolText->text(), "Leuchtturm");

@@ -182,8 +182,9 @@ TEST_F(TableWidgetTest, StableSortOfManyRowsKeepsEqualTextsInOrder)
                      [](const CG3D_TableWidgetItem *x, const CG3D_TableWidgetItem *y) { return *x < *y; });
     for (size_t i = 1; i < order.size(); ++i) {
         EXPECT_FALSE(*order[i] < *order[i - 1]);
-        if (order[i]->text() == order[i - 1]->text())
+        if (order[i]->text() == order[i - 1]->text()) {
             EXPECT_LT(order[i - 1]->mIndex, order[i]->mIndex);
+        }
     }
 }
 

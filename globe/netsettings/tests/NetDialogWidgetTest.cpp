@@ -70,8 +70,9 @@ protected:
         mServer.SetRoot(mRoot.path());
         ASSERT_TRUE(mServer.Listen());
         ASSERT_TRUE(mServer.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY));
-        if (trust)
+        if (trust) {
             ASSERT_TRUE(AddCaCertificates(GLOBESERVER_TEST_CERT));
+        }
         mDialog.SetServerHost("127.0.0.1:" + std::to_string(mServer.serverPort()));
     }
 

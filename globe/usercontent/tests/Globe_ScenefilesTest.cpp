@@ -47,7 +47,7 @@ std::unique_ptr<CG3D_SymbolEntry> MakeSymbol(unsigned id, CVector3<double> pos, 
     e->mRotation = rotation;
     e->mMinDist = minDist;
     e->mMaxDist = maxDist;
-    e->mFlags = is3d ? CG3D_SymbolEntry::FLAG_3D : 0;
+    e->mFlags = is3d ? unsigned(CG3D_SymbolEntry::FLAG_3D) : 0u;
     e->mLink = link;
     e->mTitel = titel;
     e->mText = text;
@@ -190,7 +190,7 @@ TEST_F(SceneFile, RoundTripKeepsEveryField)
 
 TEST_F(SceneFile, TextsWithoutADocument)
 {
-    for (const std::string text : {std::string("HEADER\tSTART\n<hrz-szene><name>x</name></hrz-szene>"), std::string()}) {
+    for (const std::string &text : {std::string("HEADER\tSTART\n<hrz-szene><name>x</name></hrz-szene>"), std::string()}) {
         TraceRecorder::clear();
         CHRZSzene scene;
         scene.mLatitude = 7;

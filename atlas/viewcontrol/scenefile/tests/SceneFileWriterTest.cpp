@@ -75,10 +75,12 @@ TEST(SceneFileWriter, FrameBytes)
         EXPECT_EQ(bytes.contains("<titel>"), c.hasTitel);
         EXPECT_EQ(bytes.contains("<description>"), c.hasDescription);
         EXPECT_EQ(bytes.contains("<preview"), c.hasPreview);
-        if (c.hasTitel)
+        if (c.hasTitel) {
             EXPECT_TRUE(bytes.contains(c.titel.toUtf8()));
-        if (c.hasDescription)
+        }
+        if (c.hasDescription) {
             EXPECT_TRUE(bytes.contains("\xc3\xa4")); // ä as UTF-8, not as a character reference
+        }
         if (c.hasPreview) {
             EXPECT_TRUE(bytes.contains("source=\"" + c.source + "\""));
             EXPECT_FALSE(c.source.contains('\n'));
@@ -132,8 +134,9 @@ TEST(SceneFileWriter, ViewElements)
         EXPECT_EQ(map.attribute(QStringLiteral("layout")), c.layoutName);
         EXPECT_EQ(map.hasAttribute(QStringLiteral("s0")), c.sizes);
         EXPECT_EQ(map.hasAttribute(QStringLiteral("s1")), c.sizes);
-        if (c.sizes)
+        if (c.sizes) {
             EXPECT_EQ(map.attribute(QStringLiteral("s1")).toInt(), c.layout.sizes.at(1));
+        }
         const QDomElement paint = map.nextSiblingElement(QStringLiteral("manager"));
         EXPECT_EQ(paint.attribute(QStringLiteral("id")), QStringLiteral("paint"));
         QDomElement v = map.firstChildElement(QStringLiteral("view"));
@@ -156,12 +159,14 @@ TEST(SceneFileWriter, ViewElements)
             EXPECT_EQ(position.attribute(QStringLiteral("colored")), QStringLiteral("0"));
             const QDomElement layers = mapInfo.firstChildElement(QStringLiteral("ebenen"));
             EXPECT_EQ(layers.isNull(), state.layers.isEmpty());
-            if (!state.layers.isEmpty())
+            if (!state.layers.isEmpty()) {
                 EXPECT_EQ(layers.text(), QStringLiteral("Staaten__Staaten Beschriftung"));
+            }
             const QDomElement slider = mapInfo.firstChildElement(QStringLiteral("variante"));
             EXPECT_EQ(slider.isNull(), state.variante.isNull());
-            if (!slider.isNull())
+            if (!slider.isNull()) {
                 EXPECT_EQ(slider.attribute(QStringLiteral("step")), QStringLiteral("12"));
+            }
             v = v.nextSiblingElement(QStringLiteral("view"));
             info = info.nextSiblingElement(QStringLiteral("info"));
         }
