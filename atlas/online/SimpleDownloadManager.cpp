@@ -101,6 +101,7 @@ void SimpleDownloadManager::slotDownload(const QUrl &url, int id, const QByteArr
 
 void SimpleDownloadManager::send(const QNetworkRequest &request)
 {
+    m_replyBytes = 0;
     m_reply = m_nam->get(request);
     m_reply->setReadBufferSize(kReadBuffer);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &SimpleDownloadManager::slotDownloadProgress);
@@ -166,6 +167,7 @@ void SimpleDownloadManager::appendFromReply()
     if (m_file->write(bytes) != bytes.size())
         fail(PartFileFailed, tr("Die Datei %1 kann nicht geschrieben werden.").arg(m_file->fileName()));
     m_partHash.addData(bytes);
+    m_replyBytes += bytes.size();
 }
 
 void SimpleDownloadManager::slotDownloadProgress(qint64 received, qint64 total)
@@ -193,6 +195,14 @@ void SimpleDownloadManager::slotFinished()
         appendFromReply();
     if (reply->error() != QNetworkReply::NoError)
         fail(reply->error(), reply->errorString());
+    // A connection the server closes early can end an answer without an error: its length
+    // tells, and a cut file must not be installed when no checksum would catch it.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!hasError() && length.isValid() && !reply->hasRawHeader("Content-Encoding")
+        && m_replyBytes < length.toLongLong()) {
+        fail(QNetworkReply::RemoteHostClosedError,
+             tr("Die Übertragung von %1 brach vor ihrem Ende ab.").arg(m_fileName));
+    }
     const bool headerPresent = reply->hasRawHeader("Content-Hash");
     const QByteArray header = reply->rawHeader("Content-Hash");
     if (m_file)

@@ -105,6 +105,7 @@ private:
     QFile *m_file = nullptr;
     int m_id = -1;
     qint32 m_offset = 0;
+    qint64 m_replyBytes = 0; // of the running answer, held against its Content-Length
     bool m_checkResume = false;
     QByteArray m_expectedHash;
     bool m_hashRequired = true;

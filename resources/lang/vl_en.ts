@@ -2757,6 +2757,10 @@ PID: %1
         <translation>The file %1 is damaged (checksum).</translation>
     </message>
     <message>
+        <source>Die Übertragung von %1 brach vor ihrem Ende ab.</source>
+        <translation>The transfer of %1 broke off before its end.</translation>
+    </message>
+    <message>
         <source>Die Datei %1 kann nicht abgelegt werden.</source>
         <translation>The file %1 cannot be stored.</translation>
     </message>
