@@ -15,18 +15,18 @@ trap stop_display_pool EXIT
 # there for tests that draw with the display set. The pool is started and stopped inside
 # the timed step, so its servers' processor time counts with the tests'.
 run_tests() {
-    local jobs spec status=0
+    local jobs resources status=0
     jobs=$(nproc)
-    spec=$(mktemp)
-    local pool=(--resource-spec-file "$spec")
-    if ! start_display_pool "$jobs" "$spec"; then
+    resources=$(mktemp)
+    local pool=(--resource-spec-file "$resources")
+    if ! start_display_pool "$jobs" "$resources"; then
         echo "Without a display pool: each gl test starts its own Xvfb" >&2
         pool=()
     fi
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" "${pool[@]}" "$@" || status=$?
     stop_display_pool
-    rm -f "$spec"
+    rm -f "$resources"
     return $status
 }
 

@@ -4,10 +4,10 @@
 # never two tests at once, and the test main draws on it (PrivateDisplay). Without the pool
 # (ctest run by hand) a gl test starts a server of its own.
 
-# start_display_pool <count> <resource spec file>: starts the servers, writes the file CTest
-# reads with --resource-spec-file. The servers' process ids are in DISPLAY_POOL_PIDS.
+# start_display_pool <count> <resource file>: starts the servers, writes the list of displays
+# CTest reads as its resource file. The servers' process ids are in DISPLAY_POOL_PIDS.
 start_display_pool() {
-    local count=$1 spec=$2 numbers i fifo number
+    local count=$1 resources=$2 numbers i fifo number
     DISPLAY_POOL_PIDS=()
     numbers=()
     fifo=$(mktemp -u)
@@ -26,7 +26,7 @@ start_display_pool() {
     done
     rm -f "$fifo"
     local IFS=,
-    printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${numbers[*]}" >"$spec"
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${numbers[*]}" >"$resources"
 }
 
 stop_display_pool() {
