@@ -21,6 +21,7 @@ set(VELMORA_WARNING_FREE
     atlas_viewcontrol_scenefile
     atlas_exercises_lessonfile
     globe_engine
+    globe_mapdata
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or
