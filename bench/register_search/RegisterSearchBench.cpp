@@ -518,6 +518,26 @@ void SearchMixed(benchmark::State &state)
 }
 BENCHMARK(SearchMixed)->Unit(benchmark::kMillisecond)->Iterations(5 * kQueriesPerClass);
 
+// The same queries through the in-memory floor: the p99 that the data allows.
+void SearchMixedFloor(benchmark::State &state)
+{
+    Registers &r = registers();
+    if (skippedFor(r.problem, state))
+        return;
+    const InMemoryRegister &floor = r.floor(kFull);
+    if (skippedFor(r.problem, state))
+        return;
+    QStringList queries;
+    for (int queryClass = Exact; queryClass <= Umlauts; ++queryClass)
+        queries += r.queries[queryClass];
+    RegisterHits::ResultTable result;
+    timeQueries(state, queries, [&](const QString &query) {
+        floor.search(query, &result);
+        return hitCount(result);
+    });
+}
+BENCHMARK(SearchMixedFloor)->Unit(benchmark::kMillisecond)->Iterations(5 * kQueriesPerClass);
+
 // "A" alone on the full register: the query with the most hits.
 void OneLetterA(benchmark::State &state)
 {
