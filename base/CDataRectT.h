@@ -14,6 +14,13 @@
 // array-new buffer) when done; conversions to another depth or size allocate a new buffer
 // and release the old one, so pointers taken before a conversion become invalid.
 //
+// A palette travels with the pixels, but not every palette can be freed: a picture
+// compiled into the program points into its static bytes. mOwnsPalette says whether this
+// rectangle allocated (or took over) its palette; DeleteData frees the pixels and such a
+// palette, and leaves any other. A take-over (CopyDataFrom) moves the ownership with the
+// pointer; a plain copy of the record copies the flag like the pixel pointer, so as with
+// mData only one of the copies may be deleted.
+//
 // Rows are packed, top row first; a row is mWidth * mBits / 8 bytes. 1-bit pixels lie
 // eight to a byte with the leftmost in the top bit, 4-bit pixels two to a byte with the
 // left one in the high half. Readers deliver red, green, blue (, alpha); the PNG and TGA
@@ -26,6 +33,10 @@ struct CDataRectT
     unsigned char *mData = nullptr;
     // 256 palette entries of 3 bytes (768 bytes) of a colour-mapped 8-bit TGA picture.
     unsigned char *mPalette = nullptr;
+    // Set where the palette was allocated for this rectangle (AdoptPalette); the pointer
+    // and the flag move together, hence mutable: a take-over from a const source still
+    // leaves the source without the duty to free it.
+    mutable bool mOwnsPalette = false;
     int mWidth = 0;
     int mHeight = 0;
     unsigned int mBits = 0;
@@ -51,7 +62,25 @@ struct CDataRectT
     void CopyDataFrom(const CDataRectT &other) { CopyDataFrom(&other); }
     // Deep copy of pixels and palette (8, 16, 24 and 32 bits).
     void CopyRealDataFrom(const CDataRectT *other);
+    // Frees the pixels and the palette this rectangle owns.
     void DeleteData();
+
+    // A palette of 768 bytes allocated with new[]: the rectangle frees it from now on.
+    void AdoptPalette(unsigned char *palette);
+    // A palette that lives elsewhere (static data, another rectangle): never freed here.
+    void ReferPalette(const unsigned char *palette);
+    // Frees the palette if it is this rectangle's own, and forgets it either way.
+    void DeletePalette();
+    // Forgets the palette without freeing it: for a plain copy of a record whose palette
+    // another holder frees.
+    void ForgetPalette()
+    {
+        mPalette = nullptr;
+        mOwnsPalette = false;
+    }
+    // Shows the other rectangle's palette from now on and takes over the duty to free it
+    // (the other keeps the pointer, no longer its ownership).
+    void TakePaletteFrom(const CDataRectT &other);
 
     // The picture set's operations (map browser frames and cover-flow pictures).
     template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
@@ -68,7 +97,7 @@ struct CDataRectT
     void Enhance(int w, int h)
     {
         PlaceOnCanvas(w, h, (w - mWidth) / 2, 0);
-        mPalette = nullptr;
+        DeletePalette();
     }
     template <class R = Rules, std::enable_if_t<SImageRules<R>::kPictureOperations, int> = 0>
     void EnhanceBlock(int bw, int bh)
@@ -333,7 +362,8 @@ void CDataRectT<Rules>::CopyDataFrom(const CDataRectT *other)
     if (!SImageRules<Rules>::kCopyKeepsOwnBuffer && mData != other->mData)
         delete[] mData;
     mData = other->mData;
-    mPalette = other->mPalette;
+    // The caller forgets the source's buffer; the duty to free its palette comes along.
+    TakePaletteFrom(*other);
     mWidth = other->mWidth;
     mHeight = other->mHeight;
     mBits = other->mBits;
@@ -344,15 +374,22 @@ void CDataRectT<Rules>::CopyRealDataFrom(const CDataRectT *other)
 {
     if (other == this)
         return;
-    // The palette is copied as well, so that both holders can free their own; the
-    // target's own palette goes (unless it is the very one it shares with the source).
-    if (mPalette != other->mPalette)
-        delete[] mPalette;
-    mPalette = nullptr;
+    // The palette is copied as well, so that both holders can free their own. The copy
+    // is made before the target's own palette goes: it may be the very one the source
+    // shows.
+    unsigned char *palette = nullptr;
     if (other->mPalette) {
-        mPalette = new unsigned char[768];
-        std::memcpy(mPalette, other->mPalette, 768);
+        palette = new unsigned char[768];
+        std::memcpy(palette, other->mPalette, 768);
     }
+    if (mPalette == other->mPalette && mOwnsPalette) {
+        // Both show one palette that this rectangle owns: the source keeps it.
+        other->mOwnsPalette = true;
+        mOwnsPalette = false;
+    }
+    DeletePalette();
+    if (palette)
+        AdoptPalette(palette);
     mWidth = other->mWidth;
     mHeight = other->mHeight;
     mBits = other->mBits;
@@ -370,5 +407,48 @@ void CDataRectT<Rules>::DeleteData()
 {
     delete[] mData;
     mData = nullptr;
+    DeletePalette();
+}
+
+template <class Rules>
+void CDataRectT<Rules>::AdoptPalette(unsigned char *palette)
+{
+    if (palette != mPalette)
+        DeletePalette();
+    mPalette = palette;
+    mOwnsPalette = palette != nullptr;
+}
+
+template <class Rules>
+void CDataRectT<Rules>::ReferPalette(const unsigned char *palette)
+{
+    // Pointing again at the palette it shows already changes nothing (not even who frees it).
+    if (palette == mPalette)
+        return;
+    DeletePalette();
+    // Never written through: the TGA writers only read the palette.
+    mPalette = const_cast<unsigned char *>(palette);
+}
+
+template <class Rules>
+void CDataRectT<Rules>::TakePaletteFrom(const CDataRectT &other)
+{
+    if (&other == this)
+        return;
+    const bool owned = other.mOwnsPalette || (mOwnsPalette && mPalette == other.mPalette);
+    if (mPalette != other.mPalette)
+        DeletePalette();
+    mPalette = other.mPalette;
+    mOwnsPalette = owned && mPalette != nullptr;
+    other.mOwnsPalette = false;
+}
+
+template <class Rules>
+void CDataRectT<Rules>::DeletePalette()
+{
+    if (mOwnsPalette)
+        delete[] mPalette;
+    mPalette = nullptr;
+    mOwnsPalette = false;
 }
 

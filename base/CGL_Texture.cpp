@@ -24,8 +24,7 @@ namespace {
 struct CodecRelease {
     void operator()(CGraflib *codec) const
     {
-        delete[] codec->mData;
-        delete[] codec->mPalette;
+        codec->DeleteData();
         delete codec;
     }
 };

@@ -189,7 +189,7 @@ bool CGraflibTgaT<Rules>::Read(const char *path, SFileReadInfo *info)
     }
 
     this->mData = target;
-    this->mPalette = palette.release();
+    this->AdoptPalette(palette.release());
     this->mWidth = width;
     this->mHeight = height;
     this->mBits = bits;

@@ -30,24 +30,17 @@ std::vector<unsigned char> Bytes(const Rect &rect)
     return std::vector<unsigned char>(rect.mData, rect.mData + n);
 }
 
-// Releases what a holder of the rectangle owns.
+// Releases what a holder of the rectangle owns: the pixels and a palette of its own.
 template <class Rect>
 void Release(Rect &rect)
 {
-    delete[] rect.mData;
-    delete[] rect.mPalette;
-    rect.mData = nullptr;
-    rect.mPalette = nullptr;
+    rect.DeleteData();
 }
 
-// A codec that owns its picture like a holder does: it frees pixels and palette.
+// A codec that owns its picture like a holder does: it frees pixels and its own palette.
 template <class Codec>
 struct Owned : Codec {
-    ~Owned() override
-    {
-        delete[] this->mData;
-        delete[] this->mPalette;
-    }
+    ~Owned() override { this->DeleteData(); }
     // Replaces the picture by a copy of `bytes`.
     void Set(int width, int height, unsigned bits, const std::vector<unsigned char> &bytes)
     {

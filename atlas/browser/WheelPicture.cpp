@@ -48,8 +48,8 @@ void WheelPicture::Take(ZEPH_CDataRect &source)
 {
     Clear();
     mImage.CopyDataFrom(&source);
-    // The cover flow has no palette pictures; a palette stays with its reader.
-    mImage.mPalette = nullptr;
+    // The cover flow has no palette pictures: a palette that came along goes.
+    mImage.DeletePalette();
     source.mData = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 
 namespace {
@@ -28,6 +29,20 @@ QString lockFileName(L_FileIDs id)
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Lock", text);
+}
+
+// A lock file held by a Lock of this process, and the operation that took it.
+struct HeldHere {
+    const Lock *holder = nullptr;
+    QString label;
+};
+
+// The lock files this process holds, by file name. A second lock object of the program
+// fails on such a file as on one of another process; this tells the two apart.
+QHash<QString, HeldHere> &heldHere()
+{
+    static QHash<QString, HeldHere> held;
+    return held;
 }
 
 } // namespace
@@ -52,6 +67,7 @@ void Lock::setPath(L_FileIDs id, const QString &directory)
         if (QLockFile *file = m_lockFiles.value(id)) {
             file->unlock();
             delete file;
+            forgetHeld(id);
         }
         m_lockFiles.insert(id, nullptr);
     }
@@ -77,10 +93,19 @@ bool Lock::lock(const QString &label)
 
 void Lock::unlock()
 {
-    for (QLockFile *file : qAsConst(m_lockFiles)) {
-        if (file && file->isLocked())
-            file->unlock();
+    for (auto slot = m_lockFiles.cbegin(); slot != m_lockFiles.cend(); ++slot) {
+        if (slot.value() && slot.value()->isLocked()) {
+            slot.value()->unlock();
+            forgetHeld(slot.key());
+        }
     }
+}
+
+void Lock::forgetHeld(L_FileIDs id) const
+{
+    const auto held = heldHere().constFind(filename(id));
+    if (held != heldHere().cend() && held->holder == this)
+        heldHere().erase(held);
 }
 
 QString Lock::filename(L_FileIDs id) const
@@ -121,17 +146,28 @@ bool Lock::lockThisFile(L_FileIDs id, const QString &label)
         QLockFile *file = lockfile(id, true);
         if (!file)
             return false;
-        if (file->tryLock(100))
+        if (file->tryLock(100)) {
+            heldHere().insert(filename(id), {this, label});
             return false;
+        }
         details = getMoreLockFileInfo(file);
     }
 
     const QString folder = directory.isEmpty() ? QStringLiteral("/") : QFileInfo(filename(id)).absolutePath();
-    QString text = tr("%1: Das Zielverzeichnis (%2) ist höchstwahrscheinlich durch eine andere \"%3\" Anwendung "
-                      "geblockt. Bitte warten Sie bis diese Anwendung den Bereich wieder freigibt und wiederholen "
-                      "Sie den Vorgang.")
-                       .arg(label, QDir::toNativeSeparators(folder), QCoreApplication::applicationName());
-    text += details;
+    QString text;
+    const auto held = directory.isEmpty() ? heldHere().cend() : heldHere().constFind(filename(id));
+    if (held != heldHere().cend()) {
+        // Our own process in the holder details would read as another copy of the program.
+        text = tr("%1: Das Zielverzeichnis (%2) wird gerade von diesem Programm selbst benutzt (Vorgang \"%3\"). "
+                  "Bitte warten Sie, bis dieser Vorgang abgeschlossen ist, und wiederholen Sie dann den Vorgang.")
+                   .arg(label, QDir::toNativeSeparators(folder), held->label);
+    } else {
+        text = tr("%1: Das Zielverzeichnis (%2) ist höchstwahrscheinlich durch eine andere \"%3\" Anwendung "
+                  "geblockt. Bitte warten Sie bis diese Anwendung den Bereich wieder freigibt und wiederholen "
+                  "Sie den Vorgang.")
+                   .arg(label, QDir::toNativeSeparators(folder), QCoreApplication::applicationName());
+        text += details;
+    }
     ApplicationServices *services = ApplicationServices::instance();
     if (services && services->messageWidget())
         services->messageWidget()->information(services->parentWidget(), tr("Information"), text, QMessageBox::Ok);

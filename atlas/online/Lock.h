@@ -16,7 +16,10 @@ enum L_FileIDs {
 // Keeps a second running instance of the program from writing into the same folders: one
 // lock file in each of the download folder, the shared public folder and the product's
 // material folder. A folder held elsewhere is named to the user with its holder, and the
-// operation does not start. Used on the GUI thread only.
+// operation does not start. A folder that another operation of this very program holds
+// (the downloads page while the starter installation runs in the background) is named as
+// such, with that operation's label, not as another application. Used on the GUI thread
+// only.
 class Lock
 {
 public:
@@ -43,6 +46,7 @@ private:
     QLockFile *lockfile(L_FileIDs id, bool create);
     bool lockThisFile(L_FileIDs id, const QString &label);
     static QString getMoreLockFileInfo(QLockFile *file);
+    void forgetHeld(L_FileIDs id) const;
 
     QMap<L_FileIDs, QLockFile *> m_lockFiles;
     QMap<L_FileIDs, QString> m_paths;

@@ -321,7 +321,7 @@ int CPictureContainer::GetSegment(const char *indexFile, CDataRect *image, int x
         return BadIndex;
 
     image->mData = nullptr;
-    image->mPalette = nullptr;
+    image->ForgetPalette();
     image->mWidth = 0;
     image->mHeight = 0;
     image->mBits = 0;
@@ -357,8 +357,7 @@ int CPictureContainer::GetSegment(const char *indexFile, CDataRect *image, int x
         image->mBits = codec->mBits;
     }
     // Tiles carry no palette; whatever a decoder left there is not the caller's.
-    delete[] codec->mPalette;
-    codec->mPalette = nullptr;
+    codec->DeletePalette();
     codec->mData = nullptr;
     return Ok;
 }

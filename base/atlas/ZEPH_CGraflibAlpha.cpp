@@ -122,10 +122,7 @@ ZEPH_CGraflibAlpha::~ZEPH_CGraflibAlpha()
 
 void ZEPH_CGraflibAlpha::Clear()
 {
-    delete[] mData;
-    mData = nullptr;
-    delete[] mPalette;
-    mPalette = nullptr;
+    DeleteData();
     mWidth = mHeight = 0;
     mBits = 0;
 }

@@ -258,7 +258,7 @@ TEST(Raster, CopyRealDataFromGivesIndependentPixelsAndPalette)
 {
     CDataRect source;
     Fill(source, 2, 2, 8, { 0, 1, 2, 3 });
-    source.mPalette = new unsigned char[768]();
+    source.AdoptPalette(new unsigned char[768]());
     source.mPalette[3] = 42;
 
     CDataRect copy;
@@ -288,12 +288,12 @@ TEST(Raster, CopyRealDataFromGivesIndependentPixelsAndPalette)
     // it otherwise); one that shares the source's palette keeps the source's intact.
     CDataRect paletted;
     Fill(paletted, 1, 1, 8, { 2 });
-    paletted.mPalette = new unsigned char[768]();
+    paletted.AdoptPalette(new unsigned char[768]());
     paletted.CopyRealDataFrom(&empty);
     EXPECT_EQ(paletted.mPalette, nullptr);
     Release(paletted);
     Fill(source, 1, 1, 8, { 3 });
-    source.mPalette = new unsigned char[768]();
+    source.AdoptPalette(new unsigned char[768]());
     source.mPalette[5] = 7;
     CDataRect sharing;
     sharing.CopyDataFrom(&source);

@@ -247,6 +247,29 @@ TEST_F(TgaCodec, ColourMappedPictureKeepsIndicesAndPalette)
     EXPECT_EQ(back.Pixels(), (Bytes{ 5, 0, 255 }));
 }
 
+// The reader's palette is the picture's own: freeing the picture frees it (the sanitizer
+// build sees a leak or a double free).
+TEST_F(TgaCodec, ThePaletteGoesWithThePicture)
+{
+    TgaFile f;
+    f.type = 1;
+    f.bits = 8;
+    f.width = 1;
+    f.mapType = 1;
+    f.mapLength = 256;
+    f.mapEntryBits = 24;
+    f.map.assign(768, 9);
+    f.data = { 4 };
+    const std::string path = File("mapped.tga", f.Build());
+    CGraflibTga tga;
+    ASSERT_TRUE(tga.Read(path.c_str(), nullptr));
+    EXPECT_TRUE(tga.mOwnsPalette);
+    EXPECT_EQ(tga.mPalette[767], 9);
+    tga.DeleteData();
+    EXPECT_EQ(tga.mPalette, nullptr);
+    EXPECT_FALSE(tga.mOwnsPalette);
+}
+
 TEST_F(TgaCodec, ImageIdAndShortColourMapAreReadAsTheHeaderSays)
 {
     TgaFile f;

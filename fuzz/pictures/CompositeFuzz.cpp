@@ -81,8 +81,7 @@ void render(Tile::CRenderSegment &renderer, SKvLayer *layers, int count, int x, 
         volatile unsigned char last = bytes ? segment->mData[bytes - 1] : 0; // the whole segment is there
         (void)last;
     }
-    delete[] segment->mData;
-    delete[] segment->mPalette;
+    segment->DeleteData();
     delete segment;
 }
 

@@ -15,8 +15,7 @@ template <class Codec>
 struct Owned : Codec {
     ~Owned() override
     {
-        delete[] this->mData;
-        delete[] this->mPalette;
+        this->DeleteData();
     }
 };
 

@@ -76,8 +76,7 @@ void readTile(Tile::CPictureContainer &container, const char *index, int x, int 
         if (bytes > 0)
             sum += static_cast<unsigned char>(image.mData[bytes - 1]);
     }
-    delete[] image.mData;
-    delete[] image.mPalette;
+    image.DeleteData();
 }
 
 } // namespace

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (tga.mData || tga.mPalette) {
         std::abort();
     }
-    delete[] tga.mData;
-    delete[] tga.mPalette;
+    tga.DeleteData();
     return 0;
 }

@@ -330,8 +330,7 @@ void CG3D_OsmTiles::SetOsmTileFile(const CDataRect *image, const SOsmTile &tile)
         return;
     CDataRect copy;
     copy.CopyRealDataFrom(image);
-    delete[] copy.mPalette;
-    copy.mPalette = nullptr;
+    copy.DeletePalette();
     HandImage(copy, tile);
 }
 

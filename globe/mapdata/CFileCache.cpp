@@ -45,10 +45,7 @@ void TakePixels(CGraflib &decoder, CDataRect *image)
     image->mHeight = decoder.mHeight;
     image->mBits = decoder.mBits;
     decoder.mData = nullptr;
-    if (decoder.mPalette) {
-        delete[] decoder.mPalette;
-        decoder.mPalette = nullptr;
-    }
+    decoder.DeletePalette();
 }
 
 void NoPixels(CDataRect *image)

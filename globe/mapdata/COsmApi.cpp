@@ -571,11 +571,10 @@ COsmApi::SStoredLayer COsmApi::StoreLayer(CDataRect *image, const SOsmTile &tile
     // From here on the pixels are ours; what is not kept is released.
     CDataRect layer;
     if (image) {
+        // Layers carry no palette: the caller's goes before the pixels are taken.
+        image->DeletePalette();
         layer = *image;
-        delete[] layer.mPalette;
-        layer.mPalette = nullptr;
         image->mData = nullptr;
-        image->mPalette = nullptr;
     }
     Brighten(&layer);
 

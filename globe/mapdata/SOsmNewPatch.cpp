@@ -15,5 +15,6 @@ void SOsmNewPatch::Replace(CDataRect &slot, const CDataRect &image)
     if (slot.mData != image.mData)
         slot.DeleteData();
     slot = image;
-    slot.mPalette = nullptr;
+    // The image's holder keeps its palette; a slot has none.
+    slot.ForgetPalette();
 }

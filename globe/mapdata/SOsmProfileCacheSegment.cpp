@@ -17,7 +17,7 @@ SOsmProfileCacheSegment::SOsmProfileCacheSegment(SOsmProfileCacheSegment &&other
     : mTile(other.mTile), mGrid(other.mGrid)
 {
     other.mGrid.mData = nullptr;
-    other.mGrid.mPalette = nullptr;
+    other.mGrid.ForgetPalette();
 }
 
 SOsmProfileCacheSegment &SOsmProfileCacheSegment::operator=(SOsmProfileCacheSegment other) noexcept
@@ -30,7 +30,6 @@ SOsmProfileCacheSegment &SOsmProfileCacheSegment::operator=(SOsmProfileCacheSegm
 SOsmProfileCacheSegment::~SOsmProfileCacheSegment()
 {
     mGrid.DeleteData();
-    delete[] mGrid.mPalette;
 }
 
 int16_t SOsmProfileCacheSegment::Sample(int row, int column) const

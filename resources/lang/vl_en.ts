@@ -2348,6 +2348,10 @@ Error: %1</translation>
         <translation>%1: The target directory (%2) is most likely blocked by another &quot;%3&quot; application. Please wait until this application releases storage area and repeat the process.</translation>
     </message>
     <message>
+        <source>%1: Das Zielverzeichnis (%2) wird gerade von diesem Programm selbst benutzt (Vorgang &quot;%3&quot;). Bitte warten Sie, bis dieser Vorgang abgeschlossen ist, und wiederholen Sie dann den Vorgang.</source>
+        <translation>%1: The target directory (%2) is in use by this program itself (operation &quot;%3&quot;). Please wait until that operation has finished and repeat the process.</translation>
+    </message>
+    <message>
         <source>Information</source>
         <translation>Information</translation>
     </message>

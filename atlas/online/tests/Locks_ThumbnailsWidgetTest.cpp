@@ -87,6 +87,15 @@ QString expectedText(const QString &label, const QString &folder)
                             "und wiederholen Sie den Vorgang.");
 }
 
+// The message for a folder that another operation of this program holds.
+QString ownProgramText(const QString &label, const QString &folder, const QString &holder)
+{
+    return label + QStringLiteral(": Das Zielverzeichnis (") + QDir::toNativeSeparators(folder)
+           + QStringLiteral(") wird gerade von diesem Programm selbst benutzt (Vorgang \"") + holder
+           + QStringLiteral("\"). Bitte warten Sie, bis dieser Vorgang abgeschlossen ist, und wiederholen Sie dann "
+                            "den Vorgang.");
+}
+
 QString holderDetails(qint64 pid)
 {
     return QStringLiteral("\n\nPID: %1\nHostname: %2\nAnwendung: %3")
@@ -155,15 +164,68 @@ TEST(Lock, FolderHeldByAnotherProcessIsNamedWithItsHolder)
     lock.unlock();
     EXPECT_FALSE(QFileInfo::exists(QDir(f.download).filePath(kDownloadLock)));
 
-    // A second lock() of an object that still holds its files names this very process.
+    // A second lock() of an object that still holds its files names this very program.
     holder.stop();
     BoxAnswerer again({QMessageBox::Ok});
     EXPECT_FALSE(lock.lock(QStringLiteral("Start")));
     EXPECT_TRUE(lock.lock(QStringLiteral("Start")));
     ASSERT_EQ(again.texts.size(), 1);
-    EXPECT_EQ(again.texts.value(0),
-              expectedText(QStringLiteral("Start"), f.download) + holderDetails(QCoreApplication::applicationPid()));
+    EXPECT_EQ(again.texts.value(0), ownProgramText(QStringLiteral("Start"), f.download, QStringLiteral("Start")));
     lock.unlock();
+}
+
+// The downloads page's load while the starter installation still runs in the background:
+// both are this program, and the user learns that it is busy, not that another copy of it
+// blocks the folder. Once the first operation ends, the folder is free again, and a real
+// second program is named as before.
+TEST(Lock, FolderHeldByThisProgramNamesItsOperationNotAnotherApplication)
+{
+    Folders f;
+    Lock download;
+    f.registerAll(download);
+    {
+        Lock starter;
+        f.registerAll(starter);
+        ASSERT_FALSE(starter.lock(QStringLiteral("Start")));
+
+        BoxAnswerer boxes({QMessageBox::Ok, QMessageBox::Ok});
+        EXPECT_TRUE(download.lock(QStringLiteral("Download")));
+        download.unlock();
+        QTranslator english;
+        ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        EXPECT_TRUE(download.lock(QStringLiteral("Download")));
+        QCoreApplication::removeTranslator(&english);
+        download.unlock();
+        ASSERT_EQ(boxes.texts.size(), 2);
+        EXPECT_EQ(boxes.texts.value(0), ownProgramText(QStringLiteral("Download"), f.download, QStringLiteral("Start")));
+        EXPECT_EQ(boxes.texts.value(1),
+                  QStringLiteral("Download: The target directory (%1) is in use by this program itself (operation "
+                                 "\"Start\"). Please wait until that operation has finished and repeat the process.")
+                      .arg(QDir::toNativeSeparators(f.download)));
+
+        // The starter run ends (it unlocks, then its lock object goes with the manager).
+        starter.unlock();
+        EXPECT_FALSE(download.lock(QStringLiteral("Download")));
+        download.unlock();
+        ASSERT_FALSE(starter.lock(QStringLiteral("Start")));
+        EXPECT_EQ(boxes.texts.size(), 2);
+    }
+    {
+        BoxAnswerer none({});
+        EXPECT_FALSE(download.lock(QStringLiteral("Download")));
+        download.unlock();
+        EXPECT_TRUE(none.texts.isEmpty());
+    }
+
+    // Another process in the same folder afterwards is another application again.
+    Holder holder(QDir(f.download).filePath(kDownloadLock));
+    ASSERT_TRUE(holder.started());
+    BoxAnswerer other({QMessageBox::Ok});
+    EXPECT_TRUE(download.lock(QStringLiteral("Download")));
+    ASSERT_EQ(other.texts.size(), 1);
+    EXPECT_EQ(other.texts.value(0), expectedText(QStringLiteral("Download"), f.download) + holderDetails(holder.pid()));
+    download.unlock();
 }
 
 TEST(Lock, EnglishMessageNamesTheHolder)

@@ -141,8 +141,8 @@ bool C3dfReader::ReadTexture(CFileIOMem &file)
     CDataRect raster;
     raster.CopyDataFrom(&tga);
     tga.mData = nullptr;
-    delete[] tga.mPalette;
-    raster.mPalette = nullptr;
+    // Textures are 24 or 32 bits; a colour map has no use here.
+    raster.DeletePalette();
     // The texture lives until Clear; a second texture of the same name is dropped.
     if (mTextures.find({ name, 0 }) == mTextures.end()) {
         CGL_Texture texture;
@@ -151,7 +151,7 @@ bool C3dfReader::ReadTexture(CFileIOMem &file)
             texture.mTextureName = 0;
         }
     }
-    delete[] raster.mData;
+    raster.DeleteData();
     return true;
 }
 

@@ -27,7 +27,8 @@ void CDataRect::NewDataFrom(const CDataRect *source)
     mWidth = source->mWidth;
     mHeight = source->mHeight;
     mBits = source->mBits;
-    mPalette = source->mPalette;
+    // The copy shows the source's palette; the source keeps the duty to free it.
+    ReferPalette(source->mPalette);
     const int64_t bytes = DataSize();
     mData = new unsigned char[bytes > 0 ? bytes : 1];
     if (source->mData && bytes > 0)

@@ -43,7 +43,8 @@ public:
     // width x height x (bits / 8).
     int64_t DataSize() const;
     // Becomes a copy of `source`: size, depth and palette reference taken over, the pixels
-    // copied into a new buffer of DataSize() bytes.
+    // copied into a new buffer of DataSize() bytes. The palette stays the source's to free:
+    // the copy must not outlive it, and DeleteData on the copy leaves it.
     void NewDataFrom(const CDataRect *source);
 
     // Makes the raster w x h at the same depth, the picture centred across and down as

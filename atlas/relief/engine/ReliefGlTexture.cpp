@@ -22,10 +22,12 @@ void UploadLevel0(GLenum format, int width, int height, const unsigned char *pix
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
+// The texture keeps the picture's description; its pixels stay their owner's, but a palette
+// the picture owns comes along (the reader that made it is gone after a load).
 void TakeRecord(CDataRect *record, const CDataRectT<SReliefRules> &picture, bool withPixels)
 {
     record->mData = withPixels ? picture.mData : nullptr;
-    record->mPalette = picture.mPalette;
+    record->TakePaletteFrom(picture);
     record->mWidth = picture.mWidth;
     record->mHeight = picture.mHeight;
     record->mBits = picture.mBits;
@@ -36,6 +38,7 @@ void TakeRecord(CDataRect *record, const CDataRectT<SReliefRules> &picture, bool
 CGL_Texture::~CGL_Texture()
 {
     DeleteTexture();
+    mPicture.DeletePalette();
 }
 
 void CGL_Texture::DeleteTexture()
@@ -115,9 +118,8 @@ bool CGL_Texture::LoadTextureTgaMem(const unsigned char *data, int filter)
             TakeRecord(&mPicture, tga, false);
             result = true;
         }
-        delete[] tga.mData;
-        tga.mData = nullptr;
     }
+    tga.DeleteData();
     gdstr << "CGL_Texture::LoadTextureTgaMem OK";
     gdlog();
     return result;
@@ -127,8 +129,7 @@ bool CGL_Texture::LoadTextureTga(const char *file)
 {
     CGraflibTga tga;
     if (!tga.Read(file, nullptr) || !tga.mData) {
-        delete[] tga.mData;
-        delete[] tga.mPalette;
+        tga.DeleteData();
         return false;
     }
     // The shared TGA reader already delivers red first, so the bytes go up as they are.
@@ -149,8 +150,7 @@ bool CGL_Texture::LoadTextureTga(const char *file)
         result = false;
     if (result)
         TakeRecord(&mPicture, tga, false);
-    delete[] tga.mData;
-    delete[] tga.mPalette;
+    tga.DeleteData();
     return result;
 }
 

@@ -187,7 +187,11 @@ bool CGraflibTga::Decode(const unsigned char *data, unsigned int size, bool comp
         return false;
     }
     mData = pixelData;
-    mPalette = palette;
+    // A compiled-in picture's palette stays in the program's data and is never freed.
+    if (compiledIn)
+        ReferPalette(palette);
+    else
+        AdoptPalette(palette);
     mWidth = width;
     mHeight = height;
     mBits = unsigned(bits);

@@ -77,7 +77,7 @@ TEST_F(ReliefCodec, TgaRoundTripsEveryDepthThroughMemory)
         Tga out;
         out.Set(w, h, c.bits, pixels);
         if (c.palette) {
-            out.mPalette = new unsigned char[768];
+            out.AdoptPalette(new unsigned char[768]);
             for (int i = 0; i < 768; ++i)
                 out.mPalette[i] = static_cast<unsigned char>(i * 7);
         }
@@ -120,13 +120,13 @@ TEST_F(ReliefCodec, TgaRoundTripsEveryDepthThroughMemory)
             EXPECT_NE(in.mPalette, file.data() + 18);
         }
 
-        // The form for compiled-in pictures reads the same and points into the data.
+        // The form for compiled-in pictures reads the same and points into the data,
+        // which freeing the picture leaves alone.
         ImageTestUtil::Owned<NMap3D::CGraflibTga> compiled;
         EXPECT_TRUE(compiled.ReadMem(file.data()));
         EXPECT_EQ(compiled.Pixels(), pixels);
         if (c.palette) {
             EXPECT_EQ(compiled.mPalette, file.data() + 18);
-            compiled.mPalette = nullptr;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ImageTestUtil.h"
 #include "ReliefDataRect.h"
 #include "ReliefFileIO.h"
+#include "ReliefGraflibTga.h"
 #include "ReliefStringTool.h"
 
 #include <QTemporaryDir>
@@ -169,6 +170,85 @@ TEST(ReliefRaster, PrintAndSharedCopy)
     EXPECT_EQ(holder.mBits, 16u);
     holder.mData = nullptr;
     delete[] own;
+}
+
+// A colour-mapped picture of 2 x 1 pixels (indices 1 and 2), uncompressed, top row first;
+// palette entry i holds i, i + 1, i + 2.
+std::vector<unsigned char> ColourMappedTga()
+{
+    std::vector<unsigned char> file(18 + 768 + 2, 0);
+    file[1] = 1;   // colour map
+    file[2] = 1;   // colour-mapped, uncompressed
+    file[6] = 1;   // 256 entries
+    file[7] = 24;  // of 3 bytes
+    file[12] = 2;  // width
+    file[14] = 1;  // height
+    file[16] = 8;
+    file[17] = 0x20;
+    for (int i = 0; i < 768; ++i)
+        file[18 + std::size_t(i)] = static_cast<unsigned char>(i / 3 + i % 3);
+    file[18 + 768] = 1;
+    file[18 + 769] = 2;
+    return file;
+}
+
+// Who frees a palette: the reader's copy belongs to the picture, a take-over moves it, a
+// copy made with NewDataFrom only shows it, a compiled-in picture's stays in its data.
+// Every palette is freed exactly once; the sanitizer build reports a leak, a double free
+// or a read after the free, and freeing the compiled-in bytes aborts in any build.
+TEST(ReliefRaster, EachPaletteIsFreedOnceByItsOwner)
+{
+    const std::vector<unsigned char> file = ColourMappedTga();
+
+    NMap3D::CGraflibTga read;
+    ASSERT_TRUE(read.ReadMem(file.data(), unsigned(file.size())));
+    ASSERT_NE(read.mPalette, nullptr);
+    EXPECT_NE(read.mPalette, file.data() + 18);
+    EXPECT_TRUE(read.mOwnsPalette);
+    unsigned char *const palette = read.mPalette;
+
+    // Taken over: the pixels and the duty to free the palette move, the reader forgets them.
+    CDataRect taken;
+    taken.CopyDataFrom(&read);
+    read.mData = nullptr;
+    EXPECT_EQ(taken.mPalette, palette);
+    EXPECT_TRUE(taken.mOwnsPalette);
+    EXPECT_FALSE(read.mOwnsPalette);
+    read.DeleteData();
+    EXPECT_EQ(read.mPalette, nullptr);
+    EXPECT_EQ(taken.mPalette[5], 3) << "the reader's end must leave the taken palette";
+
+    // A copy shows the palette without owning it: deleting the copy leaves it.
+    CDataRect copy;
+    copy.NewDataFrom(&taken);
+    EXPECT_EQ(copy.mPalette, palette);
+    EXPECT_FALSE(copy.mOwnsPalette);
+    EXPECT_EQ(Bytes(copy), (std::vector<unsigned char>{ 1, 2 }));
+    copy.DeleteData();
+    EXPECT_EQ(taken.mPalette[5], 3) << "the copy's end must leave the palette";
+
+    // A deep copy has one of its own.
+    CDataRect deep;
+    deep.CopyRealDataFrom(&taken);
+    EXPECT_NE(deep.mPalette, palette);
+    EXPECT_TRUE(deep.mOwnsPalette);
+    taken.DeleteData();
+    EXPECT_EQ(taken.mPalette, nullptr);
+    EXPECT_EQ(deep.mPalette[5], 3);
+    deep.DeleteData();
+
+    // The compiled-in form points into the picture's bytes, which no holder frees.
+    NMap3D::CGraflibTga compiled;
+    ASSERT_TRUE(compiled.ReadMem(file.data()));
+    EXPECT_EQ(compiled.mPalette, file.data() + 18);
+    EXPECT_FALSE(compiled.mOwnsPalette);
+    CDataRect shown;
+    shown.CopyDataFrom(&compiled);
+    compiled.mData = nullptr;
+    EXPECT_FALSE(shown.mOwnsPalette);
+    compiled.DeleteData();
+    shown.DeleteData();
+    EXPECT_EQ(file[18 + 5], 3);
 }
 
 // ---- file object -------------------------------------------------------------------
