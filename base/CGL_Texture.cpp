@@ -160,9 +160,19 @@ void UploadPixels(const unsigned char *data, int width, int height, int bytesPer
 {
     std::vector<unsigned char> storage;
     const unsigned char *rows = AlignedRows(data, width, height, bytesPerPixel, &storage);
-    if (buildMipmaps)
+    if (buildMipmaps) {
+        // GLU uploads every level itself. With GL_GENERATE_MIPMAP on, the driver would build
+        // the chain below each of those levels again (a shader-made blit each time, compiled
+        // at the first upload of a format), only for GLU to overwrite it with the next level.
+        // The flag stays as it was for later updates of level 0.
+        GLint generate = GL_FALSE;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &generate);
+        if (generate)
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
         gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(internalFormat), width, height, format, GL_UNSIGNED_BYTE, rows);
-    else
+        if (generate)
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    } else
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE, rows);
 }
 

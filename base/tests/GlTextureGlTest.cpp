@@ -205,6 +205,19 @@ TEST_F(GlTexture, MipmapsGiveLevelOne)
     ASSERT_TRUE(texture.LoadTexture(&picture, &mipmaps));
     EXPECT_EQ(levelParameter(GL_TEXTURE_WIDTH, 1), 4);
     EXPECT_EQ(levelParameter(GL_TEXTURE_HEIGHT, 1), 2);
+    // Level 1 is the rounded mean of each 2 x 2 block of the picture.
+    std::vector<unsigned char> halved(4 * 2 * 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const auto at = [&](int dx, int dy) { return int(picture.mData[((2 * y + dy) * 8 + 2 * x + dx) * 4 + c]); };
+                halved[size_t((y * 4 + x) * 4 + c)] = static_cast<unsigned char>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+            }
+    EXPECT_EQ(readBack(GL_RGBA, 4, 1), halved);
+    // The chain follows a later change of the picture.
+    std::vector<unsigned char> grey(8 * 4 * 4, 90);
+    texture.ReplaceTexture(grey.data(), 32);
+    EXPECT_EQ(readBack(GL_RGBA, 4, 1), std::vector<unsigned char>(4 * 2 * 4, 90));
 
     std::vector<unsigned char> rgb(8 * 4 * 3, 200);
     CGL_Texture raw;

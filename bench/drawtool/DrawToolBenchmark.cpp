@@ -65,6 +65,43 @@ void BM_ProjectOnly(benchmark::State &state)
 }
 BENCHMARK(BM_ProjectOnly)->Unit(benchmark::kMillisecond);
 
+// The renderer's floor: the same projected vertices, prepared beforehand, drawn from one
+// vertex array as line strips with the tool's line state (smooth, two pixels wide, blended).
+void BM_StripsFromArray(benchmark::State &state)
+{
+    CGL_ToolDraw tool;
+    FillLines(tool);
+    SRavaveParams params;
+    GlobeView(params);
+    std::vector<CVector3<double>> points;
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+    for (const auto &polygon : tool.mPolygonList) {
+        firsts.push_back(GLint(points.size()));
+        tool.ProjectPolygon(polygon.get(), &points, 1.0f);
+        counts.push_back(GLsizei(points.size() - size_t(firsts.back())));
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glLineWidth(2.0f);
+    glColor4fv(kBlue);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, 0, points.data());
+    for (auto _ : state) {
+        for (size_t i = 0; i < counts.size(); ++i)
+            glDrawArrays(GL_LINE_STRIP, firsts[i], counts[i]);
+        glFinish();
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_LINE_SMOOTH);
+    glLineWidth(1.0f);
+    glEnable(GL_DEPTH_TEST);
+}
+BENCHMARK(BM_StripsFromArray)->Unit(benchmark::kMillisecond);
+
 void BM_DrawCatmullRom(benchmark::State &state)
 {
     CGL_ToolDraw tool;
@@ -87,5 +124,6 @@ int main(int argc, char **argv)
 {
     return runGlRatioBenchmarks(argc, argv, [](const RatioReporter &reporter) {
         reporter.printRatio("BM_DrawAllLines", "BM_ProjectOnly");
+        reporter.printRatio("BM_DrawAllLines", "BM_StripsFromArray");
     });
 }

@@ -110,7 +110,11 @@ long ResidentKb()
     return 0;
 }
 
-// The engine's start with the 4000 x 2000 base texture; resident memory as a counter.
+// The engine's start and its first frame, which reads the 4000 x 2000 base texture and the
+// level-3 tiles; resident memory as counters: what the first start adds (the driver and the
+// caches that live as long as the process), and what each start of the second half leaves
+// behind once its engine has ended. The starts between settle the heap; a leaking engine
+// shows as a steady figure in the last counter.
 void StartUp(benchmark::State &state)
 {
     if (!EnsureInputs()) {
@@ -118,18 +122,34 @@ void StartUp(benchmark::State &state)
         return;
     }
     const long before = ResidentKb();
+    const int halfway = int(state.max_iterations / 2);
+    long afterFirst = before;
+    long afterHalf = before;
     long after = before;
+    int starts = 0;
     for (auto _ : state) {
-        GlobeSmokeFrame frame;
-        QString error;
-        if (!frame.Start(gInputs->resources.path(), gInputs->home.path(), ViewOf(SCENE_GLOBE, 1024, 768), &error)) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
+        {
+            GlobeSmokeFrame frame;
+            QString error;
+            if (!frame.Start(gInputs->resources.path(), gInputs->home.path(), ViewOf(SCENE_GLOBE, 1024, 768),
+                             &error)) {
+                state.SkipWithError(error.toStdString().c_str());
+                return;
+            }
+            frame.Draw();
         }
         after = ResidentKb();
+        ++starts;
+        if (starts == 1)
+            afterFirst = after;
+        if (starts == halfway)
+            afterHalf = after;
     }
     state.counters["resident_MB"] = double(after) / 1024.0;
     state.counters["growth_MB"] = double(after - before) / 1024.0;
+    state.counters["first_start_MB"] = double(afterFirst - before) / 1024.0;
+    state.counters["left_per_start_MB"] =
+        starts > halfway && halfway > 0 ? double(after - afterHalf) / 1024.0 / (starts - halfway) : 0.0;
 }
 
 void Sizes(benchmark::internal::Benchmark *b)
@@ -141,7 +161,7 @@ void Sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 
 } // namespace
 

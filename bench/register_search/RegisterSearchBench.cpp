@@ -503,20 +503,49 @@ void registerSizesAndClasses()
 
 // The five classes of typed queries together on the full register: the p99 of a user's
 // searches.
+QStringList typedQueries(const Registers &r)
+{
+    QStringList queries;
+    for (int queryClass = Exact; queryClass <= Umlauts; ++queryClass)
+        queries += r.queries[queryClass];
+    return queries;
+}
+
+// The in-memory floor of the full register; null when the benchmark was skipped.
+const InMemoryRegister *fullFloor(Registers &r, benchmark::State &state)
+{
+    if (skippedFor(r.problem, state))
+        return nullptr;
+    const InMemoryRegister &floor = r.floor(kFull);
+    return skippedFor(r.problem, state) ? nullptr : &floor;
+}
+
 void SearchMixed(benchmark::State &state)
 {
     Registers &r = registers();
     if (skippedFor(r.problem, state) || !r.use(kFull) || skippedFor(r.problem, state))
         return;
-    QStringList queries;
-    for (int queryClass = Exact; queryClass <= Umlauts; ++queryClass)
-        queries += r.queries[queryClass];
-    timeQueries(state, queries, [&](const QString &query) {
+    timeQueries(state, typedQueries(r), [&](const QString &query) {
         const DBSuche2::ResultTable *result = r.engine.sucheNach(query, {}, false);
         return result ? hitCount(*result) : 0;
     });
 }
 BENCHMARK(SearchMixed)->Unit(benchmark::kMillisecond)->Iterations(5 * kQueriesPerClass);
+
+// The same queries through the in-memory floor: the p99 that the data allows.
+void SearchMixedFloor(benchmark::State &state)
+{
+    Registers &r = registers();
+    const InMemoryRegister *floor = fullFloor(r, state);
+    if (!floor)
+        return;
+    RegisterHits::ResultTable result;
+    timeQueries(state, typedQueries(r), [&](const QString &query) {
+        floor->search(query, &result);
+        return hitCount(result);
+    });
+}
+BENCHMARK(SearchMixedFloor)->Unit(benchmark::kMillisecond)->Iterations(5 * kQueriesPerClass);
 
 // "A" alone on the full register: the query with the most hits.
 void OneLetterA(benchmark::State &state)
@@ -536,14 +565,12 @@ BENCHMARK(OneLetterA)->Unit(benchmark::kMillisecond);
 void OneLetterAFloor(benchmark::State &state)
 {
     Registers &r = registers();
-    if (skippedFor(r.problem, state))
-        return;
-    const InMemoryRegister &floor = r.floor(kFull);
-    if (skippedFor(r.problem, state))
+    const InMemoryRegister *floor = fullFloor(r, state);
+    if (!floor)
         return;
     RegisterHits::ResultTable result;
     for (auto _ : state)
-        floor.search(QStringLiteral("A"), &result);
+        floor->search(QStringLiteral("A"), &result);
     state.counters["hits"] = hitCount(result);
 }
 BENCHMARK(OneLetterAFloor)->Unit(benchmark::kMillisecond);

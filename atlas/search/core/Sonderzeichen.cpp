@@ -42,7 +42,8 @@ const QStringList &table(bool single)
 
 QString Sonderzeichen::phonetik(const QString &text)
 {
-    QTextCodec *codec = QTextCodec::codecForName("Windows-1252");
+    // Looking a codec up by name compares it with every codec's names: once is enough.
+    static QTextCodec *const codec = QTextCodec::codecForName("Windows-1252");
     const std::unique_ptr<QTextEncoder> encoder(codec->makeEncoder());
     const QByteArray bytes = encoder->fromUnicode(text);
     char key[256] = {};
