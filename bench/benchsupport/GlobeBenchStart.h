@@ -7,6 +7,9 @@
 #include "CQGL_VelmoraRavave.h"
 #include "GlobalErrorLog.h"
 #include "GlobalStartState.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
 
 namespace GlobeBench {
 
@@ -69,6 +73,41 @@ inline bool ShowUntilRunView(CQGL_VelmoraRavave *widget)
         SpinEvents(20);
     }
     return widget->mAppMode == EAPPMODE_RUN && widget->Engine();
+}
+
+// The benchmark program's main widget, shown by `start` until its run view is there; none
+// (said on stderr under `name`) when it did not get there, as without an OpenGL display.
+inline std::unique_ptr<CQGL_VelmoraRavave> StartMainWidget(const char *name,
+                                                           bool (*start)(CQGL_VelmoraRavave *) = ShowUntilRunView)
+{
+    auto widget = std::make_unique<CQGL_VelmoraRavave>();
+    widget->setMinimumSize(0, 0);
+    if (start(widget.get()))
+        return widget;
+    std::fprintf(stderr, "%s: no run view (an X display with OpenGL is needed)\n", name);
+    return nullptr;
+}
+
+// False, and the benchmark marked as skipped, when there is no main widget to measure.
+inline bool HasWidget(benchmark::State &state, const CQGL_VelmoraRavave *widget)
+{
+    if (widget)
+        return true;
+    state.SkipWithError("the main widget did not reach the run view");
+    return false;
+}
+
+// Runs the benchmarks the command line picks (wall-clock times kept for the ratios), then
+// `printRatios(reporter)`.
+template <class PrintRatios>
+int RunBenchmarks(int argc, char **argv, PrintRatios printRatios)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace GlobeBench

@@ -237,10 +237,8 @@ bool StartWidget(CQGL_VelmoraRavave *widget)
 // Arguments: width, height, and 1 for the whole run view or 0 for the globe pass alone.
 void RunView(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     gWidget->resize(int(state.range(0)), int(state.range(1)));
     GlobeBench::SpinEvents(100);
     CG3D_Engine &engine = *gWidget->Engine();
@@ -273,10 +271,8 @@ void RunView(benchmark::State &state)
 // height.
 void QuadFloor(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     gWidget->resize(int(state.range(0)), int(state.range(1)));
     GlobeBench::SpinEvents(100);
     gWidget->makeCurrent();
@@ -349,10 +345,8 @@ void QuadFloor(benchmark::State &state)
 // interface-choice mode, which does nothing.
 void Tick(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     gWidget->resize(1280, 720);
     QElapsedTimer settle;
     settle.start();
@@ -368,10 +362,8 @@ void Tick(benchmark::State &state)
 
 void TickEmpty(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     const int mode = gWidget->mAppMode;
     gWidget->mAppMode = EAPPMODE_MODESELECT;
     for (auto _ : state)
@@ -403,26 +395,18 @@ int main(int argc, char **argv)
     const QString resources = GlobeBench::PrepareFolders(dir, "bench_globe_runview");
     if (resources.isEmpty() || !LookAtCentralEurope(resources))
         return 1;
-    auto widget = std::make_unique<CQGL_VelmoraRavave>();
-    widget->setMinimumSize(0, 0);
-    if (StartWidget(widget.get()))
-        gWidget = widget.get();
-    else
-        std::fprintf(stderr, "bench_globe_runview: no run view (an X display with OpenGL is needed)\n");
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *size : {"1280/720", "1920/1080"})
-        reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
-                            std::string("RunView/") + size + "/0/min_time:2.000/real_time");
-    for (const char *size : {"1280/720", "1920/1080"})
-        reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
-                            std::string("QuadFloor/") + size + "/min_time:2.000/real_time");
-    reporter.printRatio("StartGlobe/iterations:5/manual_time", "StartFloor/iterations:5/manual_time");
-    reporter.printRatio("Tick", "TickEmpty");
-    benchmark::Shutdown();
+    auto widget = GlobeBench::StartMainWidget("bench_globe_runview", StartWidget);
+    gWidget = widget.get();
+    const int status = GlobeBench::RunBenchmarks(argc, argv, [](const RatioReporter &reporter) {
+        for (const char *size : {"1280/720", "1920/1080"})
+            reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
+                                std::string("RunView/") + size + "/0/min_time:2.000/real_time");
+        for (const char *size : {"1280/720", "1920/1080"})
+            reporter.printRatio(std::string("RunView/") + size + "/1/min_time:2.000/real_time",
+                                std::string("QuadFloor/") + size + "/min_time:2.000/real_time");
+        reporter.printRatio("StartGlobe/iterations:5/manual_time", "StartFloor/iterations:5/manual_time");
+        reporter.printRatio("Tick", "TickEmpty");
+    });
     gWidget = nullptr;
-    widget.reset();
-    return 0;
+    return status;
 }

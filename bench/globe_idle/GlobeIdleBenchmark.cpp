@@ -11,12 +11,9 @@
 #include "CQGL_HRZ_Network.h"
 #include "GlobeBenchStart.h"
 #include "GlobeServerPlaces.h"
-#include "RatioReporter.h"
 #include "RavaveViewFlags.h"
 #include "GeoNamesPlaceReader.h"
 #include "SampleInputs.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +25,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -79,10 +75,8 @@ void Visit(double longitude, double latitude, double km, int ms)
 // the processor time of the idle minute.
 void IdleMinute(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     gWidget->mTownsShown = state.range(0) != 0;
     // Over Germany at 1,500 km, the view's segments loaded before the minute starts.
     Visit(10.0, 51.0, 1500.0, 10000);
@@ -111,10 +105,8 @@ double HeapInUseMegabytes()
 // growth goes on round after round, so the figures after each round tell them apart.
 void TourMemory(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     const int seconds = qEnvironmentVariableIsSet("VELMORA_IDLE_TOUR_SECONDS")
                             ? qEnvironmentVariableIntValue("VELMORA_IDLE_TOUR_SECONDS")
                             : 300;
@@ -198,19 +190,11 @@ int main(int argc, char **argv)
                  + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
     config.close();
 
-    auto widget = std::make_unique<CQGL_VelmoraRavave>();
-    widget->setMinimumSize(0, 0);
-    if (GlobeBench::ShowUntilRunView(widget.get()))
-        gWidget = widget.get();
-    else
-        std::fprintf(stderr, "bench_globe_idle: no run view (an X display with OpenGL is needed)\n");
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("IdleMinute/1/iterations:1/manual_time", "IdleMinute/0/iterations:1/manual_time");
-    benchmark::Shutdown();
+    auto widget = GlobeBench::StartMainWidget("bench_globe_idle");
+    gWidget = widget.get();
+    const int status = GlobeBench::RunBenchmarks(argc, argv, [](const RatioReporter &reporter) {
+        reporter.printRatio("IdleMinute/1/iterations:1/manual_time", "IdleMinute/0/iterations:1/manual_time");
+    });
     gWidget = nullptr;
-    widget.reset();
-    return 0;
+    return status;
 }

@@ -33,10 +33,8 @@ CQGL_VelmoraRavave *gWidget = nullptr;
 // same camera (the floor).
 void NightFrame(benchmark::State &state)
 {
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
-    }
     gWidget->resize(int(state.range(0)), int(state.range(1)));
     GlobeBench::SpinEvents(100);
     const bool night = state.range(2) != 0;
@@ -89,21 +87,13 @@ int main(int argc, char **argv)
     const QString resources = GlobeBench::PrepareFolders(dir, "bench_globe_night");
     if (resources.isEmpty() || !QFile::exists(resources + QStringLiteral("/daten/nighttime/shader/night.frag")))
         return 1;
-    auto widget = std::make_unique<CQGL_VelmoraRavave>();
-    widget->setMinimumSize(0, 0);
-    if (GlobeBench::ShowUntilRunView(widget.get()))
-        gWidget = widget.get();
-    else
-        std::fprintf(stderr, "bench_globe_night: no run view (an X display with OpenGL is needed)\n");
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *size : {"1280/720", "1920/1080"})
-        reporter.printRatio(std::string("NightFrame/") + size + "/1/min_time:2.000/real_time",
-                            std::string("NightFrame/") + size + "/0/min_time:2.000/real_time");
-    benchmark::Shutdown();
+    auto widget = GlobeBench::StartMainWidget("bench_globe_night");
+    gWidget = widget.get();
+    const int status = GlobeBench::RunBenchmarks(argc, argv, [](const RatioReporter &reporter) {
+        for (const char *size : {"1280/720", "1920/1080"})
+            reporter.printRatio(std::string("NightFrame/") + size + "/1/min_time:2.000/real_time",
+                                std::string("NightFrame/") + size + "/0/min_time:2.000/real_time");
+    });
     gWidget = nullptr;
-    widget.reset();
-    return 0;
+    return status;
 }

@@ -7,9 +7,6 @@
 #include "CQGL_VelmoraRavave.h"
 #include "GlobalMetrics.h"
 #include "GlobeBenchStart.h"
-#include "RatioReporter.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
@@ -18,7 +15,6 @@
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -26,18 +22,9 @@ namespace {
 CQGL_VelmoraRavave *gWidget = nullptr;
 QString gPicture;
 
-bool Ready(benchmark::State &state)
-{
-    if (!gWidget) {
-        state.SkipWithError("the main widget did not reach the run view");
-        return false;
-    }
-    return true;
-}
-
 void SaveScreen(benchmark::State &state)
 {
-    if (!Ready(state))
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
     gWidget->FileDialogs().SetSaveChooser([](QWidget *, const QString &, const QString &, const QString &) {
         return gPicture;
@@ -55,7 +42,7 @@ BENCHMARK(SaveScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime(
 
 void Clipboard(benchmark::State &state)
 {
-    if (!Ready(state))
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
     for (auto _ : state)
         gWidget->ScreenToClippboard();
@@ -64,7 +51,7 @@ BENCHMARK(Clipboard)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()
 
 void ReadPixels(benchmark::State &state)
 {
-    if (!Ready(state))
+    if (!GlobeBench::HasWidget(state, gWidget))
         return;
     const int width = int(GlobalWindowWidth()) / 16 * 16;
     const int height = int(GlobalWindowHeightValue()) / 16 * 16 - int(GlobalPanelHeight());
@@ -88,26 +75,19 @@ int main(int argc, char **argv)
     if (resources.isEmpty())
         return 1;
     gPicture = dir.filePath(QStringLiteral("bild.png"));
-    auto widget = std::make_unique<CQGL_VelmoraRavave>();
-    widget->setMinimumSize(0, 0);
-    if (GlobeBench::ShowUntilRunView(widget.get())) {
+    auto widget = GlobeBench::StartMainWidget("bench_globe_savescreen");
+    if (widget) {
         widget->resize(1920, 1080);
         for (int i = 0; i < 20; ++i) {
             widget->updateGL();
             GlobeBench::SpinEvents(20);
         }
         gWidget = widget.get();
-    } else {
-        std::fprintf(stderr, "bench_globe_savescreen: no run view (an X display with OpenGL is needed)\n");
     }
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("SaveScreen/min_time:2.000/real_time", "ReadPixels/min_time:2.000/real_time");
-    reporter.printRatio("Clipboard/min_time:2.000/real_time", "ReadPixels/min_time:2.000/real_time");
-    benchmark::Shutdown();
+    const int status = GlobeBench::RunBenchmarks(argc, argv, [](const RatioReporter &reporter) {
+        reporter.printRatio("SaveScreen/min_time:2.000/real_time", "ReadPixels/min_time:2.000/real_time");
+        reporter.printRatio("Clipboard/min_time:2.000/real_time", "ReadPixels/min_time:2.000/real_time");
+    });
     gWidget = nullptr;
-    widget.reset();
-    return 0;
+    return status;
 }

@@ -151,4 +151,5 @@ void CQGL_Basic::paintGL()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Draw();
+    ++mFramesDrawn;
 }

@@ -25,6 +25,9 @@ public:
     // The keyboard modifiers of the last mouse or key event.
     Qt::KeyboardModifiers Modifiers() const { return mModifiers; }
 
+    // The frames drawn so far.
+    int FramesDrawn() const { return mFramesDrawn; }
+
     // 2D drawing over the whole window (or w x h): orthographic, depth test and lighting off.
     static void StartProjectionView();
     static void StartProjectionView(int width, int height);
@@ -60,4 +63,5 @@ protected:
 
 private:
     QApplication *mApplication = nullptr;
+    int mFramesDrawn = 0;
 };

@@ -37,6 +37,7 @@
 
 #include <deque>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -768,6 +769,13 @@ private:
     std::unique_ptr<CStartClock> mStartClock;
     // The server's hold text the splash on screen shows; unset before its first frame.
     std::optional<std::string> mSplashShownText;
+    // While the frame that ends the splash is drawn, the windows the hand-over opens (menu,
+    // search field) wait for its end: shown before it, they stand unpainted over the splash
+    // for as long as the first run-view frame takes.
+    bool mWindowsWaitForFrame = false;
+    std::vector<std::function<void()>> mWindowsAfterFrame;
+    // True when `show` was kept for the end of the frame being drawn.
+    bool ShowAfterFrame(std::function<void()> show);
     CFileDialogs mFileDialogs;
     CPrintDialogs mPrintDialogs;
 

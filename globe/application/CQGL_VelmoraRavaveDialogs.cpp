@@ -113,6 +113,8 @@ void CQGL_VelmoraRavave::ShowSearchInput(bool show)
     if (!mSucheingabeDialog)
         return;
     if (show) {
+        if (ShowAfterFrame([this] { ShowSearchInput(true); }))
+            return;
         // The box covers the panel's own search field where the interface has one.
         int x = -1;
         int y = -1;

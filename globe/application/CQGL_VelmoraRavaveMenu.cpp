@@ -107,7 +107,7 @@ void CQGL_VelmoraRavave::CreateDialogs()
 
 void CQGL_VelmoraRavave::ShowMainDialog()
 {
-    if (!mTabDialog)
+    if (!mTabDialog || ShowAfterFrame([this] { ShowMainDialog(); }))
         return;
     CQTDialogHelper::SetBackgroundColor(mTabDialog);
     mTabDialog->SetInteractionLink(mLinkMode);

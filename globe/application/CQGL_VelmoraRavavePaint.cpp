@@ -152,6 +152,10 @@ void CQGL_VelmoraRavave::DrawRunView()
         // 2. - 3. Over the whole window, the panel strip included.
         StartProjectionView();
         glLineWidth(1.0f);
+        // The degree labels go under the town names: drawn over a name, a grey "15°" across
+        // its letters cut them ("Berlin" read "Beriin").
+        if (!atlasMap && !mNightView)
+            engine.DrawGradnetzText();
         if (mTownsShown && !atlasMap)
             engine.DrawTowns();
         // 4. - 5.
@@ -160,9 +164,6 @@ void CQGL_VelmoraRavave::DrawRunView()
         DrawSymbols(false);
         if (mStereoMode != ESTEREO_OFF)
             DrawStereoInfoRect();
-        // 6.
-        if (!atlasMap && !mNightView)
-            engine.DrawGradnetzText();
         // 7. The cursor follows the drawing tool.
         const int penMode = mGuiInterface ? mGuiInterface->GetPenMode() : 0;
         if (penMode == 1 || penMode == 2) {

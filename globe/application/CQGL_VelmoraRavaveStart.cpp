@@ -202,6 +202,7 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         return;
     }
     mStartClock.reset();
+    mWindowsWaitForFrame = true;
     if (TestFileParameter() && CQtModeSelectDialog::GetwhiteboardSavemode() == CQtModeSelectDialog::kAsk) {
         // A file opened from the desktop: ask which interface to use first.
         mAppMode = EAPPMODE_MODESELECT;
@@ -217,6 +218,19 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         DrawStartScreen();
     else
         Draw();
+    mWindowsWaitForFrame = false;
+    const std::vector<std::function<void()>> shows = std::move(mWindowsAfterFrame);
+    mWindowsAfterFrame.clear();
+    for (const auto &show : shows)
+        show();
+}
+
+bool CQGL_VelmoraRavave::ShowAfterFrame(std::function<void()> show)
+{
+    if (!mWindowsWaitForFrame)
+        return false;
+    mWindowsAfterFrame.push_back(std::move(show));
+    return true;
 }
 
 bool CQGL_VelmoraRavave::StartScreenNeedsFrame() const

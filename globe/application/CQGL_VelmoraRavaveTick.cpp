@@ -152,6 +152,10 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         engine.ClrFlag(EG3D_FLAG_TILT);
     }
     if (engine.mReloadCount > 0 && --engine.mReloadCount == 0) {
+        // The empty tile queue's periodic look at a still view: tiles and town segments that
+        // arrive for it ask for their own frames, so this reload draws none (it drew a pair
+        // of frames every 400 ticks of an idle program).
+        const bool stillLook = mTileQueue && mTileQueue->TakeStillLook() && !engine.GetFlag(EG3D_FLAG_REDRAW);
         if (engine.GetFlag(EG3D_FLAG_TILELAYER))
             GetNewOsmSegmentList();
         else
@@ -164,7 +168,10 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         // The panel's position and height follow the settled view.
         if (mGuiInterface)
             mGuiInterface->SetStrings();
-        RepaintFromTick();
+        if (stillLook)
+            engine.ClrFlag(EG3D_FLAG_REDRAW);
+        else
+            RepaintFromTick();
     }
     if (mAppMode == EAPPMODE_RUN && mNetwork && mNetwork->mVersionInfoLoaded) {
         for (int i = 0; i < kTownRequestsPerTick; ++i) {

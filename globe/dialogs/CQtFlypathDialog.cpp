@@ -155,6 +155,8 @@ void CQtFlypathDialog::SetLanguage(ELanguage language)
     pushButtonSave->setText(text(165));
     pushButtonDeletePath->setText(text(166));
     checkBoxShowLine->setText(text(167));
+    // The one caption the interface texts have no number for.
+    checkBoxEndless->setText(language == ELANGUAGE_ENGLISH ? QStringLiteral("Endless") : Tr("Endlos"));
     tableWidget->setHorizontalHeaderLabels({text(168), text(169)});
     mTitle.WindowTitle->setText(text(170));
 }

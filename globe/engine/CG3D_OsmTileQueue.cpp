@@ -65,6 +65,8 @@ void CG3D_OsmTileQueue::GetNextOsmSegment()
     const int size = int(mQueue.size());
     if (size == 0) {
         if (mStallCount == kIdleTicks) {
+            // A countdown under way belongs to a view that moved; that reload draws.
+            mStillLook = mEngine.mReloadCount == 0;
             mEngine.mReloadCount = 1;
             mStallCount = 0;
         } else {
@@ -121,6 +123,13 @@ void CG3D_OsmTileQueue::SetOsmMode(bool on)
 {
     mEngine.SetFlag(EG3D_FLAG_TILELAYER, on);
     mEngine.SetFlag(EG3D_FLAG_REDRAW, true);
+}
+
+bool CG3D_OsmTileQueue::TakeStillLook()
+{
+    const bool still = mStillLook;
+    mStillLook = false;
+    return still;
 }
 
 std::string CG3D_OsmTileQueue::OsmTileDequeNext() const

@@ -48,6 +48,10 @@ public:
     // Every 251st call sets the segment countdown to 1 and answers true.
     bool TestReloadCounter();
     int Pending() const { return mPending; }
+    // True once after the empty queue's periodic look set the segment countdown while the view
+    // stood still: that reload only looks for what is missing, and what arrives asks for its
+    // own frame, so the reload itself needs none.
+    bool TakeStillLook();
     const std::deque<SOsmTile> &Queue() const { return mQueue; }
 
     // The key of the tile requested last ("S= L= X= Y="), for the tile information line.
@@ -65,4 +69,5 @@ private:
     int mLastSize = 0;
     int mLastLevel = 0;
     int mReloadCalls = 0;
+    bool mStillLook = false;
 };

@@ -43,9 +43,9 @@ QByteArray GlobeResources::styleSheet()
         "QPushButton {\n"
         "    background-color: rgb(4, 90, 140);\n"
         "    border: 1px solid white;\n"
-        // The forms give many buttons a fixed width for captions that just fit; wide padding
-        // would clip them.
-        "    padding: 4px 2px;\n"
+        // The forms give many buttons a fixed width for captions that just fit and a height
+        // of 22 pixels; wider padding would clip them (4 pixels cut the descenders).
+        "    padding: 2px 2px;\n"
         "}\n"
         "QPushButton:pressed {\n"
         "    background-color: rgb(2, 60, 100);\n"

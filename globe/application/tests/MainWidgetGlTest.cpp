@@ -988,10 +988,14 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
     ticks(50);
     const int settled = townRequests();
     EXPECT_GT(settled, 0) << "the view's segments were asked for";
+    const int frames = widget.FramesDrawn();
 
     ticks(3000);
     const int idle = townRequests() - settled;
     EXPECT_LE(idle, 5) << "town requests in an idle minute after " << settled << " at the start";
+    // Nothing moves: the server message going away is the one change to draw. The empty tile
+    // queue's look every 400 ticks drew a pair of frames each time (18 in the minute).
+    EXPECT_LE(widget.FramesDrawn() - frames, 2) << "frames drawn in an idle minute";
 }
 
 TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)

@@ -2,8 +2,30 @@
 # sample globe resources, the globe-server stand-in over TLS on the loopback address, and
 # the program on a fresh home that is pointed at it.
 #
-# Expects PROGRAM, SAMPLEGEN, SERVER, CERT, KEY and OUT, with desktop.sh loaded; SAMPLE is
-# set here.
+# A test script sources it with its own name, the tools it needs beyond the desktop's own,
+# and its arguments:
+#   . "$(dirname "$0")/globe-desktop.sh" "globe run" "xwininfo" "$@"
+# The arguments are PROGRAM SAMPLEGEN GLOBESERVER CERT KEY DESKTOP_SH OUT; without all seven
+# the script's own header comment is shown as its usage. Sets PROGRAM, SAMPLEGEN, SERVER,
+# CERT, KEY, OUT and SAMPLE and loads desktop.sh.
+
+GLOBE_TEST_NAME=$1
+GLOBE_TEST_TOOLS=$2
+shift 2
+if [ $# -ne 7 ]; then
+    sed -n '2,/^[^#]/{/^#/p}' "$0"
+    exit 2
+fi
+PROGRAM=$1
+SAMPLEGEN=$2
+SERVER=$3
+CERT=$4
+KEY=$5
+OUT=$7
+for tool in Xvfb openbox xdotool xprop import $GLOBE_TEST_TOOLS; do
+    command -v "$tool" >/dev/null || { echo "$GLOBE_TEST_NAME: $tool is missing (scripts/bootstrap installs it)" >&2; exit 1; }
+done
+. "$6"
 
 SAMPLE="$OUT/resources"
 SERVER_PID=""

@@ -6,18 +6,7 @@
 # Then the stand-in is stopped and the program started again: the view says that the globe
 # server cannot be reached, a line that goes after its time.
 set -u
-[ $# -eq 7 ] || { sed -n 2,7p "$0"; exit 2; }
-PROGRAM=$1
-SAMPLEGEN=$2
-SERVER=$3
-CERT=$4
-KEY=$5
-OUT=$7
-for tool in Xvfb openbox xdotool xprop import compare convert; do
-    command -v $tool >/dev/null || { echo "globe idle and away: $tool is missing (scripts/bootstrap installs it)" >&2; exit 1; }
-done
-. "$6"
-. "$(dirname "$0")/globe-desktop.sh"
+. "$(dirname "$0")/globe-desktop.sh" "globe idle and away" "compare convert" "$@"
 
 town_requests() { grep -c "segloader11tc?orte=1" "$OUT/requests.log"; }
 all_requests() { grep -c "^GET\|^POST" "$OUT/requests.log"; }

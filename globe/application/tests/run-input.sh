@@ -8,18 +8,7 @@
 # distance stored at the end is a quarter octave smaller); F3 puts the view centre on the
 # clipboard; Escape in the end question keeps the window and goes back to the view.
 set -u
-[ $# -eq 7 ] || { sed -n 2,10p "$0"; exit 2; }
-PROGRAM=$1
-SAMPLEGEN=$2
-SERVER=$3
-CERT=$4
-KEY=$5
-OUT=$7
-for tool in Xvfb openbox xdotool xprop xwininfo xclip import compare convert; do
-    command -v $tool >/dev/null || { echo "globe input: $tool is missing (scripts/bootstrap installs it)" >&2; exit 1; }
-done
-. "$6"
-. "$(dirname "$0")/globe-desktop.sh"
+. "$(dirname "$0")/globe-desktop.sh" "globe input" "xwininfo xclip compare convert" "$@"
 
 globe_desktop_start
 globe_start

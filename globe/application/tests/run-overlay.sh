@@ -8,18 +8,7 @@
 # without a configured site opens nothing and leaves the window in front; the stand-in
 # serves the help pages the help button names.
 set -u
-[ $# -eq 7 ] || { sed -n 2,9p "$0"; exit 2; }
-PROGRAM=$1
-SAMPLEGEN=$2
-SERVER=$3
-CERT=$4
-KEY=$5
-OUT=$7
-for tool in Xvfb openbox xdotool xprop xwininfo import compare convert curl; do
-    command -v $tool >/dev/null || { echo "globe overlay: $tool is missing (scripts/bootstrap installs it)" >&2; exit 1; }
-done
-. "$6"
-. "$(dirname "$0")/globe-desktop.sh"
+. "$(dirname "$0")/globe-desktop.sh" "globe overlay" "xwininfo compare convert curl" "$@"
 
 globe_desktop_start
 # The help pages the help button opens are on the stand-in, in both languages.

@@ -6,18 +6,7 @@
 # opens the end question and keeps the window, and that the second one ends the program
 # with status 0 and leaves the settings written in the per-user settings folder.
 set -u
-[ $# -eq 7 ] || { sed -n 2,7p "$0"; exit 2; }
-PROGRAM=$1
-SAMPLEGEN=$2
-SERVER=$3
-CERT=$4
-KEY=$5
-OUT=$7
-for tool in Xvfb openbox xdotool xprop import; do
-    command -v $tool >/dev/null || { echo "globe run: $tool is missing (scripts/bootstrap installs it)" >&2; exit 1; }
-done
-. "$6"
-. "$(dirname "$0")/globe-desktop.sh"
+. "$(dirname "$0")/globe-desktop.sh" "globe run" "" "$@"
 
 globe_desktop_start
 globe_start

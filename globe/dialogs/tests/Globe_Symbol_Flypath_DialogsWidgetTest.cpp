@@ -8,9 +8,11 @@
 #include "CQtSymbolEigenschaftenDialog.h"
 #include "CStr.h"
 #include "GlobalBoxes.h"
+#include "GlobeResources.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -212,14 +216,44 @@ TEST_F(FlypathDialogTest, HeadersFollowTheLanguageOnEveryFill)
     const QString before = mDialog->labelSpeed->text();
     mDialog->SetLanguage(ELanguage(2));
     EXPECT_EQ(mDialog->labelSpeed->text(), before);
+    EXPECT_EQ(mDialog->checkBoxEndless->text(), "Endlos");
     mDialog->SetLanguage(ELANGUAGE_ENGLISH);
     EXPECT_EQ(mDialog->labelSpeed->text(), "Speed:");
     EXPECT_EQ(mDialog->mTitle.WindowTitle->text(), "Fly paths");
+    EXPECT_EQ(mDialog->checkBoxEndless->text(), "Endless");
     mDialog->SetPausedMode(true);
     EXPECT_EQ(mDialog->pushButtonStop->text(), "Continue");
     mDialog->SetPausedMode(false);
     EXPECT_EQ(mDialog->pushButtonStop->text(), "Stop");
     CStr::SetLanguage(ELANGUAGE_GERMAN);
+    mDialog->SetLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(mDialog->checkBoxEndless->text(), "Endlos");
+}
+
+// The form's buttons are 22 pixels high; with the sample's style sheet (border and padding)
+// each caption must keep its whole height, descenders included ("Flug speichern", "Stop").
+TEST_F(FlypathDialogTest, ButtonCaptionsKeepTheirDescenders)
+{
+    Open();
+    // The font a desktop without settings of its own gives the program: 9 points on a
+    // 96-dpi screen (in pixels, so that the test's screen resolution does not matter).
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(12);
+    mDialog->setFont(font);
+    mDialog->setStyleSheet(QString::fromUtf8(GlobeResources::styleSheet()));
+    int checked = 0;
+    for (QPushButton *button : mDialog->findChildren<QPushButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        button->ensurePolished();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_GE(contents.height(), button->fontMetrics().height()) << button->text().toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
 }
 
 TEST_F(FlypathDialogTest, LocalTableLoadsAndDeletes)
