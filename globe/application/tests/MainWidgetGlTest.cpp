@@ -2825,6 +2825,23 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
     EXPECT_EQ(MapListRequestsFor(mServer, "978-0-00-570310-0"), MapListRequests(mServer));
 }
 
+// A main widget made after an earlier one of the same process (a new window, or the next
+// test of a test program) finds the interface texts as the first did: the table is read once,
+// not appended to again.
+TEST_F(MainWidget, ASecondMainWidgetShowsEachInterfaceTextOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    for (int widgetNumber : {1, 2}) {
+        SCOPED_TRACE(widgetNumber);
+        Show();
+        Frame(0);
+        ASSERT_NE(mWidget->Engine(), nullptr);
+        EXPECT_EQ(std::string(CStr::t(3001)), MapListWaitText(CStr::Language()).toStdString());
+        mWidget.reset();
+        GlobalSetInitStage(EINITSTAGE_NONE);
+    }
+}
+
 // Choosing an edition: the one in use changes nothing; another sets the language by the
 // edition, forgets the map list and asks for the new edition's.
 TEST_F(MainWidget, EditionAndLanguage)
