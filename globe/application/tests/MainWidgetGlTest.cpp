@@ -1559,16 +1559,8 @@ TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
         names.push_back(name);
         if (names.size() != 1)
             return;
-        QEventLoop nested;
-        QTimer::singleShot(5000, &nested, &QEventLoop::quit);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (names.size() >= 2)
-                nested.quit();
-        });
-        poll.start(10);
-        nested.exec();
-        arrivedInside = names.size() >= 2;
+        // Events are spun here as a modal box spins them, until the next segment is in.
+        arrivedInside = WaitFor([&] { return names.size() >= 2; });
     });
 
     ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
@@ -2005,10 +1997,7 @@ TEST_F(MainWidget, NightViewWithoutItsFilesSaysWhichIsMissing)
         // While the box is open the program's own timer keeps ticking, and the night view
         // paints on every tick.
         const int before = widget.mRepaints;
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        WaitFor([&] { return widget.mRepaints - before > 3; });
         framesWhileOpen = widget.mRepaints - before;
         --open;
         return 0;
@@ -2826,18 +2815,32 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
 }
 
 // A main widget made after an earlier one of the same process (a new window, or the next
-// test of a test program) finds the interface texts as the first did: the table is read once,
-// not appended to again.
-TEST_F(MainWidget, ASecondMainWidgetShowsEachInterfaceTextOnce)
+// test of a test program) starts as the first did: the interface texts are not appended to
+// their table again, its menu's atlas list is filled by its own first queued menu, and the
+// night globe made in the earlier widget's context went with that widget.
+TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
 {
+    UseStandIn();
     ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
     for (int widgetNumber : {1, 2}) {
         SCOPED_TRACE(widgetNumber);
-        Show();
-        Frame(0);
-        ASSERT_NE(mWidget->Engine(), nullptr);
+        CQGL_VelmoraRavave &widget = Show();
+        ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
         EXPECT_EQ(std::string(CStr::t(3001)), MapListWaitText(CStr::Language()).toStdString());
+
+        // The map list is the server's: opening the maps queues the menu until it is there.
+        widget.SlotActivateMaps();
+        ASSERT_EQ(widget.ActionDeq(), std::deque<int>{EACTION_SHOW_DIALOG});
+        ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+        EXPECT_GE(widget.AtlasCodes().size(), 1u);
+        EXPECT_EQ(widget.MainDialog()->Ui().atlasBox->count(), int(widget.AtlasCodes().size()));
+
+        widget.SlotActivateNightGlobe();
+        Frame(2016);
+        EXPECT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
         mWidget.reset();
+        EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr) << "its pictures and shader were the widget's";
         GlobalSetInitStage(EINITSTAGE_NONE);
     }
 }
@@ -2948,9 +2951,10 @@ TEST_F(MainWidget, HeightAnswers)
             EXPECT_NEAR(engine.mFrontLati, c.target.y, 1e-9);
             EXPECT_NEAR(widget.GotoTarget().z, c.km, 1e-9) << "the distance above ground stays the target's";
         }
-        if (c.moved || c.km != c.startKm)
+        if (c.moved || c.km != c.startKm) {
             EXPECT_NEAR(widget.GuiInterface()->ZoomSliderPos(),
                         CQGL_HRZ_Interface::ZoomSliderFor(engine.mAbstandErde, engine.mLandscape), 1e-9);
+        }
     }
     CG3D_Engine::SetLastHeightKm(0.0);
 
