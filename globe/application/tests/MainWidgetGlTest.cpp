@@ -1150,6 +1150,10 @@ TEST_F(MainWidget, ConfigurationValues)
         mFolder->MakeUserFolders();
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"), c.config);
         mWidget = std::make_unique<CQGL_VelmoraRavave>();
+        // The splash stays up on the test's clock: on the process clock a slow run (a sanitizer
+        // build on a loaded machine) passed the splash, and run-mode entry set the standard
+        // edition before the values were read back.
+        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
         mWidget->resize(1280, 720);
         mWidget->show();
         WaitMapped(*mWidget);
