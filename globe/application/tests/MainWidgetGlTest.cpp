@@ -982,11 +982,19 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     };
-    // The start view settles: its segments asked for and answered.
+    // The start view settles: its segments asked for and answered, until a second of ticks
+    // asks for nothing more (on a slow run the last of them come late). A view that kept
+    // asking never settles, and its idle minute below shows it.
     ticks(250);
-    ASSERT_TRUE(WaitFor([&] { return widget.NetworkOsm()->ReceiveSegListSize() == 0; }));
-    ticks(50);
-    const int settled = townRequests();
+    int settled = townRequests();
+    for (int second = 0; second < 30; ++second) {
+        ASSERT_TRUE(WaitFor([&] { return widget.NetworkOsm()->ReceiveSegListSize() == 0; }));
+        ticks(50);
+        const int now = townRequests();
+        if (now == settled)
+            break;
+        settled = now;
+    }
     EXPECT_GT(settled, 0) << "the view's segments were asked for";
 
     ticks(3000);
