@@ -42,6 +42,8 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     mLoadThread.reset();
     if (mG3DEngine || mNaviRavave)
         makeCurrent();
+    // The night globe's pictures and shader live in this widget's context, which goes now.
+    DeleteNightGlobe();
     mNaviRavave.reset();
     mTileQueue.reset();
     mG3DEngine.reset();

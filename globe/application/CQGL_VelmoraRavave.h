@@ -852,6 +852,9 @@ private:
     int mLocalMaps = 0;
     std::vector<unsigned> mAtlasCodesVec;
     std::deque<int> mActionDeq;
+    // The menu's atlas list is filled by the first queued menu only; later ones keep what the
+    // user chose there.
+    bool mAtlasListFilled = false;
 
     // --- Input (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ----------------------
 

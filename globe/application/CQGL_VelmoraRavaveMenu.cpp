@@ -221,14 +221,13 @@ void CQGL_VelmoraRavave::FillMapTable()
 
 void CQGL_VelmoraRavave::ParseActionDeq()
 {
-    static bool atlasListFilled = false;
     while (!mActionDeq.empty()) {
         const int action = mActionDeq.front();
         mActionDeq.pop_front();
         if (action != EACTION_SHOW_DIALOG)
             continue;
-        if (!atlasListFilled && mTabDialog) {
-            atlasListFilled = true;
+        if (!mAtlasListFilled && mTabDialog) {
+            mAtlasListFilled = true;
             mTabDialog->InitAtlasListe(&mAtlasCodesVec);
         }
         FillMapTable();

@@ -47,6 +47,16 @@ constexpr int kServerMessageTicks = 400;
 constexpr int kUnreachableMessageTicks = 1500;
 constexpr int kFirstSegmentCountdown = 30;
 constexpr int kRunRedrawTicks = 100;
+
+// The interface texts are read by the first main widget of the process that finds them. The
+// table only grows (an id read again appends its texts), so a later main widget reading the
+// file again would show every text twice.
+void ReadInterfaceTextsOnce()
+{
+    static bool read = false;
+    if (!read)
+        read = CStr::Init("daten/strings.tabsv");
+}
 } // namespace
 
 bool CQGL_VelmoraRavave::InitRavave()
@@ -81,7 +91,7 @@ bool CQGL_VelmoraRavave::InitRavave()
     if (!mG3DEngine)
         return false; // the configuration ended the program
     ReadSettings();
-    CStr::Init("daten/strings.tabsv");
+    ReadInterfaceTextsOnce();
     InitEngine();
     InitInterface();
     InitConfigInterface();

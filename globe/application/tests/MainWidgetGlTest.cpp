@@ -982,11 +982,19 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     };
-    // The start view settles: its segments asked for and answered.
+    // The start view settles: its segments asked for and answered, until a second of ticks
+    // asks for nothing more (on a slow run the last of them come late). A view that kept
+    // asking never settles, and its idle minute below shows it.
     ticks(250);
-    ASSERT_TRUE(WaitFor([&] { return widget.NetworkOsm()->ReceiveSegListSize() == 0; }));
-    ticks(50);
-    const int settled = townRequests();
+    int settled = townRequests();
+    for (int second = 0; second < 30; ++second) {
+        ASSERT_TRUE(WaitFor([&] { return widget.NetworkOsm()->ReceiveSegListSize() == 0; }));
+        ticks(50);
+        const int now = townRequests();
+        if (now == settled)
+            break;
+        settled = now;
+    }
     EXPECT_GT(settled, 0) << "the view's segments were asked for";
     const int frames = widget.FramesDrawn();
 
@@ -1154,6 +1162,10 @@ TEST_F(MainWidget, ConfigurationValues)
         mFolder->MakeUserFolders();
         WriteFile(mResources + QStringLiteral("/daten/config3.txt"), c.config);
         mWidget = std::make_unique<CQGL_VelmoraRavave>();
+        // The splash stays up on the test's clock: on the process clock a slow run (a sanitizer
+        // build on a loaded machine) passed the splash, and run-mode entry set the standard
+        // edition before the values were read back.
+        mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
         mWidget->resize(1280, 720);
         mWidget->show();
         WaitMapped(*mWidget);
@@ -1563,16 +1575,8 @@ TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
         names.push_back(name);
         if (names.size() != 1)
             return;
-        QEventLoop nested;
-        QTimer::singleShot(5000, &nested, &QEventLoop::quit);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (names.size() >= 2)
-                nested.quit();
-        });
-        poll.start(10);
-        nested.exec();
-        arrivedInside = names.size() >= 2;
+        // Events are spun here as a modal box spins them, until the next segment is in.
+        arrivedInside = WaitFor([&] { return names.size() >= 2; });
     });
 
     ASSERT_TRUE(client.GetSeglist(mHost.c_str(), "570310_020_1.kmz", true));
@@ -2009,10 +2013,7 @@ TEST_F(MainWidget, NightViewWithoutItsFilesSaysWhichIsMissing)
         // While the box is open the program's own timer keeps ticking, and the night view
         // paints on every tick.
         const int before = widget.mRepaints;
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        WaitFor([&] { return widget.mRepaints - before > 3; });
         framesWhileOpen = widget.mRepaints - before;
         --open;
         return 0;
@@ -2829,6 +2830,37 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
     EXPECT_EQ(MapListRequestsFor(mServer, "978-0-00-570310-0"), MapListRequests(mServer));
 }
 
+// A main widget made after an earlier one of the same process (a new window, or the next
+// test of a test program) starts as the first did: the interface texts are not appended to
+// their table again, its menu's atlas list is filled by its own first queued menu, and the
+// night globe made in the earlier widget's context went with that widget.
+TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
+{
+    UseStandIn();
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("nighttime"));
+    for (int widgetNumber : {1, 2}) {
+        SCOPED_TRACE(widgetNumber);
+        CQGL_VelmoraRavave &widget = Show();
+        ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
+        EXPECT_EQ(std::string(CStr::t(3001)), MapListWaitText(CStr::Language()).toStdString());
+
+        // The map list is the server's: opening the maps queues the menu until it is there.
+        widget.SlotActivateMaps();
+        ASSERT_EQ(widget.ActionDeq(), std::deque<int>{EACTION_SHOW_DIALOG});
+        ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+        EXPECT_GE(widget.AtlasCodes().size(), 1u);
+        EXPECT_EQ(widget.MainDialog()->Ui().atlasBox->count(), int(widget.AtlasCodes().size()));
+
+        widget.SlotActivateNightGlobe();
+        Frame(2016);
+        EXPECT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
+        mWidget.reset();
+        EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr) << "its pictures and shader were the widget's";
+        GlobalSetInitStage(EINITSTAGE_NONE);
+    }
+}
+
 // Choosing an edition: the one in use changes nothing; another sets the language by the
 // edition, forgets the map list and asks for the new edition's.
 TEST_F(MainWidget, EditionAndLanguage)
@@ -2935,9 +2967,10 @@ TEST_F(MainWidget, HeightAnswers)
             EXPECT_NEAR(engine.mFrontLati, c.target.y, 1e-9);
             EXPECT_NEAR(widget.GotoTarget().z, c.km, 1e-9) << "the distance above ground stays the target's";
         }
-        if (c.moved || c.km != c.startKm)
+        if (c.moved || c.km != c.startKm) {
             EXPECT_NEAR(widget.GuiInterface()->ZoomSliderPos(),
                         CQGL_HRZ_Interface::ZoomSliderFor(engine.mAbstandErde, engine.mLandscape), 1e-9);
+        }
     }
     CG3D_Engine::SetLastHeightKm(0.0);
 

@@ -29,8 +29,6 @@
 
 namespace {
 
-std::optional<int> gExitStatus;
-
 struct SRgb {
     int r, g, b;
     bool operator==(const SRgb &o) const { return r == o.r && g == o.g && b == o.b; }
@@ -104,32 +102,21 @@ struct SCaptured {
     ~SCaptured() { mPicture.DeleteData(); }
 };
 
-class MainWidgetScreen : public GlobeProgramTest
+class MainWidgetScreen : public RecordedProgramTest
 {
 protected:
     void SetUp() override
     {
-        GlobeProgramTest::SetUp();
+        RecordedProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
-                  "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n");
         ASSERT_TRUE(mFolder->LinkSampleData("printlogo.png"));
-        gExitStatus.reset();
-        GlobalSetExitFunction([](int status) { gExitStatus = status; });
-        GlobalSetBoxRunner([this](const SBoxRequest &box) {
-            mBoxes << box.text;
-            return 0;
-        });
     }
 
     void TearDown() override
     {
-        mWidget.reset();
-        GlobalSetBoxRunner({});
-        GlobalSetExitFunction(nullptr);
+        RecordedProgramTest::TearDown();
         SetGlobalRetinaScaleFactor(1.0f);
-        GlobeProgramTest::TearDown();
     }
 
     // The widget in run mode at `width` x `height` with the panel of 55 pixels, drawing the
@@ -170,7 +157,6 @@ protected:
         return QDir(mHome).entryList(QDir::Files | QDir::NoDotAndDotDot);
     }
 
-    QStringList mBoxes;
     QStringList mAsked;
     QWidget *mAskedParent = reinterpret_cast<QWidget *>(1);
 };
@@ -298,7 +284,7 @@ TEST_F(MainWidgetScreen, AFailedSaveIsReportedWithThePath)
         EXPECT_FALSE(QFile::exists(target));
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(gExitStatus.has_value());
+    EXPECT_FALSE(ExitStatus().has_value());
 }
 
 // What a printed PDF says about its page and picture.

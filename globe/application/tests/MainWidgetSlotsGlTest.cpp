@@ -47,8 +47,6 @@
 
 namespace {
 
-std::optional<int> gExitStatus;
-
 // The user texts and label categories, recording the categories switched.
 class RecordingLabels : public CUserTextService
 {
@@ -64,32 +62,9 @@ public:
     void CalcVisibleStrings(SRavaveParams *) override {}
 };
 
-class MainWidgetSlots : public GlobeProgramTest
+class MainWidgetSlots : public RecordedProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobeProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
-                  "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n");
-        gExitStatus.reset();
-        GlobalSetExitFunction([](int status) { gExitStatus = status; });
-        GlobalSetBoxRunner([this](const SBoxRequest &box) {
-            mBoxes << box.text;
-            return 0;
-        });
-    }
-
-    void TearDown() override
-    {
-        mWidget.reset();
-        GlobalSetBoxRunner({});
-        GlobalSetExitFunction(nullptr);
-        GlobeProgramTest::TearDown();
-    }
-
     // The stand-in globe server over TLS, named in the configuration.
     void UseStandIn()
     {
@@ -128,7 +103,6 @@ protected:
         return n;
     }
 
-    QStringList mBoxes;
     CGlobeServer mServer;
     std::string mHost;
 };
@@ -190,20 +164,20 @@ TEST_F(MainWidgetSlots, EndDialogAnswersOnlyWhileItAsks)
     widget.SlotJaNeinButton(false);
     widget.SlotJaNeinButton(true);
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
-    EXPECT_FALSE(gExitStatus.has_value());
+    EXPECT_FALSE(ExitStatus().has_value());
 
     widget.InitEndDialog();
     ASSERT_EQ(widget.mAppMode, EAPPMODE_ENDDIALOG);
     widget.SlotJaNeinButton(false);
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
-    EXPECT_FALSE(gExitStatus.has_value());
+    EXPECT_FALSE(ExitStatus().has_value());
 
     // Yes: the marker of an unclean end goes and the program ends with status 0.
     CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_TEST);
     ASSERT_TRUE(CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_TEST));
     widget.InitEndDialog();
     widget.SlotJaNeinButton(true);
-    EXPECT_EQ(gExitStatus, std::optional<int>(0));
+    EXPECT_EQ(ExitStatus(), std::optional<int>(0));
     EXPECT_FALSE(CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_TEST));
     CG3D_Engine::FailSafe(GLOBAL_APP_NAME, CG3D_Engine::EFAILSAFE_REMOVE);
 }

@@ -4,6 +4,8 @@
 #include "CGlobeServer.h"
 #include "CG3DResHelper.h"
 #include "CG3DReslistInterface.h"
+#include "GlobalBoxes.h"
+#include "GlobalErrorLog.h"
 #include "SG3DcomData.h"
 
 #include <QDir>
@@ -24,6 +26,36 @@ void GlobeProgramTest::TearDown()
 {
     mWidget.reset();
     mFolder.reset();
+}
+
+std::optional<int> &RecordedProgramTest::ExitStatus()
+{
+    // The exit hook is a plain function, so the status it records lives outside the test.
+    static std::optional<int> status;
+    return status;
+}
+
+void RecordedProgramTest::SetUp()
+{
+    GlobeProgramTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
+              "ATLASCODE\tINT\t570280\nLANGUAGE\tSTR\tGER\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\n");
+    ExitStatus().reset();
+    GlobalSetExitFunction([](int status) { ExitStatus() = status; });
+    GlobalSetBoxRunner([this](const SBoxRequest &box) {
+        mBoxes << box.text;
+        return 0;
+    });
+}
+
+void RecordedProgramTest::TearDown()
+{
+    mWidget.reset();
+    GlobalSetBoxRunner({});
+    GlobalSetExitFunction(nullptr);
+    GlobeProgramTest::TearDown();
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes)

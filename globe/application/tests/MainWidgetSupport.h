@@ -10,10 +10,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class CG3DResChild;
 class CGlobeServer;
@@ -60,6 +62,22 @@ protected:
     QString mHome;
     qint64 mNow = 0;
     std::unique_ptr<CQGL_VelmoraRavave> mWidget;
+};
+
+// A test of the main widget on the local maps of edition 570280 in German, the globe server
+// named at the loopback address. The program's end and its message boxes are recorded
+// instead of carried out.
+class RecordedProgramTest : public GlobeProgramTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The status the program ended with; none while it runs.
+    static std::optional<int> &ExitStatus();
+
+    // The texts of the boxes shown, each answered with its first button.
+    QStringList mBoxes;
 };
 
 // Writes a file, making its folder; the test fails when it cannot.
