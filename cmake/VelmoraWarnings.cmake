@@ -20,6 +20,7 @@ set(VELMORA_WARNING_FREE
     atlas_search
     atlas_viewcontrol_scenefile
     atlas_exercises_lessonfile
+    atlas_catalogue
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or
