@@ -2,6 +2,8 @@
 
 #include "CGraflibT.h"
 
+#include <cstdio>
+
 // The PNG codec (no row mode). Reading also works from a position inside a larger file
 // (SFileReadInfo::mFilePosition); writing takes blue, green, red (, alpha) memory.
 //
@@ -20,10 +22,15 @@ public:
     using typename Base::SFileReadInfo;
 
     bool Read(const char *path, SFileReadInfo *info) override;
+    // Decodes a whole PNG held in memory (a tile as it arrived), like Read does from a file;
+    // `label` names it in traces.
+    bool ReadMemory(const unsigned char *bytes, int size, const char *label);
     // The conversion after reading; `state` is the SPngReadState of the read.
     void TestPalette(const void *state);
 
 protected:
+    // The decoding of Read and ReadMemory from an open stream at the picture's start; closes it.
+    bool ReadStream(FILE *file);
     // By depth: 8 and 16 bits as grey, 24 as RGB, 32 as RGBA; other depths write nothing.
     int WriteImage(const char *path, FileIO *file) override;
 };

@@ -47,6 +47,34 @@ bool CGraflibPngT<Rules>::Read(const char *path, SFileReadInfo *info)
     }
     if (info)
         fseeko(file, off_t(info->mFilePosition), SEEK_SET);
+    const bool read = ReadStream(file);
+    if constexpr (traces) {
+        if (read && level > 0) {
+            this->ShowDebugInfo();
+            GlobalLeave("CGraflibPng::Read START", level);
+        }
+    }
+    return read;
+}
+
+template <class Rules>
+bool CGraflibPngT<Rules>::ReadMemory(const unsigned char *bytes, int size, const char *label)
+{
+    if (!bytes || size <= 0)
+        return false;
+    // A read-only stream over the bytes lets libpng decode them as it decodes a file.
+    FILE *file = fmemopen(const_cast<unsigned char *>(bytes), size_t(size), "rb");
+    if (!file) {
+        if constexpr (SImageRules<Rules>::kTraces)
+            GlobalDebugT("***** fmemopen error:", label, this->mDebugLevel);
+        return false;
+    }
+    return ReadStream(file);
+}
+
+template <class Rules>
+bool CGraflibPngT<Rules>::ReadStream(FILE *file)
+{
     SPngReadState state;
     if (!read_png<Rules>(file, 0, &state)) {
         if constexpr (SImageRules<Rules>::kPngAtlasStatus)
@@ -97,12 +125,6 @@ bool CGraflibPngT<Rules>::Read(const char *path, SFileReadInfo *info)
     }
     finish_read(&state);
     fclose(file);
-    if constexpr (traces) {
-        if (level > 0) {
-            this->ShowDebugInfo();
-            GlobalLeave("CGraflibPng::Read START", level);
-        }
-    }
     return true;
 }
 

@@ -64,7 +64,7 @@ function(velmora_library name)
 endfunction()
 
 # velmora_tests(<lib> [LIBS <more libs>...] [SERIAL <test file stems>...]
-#               [OWN_PROGRAM <test file stems>...])
+#               [OWN_PROGRAM <test file stems>...] [UNITY <tests|gltests>...])
 # Every tests/<Name>Test.cpp of the folder goes into one of two test programs of the library:
 # <lib>_tests holds the plain and the widget tests, <lib>_gltests the files ending in
 # GlTest.cpp, which need an OpenGL context under Xvfb. Each test is still a CTest test of its
@@ -78,11 +78,20 @@ endfunction()
 # collide.
 # OWN_PROGRAM names test files that keep a program of their own, <lib>_<file name>: say why
 # beside the call.
+# UNITY names the programs (tests, gltests) whose files are compiled in batches of eight, each
+# batch as one source (a unity build): a batch takes about a third of the processor time of its
+# files compiled one by one, since the headers and GoogleTest's templates are compiled once
+# per batch. The files of a batch share one translation unit, so their file-local names
+# (anonymous namespaces, static functions, using-declarations) must not clash; a file that
+# cannot join sets SKIP_UNITY_BUILD_INCLUSION (say why beside it). Files with their own
+# definitions or include folders (velmora_test_file) stay out of the batches anyway.
+# -DVELMORA_UNITY_TESTS=OFF compiles every file alone (e.g. to find a clash).
 # Test code finds its fixtures through VELMORA_TEST_DATA (tests/data of the folder).
 # Helpers that live only in one test file belong in an anonymous namespace: the files of a
 # library share one program, where two classes of one name would silently be taken as one.
+option(VELMORA_UNITY_TESTS "Compile the test programs that allow it in batches (unity build)" ON)
 function(velmora_tests lib)
-    cmake_parse_arguments(ARG "" "" "LIBS;SERIAL;OWN_PROGRAM" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SERIAL;OWN_PROGRAM;UNITY" ${ARGN})
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         return()
     endif()
@@ -128,6 +137,13 @@ function(velmora_tests lib)
         velmora_test_code(${exe})
         velmora_warnings_as_errors(${exe} ${lib})
         velmora_test_precompile_headers(${exe})
+        string(REPLACE "${lib}_" "" kind ${exe})
+        if(VELMORA_UNITY_TESTS AND kind IN_LIST ARG_UNITY)
+            set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+            # A type from a file's anonymous namespace used by a test class counts as a
+            # header's once the file is included into the batch's source.
+            target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+        endif()
         velmora_discover_tests(${exe} LIB ${lib} SERIAL ${ARG_SERIAL})
         velmora_record_test_files(${exe} ${files_${exe}})
         foreach(f IN LISTS files_${exe})

@@ -20,6 +20,9 @@ set(VELMORA_WARNING_FREE
     atlas_search
     atlas_viewcontrol_scenefile
     atlas_exercises_lessonfile
+    globe_engine
+    globe_mapdata
+    globe_interface3d
     atlas_catalogue
 )
 

@@ -1,6 +1,12 @@
 #include "GlTestContext.h"
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QSurfaceFormat>
+
+GlTestContext::GlTestContext() = default;
+
+GlTestContext::~GlTestContext() = default;
 
 void GlTestContext::SetUp()
 {

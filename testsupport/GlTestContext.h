@@ -1,17 +1,22 @@
 #pragma once
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Declared only: Qt's context header brings its own OpenGL header, which clashes with
+// GLEW's in the many tests that include glew.h first.
+class QOffscreenSurface;
+class QOpenGLContext;
 
 // A current OpenGL 2.1+ compatibility context for tests of the OpenGL helpers.
 // Tests derive their fixture from it; SetUp fails the test when no context can be made.
 class GlTestContext : public ::testing::Test
 {
 protected:
+    GlTestContext();
+    ~GlTestContext() override;
+
     void SetUp() override;
     void TearDown() override;
 

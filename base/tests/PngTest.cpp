@@ -132,6 +132,14 @@ TEST_F(PngCodec, ReadsEveryKindIntoUsablePixels)
         EXPECT_EQ(png.mHeight, c.png.height);
         EXPECT_EQ(png.mBits, c.bits);
         EXPECT_EQ(png.Pixels(), c.pixels);
+        // The same bytes decoded from memory, as a tile arrives, give the same picture.
+        const Bytes bytes = ReadAll(path);
+        Png fromMemory;
+        ASSERT_TRUE(fromMemory.ReadMemory(bytes.data(), int(bytes.size()), "case.png"));
+        EXPECT_EQ(fromMemory.mWidth, c.png.width);
+        EXPECT_EQ(fromMemory.mHeight, c.png.height);
+        EXPECT_EQ(fromMemory.mBits, c.bits);
+        EXPECT_EQ(fromMemory.Pixels(), c.pixels);
     }
 }
 
@@ -174,6 +182,12 @@ TEST_F(PngCodec, FailuresLeaveNoFileOpen)
     for (const std::string &path : { Path("missing.png"), corruptPath }) {
         Png png;
         EXPECT_FALSE(png.Read(path.c_str(), nullptr)) << path;
+        EXPECT_EQ(png.mData, nullptr);
+    }
+    const Bytes notAPng = { 'G', 'I', 'F', '8', '9', 'a' };
+    for (const Bytes &bytes : { corrupt, notAPng, Bytes{} }) {
+        Png png;
+        EXPECT_FALSE(png.ReadMemory(bytes.data(), int(bytes.size()), "memory")) << bytes.size();
         EXPECT_EQ(png.mData, nullptr);
     }
     EXPECT_EQ(OpenFileDescriptors(), fds);

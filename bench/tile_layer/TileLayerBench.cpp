@@ -1,9 +1,12 @@
-// The tile layer's per-frame cache load: TestOsmCacheTiles for one full tile position (a
-// 256 x 256 JPEG base, four 256 x 256 PNG overlays and a 512-byte elevation grid) decoded
-// straight from a real tile-cache data file into the tile manager's layer records, beside
-// plain libjpeg and libpng decodes of the same bytes from memory (the floor). The layer key
-// asks for one layer more than arrives, so the tile never completes and no patch is built:
-// the measure is reading and decoding, without OpenGL. Target: under 8 ms a position.
+// The tile layer's two ways to a texture for one full tile position (a 256 x 256 JPEG base,
+// four 256 x 256 PNG overlays and a 512-byte elevation grid) into the tile manager's layer
+// records: the per-frame cache load (TestOsmCacheTiles, decoding straight from a real
+// tile-cache data file) and the tiles as they arrive (SetOsmTile: decoded from the reply's
+// bytes, written to the cache beside), each beside plain libjpeg and libpng decodes of the
+// same bytes from memory (the floor). The layer key asks for one layer more than arrives,
+// so the tile never completes and no patch is built: the measure is reading, decoding and
+// (for arrivals) the cache write, without OpenGL. Targets: under 8 ms a position; an
+// arriving position at most 1.1 times the floor.
 //
 //   tile_layer_bench [benchmark flags]
 #include "CG3D_OsmTiles.h"
@@ -122,6 +125,27 @@ void BM_CachedPositionLoad(benchmark::State &state)
     }
 }
 
+void BM_ReceivedPosition(benchmark::State &state)
+{
+    Position &p = ThePosition();
+    uint32_t flags[SRavaveParams::kFlagWords] = {};
+    SRavaveParams view;
+    view.mFlags = flags;
+    CG3D_OsmTiles tiles(p.api, view);
+    for (auto _ : state) {
+        for (const Layer &layer : p.layers)
+            tiles.SetOsmTile(layer.bytes.constData(), unsigned(layer.bytes.size()), layer.tile,
+                             layer.tile.mSource == EOSM_PHYSICAL ? ECONTENT_JPEG
+                                 : layer.tile.mSource == EOSM_ELEVATION ? ECONTENT_TIFF
+                                                                        : ECONTENT_PNG);
+        state.PauseTiming();
+        if (tiles.CacheReadCount() != 0 || !p.api.NewPatch(0).mInUse)
+            state.SkipWithError("the position did not arrive whole from memory");
+        p.api.ResetNewOsmPatches();
+        state.ResumeTiming();
+    }
+}
+
 void DecodePng(const QByteArray &bytes, std::vector<unsigned char> &pixels)
 {
     png_image image{};
@@ -152,6 +176,7 @@ void BM_PlainDecodeFloor(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_CachedPositionLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceivedPosition)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainDecodeFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
@@ -160,6 +185,7 @@ int main(int argc, char **argv)
     RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_CachedPositionLoad/real_time", "BM_PlainDecodeFloor/real_time");
+    reporter.printRatio("BM_ReceivedPosition/real_time", "BM_PlainDecodeFloor/real_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
+#include "CG3D_OsmTiles.h"
 #include "CG3D_Vars.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_NaviRavave.h"
@@ -127,6 +128,9 @@ void CQGL_VelmoraRavave::InitEngine()
     // later) show the globe too.
     engine.SetLevelPerspective(engine.mLevel);
     engine.InitObjects(mLanguage);
+    // A tile that got its texture is drawn at the next frame.
+    if (CG3D_OsmTiles *tiles = engine.OsmTileLayer())
+        connect(tiles, &CG3D_OsmTiles::RedrawWanted, this, [this] { mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true); });
     engine.GetReplayFiles("replays");
     engine.mReloadCount = kFirstSegmentCountdown;
 

@@ -1,6 +1,7 @@
 #include "CG3D_OsmTileQueue.h"
 
 #include "CG3D_Engine.h"
+#include "CG3D_OsmTiles.h"
 #include "COsmApi.h"
 #include "CQGL_HRZ_Network.h"
 #include "RavaveViewFlags.h"
@@ -106,11 +107,14 @@ void CG3D_OsmTileQueue::OsmTileReceived(const QByteArray *data, const SOsmTile &
     // Imagery of a source switched away from while it was under way.
     if ((tile.mSource == EOSM_SATELLITE || tile.mSource == EOSM_PHYSICAL) && tile.mSource != mEngine.GetOsmServer())
         return;
+    CG3D_OsmTiles *layer = mEngine.OsmTileLayer();
+    if (!layer)
+        return;
     QMutexLocker lock(&mMutex);
     if (data)
-        mEngine.SetOsmTile(data->constData(), unsigned(data->size()), tile, type);
+        layer->SetOsmTile(data->constData(), unsigned(data->size()), tile, type);
     else
-        mEngine.SetOsmTileEmpty(tile);
+        layer->SetOsmTileEmpty(tile);
 }
 
 void CG3D_OsmTileQueue::SetOsmMode(bool on)

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kTraceLevel = 1;
-constexpr int kRedrawFlag = 2;
 constexpr int kProfileBytes = 512;
 const unsigned char kJfif[12] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01};
 
@@ -31,6 +30,20 @@ bool Decode(const char *path, int64_t position, int size, CDataRect *image)
     info.mFilePosition = static_cast<uint64_t>(position);
     info.mFileSize = size;
     if (!codec.Read(path, &info))
+        return false;
+    image->mData = codec.mData;
+    image->mWidth = codec.mWidth;
+    image->mHeight = codec.mHeight;
+    image->mBits = codec.mBits;
+    codec.mData = nullptr;
+    return true;
+}
+
+template <class Codec>
+bool DecodeMemory(const unsigned char *bytes, int size, CDataRect *image)
+{
+    Codec codec;
+    if (!codec.ReadMemory(bytes, size, "received tile"))
         return false;
     image->mData = codec.mData;
     image->mWidth = codec.mWidth;
@@ -95,17 +108,32 @@ void CG3D_OsmTiles::SetOsmTile(const char *data, unsigned size, const SOsmTile &
         Trace("                        Type =JPEG");
         return;
     }
-    const int64_t position = mApi.WriteTileToCache(tile, data, int(size));
-    if (position < 0)
+    // Decoded from the reply itself: reading the content back from the cache file would
+    // cost a write-read round trip per tile. Content that does not decode stays out of the
+    // cache, so the next needed-tiles computation asks for it again.
+    CDataRect image;
+    const ECachedTile decoded = DecodeTile(data, int(size), tile.mSource, &image);
+    if (decoded == CACHED_TILE_UNREADABLE) {
+        Trace("***** Read error: received tile");
+        Trace("***** Tile  :" + tile.ToString());
+        Trace("*****   Size:" + std::to_string(size));
+        image.DeleteData();
         return;
-    SetOsmTileFile(mApi.CacheDataFile().c_str(), position, int(size), tile);
+    }
+    if (mApi.WriteTileToCache(tile, data, int(size)) < 0)
+        Trace("***** cache write error: " + tile.ToString());
+    if (decoded == CACHED_TILE_WRONG_KIND) {
+        Trace("***** expected JPEG data: " + tile.ToString());
+        return;
+    }
+    HandImage(image, tile);
 }
 
 void CG3D_OsmTiles::SetOsmTileEmpty(const SOsmTile &tile)
 {
     mApi.SetTexture(nullptr, tile);
     mApi.WriteTileToCache(tile, nullptr, 0);
-    mView.SetFlag(kRedrawFlag, true);
+    emit RedrawWanted();
 }
 
 void CG3D_OsmTiles::SetOsmTileFile(const char *dataFile, int64_t position, int size, const SOsmTile &tile)
@@ -157,8 +185,35 @@ CG3D_OsmTiles::ECachedTile CG3D_OsmTiles::ReadCachedTile(const char *dataFile, i
     return decoded ? CACHED_TILE_READ : CACHED_TILE_UNREADABLE;
 }
 
+CG3D_OsmTiles::ECachedTile CG3D_OsmTiles::DecodeTile(const char *data, int size, int source, CDataRect *image)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    if (!bytes || size <= 0)
+        return CACHED_TILE_UNREADABLE;
+    bool decoded = false;
+    if (source == EOSM_SATELLITE || source == EOSM_PHYSICAL) {
+        if (!IsJfif(bytes, size_t(size)))
+            return CACHED_TILE_WRONG_KIND;
+        decoded = DecodeMemory<CGraflibJpeg>(bytes, size, image);
+    } else if (source == EOSM_ELEVATION) {
+        image->mWidth = 16;
+        image->mHeight = 16;
+        image->mBits = 16;
+        image->mData = new unsigned char[kProfileBytes]();
+        if (size == kProfileBytes)
+            std::memcpy(image->mData, bytes, kProfileBytes);
+        else
+            Trace("Empty Profile!");
+        decoded = true;
+    } else {
+        decoded = DecodeMemory<CGraflibPng>(bytes, size, image);
+    }
+    return decoded ? CACHED_TILE_READ : CACHED_TILE_UNREADABLE;
+}
+
 void CG3D_OsmTiles::SetOsmTileFileNotEmpty(const char *dataFile, int64_t position, int size, const SOsmTile &tile)
 {
+    ++mCacheReads;
     CDataRect image;
     const ECachedTile read = ReadCachedTile(dataFile, position, size, tile.mSource, &image);
     if (read == CACHED_TILE_WRONG_KIND) {
@@ -190,7 +245,7 @@ void CG3D_OsmTiles::HandImage(CDataRect &image, const SOsmTile &tile)
     }
     if (image.mBits == 16 || image.mBits == 24 || image.mBits == 32) {
         mApi.SetTexture(&image, tile);
-        mView.SetFlag(kRedrawFlag, true);
+        emit RedrawWanted();
     } else {
         Trace("Kachel wird ignoriert Bits=" + std::to_string(image.mBits));
     }

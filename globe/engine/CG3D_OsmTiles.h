@@ -5,6 +5,8 @@
 #include "CSegment.h"
 #include "SRavaveParams.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -17,12 +19,16 @@ struct SOsmCachedTile {
     int mSize = 0;
 };
 
-// The engine's side of the tile layer: which tiles the view needs (those in the tile cache
-// queued for loading, the others listed for the network), the tiles that arrive (checked,
-// cached and decoded back from the cache's data file), one cached tile position loaded per
-// frame, and the tile under a window point. The engine owns one beside its tile manager.
-class CG3D_OsmTiles
+// The engine's tile layer: which tiles the view needs (those in the tile cache queued for
+// loading, the others listed for the network), the tiles that arrive (checked, decoded from
+// the reply's bytes and written to the cache beside), one cached tile position loaded per
+// frame, and the tile under a window point. A tile that got its texture asks for a redraw
+// by RedrawWanted, which the main widget connects to its redraw flag. The engine owns one
+// beside its tile manager.
+class CG3D_OsmTiles : public QObject
 {
+    Q_OBJECT
+
 public:
     CG3D_OsmTiles(COsmTileApi &api, SRavaveParams &view) : mApi(api), mView(view) {}
 
@@ -37,7 +43,8 @@ public:
     // position and size; the others to `request`, in load mode 0 imagery first.
     void SplitNeededTiles(const std::vector<SOsmTile> &list, std::deque<SOsmTile> &request);
 
-    // A tile arrived with content: checked, cached and decoded back from the cache.
+    // A tile arrived with content: checked, decoded from `data`, cached, and handed to the
+    // tile manager. Bytes that do not decode are not cached, so the tile is asked for again.
     void SetOsmTile(const char *data, unsigned size, const SOsmTile &tile, EContentType type);
     // A tile arrived without content: a blank texture and a cache record of size 0.
     void SetOsmTileEmpty(const SOsmTile &tile);
@@ -52,6 +59,11 @@ public:
     // (zero unless the content is exactly one grid), a PNG for the overlays. The caller
     // frees the pixels.
     static ECachedTile ReadCachedTile(const char *dataFile, int64_t position, int size, int source, CDataRect *image);
+    // The same decoding of a tile's content held in memory.
+    static ECachedTile DecodeTile(const char *data, int size, int source, CDataRect *image);
+    // How many tile contents this layer has read back from the cache's data file (received
+    // tiles are decoded from memory and add none).
+    int CacheReadCount() const { return mCacheReads; }
     // Loads the next cached tile position with all its layers.
     void TestOsmCacheTiles();
     void ClearOsmCacheFiles() { StaticCacheFiles().clear(); }
@@ -73,6 +85,10 @@ public:
     void SetOsmTileFile(const CDataRect *image, const SOsmTile &tile);
     static void DumpOsmCacheDeque();
 
+signals:
+    // A tile got its texture (or its blank): the view shows something new.
+    void RedrawWanted();
+
 private:
     static bool IsJfif(const unsigned char *bytes, size_t size);
     // The decoded image by its depth: 16 (a profile; anything but 16 x 16 becomes zero
@@ -81,4 +97,5 @@ private:
 
     COsmTileApi &mApi;
     SRavaveParams &mView;
+    int mCacheReads = 0;
 };

@@ -40,7 +40,8 @@ bool AddCaCertificates(const std::string &path)
     if (path.empty())
         return true;
     const QList<QSslCertificate> certificates =
-        QSslCertificate::fromPath(QString::fromStdString(path), QSsl::Pem, QRegExp::FixedString);
+        QSslCertificate::fromPath(QString::fromStdString(path), QSsl::Pem,
+                                  QSslCertificate::PatternSyntax::FixedString);
     if (certificates.isEmpty()) {
         GlobalDebug("***** no certificate in CAFILE: ", path.c_str(), 1);
         return false;

@@ -1,5 +1,6 @@
 #include "GlTestContext.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
 using GlContext = GlTestContext;

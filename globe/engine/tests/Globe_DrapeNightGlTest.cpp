@@ -175,8 +175,9 @@ TEST_F(NightGl, SharedProgramLightAndRenderedFrame)
     const auto &nightNames = CG3D_NightGlobe::Sphere()->mNightTextures;
     const bool reused = std::find(names.begin(), names.end(), oldDay) != names.end()
         || std::find(nightNames.begin(), nightNames.end(), oldDay) != nightNames.end();
-    if (!reused)
+    if (!reused) {
         EXPECT_FALSE(glIsTexture(oldDay));
+    }
 
     globe.RotateLightPosition(90.0f);
     EXPECT_NEAR(globe.mLightRotated[0], 0.0f, 1e-2);

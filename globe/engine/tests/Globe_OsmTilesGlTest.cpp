@@ -1,5 +1,5 @@
 // The engine's side of the tile layer: the split of the needed tiles into cached and
-// requested ones, arriving tiles checked, cached and decoded back from the cache, the
+// requested ones, arriving tiles checked, decoded from their bytes and cached, the
 // cached-tile queue, and the picking pixel.
 #include "CG3D_OsmTiles.h"
 #include "COsmProfileCache.h"
@@ -45,6 +45,7 @@ protected:
         api->InitFileCache(m_dir.path().toStdString(), true);
         view.mFlags = m_flags;
         tiles = std::make_unique<CG3D_OsmTiles>(*api, view);
+        QObject::connect(tiles.get(), &CG3D_OsmTiles::RedrawWanted, [this] { ++redraws; });
     }
     void TearDown() override
     {
@@ -78,6 +79,7 @@ protected:
     SRavaveParams view;
     std::unique_ptr<COsmTileApi> api;
     std::unique_ptr<CG3D_OsmTiles> tiles;
+    int redraws = 0;
 };
 
 std::vector<int> Sources(const std::deque<SOsmTile> &list)
@@ -166,7 +168,98 @@ TEST_F(OsmTilesGl, ArrivingTiles)
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll().mid(int(at), size), jpeg);
     EXPECT_EQ(ValidSlots(), 1);
-    EXPECT_TRUE(view.GetFlag(2));
+    EXPECT_EQ(redraws, 1);
+}
+
+// A received tile is decoded from the reply's bytes: every layer of a position reaches the
+// tile manager without one read of the cache's data file, and the cache holds each layer's
+// bytes afterwards, so the same position loads from the cache in a later view.
+TEST_F(OsmTilesGl, AReceivedTileIsDrawnWithoutReadingTheCache)
+{
+    api->mLoadMode = 1; // as the main widget asks: no temporary patch from the base alone
+    const uint32_t layers = EOSM_LAYER_BASE | EOSM_LAYER_STREETS | EOSM_LAYER_ELEVATION;
+    QImage street(16, 16, QImage::Format_ARGB32);
+    street.fill(Qt::transparent);
+    street.setPixel(3, 3, qRgba(200, 40, 40, 255));
+    QByteArray grid(512, '\0');
+    grid[0] = char(0x34);
+    grid[1] = char(0x12);
+    struct Layer {
+        SOsmTile tile;
+        QByteArray bytes;
+        EContentType type;
+    };
+    const std::vector<Layer> position = {
+        {SOsmTile(EOSM_SATELLITE, 12, 2143, 1387, layers), Jpeg(), ECONTENT_JPEG},
+        {SOsmTile(EOSM_STREETS, 12, 2143, 1387, layers), EncodedImage(street, "PNG"), ECONTENT_PNG},
+        {SOsmTile(EOSM_ELEVATION, 12, 2143, 1387, layers), grid, ECONTENT_TIFF},
+    };
+    for (const Layer &layer : position) {
+        EXPECT_EQ(ValidSlots(), 0) << "complete before its last layer";
+        tiles->SetOsmTile(layer.bytes.constData(), unsigned(layer.bytes.size()), layer.tile, layer.type);
+    }
+    EXPECT_EQ(tiles->CacheReadCount(), 0);
+    EXPECT_EQ(ValidSlots(), 1);
+    EXPECT_EQ(redraws, 3);
+    short height = 0;
+    EXPECT_TRUE(COsmProfileCache::Global().GetHeight(position[2].tile, 0.0, 0.0, height));
+    EXPECT_EQ(height, 0x1234);
+
+    QFile data(QString::fromStdString(api->CacheDataFile()));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray cached = data.readAll();
+    std::vector<SOsmTile> keys;
+    for (const Layer &layer : position) {
+        int size = 0;
+        const int64_t at = api->CacheHasTile(layer.tile, &size);
+        ASSERT_GE(at, 0) << layer.tile.ToString();
+        EXPECT_EQ(cached.mid(int(at), size), layer.bytes) << layer.tile.ToString();
+        keys.push_back(layer.tile);
+    }
+
+    // The counter counts: the same position from the cache is three reads.
+    api->InvalidateAll();
+    std::deque<SOsmTile> request;
+    tiles->SplitNeededTiles(keys, request);
+    EXPECT_TRUE(request.empty());
+    tiles->TestOsmCacheTiles();
+    EXPECT_EQ(tiles->CacheReadCount(), 3);
+    EXPECT_EQ(ValidSlots(), 1);
+}
+
+// Bytes that do not decode stay out of the cache, so the tile is asked for again; the
+// tile manager gets nothing and no redraw is asked for.
+TEST_F(OsmTilesGl, AReceivedTileThatDoesNotDecodeIsNotCached)
+{
+    QByteArray truncated = EncodedImage(QImage(16, 16, QImage::Format_ARGB32), "PNG");
+    truncated.resize(truncated.size() / 2);
+    struct Case {
+        const char *name;
+        SOsmTile tile;
+        QByteArray bytes;
+        EContentType type;
+    };
+    const Case cases[] = {
+        {"an error page as an overlay", SOsmTile(EOSM_STREETS, 12, 5, 5, 0x02), "<html>not found</html>", ECONTENT_TEXT},
+        {"a truncated PNG", SOsmTile(EOSM_BORDERS, 12, 5, 6, 0x10), truncated, ECONTENT_PNG},
+        {"a JFIF head and nothing after it", SOsmTile(EOSM_SATELLITE, 12, 5, 7, 0x01),
+         QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00", 14), ECONTENT_JPEG},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceRecorder::clear();
+        tiles->SetOsmTile(c.bytes.constData(), unsigned(c.bytes.size()), c.tile, c.type);
+        int size = 0;
+        EXPECT_LT(api->CacheHasTile(c.tile, &size), 0);
+        EXPECT_TRUE(Traced("***** Read error:"));
+        EXPECT_TRUE(Traced("***** Tile  :" + c.tile.ToString()));
+        std::deque<SOsmTile> request;
+        tiles->SplitNeededTiles({c.tile}, request);
+        EXPECT_EQ(request.size(), 1u);
+    }
+    EXPECT_EQ(ValidSlots(), 0);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(api->mTileCache.Count(), 0u);
 }
 
 TEST_F(OsmTilesGl, TilesBeyondFourGibibytesOfTheDataFileDecode)
@@ -189,7 +282,7 @@ TEST_F(OsmTilesGl, EmptyTileIsCachedAndLaterShownBlank)
 {
     const SOsmTile tile(0, 12, 2143, 1387, 0x01);
     tiles->SetOsmTileEmpty(tile);
-    EXPECT_TRUE(view.GetFlag(2));
+    EXPECT_EQ(redraws, 1);
     int size = -1;
     EXPECT_GE(api->CacheHasTile(tile, &size), 0);
     EXPECT_EQ(size, 0);

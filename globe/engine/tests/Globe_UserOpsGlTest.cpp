@@ -429,8 +429,9 @@ TEST_F(UserOpsGl, RotationIntoAFullTurn)
         EXPECT_EQ(mEngine->StringList()->GetReverse(), c.reversed);
         // The labels are chosen again (and so reversed) only when the reading direction changed.
         EXPECT_EQ(labels->VisibleStrings().size(), c.reversed != before ? 3u : 0u);
-        if (c.reversed != before)
+        if (c.reversed != before) {
             EXPECT_EQ(labels->At(0)->mReversed, c.reversed);
+        }
     }
 }
 

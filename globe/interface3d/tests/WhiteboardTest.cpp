@@ -179,8 +179,9 @@ TEST_F(WhiteboardTest, DragAnglesAndTheRotateOffset)
     for (const auto &c : cases) {
         float angle = 0.0f;
         EXPECT_EQ(CG3D_Whiteboard::DragAngle(c.x, c.y, 100, 100, &angle), c.defined) << c.x << "," << c.y;
-        if (c.defined)
+        if (c.defined) {
             EXPECT_NEAR(angle, c.angle, 0.05f) << c.x << "," << c.y;
+        }
     }
     // Around "SbDrehKnot" (centre 480, 380): near the centre the offset stays as set.
     mBoard.mSmartInitAngle = 90.0f;
@@ -206,8 +207,9 @@ TEST_F(WhiteboardTest, FadeOutAfterClose)
     for (int tick = 1; tick <= 15; ++tick) {
         EXPECT_TRUE(mBoard.SmartBoardTimerAction());
         seen.push_back(groupTransparency());
-        if (tick < 15)
+        if (tick < 15) {
             EXPECT_EQ(mBoard.mSmartFadeMode, ESMARTFADE_FADE_OUT) << tick;
+        }
     }
     for (int tick = 1; tick <= 15; ++tick)
         EXPECT_NEAR(seen[size_t(tick - 1)], 1.0f - float(tick - 1) / 15.0f, 1e-5f) << tick;

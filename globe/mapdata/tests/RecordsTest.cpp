@@ -245,13 +245,16 @@ TEST(SegmentKeys, OrderIsAStrictWeakOrderByPositionThenType)
     for (const CSegment &a : keys) {
         EXPECT_FALSE(a < a) << a.info();
         for (const CSegment &b : keys) {
-            if (a < b)
+            if (a < b) {
                 EXPECT_FALSE(b < a) << a.info() << " / " << b.info();
+            }
             for (const CSegment &c : keys) {
-                if (a < b && b < c)
+                if (a < b && b < c) {
                     EXPECT_TRUE(a < c) << a.info() << " < " << b.info() << " < " << c.info();
-                if (equivalent(a, b) && equivalent(b, c))
+                }
+                if (equivalent(a, b) && equivalent(b, c)) {
                     EXPECT_TRUE(equivalent(a, c)) << a.info() << " ~ " << b.info() << " ~ " << c.info();
+                }
             }
         }
     }

@@ -591,8 +591,9 @@ TEST_F(ServerClient, MapXmlRouteChecksTheSignature)
         QNetworkReply *reply = tool.Get(c.path.constData());
         ASSERT_TRUE(WaitFor([reply] { return reply->isFinished(); })) << c.path.toStdString();
         EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status) << c.path.toStdString();
-        if (c.status == 200)
+        if (c.status == 200) {
             EXPECT_EQ(reply->readAll(), c.body);
+        }
         delete reply;
     }
 }

@@ -214,8 +214,9 @@ TEST_F(ServerMessages, AnAnswerWithoutTownsRegistersItsSegment)
         EXPECT_EQ(messages.ProcessTownData(c.data.constData(), c.data.size(), &mSegment), c.registered)
             << c.data.toHex().toStdString();
         ASSERT_EQ(layer.segments.size(), c.registered ? 1u : 0u) << c.data.toHex().toStdString();
-        if (c.registered)
+        if (c.registered) {
             EXPECT_EQ(layer.segments[0].Text(), mSegment.Text());
+        }
     }
 }
 

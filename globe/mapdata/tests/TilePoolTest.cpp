@@ -121,8 +121,9 @@ TEST_F(TilePool, LevelTwelveWithStreetsAsksThePyramidWithOverlaysAndElevation)
     std::set<std::string> bases;
     for (const SOsmTile &t : list) {
         flags[{t.mLevel, t.mSource}].insert(t.mFlags);
-        if (t.mSource == 0)
+        if (t.mSource == 0) {
             EXPECT_TRUE(bases.insert(Text(t)).second) << "base asked twice: " << Text(t);
+        }
     }
     const std::map<std::pair<int, int>, std::set<int>> expected = {
         {{6, 0}, {0x01}}, {{8, 0}, {0x01}}, {{10, 0}, {0x09}}, {{10, 2}, {0x09}},

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray ReadMaterialFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -31,17 +31,17 @@ TEST(GlobeMaterialFiles, WorksheetPictureAndScriptInTheFilesFolder)
     EXPECT_EQ(files.entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("Bild.png"), QStringLiteral("Karte.pdf"), QStringLiteral("run.sh")}));
 
-    const QByteArray pdf = ReadAll(files.filePath(GlobeMaterialFiles::worksheet()));
+    const QByteArray pdf = ReadMaterialFile(files.filePath(GlobeMaterialFiles::worksheet()));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/Count 1")) << "one page";
     EXPECT_TRUE(pdf.contains("/CreationDate (D:20240101000000")) << "the same bytes on every run";
 
     QImage picture;
-    ASSERT_TRUE(picture.loadFromData(ReadAll(files.filePath(GlobeMaterialFiles::picture())), "PNG"));
+    ASSERT_TRUE(picture.loadFromData(ReadMaterialFile(files.filePath(GlobeMaterialFiles::picture())), "PNG"));
     EXPECT_EQ(picture.size(), QSize(480, 320)) << "made small, the map's proportions kept";
     EXPECT_EQ(picture.pixelColor(240, 160), QColor(40, 120, 60));
 
-    EXPECT_TRUE(ReadAll(files.filePath(GlobeMaterialFiles::script())).startsWith("#!/bin/sh\n"));
+    EXPECT_TRUE(ReadMaterialFile(files.filePath(GlobeMaterialFiles::script())).startsWith("#!/bin/sh\n"));
 }
 
 TEST(GlobeMaterialFiles, NoPictureOrNoFolderIsAnError)
