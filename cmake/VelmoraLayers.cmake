@@ -57,8 +57,6 @@ set(VELMORA_LAYER_DECLARATION_EXCEPTIONS
     "atlas/style/MyUI.h"          # one styling object for every form of the program: it declares each form's initUi, whose body lives in the form's own library, so it names the forms it links none of
     "atlas/view/ViewObject.h"     # carries the drawing layer its owner made back to the panels that edit it, as the type they use; the view itself sees only ViewDrawingLayer
     "atlas/view/VLViewObject.h"   # carries the legend its owner made back to the layer pages, as the type they use; the view never calls it
-    "atlas/app/ApplicationServices.h" # still hands out the network hub, the category tables and the scene manager of higher libraries; being cut: their owner is to hand them in
-    "atlas/app/BasisApplication.h" # still hands out the update service of the online library; being cut like ApplicationServices
 )
 
 # velmora_layer_of(<folder> <chain var> <rank var>): the chain (SHARED, ATLAS, GLOBE) and

@@ -23,6 +23,7 @@ set(VELMORA_WARNING_FREE
     globe_engine
     globe_mapdata
     globe_interface3d
+    atlas_catalogue
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or

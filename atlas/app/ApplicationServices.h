@@ -6,17 +6,17 @@ class MessageWidget;
 class ProduktFileStructure;
 class QNetworkAccessManager;
 class QWidget;
-class Szene;
 class TitleBar;
 class VLOptionenManager;
-class VLNetworkManager;
-class VLSgInfo;
-class VLVzInfo;
 
 // What the widget kit and the other atlas libraries ask of the running application:
 // display scale, the window over which boxes open, the message box, the program log and
 // the title bar of frameless windows. The application object implements it and installs
 // itself at start-up; tests install their own.
+//
+// It hands out nothing of the libraries above this one: the catalogue's tables, the scene
+// manager, the network hub and the update service are handed in by their owners to the
+// parts that use them.
 //
 // The scale, the log and the product's interface images are the look and feel's part of
 // these services (StyleServices); installing the services installs that part too.
@@ -54,18 +54,6 @@ public:
     // Lets the program's proxy settings answer the manager's requests for proxy
     // credentials. Without them nobody answers, and such a request fails.
     virtual void connectProxyAuthentication(QNetworkAccessManager *manager) { (void)manager; }
-    // The program's network hub (proxy settings, error messages, network dialogs), which
-    // libraries below the program reach only through here; null when the application has
-    // none.
-    virtual VLNetworkManager *networkManager() { return nullptr; }
-
-    // The map-index category and subject-group tables of the running product, which the
-    // map browser's category lists show; null when the application has none to offer.
-    virtual VLVzInfo *categoryTable() { return nullptr; }
-    virtual VLSgInfo *subjectGroupTable() { return nullptr; }
-    // The running product's scene-file manager, which loads the scenes the scenes page
-    // has checked; null while none runs.
-    virtual Szene *produktSzene() { return nullptr; }
     // Switches the program to the product of that atlas and has the scene file loaded when
     // it starts; false when it cannot (no such atlas, or no platform to switch).
     virtual bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile)

@@ -3,7 +3,6 @@
 #include "Application.h"
 
 class Unzip2;
-class UpdateManager;
 class VLOptionenManager;
 class VLPsdManager;
 
@@ -42,8 +41,6 @@ public:
     // The unpacking front end, made on first use. The worker lies in the online library,
     // above this one, so the application object that links it makes it.
     virtual Unzip2 *unzip() = 0;
-    // The update service, made on first use, for the same reason.
-    virtual UpdateManager *updateManager() = 0;
     // The skin-image manager of the application; the start screen takes its picture here.
     VLPsdManager *psdManager() const { return m_psdManager; }
 

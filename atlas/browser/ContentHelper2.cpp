@@ -52,10 +52,6 @@ QModelIndex firstSelected(const QAbstractItemView *view)
 ContentHelper2::ContentHelper2(QObject *parent)
     : mPrivate(new ContentHelperPrivate2(this, parent))
 {
-    if (ApplicationServices *s = services()) {
-        mVzInfo = s->categoryTable();
-        mSgInfo = s->subjectGroupTable();
-    }
 }
 
 ContentHelper2::~ContentHelper2()
@@ -569,6 +565,9 @@ QString ContentHelper2::currentMapId() const
 void ContentHelper2::setMapManager(VLMapManager *catalogue)
 {
     m_catalogue = catalogue;
+    // The category tables come with the catalogue that files its maps under them.
+    mVzInfo = catalogue ? catalogue->categoryTable() : nullptr;
+    mSgInfo = catalogue ? catalogue->subjectGroupTable() : nullptr;
     if (mViews)
         mViews->setMapManager(catalogue);
     if (mScene)

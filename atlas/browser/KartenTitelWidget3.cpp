@@ -117,7 +117,7 @@ void KartenTitelWidget3::setContent(const QString &id, const QStringList &mapIds
         const VLMapManager *maps = m_thumbnailModel->catalogue();
         const SeitenInfo *info = maps ? maps->getSeitenInfo(id) : nullptr;
         if (info) {
-            const VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
+            const VLVzInfo *categories = maps->categoryTable();
             m_ui->labelVerzeichnis->setText(categories ? categories->name(info->vzId) : QString());
             m_themaText = info->titel;
         }
@@ -138,7 +138,7 @@ void KartenTitelWidget3::setContent2(const QStringList &mapIds, int mainTheme, i
         m_placeholder = m_placeholder.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     const VLMapManager *maps = m_thumbnailModel->catalogue();
-    const VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
+    const VLVzInfo *categories = maps ? maps->categoryTable() : nullptr;
     QMap<QString, QString> files;
     for (const QString &id : mapIds) {
         const MapInfoExt *entry = maps ? maps->mapInfoExt(id) : nullptr;

@@ -1,8 +1,8 @@
 #include "TopBarWidget2.h"
 #include "ui_TopBarWidget2.h"
 
-#include "ApplicationServices.h"
 #include "ListView.h"
+#include "StyleServices.h"
 #include "MyUI.h"
 #include "SGListModel.h"
 #include "SGListviewItemDelegate.h"
@@ -45,6 +45,7 @@ void TopBarWidget2::setContent(VLVzInfo *table, int)
         m_vzModel = new VZListModel(this);
         m_ui->lv->setModel(m_vzModel);
     }
+    m_vzModel->setTable(table);
     m_ui->lv->clearSelection();
     m_vzModel->clear();
     fitToTiles(table->vzInfoMap().size());
@@ -61,6 +62,7 @@ void TopBarWidget2::setContent(VLSgInfo *table, int)
         m_ui->lv->maximumRows = 1;
         m_ui->lv->setFlow(QListView::TopToBottom);
     }
+    m_sgModel->setTable(table);
     m_ui->lv->clearSelection();
     m_sgModel->clear();
     fitToTiles(table->sgInfoMap().size());
@@ -78,7 +80,7 @@ void TopBarWidget2::fitToTiles(int rows)
     QMargins margins = m_ui->horizontalLayout->contentsMargins();
     margins.setBottom(0);
     m_ui->horizontalLayout->setContentsMargins(margins);
-    const double s = ApplicationServices::currentScale();
+    const double s = StyleServices::currentScale();
     m_ui->lv->setMinimumHeight(m_delegate->largestHeight() + int(int(10 * s) + 3 * s));
     setMaximumHeight(margins.top() + m_ui->lv->minimumHeight() + margins.bottom());
 }

@@ -1,7 +1,6 @@
 #include "UbersichtenWidget2.h"
 #include "ui_UbersichtenWidget2.h"
 
-#include "ApplicationServices.h"
 #include "BrowserPageState.h"
 #include "KartenbrowserState.h"
 #include "MapListPage.h"
@@ -121,8 +120,7 @@ void UbersichtenWidget2::initialize(int buttonId)
     ui->pageKartenVerzeichnis->initialize(0);
     ui->pageDoppelseiten->initialize(0);
 
-    ApplicationServices *services = ApplicationServices::instance();
-    VLSgInfo *groups = services ? services->subjectGroupTable() : nullptr;
+    VLSgInfo *groups = ui->pageSachgruppen->sgInfo();
     const bool hasGroups = groups && !groups->sgInfoMap().isEmpty();
     ui->btnSachgruppen->setVisible(hasGroups);
     if (hasGroups)

@@ -7,6 +7,8 @@
 #include "ProduktFileStructure.h"
 #include "SeitenInfo.h"
 #include "Settings.h"
+#include "VLSgInfo.h"
+#include "VLVzInfo.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -53,6 +55,20 @@ VLMapManager::~VLMapManager()
     cleanUp();
     qDeleteAll(m_tables.seitenInfos);
     delete m_settings;
+}
+
+void VLMapManager::setCategoryTables(VLVzInfo *categories, VLSgInfo *groups)
+{
+    m_categories = categories;
+    m_groups = groups;
+    if (categories)
+        setVzKeyFrom([categories](const QString &name) { return categories->keyFrom(name); });
+    else
+        setVzKeyFrom({});
+    if (groups)
+        setSgMarkUsed([groups](int group) { groups->markUsed(group); });
+    else
+        setSgMarkUsed({});
 }
 
 QString VLMapManager::atlasId() const

@@ -16,6 +16,8 @@ class MapInfoExt;
 class ProduktFileStructure;
 class SeitenInfo;
 class Settings;
+class VLSgInfo;
+class VLVzInfo;
 
 // The catalogue of the running product: one entry per map or picture, the index (VZ)
 // and contents (TKS) themes with the maps filed under them, the atlas pages, and the
@@ -64,6 +66,14 @@ public:
         if (m_sgMarkUsed)
             m_sgMarkUsed(group);
     }
+
+    // The running product's index-category and subject-group tables, which the parse
+    // extends (keyFrom, markUsed) and the map lists show beside the maps. The product
+    // hands them over with the catalogue; not owned. Setting them also sets the two
+    // hooks above to them. Null until handed over.
+    void setCategoryTables(VLVzInfo *categories, VLSgInfo *groups);
+    VLVzInfo *categoryTable() const { return m_categories; }
+    VLSgInfo *subjectGroupTable() const { return m_groups; }
 
     Tables &tables() { return m_tables; }
     const Tables &tables() const { return m_tables; }
@@ -175,6 +185,8 @@ private:
     const ProduktFileStructure *m_files = nullptr;
     std::function<int(const QString &)> m_vzKeyFrom;
     std::function<void(int)> m_sgMarkUsed;
+    VLVzInfo *m_categories = nullptr;
+    VLSgInfo *m_groups = nullptr;
     QString m_mapRectSeitenId;
     QMap<QString, MapRect> m_mapRectCache;
     Tables m_tables;

@@ -20,6 +20,7 @@
 #include "VLLegendeWidget.h"
 #include "VLLocatorWidget2.h"
 #include "VLMapManager.h"
+#include "VLNetworkManager.h"
 #include "VLOptionen.h"
 #include "VLOptionenManager.h"
 #include "VLResultWidget.h"
@@ -27,6 +28,8 @@
 #include "VLSzeneInputWidget.h"
 #include "VLTabMenu.h"
 #include "VLUbersichtenWidget2.h"
+#include "PageSzenen2.h"
+#include "Szene.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "WidgetSelection.h"
@@ -257,6 +260,24 @@ void VLMainWidgetBasis::setMapManager(VLMapManager *catalogue)
     handProductToDownloads();
 }
 
+void VLMainWidgetBasis::setNetworkManager(VLNetworkManager *hub)
+{
+    m_hub = hub;
+    if (m_homeWidget)
+        m_homeWidget->optionenWidget()->setNetworkManager(hub);
+}
+
+void VLMainWidgetBasis::setUpdateManager(UpdateManager *updates)
+{
+    m_updates = updates;
+    handProductToDownloads();
+}
+
+UpdateManager *VLMainWidgetBasis::updateManager() const
+{
+    return m_updates;
+}
+
 VLHomeWidget *VLMainWidgetBasis::homeWidget()
 {
     if (!m_homeWidget) {
@@ -279,6 +300,7 @@ VLHomeWidget *VLMainWidgetBasis::homeWidget()
             if (ApplicationServices *services = ApplicationServices::instance())
                 services->reinitializeProduct();
         });
+        m_homeWidget->optionenWidget()->setNetworkManager(m_hub);
         handProductToDownloads();
         if (m_produktWidget)
             m_homeWidget->setProduktWidget(m_produktWidget);
@@ -298,14 +320,12 @@ void VLMainWidgetBasis::handProductToDownloads()
     if (!m_homeWidget)
         return;
     KartenDLWidget3 *downloads = m_homeWidget->dlwidget();
-    if (ApplicationServices *services = ApplicationServices::instance()) {
-        downloads->setCatalogue(m_catalogue, services->categoryTable());
+    downloads->setCatalogue(m_catalogue, m_catalogue ? m_catalogue->categoryTable() : nullptr);
+    if (ApplicationServices *services = ApplicationServices::instance())
         downloads->setProductFiles(services->productFiles());
-    }
-    if (BasisApplication *application = BasisApplication::instance()) {
-        downloads->setUpdateManager(application->updateManager());
+    downloads->setUpdateManager(m_updates);
+    if (BasisApplication *application = BasisApplication::instance())
         downloads->setUnzip(application->unzip());
-    }
 }
 
 void VLMainWidgetBasis::showDownloadPage()
@@ -459,6 +479,13 @@ WirtschaftManager *VLMainWidgetBasis::wirtschaftManager()
     return m_wirtschaftManager;
 }
 
+void VLMainWidgetBasis::setBrowserSzene(Szene *szene)
+{
+    m_browserSzene = szene;
+    if (m_ubersichtenWidget)
+        m_ubersichtenWidget->pageSzenen()->setSzene(szene);
+}
+
 VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
 {
     if (!m_ubersichtenWidget) {
@@ -466,6 +493,7 @@ VLUbersichtenWidget2 *VLMainWidgetBasis::ubersichtenWidget()
         m_ubersichtenWidget->plainVisibility = false;
         m_ubersichtenWidget->setMapManager(m_catalogue);
         m_ubersichtenWidget->setViewControl(m_viewControl);
+        m_ubersichtenWidget->pageSzenen()->setSzene(m_browserSzene);
         connect(m_ubersichtenWidget, &VLUbersichtenWidget2::signalClosed, this, &VLMainWidgetBasis::slotBrowserClosed);
     }
     return m_ubersichtenWidget;

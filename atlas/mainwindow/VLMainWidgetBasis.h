@@ -13,12 +13,15 @@ class LocationDialog;
 class MessageWidget;
 class QButtonGroup;
 class QTimer;
+class Szene;
 class Toolbar;
 class UtilsWidget;
 class VLHomeWidget;
 class VLLegendeWidget;
 class VLLocatorWidget2;
+class UpdateManager;
 class VLMapManager;
+class VLNetworkManager;
 class VLOptionen;
 class VLPsdManager;
 class VLScene;
@@ -65,6 +68,12 @@ public:
     VLViewControl *viewControl() const;
     void setMapManager(VLMapManager *catalogue);
     VLMapManager *mapManager() const;
+    // The program's network hub and update service, handed in by the product and passed
+    // on to the options and download pages; not owned. Without an update service no
+    // update check runs.
+    void setNetworkManager(VLNetworkManager *hub);
+    void setUpdateManager(UpdateManager *updates);
+    UpdateManager *updateManager() const;
 
     // The panels, each made on first use.
     VLHomeWidget *homeWidget();
@@ -197,6 +206,10 @@ signals:
     void signalBundeslandChanged(const QString &name);
 
 protected:
+    // The product's scene manager for the browser's scenes page: handed on now when the
+    // browser exists, else when it is made. Not owned.
+    void setBrowserSzene(Szene *szene);
+
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -236,4 +249,7 @@ private:
     bool m_settled = false;
     QPointer<VLViewControl> m_viewControl;
     QPointer<VLMapManager> m_catalogue;
+    QPointer<VLNetworkManager> m_hub;
+    QPointer<UpdateManager> m_updates;
+    QPointer<Szene> m_browserSzene;
 };

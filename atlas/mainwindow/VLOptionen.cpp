@@ -196,6 +196,11 @@ void VLOptionen::setMaterialPathText(const QString &text)
     setText(ui->materialPath, text);
 }
 
+void VLOptionen::setNetworkManager(VLNetworkManager *hub)
+{
+    proxySettings->setNetworkManager(hub);
+}
+
 void VLOptionen::setLocation(const QString &)
 {
     if (VLOptionenManager *options = VLOptionenManager::current())

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ProxySettingWidget;
+class VLNetworkManager;
 class QButtonGroup;
 class QLineEdit;
 
@@ -46,6 +47,8 @@ public:
     void setMaterialPathText(const QString &text);
     // Shows the stored federal state; the argument is not used.
     void setLocation(const QString &name);
+    // The program's network hub, whose proxy settings the network page edits; not owned.
+    void setNetworkManager(VLNetworkManager *hub);
 
     void retranslateUi();
     void initUi();

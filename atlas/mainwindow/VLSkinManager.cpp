@@ -154,6 +154,8 @@ void VLSkinManager::setSzene(Szene *szene)
         connect(szene, &Szene::signalSceneFileLoaded, this, &VLSkinManager::szeneLaden, Qt::UniqueConnection);
         szene->setInputWidget(vlSzenenInputWidget());
     }
+    // The scenes page loads the scenes the user checks through the product's manager.
+    setBrowserSzene(szene);
 }
 
 bool VLSkinManager::isLastSceneFor(const QString &path, const QString &atlasId) const
@@ -624,8 +626,8 @@ void VLSkinManager::slotInitialize()
         wirtschaftManager()->initialize();
         if (options && options->isCheckUpdateOnStartUp()) {
             homeWidget()->dlwidget()->setAktualisierenStatus(true);
-            if (BasisApplication *application = BasisApplication::instance())
-                application->updateManager()->checkForUpdates(false);
+            if (UpdateManager *updates = updateManager())
+                updates->checkForUpdates(false);
         }
         m_initialised = true;
     }

@@ -4,7 +4,6 @@
 
 #include "ApplicationServices.h"
 #include "MessageWidget.h"
-#include "VLNetworkManager.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -92,12 +91,10 @@ void NetworkError::handleNetworkError(const QString &contextText)
 
 void NetworkError::handleWorkerError(const Parser2 *worker, const QString &contextText)
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLNetworkManager *hub = services ? services->networkManager() : nullptr;
-    if (!worker || !hub)
+    if (!worker)
         return;
-    hub->networkError()->setErrorCode(worker->errorCode(), worker->errorText());
-    hub->networkError()->handleNetworkError(contextText);
+    setErrorCode(worker->errorCode(), worker->errorText());
+    handleNetworkError(contextText);
 }
 
 MessageWidget *NetworkError::messageWidget()
@@ -106,9 +103,3 @@ MessageWidget *NetworkError::messageWidget()
     return services ? services->messageWidget() : nullptr;
 }
 
-VLNetworkInfo *NetworkError::networkInfo()
-{
-    ApplicationServices *services = ApplicationServices::instance();
-    VLNetworkManager *hub = services ? services->networkManager() : nullptr;
-    return hub ? hub->networkInfo() : nullptr;
-}

@@ -4,7 +4,6 @@
 
 class MessageWidget;
 class Parser2;
-class VLNetworkInfo;
 
 // Turns a Qt network error code into one German message box ("Achtung"). Keeps the last
 // code and request text until the next setErrorCode().
@@ -26,13 +25,12 @@ public:
     // "Netzwerkfehler: ", "Proxyfehler: ", ... by the hundreds of the code; empty outside.
     static QString groupPrefix(int code);
 
-    // Shows the failed request of a server worker through the hub's reporter: its error
-    // code and text, then the context. For the owners of the workers, on the GUI thread;
-    // a null worker shows nothing.
-    static void handleWorkerError(const Parser2 *worker, const QString &contextText);
+    // Shows the failed request of a server worker: its error code and text, then the
+    // context. For the owners of the workers, on the GUI thread; a null worker shows
+    // nothing.
+    void handleWorkerError(const Parser2 *worker, const QString &contextText);
 
     static MessageWidget *messageWidget();
-    static VLNetworkInfo *networkInfo();
 
 private:
     int m_code = 0;

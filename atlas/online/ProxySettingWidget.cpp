@@ -62,11 +62,6 @@ ProxySettingWidget::ProxySettingWidget(QWidget *parent)
         });
     }
 
-    // A log-in accepted while the form is open changes the record it shows.
-    if (ProxyAuthentication *proxy = proxyAuthentication()) {
-        connect(proxy, &ProxyAuthentication::signalProxyAuthAccepted, this,
-                [this, proxy] { setFromSettings(proxy->proxyInfo()); });
-    }
     loadFromSettings();
     initUi();
     retranslateUi();
@@ -98,10 +93,28 @@ ProxySettingWidget::~ProxySettingWidget()
     delete ui;
 }
 
+void ProxySettingWidget::setNetworkManager(VLNetworkManager *hub)
+{
+    if (hub == m_hub)
+        return;
+    if (ProxyAuthentication *old = proxyAuthentication())
+        disconnect(old, nullptr, this, nullptr);
+    m_hub = hub;
+    if (m_proxyTest)
+        m_proxyTest->setNetworkManager(hub);
+    // A log-in accepted while the form is open changes the record it shows.
+    if (ProxyAuthentication *proxy = proxyAuthentication()) {
+        connect(proxy, &ProxyAuthentication::signalProxyAuthAccepted, this,
+                [this, proxy] { setFromSettings(proxy->proxyInfo()); });
+    }
+}
+
 ProxyTest *ProxySettingWidget::proxyTest()
 {
-    if (!m_proxyTest)
+    if (!m_proxyTest) {
         m_proxyTest = new ProxyTest;
+        m_proxyTest->setNetworkManager(m_hub);
+    }
     return m_proxyTest;
 }
 
@@ -163,11 +176,9 @@ void ProxySettingWidget::saveToSettings()
     proxy->setProxyInfo(info);
 }
 
-ProxyAuthentication *ProxySettingWidget::proxyAuthentication()
+ProxyAuthentication *ProxySettingWidget::proxyAuthentication() const
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    VLNetworkManager *hub = services ? services->networkManager() : nullptr;
-    return hub ? hub->proxyAuthentication() : nullptr;
+    return m_hub ? m_hub->proxyAuthentication() : nullptr;
 }
 
 bool ProxySettingWidget::hostGiven()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class ProxyAuthentication;
 class ProxyTest;
 class QButtonGroup;
+class VLNetworkManager;
 struct ProxyInfo;
 
 namespace Ui {
@@ -35,6 +37,10 @@ public:
     // Applies the colour table's look to the form again.
     void initUi();
 
+    // The program's network hub, whose proxy settings the form shows and changes and whose
+    // error reporter tells a failed test; not owned. Without one the form saves nothing.
+    void setNetworkManager(VLNetworkManager *hub);
+
     Ui::ProxySettingWidget *form() const { return ui; }
     // The tester, made on the first test and kept with the form.
     ProxyTest *proxyTest();
@@ -48,8 +54,8 @@ public slots:
     void slotClickedItem(int id);
 
 private:
-    // The hub's proxy settings; null in a process without a hub.
-    static ProxyAuthentication *proxyAuthentication();
+    // The hub's proxy settings; null until a hub is handed in.
+    ProxyAuthentication *proxyAuthentication() const;
     // False, after telling the user, when the manual choice has no host.
     bool hostGiven();
     static void information(const QString &text);
@@ -57,4 +63,5 @@ private:
     Ui::ProxySettingWidget *ui;
     QButtonGroup *m_buttons = nullptr;
     ProxyTest *m_proxyTest = nullptr;
+    QPointer<VLNetworkManager> m_hub;
 };

@@ -25,6 +25,11 @@ ProxyTest::~ProxyTest()
     delete m_manager;
 }
 
+void ProxyTest::setNetworkManager(VLNetworkManager *hub)
+{
+    m_hub = hub;
+}
+
 QUrl ProxyTest::testUrl()
 {
     const QUrl base(ContentServer::baseUrl());
@@ -61,9 +66,7 @@ void ProxyTest::slotFinished(QNetworkReply *reply)
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        ApplicationServices *services = ApplicationServices::instance();
-        VLNetworkManager *hub = services ? services->networkManager() : nullptr;
-        if (NetworkError *reporter = hub ? hub->networkError() : nullptr) {
+        if (NetworkError *reporter = m_hub ? m_hub->networkError() : nullptr) {
             reporter->setErrorCode(reply->error(),
                                    tr("Der Proxy-Test ist fehlgeschlagen. Bitte überprüfen Sie Ihre Angaben.\n"));
             reporter->handleNetworkError(QString());

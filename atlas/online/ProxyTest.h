@@ -5,6 +5,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class VLNetworkManager;
 
 // Checks the applied proxy choice by fetching the content server's test page through it with
 // an access manager of its own, new for each test (no connection and no accepted log-in is
@@ -16,6 +17,10 @@ class ProxyTest : public QObject
 public:
     ProxyTest();
     ~ProxyTest() override;
+
+    // The program's network hub, whose error reporter tells the user a failed test; not
+    // owned. Without one a failed test passes silently.
+    void setNetworkManager(VLNetworkManager *hub);
 
     // Starts a test; the wait cursor stays until its reply has come.
     void testConnection();
@@ -31,6 +36,7 @@ public slots:
 private:
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
+    QPointer<VLNetworkManager> m_hub;
     bool m_success = false;
     bool m_cursorSet = false;
 };

@@ -86,6 +86,11 @@ void UpdateManager::setOpener(Opener handler)
     opener() = handler ? std::move(handler) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }
 
+void UpdateManager::setNetworkManager(VLNetworkManager *hub)
+{
+    m_hub = hub;
+}
+
 QString UpdateManager::atlasId() const
 {
     ApplicationServices *services = ApplicationServices::instance();
@@ -214,9 +219,7 @@ void UpdateManager::checkErrorCode(int code)
 void UpdateManager::retryOrLocal(int kind)
 {
     if (!m_quiet) {
-        ApplicationServices *services = ApplicationServices::instance();
-        VLNetworkManager *hub = services ? services->networkManager() : nullptr;
-        if (hub && hub->networkInfo()->exec() == QDialog::Accepted) {
+        if (m_hub && m_hub->networkInfo()->exec() == QDialog::Accepted) {
             get(kind, atlasId());
             return;
         }

@@ -13,6 +13,7 @@
 
 class UpdateParser;
 class VLMapManager;
+class VLNetworkManager;
 class VersionParser;
 
 // Finds out which updates the content server offers for the running atlas product: a newer
@@ -32,6 +33,10 @@ public:
     // The running product's catalogue, whose installed versions and missing maps a check
     // compares with the offer; handed in by the product. Without one nothing is installed.
     void setMapManager(VLMapManager *catalogue);
+    // The program's network hub, whose connection dialog offers a retry after a failed
+    // request of an interactive check; not owned. Without one the check falls back to the
+    // installed content file at once.
+    void setNetworkManager(VLNetworkManager *hub);
 
     // Starts a check; `interactive` when the user asked for it.
     void checkForUpdates(bool interactive);
@@ -106,6 +111,7 @@ private:
     bool m_quiet = true;
     QPointer<QProgressIndicator> m_indicator;
     QPointer<VLMapManager> m_catalogue;
+    QPointer<VLNetworkManager> m_hub;
     QByteArray m_content;
     VersionParser *m_versionParser = nullptr;
     UpdateParser *m_updateParser = nullptr;

@@ -14,6 +14,7 @@
 #include "StarterParser.h"
 #include "Unzip2.h"
 #include "UpdateManager.h"
+#include "VLNetworkManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,11 @@ QString programKey(const QMap<QString, UpdateInfo> &map)
 StarterPaketManager::StarterPaketManager(QObject *parent)
     : QObject(parent)
 {
+}
+
+void StarterPaketManager::setNetworkManager(VLNetworkManager *hub)
+{
+    m_hub = hub;
 }
 
 StarterPaketManager::~StarterPaketManager()
@@ -155,8 +161,8 @@ void StarterPaketManager::checkErrorCode(int code)
 {
     switch (code) {
     case NetworkFailure:
-        if (!m_quiet)
-            NetworkError::handleWorkerError(m_parser, QString());
+        if (!m_quiet && m_hub)
+            m_hub->networkError()->handleWorkerError(m_parser, QString());
         record(code);
         checkErrorCode(NextStep);
         break;

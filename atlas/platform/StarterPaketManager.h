@@ -20,6 +20,7 @@ class Produktansicht;
 class SimpleDownloadManager;
 class StarterParser;
 class Unzip2;
+class VLNetworkManager;
 
 // Installs the content of atlas products that are missing at start. For each atlas id in
 // turn it asks the content server for the starter answer (the product's content file and
@@ -53,6 +54,10 @@ public:
 
     explicit StarterPaketManager(QObject *parent = nullptr);
     ~StarterPaketManager() override;
+
+    // The program's network hub, whose reporter tells the user a failed request of a run
+    // that is not quiet; not owned. Without one such a failure is only recorded.
+    void setNetworkManager(VLNetworkManager *hub);
 
     // Starts a run for the atlas ids; an empty list does nothing.
     void getStarterPaketFromList(const QStringList &atlasIds);
@@ -124,6 +129,7 @@ private:
     bool m_error = false;
     int m_errorCode = NoError;
     QPointer<SimpleDownloadManager> m_downloadManager;
+    QPointer<VLNetworkManager> m_hub;
     QStringList m_atlasIds;
     int m_atlasTotal = 0;
     StarterParser *m_parser = nullptr;

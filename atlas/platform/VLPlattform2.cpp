@@ -151,6 +151,7 @@ StarterPaketManager *VLPlattform2::starterPaketManager()
         });
         if (BasisApplication *application = BasisApplication::instance())
             m_starterPaketManager->setUnzip(application->unzip());
+        m_starterPaketManager->setNetworkManager(m_hub);
         connect(m_starterPaketManager, &StarterPaketManager::signalStarterPaketCode, this,
                 &VLPlattform2::slotStarterPaketCode);
     }
@@ -161,9 +162,27 @@ VLProdukt *VLPlattform2::produkt()
 {
     if (!m_produkt) {
         m_produkt = new VLProdukt(this);
+        m_produkt->setNetworkManager(m_hub);
+        m_produkt->setUpdateManager(m_updates);
         connect(m_produkt, &VLProdukt::signalAtlasCode, this, &VLPlattform2::slotAtlasCode);
     }
     return m_produkt;
+}
+
+void VLPlattform2::setNetworkManager(VLNetworkManager *hub)
+{
+    m_hub = hub;
+    if (m_starterPaketManager)
+        m_starterPaketManager->setNetworkManager(hub);
+    if (m_produkt)
+        m_produkt->setNetworkManager(hub);
+}
+
+void VLPlattform2::setUpdateManager(UpdateManager *updates)
+{
+    m_updates = updates;
+    if (m_produkt)
+        m_produkt->setUpdateManager(updates);
 }
 
 VLPsdManager *VLPlattform2::psdManager()

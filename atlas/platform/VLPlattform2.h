@@ -6,6 +6,8 @@
 class QWidget;
 class StarterPaketManager;
 class TerminationSignals;
+class UpdateManager;
+class VLNetworkManager;
 class VLProdukt;
 class VLProduktManager2;
 class VLPsdManager;
@@ -39,6 +41,11 @@ public:
     StarterPaketManager *starterPaketManager();
     // The running product, made on first use.
     VLProdukt *produkt();
+    // The program's network hub and update service, handed in by their owner before the
+    // start; not owned. The platform passes them on to the starter-package manager and
+    // the product.
+    void setNetworkManager(VLNetworkManager *hub);
+    void setUpdateManager(UpdateManager *updates);
     // The skin images for window styling: the running product's in states 1 and 3, the
     // application's otherwise.
     VLPsdManager *psdManager();
@@ -100,6 +107,8 @@ private:
     VLProduktManager2 *m_produktManager = nullptr;
     StarterPaketManager *m_starterPaketManager = nullptr;
     VLProdukt *m_produkt = nullptr;
+    VLNetworkManager *m_hub = nullptr;
+    UpdateManager *m_updates = nullptr;
     TerminationSignals *m_termination = nullptr;
     int m_state = 0;
     // The program's exit code once the shutdown is done.

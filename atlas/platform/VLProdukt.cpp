@@ -99,6 +99,22 @@ QString VLProdukt::thumbnailFolder() const
     return path(QStringLiteral("Thumbnails"));
 }
 
+void VLProdukt::setNetworkManager(VLNetworkManager *hub)
+{
+    m_hub = hub;
+    if (m_skinManager)
+        m_skinManager->setNetworkManager(hub);
+}
+
+void VLProdukt::setUpdateManager(UpdateManager *updates)
+{
+    m_updates = updates;
+    if (m_skinManager)
+        m_skinManager->setUpdateManager(updates);
+    if (updates && m_mapManager)
+        updates->setMapManager(m_mapManager);
+}
+
 VLViewControl *VLProdukt::viewControl()
 {
     if (!m_viewControl) {
@@ -115,6 +131,8 @@ VLSkinManager *VLProdukt::skinManager()
 {
     if (!m_skinManager) {
         m_skinManager = new VLSkinManager(nullptr, this);
+        m_skinManager->setNetworkManager(m_hub);
+        m_skinManager->setUpdateManager(m_updates);
         Application::createShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")), m_skinManager, this,
                                     SLOT(slotSaveStarterSzene()));
         connect(m_skinManager, &VLSkinManager::signalInitialized, m_skinManager, &QWidget::showMaximized);
@@ -136,13 +154,14 @@ VLMapManager *VLProdukt::mapManager()
     if (!m_mapManager) {
         m_mapManager = new VLMapManager;
         m_mapManager->setProdukt(this);
+        // The category tables go wherever the catalogue goes: the map lists colour and
+        // group their maps by them, and the parse extends them.
+        m_mapManager->setCategoryTables(vzInfo(), sgInfo());
         // The parts that ask about maps get the catalogue from here.
         viewControl()->setMapManager(m_mapManager);
         skinManager()->setMapManager(m_mapManager);
-        if (BasisApplication *application = BasisApplication::instance()) {
-            if (UpdateManager *updates = application->updateManager())
-                updates->setMapManager(m_mapManager);
-        }
+        if (m_updates)
+            m_updates->setMapManager(m_mapManager);
         // Told before the window sets up its empty lists, so that they are not silent.
         connect(m_mapManager, &VLMapManager::signalCatalogueUnreadable, this, &VLProdukt::reportCatalogueFailure);
         connect(m_mapManager, &VLMapManager::signalMapManagerFinished, skinManager(), &VLSkinManager::slotInitialize);
@@ -254,8 +273,8 @@ void VLProdukt::initialize(ProductDetailInfo *record)
     }
     if (m_mapManager)
         m_mapManager->deinitialize();
-    BasisApplication *application = BasisApplication::instance();
-    application->updateManager()->deinitialize();
+    if (m_updates)
+        m_updates->deinitialize();
     if (m_running) {
         ProduktFileStructure::saveData(atlasId());
         mapManager()->saveData();
@@ -278,7 +297,7 @@ void VLProdukt::initialize(ProductDetailInfo *record)
     } archives[] = {{kPageThumbnails, "ThumbnailsSeiten", UnzipInfo::DeleteArchive | 0x8},
                     {kThumbnails, "Thumbnails", UnzipInfo::DeleteArchive | 0x8},
                     {ProduktFileStructure::ProductScenes, "vlszenen", UnzipInfo::DeleteArchive}};
-    Unzip2 *unzip = application->unzip();
+    Unzip2 *unzip = BasisApplication::instance()->unzip();
     connect(unzip, &Unzip2::signalFinishedAll, this, &VLProdukt::slotFinishedAll, Qt::UniqueConnection);
     for (const auto &archive : archives) {
         const QFileInfo file(filePath(archive.file));
@@ -318,10 +337,6 @@ void VLProdukt::initializeContinue()
     // The main window picks the start-up scene once the catalogue is loaded.
     szene();
     skinManager()->ubersichtenWidget()->setMapManager(mapManager());
-    VLVzInfo *categories = vzInfo();
-    mapManager()->setVzKeyFrom([categories](const QString &name) { return categories->keyFrom(name); });
-    VLSgInfo *groups = sgInfo();
-    mapManager()->setSgMarkUsed([groups](int group) { groups->markUsed(group); });
     mapManager()->init();
 }
 
@@ -482,7 +497,8 @@ void VLProdukt::slotShutdown()
         m_szene->saveData();
     if (m_mapManager)
         m_mapManager->deinitialize();
-    application->updateManager()->deinitialize();
+    if (m_updates)
+        m_updates->deinitialize();
     application->deinitialize();
     VLSkinManager *window = skinManager();
     window->interceptClose = false;

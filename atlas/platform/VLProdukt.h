@@ -10,7 +10,9 @@
 class LektionenManager;
 class ProductDetailInfo;
 class Szene;
+class UpdateManager;
 class VLMapManager;
+class VLNetworkManager;
 class VLPlattform2;
 class VLPsdManager;
 class VLSgInfo;
@@ -68,6 +70,12 @@ public:
     QString titel() const;
     ProductDetailInfo *currentRecord() const { return m_record; }
 
+    // The program's network hub and update service, handed in by the platform; not owned.
+    // The product passes them on to its main window and the update service gets the
+    // catalogue. Without an update service no update check runs.
+    void setNetworkManager(VLNetworkManager *hub);
+    void setUpdateManager(UpdateManager *updates);
+
     VLViewControl *viewControl();
     VLSkinManager *skinManager();
     bool hasSkinManager() const { return m_skinManager != nullptr; }
@@ -110,6 +118,8 @@ private:
     VLSkinManager *m_skinManager = nullptr;
     VLPsdManager *m_psdManager = nullptr;
     VLViewControl *m_viewControl = nullptr;
+    VLNetworkManager *m_hub = nullptr;
+    UpdateManager *m_updates = nullptr;
     ProductDetailInfo *m_record = nullptr;
     QMap<int, QCursor> m_ownCursors;
     QMap<int, QCursor> m_qtCursors;

@@ -11,6 +11,7 @@
 #include "PlatformRoots.h"
 #include "ProcessHelpers.h"
 #include "ProxyAuthentication.h"
+#include "ProxySettingWidget.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "Settings.h"
@@ -141,6 +142,9 @@ int VLApplication::initialize()
         setDataDirectory(found);
     }
 
+    // The hub reads the stored proxy choice: only now that the data folder is settled.
+    m_plattform->setNetworkManager(networkManager());
+    m_plattform->setUpdateManager(updateManager());
     optionenManager()->setSavedOptions(QFileInfo::exists(settingFile()));
     // The product list reads its settings now, before the event loop runs.
     m_plattform->produktManager()->setOnlineCheck([this] { return isConnectedToNetwork(); });
@@ -361,16 +365,6 @@ VLPsdManager *VLApplication::platformImages()
     return produkt()->isRunning() ? produkt()->psdManager() : psdManager();
 }
 
-VLVzInfo *VLApplication::categoryTable()
-{
-    return produkt()->vzInfo();
-}
-
-VLSgInfo *VLApplication::subjectGroupTable()
-{
-    return produkt()->sgInfo();
-}
-
 ProduktFileStructure *VLApplication::productFiles()
 {
     return m_plattform ? m_plattform->produkt() : nullptr;
@@ -380,11 +374,6 @@ void VLApplication::reinitializeProduct()
 {
     if (m_plattform)
         m_plattform->produkt()->reinitialize();
-}
-
-Szene *VLApplication::produktSzene()
-{
-    return m_plattform ? m_plattform->produkt()->szene() : nullptr;
 }
 
 bool VLApplication::handleProduktSwitch(const QString &atlasId, const QString &sceneFile)
@@ -408,7 +397,11 @@ VLNetworkManager *VLApplication::networkManager()
 {
     if (!m_networkManager) {
         // The hub's settings dialog belongs to the platform above the hub's library.
-        VLNetworkManager::setNetworkWidgetFactory([] { return new VLNetworkWidget(nullptr); });
+        VLNetworkManager::setNetworkWidgetFactory([this] {
+            auto *dialog = new VLNetworkWidget(nullptr);
+            dialog->basis()->setNetworkManager(m_networkManager);
+            return dialog;
+        });
         m_networkManager = new VLNetworkManager(nullptr);
     }
     return m_networkManager;
@@ -416,8 +409,10 @@ VLNetworkManager *VLApplication::networkManager()
 
 UpdateManager *VLApplication::updateManager()
 {
-    if (!m_updateManager)
+    if (!m_updateManager) {
         m_updateManager = new UpdateManager(nullptr);
+        m_updateManager->setNetworkManager(networkManager());
+    }
     return m_updateManager;
 }
 

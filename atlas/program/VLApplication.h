@@ -67,8 +67,10 @@ public:
     VLPlattform2 *plattform() const { return m_plattform; }
     VLProdukt *produkt();
     VLOptionenManager *optionenManager() override;
-    VLNetworkManager *networkManager() override;
-    UpdateManager *updateManager() override;
+    // The network hub and the update service, made on first use; the platform and, through
+    // it, the product and its windows get them handed in at the start.
+    VLNetworkManager *networkManager();
+    UpdateManager *updateManager();
     Unzip2 *unzip() override;
     QNetworkAccessManager *nam();
     Copier *copier();
@@ -97,9 +99,6 @@ public:
     void retranslateApplication() override { retranslateUi(); }
     void connectProxyAuthentication(QNetworkAccessManager *manager) override;
     VLPsdManager *productImages() override;
-    VLVzInfo *categoryTable() override;
-    VLSgInfo *subjectGroupTable() override;
-    Szene *produktSzene() override;
     bool handleProduktSwitch(const QString &atlasId, const QString &sceneFile) override;
     QString titelFromAId(const QString &atlasId) const override;
     VLPsdManager *platformImages() override;

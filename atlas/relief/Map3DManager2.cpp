@@ -222,7 +222,7 @@ void Map3DManager2::open()
     if (!m->titel().isEmpty()) {
         title->setVisible(true);
         title->setText(m->titelExt());
-        VLVzInfo *categories = services() ? services()->categoryTable() : nullptr;
+        const VLVzInfo *categories = mCatalogue ? mCatalogue->categoryTable() : nullptr;
         if (categories)
             title->setBkgColor(categories->color(m->verzeichnisId()));
         centreTitle();

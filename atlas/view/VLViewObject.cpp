@@ -313,8 +313,7 @@ void VLViewObject::showTitle()
     }
     title->show();
     title->setText(record->titelExt());
-    ApplicationServices *services = ApplicationServices::instance();
-    VLVzInfo *categories = services ? services->categoryTable() : nullptr;
+    const VLVzInfo *categories = m_catalogue ? m_catalogue->categoryTable() : nullptr;
     title->setBkgColor(categories ? categories->color(record->verzeichnisId()) : SCol::c(250));
     const QRectF scene = m_mapScene->sceneRect();
     const QRectF bounds = title->boundingRect();

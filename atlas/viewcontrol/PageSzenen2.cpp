@@ -239,11 +239,15 @@ void PageSzenen2::setEnabled(int id, bool on)
         button->setEnabled(on);
 }
 
+void PageSzenen2::setSzene(Szene *szene)
+{
+    m_running = szene;
+}
+
 Szene *PageSzenen2::szene()
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    if (Szene *running = services ? services->produktSzene() : nullptr)
-        return running;
+    if (m_running)
+        return m_running;
     if (!m_reader)
         m_reader = new Szene(nullptr, this);
     return m_reader;
@@ -521,8 +525,7 @@ bool PageSzenen2::szeneLaden(const QString &file, bool atStart)
 
 bool PageSzenen2::szeneLadenPrivate(const QString &file)
 {
-    ApplicationServices *services = ApplicationServices::instance();
-    Szene *running = services ? services->produktSzene() : nullptr;
+    Szene *running = m_running;
     if (!running)
         return false;
     VLViewControl *control = m_views;

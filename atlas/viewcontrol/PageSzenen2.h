@@ -42,6 +42,10 @@ public:
     // knows them; handed in by the map browser. Without a catalogue no scene loads.
     void setViewControl(VLViewControl *views);
     void setMapManager(VLMapManager *catalogue);
+    // The running product's scene-file manager, which loads the scenes the page checks;
+    // handed in by the main window once the product made it. Not owned. Until then the
+    // page reads scene details with a reader of its own and loads nothing.
+    void setSzene(Szene *szene);
 
     // The scene file whose loading stopped because maps were missing; the main window's
     // start step loads it again. Kept for the program run, never saved.
@@ -120,6 +124,7 @@ private:
     QButtonGroup *m_actionGroup = nullptr;
     QPointer<Unzip2> m_unzip;
     Szene *m_reader = nullptr;
+    QPointer<Szene> m_running;
     QPointer<VLViewControl> m_views;
     QPointer<VLMapManager> m_catalogue;
     QHash<QString, QIcon> m_iconCache;

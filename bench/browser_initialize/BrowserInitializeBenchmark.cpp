@@ -96,7 +96,7 @@ public:
         ApplicationServices::install(this);
         MapCatalogue::install(this);
         maps.setProdukt(&files);
-        maps.setVzKeyFrom([this](const QString &name) { return categories.keyFrom(name); });
+        maps.setCategoryTables(&categories, &groups);
     }
     ~BenchProduct() override
     {
@@ -113,8 +113,6 @@ public:
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return dir.filePath(QStringLiteral("settings.conf")); }
     ProduktFileStructure *productFiles() override { return &files; }
-    VLVzInfo *categoryTable() override { return &categories; }
-    VLSgInfo *subjectGroupTable() override { return &groups; }
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }
     QString thumbnailFolder() const override { return dir.filePath(QStringLiteral("Thumbnails")); }
 

@@ -39,6 +39,7 @@ public:
         files.setMaterialPath(m_dir.filePath(QStringLiteral("material")));
         files.init();
         maps.setProdukt(&files);
+        maps.setCategoryTables(&categories, nullptr);
         QDir(m_dir.path()).mkpath(QStringLiteral("Thumbnails"));
         categories.setVzInfo(0, QStringLiteral("Welt"), QColor(200, 0, 0), QPixmap());
         for (int i = 0; i < kCells; ++i) {
@@ -88,7 +89,6 @@ public:
     TitleBar *createTitleBar(QWidget *) override { return nullptr; }
     bool isStandalone() const override { return false; }
     QString settingFile() const override { return QString(); }
-    VLVzInfo *categoryTable() override { return &categories; }
     VLPsdManager *productImages() override { return &images; }
 
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }

@@ -29,6 +29,7 @@ public:
         m_files.setMaterialPath(m_dir.filePath(QStringLiteral("material")));
         m_files.init();
         maps.setProdukt(&m_files);
+        maps.setCategoryTables(&categories, nullptr);
         // The product hands its catalogue to its view control.
         views.setMapManager(&maps);
         QDir(m_dir.path()).mkpath(QStringLiteral("Thumbnails"));
@@ -36,7 +37,6 @@ public:
         categories.setVzInfo(1, QStringLiteral("Deutschland"), QColor(0, 0, 200), QPixmap());
         services.maps = &maps;
         services.views = &views;
-        services.vz = &categories;
         services.productFiles.insert(27, m_dir.filePath(QStringLiteral("platzhalter_thumbnail.jpg")));
         MapCatalogue::install(this);
     }
@@ -45,7 +45,6 @@ public:
         MapCatalogue::install(nullptr);
         m_services.maps = nullptr;
         m_services.views = nullptr;
-        m_services.vz = nullptr;
     }
 
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }

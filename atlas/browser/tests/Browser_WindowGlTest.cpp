@@ -89,7 +89,6 @@ protected:
     void TearDown() override
     {
         BrowserInMainWindowTest::TearDown();
-        services.sg = nullptr;
     }
 
     QWidget *currentPage() const { return browser->currentPage(); }
@@ -151,8 +150,7 @@ TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
     groups.sgOrderMap()->insert(2, 3);
     groups.markUsed(7);
     groups.markUsed(3);
-    services.sg = &groups;
-    // The page reads the running product's table when it is made.
+    // The page takes the running product's table with the catalogue.
     browser->pageSachgruppen()->setSgInfo(&groups);
     browser->initialize(1);
     EXPECT_FALSE(button(3)->isHidden());
@@ -164,7 +162,6 @@ TEST_F(BrowserWindow, SubjectGroupsShowTheirButtonAndTheFirstGroupOfTheFile)
     EXPECT_EQ(strip->model()->index(0, 0).data(Qt::UserRole + 1).toInt(), 7);
 
     // Without them again, the button goes.
-    services.sg = nullptr;
     browser->pageSachgruppen()->setSgInfo(nullptr);
     browser->initialize(1);
     EXPECT_TRUE(button(3)->isHidden());

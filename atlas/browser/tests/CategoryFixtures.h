@@ -14,12 +14,10 @@
 
 class VLMapManager;
 class VLPsdManager;
-class VLSgInfo;
 class VLViewControl;
-class VLVzInfo;
 
-// Application services that hand out the category tables a test fills; the built-in
-// images and translations are there, and the interface speaks German.
+// Application services for the browser's tests; the built-in images and translations are
+// there, and the interface speaks German.
 class CategoryServices : public TestServices
 {
 public:
@@ -30,16 +28,12 @@ public:
         Q_UNUSED(registered)
         Application::setLanguage(QStringLiteral("de"));
     }
-    VLVzInfo *categoryTable() override { return vz; }
-    VLSgInfo *subjectGroupTable() override { return sg; }
     QString productFilePath(int id) const override { return productFiles.value(id); }
     VLPsdManager *productImages() override { return m_images; }
     void setProductImages(VLPsdManager *images) { m_images = images; }
 
-    VLVzInfo *vz = nullptr;
-    VLSgInfo *sg = nullptr;
-    // The test product's catalogue and view control, which a test hands to what it builds,
-    // as the map browser hands them to its pages.
+    // The test product's catalogue (with its category tables) and view control, which a
+    // test hands to what it builds, as the map browser hands them to its pages.
     VLMapManager *maps = nullptr;
     VLViewControl *views = nullptr;
     QMap<int, QString> productFiles;

@@ -32,8 +32,6 @@ protected:
     void SetUp() override
     {
         loadKnownColours();
-        services.vz = &vz;
-        services.sg = &sg;
         // Rows: 0 → category 2 (used), 1 → category 0 (unused), 2 → number 7 (no record);
         // row 3 has no order entry: it shows category 0.
         vz.setVzInfo(0, QStringLiteral("Welt"), QColor(10, 20, 30), filled(40, 20));
@@ -59,7 +57,9 @@ protected:
 TEST_F(CategoryModels, RolesFlagsAndInvalidIndexes)
 {
     VZListModel vzModel;
+    vzModel.setTable(&vz);
     SGListModel sgModel;
+    sgModel.setTable(&sg);
     ASSERT_EQ(vzModel.rowCount(), 4);
     ASSERT_EQ(sgModel.rowCount(), 2);
 
@@ -135,15 +135,15 @@ TEST_F(CategoryModels, InsetFollowsTheScale)
 {
     services.setScale(1.5);
     VZListModel vzModel;
+    vzModel.setTable(&vz);
     SGListModel sgModel;
+    sgModel.setTable(&sg);
     EXPECT_EQ(vzModel.data(vzModel.index(0, 0), 262), QVariant(37.5));
     EXPECT_EQ(sgModel.data(sgModel.index(0, 0), 262), QVariant(54.0));
 }
 
 TEST_F(CategoryModels, NoTableNoRows)
 {
-    services.vz = nullptr;
-    services.sg = nullptr;
     EXPECT_EQ(VZListModel().rowCount(), 0);
     EXPECT_EQ(SGListModel().rowCount(), 0);
 }
@@ -154,6 +154,7 @@ TEST_F(CategoryModels, TileSizeIsTheLargestMeasuredSinceClear)
         SCOPED_TRACE(s);
         services.setScale(s);
         VZListModel model;
+        model.setTable(&vz);
         SGListviewItemDelegate delegate;
         const QFontMetrics metrics(delegate.font());
         const QStyleOptionViewItem option;
@@ -198,6 +199,7 @@ TEST_F(CategoryModels, ATextOfTwoLinesMakesEveryTileTwoLinesHigh)
     ASSERT_GT(textHeight, metrics.height()) << "the text needs more than one line";
     EXPECT_EQ(delegate->largestHeight(), 20 + 20 + textHeight);
     VZListModel model;
+    model.setTable(&vz);
     EXPECT_EQ(delegate->sizeHint(QStyleOptionViewItem(), model.index(0, 0)).height(), delegate->largestHeight())
         << "the one-line tile takes the height of the two-line one";
 }
@@ -223,11 +225,9 @@ TEST_F(CategoryModels, StripHeightFollowsTheTallestTile)
         EXPECT_EQ(layout->contentsMargins().bottom(), 0);
 
         VLVzInfo empty;
-        services.vz = &empty;
         bar.setContent(&empty, 1);
         EXPECT_EQ(lv->minimumHeight(), c.extra) << "an empty table leaves only the margin";
         EXPECT_EQ(bar.maximumHeight(), int(5 * c.s) + c.extra);
-        services.vz = &vz;
     }
 }
 
@@ -297,6 +297,7 @@ TEST_F(CategoryModels, TilesPaintTheirColoursIconAndFadedState)
         SCOPED_TRACE(s);
         services.setScale(s);
         VZListModel model;
+        model.setTable(&vz);
         SGListviewItemDelegate delegate;
         const QSize size = delegate.sizeHint(QStyleOptionViewItem(), model.index(0, 0));
         const QRect textArea(int(5 * s), int(30 + 15 * s), int(size.width() - 10 * s), int(size.height() - 30 - 20 * s));

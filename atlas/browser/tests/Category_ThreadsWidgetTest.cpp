@@ -20,8 +20,6 @@ TEST(CategoryThreads, WorkerAddsWhileTheListsRead)
     theme.writeIcon(QStringLiteral("i"), 8, 8);
     VLVzInfo vz;
     VLSgInfo sg;
-    services.vz = &vz;
-    services.sg = &sg;
     QStringList lines;
     for (int i = 0; i < 5; ++i)
         lines << QStringLiteral("i\t10,20,30\tThema %1\t%1").arg(i);
@@ -43,7 +41,9 @@ TEST(CategoryThreads, WorkerAddsWhileTheListsRead)
     worker->start();
 
     VZListModel vzModel;
+    vzModel.setTable(&vz);
     SGListModel sgModel;
+    sgModel.setTable(&sg);
     int reads = 0;
     while (!done) {
         for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(&vzModel),

@@ -167,7 +167,7 @@ protected:
         categories.setVzInfo(1, QStringLiteral("Deutschland"), QColor(0, 0, 200), QPixmap());
         categories.markUsed(0);
         categories.markUsed(1);
-        services.vz = &categories;
+        services.maps->setCategoryTables(&categories, nullptr);
         page = std::make_unique<TestPage>();
         page->setMapManager(services.maps);
         page->setViewControl(services.views);

@@ -41,7 +41,7 @@ public:
     explicit SubjectGroupProduct(GroupPageServices &services)
         : SmallProduct(services)
     {
-        services.sg = &groups;
+        catalogue.maps.setCategoryTables(catalogue.maps.categoryTable(), &groups);
         groups.initialize(theme.writeTable(QStringLiteral("sg_titel.txt"),
                                            {QStringLiteral("sg_a\t200,0,0\tStaaten\t2"),
                                             QStringLiteral("sg_b\t0,200,0\tErde\t5"),
@@ -77,7 +77,6 @@ public:
                 catalogue.writeThumbnail(QString::fromLatin1(m.id), 60, 40);
         }
     }
-    ~SubjectGroupProduct() { services.sg = nullptr; }
 
     VLSgInfo groups;
 };

@@ -6,6 +6,8 @@
 #include "ProduktFileStructure.h"
 #include "TestServices.h"
 #include "VLMapManager.h"
+#include "VLSgInfo.h"
+#include "VLVzInfo.h"
 #include "VariantenInfo.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,43 @@ TEST_F(CatalogueParser, BlendGroups)
     EXPECT_EQ(several->varianten->typen, (QList<qint32>{0, 2, 0}));
     EXPECT_EQ(several->varianten->anzahl, 4);
     EXPECT_EQ(several->varianten->position, 6);
+}
+
+// The product hands its category tables to the catalogue: the parse files the maps under
+// them and extends them, and whoever gets the catalogue reads the same tables.
+TEST_F(CatalogueParser, HandedTablesAreTheOnesTheParseExtends)
+{
+    VLVzInfo categories;
+    categories.setVzInfo(4, QStringLiteral("Welt"), QColor(1, 2, 3), QPixmap());
+    VLSgInfo groups;
+    groups.setSgInfo(5, QStringLiteral("Deutschland"), QPixmap());
+    groups.setSgInfo(6, QStringLiteral("Nie benutzt"), QPixmap());
+    manager.setCategoryTables(&categories, &groups);
+    EXPECT_EQ(manager.categoryTable(), &categories);
+    EXPECT_EQ(manager.subjectGroupTable(), &groups);
+
+    TestParser parser(&manager);
+    ASSERT_EQ(parser.run(catalogue(
+                  karte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID><hauptthema>Welt</hauptthema>"
+                                       "<ThemaTKS code=\"5.0.0\">Deutschland</ThemaTKS>"))
+                  + karte(QStringLiteral("<V1DIGI_ID>570310_012_01_01</V1DIGI_ID><hauptthema>Asien</hauptthema>")))),
+              4);
+    EXPECT_EQ(entry(QStringLiteral("570310_010_01_01"))->verzeichnisId, 4) << "a known theme keeps its number";
+    const int added = entry(QStringLiteral("570310_012_01_01"))->verzeichnisId;
+    EXPECT_NE(added, 4);
+    EXPECT_EQ(categories.name(added), QStringLiteral("Asien")) << "an unknown theme joins the product's table";
+    EXPECT_TRUE(categories.vzInfoMap().value(4)->used);
+    EXPECT_TRUE(groups.sgInfoMap().value(5)->used);
+    EXPECT_FALSE(groups.sgInfoMap().value(6)->used);
+    EXPECT_EQ(categories.vzInfoMap().size(), 2) << "only the catalogue's themes";
+
+    // Taken back, the tables go with their hooks: nothing reaches the old ones.
+    manager.setCategoryTables(nullptr, nullptr);
+    EXPECT_EQ(manager.categoryTable(), nullptr);
+    EXPECT_EQ(manager.vzKeyFrom(QStringLiteral("Afrika")), -1);
+    manager.sgMarkUsed(6);
+    EXPECT_FALSE(groups.sgInfoMap().value(6)->used);
+    EXPECT_EQ(categories.vzInfoMap().size(), 2);
 }
 
 TEST_F(CatalogueParser, TksFiling)

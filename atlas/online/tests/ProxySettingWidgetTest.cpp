@@ -34,7 +34,6 @@ public:
     }
     ~HubServices() override { delete hub; }
 
-    VLNetworkManager *networkManager() override { return hub; }
     ProxyAuthentication *proxy() const { return hub->proxyAuthentication(); }
     ProxyInfo *info() const { return hub->proxyAuthentication()->proxyInfo(); }
 
@@ -75,6 +74,7 @@ TEST(ProxySettingForm, FilledFromTheRecordWithThePasswordDeciphered)
 {
     HubServices services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.hub);
     Fields fields(form);
     Fields *ui = &fields;
     ProxyInfo info;
@@ -107,6 +107,7 @@ TEST(ProxySettingForm, OkAppliesTheFormAndAsksItsWindowToClose)
 {
     HubServices services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.hub);
     Fields fields(form);
     Fields *ui = &fields;
     QSignalSpy clicked(&form, &ProxySettingWidget::signalClickedItem);
@@ -164,6 +165,7 @@ TEST(ProxySettingForm, EveryTcpPortCanBeTyped)
 {
     HubServices services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.hub);
     Fields fields(form);
     const struct {
         const char *typed;
@@ -185,6 +187,7 @@ TEST(ProxySettingForm, CancelAsksToCloseAndKeepsTheFields)
 {
     HubServices services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.hub);
     Fields fields(form);
     Fields *ui = &fields;
     QSignalSpy clicked(&form, &ProxySettingWidget::signalClickedItem);
@@ -205,6 +208,7 @@ TEST(ProxySettingForm, AcceptedLogInRefreshesTheForm)
 {
     HubServices services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.hub);
     ProxyInfo *info = services.info();
     info->use = ProxyInfo::DefinedProxy;
     info->hostName = QStringLiteral("p.test");

@@ -55,7 +55,7 @@ public:
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     }
 
-    VLNetworkManager *networkManager() override
+    VLNetworkManager *networkManager()
     {
         if (!hub)
             hub = new VLNetworkManager;
@@ -89,6 +89,7 @@ TEST(ProxyForm, TestPageAnswers)
     Services services;
     ASSERT_TRUE(services.listening);
     ProxySettingWidget form;
+    form.setNetworkManager(services.networkManager());
     // As the user picks it: the choice enables the test button.
     form.findChild<QRadioButton *>("rbManualProxy")->setChecked(true);
     form.findChild<QRadioButton *>("rbNoProxy")->setChecked(true);
@@ -130,6 +131,7 @@ TEST(ProxyForm, TestButtonRefusesAManualProxyWithoutHost)
 {
     Services services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.networkManager());
     form.findChild<QRadioButton *>("rbManualProxy")->setChecked(true);
     form.findChild<QLineEdit *>("leProxyHostName")->clear();
     QSignalSpy clicked(&form, &ProxySettingWidget::signalClickedItem);
@@ -161,6 +163,7 @@ TEST(ProxyForm, TestThroughTheAskingProxyWithTheStoredPair)
     info->password = services.networkManager()->proxyAuthentication()->encipher(QStringLiteral("geheim"));
 
     ProxySettingWidget form;
+    form.setNetworkManager(services.networkManager());
     form.setFromSettings(info);
     const QStringList texts = runTest(form, 10000);
     EXPECT_EQ(texts, QStringList{"Der Proxy-Test war erfolgreich."}) << texts.value(0).toStdString();
@@ -172,6 +175,7 @@ TEST(ProxyForm, ReturnClicksOkOnlyWhileItIsShownAndEnabled)
 {
     Services services;
     ProxySettingWidget form;
+    form.setNetworkManager(services.networkManager());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();

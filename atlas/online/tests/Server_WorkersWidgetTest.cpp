@@ -55,7 +55,7 @@ public:
     }
     ~Services() override { delete hub; }
 
-    VLNetworkManager *networkManager() override
+    VLNetworkManager *networkManager()
     {
         if (!hub)
             hub = new VLNetworkManager;

@@ -68,7 +68,8 @@ public:
     ~Installation() override { delete hub; }
 
     ProduktFileStructure *productFiles() override { return files.get(); }
-    VLNetworkManager *networkManager() override
+    // The program's hub, which the program hands to its update service.
+    VLNetworkManager *networkManager()
     {
         if (!hub)
             hub = new VLNetworkManager;
@@ -150,6 +151,7 @@ TEST(UpdateManager, EqualLevelsEvaluateTheInstalledFile)
     Installation f;
     ASSERT_TRUE(f.listening);
     UpdateManager manager;
+    manager.setNetworkManager(f.networkManager());
     int heard = 0;
     ASSERT_TRUE(runCheck(manager, false, &heard));
     EXPECT_EQ(heard, 1);
@@ -170,6 +172,7 @@ TEST(UpdateManager, NewerLevelFetchesTheUpdateList)
     ASSERT_TRUE(f.listening);
     f.serve(QStringLiteral("version"), "<hrz><karte><version>1</version><update>8</update></karte></hrz>");
     UpdateManager manager;
+    manager.setNetworkManager(f.networkManager());
     int heard = 0;
     ASSERT_TRUE(runCheck(manager, false, &heard));
     EXPECT_EQ(f.sent("liste"), 1);
@@ -189,6 +192,7 @@ TEST(UpdateManager, FailuresAndTheConnectionDialog)
     Installation f;
     ASSERT_TRUE(f.listening);
     UpdateManager manager;
+    manager.setNetworkManager(f.networkManager());
     int heard = 0;
 
     // Quiet, the version request failing: the installed file, and no failure.
@@ -236,6 +240,7 @@ TEST(UpdateManager, WritingBackTheContentFile)
     ASSERT_TRUE(f.listening);
     f.serve(QStringLiteral("version"), "<hrz><karte><version>1</version><update>8</update></karte></hrz>");
     UpdateManager manager;
+    manager.setNetworkManager(f.networkManager());
     int heard = 0;
     ASSERT_TRUE(runCheck(manager, false, &heard));
     ASSERT_NE(manager.updateParser()->document(), nullptr);

@@ -48,9 +48,7 @@ class ReliefServices : public TestServices
 public:
     using TestServices::TestServices;
     ProduktFileStructure *productFiles() override { return files; }
-    VLVzInfo *categoryTable() override { return categories; }
     ProduktFileStructure *files = nullptr;
-    VLVzInfo *categories = nullptr;
 };
 
 class ReliefView : public testing::Test
@@ -63,9 +61,9 @@ protected:
         files.setMaterialPath(temp.filePath(QStringLiteral("material")));
         files.init();
         maps.setProdukt(&files);
+        maps.setCategoryTables(&categories, nullptr);
         maps.init();
         services.files = &files;
-        services.categories = &categories;
         categories.setVzInfo(7, QStringLiteral("Deutschland"), QColor(200, 40, 40), QPixmap());
         // The first variant's entries own their group, one in each table.
         catalogueGroup = makeGroup();

@@ -22,6 +22,7 @@
 #include "ClickItem3.h"
 #include "TopTextItem.h"
 #include "VLLocatorWidget2.h"
+#include "VLMapManager.h"
 #include "VLPsdManager.h"
 #include "VLScene.h"
 #include "VLSkinManager.h"
@@ -183,7 +184,7 @@ private:
     VariantenInfo m_five;
 };
 
-// Services with the main window, a message box, the category table and the product's
+// Services with the main window, a message box, the product's category table and its
 // placeholder thumbnail.
 class Services : public ImageServices
 {
@@ -195,7 +196,6 @@ public:
         categories.setVzInfo(kCategory, QStringLiteral("Politik"), kCategoryColour, QPixmap());
     }
     MessageWidget *messageWidget() override { return &box; }
-    VLVzInfo *categoryTable() override { return &categories; }
     QString productFilePath(int id) const override { return id == 27 ? m_placeholder : QString(); }
     TitleBar *createTitleBar(QWidget *parent) override { return new HeaderWidget(parent); }
 
@@ -569,6 +569,10 @@ TEST_F(MapChangeTest, TimeSliderFollowsTheVariantGroup)
 
 TEST_F(MapChangeTest, TitleAndDrawingsFollowTheChange)
 {
+    // The title takes its colour from the category table that comes with the catalogue.
+    VLMapManager maps;
+    maps.setCategoryTables(&m_services.categories, nullptr);
+    m_object->setMapManager(&maps);
     auto *drawing = new QGraphicsRectItem(0, 0, 10, 10);
     m_object->paintManager()->addPaintItem(drawing);
     change(kPlain);

@@ -26,16 +26,14 @@
 #include <functional>
 #include <memory>
 
-// Test services that name what the test sets of the running product: its files, catalogue,
-// view control, own scene and atlas id (each none until set).
+// Test services that name what the test sets of the running product: its files and atlas
+// id (each none until set).
 class SceneServices : public TestServices
 {
 public:
     ProduktFileStructure *productFiles() override { return files; }
-    Szene *produktSzene() override { return szene; }
     QString productAtlasId() const override { return atlas; }
     ProduktFileStructure *files = nullptr;
-    Szene *szene = nullptr;
     QString atlas;
 };
 

@@ -65,7 +65,6 @@ protected:
         setUpProductFilesAndDocuments(m_services, m_files, m_temp);
         m_maps.setProdukt(&m_files);
         m_services.files = &m_files;
-        m_services.szene = &m_szene;
         m_services.atlas = kAtlas;
         m_szene.setProdukt(&m_files, nullptr);
         for (const QString &id : { kShown, kPacked }) {
@@ -90,6 +89,7 @@ protected:
         m_control->activeView()->paintManager()->addPaintItem(new QGraphicsRectItem(0, 0, 10, 10));
         ASSERT_TRUE(m_control->activeView()->paintManager()->hasPaintItem());
         m_page = std::make_unique<PageSzenen2>();
+        m_page->setSzene(&m_szene);
         m_page->setMapManager(&m_maps);
         m_page->setViewControl(m_control.get());
         m_page->setUnzipWorker(&m_unzip);

@@ -201,7 +201,6 @@ protected:
         setUpProductFiles(m_services, m_files, m_temp);
         m_services.files = &m_files;
         m_szene.setProdukt(&m_files, nullptr);
-        m_services.szene = &m_szene;
         m_maps.setProdukt(&m_files);
         for (const QString &id : { QStringLiteral("default"), kMapA, kMapB, kMissing, kMissing2, kPacked })
             addTitledEntry(m_maps, id);
@@ -211,6 +210,8 @@ protected:
         ASSERT_TRUE(m_maps.isPacked(kPacked));
         ASSERT_TRUE(m_maps.isMissing(kMissing));
         m_page = std::make_unique<PageSzenen2>();
+        // As the main window hands the product's scene manager to the page.
+        m_page->setSzene(&m_szene);
         // As the product hands the catalogue to the view control and the browser its pages.
         m_control.setMapManager(&m_maps);
         m_page->setMapManager(&m_maps);

@@ -23,14 +23,13 @@ constexpr int kCategoryTable = 19;
 constexpr int kSubjectGroupTable = 21;
 
 // The application core without the services this tool never asks for: no unpacking, no
-// updates, no start-up options.
+// start-up options.
 class DumpApplication : public BasisApplication
 {
 public:
     using BasisApplication::BasisApplication;
 
     Unzip2 *unzip() override { return nullptr; }
-    UpdateManager *updateManager() override { return nullptr; }
     VLOptionenManager *optionenManager() override { return nullptr; }
 };
 

@@ -25,15 +25,13 @@ namespace {
 constexpr int kCatalogueFile = 8;
 constexpr int kColourTable = 25;
 
-// What the strip asks of the application: its scale and the product's tables.
+// What the strip asks of the application, its scale, beside the product's tables that the
+// demo hands the strip.
 class DemoServices : public StandInServices
 {
 public:
     explicit DemoServices(double scale) : StandInServices(scale) {}
     ~DemoServices() override { install(nullptr); }
-
-    VLVzInfo *categoryTable() override { return &categories; }
-    VLSgInfo *subjectGroupTable() override { return &groups; }
 
     VLVzInfo categories;
     VLSgInfo groups;

@@ -41,9 +41,9 @@ bool DemoProduct::load(const QString &dataFolder)
     SCol::init(layout.productThemeFile(SampleAtlas::atlasId(), kColourTable), true);
     categories.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kCategoryTable));
     maps.setProdukt(&files);
-    maps.setVzKeyFrom([this](const QString &name) { return categories.keyFrom(name); });
     groups.initialize(layout.productThemeFile(SampleAtlas::atlasId(), kSubjectGroupTable));
-    maps.setSgMarkUsed([this](int group) { groups.markUsed(group); });
+    // The tables travel with the catalogue to the parts the demo hands it to.
+    maps.setCategoryTables(&categories, &groups);
 
     QEventLoop loop;
     QObject::connect(&maps, &VLMapManager::signalMapManagerFinished, &loop, &QEventLoop::quit);

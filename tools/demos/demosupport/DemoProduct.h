@@ -10,8 +10,8 @@
 
 #include <QString>
 
-// What the browser's demos ask of the running product: its files, catalogue, categories
-// and images. It installs itself as the application services and the map catalogue for
+// What the browser's demos ask of the running product: its files, catalogue (which carries
+// the categories) and images. It installs itself as the application services and the map catalogue for
 // its lifetime.
 class DemoProduct : public StandInServices, public MapCatalogue
 {
@@ -25,8 +25,6 @@ public:
 
     QString productFilePath(int id) const override { return files.filePath(id); }
     ProduktFileStructure *productFiles() override { return &files; }
-    VLVzInfo *categoryTable() override { return &categories; }
-    VLSgInfo *subjectGroupTable() override { return &groups; }
     VLPsdManager *productImages() override { return &images; }
 
     MapInfoExt *mapInfoExt(const QString &id) override { return maps.mapInfoExt(id); }

@@ -31,7 +31,6 @@ class ScenesDemoProduct : public DemoProduct
 {
 public:
     ProduktFileStructure *productFiles() override { return &files; }
-    Szene *produktSzene() override { return &szene; }
     QString productAtlasId() const override { return files.atlasId(); }
     QString titelFromAId(const QString &atlasId) const override { return products.titelFromAId(atlasId); }
 
@@ -98,6 +97,7 @@ int main(int argc, char **argv)
     product.szene.setProdukt(&product.files, nullptr);
 
     PageSzenen2 page;
+    page.setSzene(&product.szene);
     page.resize(width, height);
     page.show();
     page.initialize();

@@ -28,7 +28,6 @@ public:
     using BasisApplication::BasisApplication;
 
     Unzip2 *unzip() override { return nullptr; }
-    UpdateManager *updateManager() override { return nullptr; }
     VLOptionenManager *optionenManager() override { return nullptr; }
 };
 

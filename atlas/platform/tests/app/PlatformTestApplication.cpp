@@ -74,6 +74,7 @@ QString PlatformTestApplication::startProduct(VLPlattform2 &platform)
     reset();
     optionenManager()->bundesland = QStringLiteral("Bayern");
     setPlattform(&platform);
+    platform.setUpdateManager(updateManager());
     platform.produktManager();
     BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
     QTimer::singleShot(0, &platform, &VLPlattform2::slotRunning);

@@ -22,7 +22,8 @@ public:
 
     VLOptionenManager *optionenManager() override;
     Unzip2 *unzip() override;
-    UpdateManager *updateManager() override;
+    // The update service, which the test hands to the platform as the program does.
+    UpdateManager *updateManager();
     void deinitialize() override;
 
     void setPlattform(VLPlattform2 *platform) { m_plattform = platform; }

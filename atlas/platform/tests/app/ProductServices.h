@@ -10,7 +10,7 @@
 #include "VLViewControl.h"
 
 // The services as the program's application object gives them: the running product's
-// tables, catalogue, files, images and views, installed over the test's own while a test
+// files and images, installed over the test's own while a test
 // runs. The caller names the services they replace (and whose settings file they keep):
 // the base installs itself before a member of this class could read the current ones.
 class ProductServices : public TestServices
@@ -35,9 +35,6 @@ public:
     {
         return m_platform.produkt()->isRunning() ? m_platform.produkt()->psdManager() : PlatformTestApplication::instance()->psdManager();
     }
-    VLVzInfo *categoryTable() override { return m_platform.produkt()->vzInfo(); }
-    VLSgInfo *subjectGroupTable() override { return m_platform.produkt()->sgInfo(); }
-    Szene *produktSzene() override { return m_platform.produkt()->szene(); }
 
 private:
     VLPlattform2 &m_platform;
