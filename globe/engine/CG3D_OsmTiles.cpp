@@ -22,15 +22,10 @@ void Trace(const std::string &text)
     GlobalDebug(text.c_str(), kTraceLevel);
 }
 
+// The codec frees its pixels when it goes; the picture takes them over instead.
 template <class Codec>
-bool Decode(const char *path, int64_t position, int size, CDataRect *image)
+bool TakePicture(Codec &codec, CDataRect *image)
 {
-    Codec codec;
-    typename Codec::SFileReadInfo info;
-    info.mFilePosition = static_cast<uint64_t>(position);
-    info.mFileSize = size;
-    if (!codec.Read(path, &info))
-        return false;
     image->mData = codec.mData;
     image->mWidth = codec.mWidth;
     image->mHeight = codec.mHeight;
@@ -40,17 +35,24 @@ bool Decode(const char *path, int64_t position, int size, CDataRect *image)
 }
 
 template <class Codec>
+bool Decode(const char *path, int64_t position, int size, CDataRect *image)
+{
+    Codec codec;
+    typename Codec::SFileReadInfo info;
+    info.mFilePosition = static_cast<uint64_t>(position);
+    info.mFileSize = size;
+    if (!codec.Read(path, &info))
+        return false;
+    return TakePicture(codec, image);
+}
+
+template <class Codec>
 bool DecodeMemory(const unsigned char *bytes, int size, CDataRect *image)
 {
     Codec codec;
     if (!codec.ReadMemory(bytes, size, "received tile"))
         return false;
-    image->mData = codec.mData;
-    image->mWidth = codec.mWidth;
-    image->mHeight = codec.mHeight;
-    image->mBits = codec.mBits;
-    codec.mData = nullptr;
-    return true;
+    return TakePicture(codec, image);
 }
 
 } // namespace
