@@ -25,6 +25,7 @@
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
 #include "CG3DResourceList.h"
+#include "CG3DResourceTableau.h"
 #include "CG3D_NightGlobe.h"
 #include "CGL_NGO_ShaderNighttexture.h"
 #include "GlobalIdentity.h"
@@ -391,6 +392,16 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
         EXPECT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &data) && data.mChild.Child()) << name;
         return data.mChild.Child() && data.mChild.Child()->Active();
     };
+    // The end dialog's pictures are loaded for the dialog alone, not at the start.
+    const auto tableauLoaded = [](const char *name) {
+        SG3DcomData data;
+        data.mName = name;
+        const bool found = gReslistInterface->SendCommand(EG3DcomSearchResource, &data) && data.mChild.Node();
+        EXPECT_TRUE(found) << name;
+        return found && static_cast<CG3DResourceTableau *>(data.mChild.Node())->mLoaded;
+    };
+    EXPECT_FALSE(tableauLoaded("TabEnd"));
+    EXPECT_FALSE(tableauLoaded("TabEndEng"));
     const unsigned status = widget.GuiInterface()->Status();
     widget.setCursor(Qt::BusyCursor);
     QCloseEvent ask;
@@ -404,6 +415,7 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_TRUE(knotActive("EndKnot"));
     EXPECT_FALSE(knotActive("EndKnotEng"));
     EXPECT_FALSE(knotActive("SmartQuitKnot"));
+    EXPECT_TRUE(tableauLoaded("TabEnd"));
     EXPECT_EQ(widget.GuiInterface()->Status(), (status | 2u) & ~1u);
     EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
     // Minimised and restored under the end question, the dialogs stay away and come back
@@ -415,6 +427,7 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
     EXPECT_EQ(widget.GuiInterface()->Status(), status);
     EXPECT_FALSE(knotActive("EndKnot"));
+    EXPECT_FALSE(tableauLoaded("TabEnd"));
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(gExitStatus.has_value());
@@ -426,8 +439,13 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
     EXPECT_TRUE(knotActive("EndKnotEng"));
     EXPECT_FALSE(knotActive("EndKnot"));
+    // The English face draws its buttons from the German picture.
+    EXPECT_TRUE(tableauLoaded("TabEndEng"));
+    EXPECT_TRUE(tableauLoaded("TabEnd"));
     widget.FinishEndDialog();
     EXPECT_FALSE(knotActive("EndKnotEng"));
+    EXPECT_FALSE(tableauLoaded("TabEndEng"));
+    EXPECT_FALSE(tableauLoaded("TabEnd"));
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
     widget.mLanguage = ELANGUAGE_GERMAN;
 
