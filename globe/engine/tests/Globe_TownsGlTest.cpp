@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 400;
+constexpr int kTownsWidth = 400;
+constexpr int kTownsHeight = 400;
 
 // Every printable glyph 10 x 16 pixels; the class symbols at their tableau rectangles.
 void SetUpTableau(CGL_FontTableau *tableau)
@@ -49,15 +49,15 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        mFrame = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, QOpenGLFramebufferObject::Depth);
+        mFrame = std::make_unique<QOpenGLFramebufferObject>(kTownsWidth, kTownsHeight, QOpenGLFramebufferObject::Depth);
         ASSERT_TRUE(mFrame->bind());
-        GlobalSetWindow(kWidth, kHeight);
+        GlobalSetWindow(kTownsWidth, kTownsHeight);
         GlobalSetPanelHeight(0);
         SetGlobalRetinaScaleFactor(1.0f);
-        TraceRecorder::setWindowHeight(kHeight);
+        TraceRecorder::setWindowHeight(kTownsHeight);
         TraceRecorder::clear();
         gTownScale = 1.0f;
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kTownsWidth, kTownsHeight);
         LookAt(0.0, 0.0, 75.0);
         mEngine.mAbstandErde = 50.0; // every population passes
         for (int flag = 24; flag <= 29; ++flag)
@@ -81,7 +81,7 @@ protected:
         const double l = lon * M_PI / 180, p = lat * M_PI / 180;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(30, double(kWidth) / kHeight, 1, 200);
+        gluPerspective(30, double(kTownsWidth) / kTownsHeight, 1, 200);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(-distance * std::cos(p) * std::cos(l), distance * std::sin(p), distance * std::cos(p) * std::sin(l),
@@ -96,7 +96,7 @@ protected:
     {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -1, 1);
+        glOrtho(0, kTownsWidth, 0, kTownsHeight, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
@@ -313,7 +313,7 @@ TEST_F(TownsGl, LabelRectangleAndGlyphs)
     EXPECT_EQ(town->mSymbolWidth, 13);
     EXPECT_EQ(town->mSymbolHeight, 14);
     EXPECT_EQ(town->mLabelWidth, 33);
-    const double centre = kWidth / 2.0;
+    const double centre = kTownsWidth / 2.0;
 
     CRectT<float> rect;
     double depth = 0;
