@@ -803,6 +803,7 @@ private:
     int mLinkMode = 0;
     int mTownCacheSize = 0;      // towns kept in memory ("TownCacheSize")
     int mTileCacheMegabytes = 0; // the tile disk cache's bound ("TileCacheMegabytes")
+    int mMapCacheMegabytes = 0;  // the atlas-map cache's bound ("MapCacheMegabytes")
     // The relief exaggeration of the profiles, 1 to 4.
     int mProfileScale = 1;
     QTimer *mTimer = nullptr;

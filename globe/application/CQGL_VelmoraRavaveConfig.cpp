@@ -7,6 +7,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_TownEngine.h"
 #include "COsmTileApi.h"
+#include "CVelmoraMaps.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQtTabDialog.h"
 #include "GlobalIdentity.h"
@@ -131,11 +132,16 @@ void CQGL_VelmoraRavave::InitCacheBounds()
         mTownCacheSize = value;
     if (sConfigReadok && sSettings.Get("TileCacheMegabytes", &value) && value > 0)
         mTileCacheMegabytes = value;
+    mMapCacheMegabytes = int(CFileCache::kDefaultMaxBytes / (1024 * 1024));
+    if (sConfigReadok && sSettings.Get("MapCacheMegabytes", &value) && value > 0)
+        mMapCacheMegabytes = value;
     CG3D_Engine &engine = *mG3DEngine;
     if (engine.mTownEngine)
         engine.mTownEngine->SetMaxTowns(size_t(mTownCacheSize));
     if (engine.OsmTiles())
         engine.OsmTiles()->SetTileCacheMaxBytes(int64_t(mTileCacheMegabytes) * 1024 * 1024);
+    if (CVelmoraMaps *maps = engine.GetDocumentInfo())
+        maps->Cache().SetMaxBytes(int64_t(mMapCacheMegabytes) * 1024 * 1024);
 }
 
 void CQGL_VelmoraRavave::InitConfigInterface()
@@ -174,5 +180,6 @@ bool CQGL_VelmoraRavave::WriteSettings()
     settings.Set("LinkMode", mLinkMode);
     settings.Set("TownCacheSize", mTownCacheSize);
     settings.Set("TileCacheMegabytes", mTileCacheMegabytes);
+    settings.Set("MapCacheMegabytes", mMapCacheMegabytes);
     return settings.WriteConfig((engine.GetSettingsDir() + "/settings3.txt").c_str());
 }

@@ -90,34 +90,26 @@ bool CSegmentCache::KeepNewest(int64_t bytes)
     records.resize(keep);
     std::reverse(records.begin(), records.end());
 
+    std::vector<SRange> ranges;
+    for (const CSegmentCacheSegment &record : records)
+        ranges.push_back({record.mContentPos, record.mSize});
     const std::string newDat = mDatPath + ".new";
     const std::string newIdx = mIdxPath + ".new";
-    std::remove(newDat.c_str());
-    std::remove(newIdx.c_str());
-    const int from = open(mDatPath.c_str(), O_RDONLY | O_CLOEXEC);
-    const int dat = open(newDat.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const int idx = open(newIdx.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool written = from >= 0 && dat >= 0 && idx >= 0;
-    std::vector<unsigned char> content;
-    static const unsigned char zeros[kZeroTail] = {};
-    int64_t position = 0;
+    std::vector<int64_t> starts;
+    bool written = CopyRanges(mDatPath, newDat, ranges, kZeroTail, &starts);
+    const int idx = written ? open(newIdx.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1;
+    written = written && idx >= 0;
     for (size_t i = 0; written && i < records.size(); ++i) {
         CSegmentCacheSegment &record = records[i];
-        content.resize(size_t(record.mSize));
-        written = pread(from, content.data(), content.size(), record.mContentPos) == ssize_t(content.size())
-                  && WriteAt(dat, content.data(), content.size(), position)
-                  && WriteAt(dat, zeros, kZeroTail, position + record.mSize);
-        record.mContentPos = position;
+        record.mContentPos = starts[i];
         record.mOwnPos = int64_t(i) * CSegmentCacheSegment::kRecordSize;
-        position += record.mSize + kZeroTail;
-        unsigned char bytesOut[CSegmentCacheSegment::kRecordSize];
-        record.Encode(bytesOut);
-        written = written && WriteAt(idx, bytesOut, sizeof bytesOut, record.mOwnPos);
+        unsigned char encoded[CSegmentCacheSegment::kRecordSize];
+        record.Encode(encoded);
+        written = WriteAt(idx, encoded, sizeof encoded, record.mOwnPos);
     }
-    written = written && fsync(dat) == 0 && fsync(idx) == 0;
-    for (const int fd : {from, dat, idx})
-        if (fd >= 0)
-            close(fd);
+    written = written && fsync(idx) == 0;
+    if (idx >= 0)
+        close(idx);
     // The index goes first: a crash between the steps leaves an empty cache, never an index
     // that points into the other data file.
     written = written && (std::remove(mIdxPath.c_str()) == 0 || Missing(mIdxPath))

@@ -2648,12 +2648,16 @@ TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
         const char *settings;
         size_t towns;
         int64_t megabytes;
+        int64_t mapMegabytes;
     };
     const size_t towns = CG3D_TownEngine::kDefaultMaxTowns;
     const int64_t megabytes = CSegmentCache::kDefaultMaxBytes >> 20;
-    for (const Case &c : {Case{"", towns, megabytes},
-                          Case{"TownCacheSize\tINT\t5000\nTileCacheMegabytes\tINT\t64\n", 5000, 64},
-                          Case{"TownCacheSize\tINT\t0\nTileCacheMegabytes\tINT\t-5\n", towns, megabytes}}) {
+    const int64_t mapMegabytes = CFileCache::kDefaultMaxBytes >> 20;
+    for (const Case &c :
+         {Case{"", towns, megabytes, mapMegabytes},
+          Case{"TownCacheSize\tINT\t5000\nTileCacheMegabytes\tINT\t64\nMapCacheMegabytes\tINT\t32\n", 5000, 64, 32},
+          Case{"TownCacheSize\tINT\t0\nTileCacheMegabytes\tINT\t-5\nMapCacheMegabytes\tINT\t0\n", towns, megabytes,
+               mapMegabytes}}) {
         SCOPED_TRACE(c.settings);
         QFile::remove(SettingsFile("settings3.txt"));
         WriteFile(mResources + QStringLiteral("/daten/settings3.txt"), QByteArray("Landscape\tINT\t1\n") + c.settings);
@@ -2662,12 +2666,14 @@ TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
         ASSERT_NE(widget.Engine(), nullptr);
         EXPECT_EQ(widget.Engine()->mTownEngine->MaxTowns(), c.towns);
         EXPECT_EQ(widget.Engine()->OsmTiles()->TileCacheMaxBytes(), c.megabytes << 20);
+        EXPECT_EQ(widget.Engine()->GetDocumentInfo()->Cache().MaxBytes(), c.mapMegabytes << 20);
         ASSERT_TRUE(widget.WriteSettings());
         CConfig written;
         ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
         int value = 0;
         EXPECT_TRUE(written.Get("TownCacheSize", &value) && size_t(value) == c.towns) << value;
         EXPECT_TRUE(written.Get("TileCacheMegabytes", &value) && value == c.megabytes) << value;
+        EXPECT_TRUE(written.Get("MapCacheMegabytes", &value) && value == c.mapMegabytes) << value;
         mWidget.reset();
         GlobalSetInitStage(EINITSTAGE_NONE);
         mNow = 0;
