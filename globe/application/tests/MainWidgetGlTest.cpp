@@ -24,6 +24,7 @@
 #include "CG3DReslistInterface.h"
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
+#include "CG3DResourceList.h"
 #include "CG3D_NightGlobe.h"
 #include "CGL_NGO_ShaderNighttexture.h"
 #include "GlobalIdentity.h"
@@ -72,6 +73,7 @@
 #include "CG3D_LocalScene.h"
 #include "CStr.h"
 #include "NRavaveTools.h"
+#include "SharedSmallSample.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -88,6 +90,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -974,13 +977,20 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
     };
     // 50 ticks a second in real time, as the widget's own timer gives them (the pauses after
     // a failed request run on the real clock), with the answers taken between.
+    // Between ticks the test sleeps until an event comes or the next tick is due, rather than
+    // asking for events in a loop: a minute of that holds a whole core.
     const auto ticks = [&](int count) {
         QElapsedTimer clock;
         clock.start();
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
         for (int tick = 0; tick < count; ++tick) {
             widget.SlotTimer50hz();
-            while (clock.elapsed() < 20 * (tick + 1))
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            for (qint64 left; (left = 20 * (tick + 1) - clock.elapsed()) > 0;) {
+                wake.start(int(left));
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
         }
     };
     // The start view settles: its segments asked for and answered, until a second of ticks
@@ -1433,6 +1443,10 @@ TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
     CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    // The program asks for a map list only after the version reply, whose server line would
+    // otherwise replace the message under test when it comes late (a loaded machine); the
+    // list below is handed over directly, so the test waits for the reply itself.
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     CG3D_Engine &engine = *widget.Engine();
     CQtTabDialog *menu = widget.MainDialog();
     ASSERT_NE(menu, nullptr);
@@ -1594,12 +1608,21 @@ TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
 // opens the atlas-map window, and only the segments not yet stored are fetched.
 TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
 {
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::MergedChannels);
-    const QString sample = mDir.filePath(QStringLiteral("sample"));
-    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                    {QStringLiteral("--small"), QStringLiteral("--out"), sample});
-    ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0) << generator.readAll().toStdString();
+    // The stand-in only reads the sample here: the one the test run writes for all tests
+    // (VELMORA_SMALL_SAMPLE), or, run by hand, one of this test's own.
+    QString problem;
+    QString sample = sharedSmallSample(&problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    if (sample.isEmpty()) {
+        sample = mDir.filePath(QStringLiteral("sample"));
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::MergedChannels);
+        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                        {QStringLiteral("--small"), QStringLiteral("--out"), sample});
+        ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0)
+            << generator.readAll().toStdString();
+    }
+    ASSERT_TRUE(QFileInfo(sample + QStringLiteral("/.complete")).isFile()) << sample.toStdString();
     UseStandIn();
     mServer.SetRoot(sample + QStringLiteral("/server"));
     QStringList boxes;
@@ -2930,7 +2953,9 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
 // A main widget made after an earlier one of the same process (a new window, or the next
 // test of a test program) starts as the first did: the interface texts are not appended to
 // their table again, its menu's atlas list is filled by its own first queued menu, and the
-// night globe made in the earlier widget's context went with that widget.
+// night globe and the in-view interface made in the earlier widget's context went with that
+// widget (the earlier interface's textures, deleted later, took the new one's names with them:
+// white blocks for every picture and glyph).
 TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
 {
     UseStandIn();
@@ -2941,6 +2966,17 @@ TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
         CQGL_VelmoraRavave &widget = Show();
         ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
         EXPECT_EQ(std::string(CStr::t(3001)), MapListWaitText(CStr::Language()).toStdString());
+
+        // The controls' picture is a texture of this widget's context, of the picture's size.
+        STexture controls;
+        ASSERT_TRUE(widget.GuiInterface()->GetResTexture("Tab1", &controls));
+        widget.makeCurrent();
+        ASSERT_TRUE(glIsTexture(controls.mTexId)) << controls.mTexId;
+        glBindTexture(GL_TEXTURE_2D, controls.mTexId);
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, controls.mWidth);
+        EXPECT_GT(width, 0);
 
         // The map list is the server's: opening the maps queues the menu until it is there.
         widget.SlotActivateMaps();
@@ -2954,6 +2990,7 @@ TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
         EXPECT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
         mWidget.reset();
         EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr) << "its pictures and shader were the widget's";
+        EXPECT_EQ(gResourceList, nullptr) << "its interface pictures and fonts were the widget's";
         GlobalSetInitStage(EINITSTAGE_NONE);
     }
 }
