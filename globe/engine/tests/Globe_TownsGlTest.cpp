@@ -183,6 +183,48 @@ TEST_F(TownsGl, TownsAreStoredOnceAndListedPerSegment)
     EXPECT_FALSE(mTowns().HasSegment(a));
 }
 
+// The store keeps at most its bound of towns: a new town pushes out the segment received
+// longest ago with the towns only it lists; the drawn view's segment and a town another
+// segment still lists stay, and a segment that went is asked for again.
+TEST_F(TownsGl, TheTownStoreStaysWithinItsBoundAndDropsTheOldest)
+{
+    mTowns().SetMaxTowns(4);
+    const CSegment view(1, 1, 2, 1), a(2, 1, 2, 1), b(3, 1, 2, 1), c(4, 1, 2, 1);
+    const auto store = [this](const CSegment &segment, std::initializer_list<unsigned> ids) {
+        mTowns().InsertSegment(segment);
+        for (unsigned id : ids) {
+            CTown *town = MakeTown(id, "Adorf", 50000, 0, 0);
+            if (!mTowns().AddTown(town))
+                delete town;
+        }
+    };
+    store(view, {1});
+    mTowns().CreateDrawingVector({view}, 2);
+    store(a, {2, 3});
+    store(b, {3, 4});
+    EXPECT_EQ(mTowns().TownCount(), 4u);
+    store(c, {5});
+    // The view's segment is the oldest but stays; "a" went, and with it town 2, not town 3 ("b" lists it).
+    EXPECT_EQ(mTowns().TownCount(), 4u);
+    EXPECT_TRUE(mTowns().HasSegment(view));
+    EXPECT_FALSE(mTowns().HasSegment(a));
+    EXPECT_TRUE(mTowns().HasSegment(b));
+    store(c, {6, 7});
+    EXPECT_LE(mTowns().TownCount(), 4u);
+    EXPECT_FALSE(mTowns().HasSegment(b));
+    EXPECT_TRUE(mTowns().HasSegment(c));
+    EXPECT_TRUE(mTowns().HasSegment(view));
+
+    WindowProjection();
+    mTowns().DrawTowns(mEngine);
+    ASSERT_EQ(mTowns().Labels().size(), 1u);
+    EXPECT_EQ(mTowns().Labels()[0].mTown->mId, 1u);
+    mTowns().NewVisibleSegments({view, a, b, c}, 2);
+    const std::deque<CSegment> &queue = mTowns().LoadQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_TRUE(queue[0].SamePosition(a) && queue[1].SamePosition(b));
+}
+
 TEST_F(TownsGl, TownFilterByDistanceFlagsAndClass)
 {
     struct Row {
