@@ -24,6 +24,20 @@ set(VELMORA_WARNING_FREE
     globe_mapdata
     globe_interface3d
     atlas_catalogue
+    atlas_app
+    atlas_panelkit
+    atlas_view
+    atlas_drawing
+    atlas_exercises
+    atlas_relief
+    atlas_layers
+    atlas_viewcontrol
+    atlas_online
+    atlas_browser
+    atlas_mainwindow
+    atlas_platform
+    atlas_program
+    globe_app
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or

@@ -44,8 +44,7 @@ void ProduktListviewItemDelegate::paint(QPainter *painter, const QStyleOptionVie
     const double s = StyleServices::currentScale();
     const QRect r = option.rect;
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::HighQualityAntialiasing
-                            | QPainter::SmoothPixmapTransform);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
     if (index.model() && index.model()->flags(index) == Qt::NoItemFlags)
         painter->setOpacity(0.3);

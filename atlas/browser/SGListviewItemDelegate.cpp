@@ -61,7 +61,6 @@ void SGListviewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::HighQualityAntialiasing);
     if (!index.model() || index.model()->flags(index) == Qt::NoItemFlags)
         painter->setOpacity(0.3);
     painter->setRenderHint(QPainter::Antialiasing);

@@ -53,8 +53,7 @@ UbersichtenWidget2::UbersichtenWidget2(QWidget *parent)
                                            ui->btnSachgruppen, ui->btnSzenen, ui->btnFavoriten, ui->btnVerlauf};
     for (int id = 0; id < buttons.size(); ++id)
         m_buttons->addButton(buttons.at(id), id);
-    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &UbersichtenWidget2::slotTopBarButtonClicked);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &UbersichtenWidget2::slotTopBarButtonClicked);
 
     initUi();
     retranslateUi();

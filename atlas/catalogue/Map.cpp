@@ -56,6 +56,8 @@ QStringList firstLineWith(const QString &file, const QString &key)
 
 Map::Map() = default;
 
+Map::~Map() = default;
+
 Map::Map(const QString &id)
 {
     Map::setMap(id, false);

@@ -27,6 +27,8 @@ class Map : public Ebenen
 public:
     Map();
     explicit Map(const QString &id);
+    // MapExt adds its catalogue fields: deleting one through a Map pointer must free them.
+    virtual ~Map();
 
     // Binds to the entry of `id` (a suffix from "#" on is ignored); `keepView` keeps the
     // restored view position and layer selection.

@@ -5,6 +5,7 @@
 #include "BezierCubicPath.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 
 BezierCubicItem::BezierCubicItem(QGraphicsItem *parent)
     : QGraphicsItem(parent)
@@ -14,8 +15,8 @@ BezierCubicItem::BezierCubicItem(QGraphicsItem *parent)
 {
     for (int i = 0; i < 4; ++i) {
         auto *point = new BezierControlPoint(this, i);
-        const int x = qrand() % 200 - 100;
-        const int y = qrand() % 140 - 70;
+        const int x = QRandomGenerator::global()->bounded(-100, 100);
+        const int y = QRandomGenerator::global()->bounded(-70, 70);
         point->setPos(x, y);
         m_points.append(point);
     }

@@ -20,7 +20,7 @@ class BezierCubicItem : public QObject, public QGraphicsItem
     Q_INTERFACES(QGraphicsItem)
 
 public:
-    // The points start at random places around the origin (qrand).
+    // The points start at random places around the origin.
     explicit BezierCubicItem(QGraphicsItem *parent = nullptr);
 
     // Updates the handles, lines and curve after point `index` moved.

@@ -139,7 +139,6 @@ bool GraphicsPathItem::scaleFactors(const QSizeF &size, qreal &sx, qreal &sy) co
 void GraphicsPathItem::myPaint(QPainter *painter, const QRectF &target, Qt::AspectRatioMode)
 {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->setRenderHint(QPainter::HighQualityAntialiasing, true);
     painter->setPen(m_pen);
     painter->setBrush(m_brush);
     m_strokes = m_referenceStrokes;

@@ -17,6 +17,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLineF>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -685,8 +686,8 @@ QPointF PaintItem::visibleCenter() const
     } else if (m_scene) {
         centre = m_scene->sceneRect().center();
     }
-    centre.rx() += 2 - (qrand() % 5);
-    centre.ry() += 2 - (qrand() % 5);
+    centre.rx() += QRandomGenerator::global()->bounded(-2, 3);
+    centre.ry() += QRandomGenerator::global()->bounded(-2, 3);
     return centre;
 }
 

@@ -5,9 +5,12 @@
 #include <QDomDocument>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+
+#include <limits>
 
 namespace {
 
@@ -212,9 +215,9 @@ void TextContent::drawContent(QPainter *painter, const QRectF &target, Qt::Aspec
                     QPointF q = m_shapePath.pointAtPercent(t);
                     const qreal angle = m_shapePath.angleAtPercent(t);
                     if (m_shakeRadius > 0) {
-                        const int r1 = qrand();
-                        const int r2 = qrand();
-                        q += shakeOffset(m_shakeRadius, r1, r2);
+                        QRandomGenerator *random = QRandomGenerator::global();
+                        const int any = std::numeric_limits<int>::max();
+                        q += shakeOffset(m_shakeRadius, random->bounded(any), random->bounded(any));
                     }
                     painter->save();
                     painter->translate(q);

@@ -43,7 +43,7 @@ LektionWidget::LektionWidget(const QString &title, QWidget *parent)
     m_buttons->addButton(ui->btnNaechsteAufgabe, ExerciseCode::NextTasks);
     m_buttons->addButton(ui->btnBeenden_2, ExerciseCode::EndLesson);
     m_buttons->addButton(ui->btnWechsleKategorie, ExerciseCode::EndLesson);
-    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &LektionWidget::slotClickedItem);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &LektionWidget::slotClickedItem);
 
     sizeGrip = new QSizeGrip(this);
     reset();

@@ -57,7 +57,7 @@ LektionenWidget::LektionenWidget(QWidget *parent)
     m_buttons->setExclusive(false);
     m_buttons->addButton(ui->btnAnleitung, ExerciseCode::End);
     m_buttons->addButton(ui->btnStartAufgabe, ExerciseCode::Start);
-    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &LektionenWidget::slotClickedItem);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &LektionenWidget::slotClickedItem);
     enableStart(false);
 
     sizeGrip = new QSizeGrip(this);

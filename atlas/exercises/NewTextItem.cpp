@@ -48,7 +48,7 @@ void NewTextItem::UpdateContent()
 
 void NewTextItem::drawContent(QPainter *painter, const QRectF &rect, Qt::AspectRatioMode)
 {
-    painter->setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing | QPainter::HighQualityAntialiasing);
+    painter->setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing);
     painter->setPen(m_pen);
     painter->setFont(m_font);
     painter->drawText(rect, Qt::AlignCenter, m_text);
@@ -75,8 +75,7 @@ void NewTextItem::applyEffect(QPainter *painter, const QString &effect, const QS
     painter->setFont(fitted);
     painter->setPen(pen);
     painter->setBrush(brush);
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
-                            | QPainter::HighQualityAntialiasing);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
     const QFontMetrics metrics(fitted);
     const int cx = int((box.width() - metrics.horizontalAdvance(text)) / 2.0);

@@ -32,8 +32,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     m_pageGroup->setExclusive(true);
     m_pageGroup->addButton(ui->btnKartenManager, DownloadsPage);
     m_pageGroup->addButton(ui->btnOptionen, OptionsPage);
-    connect(m_pageGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &HomeWidget::slotTopBarButtonClicked);
+    connect(m_pageGroup, &QButtonGroup::idClicked, this, &HomeWidget::slotTopBarButtonClicked);
     ui->btnOptionen->click();
     connect(ui->optionenwidget, &VLOptionen::signalMaterialPathChosen, ui->kartendlwidget, &KartenDLWidget3::reset);
 

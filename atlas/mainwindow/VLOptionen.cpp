@@ -89,8 +89,7 @@ VLOptionen::VLOptionen(QWidget *parent)
     optionButtons->addButton(ui->cbCheckUpdateAtStart, CheckUpdateId);
     optionButtons->addButton(ui->btnMaterialPath, MaterialPathId);
     optionButtons->addButton(ui->btnApply, ApplyId);
-    connect(optionButtons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &VLOptionen::slotOptionButtonClicked);
+    connect(optionButtons, &QButtonGroup::idClicked, this, &VLOptionen::slotOptionButtonClicked);
 
     if (VLOptionenManager *options = VLOptionenManager::current()) {
         ui->cbLastSzene->setChecked(options->isLastScene());
@@ -110,8 +109,7 @@ VLOptionen::VLOptionen(QWidget *parent)
     pageButtons->addButton(ui->btnLicense, LicencePage);
     pageButtons->addButton(ui->btnProxySetting, NetworkPage);
     pageButtons->addButton(ui->btnDSGVO, PrivacyPage);
-    connect(pageButtons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &VLOptionen::slotOptionButtonClicked);
+    connect(pageButtons, &QButtonGroup::idClicked, this, &VLOptionen::slotOptionButtonClicked);
     ui->btnStart->click();
 
     proxySettings = ui->proxySettings;

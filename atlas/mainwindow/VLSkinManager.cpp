@@ -74,7 +74,7 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
     , m_actions(new MainWindowActions(this))
 {
     // The home panel and the map browser follow their top-bar buttons.
-    connect(topBarButtonGroup(), QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
+    connect(topBarButtonGroup(), &QButtonGroup::idToggled, this, [this](int id, bool on) {
         // The map browser shows through its own road, which brings it back unmaximised.
         if (id == 1 && on) {
             ubersichtenWidget()->zeige();

@@ -50,7 +50,7 @@ ProxySettingWidget::ProxySettingWidget(QWidget *parent)
     m_buttons->addButton(ui->btnTestProxy, 0);
     m_buttons->addButton(ui->btnOkay, 1);
     m_buttons->addButton(ui->btnCancel, 2);
-    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &ProxySettingWidget::slotClickedItem);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &ProxySettingWidget::slotClickedItem);
     // Return and Enter click the OK button of the window; like any shortcut of a hidden or
     // disabled button they do nothing while it is.
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {

@@ -45,11 +45,6 @@ QWidget *parentWindow()
     return services ? services->parentWidget() : nullptr;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UpdateManager", text);
-}
-
 // "Package" and "Version" of a Debian package, read by the system's dpkg-deb.
 bool packageFields(const QString &package, QString *name, QString *version)
 {

@@ -48,8 +48,7 @@ void SplitViewPage::setupView(MainGraphicsView *view, const char *name)
     view->setFrameShadow(QFrame::Plain);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
-                         | QPainter::HighQualityAntialiasing);
+    view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     m_splitter->addWidget(view);
 }

@@ -1,7 +1,5 @@
 #include "ViewScene2.h"
 
-#include <GL/glew.h>
-
 #include <QEasingCurve>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -392,7 +390,6 @@ void ViewScene2::slotIndexValueChanged(int index, int value)
 
 void ViewScene2::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    glewExperimental = GL_FALSE;
     if (!isDrawEnabled())
         return;
     stopMyTimer(RefreshTimer);

@@ -30,7 +30,7 @@ SzeneInputWidget2::SzeneInputWidget2(QWidget *parent, QObject *)
     sizeGrip = new QSizeGrip(this);
     ui->chkPreview->setChecked(true);
     m_buttons->setExclusive(false);
-    connect(m_buttons, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &SzeneInputWidget2::slotClickedItem);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &SzeneInputWidget2::slotClickedItem);
     m_buttons->addButton(ui->btnSzeneSpeichern, Save);
     m_buttons->addButton(ui->btnSzeneDurchsuchen, Browse);
     m_buttons->addButton(ui->btnAbbrechen, Cancel);

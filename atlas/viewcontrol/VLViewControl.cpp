@@ -89,7 +89,6 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     LegendeManager2::attachTo(object)->setFirstView(m_viewObject1 ? m_viewObject1 : object);
     emit signalViewObjectCreated(object);
     object->setToView(view);
-    MapWindow *window = mapWindow();
     if (name == kViewObject2)
         m_otherView = object;
 

@@ -465,8 +465,9 @@ TEST_F(DoublePageRestore, PreviewsShowTheSavedOrTheLastRestoredPage)
         EXPECT_TRUE(page->calls.isEmpty());
         EXPECT_EQ(BrowserPageState::lastDoublePageId(), QString::fromLatin1(c.last));
         // The cover flow turns to the double page, not to the map on it.
-        if (*c.front)
+        if (*c.front) {
             EXPECT_EQ(page->scene()->pendingFrame(), QString::fromLatin1(c.front));
+        }
     }
 }
 

@@ -100,8 +100,9 @@ TEST_F(CategoryModels, RolesFlagsAndInvalidIndexes)
         SCOPED_TRACE(testing::Message() << (c.model == &vzModel ? "vz" : "sg") << " row " << c.row << " role " << c.role);
         const QVariant value = c.model->data(c.model->index(c.row, 0), c.role);
         EXPECT_EQ(value.isValid(), c.expected.isValid());
-        if (c.expected.isValid())
+        if (c.expected.isValid()) {
             EXPECT_EQ(value, c.expected);
+        }
     }
     EXPECT_EQ(vzModel.data(vzModel.index(0, 0), 259).value<QPixmap>().size(), QSize(30, 30));
 

@@ -103,8 +103,9 @@ TEST(CategoryTables, IconsBesideTheTableAreScaledAndNeverReadFromElsewhere)
         ASSERT_EQ(vz.vzInfoMap().size(), 1) << "the line counts whatever its icon";
         const QPixmap icon = vz.vzInfoMap().value(0)->icon;
         EXPECT_EQ(icon.isNull(), c.expected.isEmpty());
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(icon.size(), c.expected);
+        }
     }
 }
 

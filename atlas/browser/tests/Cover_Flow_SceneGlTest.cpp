@@ -202,8 +202,9 @@ TEST_F(CoverFlowScene, ANewFrontPictureShowsItsTitleIconsAndDownloadButton)
         EXPECT_EQ(scene->aufgabenItem()->isVisible(), c.exercises);
         EXPECT_EQ(scene->coachItem()->isVisible(), c.coach);
         EXPECT_EQ(scene->downloadItem()->isVisible(), c.download);
-        if (c.download)
+        if (c.download) {
             EXPECT_EQ(scene->downloadItem()->objectName(), id);
+        }
     }
 }
 

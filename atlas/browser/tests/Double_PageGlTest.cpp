@@ -216,10 +216,11 @@ TEST_F(DoublePage, TheFinderTriesTheRunningEditionThenTheBaseEdition)
             const PageDoppelseiten2::FoundFile found = page->findPageFile(QString::fromLatin1(c.asked), kind);
             EXPECT_EQ(found.found, *c.found != 0);
             EXPECT_EQ(found.id, QString::fromLatin1(c.found));
-            if (found.found)
+            if (found.found) {
                 EXPECT_EQ(found.path, QDir::toNativeSeparators(kind == PageDoppelseiten2::PagePicture
                                                                    ? catalogue.files().seitenFilePath(found.id, 28)
                                                                    : product->archive(found.id)));
+            }
         }
     }
 }

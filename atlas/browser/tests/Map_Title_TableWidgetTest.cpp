@@ -222,8 +222,9 @@ TEST_F(MapTitleTable, CoachLinksOpenOnlyWebPages)
         catalogue.maps.mapInfoExt(QStringLiteral("m_a"))->linkCoach = QString::fromLatin1(c.link);
         table.slotButtonClicked(264, cell(0));
         EXPECT_EQ(catcher.opened.size(), c.opened ? 1 : 0) << c.link;
-        if (c.opened && !catcher.opened.isEmpty())
+        if (c.opened && !catcher.opened.isEmpty()) {
             EXPECT_EQ(catcher.opened.first(), QUrl(QString::fromLatin1(c.link)));
+        }
     }
 }
 

@@ -540,8 +540,9 @@ TEST_F(SharedPage, TheMarkSitsOnTheItemsColumn)
         EXPECT_EQ(bar->overlay()->highlights.value(0), c.marks);
         // Marks of other categories stay.
         EXPECT_EQ(bar->overlay()->highlights.value(1), QSet<int>{7});
-        if (c.rect.isValid())
+        if (c.rect.isValid()) {
             EXPECT_EQ(bar->overlay()->itemWidth, 100);
+        }
     }
     // An invalid index changes nothing.
     bar->addHighlight(0, 99);

@@ -472,7 +472,7 @@ TEST_F(TitleModels, PageTags)
         for (int y = 0; y < image.height(); ++y) {
             bool ink = false;
             for (int x = 0; x < image.width(); ++x)
-                ink = ink || image.pixelColor(x, y).red() > 240 && image.pixelColor(x, y).green() > 200;
+                ink = ink || (image.pixelColor(x, y).red() > 240 && image.pixelColor(x, y).green() > 200);
             rows += ink;
         }
         return rows;

@@ -58,8 +58,9 @@ TEST_F(ViewArea, TheCounterNamesTheMapOrTheNumberOfMaps)
         Application::setLanguage(QStringLiteral("de"));
         area.setCountText(c.current, c.total);
         EXPECT_EQ(counter()->isHidden(), c.german == nullptr);
-        if (c.german)
+        if (c.german) {
             EXPECT_EQ(counter()->text(), QString::fromUtf8(c.german));
+        }
         // A language change rebuilds the counter from the numbers it was given.
         ASSERT_TRUE(Application::setLanguage(QStringLiteral("en")));
         if (c.english)

@@ -389,8 +389,9 @@ TEST_F(ContentItem, ADragIsReportedBeyondFivePixels)
             mouse(QEvent::MouseMove, p, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, c.path.last(), Qt::NoButton);
         EXPECT_EQ(moved.count(), c.reports);
-        if (c.reports)
+        if (c.reports) {
             EXPECT_EQ(moved.first().first().toString(), QStringLiteral("Text1"));
+        }
         EXPECT_FALSE(item->moved);
         delete item;
     }

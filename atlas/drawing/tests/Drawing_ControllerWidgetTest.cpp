@@ -361,8 +361,9 @@ TEST_F(DrawingController, HidingDrawingsTakesTheirPartsAlong)
     EXPECT_FALSE(path->isVisible());
     EXPECT_FALSE(label->isVisible());
     EXPECT_FALSE(note->anchorPoint()->isVisible());
-    if (note->anchorPoint()->arrow())
+    if (note->anchorPoint()->arrow()) {
         EXPECT_FALSE(note->anchorPoint()->arrow()->isVisible());
+    }
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(words->isVisible());
 

@@ -415,7 +415,6 @@ TEST_F(DrawingTools, TheFlagAndStampsStandOnTheirPoint)
     const QPointF pictureTopLeft = label->mapToScene(QPointF(-size.width() / 2, -size.height() / 2));
     EXPECT_EQ(pictureTopLeft + QPointF(0.25 * 40, 20 - 0.5 * 20), QPointF(300, 300));
 
-    qsrand(7);
     view.show();
     tools->insertObjectFcn(PaintItem::RectFill, QPointF(0, 0));
     const QPointF centre = view.mapToScene(QPoint((view.viewport()->width() - 1) / 2,

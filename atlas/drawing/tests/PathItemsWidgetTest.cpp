@@ -297,7 +297,6 @@ TEST_F(PathItems, ChildLabelsLeaveAndReturnWithThePath)
 
 TEST_F(PathItems, BezierEndsTakeTheirHandlesAlong)
 {
-    qsrand(7);
     QGraphicsScene editor;
     auto *curve = new BezierCubicItem;
     editor.addItem(curve);

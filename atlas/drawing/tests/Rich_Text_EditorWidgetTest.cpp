@@ -116,8 +116,9 @@ TEST_F(RichTextEditor, SetTextTakesHtmlOnlyFromALeadingTag)
     for (const Case &c : cases) {
         editor.setText(c.text);
         EXPECT_EQ(editor.toPlainText(), c.plain) << c.text.toStdString();
-        if (!c.plain.isEmpty())
+        if (!c.plain.isEmpty()) {
             EXPECT_EQ(formatAt(1).fontWeight() == QFont::Bold, c.bold) << c.text.toStdString();
+        }
     }
 }
 

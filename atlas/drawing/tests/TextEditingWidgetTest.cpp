@@ -168,8 +168,9 @@ TEST(TextEditing, TransformStepsAreUndoable)
         l.layer.setItemTransform(c.code);
         EXPECT_EQ(l.a->rotation(), c.rotation) << c.code;
         EXPECT_EQ(l.a->contentRect().size(), c.size) << c.code;
-        if (c.code >= 6 && c.code <= 7)
+        if (c.code >= 6 && c.code <= 7) {
             EXPECT_EQ(l.a->contentRect().center(), QPointF(0, 0)) << c.code;
+        }
         const bool changed = c.code >= 4 && c.code <= 7;
         EXPECT_EQ(l.canUndo(), changed) << c.code;
         l.layer.undoRedoManager()->undo();

@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -302,10 +303,10 @@ TEST_F(TextItem, ShakeJittersWithinItsRadius)
     text.slotShakeMore();
     text.slotShakeMore();
     EXPECT_EQ(text.shakeRadius(), 2);
-    qsrand(3);
+    QRandomGenerator random(3);
     int minX = 99, maxX = -99, minY = 99, maxY = -99;
     for (int i = 0; i < 400; ++i) {
-        const QPoint p = TextContent::shakeOffset(2, qrand(), qrand());
+        const QPoint p = TextContent::shakeOffset(2, random.bounded(1000), random.bounded(1000));
         minX = qMin(minX, p.x());
         maxX = qMax(maxX, p.x());
         minY = qMin(minY, p.y());

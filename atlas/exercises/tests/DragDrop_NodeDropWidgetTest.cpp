@@ -59,8 +59,9 @@ TEST(DragDropNodeDrop, TheControllerRebuildsDroppedNodesAsExerciseNodes)
             EXPECT_EQ(node->pos(), QPointF(40, 25));
             EXPECT_EQ(node->hasPicture(), withPicture);
             EXPECT_EQ(node->labelPixmap().toImage(), dragged.labelPixmap().toImage());
-            if (withPicture)
+            if (withPicture) {
                 EXPECT_EQ(node->picture().toImage(), dragged.picture().toImage());
+            }
             // Only picture nodes pass their double clicks on to the exercise.
             emit node->signalMouseDoubleClick(4, QStringLiteral("Italien"));
             EXPECT_EQ(doubleClicks.count(), withPicture ? 1 : 0);

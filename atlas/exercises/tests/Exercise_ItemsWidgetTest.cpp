@@ -351,7 +351,7 @@ struct Mouse
         view.setSceneRect(0, 0, 400, 300);
         view.resize(420, 320);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
     // A left-button drag by `by` scene units from the item's position, in two steps.
     void drag(QGraphicsItem *item, QPointF by)

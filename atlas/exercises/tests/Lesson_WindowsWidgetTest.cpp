@@ -118,8 +118,9 @@ TEST(LessonWindows, ClickCodesReachTheOwner)
         for (int i = 0; i < emitted.size(); ++i) {
             EXPECT_EQ(emitted[i].code, c.emitted[i]);
             EXPECT_EQ(emitted[i].visible, c.visible);
-            if (c.page >= 0)
+            if (c.page >= 0) {
                 EXPECT_EQ(emitted[i].page, c.page);
+            }
         }
     }
 }
@@ -255,7 +256,7 @@ TEST(LessonWindows, RowsFollowTheSortedTable)
 
     // What a pupil sees: all twelve categories with their icons, nothing ticked yet.
     chooser->show();
-    QTest::qWaitForWindowExposed(chooser);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(chooser));
     EXPECT_FALSE(chooser->form()->btnStartAufgabe->isEnabled());
     const QImage shot = chooser->grab().toImage();
     ASSERT_FALSE(shot.isNull());
@@ -423,8 +424,9 @@ TEST(LessonWindows, CategoryIconFiles)
         }
         const QPixmap icon = Categories::getCategoryPixmap(path);
         EXPECT_EQ(icon.isNull(), !c.size.isValid()) << c.file;
-        if (c.size.isValid())
+        if (c.size.isValid()) {
             EXPECT_EQ(icon.size(), c.size) << c.file;
+        }
     }
 }
 

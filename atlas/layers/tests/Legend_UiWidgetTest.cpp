@@ -141,11 +141,11 @@ TEST_F(LegendPage, PicturesShowAtScalePercentTimesResizeFactor)
     Entries entries;
     entries.add("Wald", true, QPixmap::fromImage(swatch(Qt::darkGreen, QSize(400, 200))));
     page.setContent(&entries.list);
-    EXPECT_EQ(page.rows().value(0)->form()->icon->pixmap()->size(), QSize(60, 30));
+    EXPECT_EQ(page.rows().value(0)->form()->icon->pixmap(Qt::ReturnByValue).size(), QSize(60, 30));
 
     page.setResizeFactor(2.0);
     page.setContent(&entries.list);
-    EXPECT_EQ(page.rows().value(0)->form()->icon->pixmap()->size(), QSize(120, 60));
+    EXPECT_EQ(page.rows().value(0)->form()->icon->pixmap(Qt::ReturnByValue).size(), QSize(120, 60));
 }
 
 TEST_F(LegendPage, ClickMarksOnlyRowsWithAPreparedPicture)

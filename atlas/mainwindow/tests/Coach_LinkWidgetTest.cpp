@@ -74,8 +74,9 @@ TEST_F(CoachLinkTest, UserAndChecksumFollowTheTimeBucket)
         EXPECT_EQ(query.queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded), c.user);
         EXPECT_EQ(query.queryItemValue(QStringLiteral("cs")), c.sum) << c.time;
         EXPECT_EQ(query.queryItemValue(QStringLiteral("Artikelnr_Seite_Kartennr")), QStringLiteral("570310_105_02_00"));
-        if (c.user == QLatin1String("schule1"))
+        if (c.user == QLatin1String("schule1")) {
             EXPECT_EQ(opened, QUrl(kLink + QStringLiteral("&user=schule1&cs=") + c.sum));
+        }
     }
     EXPECT_FALSE(logText().contains(kSalt));
 }
@@ -100,8 +101,9 @@ TEST_F(CoachLinkTest, WithoutUserOrMarkerOrSecret)
         configure(c.user, c.salt);
         EXPECT_EQ(CoachLink([] { return qint64(1700000000); }).open(c.link), c.opened) << c.link.toStdString();
         ASSERT_EQ(m_catcher.opened.size(), c.opened ? 1 : 0);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(m_catcher.opened.first(), QUrl(c.link));
+        }
         EXPECT_EQ(logText().contains(QStringLiteral("Coach salt")), c.notice);
     }
 }

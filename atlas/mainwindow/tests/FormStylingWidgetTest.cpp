@@ -66,8 +66,9 @@ void checkRows(QWidget *form, const QVector<Row> &rows, VLPsdManager &images, co
         QWidget *widget = form->objectName() == QLatin1String(row.widget) ? form
                                                                             : form->findChild<QWidget *>(row.widget);
         ASSERT_NE(widget, nullptr) << what << " " << row.widget;
-        if (!row.styleSheet.isNull())
+        if (!row.styleSheet.isNull()) {
             EXPECT_EQ(widget->styleSheet(), row.styleSheet) << what << " " << row.widget;
+        }
         if (row.picture) {
             auto *label = qobject_cast<ClickLabel *>(widget);
             ASSERT_NE(label, nullptr) << row.widget;
@@ -370,7 +371,7 @@ TEST_F(FormStylingTest, HomePanel)
             {"page_kartenmanager", pages, nullptr},
         };
         checkRows(&home, rows, services.images, "home");
-        EXPECT_EQ(home.findChild<QLabel *>("lblVelmora")->pixmap()->toImage(),
+        EXPECT_EQ(home.findChild<QLabel *>("lblVelmora")->pixmap(Qt::ReturnByValue).toImage(),
                   services.images.pixmapFromName("ravave").toImage());
         EXPECT_EQ(home.findChild<Button *>("btnClose")->pixmap.toImage(),
                   services.images.pixmapFromName("close").toImage());

@@ -135,16 +135,21 @@ protected:
             auto *button = dynamic_cast<Button *>(find(form, look.widget));
             ASSERT_NE(button, nullptr) << what << " " << look.widget;
             const std::string where = what + " " + look.widget;
-            if (look.background)
+            if (look.background) {
                 EXPECT_EQ(button->backgroundColor, SCol::c(look.background)) << where;
-            if (look.text)
+            }
+            if (look.text) {
                 EXPECT_EQ(button->textColor, SCol::c(look.text)) << where;
-            if (look.pressedBackground)
+            }
+            if (look.pressedBackground) {
                 EXPECT_EQ(button->pressedBackground, SCol::c(look.pressedBackground)) << where;
-            if (look.pressedText)
+            }
+            if (look.pressedText) {
                 EXPECT_EQ(button->pressedTextColor, SCol::c(look.pressedText)) << where;
-            if (look.dimmedDisabled)
+            }
+            if (look.dimmedDisabled) {
                 EXPECT_EQ(button->disabledColor, dimmed()) << where;
+            }
         }
     }
 
@@ -281,8 +286,9 @@ TEST_F(PanelFormStyling, SignaturePanel)
                 EXPECT_GE(right - left + 1, widths[i] - 2) << what << " " << names[i];
                 EXPECT_EQ(button->checkedPictureBackground, SCol::c(140)) << what << " " << names[i];
             }
-            if (s == 1.0)
+            if (s == 1.0) {
                 EXPECT_EQ(std::vector<int>(widths, widths + 3), (std::vector<int>{10, 14, 18}));
+            }
         });
 }
 

@@ -162,7 +162,7 @@ TEST_F(GlobeHandoff, StandaloneStartsTheGlobeProgramWithTheFile)
               QFileInfo(m_root.filePath(QStringLiteral("Velmora Ravave Online/VelmoraRavaveOnline"))).canonicalFilePath());
     EXPECT_EQ(starter.start(QStringLiteral("1_02_3_x"), 2, true), GlobeStarter::Started);
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(standInLog); }));
-    const QStringList lines = QString::fromUtf8(readAll(standInLog)).split(QLatin1Char('\n'), QString::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readAll(standInLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines.at(0), QStringLiteral("argc 1"));
     EXPECT_EQ(lines.at(1), QStringLiteral("arg ") + starter.handOffFile());
@@ -189,7 +189,7 @@ TEST_F(GlobeHandoff, WithoutAnAssociationTheProgramBesideGetsTheFile)
     GlobeStarter starter(atlasFolder());
     EXPECT_EQ(starter.start(QStringLiteral("1_02_3_x"), 2, false), GlobeStarter::Started);
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(standInLog); }));
-    const QStringList lines = QString::fromUtf8(readAll(standInLog)).split(QLatin1Char('\n'), QString::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readAll(standInLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines.at(1), QStringLiteral("arg ") + starter.handOffFile());
     EXPECT_TRUE(catcher.opened.isEmpty());

@@ -199,8 +199,9 @@ TEST_F(Controller, StartUpSceneIsChosenLoadedOrForgotten)
         SetUp();
         m_services.atlasId = QString::fromLatin1(c.atlasId);
         m_services.options.lastScene = c.option;
-        if (c.writeLastScene)
+        if (c.writeLastScene) {
             ASSERT_TRUE(put(lastScenePath(), sceneHead(c.produkt)));
+        }
         if (c.givenPending)
             BasisApplication::setLoadFileOnStartup(m_temp.filePath(kGiven));
         loadable = c.loadable;

@@ -99,8 +99,9 @@ TEST_F(OptionsPage, MaterialFolderIsCheckedBeforeTheProductReloads)
         BoxAnswerer boxes({QMessageBox::Ok});
         page.slotMaterialPathChanged();
         EXPECT_EQ(boxes.texts, c.message ? QStringList({kInvalid}) : QStringList()) << c.what;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes.titles, QStringList({QCoreApplication::applicationName()})) << c.what;
+        }
         EXPECT_EQ(product.materialPath(), c.folderAfter) << c.what;
         EXPECT_EQ(services.reinitialized, c.text == folder("other") ? 1 : 0) << c.what;
         EXPECT_EQ(field->text(), c.text) << c.what;
@@ -302,7 +303,7 @@ TEST_F(OptionsPage, AboutPageShowsVersionAndScaledIcon)
         VLOptionen page;
         EXPECT_EQ(optionsChild<QLabel>(&page, "lblAppShortDescription")->text(),
                   QStringLiteral("<p>Version: ") + BasisApplication::version());
-        EXPECT_EQ(optionsChild<QLabel>(&page, "lblAppIcon")->pixmap()->width(), int(32 * scale)) << scale;
+        EXPECT_EQ(optionsChild<QLabel>(&page, "lblAppIcon")->pixmap(Qt::ReturnByValue).width(), int(32 * scale)) << scale;
         page.setMaterialPathText(QStringLiteral("/some/where/long"));
         EXPECT_EQ(optionsChild<QLineEdit>(&page, "materialPath")->cursorPosition(), 0);
     }

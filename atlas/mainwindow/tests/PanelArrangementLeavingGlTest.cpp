@@ -125,8 +125,9 @@ TEST_F(MapPageLeaving, LeavingEndsTheDrawingToolOfTheNormalView)
         QSignalSpy tools(window.utilsWidget()->toolGroup(), &QButtonGroup::idClicked);
         window.showKartenWidgets(false);
         ASSERT_EQ(tools.size(), c.pointer ? 1 : 0);
-        if (c.pointer)
+        if (c.pointer) {
             EXPECT_EQ(tools.first().first().toInt(), int(UtilsWidget::PointerTool));
+        }
         window.showKartenWidgets(true);
     }
 }

@@ -217,8 +217,9 @@ TEST(ToolsPanel, DispatcherOrder)
         EXPECT_EQ(f.tools->drawingActive, id == 3158) << id;
         const bool unhandled = id == 17 || id == 18 || id == 19;
         EXPECT_EQ(util.count(), unhandled ? 1 : 0) << id;
-        if (unhandled)
+        if (unhandled) {
             EXPECT_EQ(util.first().first().toInt(), id);
+        }
     }
 }
 
@@ -306,8 +307,9 @@ TEST(ToolsPanel, DeleteTakesTheSelectionOrAsksForAll)
         BoxAnswerer boxes({c.answer});
         f.tools->buttonClick(3162);
         EXPECT_EQ(f.paint()->paintItems().size(), c.itemsLeft) << c.name;
-        if (c.start == Selected)
+        if (c.start == Selected) {
             EXPECT_EQ(f.paint()->getItem(QStringLiteral("a")), nullptr) << c.name;
+        }
         ASSERT_EQ(boxes.texts.size(), c.box ? 1 : 0) << c.name;
         if (c.box) {
             EXPECT_EQ(boxes.texts.first(), QString::fromUtf8(c.box)) << c.name;

@@ -315,8 +315,9 @@ TEST_F(VLWidgetTest, CollapseAndRestore)
             EXPECT_FALSE(content->isVisible());
             EXPECT_FALSE(panel.sizeGrip->isVisible());
             EXPECT_EQ(header->findChild<ClickLabel *>("lblMinimize")->toolTip(), "Maximieren");
-            if (keepWidth)
+            if (keepWidth) {
                 EXPECT_EQ(panel.width(), 260);
+            }
 
             panel.minMaxWidget(header, content, 30, keepWidth);
             EXPECT_FALSE(panel.collapsed);
@@ -383,8 +384,9 @@ TEST(VLWidgetScreens, EveryScreenIsFoundAndOffScreenPanelsComeBack)
         bool earlier = false;
         for (int j = 0; j < i; ++j)
             earlier = earlier || screens.at(j)->geometry().contains(centre);
-        if (!earlier)
+        if (!earlier) {
             EXPECT_EQ(found, i);
+        }
         panel.reposition();
         EXPECT_EQ(panel.pos(), centre);
     }

@@ -117,8 +117,9 @@ TEST(ProxyForm, TestPageAnswers)
         const QStringList texts = runTest(form);
         EXPECT_EQ(texts.value(0), row.message);
         EXPECT_EQ(texts.size(), row.message.isEmpty() ? 0 : 1);
-        if (row.message.startsWith(QLatin1String("Der Proxy-Test war")))
+        if (row.message.startsWith(QLatin1String("Der Proxy-Test war"))) {
             EXPECT_GE(clock.elapsed(), ProxyTest::messageDelay());
+        }
         ASSERT_GE(clicked.count(), 1);
         EXPECT_EQ(clicked.first().at(0).toInt(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -167,8 +167,9 @@ protected:
         EXPECT_TRUE(codes.isEmpty()) << "reported inside initialize()";
         EXPECT_TRUE(waitFor([&codes] { return !codes.isEmpty(); }, 20000));
         waitFor([] { return false; }, 200);
-        if (check == Check::AwaitEnd)
+        if (check == Check::AwaitEnd) {
             EXPECT_TRUE(waitFor([&manager] { return !manager.isChecking(); }, 20000));
+        }
         QObject::disconnect(&manager, &VLProduktManager2::signalProduktCode, &context, nullptr);
         return codes;
     }

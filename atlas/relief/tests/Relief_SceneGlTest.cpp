@@ -405,10 +405,12 @@ TEST_F(ReliefScene, LanguageChangeRebuildsTheEngineWithItsContext)
     auto *gl = qobject_cast<QOpenGLWidget *>(view->viewport());
     gl->makeCurrent();
     if (program != state()->mShader3D->mProgram && program != state()->mShader2D->mProgram
-        && program != state()->mShaderWater->mProgram)
+        && program != state()->mShaderWater->mProgram) {
         EXPECT_FALSE(glIsProgram(program));
-    if (texture != camera()->mHeightMap.mMapTexture->mTextureName)
+    }
+    if (texture != camera()->mHeightMap.mMapTexture->mTextureName) {
         EXPECT_FALSE(glIsTexture(texture));
+    }
     gl->doneCurrent();
 }
 

@@ -106,8 +106,9 @@ TEST(ClickItem, ClicksByFlagAndId)
         QSignalSpy clicked(item, &ClickItem::signalClicked);
         Mouse(scene, QEvent::GraphicsSceneMousePress, QPointF(5, 5), c.button);
         EXPECT_EQ(clicked.count(), c.emits) << c.name;
-        if (c.emits)
+        if (c.emits) {
             EXPECT_EQ(clicked.first().at(0).toInt(), c.id) << c.name;
+        }
         EXPECT_EQ(item->isHighlighted(), c.highlightedAfterPress) << c.name;
         Mouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(5, 5), c.button);
         EXPECT_EQ(item->isHighlighted(), c.highlightedAfterRelease) << c.name;

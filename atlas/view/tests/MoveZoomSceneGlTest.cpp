@@ -220,8 +220,9 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
                 // Pan by (40, -25).
                 m_scene->ViewScene2::move(QPointF(40, -25));
                 const QPointF panned = m_scene->screenPos(pixel);
-                if (data)
+                if (data) {
                     ASSERT_NE(panned, kStart);
+                }
                 m_scene->moveItems();
                 const bool placedOnPan = locked && row.followsPan && (visible || !row.panOnlyWhenVisible);
                 EXPECT_EQ(item->pos(), placedOnPan ? panned : kStart);
@@ -240,8 +241,9 @@ TEST_F(MoveZoom, EachKindFollowsPansAndZoomStepsByItsRule)
                 const QPointF zoomed = m_scene->screenPos(pixel);
                 EXPECT_EQ(item->pos(), locked && row.followsZoom ? zoomed : afterPan);
                 auto *content = dynamic_cast<AbstractContent *>(item);
-                if (content && !target)
+                if (content && !target) {
                     EXPECT_EQ(content->contentRect().size(), row.resized ? QSizeF(100, 40) : QSizeF(50, 20));
+                }
                 // A note's leader line follows its dot wherever the zoom puts it.
                 if (noteAnchor)
                     EXPECT_EQ(noteArrow->line().p2(), item->scenePos());

@@ -78,7 +78,8 @@ QMimeData *Files(const QStringList &paths)
 TEST(MoveZoomViews, MainViewSetUp)
 {
     MainGraphicsView view(nullptr, reinterpret_cast<QWidget *>(0x1));
-    EXPECT_EQ(int(view.renderHints()), 15);
+    EXPECT_EQ(int(view.renderHints()),
+              int(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform));
     EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::FullViewportUpdate);
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -292,8 +292,9 @@ TEST_F(Navigator, LayoutSwitches)
         EXPECT_EQ(nav->isViewModeChanged(), c.changes);
         EXPECT_EQ(nav->viewModeTimer()->isActive(), c.changes);
         EXPECT_EQ(nav->previewItem(0)->pixmap().size(), c.shownPicture);
-        if (!c.shownPicture.isEmpty())
+        if (!c.shownPicture.isEmpty()) {
             EXPECT_EQ(nav->navigatorScene()->sceneRect(), c.sceneRect);
+        }
         EXPECT_DOUBLE_EQ(nav->previewItem(1)->opacity(), c.changes ? 0.0 : 0.5);
         if (!c.changes) {
             EXPECT_EQ(nav->layoutCode(), 16);

@@ -64,8 +64,8 @@ TEST_F(SplitViewPageTest, FormHasTwoFramelessViewsInAFlatLayout)
     EXPECT_EQ(m_page.orientation(), Qt::Horizontal);
     EXPECT_FALSE(splitter->childrenCollapsible());
     ASSERT_EQ(splitter->count(), 2);
-    const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing
-        | QPainter::SmoothPixmapTransform | QPainter::HighQualityAntialiasing;
+    const QPainter::RenderHints hints
+        = QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
     const char *names[] = { "graphicsView", "graphicsView_2" };
     for (int i = 0; i < 2; ++i) {
         auto *view = qobject_cast<MainGraphicsView *>(splitter->widget(i));

@@ -141,8 +141,8 @@ protected:
         m_window.connectMapScene(m_scene.get());
         QObject::connect(m_window.vlResultWidget(), &VLResultWidget::signalHighlightEnd,
                          [this] { m_log << QStringLiteral("highlight end"); });
-        QObject::connect(m_window.utilsWidget()->toolGroup(),
-                         QOverload<int>::of(&QButtonGroup::buttonClicked), [this](int id) { m_clicked << id; });
+        QObject::connect(m_window.utilsWidget()->toolGroup(), &QButtonGroup::idClicked,
+                         [this](int id) { m_clicked << id; });
     }
     void TearDown() override
     {
@@ -255,8 +255,9 @@ TEST_F(VLSceneTest, KeysReachTheDrawingController)
 
         const bool gone = !m_scene->items().contains(selected);
         EXPECT_EQ(gone, row.effect == Deleted);
-        if (!gone)
+        if (!gone) {
             EXPECT_DOUBLE_EQ(selected->zValue(), row.effect == Front ? 3.1 : row.effect == Back ? 0.9 : 2.0);
+        }
         EXPECT_EQ(m_clicked, row.clicksPointer ? QList<int>{ UtilsWidget::FirstToolId } : QList<int>());
         // The registry forgets the items before the scene deletes them.
         m_manager->resetUndoRedo();

@@ -507,8 +507,9 @@ TEST_F(SceneBrowser, DeleteAsksAndRemovesOnlyOnYes)
         EXPECT_EQ(QFile::exists(ownFile("weg.vl")), c.remains);
         EXPECT_EQ(findItem(m_page->treeWidget(), QStringLiteral("Alpen")) != nullptr, c.remains);
         EXPECT_TRUE(findItem(m_page->treeWidget(), QStringLiteral("bleibt")));
-        if (c.answer == QMessageBox::Yes)
+        if (c.answer == QMessageBox::Yes) {
             EXPECT_EQ(m_page->sdWidget()->lblTitel()->text(), QStringLiteral("-"));
+        }
     }
 }
 
@@ -594,8 +595,9 @@ TEST_F(SceneBrowser, LoadingChecksInOrder)
         if (download) {
             ASSERT_EQ(answers.texts.size(), 1);
             for (const QString &id : c.facts.mapIds) {
-                if (m_maps.isMissing(id))
+                if (m_maps.isMissing(id)) {
                     EXPECT_TRUE(answers.texts.first().contains(m_maps.titelFrom(id))) << id.toStdString();
+                }
             }
             EXPECT_TRUE(m_control.pendingArchives().isEmpty());
             EXPECT_TRUE(m_page->pendingSceneFile().isEmpty());

@@ -114,8 +114,9 @@ TEST_F(SceneFile, NamesAndPaths)
         SCOPED_TRACE(c.name);
         QDir(own()).removeRecursively();
         QDir().mkpath(own());
-        if (!c.existing.isEmpty())
+        if (!c.existing.isEmpty()) {
             ASSERT_TRUE(put(c.existing, "old"));
+        }
         m_panel.show();
         if (c.fromDialog) {
             m_panel.setFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return c.text; });
@@ -133,14 +134,16 @@ TEST_F(SceneFile, NamesAndPaths)
                                                               "Verzeichnis \"%2\". Möchten Sie diese überschreiben?")
                                                    .arg(c.text, own()));
         }
-        if (c.titles.value(0) == QLatin1String("Information"))
+        if (c.titles.value(0) == QLatin1String("Information")) {
             EXPECT_EQ(answerer.texts.value(0), QStringLiteral("Der Szenenname darf keine Schrägstriche enthalten."));
+        }
         if (c.titles.value(0) == QLatin1String("Dateifehler")) {
             EXPECT_EQ(answerer.texts.value(0),
                       QStringLiteral("Fehler beim Speichern der Szenendatei \"%1\"").arg(c.text));
         }
-        if (!c.existing.isEmpty() && c.written != c.existing)
+        if (!c.existing.isEmpty() && c.written != c.existing) {
             EXPECT_EQ(bytes(c.existing), QByteArray("old"));
+        }
         if (!c.written.isEmpty()) {
             EXPECT_TRUE(bytes(c.written).startsWith("<?xml version=\"1.0\" ?>\n<vl"));
             EXPECT_TRUE(m_szene.knownSceneFiles().contains(c.written));
@@ -148,8 +151,9 @@ TEST_F(SceneFile, NamesAndPaths)
         EXPECT_EQ(QDir(own()).entryList(QDir::Files).size(),
                   int(!c.existing.isEmpty() && c.existing.startsWith(own()))
                       + int(!c.written.isEmpty() && c.written.startsWith(own()) && c.written != c.existing));
-        if (c.text.contains(QLatin1String("missing")))
+        if (c.text.contains(QLatin1String("missing"))) {
             EXPECT_TRUE(m_szene.knownSceneFiles().filter(QStringLiteral("missing")).isEmpty());
+        }
         m_panel.hide();
     }
 }
@@ -335,11 +339,13 @@ TEST_F(SceneFile, LoadingAndDeleting)
         EXPECT_EQ(m_szene.laden(c.path, c.deleteIt), c.loaded);
         EXPECT_EQ(answerer.titles, c.titles);
         EXPECT_EQ(answerer.unexpected, c.answers.isEmpty() && !c.titles.isEmpty() ? 1 : 0);
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(answerer.texts.value(0), c.text);
-        if (c.titles.value(0) == QLatin1String("Fehler beim Parsen"))
+        }
+        if (c.titles.value(0) == QLatin1String("Fehler beim Parsen")) {
             EXPECT_TRUE(answerer.texts.value(0).startsWith(
                 QStringLiteral("Es ist nicht möglich die Szenendatei \"%1\" zu laden (").arg(broken)));
+        }
         EXPECT_EQ(loaded.size(), c.loaded ? 1 : 0);
         if (c.loaded) {
             EXPECT_EQ(loaded.at(0).at(0).toInt(), 5731);

@@ -383,8 +383,9 @@ TEST_F(ViewControlTest, CursorsOnTheViewports)
         SCOPED_TRACE(c.kind);
         m_control->setViewCursor(c.kind, c.id, c.active);
         EXPECT_EQ(c.target->cursor().shape(), c.shape);
-        if (c.pixmapWidth)
+        if (c.pixmapWidth) {
             EXPECT_EQ(c.target->cursor().pixmap().width(), c.pixmapWidth);
+        }
     }
     // The view widget's own cursor, not the viewport's.
     m_control->activeView()->view()->setCursor(Qt::WaitCursor);

@@ -130,8 +130,9 @@ TEST_P(DamagedContent, EndsWithAMessageOrTheMap)
     const DamageCase &c = GetParam();
     const bool catalogueCase = c.message == kCatalogue;
     // The catalogue is damaged before the start, the map's files before it is opened.
-    if (catalogueCase)
+    if (catalogueCase) {
         ASSERT_TRUE(c.damage(files));
+    }
     BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
     ASSERT_TRUE(start(answerer)) << answerer.texts.join(QLatin1Char('|')).toStdString();
     if (!catalogueCase) {
@@ -160,9 +161,10 @@ TEST_P(DamagedContent, EndsWithAMessageOrTheMap)
     waitFor([&] { return answerer.texts.size() > 1; }, 1500);
     ASSERT_EQ(answerer.texts.size(), 1) << answerer.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(answerer.texts.first().startsWith(c.message)) << answerer.texts.first().toStdString();
-    if (catalogueCase)
+    if (catalogueCase) {
         EXPECT_TRUE(answerer.texts.first().contains(QDir::toNativeSeparators(files.catalogue)))
             << answerer.texts.first().toStdString();
+    }
     // The program stays usable: the default map can be shown after the message.
     platform.produkt()->viewControl()->showDefaultMap(platform.produkt()->viewControl()->activeView());
     EXPECT_EQ(answerer.unexpected, 0);
