@@ -31,8 +31,8 @@ set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <
 # The one flag that must match is -fopenmp (_OPENMP), which ImageMagick's flags give every
 # library above atlas_style: every library with the header is compiled with it (none uses
 # OpenMP itself, so the code does not change).
-file(WRITE ${PROJECT_BINARY_DIR}/velmora_library_pch.cpp
-     "// Compiled beside the libraries' precompiled header (velmora_library).\n")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/velmora_library_pch.cpp
+     CONTENT "// Compiled beside the libraries' precompiled header (velmora_library).\n")
 add_library(velmora_library_pch OBJECT ${PROJECT_BINARY_DIR}/velmora_library_pch.cpp)
 target_link_libraries(velmora_library_pch PRIVATE Qt5::Core)
 target_compile_options(velmora_library_pch PRIVATE -fopenmp)
@@ -49,8 +49,10 @@ target_precompile_headers(velmora_library_pch PRIVATE ${VELMORA_PCH_HEADERS})
 option(VELMORA_UNITY_LIBRARIES "Compile the libraries' sources in batches (unity build)" ON)
 # Libraries still compiled file by file. globe_engine: its files include GLEW's header and Qt's
 # OpenGL headers in either order (GLEW's must come first in a translation unit), and several
-# of them define one file-local name (kTrace, kDegToRad).
-set(VELMORA_UNITY_PENDING globe_engine)
+# of them define one file-local name (kTrace, kDegToRad). globe_dialogs: each dialog's file has
+# a Tr() of its own that translates in the dialog's context, and CQtTabDialog.cpp repeats the
+# Named() of DialogTitleStrip.h.
+set(VELMORA_UNITY_PENDING globe_engine globe_dialogs)
 
 # velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH] [STATIC])
 # Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
@@ -92,6 +94,15 @@ function(velmora_library name)
     endif()
     if(VELMORA_UNITY_LIBRARIES AND NOT name IN_LIST VELMORA_UNITY_PENDING)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # Sources made during the build (the resource compiler's data files, an embedded font)
+        # compile alone: every resource file defines the same static names, and data gains
+        # nothing from sharing a batch.
+        foreach(source IN LISTS ARG_SOURCES)
+            string(FIND "${source}" "${CMAKE_CURRENT_BINARY_DIR}/" at)
+            if(at EQUAL 0)
+                set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
         # A class of a file that uses a type of the file's anonymous namespace counts as a
         # header's once the file is included into the batch's source.
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
