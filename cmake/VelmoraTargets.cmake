@@ -51,8 +51,9 @@ option(VELMORA_UNITY_LIBRARIES "Compile the libraries' sources in batches (unity
 # OpenGL headers in either order (GLEW's must come first in a translation unit), and several
 # of them define one file-local name (kTrace, kDegToRad). globe_dialogs: each dialog's file has
 # a Tr() of its own that translates in the dialog's context, and CQtTabDialog.cpp repeats the
-# Named() of DialogTitleStrip.h.
-set(VELMORA_UNITY_PENDING globe_engine globe_dialogs)
+# Named() of DialogTitleStrip.h. tools_samplegen: several of its writers have file-local
+# helpers of one name (fail(), saveBytes(), kFullWidth).
+set(VELMORA_UNITY_PENDING globe_engine globe_dialogs tools_samplegen)
 
 # velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH] [STATIC])
 # Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
