@@ -24,6 +24,37 @@ endif()
 set(VELMORA_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <vector> <string> <map> <memory>)
 
+# The precompiled header of all libraries, made once (it took 8 % of a cold build when every
+# library made its own). GCC takes a precompiled header only where the macros it looked at are
+# defined the same way: it is made with QtCore's macros alone, which the headers above do not
+# look beyond; a library's other Qt modules, ImageMagick's and its own macros are not in them.
+# The one flag that must match is -fopenmp (_OPENMP), which ImageMagick's flags give every
+# library above atlas_style: every library with the header is compiled with it (none uses
+# OpenMP itself, so the code does not change).
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/velmora_library_pch.cpp
+     CONTENT "// Compiled beside the libraries' precompiled header (velmora_library).\n")
+add_library(velmora_library_pch OBJECT ${PROJECT_BINARY_DIR}/velmora_library_pch.cpp)
+target_link_libraries(velmora_library_pch PRIVATE Qt5::Core)
+target_compile_options(velmora_library_pch PRIVATE -fopenmp)
+target_precompile_headers(velmora_library_pch PRIVATE ${VELMORA_PCH_HEADERS})
+
+# Unity batches: a library's sources are compiled eight at a time, each batch as one source,
+# so the headers every file of a library includes are compiled once per batch instead of once
+# per file. The files of a batch share one translation unit: their file-local names (anonymous
+# namespaces, static functions and variables, using-declarations, macros) must not clash. A file
+# that cannot join sets SKIP_UNITY_BUILD_INCLUSION (say why beside it); files with their own
+# compile definitions or include folders stay out of the batches anyway.
+# -DVELMORA_UNITY_LIBRARIES=OFF compiles every file alone (e.g. to find a clash, or for a
+# development build where one edited file recompiles alone).
+option(VELMORA_UNITY_LIBRARIES "Compile the libraries' sources in batches (unity build)" ON)
+# Libraries still compiled file by file. globe_engine: its files include GLEW's header and Qt's
+# OpenGL headers in either order (GLEW's must come first in a translation unit), and several
+# of them define one file-local name (kTrace, kDegToRad). globe_dialogs: each dialog's file has
+# a Tr() of its own that translates in the dialog's context, and CQtTabDialog.cpp repeats the
+# Named() of DialogTitleStrip.h. tools_samplegen: several of its writers have file-local
+# helpers of one name (fail(), saveBytes(), kFullWidth).
+set(VELMORA_UNITY_PENDING globe_engine globe_dialogs tools_samplegen)
+
 # velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH] [STATIC])
 # Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
 # under base/, atlas/ or globe/ takes the layer its folder has in VelmoraLayers.cmake.
@@ -59,7 +90,23 @@ function(velmora_library name)
     velmora_warnings_as_errors(${name} ${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
     if(NOT ARG_NO_PCH)
-        target_precompile_headers(${name} PRIVATE ${VELMORA_PCH_HEADERS})
+        target_compile_options(${name} PRIVATE -fopenmp)
+        target_precompile_headers(${name} REUSE_FROM velmora_library_pch)
+    endif()
+    if(VELMORA_UNITY_LIBRARIES AND NOT name IN_LIST VELMORA_UNITY_PENDING)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # Sources made during the build (the resource compiler's data files, an embedded font)
+        # compile alone: every resource file defines the same static names, and data gains
+        # nothing from sharing a batch.
+        foreach(source IN LISTS ARG_SOURCES)
+            string(FIND "${source}" "${CMAKE_CURRENT_BINARY_DIR}/" at)
+            if(at EQUAL 0)
+                set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+        # A class of a file that uses a type of the file's anonymous namespace counts as a
+        # header's once the file is included into the batch's source.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
 endfunction()
 

@@ -35,19 +35,19 @@ namespace {
 constexpr int kPreviewDelay = 150;
 constexpr int kPreviewView = 2;
 
-ApplicationServices *services()
+ApplicationServices *doublePageServices()
 {
     return ApplicationServices::instance();
 }
 
 ProduktFileStructure *productFiles()
 {
-    return services() ? services()->productFiles() : nullptr;
+    return doublePageServices() ? doublePageServices()->productFiles() : nullptr;
 }
 
 QString productFile(int id)
 {
-    return services() ? services()->productFilePath(id) : QString();
+    return doublePageServices() ? doublePageServices()->productFilePath(id) : QString();
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "EbenenInfo.h"
 
 namespace {
-const QString kMapPart = QStringLiteral("K");
-const QString kTextPart = QStringLiteral("T");
+const QString kInfoMapPart = QStringLiteral("K");
+const QString kInfoTextPart = QStringLiteral("T");
 } // namespace
 
 void EbenenInfo::setChecked(const QString &kind, bool on)
 {
-    if (kind == kMapPart) {
+    if (kind == kInfoMapPart) {
         if (!textOnly)
             mapChecked = on;
-    } else if (kind == kTextPart) {
+    } else if (kind == kInfoTextPart) {
         if (isText())
             textChecked = on;
     }
@@ -18,9 +18,9 @@ void EbenenInfo::setChecked(const QString &kind, bool on)
 
 bool EbenenInfo::isChecked(const QString &kind) const
 {
-    if (kind == kMapPart)
+    if (kind == kInfoMapPart)
         return !textOnly && mapChecked;
-    if (kind == kTextPart)
+    if (kind == kInfoTextPart)
         return isText() && textChecked;
     return false;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kAllChapter = QStringLiteral("Alle");
+const QString kParserAllChapter = QStringLiteral("Alle");
 
 } // namespace
 
@@ -60,9 +60,9 @@ QList<LayerInfo> LayerXmlParser::getLayer(const QString &title) const
 
 QList<LayerInfo> LayerXmlParser::getSelectableLayer() const
 {
-    QList<LayerInfo> result = m_chapters.value(kAllChapter);
+    QList<LayerInfo> result = m_chapters.value(kParserAllChapter);
     for (auto it = m_chapters.cbegin(); it != m_chapters.cend(); ++it) {
-        if (it.key() == kAllChapter)
+        if (it.key() == kParserAllChapter)
             continue;
         for (const LayerInfo &layer : it.value())
             result.removeAll(layer);

@@ -14,7 +14,7 @@
 
 namespace {
 
-qreal appScale()
+qreal snapShotScale()
 {
     return ApplicationServices::currentScale();
 }
@@ -41,7 +41,7 @@ SnapShotItem::SnapShotItem(QGraphicsItem *parent)
 {
     setObjectName(QStringLiteral("snapshotitem"));
     setFlags(ItemIsMovable | ItemIsSelectable);
-    const qreal s = appScale();
+    const qreal s = snapShotScale();
     m_copy->setPos(4 * s, 4 * s);
     for (ClickItem2 *button : { m_copy, m_close }) {
         button->setZValue(zValue() + 0.1);
@@ -53,12 +53,12 @@ SnapShotItem::SnapShotItem(QGraphicsItem *parent)
 
 int SnapShotItem::frameWidth()
 {
-    return int(2 * appScale());
+    return int(2 * snapShotScale());
 }
 
 int SnapShotItem::headerHeight()
 {
-    return int(25 * appScale());
+    return int(25 * snapShotScale());
 }
 
 void SnapShotItem::setRetinaScale(double scale)
@@ -95,7 +95,7 @@ void SnapShotItem::setImage(const QImage &image)
 
 void SnapShotItem::placeCloseButton()
 {
-    const qreal s = appScale();
+    const qreal s = snapShotScale();
     const QRectF whole = boundingRect();
     m_close->setPos(whole.x() + whole.width() - int(2 * s) - 2 * s - m_close->pixmap.width(), m_copy->y());
 }
@@ -120,7 +120,7 @@ QRectF SnapShotItem::imageRect() const
 
 void SnapShotItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const qreal s = appScale();
+    const qreal s = snapShotScale();
     const QRectF whole = rect();
     const int f = frameWidth();
     const int hh = headerHeight();

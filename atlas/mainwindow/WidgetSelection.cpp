@@ -22,7 +22,7 @@ constexpr Box kBoxes[] = {
 
 constexpr int kAllButton = 6;
 constexpr int kResetButton = 7;
-constexpr int kCloseLabel = 5;
+constexpr int kSelectionCloseLabel = 5;
 
 } // namespace
 
@@ -122,7 +122,7 @@ void WidgetSelection::setAllButtonText()
 
 void WidgetSelection::slotClickedItem(int id)
 {
-    if (id == kCloseLabel)
+    if (id == kSelectionCloseLabel)
         close();
 }
 

@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kUninstallFile = 13;
 
-MessageWidget *messages()
+MessageWidget *platformMessages()
 {
     return ApplicationServices::instance()->messageWidget();
 }
@@ -242,7 +242,7 @@ void VLPlattform2::reportNoProductList()
            "Installationsprogramm.")
             .arg(QDir::toNativeSeparators(VLProduktManager2::productListFile()), ContentServer::baseUrl());
     Application::wLog(Log::Error, text);
-    messages()->critical(parentWidget(), tr("Fehler beim Starten der Software!"), text, QMessageBox::Ok);
+    platformMessages()->critical(parentWidget(), tr("Fehler beim Starten der Software!"), text, QMessageBox::Ok);
     m_exitCode = 2;
     quitQuietly();
 }
@@ -305,7 +305,7 @@ void VLPlattform2::checkStarterPaket()
             continue;
         const QString material = manager->materialPath();
         if (!QFileInfo::exists(material)) {
-            const int answer = messages()->question(
+            const int answer = platformMessages()->question(
                 parentWidget(), tr("Achtung"),
                 tr("Auf das Materialverzeichnis (\"%1\") kann nicht zugegriffen werden. Bitte überprüfen Sie die "
                    "Angaben.\n\nMöchten Sie ein neues Materialverzeichnis angeben?")
@@ -353,7 +353,7 @@ void VLPlattform2::slotStarterPaketCode(int code)
         return;
     }
     const QString text = starterErrorText(m_starterPaketManager->errorCode());
-    const int answer = messages()->question(
+    const int answer = platformMessages()->question(
         parentWidget(), tr("Achtung"),
         tr("%1 Wählen Sie \"Ja\", um den Vorgang zu wiederholen. Wählen Sie \"Nein\", um das Programm zu beenden.")
             .arg(text),
@@ -444,7 +444,7 @@ bool VLPlattform2::handleProduktSwitch(const QString &atlasId, const QString &sc
     VLProduktManager2 *manager = produktManager();
     const QString productId = manager->pIdFromAId(atlasId);
     if (productId.isEmpty()) {
-        messages()->information(
+        platformMessages()->information(
             parentWidget(), tr("Information"),
             tr("Der gewünschte Atlaswechsel kann nicht vollzogen werden. Der gewählte Atlas ist unbekannt."),
             QMessageBox::Ok);
@@ -496,7 +496,7 @@ void VLPlattform2::slotExitApplication()
     if (application->exitWithoutAsking) {
         application->exiting = true;
     } else {
-        if (messages()->question(parentWidget(), tr("Beenden"), tr("Programm beenden?"),
+        if (platformMessages()->question(parentWidget(), tr("Beenden"), tr("Programm beenden?"),
                                  QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;

@@ -61,7 +61,7 @@ struct OwnCursor
     int hotY;
 };
 
-MessageWidget *messages()
+MessageWidget *productMessages()
 {
     return ApplicationServices::instance()->messageWidget();
 }
@@ -356,7 +356,7 @@ void VLProdukt::reportCatalogueFailure(const QString &path)
 {
     ApplicationServices::wLog(Log::Warn, QStringLiteral("catalogue cannot be read: ") + path);
     // The path is the user's own folder: never read as markup.
-    messages()->plainInformation(m_platform ? m_platform->parentWidget() : nullptr, tr("Information"),
+    productMessages()->plainInformation(m_platform ? m_platform->parentWidget() : nullptr, tr("Information"),
                                  tr("Der Kartenkatalog dieses Produkts kann nicht gelesen werden. Die Kartenlisten "
                                     "bleiben leer.\n\nDatei: %1")
                                      .arg(QDir::toNativeSeparators(path)));
@@ -364,7 +364,7 @@ void VLProdukt::reportCatalogueFailure(const QString &path)
 
 void VLProdukt::reportSkinFailure(const QString &path)
 {
-    messages()->information(m_platform ? m_platform->parentWidget() : nullptr, QCoreApplication::applicationName(),
+    productMessages()->information(m_platform ? m_platform->parentWidget() : nullptr, QCoreApplication::applicationName(),
                             tr("Die Initialisierung des Themen Design ist fehlgeschlagen."), QMessageBox::Ok);
     // Only a file the reader found damaged goes; one that cannot be opened, or that the
     // reader could not run on, stays, so that a passing fault loses nothing.
@@ -455,7 +455,7 @@ void VLProdukt::exit()
     window->showKartenWidgets(false);
 
     if (!application->exitWithoutAsking) {
-        if (messages()->question(m_platform ? m_platform->parentWidget() : window, tr("Beenden"),
+        if (productMessages()->question(m_platform ? m_platform->parentWidget() : window, tr("Beenden"),
                                  tr("Programm beenden?"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes) {
             if (browserChecked)

@@ -23,7 +23,7 @@ namespace {
 constexpr int kAllMaps = 1;
 constexpr int kCurrentMap = 2;
 
-double scale()
+double resultScale()
 {
     return ApplicationServices::currentScale();
 }
@@ -225,7 +225,7 @@ void ResultWidget5::setupSearchItems(const QList<PsdLayerInfoQt *> *items)
     }
     m_laidOut = n;
     const int half = (n + 1) / 2;
-    const double s = scale();
+    const double s = resultScale();
     for (int i = 0; i < n; ++i) {
         const PsdLayerInfoQt *entry = items->at(i);
         if (!entry)
@@ -258,7 +258,7 @@ void ResultWidget5::setupSearchItems(const QList<PsdLayerInfoQt *> *items)
 
 QLabel *ResultWidget5::addKategorieIcon(const QPixmap &picture)
 {
-    const double s = scale();
+    const double s = resultScale();
     auto *label = new QLabel(ui->wKategorien);
     label->setFixedSize(int(25 * s), int(16 * s));
     label->setPixmap(picture);
@@ -268,7 +268,7 @@ QLabel *ResultWidget5::addKategorieIcon(const QPixmap &picture)
 QLabel *ResultWidget5::addKategorieString(const QString &name)
 {
     auto *label = new QLabel(ui->wKategorien);
-    label->setFixedHeight(int(16 * scale()));
+    label->setFixedHeight(int(16 * resultScale()));
     label->setText(name);
     return label;
 }

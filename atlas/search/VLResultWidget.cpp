@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kAllMaps = 1;
-constexpr int kCurrentMap = 2;
+constexpr int kScopeAllMaps = 1;
+constexpr int kScopeCurrentMap = 2;
 
 } // namespace
 
@@ -30,8 +30,8 @@ VLResultWidget::VLResultWidget(QWidget *parent)
     sizeGrip = new QSizeGrip(this);
     connect(ui->btnClose, &QAbstractButton::clicked, this, &VLBasisWidget::slotClose);
     m_scopeButtons->setExclusive(true);
-    m_scopeButtons->addButton(ui->btnGesamtRegister, kAllMaps);
-    m_scopeButtons->addButton(ui->btnAktuellRegister, kCurrentMap);
+    m_scopeButtons->addButton(ui->btnGesamtRegister, kScopeAllMaps);
+    m_scopeButtons->addButton(ui->btnAktuellRegister, kScopeCurrentMap);
     ui->btnGesamtRegister->setChecked(true);
     ui->stackedWidget->setCurrentIndex(0);
     connect(m_scopeButtons, &QButtonGroup::idClicked, this,
@@ -53,9 +53,9 @@ void VLResultWidget::sucheNach(const QString &text)
 
 void VLResultWidget::slotTopBarSucheButtonClicked(int id)
 {
-    if (id == kAllMaps)
+    if (id == kScopeAllMaps)
         ui->stackedWidget->setCurrentIndex(0);
-    else if (id == kCurrentMap)
+    else if (id == kScopeCurrentMap)
         ui->stackedWidget->setCurrentIndex(1);
     sucheNach(m_searchText);
 }
@@ -81,7 +81,7 @@ void VLResultWidget::endHighlight()
 
 void VLResultWidget::reset()
 {
-    if (ResultView2 *view = resultView(kCurrentMap))
+    if (ResultView2 *view = resultView(kScopeCurrentMap))
         view->setLastSearchKey(QString());
 }
 
@@ -111,7 +111,7 @@ void VLResultWidget::setSearchScope(int scope)
 {
     if (QAbstractButton *button = m_scopeButtons->button(scope)) {
         button->setChecked(true);
-        ui->stackedWidget->setCurrentIndex(scope == kCurrentMap ? 1 : 0);
+        ui->stackedWidget->setCurrentIndex(scope == kScopeCurrentMap ? 1 : 0);
     }
 }
 

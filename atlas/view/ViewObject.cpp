@@ -18,9 +18,9 @@
 #include <cmath>
 
 namespace {
-const QString kDefaultMap = QStringLiteral("default");
-const QString kAllLayers = QStringLiteral("Alle");
-const QString kGreyMap = QStringLiteral("Graue Karte");
+const QString kObjectDefaultMap = QStringLiteral("default");
+const QString kObjectAllLayers = QStringLiteral("Alle");
+const QString kObjectGreyMap = QStringLiteral("Graue Karte");
 constexpr qreal kFrameZ = 890;
 constexpr float kLocationZoom = 2.0f;
 } // namespace
@@ -52,14 +52,14 @@ void ViewObject::viewEbene(const QStringList &layers)
     ViewScene2 *shown = mapScene();
     if (!m_view || !shown)
         return;
-    if (m_mapRecord->mapId() != kDefaultMap)
+    if (m_mapRecord->mapId() != kObjectDefaultMap)
         setWaitCursor();
     if (layers.isEmpty()) {
-        m_mapRecord->setLayerList(QStringList(kAllLayers));
+        m_mapRecord->setLayerList(QStringList(kObjectAllLayers));
         showMap();
         return;
     }
-    if (layers.first() == kAllLayers) {
+    if (layers.first() == kObjectAllLayers) {
         m_mapRecord->setLayerList(layers);
         m_mapRecord->clearEbenenListe();
         shown->setBeginUpdateSegments();
@@ -70,7 +70,7 @@ void ViewObject::viewEbene(const QStringList &layers)
         emit signalShowLegendeItem(layers);
         return;
     }
-    if (layers.first() == kGreyMap) {
+    if (layers.first() == kObjectGreyMap) {
         shown->setColoredOverlay(!shown->isColoredOverlay(), QColor());
         // Nothing is rendered anew, so no finished view would take the wait cursor down.
         restoreCursor();
@@ -192,7 +192,7 @@ void ViewObject::restoreDefaultMap(const QString &id)
 {
     if (m_mapRecord)
         m_mapRecord->reset();
-    setCurrentMap(id.isEmpty() ? kDefaultMap : id);
+    setCurrentMap(id.isEmpty() ? kObjectDefaultMap : id);
 }
 
 void ViewObject::resetCurrentMap()

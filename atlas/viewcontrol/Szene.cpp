@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString kLastScene = QStringLiteral("letzte Szene");
-const QString kOwnFolder = QStringLiteral("Szenen");
-const QString kSuppliedFolder = QStringLiteral("ReduzurUvevev");
+const QString kSceneLastScene = QStringLiteral("letzte Szene");
+const QString kSceneOwnFolder = QStringLiteral("Szenen");
+const QString kSceneSuppliedFolder = QStringLiteral("ReduzurUvevev");
 
 enum MessageKind { Information, Question, Warning, Critical };
 
@@ -127,7 +127,7 @@ QString Szene::fileDirectory(const QString &kind) const
 
 QString Szene::saveFile(const QString &name) const
 {
-    const QString folder = fileDirectory(kOwnFolder);
+    const QString folder = fileDirectory(kSceneOwnFolder);
     if (folder.isEmpty())
         return QString();
     QString path = folder + QDir::separator() + name;
@@ -154,10 +154,10 @@ Szene::SaveResult Szene::szeneSpeichern(const QString &name, bool isPath)
         path = saveFile(name);
         if (path.isEmpty())
             return Failed;
-        if (!path.contains(kLastScene) && QFile::exists(path)) {
+        if (!path.contains(kSceneLastScene) && QFile::exists(path)) {
             const QString text = tr("Es existiert bereits eine Datei mit dem Namen \"%1\" im Verzeichnis \"%2\". "
                                     "Möchten Sie diese überschreiben?")
-                                     .arg(name, fileDirectory(kOwnFolder));
+                                     .arg(name, fileDirectory(kSceneOwnFolder));
             if (message(Question, tr("Warnung"), text, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
                 return Declined;
         }
@@ -226,7 +226,7 @@ bool Szene::saveStarterSzene(const QString &mapId)
     if (!m_files || !isSafeMapId(mapId))
         return false;
     szenenDetails()->reset();
-    m_currentSceneFile = QDir::toNativeSeparators(fileDirectory(kSuppliedFolder) + QDir::separator()
+    m_currentSceneFile = QDir::toNativeSeparators(fileDirectory(kSceneSuppliedFolder) + QDir::separator()
                                                   + QStringLiteral("S_") + mapId + QStringLiteral(".vl"));
     return save(m_currentSceneFile);
 }
@@ -259,7 +259,7 @@ bool Szene::checkSzene(const QString &path)
         return false;
     if (QFileInfo::exists(path))
         return true;
-    if (!path.contains(kLastScene)) {
+    if (!path.contains(kSceneLastScene)) {
         message(Information, tr("Achtung"),
                 tr("Die zu ladende Szene \"%1\" existiert nicht mehr. Sie wird aus der Szenenliste entfernt.")
                     .arg(QFileInfo(path).completeBaseName()),
@@ -499,10 +499,10 @@ QStringList Szene::szenenFiles(int kind)
         return found;
     };
     if (kind == 1)
-        return filesIn(kSuppliedFolder);
+        return filesIn(kSceneSuppliedFolder);
     if (kind != 0)
         return QStringList();
-    for (const QString &file : filesIn(kOwnFolder)) {
+    for (const QString &file : filesIn(kSceneOwnFolder)) {
         if (!m_knownSceneFiles.contains(file))
             m_knownSceneFiles << file;
     }
@@ -516,8 +516,8 @@ QStringList Szene::szenenFiles(int kind)
 
 QString Szene::loadFile(const QString &name, bool *ok) const
 {
-    const QString path = QDir::toNativeSeparators(fileDirectory(kOwnFolder) + QDir::separator() + name + QStringLiteral(".vl"));
-    const bool exists = !fileDirectory(kOwnFolder).isEmpty() && QFileInfo::exists(path);
+    const QString path = QDir::toNativeSeparators(fileDirectory(kSceneOwnFolder) + QDir::separator() + name + QStringLiteral(".vl"));
+    const bool exists = !fileDirectory(kSceneOwnFolder).isEmpty() && QFileInfo::exists(path);
     if (ok)
         *ok = exists;
     return exists ? path : QString();

@@ -24,7 +24,7 @@
 
 namespace {
 // The panel height when a stereo mode ends.
-constexpr float kPanelHeight = 55.0f;
+constexpr float kStartPanelHeight = 55.0f;
 constexpr int kStereoMessageTicks = 200;
 } // namespace
 
@@ -110,7 +110,7 @@ void CQGL_VelmoraRavave::SwitchStereoMode120Hz()
     if (mStereoMode == ESTEREO_120HZ) {
         mStereoMode = ESTEREO_OFF;
         mOverlayVisible = true;
-        GlobalSetPanelHeight(kPanelHeight);
+        GlobalSetPanelHeight(kStartPanelHeight);
         SetArrowCursor();
         return; // towns stay off
     }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kTraceLevel = 2;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr int kSegmentTraceLevel = 2;
+constexpr double kSegmentDegreesPerRadian = 57.29577951308232;
 constexpr int kMaxProfileSide = 8192;
 
 int32_t Get32(const unsigned char *b)
@@ -130,39 +130,39 @@ bool CMapSegment::CheckIdent()
 bool CMapSegment::ReadMapSegment(const char *path, unsigned baseOffset, CGraflib *graphics, CGraflib *alpha,
                                  CGraflib *profile)
 {
-    GlobalDebug("G3dMapFile=", path ? path : "", kTraceLevel);
+    GlobalDebug("G3dMapFile=", path ? path : "", kSegmentTraceLevel);
     NoPixels(graphics);
     NoPixels(alpha);
     NoPixels(profile);
     const int64_t fileSize = path ? NAppendFile::RegularFileSize(path) : -1;
     CFileIO file;
     if (fileSize < 0 || !file.OpenFileRead(path, std::ios::binary)) {
-        GlobalDebug("***** fio.OpenFileRead failed", kTraceLevel);
+        GlobalDebug("***** fio.OpenFileRead failed", kSegmentTraceLevel);
         return false;
     }
     const int64_t base = baseOffset;
     if (base + kHeaderSize > fileSize || !file.SetReadPos(int(base)) || !Read(file)) {
-        GlobalDebug("***** CMapSegment: no header at the offset", kTraceLevel);
+        GlobalDebug("***** CMapSegment: no header at the offset", kSegmentTraceLevel);
         return false;
     }
     if (!CheckIdent()) {
-        GlobalDebug("***** CheckIdent failed", kTraceLevel);
+        GlobalDebug("***** CheckIdent failed", kSegmentTraceLevel);
         return false;
     }
     for (double *angle : {&mBox.mNorth, &mBox.mSouth, &mBox.mEast, &mBox.mWest, &mBox.mRotation})
-        *angle /= kDegreesPerRadian;
-    GlobalDebugT("sizeof(CMapSegment)=", kHeaderSize, kTraceLevel);
-    GlobalDebugT("Stct size=", mSize, kTraceLevel);
-    GlobalDebugT("Version  =", mVersion, kTraceLevel);
-    GlobalDebugT("Graf size=", mGrafSize, kTraceLevel);
-    GlobalDebugT("Alph size=", mAlphaSize, kTraceLevel);
-    GlobalDebugT("Prof size=", mProfSize, kTraceLevel);
-    GlobalDebugT("Graf offs=", mGrafOffset, kTraceLevel);
-    GlobalDebugT("Alph offs=", mAlphaOffset, kTraceLevel);
-    GlobalDebugT("Prof offs=", mProfOffset, kTraceLevel);
+        *angle /= kSegmentDegreesPerRadian;
+    GlobalDebugT("sizeof(CMapSegment)=", kHeaderSize, kSegmentTraceLevel);
+    GlobalDebugT("Stct size=", mSize, kSegmentTraceLevel);
+    GlobalDebugT("Version  =", mVersion, kSegmentTraceLevel);
+    GlobalDebugT("Graf size=", mGrafSize, kSegmentTraceLevel);
+    GlobalDebugT("Alph size=", mAlphaSize, kSegmentTraceLevel);
+    GlobalDebugT("Prof size=", mProfSize, kSegmentTraceLevel);
+    GlobalDebugT("Graf offs=", mGrafOffset, kSegmentTraceLevel);
+    GlobalDebugT("Alph offs=", mAlphaOffset, kSegmentTraceLevel);
+    GlobalDebugT("Prof offs=", mProfOffset, kSegmentTraceLevel);
     if (mSize != kStructSize) {
-        GlobalDebug("***** WRONG STRUCT SIZE *****", kTraceLevel);
-        GlobalDebugT("mSize=", mSize, kTraceLevel);
+        GlobalDebug("***** WRONG STRUCT SIZE *****", kSegmentTraceLevel);
+        GlobalDebugT("mSize=", mSize, kSegmentTraceLevel);
         return false;
     }
     // Every block must lie inside the file: a damaged or hostile header reads nothing else.
@@ -170,40 +170,40 @@ bool CMapSegment::ReadMapSegment(const char *path, unsigned baseOffset, CGraflib
                               std::make_pair(mProfOffset, mProfSize)}) {
         if (block.second != 0
             && (block.first < 0 || block.second < 0 || base + block.first > fileSize - block.second)) {
-            GlobalDebug("***** CMapSegment: a block lies outside the file", kTraceLevel);
+            GlobalDebug("***** CMapSegment: a block lies outside the file", kSegmentTraceLevel);
             return false;
         }
     }
 
     if (mAlphaSize != 0) {
-        GlobalDebugT("Reading Alpha data size=", mAlphaSize, kTraceLevel);
+        GlobalDebugT("Reading Alpha data size=", mAlphaSize, kSegmentTraceLevel);
         SFileReadInfo info;
         info.mFilePosition = unsigned(base + mAlphaOffset);
         info.mFileSize = mAlphaSize;
         if (!alpha->Read(path, &info)) {
-            GlobalDebug("***** CMapSegment: the alpha block does not read", kTraceLevel);
+            GlobalDebug("***** CMapSegment: the alpha block does not read", kSegmentTraceLevel);
             NoPixels(alpha);
         }
     }
 
     if (mProfSize != 0) {
-        GlobalDebug("Reading Profiles..", kTraceLevel);
+        GlobalDebug("Reading Profiles..", kSegmentTraceLevel);
         unsigned char header[16];
         const int64_t at = base + mProfOffset;
         if (at + 16 > fileSize || !file.SetReadPos(int(at)) || !file.ReadBytes(header, 16)) {
-            GlobalDebug("***** CMapSegment: no profile header", kTraceLevel);
+            GlobalDebug("***** CMapSegment: no profile header", kSegmentTraceLevel);
             delete[] alpha->mData;
             NoPixels(alpha);
             return false;
         }
         const int32_t width = Get32(header + 4), height = Get32(header + 8), bits = Get32(header + 12);
-        GlobalDebugT("ProfHeader.mWidth  =", width, kTraceLevel);
-        GlobalDebugT("ProfHeader.mHeight =", height, kTraceLevel);
-        GlobalDebugT("ProfHeader.mBits   =", bits, kTraceLevel);
+        GlobalDebugT("ProfHeader.mWidth  =", width, kSegmentTraceLevel);
+        GlobalDebugT("ProfHeader.mHeight =", height, kSegmentTraceLevel);
+        GlobalDebugT("ProfHeader.mBits   =", bits, kSegmentTraceLevel);
         const int64_t bytes = 2 * int64_t(width) * height;
         if (width <= 0 || height <= 0 || width > kMaxProfileSide || height > kMaxProfileSide
             || at + 16 + bytes > fileSize) {
-            GlobalDebug("***** CMapSegment: profile size refused", kTraceLevel);
+            GlobalDebug("***** CMapSegment: profile size refused", kSegmentTraceLevel);
             delete[] alpha->mData;
             NoPixels(alpha);
             return false;
@@ -229,7 +229,7 @@ bool CMapSegment::ReadMapSegment(const char *path, unsigned baseOffset, CGraflib
     info.mFilePosition = unsigned(base + mGrafOffset);
     info.mFileSize = mGrafSize;
     if (!jpeg.Read(path, &info)) {
-        GlobalDebug("***** CMapSegment: the graphics block does not read", kTraceLevel);
+        GlobalDebug("***** CMapSegment: the graphics block does not read", kSegmentTraceLevel);
         return false;
     }
     graphics->mData = jpeg.mData;

@@ -246,7 +246,7 @@ void COsmApi::CheckProfileCache() const
 
 namespace {
 
-constexpr int kTraceLevel = 1;
+constexpr int kOsmApiTraceLevel = 1;
 
 bool SamePlace(const SOsmTile &a, const SOsmTile &b)
 {
@@ -452,7 +452,7 @@ int COsmApi::FindFreePatch() const
     for (int i = 0; i < kPoolSize; ++i)
         if (mPatches[size_t(i)].mFree)
             return i;
-    GlobalDebug("COsmApi::FindFreePatch FAILED", kTraceLevel);
+    GlobalDebug("COsmApi::FindFreePatch FAILED", kOsmApiTraceLevel);
     return -1;
 }
 
@@ -507,9 +507,9 @@ void COsmApi::Brighten(CDataRect *image)
 void COsmApi::MergePatch(CDataRect *base, const CDataRect *overlay, float factor) const
 {
     if (!base || !overlay || !base->mData || !overlay->mData) {
-        GlobalDebug("***** error: segments dont match in  COsmApi::MergePatch", kTraceLevel);
-        GlobalDebug(("***** layer0->mBits=" + std::to_string(base ? base->mBits : 0)).c_str(), kTraceLevel);
-        GlobalDebug(("***** dr->mBits=" + std::to_string(overlay ? overlay->mBits : 0)).c_str(), kTraceLevel);
+        GlobalDebug("***** error: segments dont match in  COsmApi::MergePatch", kOsmApiTraceLevel);
+        GlobalDebug(("***** layer0->mBits=" + std::to_string(base ? base->mBits : 0)).c_str(), kOsmApiTraceLevel);
+        GlobalDebug(("***** dr->mBits=" + std::to_string(overlay ? overlay->mBits : 0)).c_str(), kOsmApiTraceLevel);
         return;
     }
     if (base->mBits != 24 || overlay->mBits != 32 || base->mWidth != overlay->mWidth

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kTraceLevel = 1;
+constexpr int kProfileCacheTraceLevel = 1;
 
 std::unique_ptr<COsmProfileCache> &Holder()
 {
@@ -63,7 +63,7 @@ void COsmProfileCache::AddProfile(CDataRect &grid, const SOsmTile &tile)
 {
     if (tile.mSource != EOSM_ELEVATION) {
         GlobalDebug("***** COsmProfileCache::AddProfile Fehler: keine DEM-Daten!", tile.ToString().c_str(),
-                    kTraceLevel);
+                    kProfileCacheTraceLevel);
         return;
     }
     SOsmProfileCacheSegment segment(ProfileKey(tile), grid);
@@ -131,7 +131,7 @@ bool COsmProfileCache::GetHeight(const SOsmTile &tile, double u, double v, short
 
 void COsmProfileCache::TestCache(const std::deque<SOsmTile> &visible)
 {
-    GlobalDebug("TestCache: DeleteData START", kTraceLevel);
+    GlobalDebug("TestCache: DeleteData START", kProfileCacheTraceLevel);
     for (auto it = mProfileSet.begin(); it != mProfileSet.end();) {
         const SOsmTile &t = it->mTile;
         const bool seen = std::any_of(visible.begin(), visible.end(), [&](const SOsmTile &v) {
@@ -175,6 +175,6 @@ void COsmProfileCache::CheckCache() const
     int errors = 0;
     for (const SOsmProfileCacheSegment &s : mProfileSet)
         errors += TestNeighbours(s);
-    GlobalDebug(("TestNeighbour Errors:" + std::to_string(errors)).c_str(), kTraceLevel);
-    GlobalDebug(("TestNeighbour mProfileSet.size()=" + std::to_string(mProfileSet.size())).c_str(), kTraceLevel);
+    GlobalDebug(("TestNeighbour Errors:" + std::to_string(errors)).c_str(), kProfileCacheTraceLevel);
+    GlobalDebug(("TestNeighbour mProfileSet.size()=" + std::to_string(mProfileSet.size())).c_str(), kProfileCacheTraceLevel);
 }

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int kTraceLevel = 1;
+constexpr int kMapsXmlTraceLevel = 1;
 
 // A name from an answer or a caller goes into a request path: plain names only.
 bool Plain(const std::string &name, const char *what)
 {
     if (CVelmoraMaps::IsPlainFileName(name))
         return true;
-    GlobalDebug((std::string("***** CQGL_HRZ_MapsXml: ") + what + " refused: " + name).c_str(), kTraceLevel);
+    GlobalDebug((std::string("***** CQGL_HRZ_MapsXml: ") + what + " refused: " + name).c_str(), kMapsXmlTraceLevel);
     return false;
 }
 

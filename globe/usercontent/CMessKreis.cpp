@@ -29,7 +29,7 @@ CVector3<double> Normalised(const CVector3<double> &a)
     return length > 0.0 ? Scaled(a, 1.0 / length) : a;
 }
 
-void Vertex(const CVector3<double> &p)
+void ArcVertex(const CVector3<double> &p)
 {
     glVertex3f(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
 }
@@ -127,7 +127,7 @@ void CMessKreis::DrawArc(double from, double to) const
     const double centralAngle = mLength / kEarthRadiusKm / kRadians;
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i <= mArcSteps; ++i)
-        Vertex(ArcPoint(from + (to - from) * i / mArcSteps, centralAngle));
+        ArcVertex(ArcPoint(from + (to - from) * i / mArcSteps, centralAngle));
     glEnd();
 }
 
@@ -141,7 +141,7 @@ void CMessKreis::DrawLoxo() const
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < n; ++i) {
         const double f = double(i) / (n - 1);
-        Vertex(GlobePoint(mStartLong + dLong * f, mStartLati + dLati * f, mA + mStartHeight + dHeight * i));
+        ArcVertex(GlobePoint(mStartLong + dLong * f, mStartLati + dLati * f, mA + mStartHeight + dHeight * i));
     }
     glEnd();
 }
@@ -154,7 +154,7 @@ void CMessKreis::DrawMesskreis(const SRavaveParams *params)
     if (mState == START) {
         glColor4fv(NColors::Schwarz);
         glBegin(GL_POINTS);
-        Vertex(start);
+        ArcVertex(start);
         glEnd();
         return;
     }
@@ -169,7 +169,7 @@ void CMessKreis::DrawMesskreis(const SRavaveParams *params)
     }
     glColor4fv(NColors::Schwarz);
     glBegin(GL_POINTS);
-    Vertex(start);
+    ArcVertex(start);
     glEnd();
     if (greatCircle) {
         glEnable(GL_LINE_STIPPLE);

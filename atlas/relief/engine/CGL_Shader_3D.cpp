@@ -13,7 +13,7 @@ namespace NMap3D {
 
 namespace {
 
-const SAttribBindings kBindings[] = { { "aVertexPosition", 0 }, { "aVertexNormal", 1 }, { "aTextureCoord", 2 } };
+const SAttribBindings kBindings3D[] = { { "aVertexPosition", 0 }, { "aVertexNormal", 1 }, { "aTextureCoord", 2 } };
 
 void LogSources(const char *vertexSource, const char *fragmentSource)
 {
@@ -44,7 +44,7 @@ bool CGL_Shader_3D::InitShader(const char *vertexSource, const char *fragmentSou
     gdlog();
     gdstr << "VertSource=" << vertexSource;
     gdlog();
-    mProgram = CGL_Shader::CreateProgram(vertexSource, fragmentSource, kBindings, 3);
+    mProgram = CGL_Shader::CreateProgram(vertexSource, fragmentSource, kBindings3D, 3);
     LogSources(vertexSource, fragmentSource);
     if (!mProgram)
         return false;
