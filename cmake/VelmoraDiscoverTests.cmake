@@ -8,7 +8,8 @@
 # Variables: TEST_EXECUTABLE, LIB, CTEST_FILE, TEST_WORKING_DIR, DISCOVERY_TIMEOUT,
 # TEST_TIMEOUT, KIND (optional: the label of every test; otherwise each file's kind),
 # SERIAL (file names without .cpp whose tests run alone), FILE_PROPERTIES (entries
-# "<file name without .cpp>=<property>=<value>": further properties of one file's tests).
+# "<file name without .cpp>=<property>=<value>": further properties of one file's tests),
+# WALL_CLOCK (Suite.Test names of tests that hold no core of test.sh's run).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -148,9 +149,21 @@ foreach(line ${output})
             WORKING_DIRECTORY "${TEST_WORKING_DIR}"
             SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
             LABELS ${kind} TIMEOUT ${TEST_TIMEOUT} RUN_SERIAL ${serial} ${file_properties})
+        # One core of test.sh's run, unless the test mostly waits on the clock: then it
+        # starts among the first, where it cannot end the run alone; a gl test also holds
+        # one display of the run's pool, lent to it alone.
+        set(groups "")
         if(kind STREQUAL "gl")
-            # One display of the run's pool (test.sh), lent to this test alone.
-            add_command(set_tests_properties "${guarded_testname}" PROPERTIES RESOURCE_GROUPS "display:1")
+            list(APPEND groups "display:1")
+        endif()
+        if("${suite}.${test}" IN_LIST WALL_CLOCK)
+            add_command(set_tests_properties "${guarded_testname}" PROPERTIES COST 100)
+        else()
+            list(APPEND groups "cores:1")
+        endif()
+        if(groups)
+            string(JOIN "," groups ${groups})
+            add_command(set_tests_properties "${guarded_testname}" PROPERTIES RESOURCE_GROUPS "${groups}")
         endif()
     endif()
 endforeach()

@@ -174,9 +174,11 @@ endfunction()
 # which the test run writes once (the test tools_samplegen.small_sample, a CTest fixture)
 # into VELMORA_SMALL_SAMPLE_DIR; they find it through the environment variable
 # VELMORA_SMALL_SAMPLE (SmallSampleTest.h). A file that does not exist (yet) is passed over.
+# WALL_CLOCK <Suite.Test>...: tests that mostly wait on the clock (an idle minute): they hold
+# no core of test.sh's run (every other test holds one, RESOURCE_GROUPS cores:1).
 set(VELMORA_SMALL_SAMPLE_DIR ${PROJECT_BINARY_DIR}/test-samples/small)
 function(velmora_test_file lib stem)
-    cmake_parse_arguments(ARG "SMALL_SAMPLE" "" "DEFINITIONS;INCLUDES;LIBS;DEPENDS;TEST_PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "SMALL_SAMPLE" "" "DEFINITIONS;INCLUDES;LIBS;DEPENDS;TEST_PROPERTIES;WALL_CLOCK" ${ARGN})
     if(ARG_SMALL_SAMPLE)
         list(APPEND ARG_DEPENDS samplegen)
         list(APPEND ARG_TEST_PROPERTIES FIXTURES_REQUIRED velmora_small_sample
@@ -204,6 +206,7 @@ function(velmora_test_file lib stem)
         list(POP_FRONT ARG_TEST_PROPERTIES property value)
         set_property(TARGET ${exe} APPEND PROPERTY VELMORA_FILE_TEST_PROPERTIES "${stem}=${property}=${value}")
     endwhile()
+    set_property(TARGET ${exe} APPEND PROPERTY VELMORA_WALL_CLOCK_TESTS ${ARG_WALL_CLOCK})
 endfunction()
 
 # velmora_discover_tests(<program> LIB <lib> [KIND <label>] [SERIAL <file stems>...])
@@ -222,6 +225,7 @@ function(velmora_discover_tests exe)
                 -D "KIND=${ARG_KIND}"
                 -D "SERIAL=${ARG_SERIAL}"
                 -D "FILE_PROPERTIES=$<TARGET_PROPERTY:${exe},VELMORA_FILE_TEST_PROPERTIES>"
+                -D "WALL_CLOCK=$<TARGET_PROPERTY:${exe},VELMORA_WALL_CLOCK_TESTS>"
                 -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
                 -D "TEST_TIMEOUT=300"
                 -D "DISCOVERY_TIMEOUT=60"
@@ -337,7 +341,7 @@ function(velmora_fuzz_target name)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
         if(ARG_CORPUS)
             add_test(NAME fuzz.${name} COMMAND ${name} ${ARG_CORPUS})
-            set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+            set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 RESOURCE_GROUPS cores:1)
         endif()
     endif()
 endfunction()

@@ -3,11 +3,14 @@
 # display (RESOURCE_GROUPS display:1); CTest lends it one of the pool's for the test's run,
 # never two tests at once, and the test main draws on it (PrivateDisplay). Without the pool
 # (ctest run by hand) a gl test starts a server of its own.
+# The same resource file counts the run's cores: every test holds one (cores:1) except those
+# that mostly wait on the clock, which run beside them.
 
-# start_display_pool <count> <resource file>: starts the servers, writes the list of displays
-# CTest reads as its resource file. The servers' process ids are in DISPLAY_POOL_PIDS.
+# start_display_pool <count> <cores> <resource file>: starts the servers, writes the list of
+# displays and the cores CTest reads as its resource file. The servers' process ids are in
+# DISPLAY_POOL_PIDS.
 start_display_pool() {
-    local count=$1 resources=$2 numbers i fifo number
+    local count=$1 cores=$2 resources=$3 numbers i fifo number
     DISPLAY_POOL_PIDS=()
     numbers=()
     fifo=$(mktemp -u)
@@ -26,7 +29,8 @@ start_display_pool() {
     done
     rm -f "$fifo"
     local IFS=,
-    printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${numbers[*]}" >"$resources"
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s], "cores": [{"id": "all", "slots": %d}]}]}\n' \
+        "${numbers[*]}" "$cores" >"$resources"
 }
 
 stop_display_pool() {

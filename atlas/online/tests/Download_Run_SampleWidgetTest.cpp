@@ -10,6 +10,7 @@
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
 #include "QProgressIndicator.h"
+#include "SharedSmallSample.h"
 #include "TestServices.h"
 #include "Unzip2.h"
 #include "UpdateManager.h"
@@ -50,12 +51,17 @@ public:
 };
 
 // One small sample product per suite, copied fresh for each test as the installation's
-// shared public folder.
+// shared public folder: the one the test run writes for all (the CTest fixture
+// velmora_small_sample, named in VELMORA_SMALL_SAMPLE), or, run by hand, one of its own.
 class SampleRun : public testing::Test
 {
 public:
     static void SetUpTestSuite()
     {
+        problem.clear();
+        shared = sharedSmallSample(&problem);
+        if (!shared.isEmpty())
+            return;
         sample = new QTemporaryDir;
         QProcess generator;
         generator.setProcessChannelMode(QProcess::MergedChannels);
@@ -77,7 +83,7 @@ public:
         qputenv("VELMORA_SHARED_DIR", QFile::encodeName(root.filePath("shared")));
         QDir().mkpath(root.filePath("shared"));
         QProcess copy;
-        copy.start(QStringLiteral("cp"), {QStringLiteral("-a"), sample->filePath("sample"), publicFolder()});
+        copy.start(QStringLiteral("cp"), {QStringLiteral("-a"), sampleFolder(), publicFolder()});
         ASSERT_TRUE(copy.waitForFinished(120000) && copy.exitCode() == 0);
 
         services.setSettingFile(root.filePath("atlas.ini"));
@@ -165,6 +171,9 @@ public:
         page->setDownloading(false);
     }
 
+    static QString sampleFolder() { return shared.isEmpty() ? sample->filePath("sample") : shared; }
+
+    static inline QString shared;
     static inline QTemporaryDir *sample = nullptr;
     static inline QString problem;
     QTemporaryDir root;

@@ -39,6 +39,9 @@ inline void writeRegister(const QString &path, const QList<Row> &rows, const Pre
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
+        // One transaction: committed row by row, a register of thousands of places waits for
+        // the disk thousands of times.
+        ASSERT_TRUE(db.transaction());
         QSqlQuery query(db);
         if (withRegister) {
             ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE VelmoraDigital1Register (anzeigename TEXT, registerid TEXT, "
@@ -66,6 +69,7 @@ inline void writeRegister(const QString &path, const QList<Row> &rows, const Pre
             }
         }
         query.finish();
+        ASSERT_TRUE(db.commit());
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

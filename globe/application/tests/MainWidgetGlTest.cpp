@@ -71,6 +71,7 @@
 #include "CG3D_LocalScene.h"
 #include "CStr.h"
 #include "NRavaveTools.h"
+#include "SharedSmallSample.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -973,13 +975,20 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
     };
     // 50 ticks a second in real time, as the widget's own timer gives them (the pauses after
     // a failed request run on the real clock), with the answers taken between.
+    // Between ticks the test sleeps until an event comes or the next tick is due, rather than
+    // asking for events in a loop: a minute of that holds a whole core.
     const auto ticks = [&](int count) {
         QElapsedTimer clock;
         clock.start();
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
         for (int tick = 0; tick < count; ++tick) {
             widget.SlotTimer50hz();
-            while (clock.elapsed() < 20 * (tick + 1))
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            for (qint64 left; (left = 20 * (tick + 1) - clock.elapsed()) > 0;) {
+                wake.start(int(left));
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
         }
     };
     // The start view settles: its segments asked for and answered, until a second of ticks
@@ -1593,12 +1602,21 @@ TEST_F(MainWidget, ASegmentArrivesWhileAReceiverSpinsANestedLoop)
 // opens the atlas-map window, and only the segments not yet stored are fetched.
 TEST_F(MainWidget, TheSampleMapArrivesThroughTheProgram)
 {
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::MergedChannels);
-    const QString sample = mDir.filePath(QStringLiteral("sample"));
-    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                    {QStringLiteral("--small"), QStringLiteral("--out"), sample});
-    ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0) << generator.readAll().toStdString();
+    // The stand-in only reads the sample here: the one the test run writes for all tests
+    // (VELMORA_SMALL_SAMPLE), or, run by hand, one of this test's own.
+    QString problem;
+    QString sample = sharedSmallSample(&problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    if (sample.isEmpty()) {
+        sample = mDir.filePath(QStringLiteral("sample"));
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::MergedChannels);
+        generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                        {QStringLiteral("--small"), QStringLiteral("--out"), sample});
+        ASSERT_TRUE(generator.waitForFinished(300000) && generator.exitCode() == 0)
+            << generator.readAll().toStdString();
+    }
+    ASSERT_TRUE(QFileInfo(sample + QStringLiteral("/.complete")).isFile()) << sample.toStdString();
     UseStandIn();
     mServer.SetRoot(sample + QStringLiteral("/server"));
     QStringList boxes;

@@ -5,8 +5,10 @@
 #include "CG3DReslistInterface.h"
 #include "SG3DcomData.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 
@@ -19,14 +21,20 @@ QString SampleGlobeResources()
     if (!lock.lock())
         return QString();
     // The generator's version names what it writes; a folder of another version is rewritten.
+    // A stamp newer than the generator was checked against this very program already: most
+    // tests of a run find it so and start no process for the question.
+    QFile written(folder + QStringLiteral("/.generated"));
+    if (QFileInfo(written).lastModified() > QFileInfo(generator).lastModified())
+        return folder;
     QProcess version;
     version.start(generator, {QStringLiteral("--version")});
     if (!version.waitForFinished(30000) || version.exitCode() != 0)
         return QString();
     const QByteArray stamp = version.readAllStandardOutput().trimmed();
-    QFile written(folder + QStringLiteral("/.generated"));
-    if (written.open(QIODevice::ReadOnly) && written.readAll() == stamp)
+    if (written.open(QIODevice::ReadWrite) && written.readAll() == stamp) {
+        written.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         return folder;
+    }
     written.close();
     QDir(folder).removeRecursively();
     QProcess run;

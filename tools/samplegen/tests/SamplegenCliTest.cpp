@@ -5,6 +5,7 @@
 #include "PlatformTheme.h"
 #include "ProductTheme.h"
 #include "SampleInputs.h"
+#include "SharedSmallSample.h"
 #include "SFlyParams.h"
 
 #include <QCryptographicHash>
@@ -58,23 +59,33 @@ QMap<QString, QByteArray> contents(const QString &folder)
     return files;
 }
 
+// The second run of the sample is the one the test run writes for all tests (the CTest
+// fixture velmora_small_sample, named in VELMORA_SMALL_SAMPLE) when there is one: the
+// font tableaux go to a folder of their own, so that run's sample is what this one writes.
 TEST(SamplegenCli, SmallRunsAreByteIdentical)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString first = temp.filePath(QStringLiteral("first"));
-    const QString second = temp.filePath(QStringLiteral("second"));
-    for (const QString &out : {first, second}) {
-        const GeneratorRun run = runGenerator({QStringLiteral("--small"), QStringLiteral("--out"), out,
-                                               QStringLiteral("--resources"), out + QStringLiteral("-resources")});
-        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QString problem;
+    const QString shared = sharedSmallSample(&problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const QString second = shared.isEmpty() ? temp.filePath(QStringLiteral("second")) : shared;
+    const QString firstFonts = first + QStringLiteral("-resources");
+    const QString secondFonts = temp.filePath(QStringLiteral("second-resources"));
+    const GeneratorRun run = runGenerator({QStringLiteral("--small"), QStringLiteral("--out"), first,
+                                           QStringLiteral("--resources"), firstFonts});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    if (shared.isEmpty()) {
+        const GeneratorRun other = runGenerator({QStringLiteral("--small"), QStringLiteral("--out"), second,
+                                                 QStringLiteral("--resources"), secondFonts});
+        ASSERT_EQ(other.exitCode, 0) << other.output.toStdString();
     }
     const QMap<QString, QByteArray> a = contents(first);
     const QMap<QString, QByteArray> b = contents(second);
-    const QMap<QString, QByteArray> fontsA = contents(first + QStringLiteral("-resources"));
+    const QMap<QString, QByteArray> fontsA = contents(firstFonts);
     EXPECT_TRUE(fontsA.contains(QStringLiteral("Fonts-neu/dejavusans_24.rects")));
     EXPECT_TRUE(fontsA.contains(QStringLiteral("Fonts/R_DejaVuSans14.bin")));
-    EXPECT_EQ(fontsA, contents(second + QStringLiteral("-resources")));
     EXPECT_TRUE(a.contains(QStringLiteral(".complete")));
     // Both theme colour tables, as their writers make them (their tests check the colours).
     EXPECT_EQ(a.value(QStringLiteral("Theme/Plattform/colors.txt")),
@@ -87,10 +98,15 @@ TEST(SamplegenCli, SmallRunsAreByteIdentical)
         EXPECT_EQ(it.value(), b.value(it.key())) << it.key().toStdString() << " differs";
     EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral(".partial")));
 
-    // A completed folder is replaced by a new run.
-    const GeneratorRun again = runGenerator({QStringLiteral("--small"), QStringLiteral("--out"), first});
+    // A completed folder is replaced by a new run (which writes the second font tableaux
+    // when the shared sample stood for the second run).
+    QStringList arguments{QStringLiteral("--small"), QStringLiteral("--out"), first};
+    if (!shared.isEmpty())
+        arguments << QStringLiteral("--resources") << secondFonts;
+    const GeneratorRun again = runGenerator(arguments);
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(contents(first), a);
+    EXPECT_EQ(fontsA, contents(secondFonts));
 }
 
 TEST(SamplegenCli, MissingInputNamesItsPackageAndWritesNothing)

@@ -3,6 +3,7 @@
 #include "ProduktFileStructure.h"
 #include "SampleAtlas.h"
 #include "SampleLayout.h"
+#include "SharedSmallSample.h"
 #include "VLMapManager.h"
 
 #include <QFileInfo>
@@ -23,12 +24,9 @@ protected:
     static void SetUpTestSuite()
     {
         problem.clear();
-        shared = qEnvironmentVariable("VELMORA_SMALL_SAMPLE");
-        if (!shared.isEmpty()) {
-            if (!QFileInfo(shared).isDir())
-                problem = QStringLiteral("The shared small sample is missing: ") + shared;
+        shared = sharedSmallSample(&problem);
+        if (!shared.isEmpty())
             return;
-        }
         folder = new QTemporaryDir;
         QProcess generator;
         generator.setProcessChannelMode(QProcess::MergedChannels);

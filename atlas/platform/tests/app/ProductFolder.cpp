@@ -3,6 +3,7 @@
 #include "PlatformTheme.h"
 #include "PlattformFileStructure.h"
 #include "Settings.h"
+#include "SharedSmallSample.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,14 +110,26 @@ QString ProductFolder::writeFreshSmallSample()
 
 QString ProductFolder::writeSmallSample()
 {
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::MergedChannels);
-    generator.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
-                    {QStringLiteral("--small"), QStringLiteral("--out"), publicFolder()});
-    if (!generator.waitForFinished(300000))
-        return QStringLiteral("the sample generator did not finish");
-    if (generator.exitCode() != 0)
-        return QString::fromLocal8Bit(generator.readAll());
+    // The test run writes the small sample once (the CTest fixture velmora_small_sample);
+    // a copy of it is what a run of the generator would write here. Run by hand, without
+    // it, the generator writes the folder itself.
+    QString problem;
+    const QString shared = sharedSmallSample(&problem);
+    if (!problem.isEmpty())
+        return problem;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!shared.isEmpty()) {
+        QDir().mkpath(publicFolder());
+        process.start(QStringLiteral("cp"), {QStringLiteral("-a"), shared + QStringLiteral("/."), publicFolder()});
+    } else {
+        process.start(QStringLiteral(VELMORA_BINARY_DIR "/tools/samplegen/samplegen"),
+                      {QStringLiteral("--small"), QStringLiteral("--out"), publicFolder()});
+    }
+    if (!process.waitForFinished(300000))
+        return QStringLiteral("the sample was not written in time");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString::fromLocal8Bit(process.readAll());
     Settings(QStringLiteral("produktmanager")).setValue(QStringLiteral("id"), QStringLiteral("570310"));
     return QString();
 }

@@ -28,8 +28,9 @@ public:
     // "produkte.xml" in the shared public folder listing these atlas ids.
     static bool writeProductList(const QStringList &atlasIds);
     static QString publicFolder();
-    // Runs the sample generator's small product into the public folder and makes atlas
-    // 570310 the current product; the generator's output when it fails, else empty.
+    // Writes the small sample product into the public folder (a copy of the test run's
+    // shared one, or a run of the generator) and makes atlas 570310 the current product;
+    // what went wrong when it fails, else empty.
     static QString writeSmallSample();
     // Forgets the settings and empties the shared and documents folders: a first start.
     static void resetRoots();
