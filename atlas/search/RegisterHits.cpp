@@ -3,17 +3,15 @@
 #include "DBSuche2.h"
 #include "SearchHitClass.h"
 
-bool RegisterHits::Key::operator==(const Key &other) const
-{
-    return signatureCode == other.signatureCode && registerId == other.registerId && displayName == other.displayName
-           && polygonText == other.polygonText;
-}
+#include <QHash>
 
-uint qHash(const RegisterHits::Key &key, uint seed)
-{
-    return qHash(key.registerId, seed) ^ qHash(key.signatureCode, seed) ^ qHash(key.displayName, seed)
-           ^ qHash(key.polygonText, seed);
-}
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+
+} // namespace
 
 RegisterHits::RegisterHits(const QString &text)
     : m_text(text)
@@ -22,32 +20,73 @@ RegisterHits::RegisterHits(const QString &text)
 
 RegisterHits::~RegisterHits() = default;
 
+// The outline is left out of the hash: rows alike in map, code and name but not in outline
+// are rare, and hashing every hit's outline cost more than comparing those few.
+std::uint32_t RegisterHits::hashOf(const DBEntryExt &row)
+{
+    std::uint32_t hash = qHash(row.displayName, uint(row.signatureCode)) ^ (qHash(row.registerId) * 31u);
+    // Spread the bits: the table takes the low ones.
+    hash ^= hash >> 16;
+    hash *= 0x45d9f3bu;
+    hash ^= hash >> 16;
+    return hash;
+}
+
+bool RegisterHits::sameKey(const DBEntryExt &a, const DBEntryExt &b)
+{
+    return a.signatureCode == b.signatureCode && a.displayName == b.displayName && a.registerId == b.registerId
+           && a.polygonText == b.polygonText;
+}
+
+void RegisterHits::grow()
+{
+    std::vector<Slot> old(std::max(kFirstSlots, m_slots.size() * 2));
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.row < 0)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].row >= 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
+
 void RegisterHits::add(DBEntryExt row)
 {
-    // A hash finds the kept row, so a search over many rows stays linear.
-    const Key key{row.registerId, row.signatureCode, row.displayName, row.polygonText};
-    const auto found = m_index.find(key);
-    if (found != m_index.end()) {
-        const std::size_t kept = std::size_t(found.value());
-        if (m_rows[kept].searchText == m_text)
+    if ((m_keys + 1) * 2 > m_slots.size())
+        grow();
+    const std::uint32_t hash = hashOf(row);
+    const std::size_t mask = m_slots.size() - 1;
+    const int index = int(m_rows.size());
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot &slot = m_slots[at];
+        if (slot.row < 0) {
+            slot = Slot{hash, index};
+            ++m_keys;
+            break;
+        }
+        if (slot.hash != hash || !sameKey(m_rows[std::size_t(slot.row)], row))
+            continue;
+        if (m_rows[std::size_t(slot.row)].searchText == m_text)
             return;
-        m_moved[kept] = true;
-        found.value() = int(m_rows.size());
-    } else {
-        m_index.insert(key, int(m_rows.size()));
+        m_moved[std::size_t(slot.row)] = true;
+        slot.row = index;
+        break;
     }
     m_rows.push_back(std::move(row));
     m_moved.push_back(false);
 }
 
-void RegisterHits::store(const QString &userText, ResultTable *result) const
+void RegisterHits::store(const QString &userText, ResultTable *result)
 {
     const QString typed = DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
     QList<QPair<QString, DBEntry>> classes[4];
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_moved[i])
             continue;
-        const DBEntryExt &row = m_rows[i];
+        DBEntryExt &row = m_rows[i];
         const QString searchText = row.searchText.toUpper();
         int hitClass = HitSimilar;
         if (searchText == typed)
@@ -56,8 +95,13 @@ void RegisterHits::store(const QString &userText, ResultTable *result) const
             hitClass = HitBeginsWith;
         else if (searchText.contains(typed))
             hitClass = HitContains;
-        classes[hitClass].append(qMakePair(row.registerId, DBEntry(row)));
+        const QString registerId = row.registerId;
+        classes[hitClass].append(qMakePair(registerId, DBEntry(std::move(static_cast<DBEntry &>(row)))));
     }
+    m_rows.clear();
+    m_moved.clear();
+    m_slots.clear();
+    m_keys = 0;
     for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)
         result->insert(hitClass, classes[hitClass]);
 }

@@ -3,12 +3,12 @@
 #include "DBEntry.h"
 #include "DBEntryExt.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // The register rows of one search made into hits: each place once, then sorted into the
@@ -31,22 +31,25 @@ public:
 
     // Stores the classes 0-3 (empty lists included) into result, each hit where its search
     // text in upper case meets the typed query, folded and in upper case: equal, beginning,
-    // inside, or only similar.
-    void store(const QString &userText, ResultTable *result) const;
+    // inside, or only similar. The hits move into result: store once.
+    void store(const QString &userText, ResultTable *result);
 
 private:
-    struct Key
+    // A slot of the open-addressed table of kept rows: a short query finds tens of thousands
+    // of rows, and a node per row made allocating and freeing them cost more than the rest.
+    struct Slot
     {
-        QString registerId;
-        int signatureCode;
-        QString displayName;
-        QString polygonText;
-        bool operator==(const Key &other) const;
+        std::uint32_t hash = 0;
+        int row = -1; // in m_rows; -1: empty
     };
-    friend uint qHash(const Key &key, uint seed);
+
+    static std::uint32_t hashOf(const DBEntryExt &row);
+    static bool sameKey(const DBEntryExt &a, const DBEntryExt &b);
+    void grow();
 
     const QString m_text;
     std::vector<DBEntryExt> m_rows;
     std::vector<bool> m_moved; // the row went to the end of the list
-    QHash<Key, int> m_index;
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    std::size_t m_keys = 0;
 };

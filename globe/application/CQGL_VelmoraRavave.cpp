@@ -40,11 +40,13 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
 {
     // The worker ends before anything it could report to.
     mLoadThread.reset();
-    if (mG3DEngine || mNaviRavave)
+    if (mG3DEngine || mNaviRavave || mGuiInterface)
         makeCurrent();
-    // The night globe's pictures and shader live in this widget's context, which goes now.
+    // The night globe's pictures and shader live in this widget's context, which goes now,
+    // and so do the in-view interface's pictures and fonts.
     DeleteNightGlobe();
     mNaviRavave.reset();
+    mGuiInterface.reset();
     // The tile queue goes with the engine's tile layer, before the tile client (a child).
     mG3DEngine.reset();
     // The tools dialog keeps the engine's symbol catalogue for the run, which ends here.

@@ -73,6 +73,11 @@ void CopyTexture(const CG3DResourceTableau *tableau, STexture *out)
 
 } // namespace
 
+CG3DReslistInterface::CG3DReslistInterface() = default;
+
+// The list's destructor takes it out of the toolkit (gResourceList) when it is the current one.
+CG3DReslistInterface::~CG3DReslistInterface() = default;
+
 unsigned CG3DReslistInterface::ReadCount()
 {
     return sReadCount;
@@ -116,10 +121,12 @@ int CG3DReslistInterface::Run(EG3DInterfaceCommand command, void *argument)
         return 0;
     case EG3DcomInit: {
         const std::string path = NameArgument(argument);
-        if (!gResourceList)
-            gResourceList = new CG3DResourceList; // lives as long as the process
+        if (!mOwnList && !gResourceList)
+            mOwnList = std::make_unique<CG3DResourceList>(); // becomes the current list
+        CG3DResourceList *list = mOwnList ? mOwnList.get() : gResourceList;
+        gResourceList = list;
         ++sReadCount;
-        gResourceList->Read(path);
+        list->Read(path);
         return 0;
     }
     default:

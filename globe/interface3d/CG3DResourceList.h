@@ -24,7 +24,7 @@ enum EG3DPass { G3DPASS_MAIN = 0, G3DPASS_BACK = 32, G3DPASS_FRONT = 1024 };
 
 // The owner of the in-view interface: every node read from the description, the root, the
 // colours, the draw queues and the pointer state. One list is current for the whole
-// toolkit (gResourceList): the last one made.
+// toolkit (gResourceList): the last one made or read through the command interface.
 class CG3DResourceList
 {
 public:

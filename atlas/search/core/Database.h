@@ -34,6 +34,9 @@ public:
     // Registers metaphone() on another connection, such as the one a register is written
     // on; false when it is no SQLite connection or is not open.
     static bool addMetaphoneTo(const QSqlDatabase &connection);
+    // The connection's sqlite3 handle, for reading many rows without a QVariant per value;
+    // null when it is no SQLite connection or is not open.
+    static void *nativeHandle(const QSqlDatabase &connection);
 
     QSqlError lastError() const;
     QStringList tables() const;
@@ -48,7 +51,6 @@ public:
 
 private:
     bool exec(const QString &statement, const QVariantList &values = {});
-    static void *nativeHandle(const QSqlDatabase &connection);
 
     std::unique_ptr<QSqlDatabase> m_db;
     QString m_connectionName;

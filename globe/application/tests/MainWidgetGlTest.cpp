@@ -24,6 +24,7 @@
 #include "CG3DReslistInterface.h"
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
+#include "CG3DResourceList.h"
 #include "CG3D_NightGlobe.h"
 #include "CGL_NGO_ShaderNighttexture.h"
 #include "GlobalIdentity.h"
@@ -1441,6 +1442,10 @@ TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
     CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    // The program asks for a map list only after the version reply, whose server line would
+    // otherwise replace the message under test when it comes late (a loaded machine); the
+    // list below is handed over directly, so the test waits for the reply itself.
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     CG3D_Engine &engine = *widget.Engine();
     CQtTabDialog *menu = widget.MainDialog();
     ASSERT_NE(menu, nullptr);
@@ -2851,7 +2856,9 @@ TEST_F(MainWidget, TheServersMapListIsAskedForWhileItIsMissing)
 // A main widget made after an earlier one of the same process (a new window, or the next
 // test of a test program) starts as the first did: the interface texts are not appended to
 // their table again, its menu's atlas list is filled by its own first queued menu, and the
-// night globe made in the earlier widget's context went with that widget.
+// night globe and the in-view interface made in the earlier widget's context went with that
+// widget (the earlier interface's textures, deleted later, took the new one's names with them:
+// white blocks for every picture and glyph).
 TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
 {
     UseStandIn();
@@ -2862,6 +2869,17 @@ TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
         CQGL_VelmoraRavave &widget = Show();
         ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
         EXPECT_EQ(std::string(CStr::t(3001)), MapListWaitText(CStr::Language()).toStdString());
+
+        // The controls' picture is a texture of this widget's context, of the picture's size.
+        STexture controls;
+        ASSERT_TRUE(widget.GuiInterface()->GetResTexture("Tab1", &controls));
+        widget.makeCurrent();
+        ASSERT_TRUE(glIsTexture(controls.mTexId)) << controls.mTexId;
+        glBindTexture(GL_TEXTURE_2D, controls.mTexId);
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, controls.mWidth);
+        EXPECT_GT(width, 0);
 
         // The map list is the server's: opening the maps queues the menu until it is there.
         widget.SlotActivateMaps();
@@ -2875,6 +2893,7 @@ TEST_F(MainWidget, ASecondMainWidgetOfTheProcessStartsAsTheFirst)
         EXPECT_NE(CQGL_VelmoraRavave::NightGlobe(), nullptr);
         mWidget.reset();
         EXPECT_EQ(CQGL_VelmoraRavave::NightGlobe(), nullptr) << "its pictures and shader were the widget's";
+        EXPECT_EQ(gResourceList, nullptr) << "its interface pictures and fonts were the widget's";
         GlobalSetInitStage(EINITSTAGE_NONE);
     }
 }

@@ -4,6 +4,9 @@
 #include "SmallSampleTest.h"
 
 #include "DBSuche2.h"
+#include "PhonetReduxDB.h"
+#include "RegisterHits.h"
+#include "Sonderzeichen.h"
 #include "MapInfoExt.h"
 #include "Application.h"
 #include "MultisortTableView.h"
@@ -174,11 +177,37 @@ QStringList hitTableQueries(int drawn)
     return queries;
 }
 
+// The hits of the statement that reads every row and computes its key, its rows read
+// through Qt's SQL driver (a QVariant per value), as the search read them before it read
+// them from SQLite itself.
+void rowByRowThroughTheDriver(const QString &typed, const QStringList &ids, RegisterHits::ResultTable *result)
+{
+    PhonetRedux statements;
+    statements.setRegisterIds(ids);
+    QString text = DBSuche2::filterUtf8String(typed, eFilterPre).toUpper();
+    statements.preMap(&text);
+    const RegisterQuery statement = statements.queryPhonetRedux(Sonderzeichen::phonetik(text), text, true);
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    ASSERT_TRUE(query.prepare(statement.statement));
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    ASSERT_TRUE(query.exec());
+    RegisterHits hits(text);
+    while (query.next()) {
+        hits.add(DBEntryExt(query.value(1).toString(), query.value(2).toInt(), query.value(0).toString(),
+                            query.value(6).toString(), query.value(3).toString()));
+    }
+    result->clear();
+    hits.store(typed, result);
+}
+
 } // namespace
 
 // The hits and classes of the search through the register's index against those of the
 // statement that reads every row and computes its key: the same places in the same classes
-// and order, with and without a register-id filter.
+// and order, with and without a register-id filter; the statement's rows read by the
+// search's own reader and by Qt's driver.
 TEST_F(SampleRegisterSearch, HitTableOfTheIndexedSearchIsTheRowByRowOne)
 {
     ASSERT_TRUE(engine.registerSearch().indexed());
@@ -186,6 +215,7 @@ TEST_F(SampleRegisterSearch, HitTableOfTheIndexedSearchIsTheRowByRowOne)
     PhonetReduxDB::ResultTable expected;
     rowByRow.setResult(&expected);
     ASSERT_FALSE(rowByRow.indexed());
+    PhonetReduxDB::ResultTable throughTheDriver;
     const QStringList queries = hitTableQueries(40);
     EXPECT_GE(queries.size(), 300);
     int withHits = 0;
@@ -195,6 +225,8 @@ TEST_F(SampleRegisterSearch, HitTableOfTheIndexedSearchIsTheRowByRowOne)
                 continue; // the filter once per letter is enough
             rowByRow.setRegisterIds(ids);
             rowByRow.sucheMitBypass(DBSuche2::filterUtf8String(query, eFilterPre).toUpper(), query);
+            ASSERT_NO_FATAL_FAILURE(rowByRowThroughTheDriver(query, ids, &throughTheDriver));
+            ASSERT_EQ(expected, throughTheDriver) << query.toStdString() << " in " << ids.join(QLatin1Char(' ')).toStdString();
             const DBSuche2::ResultTable *result = engine.sucheNach(query, ids, false);
             ASSERT_NE(result, nullptr);
             ASSERT_EQ(*result, expected) << query.toStdString() << " in " << ids.join(QLatin1Char(' ')).toStdString();
