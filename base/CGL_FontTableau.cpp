@@ -2,6 +2,7 @@
 
 #include "CFileIO.h"
 #include "NGLprimitives.h"
+#include "PngFile.h"
 #include "TraceHooks.h"
 
 #include <GL/gl.h>
@@ -65,6 +66,7 @@ void ShowTableFailure(const char *operation, const std::string &path)
 bool CGL_FontTableau::LoadPngAlpha(const std::string &picture, const std::string &table, int windowHeight,
                                    ETexMode mode)
 {
+    mPictureOnUse.clear();
     STextureParams p = STextureParams::Default();
     GetTexParams(&p, mode);
     if (!LoadTexture(picture.c_str(), &p))
@@ -73,9 +75,35 @@ bool CGL_FontTableau::LoadPngAlpha(const std::string &picture, const std::string
     return InitTableauRects(table);
 }
 
+bool CGL_FontTableau::LoadPngAlphaOnUse(const std::string &picture, const std::string &table, int windowHeight,
+                                        ETexMode mode)
+{
+    int width = 0;
+    int height = 0;
+    if (!read_png_size(picture.c_str(), &width, &height))
+        return false;
+    DeleteTexture();
+    mWidth = width;
+    mHeight = height;
+    mPictureOnUse = picture;
+    mParamsOnUse = STextureParams::Default();
+    GetTexParams(&mParamsOnUse, mode);
+    mWindowHeight = windowHeight;
+    return InitTableauRects(table);
+}
+
+void CGL_FontTableau::LoadPictureOnUse()
+{
+    const std::string picture = std::move(mPictureOnUse);
+    mPictureOnUse.clear();
+    if (!LoadTexture(picture.c_str(), &mParamsOnUse))
+        GlobalDebug(("***** CGL_FontTableau: font picture not loaded: " + picture).c_str(), 0);
+}
+
 bool CGL_FontTableau::LoadPngAlphaNeu(const std::string &picture, const std::string &table, int windowHeight,
                                       ETexMode mode)
 {
+    mPictureOnUse.clear();
     STextureParams p = STextureParams::Default();
     GetTexParams(&p, mode);
     if (!LoadTexture(picture.c_str(), &p))
@@ -87,6 +115,7 @@ bool CGL_FontTableau::LoadPngAlphaNeu(const std::string &picture, const std::str
 bool CGL_FontTableau::Load(const std::string &colour, const std::string &alpha, const std::string &table,
                            int windowHeight, ETexMode mode)
 {
+    mPictureOnUse.clear();
     STextureParams p = STextureParams::Default();
     GetTexParams(&p, mode);
     // An alpha picture without any opaque pixel (result 2) was reported and still counts.
@@ -166,6 +195,10 @@ bool CGL_FontTableau::InitTableauRectsNeu(const std::string &path)
 
 void CGL_FontTableau::BindTexture() const
 {
+    // Binding is where a font is first used, in drawing code that holds it as const; the
+    // picture it loads then was the font's from the start.
+    if (!mPictureOnUse.empty())
+        const_cast<CGL_FontTableau *>(this)->LoadPictureOnUse();
     glBindTexture(GL_TEXTURE_2D, mTexId);
 }
 

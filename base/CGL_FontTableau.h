@@ -55,6 +55,10 @@ public:
     // A table that cannot be read is shown to the user and answers false; the picture stays.
     bool LoadPngAlpha(const std::string &picture, const std::string &table, int windowHeight, ETexMode mode);
     bool LoadPngAlphaNeu(const std::string &picture, const std::string &table, int windowHeight, ETexMode mode);
+    // LoadPngAlpha with the picture read at the first BindTexture: the table and the sizes
+    // come from the files now, so texts can be laid out, but a font no view draws costs
+    // no decoding and no texture. False when the picture is no PNG or the table is unread.
+    bool LoadPngAlphaOnUse(const std::string &picture, const std::string &table, int windowHeight, ETexMode mode);
     // Colour and alpha pictures; an alpha picture that is zero everywhere still counts as
     // loaded. An empty table name leaves the rectangles as they are.
     bool Load(const std::string &colour, const std::string &alpha, const std::string &table, int windowHeight,
@@ -117,6 +121,12 @@ protected:
     int Advance(unsigned char c) const { return mRects[c].Width() + mSpacing; }
 
 private:
+    // Loads the picture that LoadPngAlphaOnUse left for the first use.
+    void LoadPictureOnUse();
+
+    std::string mPictureOnUse;
+    STextureParams mParamsOnUse;
+
     // Draws glyph c with its lower left corner at (x, y); answers its advance.
     int DrawGlyph(unsigned char c, int x, int y) const;
     // The glyphs' lower edge for a text whose top is y pixels below the window's top.

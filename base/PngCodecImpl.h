@@ -108,9 +108,14 @@ bool CGraflibPngT<Rules>::ReadStream(FILE *file)
         } else {
             this->mBits = unsigned(channels * depth);
             const int64_t rowBytes = int64_t(this->mBits) * w / 8;
-            this->mData = new unsigned char[rowBytes * h];
-            for (int y = 0; y < h; ++y)
-                std::memcpy(this->mData + y * rowBytes, rows[y], size_t(rowBytes));
+            if (size_t(rowBytes) == fileRowBytes && state.mPixels) {
+                this->mData = state.mPixels;
+                state.mPixels = nullptr;
+            } else {
+                this->mData = new unsigned char[rowBytes * h];
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(this->mData + y * rowBytes, rows[y], size_t(rowBytes));
+            }
         }
         TestPalette(&state);
     } else {
@@ -118,10 +123,15 @@ bool CGraflibPngT<Rules>::ReadStream(FILE *file)
         // taken from the decoded rows as far as those reach.
         this->mBits = unsigned(8 * channels);
         const size_t rowBytes = size_t(w) * channels;
-        const size_t copy = rowBytes < fileRowBytes ? rowBytes : fileRowBytes;
-        this->mData = new unsigned char[rowBytes * h]();
-        for (int y = 0; y < h; ++y)
-            std::memcpy(this->mData + y * rowBytes, rows[y], copy);
+        if (rowBytes == fileRowBytes && state.mPixels) {
+            this->mData = state.mPixels;
+            state.mPixels = nullptr;
+        } else {
+            const size_t copy = rowBytes < fileRowBytes ? rowBytes : fileRowBytes;
+            this->mData = new unsigned char[rowBytes * h]();
+            for (int y = 0; y < h; ++y)
+                std::memcpy(this->mData + y * rowBytes, rows[y], copy);
+        }
     }
     finish_read(&state);
     fclose(file);

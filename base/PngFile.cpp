@@ -16,6 +16,14 @@ constexpr int kMaxSide = 16384;
 constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
 constexpr png_uint_32 kMaxAncillaryChunks = 128;
 
+void ReleaseRows(SPngReadState *state)
+{
+    delete[] state->mPixels;
+    state->mPixels = nullptr;
+    delete[] state->mRows;
+    state->mRows = nullptr;
+}
+
 void ReportStatus(int status)
 {
     if (PngStatusFunction)
@@ -84,6 +92,7 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state)
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
+        ReleaseRows(state);
         if constexpr (atlas)
             ReportStatus(102);
         else
@@ -93,7 +102,20 @@ int read_png(FILE *file, int sigBytes, SPngReadState *state)
     set_png_read_limits(png);
     png_init_io(png, file);
     png_set_sig_bytes(png, sigBytes);
-    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    // What png_read_png does without transformations, but into one block of rows instead of
+    // one allocation per row: the codecs can then take the pixels over instead of copying them.
+    png_read_info(png, info);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    state->mRowBytes = png_get_rowbytes(png, info);
+    state->mPixels = new unsigned char[state->mRowBytes * height];
+    state->mRows = new unsigned char *[height > 0 ? height : 1];
+    for (png_uint_32 y = 0; y < height; ++y)
+        state->mRows[y] = state->mPixels + state->mRowBytes * y;
+    png_read_image(png, state->mRows);
+    png_read_end(png, info);
+    png_set_rows(png, info, state->mRows);
 
     state->mRead = png;
     state->mInfo = info;
@@ -148,6 +170,25 @@ void png_get_info(SPngReadState *state)
                  &state->mInterlaceMethod, &state->mCompressionMethod, &state->mFilterMethod);
 }
 
+int read_png_size(const char *path, int *w, int *h)
+{
+    FILE *file = path ? fopen(path, "rb") : nullptr;
+    if (!file)
+        return 0;
+    // The signature, then the header chunk's length and type, then width and height.
+    unsigned char start[24] = {};
+    const bool read = fread(start, 1, sizeof start, file) == sizeof start;
+    fclose(file);
+    if (!read || png_sig_cmp(start, 0, 8) != 0 || std::memcmp(start + 12, "IHDR", 4) != 0)
+        return 0;
+    const auto word = [](const unsigned char *b) {
+        return int((unsigned(b[0]) << 24) | (unsigned(b[1]) << 16) | (unsigned(b[2]) << 8) | unsigned(b[3]));
+    };
+    *w = word(start + 16);
+    *h = word(start + 20);
+    return *w > 0 && *h > 0 && *w <= kMaxSide && *h <= kMaxSide ? 1 : 0;
+}
+
 void finish_read(SPngReadState *state)
 {
     if (state->mRead)
@@ -158,6 +199,7 @@ void finish_read(SPngReadState *state)
     state->mAlpha = nullptr;
     delete[] state->mPalette;
     state->mPalette = nullptr;
+    ReleaseRows(state);
 }
 
 int write_png(const char *path, int w, int h, int bytesPerPixel, void *data)

@@ -2,6 +2,7 @@
 
 #include "CPixel24.h"
 
+#include <cstddef>
 #include <cstdio>
 
 // The plain functions that own every use of libpng for the PNG codec. read_png decodes a
@@ -29,6 +30,12 @@ struct SPngReadState {
     int mCompressionMethod = 0;
     int mFilterMethod = 0;
     FILE *mFile = nullptr;
+    // The decoded rows lie one after the other in one block (png_get_rows answers pointers
+    // into it). A codec whose rows have the same length may take the block over, setting
+    // mPixels to null; finish_read releases it otherwise.
+    unsigned char *mPixels = nullptr;
+    size_t mRowBytes = 0;
+    unsigned char **mRows = nullptr;
 };
 
 // Told the outcome of every read when the program sets it (neither program does): the
@@ -44,6 +51,9 @@ template <class Rules>
 int read_png(FILE *file, int sigBytes, SPngReadState *state);
 int read_png(FILE *file, int sigBytes, SPngReadState *state);
 void finish_read(SPngReadState *state);
+// The size in the header of a PNG file, without decoding it; 1 when the file starts as a
+// PNG with a header, 0 otherwise.
+int read_png_size(const char *path, int *w, int *h);
 // Reads the header fields of an already read picture into the state again.
 void png_get_info(SPngReadState *state);
 // The limits of every PNG read: at most 16384 pixels on a side, at most 8 MB for one

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-using ImageTestUtil::Bytes;
 using ImageTestUtil::Fill;
 using Bytes_t = std::vector<unsigned char>;
 
@@ -75,7 +74,7 @@ TEST_P(DownScaleFix2Test, AveragesEachBoxRoundedHalfUp)
     EXPECT_EQ(p.mBits, c.bits);
     const size_t newBytes = size_t(c.newWidth) * c.newHeight * c.bits / 8;
     const Bytes_t expected = c.expected.empty() ? Plain(newBytes, 255) : c.expected;
-    const Bytes_t got = Bytes(p);
+    const Bytes_t got = ImageTestUtil::Bytes(p);
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i)
         ASSERT_EQ(got[i], expected[i]) << "byte " << i << " (last row starts at "
@@ -106,7 +105,7 @@ TEST(CodecBase, DownScaleFix2RefusesUnsupportedDepths)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "***** unsupported bitcount:4\n");
     EXPECT_EQ(p.mData, data);
     EXPECT_EQ(p.mWidth, 4);
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 1, 2, 3, 4 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 1, 2, 3, 4 }));
 }
 
 TEST(CodecBase, ScalePotenz2HalvesTowardsThePictureSize)
@@ -148,11 +147,11 @@ TEST(CodecBase, XflipMirrorsEveryRow)
 {
     Picture p(3, 2, 16, { 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6 });
     p.Xflip();
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 3, 3, 2, 2, 1, 1, 6, 6, 5, 5, 4, 4 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 3, 3, 2, 2, 1, 1, 6, 6, 5, 5, 4, 4 }));
 
     Picture q(2, 1, 24, { 1, 2, 3, 4, 5, 6 });
     q.Xflip();
-    EXPECT_EQ(Bytes(q), (Bytes_t{ 4, 5, 6, 1, 2, 3 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(q), (Bytes_t{ 4, 5, 6, 1, 2, 3 }));
 }
 
 TEST(CodecBase, EnhanceBlockCentresThePictureOnTheLargerCanvas)
@@ -211,7 +210,7 @@ TEST(CodecBase, PaletteConversionsKeepEveryPixelInPlace)
     Picture rgba(2, 1, 8, { 3, 9 });
     rgba.ConvertPalToRGBA(palette, alpha);
     EXPECT_EQ(rgba.mBits, 32u);
-    EXPECT_EQ(Bytes(rgba), (Bytes_t{ 3, 103, 203, 252, 9, 109, 209, 246 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgba), (Bytes_t{ 3, 103, 203, 252, 9, 109, 209, 246 }));
 }
 
 TEST(CodecBase, GreyConversions)
@@ -219,18 +218,18 @@ TEST(CodecBase, GreyConversions)
     Picture greyAlpha(2, 1, 16, { 10, 200, 30, 0 });
     greyAlpha.ConvertTransparentGreyToRGBA();
     EXPECT_EQ(greyAlpha.mBits, 32u);
-    EXPECT_EQ(Bytes(greyAlpha), (Bytes_t{ 10, 10, 10, 200, 30, 30, 30, 0 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(greyAlpha), (Bytes_t{ 10, 10, 10, 200, 30, 30, 30, 0 }));
 
     Picture grey(2, 1, 8, { 7, 250 });
     grey.Convert8BitToRGB();
-    EXPECT_EQ(Bytes(grey), (Bytes_t{ 7, 7, 7, 250, 250, 250 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(grey), (Bytes_t{ 7, 7, 7, 250, 250, 250 }));
     grey.Convert8BitToRGB(); // already 24-bit
     EXPECT_EQ(grey.mBits, 24u);
 
     Picture nibbles(4, 1, 4, { 0xAB, 0x0F });
     nibbles.Convert4bitto8bit();
     EXPECT_EQ(nibbles.mBits, 8u);
-    EXPECT_EQ(Bytes(nibbles), (Bytes_t{ 0xA, 0xB, 0x0, 0xF }));
+    EXPECT_EQ(ImageTestUtil::Bytes(nibbles), (Bytes_t{ 0xA, 0xB, 0x0, 0xF }));
 }
 
 TEST(CodecBase, DownScaleLine2HalvesARowPair)
@@ -309,9 +308,9 @@ TEST(CodecBase, SplitAndJoinBitplanesRestoreThePicture)
     p.SplitBitplanes(&planes[0], &planes[1], &planes[2]);
     ASSERT_NE(planes[0], nullptr);
     EXPECT_EQ(planes[1][2], 8);
-    EXPECT_EQ(Bytes(p), in);
+    EXPECT_EQ(ImageTestUtil::Bytes(p), in);
     p.JoinBitplanes(planes[0], planes[1], planes[2]);
-    EXPECT_EQ(Bytes(p), in);
+    EXPECT_EQ(ImageTestUtil::Bytes(p), in);
     for (char *plane : planes)
         delete[] plane;
 
@@ -327,11 +326,11 @@ TEST(CodecBase, SixteenBitWordOperations)
     testing::internal::CaptureStdout();
     rgb.SwapWords();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "*****  CGraflib::SwapWords Error: mBits=24\n");
-    EXPECT_EQ(Bytes(rgb), (Bytes_t{ 1, 2, 3 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgb), (Bytes_t{ 1, 2, 3 }));
 
     Picture words(2, 1, 16, { 0x12, 0x34, 0xAB, 0xCD });
     words.SwapWords();
-    EXPECT_EQ(Bytes(words), (Bytes_t{ 0x34, 0x12, 0xCD, 0xAB }));
+    EXPECT_EQ(ImageTestUtil::Bytes(words), (Bytes_t{ 0x34, 0x12, 0xCD, 0xAB }));
 
     Picture offset(2, 1, 16, Words16({ 0, -1 }));
     offset.ShiftWordsSigned();

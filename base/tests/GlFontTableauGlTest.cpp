@@ -420,6 +420,42 @@ TEST_F(GlFontTableau, PngLoadsTakeTheModeAndTheWindowHeight)
                                        + path("R_none.bin")});
 }
 
+TEST_F(GlFontTableau, OnUseLoadReadsThePictureAtTheFirstBind)
+{
+    const std::string picture = writeTableau("font.png", {CRectT<int>(0, 0, 8, 8)});
+    writeBin(path("R_font.bin"), std::vector<CRectT<int>>(256, CRectT<int>(0, 0, 8, 8)));
+
+    CGL_FontTableau font;
+    ASSERT_TRUE(font.LoadPngAlphaOnUse(picture, path("R_font.bin"), 600, ETEXMODE_MIPMAPS));
+    // Laid out from the header's size before any texture exists.
+    EXPECT_EQ(font.mTexId, 0u);
+    EXPECT_EQ(font.mWidth, kW);
+    EXPECT_EQ(font.mHeight, kH);
+    EXPECT_EQ(font.mWindowHeight, 600);
+    EXPECT_EQ(font.mRects[99], CRectT<int>(0, 0, 8, 8));
+    EXPECT_FLOAT_EQ(font.mTexRects[99].right, 8.0f / kW);
+    EXPECT_FLOAT_EQ(font.mTexRects[99].top, 8.0f / kH);
+
+    font.BindTexture();
+    ASSERT_NE(font.mTexId, 0u);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), font.mTexId);
+    EXPECT_EQ(font.mBits, 32);
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+    const unsigned texture = font.mTexId;
+    font.BindTexture();
+    EXPECT_EQ(font.mTexId, texture);
+
+    // A file that is no PNG is refused at once, as the immediate load refuses it.
+    CGL_FontTableau notPng;
+    EXPECT_FALSE(notPng.LoadPngAlphaOnUse(path("R_font.bin"), path("R_font.bin"), 600, ETEXMODE_NEAREST));
+    CGL_FontTableau missing;
+    EXPECT_FALSE(missing.LoadPngAlphaOnUse(path("none.png"), path("R_font.bin"), 600, ETEXMODE_NEAREST));
+}
+
 TEST_F(GlFontTableau, ColourAndAlphaTgaTableaux)
 {
     using TextureFixtures::WritePicture;

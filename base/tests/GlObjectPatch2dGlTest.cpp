@@ -14,8 +14,8 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
-constexpr int kWidth = 16;
-constexpr int kHeight = 768;
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 768;
 const Rgb kRed{255, 0, 0};
 const Rgb kBlue{0, 0, 255};
 const Rgb kGreen{0, 255, 0};
@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        TraceRecorder::setWindowHeight(float(kHeight));
-        mFrame = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight);
+        TraceRecorder::setWindowHeight(float(kFrameHeight));
+        mFrame = std::make_unique<QOpenGLFramebufferObject>(kFrameWidth, kFrameHeight);
         ASSERT_TRUE(mFrame->bind());
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kFrameWidth, kFrameHeight);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -1, 1);
+        glOrtho(0, kFrameWidth, 0, kFrameHeight, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClearColor(0, 0, 0, 1);

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-using ImageTestUtil::Bytes;
 using ImageTestUtil::Fill;
 using ImageTestUtil::Release;
 using Bytes_t = std::vector<unsigned char>;
@@ -130,7 +129,7 @@ TEST(Raster, InterleaveAlphaRefusesAMismatchedPartnerAndChangesNothing)
         EXPECT_EQ(colour.mData, colourData);
         EXPECT_EQ(alpha.mData, alphaData);
         EXPECT_EQ(colour.mBits, c.colourBits);
-        EXPECT_EQ(Bytes(colour), Bytes_t(4 * c.colourBits / 8, 9));
+        EXPECT_EQ(ImageTestUtil::Bytes(colour), Bytes_t(4 * c.colourBits / 8, 9));
         Release(colour);
         Release(alpha);
     }
@@ -148,13 +147,13 @@ TEST(Raster, InterleaveAlphaTakesTheAlphaPictureAsFourthBytes)
     Fill(alpha, 2, 1, 8, { 100, 200 });
     ASSERT_TRUE(colour.InterleaveAlpha(&alpha));
     EXPECT_EQ(colour.mBits, 32u);
-    EXPECT_EQ(Bytes(colour), (Bytes_t{ 1, 2, 3, 100, 4, 5, 6, 200 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(colour), (Bytes_t{ 1, 2, 3, 100, 4, 5, 6, 200 }));
     Release(colour);
     Release(alpha);
 
     Fill(colour, 2, 1, 24, { 1, 2, 3, 4, 5, 6 });
     ASSERT_TRUE(colour.InterleaveAlpha(static_cast<unsigned char>(77)));
-    EXPECT_EQ(Bytes(colour), (Bytes_t{ 1, 2, 3, 77, 4, 5, 6, 77 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(colour), (Bytes_t{ 1, 2, 3, 77, 4, 5, 6, 77 }));
     EXPECT_FALSE(colour.InterleaveAlpha(static_cast<unsigned char>(77))) << "already 32-bit";
     Release(colour);
 }
@@ -165,11 +164,11 @@ TEST(Raster, ColourKeyMakesExactlyThatColourTransparent)
     Fill(r, 4, 1, 24, { 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0 });
     ASSERT_TRUE(r.InterleaveAlpha(0, 0, 0));
     EXPECT_EQ(r.mBits, 32u);
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 0, 0, 0, 0, 0, 0, 1, 255, 1, 0, 0, 255, 0, 0, 0, 0 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 0, 0, 0, 0, 0, 0, 1, 255, 1, 0, 0, 255, 0, 0, 0, 0 }));
 
     // On a 32-bit picture the key replaces every alpha.
     ASSERT_TRUE(r.SetAlpha(1, 0, 0));
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 0, 0, 0, 255, 0, 0, 1, 255, 1, 0, 0, 0, 0, 0, 0, 255 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 0, 0, 0, 255, 0, 0, 1, 255, 1, 0, 0, 0, 0, 0, 0, 255 }));
     Release(r);
 }
 
@@ -181,13 +180,13 @@ TEST(Raster, DepthSpecificOperationsRefuseOtherDepths)
     EXPECT_FALSE(r.SetAlpha(1, 2, 3));
     EXPECT_FALSE(r.RGBA_to_ARGB());
     EXPECT_EQ(r.mData, data);
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 1, 2, 3, 4, 5, 6 }));
     Release(r);
 
     Fill(r, 2, 1, 8, { 1, 2 });
     EXPECT_FALSE(r.InterleaveAlpha(0, 0, 0));
     r.SwapRedBlue();
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 1, 2 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 1, 2 }));
     Release(r);
 }
 
@@ -196,14 +195,14 @@ TEST(Raster, RgbaToArgbAndSwapRedBlue)
     CDataRect r;
     Fill(r, 2, 1, 32, { 1, 2, 3, 4, 5, 6, 7, 8 });
     ASSERT_TRUE(r.RGBA_to_ARGB());
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 4, 1, 2, 3, 8, 5, 6, 7 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 4, 1, 2, 3, 8, 5, 6, 7 }));
     r.SwapRedBlue();
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 2, 1, 4, 3, 6, 5, 8, 7 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 2, 1, 4, 3, 6, 5, 8, 7 }));
     Release(r);
 
     Fill(r, 2, 1, 24, { 1, 2, 3, 4, 5, 6 });
     r.SwapRedBlue();
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 3, 2, 1, 6, 5, 4 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 3, 2, 1, 6, 5, 4 }));
     Release(r);
 }
 
@@ -212,18 +211,18 @@ TEST(Raster, YflipSwapsRowsFromTheOutsideIn)
     CDataRect r;
     Fill(r, 2, 3, 8, { 1, 2, 3, 4, 5, 6 });
     r.Yflip();
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 5, 6, 3, 4, 1, 2 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 5, 6, 3, 4, 1, 2 }));
     Release(r);
 
     Fill(r, 3, 1, 24, { 1, 2, 3, 4, 5, 6, 7, 8, 9 });
     r.Yflip();
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     Release(r);
 
     // A 1-bit picture flips whole byte rows too.
     Fill(r, 8, 2, 1, { 0xf0, 0x0f });
     r.Yflip();
-    EXPECT_EQ(Bytes(r), (Bytes_t{ 0x0f, 0xf0 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(r), (Bytes_t{ 0x0f, 0xf0 }));
     Release(r);
 }
 
@@ -248,7 +247,7 @@ TEST(Raster, CopyDataFromSharesOneBuffer)
     EXPECT_EQ(b.mBits, 8u);
     // Taking over the buffer one already holds keeps it alive.
     b.CopyDataFrom(&b);
-    EXPECT_EQ(Bytes(b), (Bytes_t{ 1, 2 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(b), (Bytes_t{ 1, 2 }));
     a.mData = nullptr; // the source forgets it
     b.DeleteData();
     EXPECT_EQ(b.mData, nullptr);
@@ -265,7 +264,7 @@ TEST(Raster, CopyRealDataFromGivesIndependentPixelsAndPalette)
     copy.CopyRealDataFrom(&source);
     ASSERT_NE(copy.mData, source.mData);
     ASSERT_NE(copy.mPalette, source.mPalette);
-    EXPECT_EQ(Bytes(copy), Bytes(source));
+    EXPECT_EQ(ImageTestUtil::Bytes(copy), ImageTestUtil::Bytes(source));
     EXPECT_EQ(copy.mPalette[3], 42);
     source.mData[0] = 99;
     source.mPalette[3] = 0;
@@ -333,7 +332,7 @@ TEST(BlockOperations, CopyBlockTakesTheBlockAtItsPosition)
     CDataRect dst;
     Fill(dst, 2, 2, 8, Bytes_t(4, 0));
     CBlockOperations::CopyBlock(&dst, &src, 1, 1, 1);
-    EXPECT_EQ(Bytes(dst), (Bytes_t{ 11, 12, 21, 22 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(dst), (Bytes_t{ 11, 12, 21, 22 }));
     Release(src);
     Release(dst);
 }
@@ -345,7 +344,7 @@ TEST(BlockOperations, CopyBlock2PastesTheTopLeftBlock)
     CDataRect dst;
     Fill(dst, 3, 3, 16, Bytes_t(18, 0));
     CBlockOperations::CopyBlock2(&dst, &src, 1, 1, 2, 2, 2);
-    EXPECT_EQ(Bytes(dst), (Bytes_t{ 0, 0, 0, 0, 0, 0, //
+    EXPECT_EQ(ImageTestUtil::Bytes(dst), (Bytes_t{ 0, 0, 0, 0, 0, 0, //
                                      0, 0, 1, 1, 2, 2, //
                                      0, 0, 3, 3, 4, 4 }));
     CBlockOperations::CopyBlock2(&dst, &src, 0, 0, 2, 0, 2);

@@ -3,7 +3,8 @@
 // and town requests, against the same minute with the town layer off (the floor); then the
 // resident memory after a scripted tour. Needs an X display with OpenGL (xvfb-run), the
 // sample generator and the GeoNames places of scripts/bootstrap.
-// VELMORA_IDLE_TOUR_SECONDS shortens the tour (default 300; it ends with a whole round).
+// VELMORA_IDLE_TOUR_SECONDS shortens the tour (default 300; it ends with a whole round);
+// VELMORA_IDLE_TOUR_ROUNDS=N goes round exactly N times instead.
 #include "CG3D_Engine.h"
 #include "CG3D_TownEngine.h"
 #include "CGlobeServer.h"
@@ -114,6 +115,7 @@ void TourMemory(benchmark::State &state)
         double longitude, latitude;
     } places[] = {{13.4, 52.5}, {2.35, 48.86}, {-0.13, 51.5}, {12.5, 41.9}, {-74.0, 40.7}, {139.7, 35.7}};
     constexpr int kStepsPerRound = 24;
+    const int rounds = qEnvironmentVariableIntValue("VELMORA_IDLE_TOUR_ROUNDS");
     // The night globe's pictures take long to make on a loaded machine; VELMORA_IDLE_TOUR_NIGHT=0 leaves it out.
     const bool withNight = qEnvironmentVariable("VELMORA_IDLE_TOUR_NIGHT") != QLatin1String("0");
     for (auto _ : state) {
@@ -122,7 +124,12 @@ void TourMemory(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         int step = 0;
-        while (clock.elapsed() < seconds * 1000LL || step % kStepsPerRound != 0) {
+        const auto goOn = [&] {
+            if (rounds > 0)
+                return step < rounds * kStepsPerRound;
+            return clock.elapsed() < seconds * 1000LL || step % kStepsPerRound != 0;
+        };
+        while (goOn()) {
             const auto &place = places[step % 6];
             switch (step % 4) {
             case 0: Visit(place.longitude, place.latitude, 40.0, 4000); break;

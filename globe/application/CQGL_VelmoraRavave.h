@@ -134,6 +134,8 @@ public:
     void InitInterface();
     void InitTimer();
     bool InitTranslator(const char *code);
+    // Qt's own texts (standard buttons, edit menus) in German only while the program speaks it.
+    void UseQtCatalogue(ELanguage language);
     // In primary-school mode: the local control port, on the loopback address only.
     void InitServerInterface();
     CQGL_Http_Daemon *HttpDaemon() const { return mHttpDaemon; }
@@ -184,6 +186,8 @@ public:
     void ReadConfig();
     void ReadSettings();
     void InitConfigEngine();
+    // The bounds of the caches that grow with use: the settings' or the defaults.
+    void InitCacheBounds();
     void InitConfigInterface();
     bool WriteSettings();
     const std::string &UserName() const { return mUserName; }
@@ -798,6 +802,9 @@ private:
     CQtVelmoraMapsControl *mVelmoraMapsCtrl = nullptr;
     CQtWaitMessageDialog *mWaitMessage = nullptr;
     int mLinkMode = 0;
+    int mTownCacheSize = 0;      // towns kept in memory ("TownCacheSize")
+    int mTileCacheMegabytes = 0; // the tile disk cache's bound ("TileCacheMegabytes")
+    int mMapCacheMegabytes = 0;  // the atlas-map cache's bound ("MapCacheMegabytes")
     // The relief exaggeration of the profiles, 1 to 4.
     int mProfileScale = 1;
     QTimer *mTimer = nullptr;
@@ -843,6 +850,7 @@ private:
     // The look-up alone: sets the cursor position and mLongLatiValid.
     bool LookUpCursorPosition();
     QTranslator *mTranslator = nullptr;
+    bool mQtCatalogueInstalled = false;
 
     std::string mGlobeServerHost;
     std::string mSecondHost;

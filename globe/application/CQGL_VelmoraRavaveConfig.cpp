@@ -5,6 +5,9 @@
 #include "CConfig.h"
 #include "CFileIO.h"
 #include "CG3D_Engine.h"
+#include "CG3D_TownEngine.h"
+#include "COsmTileApi.h"
+#include "CVelmoraMaps.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQtTabDialog.h"
 #include "GlobalIdentity.h"
@@ -119,6 +122,28 @@ void CQGL_VelmoraRavave::InitConfigEngine()
     engine.GetFrontSegment(nullptr);
 }
 
+void CQGL_VelmoraRavave::InitCacheBounds()
+{
+    mTownCacheSize = int(CG3D_TownEngine::kDefaultMaxTowns);
+    mTileCacheMegabytes = int(CSegmentCache::kDefaultMaxBytes / (1024 * 1024));
+    int value = 0;
+    // A bound of 0 or less would mean none: such a value keeps the default.
+    if (sConfigReadok && sSettings.Get("TownCacheSize", &value) && value > 0)
+        mTownCacheSize = value;
+    if (sConfigReadok && sSettings.Get("TileCacheMegabytes", &value) && value > 0)
+        mTileCacheMegabytes = value;
+    mMapCacheMegabytes = int(CFileCache::kDefaultMaxBytes / (1024 * 1024));
+    if (sConfigReadok && sSettings.Get("MapCacheMegabytes", &value) && value > 0)
+        mMapCacheMegabytes = value;
+    CG3D_Engine &engine = *mG3DEngine;
+    if (engine.mTownEngine)
+        engine.mTownEngine->SetMaxTowns(size_t(mTownCacheSize));
+    if (engine.OsmTiles())
+        engine.OsmTiles()->SetTileCacheMaxBytes(int64_t(mTileCacheMegabytes) * 1024 * 1024);
+    if (CVelmoraMaps *maps = engine.GetDocumentInfo())
+        maps->Cache().SetMaxBytes(int64_t(mMapCacheMegabytes) * 1024 * 1024);
+}
+
 void CQGL_VelmoraRavave::InitConfigInterface()
 {
     if (sConfigReadok)
@@ -153,5 +178,8 @@ bool CQGL_VelmoraRavave::WriteSettings()
     settings.Set("Altitude", engine.mAbstandErde);
     settings.Set("Landscape", int(engine.mLandscape));
     settings.Set("LinkMode", mLinkMode);
+    settings.Set("TownCacheSize", mTownCacheSize);
+    settings.Set("TileCacheMegabytes", mTileCacheMegabytes);
+    settings.Set("MapCacheMegabytes", mMapCacheMegabytes);
     return settings.WriteConfig((engine.GetSettingsDir() + "/settings3.txt").c_str());
 }

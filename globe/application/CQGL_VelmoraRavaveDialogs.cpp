@@ -148,7 +148,10 @@ void CQGL_VelmoraRavave::InitEndDialog()
     if (mGuiInterface) {
         CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", mTabDialog && mTabDialog->isVisible() ? 1 : 0);
         const bool english = mLanguage == 1;
-        mGuiInterface->LoadTableau(english ? "TabEndEng" : "TabEnd", true);
+        // Both faces take their buttons from the German picture.
+        mGuiInterface->LoadTableau("TabEnd", true);
+        if (english)
+            mGuiInterface->LoadTableau("TabEndEng", true);
         mGuiInterface->ChangeStatus(2, 1);
         CG3DResHelper::InterfaceActivateKnot(english ? "EndKnotEng" : "EndKnot", true);
         if (!english)
@@ -170,7 +173,9 @@ void CQGL_VelmoraRavave::FinishEndDialog()
         const bool english = mLanguage == 1;
         // The end face goes with its tableau, whichever face comes back.
         CG3DResHelper::InterfaceActivateKnot(english ? "EndKnotEng" : "EndKnot", false);
-        mGuiInterface->LoadTableau(english ? "TabEndEng" : "TabEnd", false);
+        mGuiInterface->LoadTableau("TabEnd", false);
+        if (english)
+            mGuiInterface->LoadTableau("TabEndEng", false);
         mGuiInterface->RestoreStatus();
         mGuiInterface->Resize(GlobalWindowWidthScaled(), GlobalWindowHeightScaled());
     }

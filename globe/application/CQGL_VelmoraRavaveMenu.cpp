@@ -302,6 +302,7 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
 {
     mLanguage = language;
     CStr::SetLanguage(language);
+    UseQtCatalogue(language);
     SetLanguageDialogs(language);
     // The network settings window is made by its holder, which keeps the language for it.
     if (mProxySettings) {

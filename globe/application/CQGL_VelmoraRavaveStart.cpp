@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,9 +90,16 @@ bool CQGL_VelmoraRavave::InitRavave()
     ReadConfig();
     if (!mG3DEngine)
         return false; // the configuration ended the program
+    // The language the user chose last replaces the configured one before anything is built
+    // in it: the engine's labels, the overlay and the dialogs all start in the same language.
+    int stored = 0;
+    if (CG3D_Vars::GetVarInt("LANGUAGE", &stored))
+        mLanguage = stored == ELANGUAGE_ENGLISH ? ELANGUAGE_ENGLISH : ELANGUAGE_GERMAN;
+    CStr::SetLanguage(ELanguage(mLanguage));
     ReadSettings();
     ReadInterfaceTextsOnce();
     InitEngine();
+    InitCacheBounds();
     InitInterface();
     InitConfigInterface();
     InitTimer();
@@ -163,11 +171,9 @@ void CQGL_VelmoraRavave::InitEngine()
 
 void CQGL_VelmoraRavave::InitInterface()
 {
-    int language = 0;
-    mLanguage = CG3D_Vars::GetVarInt("LANGUAGE", &language) ? language : 0;
     mGuiInterface = std::make_unique<CQGL_HRZ_Interface>(mG3DEngine.get(), this);
     mGuiInterface->Init(GlobalWindowWidthScaled(), GlobalWindowHeightScaled(), mLanguage);
-    InitTranslator("de");
+    UseQtCatalogue(ELanguage(mLanguage));
     mGuiInterface->SetSmartMode(mSmartGuiMode != 0);
     mG3DEngine->SetFlag(EG3D_FLAG_ORTHODROM, true);
     mG3DEngine->SetFlag(EG3D_FLAG_TILELAYER, true);
@@ -187,6 +193,24 @@ bool CQGL_VelmoraRavave::InitTranslator(const char *code)
         return false;
     QCoreApplication::installTranslator(mTranslator);
     return true;
+}
+
+void CQGL_VelmoraRavave::UseQtCatalogue(ELanguage language)
+{
+    const bool german = language == ELANGUAGE_GERMAN;
+    if (german == mQtCatalogueInstalled)
+        return;
+    if (german) {
+        if (!InitTranslator("de"))
+            return;
+    } else {
+        QCoreApplication::removeTranslator(mTranslator);
+    }
+    mQtCatalogueInstalled = german;
+    // Qt answers the swap with a language change posted to every window, which puts the
+    // forms' German captions back. Delivered now, it comes before the dialogs get their
+    // language, not after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void CQGL_VelmoraRavave::InitTimer()

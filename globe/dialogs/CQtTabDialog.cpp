@@ -480,6 +480,8 @@ void CQtTabDialog::InitLanguage(ELanguage language)
 {
     if (language != ELANGUAGE_GERMAN && language != ELANGUAGE_ENGLISH)
         return;
+    // Kept for the pages filled later (the map list), which give their texts this language.
+    mLanguage = language;
     CStr::SetLanguage(language);
     for (const SControlText &entry : kControlTexts)
         if (entry.id)

@@ -173,9 +173,12 @@ bool CG3D_TownEngine::InsertSegment(const CSegment &segment)
 {
     auto found = FindSegmentMatch(mSegmentTowns, segment);
     const bool isNew = found == mSegmentTowns.end();
-    if (isNew)
+    if (isNew) {
         found = mSegmentTowns.emplace(segment, std::vector<CTown *>()).first;
+        mSegmentAge.push_back(segment);
+    }
     mCurrentTowns = &found->second;
+    mCurrentSegment = found->first;
     mRequests.Answered(segment);
     return isNew;
 }
@@ -193,11 +196,49 @@ bool CG3D_TownEngine::AddTown(CTown *town)
     const auto known = mTownSet.find(town->mId);
     if (known != mTownSet.end()) {
         mCurrentTowns->push_back(known->second.get());
+        ++mListings[town->mId];
         return false;
     }
+    if (mTownSet.size() >= mMaxTowns && mMaxTowns > 0)
+        DropOldestSegments(mMaxTowns - 1);
     mCurrentTowns->push_back(town);
     mTownSet.emplace(town->mId, std::unique_ptr<CTown>(town));
+    mListings[town->mId] = 1;
     return true;
+}
+
+void CG3D_TownEngine::DropOldestSegments(size_t count)
+{
+    std::deque<CSegment> kept;
+    while (mTownSet.size() > count && !mSegmentAge.empty()) {
+        const CSegment segment = mSegmentAge.front();
+        mSegmentAge.pop_front();
+        // The segment being filled and the view's own stay, or its labels would go and come
+        // back at once: only a view that alone holds more towns than the bound exceeds it.
+        if ((mCurrentTowns && segment.SamePosition(mCurrentSegment))
+            || std::any_of(mDrawSegments.begin(), mDrawSegments.end(),
+                           [&segment](const CSegment &drawn) { return drawn.SamePosition(segment); })) {
+            kept.push_back(segment);
+            continue;
+        }
+        const auto found = mSegmentTowns.find(segment);
+        if (found == mSegmentTowns.end())
+            continue;
+        for (CTown *town : found->second) {
+            const unsigned id = town->mId;
+            if (--mListings[id] > 0)
+                continue;
+            mListings.erase(id);
+            if (mRolloverTown == town)
+                mRolloverTown = nullptr;
+            mTown2DList.erase(std::remove_if(mTown2DList.begin(), mTown2DList.end(),
+                                             [town](const CTown2D &label) { return label.mTown == town; }),
+                              mTown2DList.end());
+            mTownSet.erase(id);
+        }
+        mSegmentTowns.erase(found);
+    }
+    mSegmentAge.insert(mSegmentAge.begin(), kept.begin(), kept.end());
 }
 
 bool CG3D_TownEngine::HasSegment(const CSegment &segment) const
@@ -216,6 +257,8 @@ void CG3D_TownEngine::ResetTowns()
     mRolloverTown = nullptr;
     mCurrentTowns = nullptr;
     mSegmentTowns.clear();
+    mSegmentAge.clear();
+    mListings.clear();
     mTownSet.clear();
     mRequests.Clear();
 }
@@ -355,6 +398,8 @@ void CG3D_TownEngine::DrawTowns(const SRavaveParams &params)
     }
     CalcSupersession(mTown2DList);
     glEnable(GL_TEXTURE_2D);
+    // The names have their own colour, whatever was drawn before them (the degree labels' grey).
+    glColor4fv(mTownColor);
     for (const CTown2D &label : mTown2DList)
         if (!label.mSuperseded && (label.mTown->mVisible || !mOcclusionTested))
             DrawTownElem(label, withName);

@@ -43,6 +43,12 @@ public:
     void SegmentFailed(const CSegment &segment);
     bool HasSegment(const CSegment &segment) const;
     bool HasSegmentOsm(const SOsmTile &tile) const;
+    // The most towns kept. A new town makes room first: the segments received longest ago go
+    // with the towns no other segment lists; the one being filled and those of the view last
+    // drawn stay. A segment that went is asked for again when it is seen again.
+    void SetMaxTowns(size_t count) { mMaxTowns = count; }
+    size_t MaxTowns() const { return mMaxTowns; }
+    static constexpr size_t kDefaultMaxTowns = 100000;
     // Frees all towns and segments, with the label list and the highlight that point to them.
     void ResetTowns();
 
@@ -97,11 +103,18 @@ public:
 
 private:
     void SetSymbols(CGL_FontTableau &tableau, int column);
+    // Drops the oldest segments outside the drawn view until at most `count` towns are kept.
+    void DropOldestSegments(size_t count);
     const CTown2D *FirstLabelAt(int x, int y) const;
 
     std::map<unsigned, std::unique_ptr<CTown>> mTownSet;
     std::map<CSegment, std::vector<CTown *>> mSegmentTowns;
+    // The stored segments, the first received first; and in how many segments each town is listed.
+    std::deque<CSegment> mSegmentAge;
+    std::map<unsigned, int> mListings;
+    size_t mMaxTowns = kDefaultMaxTowns;
     std::vector<CTown *> *mCurrentTowns = nullptr;
+    CSegment mCurrentSegment;
     std::deque<CSegment> mLoadQueue;
     CSegmentRequests mRequests;
     std::vector<CSegment> mDrawSegments;

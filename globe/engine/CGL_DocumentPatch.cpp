@@ -122,16 +122,27 @@ void CGL_DocumentPatch::TileGrid(int zoom, int *s, int *t)
 void CGL_DocumentPatch::InitDocumentPatchSphericalMercator(const SLatLonBox *box, const CDataRect *image,
                                                            const CDataRect *heights, double exaggeration, int zoom)
 {
-    STextureParams params = STextureParams::Default();
-    params.mFlags = STextureParams::FLAG_MIPMAPS | STextureParams::FLAG_ANISOTROPY;
-    mTexture.DeleteTexture();
-    mTexture.LoadTexture(image, &params);
+    LoadTilePicture(image);
+    InitShapeSphericalMercator(box, heights, exaggeration, zoom);
+}
+
+void CGL_DocumentPatch::InitShapeSphericalMercator(const SLatLonBox *box, const CDataRect *heights,
+                                                   double exaggeration, int zoom)
+{
     SetBox(*box);
     int s, t;
     TileGrid(zoom, &s, &t);
     const CDataRect *usable = UsableHeights(heights, &mThinned, s, t);
     CreateArraySphericalMercator(usable, exaggeration);
     mCreated = true;
+}
+
+void CGL_DocumentPatch::LoadTilePicture(const CDataRect *image)
+{
+    STextureParams params = STextureParams::Default();
+    params.mFlags = STextureParams::FLAG_MIPMAPS | STextureParams::FLAG_ANISOTROPY;
+    mTexture.DeleteTexture();
+    mTexture.LoadTexture(image, &params);
 }
 
 void CGL_DocumentPatch::ComputeAngles()

@@ -37,6 +37,10 @@ public:
     // A web-map tile; the rasters stay the caller's. Without heights the grid of the zoom.
     void InitDocumentPatchSphericalMercator(const SLatLonBox *box, const CDataRect *image, const CDataRect *heights,
                                             double exaggeration, int zoom);
+    // The same tile's shape alone; LoadTilePicture gives it its texture later.
+    void InitShapeSphericalMercator(const SLatLonBox *box, const CDataRect *heights, double exaggeration, int zoom);
+    // A web-map tile's picture as the patch's texture (mipmapped), replacing the one it had.
+    void LoadTilePicture(const CDataRect *image);
     static void TileGrid(int zoom, int *s, int *t);
 
     void CreateArray(const CDataRect *heights, double exaggeration);

@@ -144,7 +144,9 @@ CGL_FontTableau *CGL_StringListInterface::AddFont(const std::string &directory, 
     const std::string folder = gpa(directory);
     auto font = std::make_unique<CGL_FontTableau>();
     font->mId = id;
-    if (!font->LoadPngAlpha(folder + picture, folder + glyphTable, int(GlobalWindowHeight()), ETEXMODE_MIPMAPS)) {
+    // Each font comes in a physical and a satellite form, and a view draws few of them: the
+    // pictures are read when a label first draws with them.
+    if (!font->LoadPngAlphaOnUse(folder + picture, folder + glyphTable, int(GlobalWindowHeight()), ETEXMODE_MIPMAPS)) {
         GlobalDebug(("***** CGL_StringListInterface::AddFont: not loaded " + folder + picture).c_str(), 0);
         return nullptr;
     }

@@ -36,7 +36,10 @@ CDataRect ReadJpeg(const std::string &path, unsigned offset, unsigned size)
 
 COsmTileApi::COsmTileApi() : mDocPatches(std::make_unique<CGL_DocumentPatch[]>(kPoolSize)) {}
 
-COsmTileApi::~COsmTileApi() = default;
+COsmTileApi::~COsmTileApi()
+{
+    ReleaseLevel3Pictures();
+}
 
 void COsmTileApi::Build(int slot, const SLatLonBox &box, const CDataRect *base, const CDataRect *grid, double factor,
                         int level)
@@ -115,6 +118,7 @@ void COsmTileApi::InitLevel0Patches()
         gpa(mLevel3Folder + (mOsmServer == EOSM_PHYSICAL ? "/1_3_0_0.scont" : "/0_3_0_0.scont"));
     mLevel3 = std::make_unique<COsmPatch[]>(kLevel3Tiles);
     mLevel3Patches = std::make_unique<CGL_DocumentPatch[]>(kLevel3Tiles);
+    mLevel3Pictures = std::make_unique<CDataRect[]>(kLevel3Tiles);
     int next = 0;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -130,9 +134,9 @@ void COsmTileApi::InitLevel0Patches()
             Brighten(&image);
             const SLatLonBox box = mOsmServer == EOSM_SATELLITE ? CorrectedBox(record.mKey, EOSM_SATELLITE)
                                                                 : GetLatLonBox(record.mKey);
-            mLevel3Patches[size_t(next)].InitDocumentPatchSphericalMercator(&box, &image, nullptr, 1.0, kLevel3);
+            mLevel3Patches[size_t(next)].InitShapeSphericalMercator(&box, nullptr, 1.0, kLevel3);
+            mLevel3Pictures[size_t(next)] = image; // the patch's first draw uploads and frees it
             record.mValid = 1;
-            image.DeleteData();
             ++next;
         }
     }
@@ -144,8 +148,26 @@ void COsmTileApi::SlotReleased(int slot)
         mDocPatches[size_t(slot)].Clear();
 }
 
+void COsmTileApi::UploadLevel3Picture(int i) const
+{
+    if (!mLevel3Pictures || !mLevel3Pictures[size_t(i)].mData)
+        return;
+    CDataRect &picture = mLevel3Pictures[size_t(i)];
+    mLevel3Patches[size_t(i)].LoadTilePicture(&picture);
+    picture.DeleteData();
+}
+
+void COsmTileApi::ReleaseLevel3Pictures()
+{
+    if (mLevel3Pictures)
+        for (int i = 0; i < kLevel3Tiles; ++i)
+            mLevel3Pictures[size_t(i)].DeleteData();
+    mLevel3Pictures.reset();
+}
+
 void COsmTileApi::ReleaseLevel3Patches()
 {
+    ReleaseLevel3Pictures();
     if (mLevel3Patches)
         for (int i = 0; i < kLevel3Tiles; ++i)
             mLevel3Patches[size_t(i)].Clear();

@@ -82,6 +82,9 @@ private:
     std::unique_ptr<CGL_DocumentPatch[]> mDocPatches;
     std::unique_ptr<COsmPatch[]> mLevel3;
     std::unique_ptr<CGL_DocumentPatch[]> mLevel3Patches;
+    // The decoded picture of each level-3 patch until its first draw makes the texture: the
+    // start uploads only the patches the first view shows.
+    mutable std::unique_ptr<CDataRect[]> mLevel3Pictures;
     std::string mLevel3Folder = "daten/OsmTilesLevel3";
     std::string mTempFolder;
 
@@ -94,4 +97,7 @@ private:
     void SetTileProjection() const;
     // The level-3 patches that the globe does not hide from the camera.
     void DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) const;
+    // Makes the texture of level-3 patch i from its waiting picture, if it has one.
+    void UploadLevel3Picture(int i) const;
+    void ReleaseLevel3Pictures();
 };

@@ -136,6 +136,7 @@ void COsmTileApi::DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) con
         const CGL_DocumentPatch &patch = mLevel3Patches[size_t(i)];
         if (!patch.mCreated || HiddenBehindGlobe(patch, horizon))
             continue;
+        UploadLevel3Picture(i);
         patch.Draw();
         if (withOutlines)
             DrawTilePolygon(patch, kLevel3Outline);

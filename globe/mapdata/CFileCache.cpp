@@ -64,6 +64,7 @@ bool CFileCache::Init(const char *indexPath)
     mDataPath = CFileIO::ReplaceAppStr(mIndexPath, "dat");
     LoadIndex();
     mInitialised = true;
+    KeepBound();
     std::stringstream line;
     line << "CFileCache::Init ok: " << mIndexPath << "\n            Cache-Elements:" << mEntries.size();
     Trace(line);
@@ -109,6 +110,53 @@ void CFileCache::LoadIndex()
     std::fclose(index);
     if (mDropped > 0 || indexLength % kEntrySize != 0)
         RewriteIndex();
+}
+
+void CFileCache::SetMaxBytes(int64_t bytes)
+{
+    mMaxBytes = bytes;
+    if (mInitialised)
+        KeepBound();
+}
+
+void CFileCache::KeepBound()
+{
+    if (mMaxBytes > 0 && NAppendFile::RegularFileSize(mDataPath) > mMaxBytes && !KeepNewest(mMaxBytes / 4 * 3))
+        GlobalDebug("***** CFileCache above its bound and not cut: ", mDataPath.c_str(), kTraceLevel);
+}
+
+bool CFileCache::KeepNewest(int64_t bytes)
+{
+    // The newest document was added last.
+    size_t first = mEntries.size();
+    int64_t total = 0;
+    while (first > 0 && total + mEntries[first - 1].size <= bytes)
+        total += mEntries[--first].size;
+    std::vector<SEntry> kept(mEntries.begin() + std::ptrdiff_t(first), mEntries.end());
+    std::vector<NAppendFile::SRange> ranges;
+    for (const SEntry &entry : kept)
+        ranges.push_back({entry.offset, entry.size});
+    const std::string fresh = mDataPath + ".new";
+    std::vector<int64_t> starts;
+    if (!NAppendFile::CopyRanges(mDataPath, fresh, ranges, 0, &starts))
+        return false;
+    // The index goes first: a crash between the steps leaves an empty cache, never entries
+    // that point into the other data file.
+    if ((std::remove(mIndexPath.c_str()) != 0 && !NAppendFile::Missing(mIndexPath))
+        || std::rename(fresh.c_str(), mDataPath.c_str()) != 0) {
+        std::remove(fresh.c_str());
+        if (NAppendFile::Missing(mIndexPath))
+            mEntries.clear();
+        return false;
+    }
+    for (size_t i = 0; i < kept.size(); ++i)
+        kept[i].offset = int32_t(starts[i]);
+    mEntries = std::move(kept);
+    if (!RewriteIndex()) {
+        mEntries.clear();
+        return false;
+    }
+    return true;
 }
 
 void CFileCache::EncodeEntry(const SEntry &entry, unsigned char *bytes)

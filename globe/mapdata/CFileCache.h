@@ -23,8 +23,19 @@ public:
     static constexpr int kNameSize = 256;
 
     // Remembers both paths and reads the index (a missing one is empty), leaving out the
-    // damaged entries. Always true.
+    // damaged entries; a data file above the bound is cut to the newest documents. Always true.
     bool Init(const char *indexPath);
+
+    // The most bytes the data file may hold when the cache is opened (0: no bound; the data
+    // file cannot pass 2 GiB in any case). An open cache is cut at once: bounds are set before
+    // any entry is looked up. A cut keeps the newest documents that fill three quarters of
+    // the bound, to leave room for the session's maps.
+    void SetMaxBytes(int64_t bytes);
+    int64_t MaxBytes() const { return mMaxBytes; }
+    static constexpr int64_t kDefaultMaxBytes = int64_t(1024) * 1024 * 1024;
+    // Writes both files anew with the newest entries whose bytes fit in `bytes`; the old files
+    // stay as they are when that fails. False on failure.
+    bool KeepNewest(int64_t bytes);
 
     // Adds a whole file under its path as name; -1 (nothing added) when it cannot be read.
     int AddFile(const char *path);
@@ -78,4 +89,8 @@ private:
     std::vector<SEntry> mEntries;
     int mDropped = 0;
     bool mInitialised = false;
+    int64_t mMaxBytes = kDefaultMaxBytes;
+
+    // Cuts the files to the bound when the data file lies above it.
+    void KeepBound();
 };

@@ -79,6 +79,9 @@ public:
     static void DeleteCacheFiles(const std::string &folder);
     // Opens the cache on the folder the first time, or again when forced.
     void InitFileCache(const std::string &folder, bool force);
+    // The bound the cache is cut to when it is opened (CSegmentCache::SetMaxBytes).
+    void SetTileCacheMaxBytes(int64_t bytes) { mTileCache.SetMaxBytes(bytes); }
+    int64_t TileCacheMaxBytes() const { return mTileCache.MaxBytes(); }
     // Position of the tile's bytes in the data file and their size; negative when not cached.
     int64_t CacheHasTile(const SOsmTile &tile, int *size) const;
     // Marks the cached tile invalid so that it is fetched again; false when it is not cached.

@@ -69,6 +69,64 @@ void CSegmentCache::Init(const std::string &folder)
     }
     InvalidateRecords(lost);
     mInitialised = true;
+    if (mMaxBytes > 0 && dataLength > mMaxBytes && !KeepNewest(mMaxBytes / 4 * 3))
+        GlobalDebug("***** tile cache above its bound and not cut:", mDatPath.c_str(), kTraceLevel);
+}
+
+bool CSegmentCache::KeepNewest(int64_t bytes)
+{
+    std::vector<CSegmentCacheSegment> records;
+    records.reserve(mMap.size());
+    for (const auto &entry : mMap)
+        records.push_back(entry.second);
+    // The newest tile was appended last.
+    std::sort(records.begin(), records.end(), [](const CSegmentCacheSegment &a, const CSegmentCacheSegment &b) {
+        return a.mContentPos > b.mContentPos;
+    });
+    int64_t total = 0;
+    size_t keep = 0;
+    while (keep < records.size() && total + records[keep].mSize + kZeroTail <= bytes)
+        total += records[keep++].mSize + kZeroTail;
+    records.resize(keep);
+    std::reverse(records.begin(), records.end());
+
+    std::vector<SRange> ranges;
+    for (const CSegmentCacheSegment &record : records)
+        ranges.push_back({record.mContentPos, record.mSize});
+    const std::string newDat = mDatPath + ".new";
+    const std::string newIdx = mIdxPath + ".new";
+    std::vector<int64_t> starts;
+    bool written = CopyRanges(mDatPath, newDat, ranges, kZeroTail, &starts);
+    const int idx = written ? open(newIdx.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1;
+    written = written && idx >= 0;
+    for (size_t i = 0; written && i < records.size(); ++i) {
+        CSegmentCacheSegment &record = records[i];
+        record.mContentPos = starts[i];
+        record.mOwnPos = int64_t(i) * CSegmentCacheSegment::kRecordSize;
+        unsigned char encoded[CSegmentCacheSegment::kRecordSize];
+        record.Encode(encoded);
+        written = WriteAt(idx, encoded, sizeof encoded, record.mOwnPos);
+    }
+    written = written && fsync(idx) == 0;
+    if (idx >= 0)
+        close(idx);
+    // The index goes first: a crash between the steps leaves an empty cache, never an index
+    // that points into the other data file.
+    written = written && (std::remove(mIdxPath.c_str()) == 0 || Missing(mIdxPath))
+              && std::rename(newDat.c_str(), mDatPath.c_str()) == 0
+              && std::rename(newIdx.c_str(), mIdxPath.c_str()) == 0;
+    if (!written) {
+        std::remove(newDat.c_str());
+        std::remove(newIdx.c_str());
+        // A failure after the old index went leaves the cache empty, as on disk.
+        if (Missing(mIdxPath))
+            mMap.clear();
+        return false;
+    }
+    mMap.clear();
+    for (const CSegmentCacheSegment &record : records)
+        mMap.emplace(record.mKey, record);
+    return true;
 }
 
 void CSegmentCache::InvalidateRecords(const std::vector<int64_t> &positions) const

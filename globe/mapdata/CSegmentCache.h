@@ -28,7 +28,18 @@ public:
     using CrashCallback = void (*)(ECrashPoint);
 
     // Sets the folder, empties the map and loads the index file (a missing one is empty).
+    // Files grown beyond the bound are cut down to the newest tiles first.
     void Init(const std::string &folder);
+
+    // The most bytes the data file may hold when the cache is opened; 0: no bound. The
+    // bound is kept when the cache is opened, so no tile is moved under a reader; a cut
+    // keeps the newest tiles that fill three quarters of it, to leave room for a session.
+    void SetMaxBytes(int64_t bytes) { mMaxBytes = bytes; }
+    int64_t MaxBytes() const { return mMaxBytes; }
+    static constexpr int64_t kDefaultMaxBytes = int64_t(1024) * 1024 * 1024;
+    // Writes both files anew with the newest tiles whose contents fit in `bytes`; the old
+    // files stay as they are when that fails. False on failure.
+    bool KeepNewest(int64_t bytes);
     bool IsInitialised() const { return mInitialised; }
     const std::string &DataFile() const { return mDatPath; }
     const std::string &IndexFile() const { return mIdxPath; }
@@ -70,6 +81,7 @@ private:
     void InvalidateRecords(const std::vector<int64_t> &positions) const;
 
     std::map<CSegment, CSegmentCacheSegment> mMap;
+    int64_t mMaxBytes = kDefaultMaxBytes;
     std::string mFolder;
     std::string mIdxPath;
     std::string mDatPath;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace NAppendFile {
@@ -75,6 +76,36 @@ bool Append(const std::string &path, const void *data, size_t size, int64_t *len
     if (!written)
         CutBack(fd, *length);
     close(fd);
+    return written;
+}
+
+bool CopyRanges(const std::string &from, const std::string &to, const std::vector<SRange> &ranges, int gap,
+                std::vector<int64_t> *starts)
+{
+    starts->clear();
+    const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int target = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = source >= 0 && target >= 0;
+    const std::vector<unsigned char> zeros(size_t(std::max(gap, 0)));
+    std::vector<unsigned char> bytes;
+    int64_t position = 0;
+    for (const SRange &range : ranges) {
+        if (!written)
+            break;
+        bytes.resize(size_t(range.size));
+        written = pread(source, bytes.data(), bytes.size(), range.offset) == ssize_t(bytes.size())
+                  && WriteAt(target, bytes.data(), bytes.size(), position)
+                  && WriteAt(target, zeros.data(), zeros.size(), position + range.size);
+        starts->push_back(position);
+        position += range.size + int64_t(zeros.size());
+    }
+    written = written && fsync(target) == 0;
+    if (source >= 0)
+        close(source);
+    if (target >= 0)
+        close(target);
+    if (!written)
+        unlink(to.c_str());
     return written;
 }
 

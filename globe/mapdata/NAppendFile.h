@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The file operations of the append-only caches (tile cache, map cache): 64-bit sizes and
 // positions, writes at a given position, and cutting a file back to its length before a
@@ -24,5 +25,16 @@ void CutBack(const std::string &path, int64_t length);
 // Appends to the file (created when missing); `length` receives its size before. On
 // failure the file is cut back to that size.
 bool Append(const std::string &path, const void *data, size_t size, int64_t *length);
+
+// A byte range of a file: where it starts and how long it is.
+struct SRange {
+    int64_t offset;
+    int64_t size;
+};
+// Writes the ranges of `from` one after the other, each followed by `gap` zero bytes, as the
+// file `to` (replaced) and syncs it; `starts` receives where each begins in `to`. On failure
+// `to` is removed and false returned. The caches keep their newest contents with it.
+bool CopyRanges(const std::string &from, const std::string &to, const std::vector<SRange> &ranges, int gap,
+                std::vector<int64_t> *starts);
 
 } // namespace NAppendFile

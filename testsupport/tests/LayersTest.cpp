@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral(VELMORA_SOURCE_DIR);
+const QString kSourceTree = QStringLiteral(VELMORA_SOURCE_DIR);
 
 QString readText(const QString &path)
 {
@@ -384,7 +384,7 @@ void writeFile(const QTemporaryDir &dir, const QString &path, const QString &tex
 
 TEST(Layers, NoFileIncludesAHeaderOfAHigherLibrary)
 {
-    const LayerChecker checker(kSource);
+    const LayerChecker checker(kSourceTree);
     ASSERT_TRUE(checker.hasLayers());
     const QStringList offences = checker.upwardIncludes();
     EXPECT_TRUE(offences.isEmpty()) << offences.size() << " upward includes:\n"
@@ -393,7 +393,7 @@ TEST(Layers, NoFileIncludesAHeaderOfAHigherLibrary)
 
 TEST(Layers, NoFileDeclaresAClassOfAHigherLibrary)
 {
-    const LayerChecker checker(kSource);
+    const LayerChecker checker(kSourceTree);
     ASSERT_TRUE(checker.hasLayers());
     const QStringList offences = checker.upwardDeclarations();
     EXPECT_TRUE(offences.isEmpty()) << offences.size() << " upward forward declarations:\n"
@@ -403,7 +403,7 @@ TEST(Layers, NoFileDeclaresAClassOfAHigherLibrary)
 // The exception list only shrinks: a file that declares no higher class must leave it.
 TEST(Layers, DeclarationExceptionsListOnlyFilesThatStillNeedThem)
 {
-    const LayerChecker checker(kSource);
+    const LayerChecker checker(kSourceTree);
     const QStringList unneeded = checker.unneededDeclarationExceptions();
     EXPECT_TRUE(unneeded.isEmpty()) << unneeded.join(QLatin1Char('\n')).toStdString();
 }
@@ -411,14 +411,14 @@ TEST(Layers, DeclarationExceptionsListOnlyFilesThatStillNeedThem)
 // The debt list only shrinks: a pair that nothing needs any more must leave it.
 TEST(Layers, DebtListsOnlyUsesThatStillStepUp)
 {
-    const LayerChecker checker(kSource);
+    const LayerChecker checker(kSourceTree);
     const QStringList unneeded = checker.unneededDebt();
     EXPECT_TRUE(unneeded.isEmpty()) << unneeded.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Layers, DeclaredLinksHaveNoCycle)
 {
-    const LayerChecker checker(kSource);
+    const LayerChecker checker(kSourceTree);
     const QStringList cycles = checker.linkCycles();
     EXPECT_TRUE(cycles.isEmpty()) << cycles.join(QLatin1Char('\n')).toStdString();
 }

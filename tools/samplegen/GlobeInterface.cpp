@@ -132,12 +132,13 @@ QByteArray describeCommon(int factor)
 {
     R3dWriter w(factor);
     w.comment(QStringLiteral("Tableaux, fonts and colours"));
-    for (const char *name : {"Tab1", "TabFaecher", "TabEnd", "TabEndEng"}) {
+    for (const char *name : {"Tab1", "TabFaecher"}) {
         w.name("TABL", QLatin1String(name));
         w.files({QStringLiteral("LOADLINEAR"), QLatin1String(name) + QStringLiteral(".png")});
     }
-    // The start pictures and the cursor cut-outs are loaded by the program when it needs them.
-    for (const char *name : {"TabStart", "TabStartEng", "TabStartGrundschule"}) {
+    // The start pictures, the cursor cut-outs and the end dialog's pictures are loaded by
+    // the program when it needs them: the start does not wait for pictures it does not show.
+    for (const char *name : {"TabStart", "TabStartEng", "TabStartGrundschule", "TabEnd", "TabEndEng"}) {
         w.name("TABL", QLatin1String(name));
         w.files({QStringLiteral("NOLOAD"), QLatin1String(name) + QStringLiteral(".png")});
     }

@@ -23,14 +23,14 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -258,7 +258,7 @@ TEST_F(HtmlLoaderTest, UnwritableImageFolderReportsEveryPicture)
 {
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
-    writeFile(blocker, "a file, so nothing can be made under it");
+    writeBytes(blocker, "a file, so nothing can be made under it");
     loader.setImageTmpPath(blocker + QStringLiteral("/images/"));
     const QString a = server.url(QStringLiteral("/a/pic.png"));
     const QString b = server.url(QStringLiteral("/b/pic.png"));
@@ -276,7 +276,7 @@ TEST_F(HtmlLoaderTest, UnwritableImageFolderReportsEveryPicture)
         EXPECT_TRUE(match.captured(1).startsWith(blocker)) << errors.at(i).toStdString();
         EXPECT_EQ(match.captured(2), urls.at(i));
     }
-    EXPECT_EQ(readFile(blocker), QByteArray("a file, so nothing can be made under it"));
+    EXPECT_EQ(readBytes(blocker), QByteArray("a file, so nothing can be made under it"));
 }
 
 struct LocalCase
@@ -299,7 +299,7 @@ TEST_F(HtmlLoaderTest, LocalSourceIsEmbeddedOnlyWhenItIsAPicture)
         SCOPED_TRACE(c.name);
         const int filesBefore = QDir(elsewhere.path()).entryList(QDir::Files).size();
         const QString path = elsewhere.filePath(QString::fromLatin1(c.fileName));
-        writeFile(path, c.content);
+        writeBytes(path, c.content);
         const QString html = QStringLiteral("<p><img src=\"%1\"></p>").arg(path);
 
         const QString result = load(html);
@@ -348,7 +348,7 @@ TEST_F(HtmlLoaderTest, PlantedLinksAreNeverFollowed)
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim.txt"));
     const QString absent = outside.filePath(QStringLiteral("absent.txt"));
-    writeFile(victim, "keep me");
+    writeBytes(victim, "keep me");
     // The names a download could be given: the URL's last path piece and the loader's own.
     const QStringList planted = {QStringLiteral("pic.png"), QStringLiteral("img-0.png"),
                                  QStringLiteral("img-1.png")};
@@ -360,7 +360,7 @@ TEST_F(HtmlLoaderTest, PlantedLinksAreNeverFollowed)
     EXPECT_EQ(LoadedHtml::normalized(result),
               QStringLiteral("<img src=\"{A:PNG}\" width=\"30\" height=\"20\">"
                              "<img src=\"{B:PNG}\" width=\"24\" height=\"16\">"));
-    EXPECT_EQ(readFile(victim), QByteArray("keep me"));
+    EXPECT_EQ(readBytes(victim), QByteArray("keep me"));
     EXPECT_FALSE(QFileInfo::exists(absent));
     EXPECT_EQ(leftInImageFolder().size(), planted.size());
 }
@@ -420,14 +420,14 @@ TEST(BaseModul, FileHelpers)
     QTemporaryDir dir;
     const BaseModul modul;
     const QString source = dir.filePath(QStringLiteral("quelle.txt"));
-    writeFile(source, "Inhalt");
+    writeBytes(source, "Inhalt");
     const QString target = dir.filePath(QStringLiteral("neu/tief/ziel.txt"));
 
     EXPECT_TRUE(modul.copyTo(source, target));
-    EXPECT_EQ(readFile(target), QByteArray("Inhalt"));
-    writeFile(source, "neuer Inhalt");
+    EXPECT_EQ(readBytes(target), QByteArray("Inhalt"));
+    writeBytes(source, "neuer Inhalt");
     EXPECT_TRUE(modul.copyTo(source, target)) << "an existing target is replaced";
-    EXPECT_EQ(readFile(target), QByteArray("neuer Inhalt"));
+    EXPECT_EQ(readBytes(target), QByteArray("neuer Inhalt"));
     EXPECT_FALSE(modul.copyTo(dir.filePath(QStringLiteral("fehlt.txt")), target));
 
     EXPECT_TRUE(modul.isFile(target));
@@ -442,7 +442,7 @@ TEST(BaseModul, Utf8FileEndsAtTheFirstNulByte)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("text.txt"));
-    writeFile(path, QByteArray("Gr\xc3\xbc\xc3\x9f" "e\n") + QByteArray(1, '\0') + QByteArray("danach"));
+    writeBytes(path, QByteArray("Gr\xc3\xbc\xc3\x9f" "e\n") + QByteArray(1, '\0') + QByteArray("danach"));
     EXPECT_EQ(BaseModul::fopenutf8(path), QStringLiteral("Grüße\n"));
     EXPECT_TRUE(BaseModul::fopenutf8(dir.filePath(QStringLiteral("fehlt.txt"))).isEmpty());
 }

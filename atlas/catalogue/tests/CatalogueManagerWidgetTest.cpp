@@ -24,7 +24,7 @@ namespace {
 
 const QString kNone = QStringLiteral("Kein Unterthema vorhanden");
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -233,9 +233,9 @@ TEST_F(CatalogueManager, DiskStateAndVersions)
     const QString present = QStringLiteral("570210_012_01_01");
     const QString gone = QStringLiteral("570210_014_01_01");
     const QString noVersion = QStringLiteral("570210_016_01_01");
-    ASSERT_TRUE(writeFile(files->mapFilePath(packedOnly, 21), "zip"));
-    ASSERT_TRUE(writeFile(files->mapFilePath(present, 25), "TITEL\tx\nVERSION\t2.1\nVERSION\t3.0\n"));
-    ASSERT_TRUE(writeFile(files->mapFilePath(noVersion, 25), "TITEL\tx\n"));
+    ASSERT_TRUE(writeFileBytes(files->mapFilePath(packedOnly, 21), "zip"));
+    ASSERT_TRUE(writeFileBytes(files->mapFilePath(present, 25), "TITEL\tx\nVERSION\t2.1\nVERSION\t3.0\n"));
+    ASSERT_TRUE(writeFileBytes(files->mapFilePath(noVersion, 25), "TITEL\tx\n"));
     manager->init();
     for (const QString &id : {packedOnly, present, gone, noVersion})
         add(id);
@@ -292,7 +292,7 @@ TEST_F(CatalogueManager, LoadEndsWithOneReport)
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(manager->tables().mapInfos.keys(), QStringList{QStringLiteral("default")});
 
-    ASSERT_TRUE(writeFile(catalogueFile(), "<?xml version=\"1.0\"?>\n<hrz/>\n"));
+    ASSERT_TRUE(writeFileBytes(catalogueFile(), "<?xml version=\"1.0\"?>\n<hrz/>\n"));
     // Favourites and history come back before the parse has ended.
     {
         Settings stored(QStringLiteral("maps"));
@@ -331,7 +331,7 @@ TEST_F(CatalogueManager, LoadEndsWithOneReport)
     EXPECT_FALSE(manager->isLoading());
 
     // Bytes that are no catalogue end the load the same way.
-    ASSERT_TRUE(writeFile(catalogueFile(), "<HRZ/>"));
+    ASSERT_TRUE(writeFileBytes(catalogueFile(), "<HRZ/>"));
     finished.clear();
     manager->init();
     ASSERT_TRUE(finished.wait(30000));
@@ -352,12 +352,12 @@ TEST_F(CatalogueManager, UnreadableCatalogueIsReportedWithItsName)
         std::function<bool(const QString &)> make;
         bool unreadable;
     } cases[] = {
-        { "Intact", [&](const QString &p) { return writeFile(p, intact); }, false },
+        { "Intact", [&](const QString &p) { return writeFileBytes(p, intact); }, false },
         { "Missing", [](const QString &p) { return QFile::remove(p) || !QFileInfo::exists(p); }, true },
-        { "Empty", [](const QString &p) { return writeFile(p, QByteArray()); }, true },
-        { "CutInHalf", [&](const QString &p) { return writeFile(p, intact.left(intact.size() / 2)); }, true },
-        { "Garbage", [&](const QString &p) { return writeFile(p, garbage); }, true },
-        { "AnotherDocument", [](const QString &p) { return writeFile(p, "<HRZ/>"); }, true },
+        { "Empty", [](const QString &p) { return writeFileBytes(p, QByteArray()); }, true },
+        { "CutInHalf", [&](const QString &p) { return writeFileBytes(p, intact.left(intact.size() / 2)); }, true },
+        { "Garbage", [&](const QString &p) { return writeFileBytes(p, garbage); }, true },
+        { "AnotherDocument", [](const QString &p) { return writeFileBytes(p, "<HRZ/>"); }, true },
         { "FolderOfThatName", [](const QString &p) { return QFile::remove(p) && QDir().mkpath(p); }, true },
     };
     for (const auto &c : cases) {

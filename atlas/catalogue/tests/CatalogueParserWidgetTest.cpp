@@ -16,7 +16,7 @@
 
 namespace {
 
-class TestParser : public KartenParser
+class ResultCodeParser : public KartenParser
 {
 public:
     using KartenParser::KartenParser;
@@ -52,7 +52,7 @@ QByteArray catalogue(const QString &entries, const QString &head = QString())
         .toUtf8();
 }
 
-QString karte(const QString &fields)
+QString bareKarte(const QString &fields)
 {
     return QStringLiteral("<karte>") + fields + QStringLiteral("</karte>");
 }
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(CatalogueParser, ResultCodes)
 {
-    TestParser parser(&manager);
+    ResultCodeParser parser(&manager);
     manager.setBasisReference(QStringLiteral("570300"));
     for (const QByteArray &bytes : {QByteArray("<HRZ><basis>1</basis></HRZ>"), QByteArray("no xml at all <")}) {
         EXPECT_EQ(parser.run(bytes), 2) << bytes.constData();
@@ -101,9 +101,9 @@ TEST_F(CatalogueParser, ResultCodes)
     EXPECT_EQ(manager.tables().mapInfos.keys(), QStringList{QStringLiteral("default")});
 
     // Stopped before the first entry: nothing read, the result code stays as it was.
-    TestParser stopped(&manager);
+    ResultCodeParser stopped(&manager);
     stopped.stopAtImprint = true;
-    EXPECT_EQ(stopped.run(catalogue(karte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID>")))), 0);
+    EXPECT_EQ(stopped.run(catalogue(bareKarte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID>")))), 0);
     EXPECT_EQ(manager.tables().mapInfos.keys(), QStringList{QStringLiteral("default")});
 }
 
@@ -125,8 +125,8 @@ TEST_F(CatalogueParser, BuiltIds)
     for (const Case &c : cases) {
         manager.init();
         const QString seite = c.seite ? QStringLiteral("<seite>%1</seite>").arg(QLatin1String(c.seite)) : QString();
-        TestParser parser(&manager);
-        ASSERT_EQ(parser.run(catalogue(karte(seite + QStringLiteral("<abbildung>03</abbildung>")))), 4);
+        ResultCodeParser parser(&manager);
+        ASSERT_EQ(parser.run(catalogue(bareKarte(seite + QStringLiteral("<abbildung>03</abbildung>")))), 4);
         const MapInfoExt *e = entry(QString::fromLatin1(c.id));
         ASSERT_NE(e, nullptr) << c.id;
         EXPECT_EQ(e->seitenNummer, c.number) << c.id;
@@ -155,8 +155,8 @@ TEST_F(CatalogueParser, Flags)
     };
     for (const Case &c : cases) {
         manager.init();
-        TestParser parser(&manager);
-        ASSERT_EQ(parser.run(catalogue(karte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID>")
+        ResultCodeParser parser(&manager);
+        ASSERT_EQ(parser.run(catalogue(bareKarte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID>")
                                              + QString::fromUtf8(c.fields)))),
                   4);
         const MapInfoExt *e = entry(QStringLiteral("570310_010_01_01"));
@@ -169,9 +169,9 @@ TEST_F(CatalogueParser, Flags)
 
 TEST_F(CatalogueParser, Fields)
 {
-    TestParser parser(&manager);
+    ResultCodeParser parser(&manager);
     ASSERT_EQ(parser.run(catalogue(
-                  karte(QStringLiteral(
+                  bareKarte(QStringLiteral(
                       "<V1DIGI_ID>570310_012_01_01</V1DIGI_ID><titel>Die &lt;b&gt;Alpen&lt;/b&gt;</titel>"
                       "<untertitel>Relief</untertitel><untertitel_variante>1900</untertitel_variante>"
                       "<hauptthema>Europa</hauptthema><unterthema>Gebirge</unterthema>"
@@ -179,9 +179,9 @@ TEST_F(CatalogueParser, Fields)
                       "<projektion>Alpen[Zeilenumbruch]Nord</projektion>"
                       "<inhalt><titel>nicht direkt</titel><stichwort>Zugspitze</stichwort>"
                       "<V1DIGI_Kartentyp>physisch</V1DIGI_Kartentyp></inhalt><stichwort>Mont Blanc</stichwort>"))
-                  + karte(QStringLiteral("<V1DIGI_ID>570310_014_01_01</V1DIGI_ID><hauptthema>Europa</hauptthema>"
+                  + bareKarte(QStringLiteral("<V1DIGI_ID>570310_014_01_01</V1DIGI_ID><hauptthema>Europa</hauptthema>"
                                          "<titel>Zweite</titel>"))
-                  + karte(QStringLiteral("<V1DIGI_ID>570310_016_01_01</V1DIGI_ID><titel>Ohne Thema</titel>")),
+                  + bareKarte(QStringLiteral("<V1DIGI_ID>570310_016_01_01</V1DIGI_ID><titel>Ohne Thema</titel>")),
               QStringLiteral("<impressum>Quellen</impressum>"))),
               4);
     const MapInfoExt *e = entry(QStringLiteral("570310_012_01_01"));
@@ -209,11 +209,11 @@ TEST_F(CatalogueParser, BlendGroups)
 {
     const QString group = QStringLiteral("<ueberblendgruppe><anzahl>%1</anzahl><typ>%2</typ>"
                                          "<position>%3</position></ueberblendgruppe>");
-    TestParser parser(&manager);
+    ResultCodeParser parser(&manager);
     ASSERT_EQ(parser.run(catalogue(
-                  karte(QStringLiteral("<V1DIGI_ID>570310_020_01_01</V1DIGI_ID>") + group.arg(3).arg("vertikal").arg(1))
-                  + karte(QStringLiteral("<V1DIGI_ID>570310_020_01_02</V1DIGI_ID>") + group.arg(3).arg("vertikal").arg(2))
-                  + karte(QStringLiteral("<V1DIGI_ID>570310_030_01_01</V1DIGI_ID>")
+                  bareKarte(QStringLiteral("<V1DIGI_ID>570310_020_01_01</V1DIGI_ID>") + group.arg(3).arg("vertikal").arg(1))
+                  + bareKarte(QStringLiteral("<V1DIGI_ID>570310_020_01_02</V1DIGI_ID>") + group.arg(3).arg("vertikal").arg(2))
+                  + bareKarte(QStringLiteral("<V1DIGI_ID>570310_030_01_01</V1DIGI_ID>")
                           + group.arg(2).arg("ueberblendbar").arg(0) + group.arg(4).arg("horizontal").arg(5)
                           + group.arg(4).arg("schräg").arg(6)))),
               4);
@@ -246,11 +246,11 @@ TEST_F(CatalogueParser, HandedTablesAreTheOnesTheParseExtends)
     EXPECT_EQ(manager.categoryTable(), &categories);
     EXPECT_EQ(manager.subjectGroupTable(), &groups);
 
-    TestParser parser(&manager);
+    ResultCodeParser parser(&manager);
     ASSERT_EQ(parser.run(catalogue(
-                  karte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID><hauptthema>Welt</hauptthema>"
+                  bareKarte(QStringLiteral("<V1DIGI_ID>570310_010_01_01</V1DIGI_ID><hauptthema>Welt</hauptthema>"
                                        "<ThemaTKS code=\"5.0.0\">Deutschland</ThemaTKS>"))
-                  + karte(QStringLiteral("<V1DIGI_ID>570310_012_01_01</V1DIGI_ID><hauptthema>Asien</hauptthema>")))),
+                  + bareKarte(QStringLiteral("<V1DIGI_ID>570310_012_01_01</V1DIGI_ID><hauptthema>Asien</hauptthema>")))),
               4);
     EXPECT_EQ(entry(QStringLiteral("570310_010_01_01"))->verzeichnisId, 4) << "a known theme keeps its number";
     const int added = entry(QStringLiteral("570310_012_01_01"))->verzeichnisId;
@@ -277,14 +277,14 @@ TEST_F(CatalogueParser, TksFiling)
     const auto id = [](int n) { return QStringLiteral("<V1DIGI_ID>570310_0%1_01_01</V1DIGI_ID>").arg(n); };
     QList<int> marked;
     manager.setSgMarkUsed([&marked](int group) { marked << group; });
-    TestParser parser(&manager);
+    ResultCodeParser parser(&manager);
     ASSERT_EQ(parser.run(catalogue(
-                  karte(id(10) + theme.arg("5.0.0", "Deutschland"))
-                  + karte(id(11) + theme.arg("5.0.0", "Anders") + sub.arg("5.2.0", "Klima"))
-                  + karte(id(12) + theme.arg("5.0.0", "x") + sub.arg("5.1.0", "Relief"))
-                  + karte(id(13) + theme.arg("5.0.0", "x") + sub.arg("5.1.0", "Relief"))
-                  + karte(id(14) + sub.arg("6.1.0", "Ohne Thema"))
-                  + karte(id(15) + theme.arg("7.0.0", "Welt") + sub.arg("7.1", "kurz") + sub.arg("7.0.0", "null")))),
+                  bareKarte(id(10) + theme.arg("5.0.0", "Deutschland"))
+                  + bareKarte(id(11) + theme.arg("5.0.0", "Anders") + sub.arg("5.2.0", "Klima"))
+                  + bareKarte(id(12) + theme.arg("5.0.0", "x") + sub.arg("5.1.0", "Relief"))
+                  + bareKarte(id(13) + theme.arg("5.0.0", "x") + sub.arg("5.1.0", "Relief"))
+                  + bareKarte(id(14) + sub.arg("6.1.0", "Ohne Thema"))
+                  + bareKarte(id(15) + theme.arg("7.0.0", "Welt") + sub.arg("7.1", "kurz") + sub.arg("7.0.0", "null")))),
               4);
     const VLMapManager::Tables &t = manager.tables();
     EXPECT_EQ(t.tksThemen.value(5), QStringLiteral("Deutschland"));
@@ -312,12 +312,12 @@ TEST_F(CatalogueParser, TksFiling)
 TEST_F(CatalogueParser, DuplicateIdsReplaceAndFreeTheEarlierEntry)
 {
     const QString group = QStringLiteral("<ueberblendgruppe><anzahl>2</anzahl></ueberblendgruppe>");
-    TestParser parser(&manager);
+    ResultCodeParser parser(&manager);
     ASSERT_EQ(parser.run(catalogue(
-                  karte(QStringLiteral("<V1DIGI_ID>570310_020_01_01</V1DIGI_ID><titel>Erste</titel>"
+                  bareKarte(QStringLiteral("<V1DIGI_ID>570310_020_01_01</V1DIGI_ID><titel>Erste</titel>"
                                        "<stichwort>alt</stichwort>")
                         + group)
-                  + karte(QStringLiteral("<V1DIGI_ID>570310_020_01_01</V1DIGI_ID><titel>Zweite</titel>"
+                  + bareKarte(QStringLiteral("<V1DIGI_ID>570310_020_01_01</V1DIGI_ID><titel>Zweite</titel>"
                                          "<stichwort>neu</stichwort>")
                           + group))),
               4);

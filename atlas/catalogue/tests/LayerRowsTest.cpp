@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kId = QStringLiteral("570210_012_03_01");
+const QString kLayerMapId = QStringLiteral("570210_012_03_01");
 
 // The chapters of a map with a content chapter and its labels, labels without content and
 // three radio chapters. Codes carry the pairing key ("_K_" or "_T_" and four letters) at
@@ -75,10 +75,10 @@ TEST_P(LayerRows, BuiltFromTheDescription)
 {
     const RowsCase &c = GetParam();
     TestCatalogue catalogue;
-    MapInfoExt *entry = catalogue.add(kId);
+    MapInfoExt *entry = catalogue.add(kLayerMapId);
     ASSERT_TRUE(TestCatalogue::writeText(entry->layerPath, layersXml(QString::fromUtf8(c.chapters))));
 
-    MapExt map(kId);
+    MapExt map(kLayerMapId);
     if (!c.starter.isEmpty())
         map.setStarterEbenenListe(c.starter);
     if (!c.shown.isEmpty())
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayerRowsFile, MissingDescriptionGivesNull)
 {
     TestCatalogue catalogue;
-    catalogue.add(kId);
-    MapExt map(kId);
+    catalogue.add(kLayerMapId);
+    MapExt map(kLayerMapId);
     EXPECT_EQ(map.ebenenContent(), nullptr);
     int count = 42;
     Ebenen layers;
@@ -180,9 +180,9 @@ TEST(LayerRowsShown, EqualListsInTheSameOrder)
 TEST(LayerRowsRecords, RecordsOfASelectionAndTheirPictureIds)
 {
     TestCatalogue catalogue;
-    MapInfoExt *entry = catalogue.add(kId);
+    MapInfoExt *entry = catalogue.add(kLayerMapId);
     ASSERT_TRUE(TestCatalogue::writeText(entry->layerPath, layersXml(QString::fromUtf8(kChapters))));
-    MapExt map(kId);
+    MapExt map(kLayerMapId);
 
     int count = 0;
     const SKvLayer *records = map.viewLayer({"Flüsse", "Klima"}, map.layerPath(), &count);

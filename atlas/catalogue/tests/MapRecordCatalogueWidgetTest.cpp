@@ -21,16 +21,16 @@
 
 namespace {
 
-const QString kId = QStringLiteral("570210_012_03_01");
+const QString kCatalogueMapId = QStringLiteral("570210_012_03_01");
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool storeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-bool writeIndexHeader(const QString &path, int width, int height)
+bool writeMapIndexHeader(const QString &path, int width, int height)
 {
     QDir().mkpath(QFileInfo(path).path());
     std::vector<Tile::SJpegIndexInfo> tiles(1);
@@ -75,30 +75,30 @@ TEST(MapRecordCatalogue, BindsTheManagersEntries)
     manager.init();
 
     auto *entry = new MapInfoExt;
-    entry->digiId = kId;
+    entry->digiId = kCatalogueMapId;
     entry->titel = QStringLiteral("Alpen");
     entry->seitenNummer = 12;
     entry->abbildung = QStringLiteral("3");
-    manager.tables().mapInfos.insert(kId, entry);
+    manager.tables().mapInfos.insert(kCatalogueMapId, entry);
     manager.setMapInfoFromPelto(&manager.tables().mapInfos);
-    ASSERT_TRUE(writeIndexHeader(entry->idxFile, 2000, 1000));
-    ASSERT_TRUE(writeFile(entry->iniFile, "VERSION\t1.0\nSVG\t1000\t500\nSCALE\t50000\t120\n"));
-    ASSERT_TRUE(writeFile(entry->layerPath, "<layers><chapter title=\"Alle\"/>"
+    ASSERT_TRUE(writeMapIndexHeader(entry->idxFile, 2000, 1000));
+    ASSERT_TRUE(storeFile(entry->iniFile, "VERSION\t1.0\nSVG\t1000\t500\nSCALE\t50000\t120\n"));
+    ASSERT_TRUE(storeFile(entry->layerPath, "<layers><chapter title=\"Alle\"/>"
                                             "<chapter title=\"Flüsse\"><layer id=\"1\" title=\"f\"/></chapter></layers>"));
 
     ProductCatalogue catalogue(&manager, &files);
-    const MapExt map(kId + QStringLiteral("#4.2"));
-    EXPECT_EQ(map.mapId(), kId);
+    const MapExt map(kCatalogueMapId + QStringLiteral("#4.2"));
+    EXPECT_EQ(map.mapId(), kCatalogueMapId);
     EXPECT_EQ(map.titel(), "Alpen");
     EXPECT_EQ(map.page(), 12);
     EXPECT_TRUE(map.mapExists());
     EXPECT_EQ(map.dimension(), QSize(2000, 1000));
     EXPECT_EQ(map.scale(), qMakePair(50.0f, 240));
     EXPECT_EQ(entry->refWidth, 1000.0f); // filled into the manager's own entry
-    EXPECT_EQ(Map::thumbnailFile(kId),
-              QDir::toNativeSeparators(files.path(QStringLiteral("Thumbnails")) + "/T_" + kId + ".ialpha"));
+    EXPECT_EQ(Map::thumbnailFile(kCatalogueMapId),
+              QDir::toNativeSeparators(files.path(QStringLiteral("Thumbnails")) + "/T_" + kCatalogueMapId + ".ialpha"));
 
-    MapExt layers(kId);
+    MapExt layers(kCatalogueMapId);
     const QList<EbenenInfo *> *rows = layers.ebenenContent();
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->size(), 1);

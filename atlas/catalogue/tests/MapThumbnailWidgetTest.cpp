@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kId = QStringLiteral("570210_012_03_01");
+const QString kThumbnailMapId = QStringLiteral("570210_012_03_01");
 
 // 512 x 256 pixels, transparent around an opaque area from (16, 8) to (496, 248) whose
 // quadrants are red, blue (top), green and white (bottom). The crop keeps the opaque
@@ -54,12 +54,12 @@ bool near(QRgb pixel, int r, int g, int b)
 TEST(MapThumbnail, CroppedFittedAndInTheRightColours)
 {
     TestCatalogue catalogue;
-    catalogue.add(kId);
-    ASSERT_TRUE(writeThumbnail(Map::thumbnailFile(kId)));
-    EXPECT_EQ(Map::thumbnailFile(kId),
-              QDir::toNativeSeparators(catalogue.thumbnailFolder() + "/T_" + kId + ".ialpha"));
+    catalogue.add(kThumbnailMapId);
+    ASSERT_TRUE(writeThumbnail(Map::thumbnailFile(kThumbnailMapId)));
+    EXPECT_EQ(Map::thumbnailFile(kThumbnailMapId),
+              QDir::toNativeSeparators(catalogue.thumbnailFolder() + "/T_" + kThumbnailMapId + ".ialpha"));
 
-    const Map map(kId);
+    const Map map(kThumbnailMapId);
     EXPECT_TRUE(map.hasThumbnail());
     const QPixmap pixmap = map.thumbnail();
     ASSERT_FALSE(pixmap.isNull());
@@ -78,22 +78,22 @@ TEST(MapThumbnail, CroppedFittedAndInTheRightColours)
 TEST(MapThumbnail, MissingOrDamagedFileGivesANullPixmap)
 {
     TestCatalogue catalogue;
-    catalogue.add(kId);
+    catalogue.add(kThumbnailMapId);
     const Map unbound;
     EXPECT_EQ(unbound.mapId(), "default");
     EXPECT_FALSE(unbound.hasThumbnail());
     EXPECT_TRUE(unbound.thumbnail().isNull());
 
-    const Map map(kId);
+    const Map map(kThumbnailMapId);
     EXPECT_TRUE(map.thumbnail().isNull());
-    ASSERT_TRUE(TestCatalogue::writeText(Map::thumbnailFile(kId), "IALP but nothing else"));
+    ASSERT_TRUE(TestCatalogue::writeText(Map::thumbnailFile(kThumbnailMapId), "IALP but nothing else"));
     EXPECT_TRUE(map.hasThumbnail());
     EXPECT_TRUE(map.thumbnail().isNull());
 }
 
 TEST(MapThumbnail, NoRunningProductNoFile)
 {
-    EXPECT_EQ(Map::thumbnailFile(kId), "");
+    EXPECT_EQ(Map::thumbnailFile(kThumbnailMapId), "");
     EXPECT_TRUE(Map().thumbnail().isNull());
 }
 

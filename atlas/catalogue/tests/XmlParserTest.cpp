@@ -31,12 +31,12 @@ protected:
     }
 };
 
-enum class Stored { Text, Missing, FolderInPlace };
+enum class StoredFile { Text, Missing, FolderInPlace };
 
 struct XmlCase
 {
     const char *name;
-    Stored stored;
+    StoredFile stored;
     const char *text;
     bool ok;
     QStringList results; // after the call
@@ -57,11 +57,11 @@ TEST_P(XmlParserTest, ChecksFileAndRootTag)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("E_test.xml"));
-    if (c.stored == Stored::Text) {
+    if (c.stored == StoredFile::Text) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(c.text);
-    } else if (c.stored == Stored::FolderInPlace) {
+    } else if (c.stored == StoredFile::FolderInPlace) {
         ASSERT_TRUE(QDir().mkpath(file));
     }
 
@@ -77,19 +77,19 @@ TEST_P(XmlParserTest, ChecksFileAndRootTag)
 const QStringList Untouched{QStringLiteral("earlier result")};
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlParserTest, testing::Values(
-    XmlCase{"RightRoot", Stored::Text,
+    XmlCase{"RightRoot", StoredFile::Text,
             "<?xml version=\"1.0\"?>\n<layers><layer/><legend/></layers>", true,
             {QStringLiteral("layer"), QStringLiteral("legend")}},
-    XmlCase{"RootWithoutChildren", Stored::Text, "<layers/>", true, {}},
-    XmlCase{"PrefixedChildrenWithoutNamespace", Stored::Text,
+    XmlCase{"RootWithoutChildren", StoredFile::Text, "<layers/>", true, {}},
+    XmlCase{"PrefixedChildrenWithoutNamespace", StoredFile::Text,
             "<layers><x:layer/></layers>", true, {QStringLiteral("x:layer")}},
-    XmlCase{"OtherRoot", Stored::Text, "<lesson><layer/></lesson>", false, Untouched},
-    XmlCase{"RootInOtherCase", Stored::Text, "<Layers><layer/></Layers>", false, Untouched},
-    XmlCase{"Truncated", Stored::Text, "<layers><layer name=\"a\"/><lay", false, Untouched},
-    XmlCase{"Unclosed", Stored::Text, "<layers><layer/>", false, Untouched},
-    XmlCase{"Empty", Stored::Text, "", false, Untouched},
-    XmlCase{"Missing", Stored::Missing, "", false, Untouched},
-    XmlCase{"Unreadable", Stored::FolderInPlace, "", false, Untouched}),
+    XmlCase{"OtherRoot", StoredFile::Text, "<lesson><layer/></lesson>", false, Untouched},
+    XmlCase{"RootInOtherCase", StoredFile::Text, "<Layers><layer/></Layers>", false, Untouched},
+    XmlCase{"Truncated", StoredFile::Text, "<layers><layer name=\"a\"/><lay", false, Untouched},
+    XmlCase{"Unclosed", StoredFile::Text, "<layers><layer/>", false, Untouched},
+    XmlCase{"Empty", StoredFile::Text, "", false, Untouched},
+    XmlCase{"Missing", StoredFile::Missing, "", false, Untouched},
+    XmlCase{"Unreadable", StoredFile::FolderInPlace, "", false, Untouched}),
     [](const testing::TestParamInfo<XmlCase> &info) { return std::string(info.param.name); });
 
 TEST(XmlParserReuse, EachReadStartsAfresh)

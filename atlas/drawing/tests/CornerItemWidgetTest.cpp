@@ -14,7 +14,7 @@
 
 namespace {
 
-const QRectF kRect(-50, -20, 100, 40);
+const QRectF kCornerRect(-50, -20, 100, 40);
 
 class CornerItemTest : public testing::Test
 {
@@ -23,7 +23,7 @@ protected:
     {
         loadKnownColours();
         item = new BoxItem(&scene);
-        item->resizeContents(kRect);
+        item->resizeContents(kCornerRect);
         item->setSelected(true);
     }
     void TearDown() override { delete item; }
@@ -76,7 +76,7 @@ TEST_F(CornerItemTest, HandlesSitAroundTheContentInListOrder)
 
     services.setScale(2.0);
     BoxItem large(&scene);
-    large.resizeContents(kRect);
+    large.resizeContents(kCornerRect);
     EXPECT_EQ(large.corners().at(0)->handleSize(), 16);
     EXPECT_EQ(large.corners().at(0)->pos(), QPointF(-58, -28)); // (-50 - 24 + 16, -20 - 24 + 16)
 }
@@ -84,7 +84,7 @@ TEST_F(CornerItemTest, HandlesSitAroundTheContentInListOrder)
 TEST_F(CornerItemTest, RotateOnlyItemsKeepTheirEdgeHandlesAtTheOrigin)
 {
     BoxItem flag(&scene, false, true);
-    flag.resizeContents(kRect);
+    flag.resizeContents(kCornerRect);
     for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(flag.corners().at(i)->isRotationHandle()) << i;
     for (int i = 4; i < 8; ++i)
@@ -97,7 +97,7 @@ TEST_F(CornerItemTest, CornerDragsKeepThePressRatio)
     drag(handle(3), {QPointF(60, 10)});
     EXPECT_EQ(item->contentRect(), QRectF(-56, -22.5, 112, 45));
     EXPECT_EQ(item->getInitialContentRect(), QRectF(-56, -22.5, 112, 45));
-    EXPECT_EQ(item->previousContentRect(), kRect);
+    EXPECT_EQ(item->previousContentRect(), kCornerRect);
     EXPECT_EQ(handle(0)->pos(), QPointF(-60, -26.5)); // handles follow the new rectangle
 }
 
@@ -129,7 +129,7 @@ TEST_F(CornerItemTest, EdgeDragsChangeOneAxisAboutTheCentre)
 TEST_F(CornerItemTest, DoubleClickOnAResizeHandleMakesTheItemSquare)
 {
     mouse(handle(9), QEvent::GraphicsSceneMouseDoubleClick, handle(9)->pos());
-    EXPECT_EQ(item->contentRect(), kRect);
+    EXPECT_EQ(item->contentRect(), kCornerRect);
     mouse(handle(0), QEvent::GraphicsSceneMouseDoubleClick, handle(0)->pos());
     EXPECT_EQ(item->contentRect(), QRectF(-50, -50, 100, 100));
 }
@@ -162,7 +162,7 @@ TEST_F(CornerItemTest, ControlMakesAResizeHandleRotateAndAltSnapsToFifteenDegree
         item->setRotation(c.start);
         drag(handle(3), {handle(3)->pos()}, Qt::ControlModifier | Qt::AltModifier);
         EXPECT_EQ(item->rotation(), c.snapped);
-        EXPECT_EQ(item->contentRect(), kRect);
+        EXPECT_EQ(item->contentRect(), kCornerRect);
     }
     item->setRotation(0);
     const QPointF p = handle(3)->pos();
@@ -185,13 +185,13 @@ TEST_F(CornerItemTest, AFinishedDragIsReportedOnce)
     ASSERT_EQ(reports.count(), 1);
     EXPECT_EQ(reports.at(0).at(1).value<PaintItem::TransformType>(), PaintItem::TransformRotate);
     EXPECT_EQ(reports.at(0).at(2).toFloat(), 10.0f);
-    EXPECT_EQ(reports.at(0).at(3).toRectF(), kRect);
+    EXPECT_EQ(reports.at(0).at(3).toRectF(), kCornerRect);
 
     drag(handle(3), {QPointF(60, 10)});
     ASSERT_EQ(reports.count(), 2);
     EXPECT_EQ(reports.at(1).at(1).value<PaintItem::TransformType>(), PaintItem::TransformScale);
     EXPECT_EQ(reports.at(1).at(2).toFloat(), float(item->rotation()));
-    EXPECT_EQ(reports.at(1).at(3).toRectF(), kRect);
+    EXPECT_EQ(reports.at(1).at(3).toRectF(), kCornerRect);
 
     // A right-button press starts no drag, so its release reports nothing.
     mouse(handle(3), QEvent::GraphicsSceneMousePress, handle(3)->pos(), {}, Qt::RightButton);

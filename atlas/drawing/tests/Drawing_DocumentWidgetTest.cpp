@@ -1,6 +1,6 @@
 // The drawing of one view in a scene file: what is written in which order, what each
 // element reads back as, the history after loading, the cut-out cards of a document and
-// the picture pop-ups.
+// the snapshotPicture pop-ups.
 #include "BildItem2.h"
 #include "BildLabelItem.h"
 #include "BoxAnswerer.h"
@@ -65,14 +65,14 @@ TextContent *curvedText()
     return text;
 }
 
-QImage picture(int width, int height)
+QImage snapshotPicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(30, 120, 200));
     return image;
 }
 
-QStringList childTags(const QDomElement &element)
+QStringList childTagNames(const QDomElement &element)
 {
     QStringList tags;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
@@ -86,7 +86,7 @@ QStringList childTags(const QDomElement &element)
     return tags;
 }
 
-// The written text with every stored item picture taken out.
+// The written text with every stored item snapshotPicture taken out.
 QString withoutPictures(QDomDocument document)
 {
     const QDomNodeList images = document.elementsByTagName(QStringLiteral("pixelimage"));
@@ -160,7 +160,7 @@ protected:
     {
         manager.add(distancePath(&scene));
         manager.add(curvedText(), QPointF(300, 200));
-        auto *stamp = new LabelItem(QString(), QPixmap::fromImage(picture(24, 24)));
+        auto *stamp = new LabelItem(QString(), QPixmap::fromImage(snapshotPicture(24, 24)));
         stamp->showcontrols = false; // as the stamp tool makes it
         manager.add(stamp, QPointF(400, 300));
         auto *note = new NotizItem5(&view);
@@ -168,9 +168,9 @@ protected:
         note->notizWidget()->document()->setPlainText(QStringLiteral("Hauptstadt"));
         note->notizWidget()->allLock(true);
         manager.add(note, QPointF(500, 300));
-        manager.showSnapShot(QPointF(100, 400), picture(120, 80));
-        manager.showSnapShot(QPointF(300, 400), picture(100, 60));
-        manager.showBildItem(QStringLiteral("K_0000000000001_bild"), QPixmap::fromImage(picture(200, 100)),
+        manager.showSnapShot(QPointF(100, 400), snapshotPicture(120, 80));
+        manager.showSnapShot(QPointF(300, 400), snapshotPicture(100, 60));
+        manager.showBildItem(QStringLiteral("K_0000000000001_bild"), QPixmap::fromImage(snapshotPicture(200, 100)),
                              QStringLiteral("Klima"));
     }
 
@@ -184,12 +184,12 @@ protected:
 
 TEST_F(DrawingDocument, WritesItemsInRegistryOrderThenCardsThenShownPopUps)
 {
-    EXPECT_TRUE(childTags(write()).isEmpty());
+    EXPECT_TRUE(childTagNames(write()).isEmpty());
     drawEverything();
-    manager.showBildItem(QStringLiteral("zweites"), QPixmap::fromImage(picture(20, 20)), QStringLiteral("weg"));
+    manager.showBildItem(QStringLiteral("zweites"), QPixmap::fromImage(snapshotPicture(20, 20)), QStringLiteral("weg"));
     manager.bildItem(QStringLiteral("zweites"))->hide();
     const QDomElement info = write();
-    EXPECT_EQ(childTags(info), QStringList({"item/path", "text", "item/object", "item/notiz", "snapshots/2", "grafik"}));
+    EXPECT_EQ(childTagNames(info), QStringList({"item/path", "text", "item/object", "item/notiz", "snapshots/2", "grafik"}));
     const QDomElement grafik = info.firstChildElement(QStringLiteral("grafik"));
     EXPECT_EQ(grafik.attribute(QStringLiteral("id")), QStringLiteral("K_0000000000001_bild"));
     EXPECT_EQ(grafik.attribute(QStringLiteral("name")), QStringLiteral("Klima"));
@@ -256,7 +256,7 @@ TEST_F(DrawingDocument, ARestoredPathsLabelsGoWithTheDrawingLayer)
 
 TEST_F(DrawingDocument, AStampReadsBackEditableWithoutControls)
 {
-    auto *stamp = new LabelItem(QString(), QPixmap::fromImage(picture(24, 24)));
+    auto *stamp = new LabelItem(QString(), QPixmap::fromImage(snapshotPicture(24, 24)));
     stamp->showcontrols = true;
     stamp->showselection = false;
     manager.add(stamp);
@@ -291,7 +291,7 @@ TEST_F(DrawingDocument, LoadingReplacesTheDrawingAndTheHistory)
     manager.add(curvedText());
     const QDomElement info = write();
     QDomDocument kept = document;
-    manager.add(new LabelItem(QString(), QPixmap::fromImage(picture(8, 8))));
+    manager.add(new LabelItem(QString(), QPixmap::fromImage(snapshotPicture(8, 8))));
     manager.fromXml(kept.documentElement(), &sizes);
     EXPECT_EQ(names(), QStringList({"Path", "Text"}));
     manager.undo();
@@ -303,10 +303,10 @@ TEST_F(DrawingDocument, LoadingReplacesTheDrawingAndTheHistory)
 
 TEST_F(DrawingDocument, SixCardsFromADocumentThenNoMore)
 {
-    manager.showSnapShot(QPointF(10, 10), picture(50, 40));
+    manager.showSnapShot(QPointF(10, 10), snapshotPicture(50, 40));
     QPointer<SnapShotItem> before = manager.snapShotItems().first();
     for (int i = 0; i < 3; ++i)
-        manager.showSnapShot(QPointF(10, 10), picture(50, 40));
+        manager.showSnapShot(QPointF(10, 10), snapshotPicture(50, 40));
     write();
     QDomElement snapshots = document.documentElement().firstChildElement(QStringLiteral("snapshots"));
     for (int i = 0; i < 2; ++i)
@@ -316,7 +316,7 @@ TEST_F(DrawingDocument, SixCardsFromADocumentThenNoMore)
     EXPECT_EQ(manager.snapShotItems().size(), 6);
     EXPECT_TRUE(before.isNull());
     BoxAnswerer answerer({QMessageBox::Ok});
-    manager.showSnapShot(QPointF(10, 10), picture(50, 40));
+    manager.showSnapShot(QPointF(10, 10), snapshotPicture(50, 40));
     EXPECT_EQ(manager.snapShotItems().size(), 6);
 
     // A document without cards leaves the cards as they are.
@@ -328,7 +328,7 @@ TEST_F(DrawingDocument, SixCardsFromADocumentThenNoMore)
 
 TEST_F(DrawingDocument, PopUpsAreFramedReusedAndStacked)
 {
-    manager.showBildItem(QStringLiteral("a"), QPixmap::fromImage(picture(40, 30)), QStringLiteral("A"));
+    manager.showBildItem(QStringLiteral("a"), QPixmap::fromImage(snapshotPicture(40, 30)), QStringLiteral("A"));
     ASSERT_EQ(manager.bildItems().size(), 1);
     BildItem2 *a = manager.bildItems().first();
     EXPECT_EQ(a->shownPicture().size(), QSize(60, 50));
@@ -336,11 +336,11 @@ TEST_F(DrawingDocument, PopUpsAreFramedReusedAndStacked)
     EXPECT_EQ(a->shownPicture().toImage().pixelColor(15, 15), QColor(30, 120, 200));
 
     // Shown already: nothing changes.
-    manager.showBildItem(QStringLiteral("a"), QPixmap::fromImage(picture(10, 10)), QStringLiteral("B"));
+    manager.showBildItem(QStringLiteral("a"), QPixmap::fromImage(snapshotPicture(10, 10)), QStringLiteral("B"));
     EXPECT_EQ(a->caption(), QStringLiteral("A"));
     EXPECT_EQ(a->shownPicture().size(), QSize(60, 50));
 
-    manager.showBildItem(QStringLiteral("b"), QPixmap::fromImage(picture(10, 10)), QStringLiteral("B"));
+    manager.showBildItem(QStringLiteral("b"), QPixmap::fromImage(snapshotPicture(10, 10)), QStringLiteral("B"));
     ASSERT_EQ(manager.bildItems().size(), 2);
     BildItem2 *b = manager.bildItems().at(1);
     emit a->signalBildItemClicked(QStringLiteral("a"));
@@ -356,7 +356,7 @@ TEST_F(DrawingDocument, PopUpsAreFramedReusedAndStacked)
 
 TEST_F(DrawingDocument, PopUpsReadBackWithoutTheirPictureSource)
 {
-    manager.showBildItem(QStringLiteral("K_0000000000001_bild"), QPixmap::fromImage(picture(40, 30)),
+    manager.showBildItem(QStringLiteral("K_0000000000001_bild"), QPixmap::fromImage(snapshotPicture(40, 30)),
                          QStringLiteral("Klima"));
     QDomElement info = write();
     const QStringList ids{QString(), QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".."),
@@ -370,7 +370,7 @@ TEST_F(DrawingDocument, PopUpsReadBackWithoutTheirPictureSource)
     }
     manager.resetBildItems();
     manager.fromXml(info, &sizes);
-    // Only the plain id is read; without a container the picture is null but the
+    // Only the plain id is read; without a container the snapshotPicture is null but the
     // pop-up's caption is there.
     int shown = 0;
     for (BildItem2 *popup : manager.bildItems()) {
@@ -398,7 +398,7 @@ TEST(DrawingDocumentPictures, PopUpsReadTheirPicturesFromTheFirstMapsLegend)
     const QString shared = second + QStringLiteral("_020-010-001_L");
     const QString own = first + QStringLiteral("_020-010-001_L");
     LegendWriter firstLegend(first);
-    firstLegend.addPicture(own, picture(40, 30));
+    firstLegend.addPicture(own, snapshotPicture(40, 30));
     QImage green(50, 20, QImage::Format_RGB32);
     green.fill(QColor(0, 160, 0));
     firstLegend.addPicture(shared, green);
@@ -438,14 +438,14 @@ TEST(DrawingDocumentPictures, PopUpsReadTheirPicturesFromTheFirstMapsLegend)
             shown.insert(popup->id, popup);
     }
     ASSERT_EQ(shown.size(), 3);
-    // The picture inside its white frame of 10 pixels.
+    // The snapshotPicture inside its white frame of 10 pixels.
     const auto inner = [&](const QString &id) { return shown.value(id)->shownPicture().toImage().pixelColor(15, 15); };
     EXPECT_EQ(shown.value(own)->shownPicture().size(), QSize(60, 50));
     EXPECT_EQ(inner(own), QColor(30, 120, 200));
     // The second map's id is read from the first map's legend, opened once for the pass.
     EXPECT_EQ(inner(shared), QColor(0, 160, 0));
     EXPECT_EQ(shown.value(shared)->caption(), QStringLiteral("Bild 001_L"));
-    // A missing entry gives no picture, but the pop-up is there with its caption.
+    // A missing entry gives no snapshotPicture, but the pop-up is there with its caption.
     EXPECT_EQ(shown.value(first + QStringLiteral("_fehlt"))->caption(), QStringLiteral("Bild fehlt"));
     EXPECT_EQ(shown.value(first + QStringLiteral("_fehlt"))->shownPicture().size(), QSize(20, 20));
 

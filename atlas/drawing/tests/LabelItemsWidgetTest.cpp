@@ -19,14 +19,14 @@
 
 namespace {
 
-QPixmap picture(int w, int h, const QColor &colour)
+QPixmap labelPicture(int w, int h, const QColor &colour)
 {
     QPixmap pixmap(w, h);
     pixmap.fill(colour);
     return pixmap;
 }
 
-QDomElement written(QDomDocument &document, AbstractContent &item)
+QDomElement writtenLabel(QDomDocument &document, AbstractContent &item)
 {
     static const TSizes sizes{800, 600, 1000, 800};
     QDomElement info = document.createElement(QStringLiteral("info"));
@@ -62,7 +62,7 @@ TEST_F(LabelItems, PictureSizesTheLabelAndTheCaptionItsBox)
     for (double s : {1.0, 2.0}) {
         SCOPED_TRACE(s);
         services.setScale(s);
-        LabelItem label(QStringLiteral("ignored"), picture(41, 20, Qt::green), &scene);
+        LabelItem label(QStringLiteral("ignored"), labelPicture(41, 20, Qt::green), &scene);
         EXPECT_EQ(label.contentRect(), QRectF(-20.5, -10, 41, 20));
         EXPECT_TRUE(label.text().isEmpty());
         label.setText(QStringLiteral("Zugspitze"));
@@ -94,7 +94,7 @@ TEST_F(LabelItems, TooSmallBoxesLowerTheFontDownToNinePoints)
 
 TEST_F(LabelItems, ButtonsReportLeftPressesAndEveryLabelLeftReleases)
 {
-    LabelItem button(QString(), picture(20, 20, Qt::red), &scene);
+    LabelItem button(QString(), labelPicture(20, 20, Qt::red), &scene);
     QSignalSpy pressed(&button, &LabelItem::mousePressed);
     QSignalSpy released(&button, &LabelItem::mouseReleased);
     QSignalSpy doubled(&button, &LabelItem::mouseDoubleClicked);
@@ -107,7 +107,7 @@ TEST_F(LabelItems, ButtonsReportLeftPressesAndEveryLabelLeftReleases)
     press(&button, QEvent::GraphicsSceneMouseDoubleClick, Qt::LeftButton);
     EXPECT_EQ(doubled.count(), 0);
 
-    LabelItem symbol(QString(), picture(20, 20, Qt::red), &scene);
+    LabelItem symbol(QString(), labelPicture(20, 20, Qt::red), &scene);
     symbol.editable = true;
     QSignalSpy symbolPressed(&symbol, &LabelItem::mousePressed);
     QSignalSpy symbolReleased(&symbol, &LabelItem::mouseReleased);
@@ -120,10 +120,10 @@ TEST_F(LabelItems, ButtonsReportLeftPressesAndEveryLabelLeftReleases)
 
 TEST_F(LabelItems, DocumentElementCarriesThePictureUnlessToldNot)
 {
-    LabelItem stamp(QString(), picture(30, 12, QColor(10, 120, 200)), &scene);
+    LabelItem stamp(QString(), labelPicture(30, 12, QColor(10, 120, 200)), &scene);
     stamp.setZValue(503);
     QDomDocument a;
-    const QDomElement element = written(a, stamp);
+    const QDomElement element = writtenLabel(a, stamp);
     EXPECT_EQ(element.tagName(), QStringLiteral("object"));
     ASSERT_FALSE(element.firstChildElement(QStringLiteral("image")).isNull());
 
@@ -133,12 +133,12 @@ TEST_F(LabelItems, DocumentElementCarriesThePictureUnlessToldNot)
     EXPECT_EQ(read.pixmap().toImage().pixelColor(5, 5), QColor(10, 120, 200));
     EXPECT_EQ(read.zValue(), 503);
 
-    LabelItem popup(QString(), picture(16, 16, Qt::yellow), &scene);
+    LabelItem popup(QString(), labelPicture(16, 16, Qt::yellow), &scene);
     popup.writesImage = false;
     QDomDocument b;
-    const QDomElement without = written(b, popup);
+    const QDomElement without = writtenLabel(b, popup);
     EXPECT_TRUE(without.firstChildElement(QStringLiteral("image")).isNull());
-    LabelItem kept(QString(), picture(8, 8, Qt::black), &scene);
+    LabelItem kept(QString(), labelPicture(8, 8, Qt::black), &scene);
     kept.fromXml(without, nullptr);
     EXPECT_EQ(kept.pixmap().size(), QSize(8, 8));
 
@@ -152,7 +152,7 @@ TEST_F(LabelItems, DocumentElementCarriesThePictureUnlessToldNot)
 
 TEST_F(LabelItems, CaptionSitsAboveThePictureForThePopUp)
 {
-    LabelItem label(QString(), picture(200, 100, Qt::white), &scene);
+    LabelItem label(QString(), labelPicture(200, 100, Qt::white), &scene);
     label.setText(QStringLiteral("Dom"));
     const int height = label.captionPixmap().height();
     const auto paintedAt = [&label](int y) {
@@ -198,7 +198,7 @@ TEST_F(LabelItems, DistanceLabelElementReadsBackAtTwelvePoints)
     total.highlight = true;
     total.setText(QStringLiteral("7.0 km"));
     QDomDocument document;
-    const QDomElement element = written(document, total);
+    const QDomElement element = writtenLabel(document, total);
     EXPECT_EQ(element.tagName(), QStringLiteral("simpletext"));
     EXPECT_EQ(element.attribute(QStringLiteral("type")), QStringLiteral("65552"));
     EXPECT_EQ(element.firstChildElement(QStringLiteral("highlight")).attribute(QStringLiteral("id")), "1");

@@ -21,7 +21,7 @@ namespace {
 
 const QList<QPointF> kDefaultPoints = {QPointF(-100, -50), QPointF(-10, 40), QPointF(100, -50), QPointF(100, 50)};
 
-QDomElement written(QDomDocument &document, TextContent &item)
+QDomElement writtenText(QDomDocument &document, TextContent &item)
 {
     static const TSizes sizes{800, 600, 1000, 800};
     QDomElement element = document.createElement(QStringLiteral("item"));
@@ -181,7 +181,7 @@ TEST_F(TextItem, DocumentElementKeepsTextFontColourAndCurve)
     source.shapeEditor()->setControlPoints(
         {QPointF(-80.5, -40), QPointF(-10, 30), QPointF(90, -40), QPointF(100, 45.25)});
     QDomDocument document;
-    const QDomElement element = written(document, source);
+    const QDomElement element = writtenText(document, source);
     EXPECT_EQ(element.tagName(), QStringLiteral("text"));
     const QDomElement font = element.firstChildElement(QStringLiteral("default-font"));
     EXPECT_EQ(font.attribute(QStringLiteral("font-size")), QStringLiteral("20"));
@@ -203,7 +203,7 @@ TEST_F(TextItem, DocumentElementKeepsTextFontColourAndCurve)
 
     TextContent flat;
     QDomDocument flatDocument;
-    EXPECT_EQ(written(flatDocument, flat).firstChildElement(QStringLiteral("shape")).attribute("enabled"), "0");
+    EXPECT_EQ(writtenText(flatDocument, flat).firstChildElement(QStringLiteral("shape")).attribute("enabled"), "0");
 }
 
 TEST_F(TextItem, MalformedControlPointsGiveNoShape)

@@ -14,7 +14,7 @@
 
 namespace {
 
-QImage swatch(const QColor &colour)
+QImage legendSwatch(const QColor &colour)
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(colour);
@@ -75,7 +75,7 @@ protected:
                                  "K123_020-010-000_H", "K123_030-010-005_L", "K123_030-010-006_L", "K123_G1_G",
                                  "K123_G2_G", "K123_G3_G", "Lineal_M", "Zirkel_M", "Winkel_M",
                                  "K123_020-000-009_X", "K123_060-000-000_L"})
-            writer.addPicture(name, swatch(Qt::darkGreen));
+            writer.addPicture(name, legendSwatch(Qt::darkGreen));
         path = new QString(folder->filePath("L_K123.kxmaps"));
         writer.writeFile(*path);
         legende = new Legende2;

@@ -87,7 +87,7 @@ QColor dimmed()
 }
 
 // One styled widget: its object name and the style sheet it must carry.
-struct Row
+struct PanelRow
 {
     const char *widget;
     QString styleSheet;
@@ -120,9 +120,9 @@ protected:
         return form->objectName() == QLatin1String(name) ? form : form->findChild<QWidget *>(QLatin1String(name));
     }
 
-    static void checkRows(QWidget *form, const QVector<Row> &rows, const std::string &what)
+    static void checkRows(QWidget *form, const QVector<PanelRow> &rows, const std::string &what)
     {
-        for (const Row &row : rows) {
+        for (const PanelRow &row : rows) {
             QWidget *widget = find(form, row.widget);
             ASSERT_NE(widget, nullptr) << what << " " << row.widget;
             EXPECT_EQ(widget->styleSheet(), row.styleSheet) << what << " " << row.widget;

@@ -17,16 +17,16 @@
 namespace {
 
 template<typename T = QWidget>
-T *child(QWidget *parent, const char *name)
+T *homeChild(QWidget *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QLatin1String(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
 }
 
-QWidget *pageShown(HomeWidget *home)
+QWidget *homePageShown(HomeWidget *home)
 {
-    return child<QStackedWidget>(home, "stackedWidget")->currentWidget();
+    return homeChild<QStackedWidget>(home, "stackedWidget")->currentWidget();
 }
 
 class HomePanel : public testing::Test
@@ -66,20 +66,20 @@ TEST_F(HomePanel, FirstShowTakesHalfTheMainWindowCentred)
 TEST_F(HomePanel, OpensOnTheOptionsAndKeepsThePageShownLast)
 {
     VLHomeWidget *home = window.homeWidget();
-    EXPECT_EQ(pageShown(home), child(home, "page_optionen"));
-    EXPECT_TRUE(child<QAbstractButton>(home, "btnOptionen")->isChecked());
+    EXPECT_EQ(homePageShown(home), homeChild(home, "page_optionen"));
+    EXPECT_TRUE(homeChild<QAbstractButton>(home, "btnOptionen")->isChecked());
 
     home->zeige();
-    child<QAbstractButton>(home, "btnKartenManager")->click();
-    EXPECT_EQ(pageShown(home), child(home, "page_kartenmanager"));
+    homeChild<QAbstractButton>(home, "btnKartenManager")->click();
+    EXPECT_EQ(homePageShown(home), homeChild(home, "page_kartenmanager"));
     home->hide();
     home->zeige();
-    EXPECT_EQ(pageShown(home), child(home, "page_kartenmanager"));
+    EXPECT_EQ(homePageShown(home), homeChild(home, "page_kartenmanager"));
 
     // Ids that name no page change nothing.
     for (int id : {0, 5, 769})
         home->slotTopBarButtonClicked(id);
-    EXPECT_EQ(pageShown(home), child(home, "page_kartenmanager"));
+    EXPECT_EQ(homePageShown(home), homeChild(home, "page_kartenmanager"));
 }
 
 TEST_F(HomePanel, ClosingReleasesTheHomeButtonAndReturnsToTheMap)
@@ -96,7 +96,7 @@ TEST_F(HomePanel, ClosingReleasesTheHomeButtonAndReturnsToTheMap)
         topBar(0)->setChecked(true);
         VLHomeWidget *home = window.homeWidget();
         ASSERT_TRUE(home->isVisible()) << c.what;
-        child<Button>(home, "btnClose")->click();
+        homeChild<Button>(home, "btnClose")->click();
         EXPECT_FALSE(home->isVisible()) << c.what;
         EXPECT_FALSE(topBar(0)->isChecked()) << c.what;
         EXPECT_EQ(topBar(2)->isChecked(), c.backToMap) << c.what;
@@ -106,11 +106,11 @@ TEST_F(HomePanel, ClosingReleasesTheHomeButtonAndReturnsToTheMap)
 TEST_F(HomePanel, OnlyTheCloseButtonCanBeDisabled)
 {
     VLHomeWidget *home = window.homeWidget();
-    auto *close = child<Button>(home, "btnClose");
+    auto *close = homeChild<Button>(home, "btnClose");
     for (int id : {0, 4, 6, 768, 770})
         home->setBtnEnabled(id, false);
     EXPECT_TRUE(close->isEnabled());
-    EXPECT_TRUE(child(home, "btnOptionen")->isEnabled());
+    EXPECT_TRUE(homeChild(home, "btnOptionen")->isEnabled());
     home->setBtnEnabled(5, false);
     EXPECT_FALSE(close->isEnabled());
     home->setBtnEnabled(5, true);
@@ -120,8 +120,8 @@ TEST_F(HomePanel, OnlyTheCloseButtonCanBeDisabled)
 TEST_F(HomePanel, ShowsTheApplicationNameAndTheProductList)
 {
     VLHomeWidget *home = window.homeWidget();
-    EXPECT_EQ(child<QLabel>(home, "lblName")->text(), QCoreApplication::applicationName());
-    EXPECT_TRUE(child<QLabel>(home, "label_5")->text().isEmpty());
+    EXPECT_EQ(homeChild<QLabel>(home, "lblName")->text(), QCoreApplication::applicationName());
+    EXPECT_TRUE(homeChild<QLabel>(home, "label_5")->text().isEmpty());
     auto *list = new QWidget;
     home->setProduktWidget(list);
     EXPECT_EQ(home->produktWidget(), list);

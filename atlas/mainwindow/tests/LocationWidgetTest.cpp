@@ -37,7 +37,7 @@ QStringList entries(QComboBox *combo)
 }
 
 // Stands in for the main window controller: counts the announcements it receives.
-class Controller : public QWidget
+class LocationController : public QWidget
 {
     Q_OBJECT
 public:
@@ -90,10 +90,10 @@ TEST_F(FederalState, AnUnknownStoredNameShowsTheFirstAndStaysStored)
 
 TEST_F(FederalState, EveryChoiceIsAnnouncedOnce)
 {
-    Controller controller;
+    LocationController controller;
     LocationSelection selection;
     QObject::connect(&selection, &LocationSelection::signalBundeslandChanged, &controller,
-                     &Controller::slotBundeslandChanged);
+                     &LocationController::slotBundeslandChanged);
     selection.setSelection(QStringLiteral("Bayern"));
     selection.setSelection(QStringLiteral("Sachsen"));
     EXPECT_EQ(controller.received, QStringList({"Bayern", "Sachsen"}));

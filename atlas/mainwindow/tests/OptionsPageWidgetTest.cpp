@@ -36,7 +36,7 @@ const QString kAtlas = QStringLiteral("570310");
 const QString kInvalid = QStringLiteral("Bitte geben Sie ein gültiges Materialverzeichnis an.");
 
 template<typename T = QWidget>
-T *child(QWidget *parent, const char *name)
+T *optionsChild(QWidget *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QLatin1String(name));
     EXPECT_NE(found, nullptr) << name;
@@ -45,7 +45,7 @@ T *child(QWidget *parent, const char *name)
 
 int pageShown(VLOptionen &page)
 {
-    return child<QStackedWidget>(&page, "stackedWidget")->currentIndex();
+    return optionsChild<QStackedWidget>(&page, "stackedWidget")->currentIndex();
 }
 
 // A running product with material folders beside it: "current" (the product's), "other"
@@ -94,7 +94,7 @@ TEST_F(OptionsPage, MaterialFolderIsCheckedBeforeTheProductReloads)
         product.setMaterialPath(folder("current"));
         services.reinitialized = 0;
         VLOptionen page;
-        auto *field = child<QLineEdit>(&page, "materialPath");
+        auto *field = optionsChild<QLineEdit>(&page, "materialPath");
         field->setText(c.text);
         BoxAnswerer boxes({QMessageBox::Ok});
         page.slotMaterialPathChanged();
@@ -110,13 +110,13 @@ TEST_F(OptionsPage, MaterialFolderIsCheckedBeforeTheProductReloads)
 TEST_F(OptionsPage, ReturnAndApplyTakeTheFolderApplyUnderTheWaitCursor)
 {
     VLOptionen page;
-    auto *field = child<QLineEdit>(&page, "materialPath");
+    auto *field = optionsChild<QLineEdit>(&page, "materialPath");
     Qt::CursorShape during = Qt::ArrowCursor;
     services.onReinitialize = [&during] {
         during = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
     };
     field->setText(folder("other"));
-    child<Button>(&page, "btnApply")->click();
+    optionsChild<Button>(&page, "btnApply")->click();
     EXPECT_EQ(services.reinitialized, 1);
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -145,12 +145,12 @@ TEST_F(OptionsPage, ChoosingAFolderReloadsAndResetsTheDownloadsPage)
         downloads->setEnabled(false);
         const QString chosen = c.chosen;
         product.setFolderChooser([chosen](QWidget *, const QString &) { return chosen; });
-        child<Button>(page, "btnMaterialPath")->click();
+        optionsChild<Button>(page, "btnMaterialPath")->click();
         const bool changed = !c.chosen.isEmpty();
         EXPECT_EQ(services.reinitialized, changed ? 1 : 0) << c.what;
         EXPECT_EQ(product.materialPath(), changed ? c.chosen : folder("current")) << c.what;
-        EXPECT_EQ(child<QLineEdit>(page, "materialPath")->text(), product.materialPath()) << c.what;
-        EXPECT_EQ(child<QLineEdit>(page, "materialPath")->cursorPosition(), 0) << c.what;
+        EXPECT_EQ(optionsChild<QLineEdit>(page, "materialPath")->text(), product.materialPath()) << c.what;
+        EXPECT_EQ(optionsChild<QLineEdit>(page, "materialPath")->cursorPosition(), 0) << c.what;
         EXPECT_EQ(downloads->treeWidget()->topLevelItemCount() == 0, changed) << c.what;
         EXPECT_EQ(downloads->isEnabled(), changed) << c.what;
     }
@@ -161,8 +161,8 @@ TEST_F(OptionsPage, ClientModeLocksTheMaterialFolder)
     for (const bool client : {false, true}) {
         services.clientMode = client;
         VLOptionen page;
-        EXPECT_EQ(child(&page, "materialPath")->isEnabled(), !client);
-        EXPECT_EQ(child(&page, "btnMaterialPath")->isEnabled(), !client);
+        EXPECT_EQ(optionsChild(&page, "materialPath")->isEnabled(), !client);
+        EXPECT_EQ(optionsChild(&page, "btnMaterialPath")->isEnabled(), !client);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(OptionsPage, DisplayResetRemovesTheTwentyWindowGroupsOnly)
         }
         {
             VLOptionen page;
-            child<QCheckBox>(&page, "cbDeleteConf")->setChecked(reset);
+            optionsChild<QCheckBox>(&page, "cbDeleteConf")->setChecked(reset);
         }
         QSettings file(services.settingFile(), QSettings::IniFormat);
         QStringList groups = file.childGroups();
@@ -212,7 +212,7 @@ TEST_F(OptionsPage, LicenceTermsFollowTheLanguageExactly)
     for (const char *language : {"en", "de"}) {
         Application::setLanguage(QLatin1String(language));
         VLOptionen page;
-        EXPECT_EQ(child<QTextEdit>(&page, "lizenzText")->toPlainText().trimmed(),
+        EXPECT_EQ(optionsChild<QTextEdit>(&page, "lizenzText")->toPlainText().trimmed(),
                   VLOptionen::readLicence(VLOptionen::licenceFile(QLatin1String(language))).trimmed())
             << language;
     }
@@ -222,19 +222,19 @@ TEST_F(OptionsPage, SettingsPageShowsTheStoredStateAndFolder)
 {
     VLOptionen page;
     EXPECT_EQ(pageShown(page), 1);
-    EXPECT_TRUE(child<Button>(&page, "btnStart")->isChecked());
-    child<Button>(&page, "btnUber")->click();
+    EXPECT_TRUE(optionsChild<Button>(&page, "btnStart")->isChecked());
+    optionsChild<Button>(&page, "btnUber")->click();
     EXPECT_EQ(pageShown(page), 0);
 
     services.options.bundesland = QStringLiteral("Bremen");
     product.setMaterialPath(folder("other"));
-    child<Button>(&page, "btnStart")->click();
+    optionsChild<Button>(&page, "btnStart")->click();
     EXPECT_EQ(pageShown(page), 1);
     auto *selection = page.findChild<LocationSelection *>();
-    EXPECT_EQ(child<QComboBox>(selection, "comboBox")->currentText(), QStringLiteral("Bremen"));
-    EXPECT_EQ(child<QLineEdit>(&page, "materialPath")->text(), folder("other"));
+    EXPECT_EQ(optionsChild<QComboBox>(selection, "comboBox")->currentText(), QStringLiteral("Bremen"));
+    EXPECT_EQ(optionsChild<QLineEdit>(&page, "materialPath")->text(), folder("other"));
 
-    child<Button>(&page, "btnLicense")->click();
+    optionsChild<Button>(&page, "btnLicense")->click();
     EXPECT_EQ(pageShown(page), 2);
 }
 
@@ -247,12 +247,12 @@ TEST_F(OptionsPage, NetworkPageLoadsTheStoredProxy)
         file.setValue(QStringLiteral("proxy/hostName"), QStringLiteral("proxy.schule.local"));
         file.setValue(QStringLiteral("proxy/port"), 3128);
     }
-    child<Button>(&page, "btnProxySetting")->click();
+    optionsChild<Button>(&page, "btnProxySetting")->click();
     EXPECT_EQ(pageShown(page), 3);
-    EXPECT_EQ(child<QLineEdit>(&page, "leProxyHostName")->text(), QStringLiteral("proxy.schule.local"));
-    EXPECT_TRUE(child<QRadioButton>(&page, "rbManualProxy")->isChecked());
-    EXPECT_TRUE(child(&page, "proxySupport")->isEnabled());
-    EXPECT_FALSE(child(&page, "btnOkay")->isEnabled());
+    EXPECT_EQ(optionsChild<QLineEdit>(&page, "leProxyHostName")->text(), QStringLiteral("proxy.schule.local"));
+    EXPECT_TRUE(optionsChild<QRadioButton>(&page, "rbManualProxy")->isChecked());
+    EXPECT_TRUE(optionsChild(&page, "proxySupport")->isEnabled());
+    EXPECT_FALSE(optionsChild(&page, "btnOkay")->isEnabled());
 }
 
 TEST_F(OptionsPage, PrivacyOpensTheWebPageAndKeepsThePage)
@@ -260,18 +260,18 @@ TEST_F(OptionsPage, PrivacyOpensTheWebPageAndKeepsThePage)
     VLOptionen page;
     {
         UrlCatcher catcher({QStringLiteral("https"), QStringLiteral("http")});
-        child<Button>(&page, "btnLicense")->click();
-        child<Button>(&page, "btnDSGVO")->click();
+        optionsChild<Button>(&page, "btnLicense")->click();
+        optionsChild<Button>(&page, "btnDSGVO")->click();
         ASSERT_EQ(catcher.opened.size(), 1);
         EXPECT_EQ(catcher.opened.first(), VLOptionen::privacyUrl());
         EXPECT_EQ(catcher.opened.first().scheme(), QStringLiteral("https"));
         EXPECT_EQ(pageShown(page), 2);
-        EXPECT_TRUE(child<Button>(&page, "btnDSGVO")->isChecked());
+        EXPECT_TRUE(optionsChild<Button>(&page, "btnDSGVO")->isChecked());
     }
 
     // No browser takes the address here: the user is told so and gets the address.
     BoxAnswerer answers({QMessageBox::Ok});
-    child<Button>(&page, "btnDSGVO")->click();
+    optionsChild<Button>(&page, "btnDSGVO")->click();
     ASSERT_EQ(answers.texts.size(), 1);
     EXPECT_TRUE(answers.texts.first().contains(VLOptionen::privacyUrl().toString())) << answers.texts.first().toStdString();
     EXPECT_EQ(answers.unexpected, 0);
@@ -283,16 +283,16 @@ TEST_F(OptionsPage, StartOptionsGoStraightIntoTheOptions)
     services.options.lastScene = true;
     services.options.checkUpdate = false;
     VLOptionen page;
-    auto *lastScene = child<QCheckBox>(&page, "cbLastSzene");
-    auto *update = child<QCheckBox>(&page, "cbCheckUpdateAtStart");
+    auto *lastScene = optionsChild<QCheckBox>(&page, "cbLastSzene");
+    auto *update = optionsChild<QCheckBox>(&page, "cbCheckUpdateAtStart");
     EXPECT_TRUE(lastScene->isChecked());
     EXPECT_FALSE(update->isChecked());
     lastScene->click();
     update->click();
     EXPECT_FALSE(services.options.lastScene);
     EXPECT_TRUE(services.options.checkUpdate);
-    EXPECT_FALSE(child<QCheckBox>(&page, "cbDeleteConf")->isChecked());
-    EXPECT_TRUE(child(&page, "label_10")->isHidden());
+    EXPECT_FALSE(optionsChild<QCheckBox>(&page, "cbDeleteConf")->isChecked());
+    EXPECT_TRUE(optionsChild(&page, "label_10")->isHidden());
 }
 
 TEST_F(OptionsPage, AboutPageShowsVersionAndScaledIcon)
@@ -300,11 +300,11 @@ TEST_F(OptionsPage, AboutPageShowsVersionAndScaledIcon)
     for (const double scale : {1.0, 1.5}) {
         PanelTestServices scaled(scale);
         VLOptionen page;
-        EXPECT_EQ(child<QLabel>(&page, "lblAppShortDescription")->text(),
+        EXPECT_EQ(optionsChild<QLabel>(&page, "lblAppShortDescription")->text(),
                   QStringLiteral("<p>Version: ") + BasisApplication::version());
-        EXPECT_EQ(child<QLabel>(&page, "lblAppIcon")->pixmap()->width(), int(32 * scale)) << scale;
+        EXPECT_EQ(optionsChild<QLabel>(&page, "lblAppIcon")->pixmap()->width(), int(32 * scale)) << scale;
         page.setMaterialPathText(QStringLiteral("/some/where/long"));
-        EXPECT_EQ(child<QLineEdit>(&page, "materialPath")->cursorPosition(), 0);
+        EXPECT_EQ(optionsChild<QLineEdit>(&page, "materialPath")->cursorPosition(), 0);
     }
 }
 

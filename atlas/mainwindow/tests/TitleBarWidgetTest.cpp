@@ -11,7 +11,7 @@
 
 namespace {
 
-class Panel : public QObject
+class TitleBarPanel : public QObject
 {
     Q_OBJECT
 public:
@@ -82,7 +82,7 @@ TEST(TitleBar, VerticalBarIsNarrowAndReportsTheOwnersIdOnLeftRelease)
     PanelTestServices services(2.0);
     HeaderWidgetV bar;
     EXPECT_EQ(bar.maximumWidth(), 24);
-    Panel panel;
+    TitleBarPanel panel;
     bar.connectTo(&panel, 17);
     ClickLabel *label = minimizeLabel(&bar);
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {

@@ -30,7 +30,7 @@ using Tile::CPictureContainer;
 
 namespace {
 
-const QString kMap = QStringLiteral("570310_001_01_01");
+const QString kZoomMap = QStringLiteral("570310_001_01_01");
 const QString kTallMap = QStringLiteral("570310_002_01_01");
 
 // A zoom panel whose animation steps are queued for the test to run instead of timed.
@@ -54,7 +54,7 @@ class ZoomPanel : public testing::Test
 protected:
     void SetUp() override
     {
-        addMap(kMap, 2000, 1000);
+        addMap(kZoomMap, 2000, 1000);
         addMap(kTallMap, 1000, 2000);
         m_window = std::make_unique<VLSkinManager>(nullptr, nullptr);
         m_window->resize(900, 600);
@@ -67,7 +67,7 @@ protected:
         m_zoom = std::make_unique<SteppedZoomWidget>();
         m_zoom->setViewControl(m_control.get());
         m_zoom->setMainWindow(m_window.get());
-        show(m_control->activeView(), kMap);
+        show(m_control->activeView(), kZoomMap);
         QObject::connect(scene(), &ViewScene2::signalZoomLevel, m_zoom.get(), &ZoomWidget::slotZoomLevel);
         QObject::connect(scene(), &ViewScene2::signalMouseMove, m_zoom.get(), &ZoomWidget::slotMouseMove);
     }
@@ -330,7 +330,7 @@ TEST_F(ZoomPanel, OverviewDoesNothingWithoutSizesOrAtItsLevel)
         {"already at the overview", 2000, 1000, QSize(1000, 800), 0.5f},
     };
     for (const auto &c : cases) {
-        MapInfoExt *entry = m_catalogue.mapInfoExt(kMap);
+        MapInfoExt *entry = m_catalogue.mapInfoExt(kZoomMap);
         entry->width = c.width;
         entry->height = c.height;
         VLViewControl::setSceneRect(scene(), c.sceneSize);

@@ -33,17 +33,17 @@
 namespace {
 
 using K = KartenDLWidget3;
-const QString kAtlas = QStringLiteral("570310");
+const QString kSampleAtlas = QStringLiteral("570310");
 const QString kGermany = QStringLiteral("570310_020_01_01");
 const QString kNewMap = QStringLiteral("570310_090_01_01");
 
-QByteArray readFile(const QString &path)
+QByteArray readSampleFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class Services : public TestServices
+class SampleServices : public TestServices
 {
 public:
     ProduktFileStructure *productFiles() override { return files; }
@@ -95,7 +95,7 @@ public:
         settings.sync();
         ContentServer::trustCaFile();
 
-        files.setAtlasId(kAtlas);
+        files.setAtlasId(kSampleAtlas);
         files.setMaterialPath(material());
         files.init();
         services.files = &files;
@@ -177,7 +177,7 @@ public:
     static inline QTemporaryDir *sample = nullptr;
     static inline QString problem;
     QTemporaryDir root;
-    Services services;
+    SampleServices services;
     CContentStandIn server;
     ProduktFileStructure files;
     VLVzInfo categories;
@@ -189,15 +189,15 @@ public:
 
 TEST_F(SampleRun, TheOfferedUpdatesAreInstalledAndTheCatalogueListsTheNewMap)
 {
-    EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.0"));
+    EXPECT_TRUE(readSampleFile(description(kGermany)).contains("VERSION\t1.0"));
     EXPECT_FALSE(maps.has(kNewMap));
     BoxAnswerer boxes({QMessageBox::Ok});
     checkAndLoad(boxes);
     EXPECT_EQ(boxes.texts.size(), 1);
 
-    EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.1"));
+    EXPECT_TRUE(readSampleFile(description(kGermany)).contains("VERSION\t1.1"));
     EXPECT_TRUE(QFileInfo::exists(description(kNewMap)));
-    const QByteArray content = readFile(material() + "/Ressourcen/vl1_570310.xml");
+    const QByteArray content = readSampleFile(material() + "/Ressourcen/vl1_570310.xml");
     EXPECT_TRUE(content.contains("<theme>\n      <version>1.1</version>") || content.contains("<version>1.1</version>"));
     EXPECT_TRUE(content.contains(kNewMap.toUtf8()));
     EXPECT_TRUE(content.contains("<dbsearch id=\"570310\">"));
@@ -225,7 +225,7 @@ TEST_F(SampleRun, ABrokenGermanyArchiveFailsAloneAndKeepsTheInstalledMap)
     QTreeWidgetItem *germany = row(maps.titelFrom(kGermany), kGermany);
     ASSERT_TRUE(germany);
     EXPECT_EQ(state(germany), K::Error);
-    EXPECT_TRUE(readFile(description(kGermany)).contains("VERSION\t1.0"));
+    EXPECT_TRUE(readSampleFile(description(kGermany)).contains("VERSION\t1.0"));
     EXPECT_TRUE(QFileInfo::exists(description(kNewMap)));
 }
 

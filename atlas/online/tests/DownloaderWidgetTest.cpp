@@ -37,7 +37,7 @@ QByteArray randomBytes(int size, quint32 seed)
     return bytes;
 }
 
-QByteArray sha1(const QByteArray &bytes)
+QByteArray sha1Of(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
@@ -108,7 +108,7 @@ TEST(Downloader, NamesPlacesAndPermissions)
     ASSERT_TRUE(f.fetch(downloader, f.url("K_1.zip")));
     umask(old);
     EXPECT_FALSE(downloader.hasError()) << downloader.errorString().toStdString();
-    EXPECT_EQ(f.lastHash, sha1(bytes));
+    EXPECT_EQ(f.lastHash, sha1Of(bytes));
     EXPECT_EQ(downloader.finalPath(), f.downloaded("K_1.zip"));
     EXPECT_EQ(readFile(f.downloaded("K_1.zip")), bytes);
     EXPECT_FALSE(QFile::exists(f.downloaded("K_1.zip.part")));
@@ -155,7 +155,7 @@ TEST(Downloader, HashTable)
         f.server.SetFault("/files/A.zip", row.header);
         SimpleDownloadManager downloader;
         downloader.setDownloadDirectory(f.downloads);
-        const QByteArray expected = !row.expectedGiven ? QByteArray() : row.expectedRight ? sha1(bytes) : sha1("x");
+        const QByteArray expected = !row.expectedGiven ? QByteArray() : row.expectedRight ? sha1Of(bytes) : sha1Of("x");
         ASSERT_TRUE(f.fetch(downloader, f.url("A.zip"), expected));
         EXPECT_EQ(!downloader.hasError(), row.ok) << downloader.errorString().toStdString();
         EXPECT_EQ(readFile(f.downloaded("A.zip")), row.ok ? bytes : QByteArray("guter alter Stand"));
@@ -290,7 +290,7 @@ TEST(Downloader, PauseAndResume)
         downloader.setDownloadDirectory(f.downloads);
         QSignalSpy complete(&downloader, &SimpleDownloadManager::signalDownloadComplete);
         QSignalSpy progress(&downloader, &SimpleDownloadManager::signalProgress);
-        downloader.slotDownload(f.url("E.zip"), 3, sha1(bytes));
+        downloader.slotDownload(f.url("E.zip"), 3, sha1Of(bytes));
         const QString part = f.downloaded("E.zip.part");
         ASSERT_TRUE(waitFor([&] { return QFileInfo(part).size() > 256 * 1024; }));
         downloader.slotPause();

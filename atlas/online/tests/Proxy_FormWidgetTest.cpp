@@ -31,12 +31,12 @@
 
 namespace {
 
-// Services with a hub of their own, the TLS content stand-in as the content server (named
+// ProxyServices with a hub of their own, the TLS content stand-in as the content server (named
 // `host`, which a proxy maps to it) and its test authority trusted.
-class Services : public TestServices
+class ProxyServices : public TestServices
 {
 public:
-    explicit Services(const QString &host = QStringLiteral("127.0.0.1"))
+    explicit ProxyServices(const QString &host = QStringLiteral("127.0.0.1"))
     {
         setSettingFile(dir.filePath(QStringLiteral("atlas.ini")));
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -49,7 +49,7 @@ public:
                                         + QSslCertificate::fromPath(QStringLiteral(CONTENTSTANDIN_CERTIFICATE)));
         QSslConfiguration::setDefaultConfiguration(configuration);
     }
-    ~Services() override
+    ~ProxyServices() override
     {
         delete hub;
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -86,7 +86,7 @@ QStringList runTest(ProxySettingWidget &form, int quietMs = 1500)
 
 TEST(ProxyForm, TestPageAnswers)
 {
-    Services services;
+    ProxyServices services;
     ASSERT_TRUE(services.listening);
     ProxySettingWidget form;
     form.setNetworkManager(services.networkManager());
@@ -129,7 +129,7 @@ TEST(ProxyForm, TestPageAnswers)
 
 TEST(ProxyForm, TestButtonRefusesAManualProxyWithoutHost)
 {
-    Services services;
+    ProxyServices services;
     ProxySettingWidget form;
     form.setNetworkManager(services.networkManager());
     form.findChild<QRadioButton *>("rbManualProxy")->setChecked(true);
@@ -145,7 +145,7 @@ TEST(ProxyForm, TestButtonRefusesAManualProxyWithoutHost)
 
 TEST(ProxyForm, TestThroughTheAskingProxyWithTheStoredPair)
 {
-    Services services(QStringLiteral("inhalte.test"));
+    ProxyServices services(QStringLiteral("inhalte.test"));
     ASSERT_TRUE(services.listening);
     // The form's port field ends at 10000: the proxy needs a port below it.
     CProxyStandIn proxy;
@@ -173,7 +173,7 @@ TEST(ProxyForm, TestThroughTheAskingProxyWithTheStoredPair)
 
 TEST(ProxyForm, ReturnClicksOkOnlyWhileItIsShownAndEnabled)
 {
-    Services services;
+    ProxyServices services;
     ProxySettingWidget form;
     form.setNetworkManager(services.networkManager());
     form.show();

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -126,11 +125,6 @@ int runRequests(Parser2 &worker, const QList<QNetworkRequest> &requests)
     worker.arm();
     EXPECT_TRUE(reports.waitFor(1));
     return reports.codes.value(0, -1);
-}
-
-QByteArray sha1(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
 TEST(Request, KindsHeadersAndAddress)

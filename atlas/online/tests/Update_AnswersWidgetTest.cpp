@@ -25,9 +25,9 @@ namespace {
 
 // Services on a settings file of their own, with an installed atlas 570311 (its content
 // file in the material folder) and an installed theme of atlas 570321.
-struct Installation : TestServices
+struct AnswerInstallation : TestServices
 {
-    Installation()
+    AnswerInstallation()
     {
         setSettingFile(dir.filePath(QStringLiteral("atlas.ini")));
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -45,7 +45,7 @@ struct Installation : TestServices
         settings.setValue(QStringLiteral("produkt/materialpath"), material);
         settings.setValue(QStringLiteral("contentserver/baseurl"), server.BaseUrl());
     }
-    ~Installation() override { qunsetenv("VELMORA_SHARED_DIR"); }
+    ~AnswerInstallation() override { qunsetenv("VELMORA_SHARED_DIR"); }
 
     static void touch(const QString &path)
     {
@@ -157,7 +157,7 @@ TEST(UpdateAnswers, StarterAnswerTable)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        Installation f;
+        AnswerInstallation f;
         ASSERT_TRUE(f.listening);
         f.serve(row.body);
         const QString dataFile = f.dir.filePath(QStringLiteral("vl1_570310.xml"));
@@ -189,7 +189,7 @@ TEST(UpdateAnswers, StarterAnswerTable)
 
 TEST(UpdateAnswers, StarterAnswerFailures)
 {
-    Installation f;
+    AnswerInstallation f;
     ASSERT_TRUE(f.listening);
     f.serve(answer(extra("theme", "570320", "1", "@BASE@/files/T.zip")));
     UpdateTables tables;
@@ -229,7 +229,7 @@ int readUpdate(UpdateParser &reader, UpdateTables &tables, const QByteArray &bod
 
 TEST(UpdateAnswers, UpdateReaderExtrasAndDatabase)
 {
-    Installation f;
+    AnswerInstallation f;
     const struct Row {
         const char *what;
         QByteArray body;
@@ -289,7 +289,7 @@ TEST(UpdateAnswers, UpdateReaderExtrasAndDatabase)
 
 TEST(UpdateAnswers, UpdateReaderMaps)
 {
-    Installation f;
+    AnswerInstallation f;
     auto map = [](const char *id, const char *version, const char *theme = "Europa") {
         return QByteArray("<karte><V1DIGI_ID>") + id + "</V1DIGI_ID><V1DIGI_VERSION>" + version
                + "</V1DIGI_VERSION><V1DIGI_SIZE>77</V1DIGI_SIZE><V1DIGI_DL>l/" + id

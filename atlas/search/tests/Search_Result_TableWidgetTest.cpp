@@ -31,9 +31,9 @@
 
 namespace {
 
-const QString kWorld = QStringLiteral("570310_010_01_01");   // "Politik und Geschichte"
+const QString kTableWorld = QStringLiteral("570310_010_01_01");   // "Politik und Geschichte"
 const QString kEurope = QStringLiteral("570310_011_01_01");  // three types, first the physical map
-const QString kGermany = QStringLiteral("570310_020_01_01"); // no types, not on the computer
+const QString kTableGermany = QStringLiteral("570310_020_01_01"); // no types, not on the computer
 const QString kRivers = QStringLiteral("570310_030_01_01");  // "Natur und Umwelt"
 const QString kAsia = QStringLiteral("570310_040_01_01");    // "Politik und Geschichte", title before "Erde"
 const QString kOdd = QStringLiteral("570310_050_01_01");     // a type name that is none of the five
@@ -51,12 +51,12 @@ QString types(const QStringList &names)
     return xml;
 }
 
-QPair<QString, DBEntry> hit(const QString &name, const QString &mapId = kWorld, int code = 7)
+QPair<QString, DBEntry> hit(const QString &name, const QString &mapId = kTableWorld, int code = 7)
 {
     return qMakePair(mapId, DBEntry(mapId, code, name, QStringLiteral("1,1 2,2 1,2")));
 }
 
-QList<QPair<QString, DBEntry>> hits(int count, const QString &mapId = kWorld)
+QList<QPair<QString, DBEntry>> hits(int count, const QString &mapId = kTableWorld)
 {
     QList<QPair<QString, DBEntry>> list;
     for (int i = 0; i < count; ++i)
@@ -99,8 +99,8 @@ protected:
         const auto entry = [](const QString &id, const QString &title, const QStringList &names) {
             return karte(id, QStringLiteral("<titel>%1</titel>").arg(title) + types(names));
         };
-        ASSERT_EQ(parser.run(entry(kWorld, "Erde", {kPolitics}) + entry(kEurope, "Europa", {kTopo, kPolitics, kNature})
-                             + entry(kGermany, "Deutschland", {}) + entry(kRivers, "Flüsse", {kNature})
+        ASSERT_EQ(parser.run(entry(kTableWorld, "Erde", {kPolitics}) + entry(kEurope, "Europa", {kTopo, kPolitics, kNature})
+                             + entry(kTableGermany, "Deutschland", {}) + entry(kRivers, "Flüsse", {kNature})
                              + entry(kAsia, "Asien", {kPolitics}) + entry(kOdd, "Sonderkarte", {"Unbekannt", kNature})),
                   4);
         ASSERT_TRUE(content.isValid());
@@ -108,10 +108,10 @@ protected:
         files.setMaterialPath(content.path());
         files.init();
         catalogue.setProdukt(&files);
-        for (const QString &id : {kWorld, kEurope, kRivers, kAsia, kOdd})
+        for (const QString &id : {kTableWorld, kEurope, kRivers, kAsia, kOdd})
             ASSERT_TRUE(QDir().mkpath(files.mapFilePath(id, MapFileStructure::MapFolder)));
-        ASSERT_TRUE(catalogue.isMissing(kGermany));
-        ASSERT_FALSE(catalogue.isMissing(kWorld));
+        ASSERT_TRUE(catalogue.isMissing(kTableGermany));
+        ASSERT_FALSE(catalogue.isMissing(kTableWorld));
 
         view.initialize(&table);
         view.setCatalogue(&catalogue);
@@ -215,22 +215,22 @@ TEST_F(ResultTable, HitsOrderByNameThenTypeOrderThenTitle)
         bool before;
     };
     const QList<Case> cases = {
-        {"Aachen", kRivers, "Berlin", kWorld, true},
-        {"Berlin", kWorld, "Aachen", kRivers, false},
-        {"Berlin", kWorld, "Berlin", kRivers, true},   // politics (1) before nature (3)
-        {"Berlin", kRivers, "Berlin", kWorld, false},
+        {"Aachen", kRivers, "Berlin", kTableWorld, true},
+        {"Berlin", kTableWorld, "Aachen", kRivers, false},
+        {"Berlin", kTableWorld, "Berlin", kRivers, true},   // politics (1) before nature (3)
+        {"Berlin", kRivers, "Berlin", kTableWorld, false},
         {"Berlin", kNowhere, "Berlin", kEurope, true}, // no entry (-1) before the physical map (0)
-        {"Berlin", kGermany, "Berlin", kEurope, true}, // no types (-1) likewise
-        {"Berlin", kAsia, "Berlin", kWorld, true},     // same type order: "Asien" before "Erde"
-        {"Berlin", kWorld, "Berlin", kWorld, false},
+        {"Berlin", kTableGermany, "Berlin", kEurope, true}, // no types (-1) likewise
+        {"Berlin", kAsia, "Berlin", kTableWorld, true},     // same type order: "Asien" before "Erde"
+        {"Berlin", kTableWorld, "Berlin", kTableWorld, false},
     };
     for (const Case &c : cases) {
         const OrderedHit a = orderedHit(hit(c.nameA, c.mapA), catalogue.mapInfoExt(c.mapA));
         const OrderedHit b = orderedHit(hit(c.nameB, c.mapB), catalogue.mapInfoExt(c.mapB));
         EXPECT_EQ(compareData2(a, b), c.before) << c.nameA.toStdString() << " " << c.mapA.toStdString();
     }
-    DBSuche2::ResultTable result{{HitExact, {hit("Berlin", kRivers), hit("Berlin", kNowhere), hit("Berlin", kWorld),
-                                             hit("Aue", kGermany)}}};
+    DBSuche2::ResultTable result{{HitExact, {hit("Berlin", kRivers), hit("Berlin", kNowhere), hit("Berlin", kTableWorld),
+                                             hit("Aue", kTableGermany)}}};
     view.showSearchResult(QStringLiteral("B"), &result);
     EXPECT_EQ(column(ResultView2::ColumnTitle),
               QStringList({"", "Deutschland", "Keine Daten vorhanden", "Erde", "Flüsse"}));
@@ -259,7 +259,7 @@ TEST_F(ResultTable, SimilarHitsOrderByClosenessThenSize)
     // close ones, then by name; the other classes keep their order by name.
     const auto place = [](const char *name, double radius) {
         const QString r = QString::number(radius);
-        return qMakePair(kGermany, DBEntry(kGermany, 2, QString::fromUtf8(name),
+        return qMakePair(kTableGermany, DBEntry(kTableGermany, 2, QString::fromUtf8(name),
                                            QStringLiteral("0,0 %1,0 %1,%1 0,%1").arg(r)));
     };
     DBSuche2::ResultTable result{
@@ -272,7 +272,7 @@ TEST_F(ResultTable, SimilarHitsOrderByClosenessThenSize)
                            "Frankenthal", "Bad Frankfurth"}));
     // No hit's map names a map type: the empty column is not shown; a hit with one shows it.
     EXPECT_TRUE(table.isColumnHidden(ResultView2::ColumnTypes));
-    DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", kWorld)}}};
+    DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", kTableWorld)}}};
     view.showSearchResult(QStringLiteral("Berlin"), &typed);
     EXPECT_FALSE(table.isColumnHidden(ResultView2::ColumnTypes));
 }
@@ -282,10 +282,10 @@ TEST_F(ResultTable, RowsCarryCategoryTypesAndTitle)
     const QMap<int, QPixmap> icons{{7, QPixmap(20, 10)}, {99, QPixmap(10, 10)}};
     const QMap<int, QString> names{{7, QStringLiteral("Stadt")}, {15, QStringLiteral("Themen")}};
     view.setCategories(&icons, &names);
-    DBSuche2::ResultTable result{{HitExact, {hit("A1", kWorld, 7), hit("A2", kEurope, 8), hit("A3", kGermany, 7),
+    DBSuche2::ResultTable result{{HitExact, {hit("A1", kTableWorld, 7), hit("A2", kEurope, 8), hit("A3", kTableGermany, 7),
                                              hit("A4", kNowhere, 7), hit("A5", kOdd, 7)}},
-                                 {HitMapTitle, {hit("Erde", kWorld, 0)}},
-                                 {HitThemes, {hit("Erde", kWorld, 0)}}};
+                                 {HitMapTitle, {hit("Erde", kTableWorld, 0)}},
+                                 {HitThemes, {hit("Erde", kTableWorld, 0)}}};
     ASSERT_EQ(view.showSearchResult(QStringLiteral("A"), &result), 7);
     struct Row
     {
@@ -301,13 +301,13 @@ TEST_F(ResultTable, RowsCarryCategoryTypesAndTitle)
         int hitClass;
     };
     const QList<Row> rows = {
-        {1, 7, "Stadt", true, kPolitics, 1, "Erde", kWorld, false, HitExact},
+        {1, 7, "Stadt", true, kPolitics, 1, "Erde", kTableWorld, false, HitExact},
         {2, 8, "", false, QStringList({kTopo, kPolitics, kNature}).join('|'), 0, "Europa", kEurope, false, HitExact},
-        {3, 7, "Stadt", true, "", QVariant(), "Deutschland", kGermany, true, HitExact},
+        {3, 7, "Stadt", true, "", QVariant(), "Deutschland", kTableGermany, true, HitExact},
         {4, 7, "Stadt", true, "", QVariant(), "Keine Daten vorhanden", "", false, HitExact},
         {5, 7, "Stadt", true, "Unbekannt|" + kNature, 0, "Sonderkarte", kOdd, false, HitExact},
-        {7, 99, "", true, kPolitics, 1, "Erde", kWorld, false, HitMapTitle},
-        {9, 15, "Themen", false, kPolitics, 1, "Erde", kWorld, false, HitThemes},
+        {7, 99, "", true, kPolitics, 1, "Erde", kTableWorld, false, HitMapTitle},
+        {9, 15, "Themen", false, kPolitics, 1, "Erde", kTableWorld, false, HitThemes},
     };
     for (const Row &r : rows) {
         EXPECT_EQ(cell(r.row, 0, ResultView2::SortKeyRole).toInt(), r.code) << r.row;
@@ -344,7 +344,7 @@ TEST_F(ResultTable, HeaderClicksSortInsideEveryGroup)
 {
     QMap<int, int> order{{0, 9}, {1, 7}};
     view.setOrderMap(&order);
-    DBSuche2::ResultTable result{{HitExact, {hit("Cham", kWorld, 7), hit("Aue", kRivers, 9), hit("Bonn", kEurope, 9)}},
+    DBSuche2::ResultTable result{{HitExact, {hit("Cham", kTableWorld, 7), hit("Aue", kRivers, 9), hit("Bonn", kEurope, 9)}},
                                  {HitSimilar, {hit("Zell", kAsia), hit("Bad", kRivers)}}};
     view.showSearchResult(QStringLiteral("x"), &result);
     EXPECT_EQ(column(1), QStringList({"", "Aue", "Bonn", "Cham", "", "Bad", "Zell"}));
@@ -375,7 +375,7 @@ TEST_F(ResultTable, HeaderClicksSortInsideEveryGroup)
 
 TEST_F(ResultTable, AnEmptyCategoryOrderMakesAllCategoriesEqual)
 {
-    DBSuche2::ResultTable result{{HitExact, {hit("Cham", kWorld, 7), hit("Aue", kWorld, 9), hit("Bonn", kWorld, 8)}}};
+    DBSuche2::ResultTable result{{HitExact, {hit("Cham", kTableWorld, 7), hit("Aue", kTableWorld, 9), hit("Bonn", kTableWorld, 8)}}};
     view.showSearchResult(QStringLiteral("x"), &result);
     clickHeader(ResultView2::ColumnCategory);
     clickHeader(ResultView2::ColumnCategory);
@@ -404,8 +404,8 @@ TEST_F(ResultTable, DelegateDrawsTheIconInTheMiddleOfItsCell)
 
 TEST_F(ResultTable, DoubleClickOpensTheMapOrAsksOnTheMapShown)
 {
-    DBSuche2::ResultTable result{{HitExact, {hit("Berlin", kWorld), hit("Atlantis", kNowhere)}},
-                                 {HitMapTitle, {hit("Erde", kWorld, 0)}}};
+    DBSuche2::ResultTable result{{HitExact, {hit("Berlin", kTableWorld), hit("Atlantis", kNowhere)}},
+                                 {HitMapTitle, {hit("Erde", kTableWorld, 0)}}};
     QSignalSpy changes(&view, &ResultView2::signalChangeMapView);
     QSignalSpy closes(&view, &ResultView2::signalCloseWindow);
     struct Case
@@ -422,17 +422,17 @@ TEST_F(ResultTable, DoubleClickOpensTheMapOrAsksOnTheMapShown)
     };
     const QString place = QStringLiteral("showLocation Berlin ");
     const QList<Case> cases = {
-        {0, kGermany, false, false, {}, {}, {}, false, false},                     // group header
-        {1, kGermany, false, false, {}, {}, {}, false, false},                     // no catalogue entry
-        {2, kGermany, false, false, {}, {}, {place + "later"}, true, false},       // register hit, other map
-        {4, kGermany, false, false, {}, {}, {}, true, false},                      // catalogue hit, other map
-        {4, kWorld, false, false, {QMessageBox::Ok}, {"Die gewählte Karte wird bereits angezeigt."}, {}, false, true},
-        {2, kWorld, false, false, {QMessageBox::Yes}, {"Ebenenauswahl"},
+        {0, kTableGermany, false, false, {}, {}, {}, false, false},                     // group header
+        {1, kTableGermany, false, false, {}, {}, {}, false, false},                     // no catalogue entry
+        {2, kTableGermany, false, false, {}, {}, {place + "later"}, true, false},       // register hit, other map
+        {4, kTableGermany, false, false, {}, {}, {}, true, false},                      // catalogue hit, other map
+        {4, kTableWorld, false, false, {QMessageBox::Ok}, {"Die gewählte Karte wird bereits angezeigt."}, {}, false, true},
+        {2, kTableWorld, false, false, {QMessageBox::Yes}, {"Ebenenauswahl"},
          {"click 7", "click 4", "setItemsPosition", place + "now"}, false, true},
-        {2, kWorld, false, true, {QMessageBox::Yes}, {"Ebenenauswahl"},
+        {2, kTableWorld, false, true, {QMessageBox::Yes}, {"Ebenenauswahl"},
          {"click 7", "click 1", "setItemsPosition", place + "now"}, false, true},
-        {2, kWorld, false, false, {QMessageBox::No}, {"Ebenenauswahl"}, {"setItemsPosition", place + "now"}, false, true},
-        {2, kWorld, true, false, {}, {}, {"setItemsPosition", place + "now"}, false, true},
+        {2, kTableWorld, false, false, {QMessageBox::No}, {"Ebenenauswahl"}, {"setItemsPosition", place + "now"}, false, true},
+        {2, kTableWorld, true, false, {}, {}, {"setItemsPosition", place + "now"}, false, true},
     };
     view.showSearchResult(QStringLiteral("x"), &result);
     for (const Case &c : cases) {
@@ -450,7 +450,7 @@ TEST_F(ResultTable, DoubleClickOpensTheMapOrAsksOnTheMapShown)
         EXPECT_EQ(host.calls, c.calls) << c.row;
         EXPECT_EQ(changes.size(), c.changes ? 1 : 0) << c.row;
         if (c.changes) {
-            EXPECT_EQ(changes.first().first().toString(), kWorld);
+            EXPECT_EQ(changes.first().first().toString(), kTableWorld);
         }
         EXPECT_EQ(closes.size(), c.closes ? 1 : 0) << c.row;
     }

@@ -36,8 +36,8 @@
 
 namespace {
 
-const QString kWorld = QStringLiteral("570310_010_01_01");
-const QString kGermany = QStringLiteral("570310_020_01_01");
+const QString kWindowWorld = QStringLiteral("570310_010_01_01");
+const QString kWindowGermany = QStringLiteral("570310_020_01_01");
 
 class Views : public SearchMapHost
 {
@@ -51,7 +51,7 @@ public:
     bool allKSelected() const override { return true; }
     void clickLayerButton(int) override {}
 
-    QString shown = kGermany;
+    QString shown = kWindowGermany;
     PathText *first = nullptr;
     PathText *second = nullptr;
 };
@@ -70,12 +70,12 @@ protected:
         files.init();
         catalogue.setProdukt(&files);
         CatalogueXml parser(&catalogue);
-        ASSERT_EQ(parser.run(karte(kWorld, QStringLiteral("<titel>Erde</titel>"))
-                             + karte(kGermany, QStringLiteral("<titel>Deutschland</titel>"))),
+        ASSERT_EQ(parser.run(karte(kWindowWorld, QStringLiteral("<titel>Erde</titel>"))
+                             + karte(kWindowGermany, QStringLiteral("<titel>Deutschland</titel>"))),
                   4);
-        writeRegister(files.filePath(7), {{"Berlin", kWorld, 2, "BERLIN", "1,1 2,2 1,2"},
-                                          {"Berlin", kGermany, 2, "BERLIN", "1,1 2,2 1,2"},
-                                          {"Bonn", kGermany, 2, "BONN", "1,1 2,2 1,2"}});
+        writeRegister(files.filePath(7), {{"Berlin", kWindowWorld, 2, "BERLIN", "1,1 2,2 1,2"},
+                                          {"Berlin", kWindowGermany, 2, "BERLIN", "1,1 2,2 1,2"},
+                                          {"Bonn", kWindowGermany, 2, "BONN", "1,1 2,2 1,2"}});
         window = std::make_unique<VLResultWidget>();
         window->setProduct(&files, &catalogue);
         window->setMapHost(&views);
@@ -148,7 +148,7 @@ TEST_F(SearchWindow, TheSameKeyInTheSameScopeOnlyShowsItsCount)
     window->resultView(1)->reset();
     window->form()->btnAktuellRegister->click();
     EXPECT_EQ(window->form()->stackedWidget->currentIndex(), 1);
-    EXPECT_EQ(names(2), QStringList({"Berlin@" + kGermany}));
+    EXPECT_EQ(names(2), QStringList({"Berlin@" + kWindowGermany}));
     EXPECT_EQ(counter(), QStringLiteral("1 Treffer"));
     window->form()->btnGesamtRegister->click();
     EXPECT_EQ(window->form()->stackedWidget->currentIndex(), 0);
@@ -169,12 +169,12 @@ TEST_F(SearchWindow, OnlyAllMapsSearchTheCatalogue)
 {
     openRegister();
     window->ResultWidget5::sucheNach(1, QStringLiteral("Deutschland"), false);
-    EXPECT_EQ(names(1), QStringList({"Deutschland@" + kGermany}));
+    EXPECT_EQ(names(1), QStringList({"Deutschland@" + kWindowGermany}));
     window->ResultWidget5::sucheNach(2, QStringLiteral("Deutschland"), false);
     EXPECT_TRUE(names(2).isEmpty());
-    views.shown = kWorld; // a variant's id comes from the main window alike
+    views.shown = kWindowWorld; // a variant's id comes from the main window alike
     window->ResultWidget5::sucheNach(2, QStringLiteral("Berlin"), false);
-    EXPECT_EQ(names(2), QStringList({"Berlin@" + kWorld}));
+    EXPECT_EQ(names(2), QStringList({"Berlin@" + kWindowWorld}));
 }
 
 TEST_F(SearchWindow, CategoryLegendFillsTwoColumnPairs)

@@ -1,4 +1,4 @@
-// Picture buttons in scenes: states, clicks by id, topmost-item test, disabled pictures,
+// ItemPicture buttons in scenes: states, clicks by id, topmost-item test, disabled pictures,
 // outlines, and rows of buttons.
 #include "ClickItem.h"
 #include "ClickItem2.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-QPixmap Picture(int w, int h, QColor c)
+QPixmap ItemPicture(int w, int h, QColor c)
 {
     QPixmap p(w, h);
     p.fill(c);
@@ -42,11 +42,11 @@ void Click(QGraphicsScene &scene, QPointF at, Qt::MouseButton button = Qt::LeftB
     Mouse(scene, QEvent::GraphicsSceneMouseRelease, at, button);
 }
 
-ClickItem *Button(QGraphicsScene &scene, int id, int flag)
+ClickItem *ButtonItem(QGraphicsScene &scene, int id, int flag)
 {
     auto *item = new ClickItem({ { QString::number(id), id } }, nullptr, flag);
-    item->setPixmap(Picture(20, 10, Qt::blue));
-    item->setHighlightPixmap(Picture(20, 10, Qt::red));
+    item->setPixmap(ItemPicture(20, 10, Qt::blue));
+    item->setHighlightPixmap(ItemPicture(20, 10, Qt::red));
     scene.addItem(item);
     return item;
 }
@@ -102,7 +102,7 @@ TEST(ClickItem, ClicksByFlagAndId)
     };
     for (const auto &c : cases) {
         QGraphicsScene scene;
-        ClickItem *item = Button(scene, c.id, c.flag);
+        ClickItem *item = ButtonItem(scene, c.id, c.flag);
         QSignalSpy clicked(item, &ClickItem::signalClicked);
         Mouse(scene, QEvent::GraphicsSceneMousePress, QPointF(5, 5), c.button);
         EXPECT_EQ(clicked.count(), c.emits) << c.name;
@@ -114,7 +114,7 @@ TEST(ClickItem, ClicksByFlagAndId)
     }
     // A toggle clicked twice emits twice and ends normal.
     QGraphicsScene scene;
-    ClickItem *toggle = Button(scene, 9, ClickItem::ToggleItem);
+    ClickItem *toggle = ButtonItem(scene, 9, ClickItem::ToggleItem);
     QSignalSpy clicked(toggle, &ClickItem::signalClicked);
     Click(scene, QPointF(5, 5));
     Click(scene, QPointF(5, 5));
@@ -135,10 +135,10 @@ TEST(ClickItem, PressesUnderAnotherItemArePassedOn)
     };
     for (const auto &c : cases) {
         QGraphicsScene scene;
-        ClickItem *item = Button(scene, 1, ClickItem::MomentaryItem);
+        ClickItem *item = ButtonItem(scene, 1, ClickItem::MomentaryItem);
         if (QGraphicsItem *cover = c.cover()) {
             if (cover->type() == ClickItem::Type)
-                static_cast<ClickItem *>(cover)->setPixmap(Picture(20, 10, Qt::green));
+                static_cast<ClickItem *>(cover)->setPixmap(ItemPicture(20, 10, Qt::green));
             cover->setZValue(1);
             scene.addItem(cover);
         }
@@ -152,7 +152,7 @@ TEST(ClickItem, SetItemActiveDuringTheClickNeedsTheFlagCleared)
 {
     for (bool clearFirst : { false, true }) {
         QGraphicsScene scene;
-        ClickItem *item = Button(scene, 2, ClickItem::ToggleItem);
+        ClickItem *item = ButtonItem(scene, 2, ClickItem::ToggleItem);
         QObject::connect(item, &ClickItem::signalClicked, [&] {
             if (clearFirst)
                 item->clickInProgress = false;
@@ -164,7 +164,7 @@ TEST(ClickItem, SetItemActiveDuringTheClickNeedsTheFlagCleared)
     }
     // Without a highlight picture setItemActive still stores the state.
     ClickItem bare({ { "b", 1 } }, nullptr, 0);
-    bare.setPixmap(Picture(10, 10, Qt::blue));
+    bare.setPixmap(ItemPicture(10, 10, Qt::blue));
     bare.setItemActive(true);
     EXPECT_TRUE(bare.isHighlighted());
     bare.setHighlight(false);
@@ -176,10 +176,10 @@ TEST(ClickItem, SetItemActiveDuringTheClickNeedsTheFlagCleared)
 TEST(ClickItem, DisabledButtonsEmitNothingAndKeepTheirFirstDisabledPicture)
 {
     QGraphicsScene scene;
-    ClickItem *item = Button(scene, 3, ClickItem::MomentaryItem);
+    ClickItem *item = ButtonItem(scene, 3, ClickItem::MomentaryItem);
     const QImage first = item->disabledPixmap().toImage();
     EXPECT_NEAR(QColor::fromRgba(first.pixel(2, 2)).alpha(), 0.3 * 255, 3);
-    item->setPixmap(Picture(40, 20, Qt::yellow));
+    item->setPixmap(ItemPicture(40, 20, Qt::yellow));
     EXPECT_EQ(item->disabledPixmap().size(), QSize(20, 10));
     EXPECT_EQ(item->disabledPixmap().toImage(), first);
     item->setPixmap(QPixmap());
@@ -196,8 +196,8 @@ TEST(ClickItem, DisabledButtonsEmitNothingAndKeepTheirFirstDisabledPicture)
 TEST(ClickItem, OutlineMeetsTheLowerRightCorner)
 {
     ClickItem item({ { "o", 1 } }, nullptr, 0);
-    item.setPixmap(Picture(40, 30, Qt::blue));
-    item.setHighlightPixmap(Picture(40, 30, Qt::red));
+    item.setPixmap(ItemPicture(40, 30, Qt::blue));
+    item.setHighlightPixmap(ItemPicture(40, 30, Qt::red));
     EXPECT_EQ(item.shape().boundingRect(), QRectF(0, 0, 40, 30));
     QPainterPath outline;
     outline.addEllipse(QRectF(0, 0, 10, 10));
@@ -218,7 +218,7 @@ TEST(ClickItem, PlainButtonsEmitOnEveryLeftRelease)
     for (bool three : { false, true }) {
         QGraphicsScene scene;
         ClickItem2 *item = three ? new ClickItem3(6) : new ClickItem2(6);
-        item->pixmap = Picture(20, 20, Qt::blue);
+        item->pixmap = ItemPicture(20, 20, Qt::blue);
         scene.addItem(item);
         QSignalSpy clicked(item, &ClickItem2::signalClicked);
         Click(scene, QPointF(5, 5));
@@ -229,8 +229,8 @@ TEST(ClickItem, PlainButtonsEmitOnEveryLeftRelease)
         EXPECT_EQ(clicked.first().at(0).toInt(), 6);
     }
     ClickItem3 item(7);
-    item.setPixmap(Picture(20, 20, Qt::blue));
-    item.setHighlightPixmap(Picture(20, 20, Qt::red));
+    item.setPixmap(ItemPicture(20, 20, Qt::blue));
+    item.setHighlightPixmap(ItemPicture(20, 20, Qt::red));
     EXPECT_EQ(Drawn(&item), QColor(Qt::blue));
     item.setItemActive(true);
     EXPECT_EQ(Drawn(&item), QColor(Qt::red));
@@ -249,7 +249,7 @@ TEST(ClickItem, GroupLaysOutVisibleButtonsInIdOrder)
         int width, height;
     } buttons[] = { { 5, 20, 12 }, { 2, 31, 15 }, { 9, 10, 8 } };
     for (const auto &b : buttons)
-        group.addItem(b.id, ClickItem::MomentaryItem)->setPixmap(Picture(b.width, b.height, Qt::blue));
+        group.addItem(b.id, ClickItem::MomentaryItem)->setPixmap(ItemPicture(b.width, b.height, Qt::blue));
     // Each new button goes right of the one with the highest id so far.
     EXPECT_EQ(group.item(5)->pos(), QPointF(0, 0));
     EXPECT_EQ(group.item(2)->pos(), QPointF(25, 0));
@@ -279,7 +279,7 @@ TEST(ClickItem, GroupLaysOutVisibleButtonsInIdOrder)
 TEST(ClickItem, GroupBackgroundReachesFivePixelsBeyond)
 {
     ClickItemGroup group;
-    group.addItem(1, 0)->setPixmap(Picture(20, 10, Qt::blue));
+    group.addItem(1, 0)->setPixmap(ItemPicture(20, 10, Qt::blue));
     group.setDrawBackground(true, Qt::green);
     QImage image(40, 30, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

@@ -32,8 +32,8 @@ using Tile::CPictureContainer;
 
 namespace {
 
-constexpr int kViewWidth = 400;
-constexpr int kViewHeight = 300;
+constexpr int kMapViewWidth = 400;
+constexpr int kMapViewHeight = 300;
 const double R = ViewScene2::kZoomRange;
 const double M = ViewScene2::kZoomMin;
 
@@ -86,9 +86,9 @@ protected:
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-        m_view->resize(kViewWidth, kViewHeight);
+        m_view->resize(kMapViewWidth, kMapViewHeight);
         m_scene = std::make_unique<CountingScene>(name, nullptr);
-        m_scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        m_scene->setSceneRect(0, 0, kMapViewWidth, kMapViewHeight);
         m_view->setScene(m_scene.get());
         auto reader = std::make_unique<CountingTileReader>();
         m_reader = reader.get();
@@ -344,9 +344,9 @@ TEST_F(MapScene, ReleasedMapComesBackTwentyPixelsIntoTheCentralHalf)
     m_scene->stopMyTimer(ViewScene2::SceneRectTimer);
     // The timer of the first scene rectangle may have fired while the view was shown.
     m_scene->sceneRectChanges = 0;
-    m_scene->setSceneRect(0, 0, kViewWidth, kViewHeight - 1);
+    m_scene->setSceneRect(0, 0, kMapViewWidth, kMapViewHeight - 1);
     EXPECT_TRUE(timer->isActive());
-    m_scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+    m_scene->setSceneRect(0, 0, kMapViewWidth, kMapViewHeight);
     EXPECT_TRUE(timer->isActive());
     m_scene->slotSetSceneRect();
     EXPECT_FALSE(timer->isActive());
@@ -418,7 +418,7 @@ TEST_F(MapScene, TilesLoadedWithinADisplayFrameShareOnePaint)
     ASSERT_EQ(level, 0);
     const QRectF tile(m_scene->screenPos(QPointF(column * 256, row * 256)),
                       m_scene->screenPos(QPointF(column * 256 + 256, row * 256 + 256)));
-    const QPointF at = (tile & QRectF(0, 0, kViewWidth, kViewHeight)).center();
+    const QPointF at = (tile & QRectF(0, 0, kMapViewWidth, kMapViewHeight)).center();
     const qreal r = m_view->devicePixelRatioF();
     const QColor expected = ColourTileContainer::ColourOf(0, column, row);
     QColor seen;
@@ -450,7 +450,7 @@ TEST_F(MapScene, WindowShowsTheMapTilesOnTheBackground)
         shot = m_view->screen()->grabWindow(m_view->winId()).toImage();
         return near(at(QPointF(200 + 64, 150 - 64)), ColourTileContainer::ColourOf(0, 4, 1));
     });
-    ASSERT_EQ(shot.size(), QSize(kViewWidth, kViewHeight) * m_view->devicePixelRatioF());
+    ASSERT_EQ(shot.size(), QSize(kMapViewWidth, kMapViewHeight) * m_view->devicePixelRatioF());
     // Scale 0.5 centred: map pixel (1024 + 2 (x - 200), 512 + 2 (y - 150)).
     EXPECT_PRED2(near, at(QPointF(200 + 64, 150 - 64)), ColourTileContainer::ColourOf(0, 4, 1));
     EXPECT_PRED2(near, at(QPointF(200 - 64, 150 + 64)), ColourTileContainer::ColourOf(0, 3, 2));

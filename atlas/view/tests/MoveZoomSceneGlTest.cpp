@@ -41,8 +41,8 @@ using Tile::CPictureContainer;
 
 namespace {
 
-constexpr int kViewWidth = 400;
-constexpr int kViewHeight = 300;
+constexpr int kZoomViewWidth = 400;
+constexpr int kZoomViewHeight = 300;
 const QPointF kStart(120, 90);
 
 class HookScene : public MoveZoomScene
@@ -71,9 +71,9 @@ protected:
         m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_view->resize(kViewWidth, kViewHeight);
+        m_view->resize(kZoomViewWidth, kZoomViewHeight);
         m_scene = std::make_unique<HookScene>(QStringLiteral("ViewObject1"), nullptr);
-        m_scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        m_scene->setSceneRect(0, 0, kZoomViewWidth, kZoomViewHeight);
         m_view->setScene(m_scene.get());
         m_scene->mapView(0)->container().setPictureContainer(std::make_unique<CountingTileReader>());
         m_scene->setFileName(m_file, false);
@@ -99,7 +99,7 @@ protected:
     void wheel(int delta)
     {
         QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
-        event.setScenePos(QPointF(kViewWidth / 2, kViewHeight / 2));
+        event.setScenePos(QPointF(kZoomViewWidth / 2, kZoomViewHeight / 2));
         event.setDelta(delta);
         QApplication::sendEvent(m_scene.get(), &event);
     }
@@ -445,7 +445,7 @@ TEST_F(MoveZoom, ProgrammaticZoomKeepsTheViewCentre)
     box->setText(QStringLiteral("x"));
     m_scene->addItem(box);
     box->setInitialContentRect(QRectF(0, 0, 100, 40), 1.0f);
-    const QPointF centre(kViewWidth / 2.0, kViewHeight / 2.0);
+    const QPointF centre(kZoomViewWidth / 2.0, kZoomViewHeight / 2.0);
     const QPointF mapCentre = m_scene->pixelPos(centre);
     QSignalSpy moved(m_scene.get(), &MoveZoomScene::signalSceneMoved);
     m_scene->pressed();

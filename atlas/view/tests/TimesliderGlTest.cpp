@@ -614,7 +614,7 @@ namespace {
 
 constexpr int kMapSize = 128;
 
-QColor FileColour(int file)
+QColor SliderFileColour(int file)
 {
     return QColor(30 + 50 * file, 200 - 40 * file, 90);
 }
@@ -635,7 +635,7 @@ TEST_F(TimesliderScene, PairsCrossFadeTheSegmentsFiles)
     for (int file = 0; file < 4; ++file) {
         const QString path = dir.filePath(QStringLiteral("K_year%1.idx").arg(file));
         ASSERT_TRUE(ColourTileContainer::Write(path.toStdString(), 512, 256, CPictureContainer::TypeTga32, 4, true,
-                                               [file](int, int, int) { return FileColour(file); }));
+                                               [file](int, int, int) { return SliderFileColour(file); }));
         files << path;
     }
     ViewScene2 scene(QStringLiteral("ViewObject1"), nullptr);

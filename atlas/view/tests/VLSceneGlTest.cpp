@@ -36,8 +36,8 @@ using Tile::CPictureContainer;
 
 namespace {
 
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 600;
+constexpr int kSceneViewWidth = 800;
+constexpr int kSceneViewHeight = 600;
 
 // A drawing controller that writes down the mouse input it gets, with what the scene had
 // done with the event by then.
@@ -122,13 +122,13 @@ protected:
         m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_scene = std::make_unique<VLScene>(QStringLiteral("ViewObject1"), nullptr);
         m_view->setScene(m_scene.get());
-        m_view->resize(kViewWidth, kViewHeight);
+        m_view->resize(kSceneViewWidth, kSceneViewHeight);
         m_scene->mapView(0)->container().setPictureContainer(std::make_unique<CountingTileReader>());
         m_scene->setFileName(m_file, false);
         m_view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
         ASSERT_TRUE(waitFor([this] { return !m_scene->isNewView(); }));
-        ASSERT_EQ(m_scene->sceneRect(), QRectF(0, 0, kViewWidth, kViewHeight));
+        ASSERT_EQ(m_scene->sceneRect(), QRectF(0, 0, kSceneViewWidth, kSceneViewHeight));
         m_scene->moveZoom(1.0f);
         m_scene->setMoved(false);
 

@@ -113,10 +113,10 @@ bool writeThumbnail(const QString &path, unsigned char shade)
 // The product's catalogue: a plain map with thumbnail, layers and a category, one without
 // thumbnail, one whose picture container is missing, a dated group of three and a group
 // of five with thumbnails.
-class Catalogue : public EntryCatalogue
+class MapChangeCatalogue : public EntryCatalogue
 {
 public:
-    explicit Catalogue(const QString &folder)
+    explicit MapChangeCatalogue(const QString &folder)
         : m_folder(folder)
     {
         // The placeholder map, without title.
@@ -257,7 +257,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_placeholder = m_dir.filePath(QStringLiteral("platzhalter_thumbnail.jpg"));
-    Catalogue m_catalogue{ m_dir.path() };
+    MapChangeCatalogue m_catalogue{ m_dir.path() };
     VLSkinManager m_window{ nullptr, nullptr };
     Services m_services{ &m_window, m_placeholder };
 };

@@ -36,8 +36,8 @@ using Tile::CPictureContainer;
 
 namespace {
 
-const QString kMapA = QStringLiteral("570310_001_01_01");
-const QString kMapB = QStringLiteral("570310_002_01_01");
+const QString kSceneMapA = QStringLiteral("570310_001_01_01");
+const QString kSceneMapB = QStringLiteral("570310_002_01_01");
 const QString kMapC = QStringLiteral("570310_003_01_01");
 
 class SceneFileGl : public testing::Test
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(m_temp.isValid());
         setUpProductFilesAndDocuments(m_services, m_files, m_temp);
         m_services.files = &m_files;
-        for (const QString &id : { kMapA, kMapB, kMapC })
+        for (const QString &id : { kSceneMapA, kSceneMapB, kMapC })
             ASSERT_TRUE(addColourMap(m_catalogue, id, 1024, 512, 4, flat(QColor(90, 140, 60))));
         openMainWindow(m_window, m_services);
         if (HasFatalFailure())
@@ -60,7 +60,7 @@ protected:
         m_szene->setProdukt(&m_files, m_control.get());
         m_szene->setPreview(false);
         QObject::connect(m_szene.get(), &Szene::signalSzeneLaden, m_window.get(), &VLSkinManager::slotToolbarClicked);
-        show(m_control->activeView(), kMapA);
+        show(m_control->activeView(), kSceneMapA);
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
         m_control->setOrientation(2);
         m_window->splitterPage()->setOrientation(Qt::Vertical, { 450, 450 });
         m_window->setNormalView(false);
-        show(m_control->viewObject2(), kMapB);
+        show(m_control->viewObject2(), kSceneMapB);
         QCoreApplication::processEvents();
     }
     void single()
@@ -131,11 +131,11 @@ TEST_F(SceneFileGl, ViewElements)
         QStringList ids, actives, mapIds;
     };
     const Case cases[] = {
-        { "single", [] {}, QStringLiteral("normal"), false, { "0" }, { "1" }, { kMapA } },
+        { "single", [] {}, QStringLiteral("normal"), false, { "0" }, { "1" }, { kSceneMapA } },
         { "split, ViewObject2 active", [this] { split(); m_control->activateView(1); }, QStringLiteral("vertical"),
-          true, { "1", "0" }, { "1", "0" }, { kMapB, kMapA } },
+          true, { "1", "0" }, { "1", "0" }, { kSceneMapB, kSceneMapA } },
         { "single while ViewObject2 is on screen", [this] { single(); }, QStringLiteral("normal"), false, { "0" },
-          { "1" }, { kMapB } },
+          { "1" }, { kSceneMapB } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,15 +182,15 @@ TEST_F(SceneFileGl, ReadingGivesTheLayout)
         bool pending;
     };
     const Case cases[] = {
-        { "horizontal", "<manager id=\"map\" layout=\"horizontal\" s0=\"300\" s1=\"500\">" + view(0, 1, kMapA)
-              + view(1, 0, kMapB) + "</manager>",
+        { "horizontal", "<manager id=\"map\" layout=\"horizontal\" s0=\"300\" s1=\"500\">" + view(0, 1, kSceneMapA)
+              + view(1, 0, kSceneMapB) + "</manager>",
           14, { 300, 500 }, 0, true },
-        { "vertical, second active", "<manager id=\"map\" layout=\"vertical\" s0=\"1\">" + view(1, 1, kMapB)
-              + view(0, 0, kMapA) + "</manager>",
+        { "vertical, second active", "<manager id=\"map\" layout=\"vertical\" s0=\"1\">" + view(1, 1, kSceneMapB)
+              + view(0, 0, kSceneMapA) + "</manager>",
           15, { 1, 0 }, 1, true },
-        { "no layout", "<manager id=\"map\">" + view(0, 1, kMapA) + view(3, 0, kMapB) + "</manager>", 15, { 0, 0 }, 0,
+        { "no layout", "<manager id=\"map\">" + view(0, 1, kSceneMapA) + view(3, 0, kSceneMapB) + "</manager>", 15, { 0, 0 }, 0,
           true },
-        { "unknown layout", "<manager id=\"map\" layout=\"diagonal\">" + view(0, 1, kMapA) + "</manager>", 15,
+        { "unknown layout", "<manager id=\"map\" layout=\"diagonal\">" + view(0, 1, kSceneMapA) + "</manager>", 15,
           { 0, 0 }, 0, true },
         { "normal", "<manager id=\"map\" layout=\"normal\" s0=\"5\">" + view(0, 1, kMapC) + "</manager>", 16, {}, 0,
           true },
@@ -236,8 +236,8 @@ TEST_F(SceneFileGl, RestoreAppliesLayoutMapsAndPositions)
     EXPECT_FALSE(m_window->isNormalView());
     EXPECT_EQ(m_control->layoutCode(), 15);
     EXPECT_EQ(m_control->activeView(), m_control->viewObject2());
-    EXPECT_EQ(m_control->viewObject1()->mapRecord()->mapId(), kMapA);
-    EXPECT_EQ(m_control->viewObject2()->mapRecord()->mapId(), kMapB);
+    EXPECT_EQ(m_control->viewObject1()->mapRecord()->mapId(), kSceneMapA);
+    EXPECT_EQ(m_control->viewObject2()->mapRecord()->mapId(), kSceneMapB);
     EXPECT_EQ(m_control->restoredLayout()->sizes, sizes);
 
     // Saved again, the file describes the same views.
@@ -252,18 +252,18 @@ TEST_F(SceneFileGl, RestoreAppliesLayoutMapsAndPositions)
               second.documentElement().firstChildElement().firstChildElement(QStringLiteral("manager")).attribute(QStringLiteral("layout")));
     QStringList ids;
     EXPECT_TRUE(m_szene->getMapIds(path, &ids));
-    EXPECT_EQ(m_szene->extractMapIds(again), (QStringList { kMapB, kMapA }));
+    EXPECT_EQ(m_szene->extractMapIds(again), (QStringList { kSceneMapB, kSceneMapA }));
 }
 
 TEST_F(SceneFileGl, PositionIsRestoredAfterTheMapHasLoaded)
 {
     const QString path = write(QStringLiteral("pos.vl"),
                                scene("<manager id=\"map\" layout=\"normal\">"
-                                     + view(0, 1, kMapB, "zoom=\"2\" x1=\"0.4\" y1=\"0.5\"") + "</manager>"));
+                                     + view(0, 1, kSceneMapB, "zoom=\"2\" x1=\"0.4\" y1=\"0.5\"") + "</manager>"));
     ASSERT_TRUE(m_szene->laden(path, false));
     ASSERT_TRUE(restored());
     VLViewObject *v = m_control->activeView();
-    EXPECT_EQ(v->mapRecord()->mapId(), kMapB);
+    EXPECT_EQ(v->mapRecord()->mapId(), kSceneMapB);
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("scene"));
     m_control->toXml(root, true);
@@ -300,13 +300,13 @@ TEST_F(SceneFileGl, LoadNextStepsThroughTheFurtherScenes)
         return "<scene><manager id=\"map\" layout=\"normal\">" + view(0, 1, mapId) + "</manager></scene>";
     };
     const QString three = write(QStringLiteral("three.vl"),
-                                "<vl>" + sceneOf(kMapA) + sceneOf(kMapB) + sceneOf(kMapC) + "</vl>");
-    const QString two = write(QStringLiteral("two.vl"), "<vl>" + sceneOf(kMapC) + sceneOf(kMapB) + "</vl>");
+                                "<vl>" + sceneOf(kSceneMapA) + sceneOf(kSceneMapB) + sceneOf(kMapC) + "</vl>");
+    const QString two = write(QStringLiteral("two.vl"), "<vl>" + sceneOf(kMapC) + sceneOf(kSceneMapB) + "</vl>");
     QSignalSpy loaded(m_szene.get(), &Szene::signalSzeneLaden);
     ASSERT_NE(m_szene->details(three), nullptr);
     m_szene->loadNext();
     ASSERT_TRUE(restored());
-    EXPECT_EQ(m_control->activeView()->mapRecord()->mapId(), kMapB);
+    EXPECT_EQ(m_control->activeView()->mapRecord()->mapId(), kSceneMapB);
     m_szene->loadNext();
     ASSERT_TRUE(restored());
     EXPECT_EQ(m_control->activeView()->mapRecord()->mapId(), kMapC);
@@ -317,7 +317,7 @@ TEST_F(SceneFileGl, LoadNextStepsThroughTheFurtherScenes)
     m_szene->loadNext();
     ASSERT_TRUE(restored());
     EXPECT_EQ(loaded.size(), 3);
-    EXPECT_EQ(m_control->activeView()->mapRecord()->mapId(), kMapB);
+    EXPECT_EQ(m_control->activeView()->mapRecord()->mapId(), kSceneMapB);
 }
 
 TEST_F(SceneFileGl, DrawingsAreMatchedByViewId)
@@ -325,7 +325,7 @@ TEST_F(SceneFileGl, DrawingsAreMatchedByViewId)
     for (const auto &c : { std::make_pair(7, true), std::make_pair(0, false) }) {
         SCOPED_TRACE(c.first);
         const QString path = write(QStringLiteral("info.vl"),
-                                   scene("<manager id=\"map\" layout=\"normal\">" + view(0, 1, kMapA)
+                                   scene("<manager id=\"map\" layout=\"normal\">" + view(0, 1, kSceneMapA)
                                          + "</manager><manager id=\"paint\"><info id=\"" + QByteArray::number(c.first)
                                          + "\"/></manager>"));
         ASSERT_TRUE(m_szene->laden(path, false));
@@ -350,7 +350,7 @@ TEST_F(SceneFileGl, NoteWidgetsOfTheRestoredSceneAreBackOnTheView)
         { "hidden note stays where it is", false, true, false },
     };
     const QString path = write(QStringLiteral("notes.vl"),
-                               scene("<manager id=\"map\" layout=\"normal\">" + view(0, 1, kMapA)
+                               scene("<manager id=\"map\" layout=\"normal\">" + view(0, 1, kSceneMapA)
                                      + "</manager><manager id=\"paint\"><info id=\"0\"/></manager>"));
     QWidget other;
     for (const Case &c : cases) {

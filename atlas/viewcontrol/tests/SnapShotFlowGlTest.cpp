@@ -50,8 +50,8 @@ using Tile::CPictureContainer;
 
 namespace {
 
-const QString kMapA = QStringLiteral("570310_001_01_01");
-const QString kMapB = QStringLiteral("570310_002_01_01");
+const QString kFlowMapA = QStringLiteral("570310_001_01_01");
+const QString kFlowMapB = QStringLiteral("570310_002_01_01");
 const QColor kLegendActive(0, 200, 0);
 const QColor kLegendInactive(200, 0, 200);
 
@@ -77,8 +77,8 @@ protected:
         file.close();
         SCol::init(colours, true);
 
-        for (const auto &map : { std::make_pair(kMapA, QStringLiteral("Karte A")),
-                                 std::make_pair(kMapB, QStringLiteral("Karte B")) }) {
+        for (const auto &map : { std::make_pair(kFlowMapA, QStringLiteral("Karte A")),
+                                 std::make_pair(kFlowMapB, QStringLiteral("Karte B")) }) {
             MapInfoExt *entry = addColourMap(m_catalogue, map.first, 1024, 512, 4, ColourTileContainer::ColourOf);
             ASSERT_TRUE(entry);
             entry->titel = map.second;
@@ -118,11 +118,11 @@ protected:
     }
     void split()
     {
-        show(m_control->activeView(), kMapA);
+        show(m_control->activeView(), kFlowMapA);
         m_control->setOrientation(1);
         m_window->setNormalView(false);
-        show(m_control->viewObject2(), kMapB);
-        show(m_control->viewObject1(), kMapA);
+        show(m_control->viewObject2(), kFlowMapB);
+        show(m_control->viewObject1(), kFlowMapA);
     }
     // The map views render with their own context current, as they do when the
     // toolbar's buttons reach the tool.
@@ -225,7 +225,7 @@ TEST_F(SnapShotFlow, FrameStandsInTheMiddleAndEveryIdClosesItsShownState)
 TEST_F(SnapShotFlow, CutOutTakesTheMovedFrameWithoutTheOverlaysAndBecomesACard)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     ViewScene2 *scene = view->scene();
     QGraphicsView *graphicsView = m_window->mapView();
     const qreal r = graphicsView->devicePixelRatioF();
@@ -293,7 +293,7 @@ TEST_F(SnapShotFlow, CutOutTakesTheMovedFrameWithoutTheOverlaysAndBecomesACard)
 TEST_F(SnapShotFlow, CutOutsStopAtTheLayersMostAndNeedAScene)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     PaintItemManager *manager = view->paintManager();
     makeCurrent(m_window->mapView());
     m_shot.makeSnapShot(QRectF(10, 10, 50, 40), manager, nullptr);
@@ -316,7 +316,7 @@ TEST_F(SnapShotFlow, CutOutsStopAtTheLayersMostAndNeedAScene)
 TEST_F(SnapShotFlow, SingleViewScreenshotOnWhiteWithLegendNotesNoticeAndLogo)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     MainGraphicsView *graphicsView = m_window->mapView();
     ViewScene2 *scene = view->scene();
     const qreal r = graphicsView->devicePixelRatioF();
@@ -386,7 +386,7 @@ TEST_F(SnapShotFlow, SingleViewScreenshotOnWhiteWithLegendNotesNoticeAndLogo)
 TEST_F(SnapShotFlow, NoticeBoxStartsAtTheLegendsWidth)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     m_legends[view] = QImage(150, 40, QImage::Format_ARGB32);
     m_legends[view].fill(kLegendActive);
     makeCurrent(m_window->mapView());
@@ -421,10 +421,10 @@ TEST_F(SnapShotFlow, SplitScreenshotJoinsTheViewsAndPlacesTheLegendsByTheirCodes
     };
     const int w1 = 100, w2 = 60;
     const Case cases[] = {
-        { "active code first: left; inactive right", kMapA, kMapB, true, 0, w1 + joinedWidth, w1 + joinedWidth + w2 },
-        { "active code not first: right", kMapB, kMapB, true, joinedWidth, joinedWidth + w1, joinedWidth + w1 + w2 },
-        { "both codes first: both left, the inactive one outermost", kMapA, kMapA, true, w2, 0, joinedWidth + w1 + w2 },
-        { "inactive map unknown to the catalogue", kMapA, kMapB, false, 0, -1, w1 + joinedWidth },
+        { "active code first: left; inactive right", kFlowMapA, kFlowMapB, true, 0, w1 + joinedWidth, w1 + joinedWidth + w2 },
+        { "active code not first: right", kFlowMapB, kFlowMapB, true, joinedWidth, joinedWidth + w1, joinedWidth + w1 + w2 },
+        { "both codes first: both left, the inactive one outermost", kFlowMapA, kFlowMapA, true, w2, 0, joinedWidth + w1 + w2 },
+        { "inactive map unknown to the catalogue", kFlowMapA, kFlowMapB, false, 0, -1, w1 + joinedWidth },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,7 +438,7 @@ TEST_F(SnapShotFlow, SplitScreenshotJoinsTheViewsAndPlacesTheLegendsByTheirCodes
         std::unique_ptr<TestCatalogue> other;
         if (!c.inactiveKnown) {
             other = std::make_unique<TestCatalogue>(); // installs itself in place of the one with both maps
-            other->add(kMapA);
+            other->add(kFlowMapA);
         }
         makeCurrent(m_window->view1());
         const QImage shot = screenshot();
@@ -462,8 +462,8 @@ TEST_F(SnapShotFlow, SplitScreenshotJoinsTheViewsAndPlacesTheLegendsByTheirCodes
 
     // Stacked: one above the other.
     m_control->setOrientation(2);
-    show(m_control->viewObject1(), kMapA);
-    show(m_control->viewObject2(), kMapB);
+    show(m_control->viewObject1(), kFlowMapA);
+    show(m_control->viewObject2(), kFlowMapB);
     m_legends.clear();
     const QImage top = plainRender(m_window->view1());
     const QImage bottom = plainRender(m_window->view2());
@@ -483,7 +483,7 @@ TEST(SnapShotTitles, SwappedViewsNameTheInactiveMapFirst)
 TEST_F(SnapShotFlow, PreviewIsMadeWithoutDialogOrLegend)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     m_legends[view] = QImage(200, 40, QImage::Format_ARGB32);
     m_legends[view].fill(kLegendActive);
     view->scene()->setSceneRect(0, 0, 1600, 1000);
@@ -544,14 +544,14 @@ TEST(SnapShotNotes, NoteWidgetsOfVisibleNotesBottomMostFirst)
 TEST_F(SnapShotFlow, AnotherMapInTheViewTakesTheToolsPanelsFrameAway)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     SnapShot *tool = m_window->utilsWidget()->snapShot();
     tool->setSnapShotFrame();
     QPointer<SnapShotFrameItem> frame = tool->frameItem();
     ASSERT_TRUE(frame);
     ASSERT_TRUE(tool->frameShown());
 
-    show(view, kMapB);
+    show(view, kFlowMapB);
     EXPECT_FALSE(tool->frameShown());
     EXPECT_TRUE(!frame || !frame->scene());
 }
@@ -561,7 +561,7 @@ TEST_F(SnapShotFlow, AnotherMapInTheViewTakesTheToolsPanelsFrameAway)
 TEST_F(SnapShotFlow, CardsStayOnAnotherMapOnlyWhenTheUserSaysYes)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     PaintItemManager *manager = view->paintManager();
     makeCurrent(m_window->mapView());
     for (int i = 0; i < 2; ++i)
@@ -570,14 +570,14 @@ TEST_F(SnapShotFlow, CardsStayOnAnotherMapOnlyWhenTheUserSaysYes)
     EXPECT_TRUE(manager->snapshotNotice().endsWith(QStringLiteral("Karte A")));
     {
         BoxAnswerer answerer({ QMessageBox::Yes });
-        show(view, kMapB);
+        show(view, kFlowMapB);
         EXPECT_EQ(answerer.texts, QStringList { QStringLiteral(
                                       "Möchten Sie die Kartenausschnitte der letzten geöffneten Karte anzeigen?") });
     }
     EXPECT_EQ(manager->snapShotItems().size(), 2);
     {
         BoxAnswerer answerer({ QMessageBox::No });
-        show(view, kMapA);
+        show(view, kFlowMapA);
         EXPECT_EQ(answerer.texts.size(), 1);
     }
     EXPECT_TRUE(manager->snapShotItems().isEmpty());
@@ -589,7 +589,7 @@ TEST_F(SnapShotFlow, CardsStayOnAnotherMapOnlyWhenTheUserSaysYes)
 TEST_F(SnapShotFlow, ToolsPanelCellsTakeTheScreenshotAndTheCutOut)
 {
     VLViewObject *view = m_control->activeView();
-    show(view, kMapA);
+    show(view, kFlowMapA);
     MainGraphicsView *graphicsView = m_window->mapView();
     UtilsWidget *tools = m_window->utilsWidget();
     SnapShot *tool = tools->snapShot();

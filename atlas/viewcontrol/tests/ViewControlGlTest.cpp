@@ -39,16 +39,16 @@ using Tile::CPictureContainer;
 
 namespace {
 
-const QString kMapA = QStringLiteral("570310_001_01_01");
-const QString kMapB = QStringLiteral("570310_002_01_01");
+const QString kControlMapA = QStringLiteral("570310_001_01_01");
+const QString kControlMapB = QStringLiteral("570310_002_01_01");
 
 class ViewControlTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(addColourMap(m_catalogue, kMapA, 1024, 512, 4, flat(QColor(200, 60, 40)), 250000));
-        ASSERT_TRUE(addColourMap(m_catalogue, kMapB, 1024, 512, 4, flat(QColor(40, 90, 200)), 1000000));
+        ASSERT_TRUE(addColourMap(m_catalogue, kControlMapA, 1024, 512, 4, flat(QColor(200, 60, 40)), 250000));
+        ASSERT_TRUE(addColourMap(m_catalogue, kControlMapB, 1024, 512, 4, flat(QColor(40, 90, 200)), 1000000));
         openMainWindow(m_window, m_services);
         if (HasFatalFailure())
             return;
@@ -66,10 +66,10 @@ protected:
     // Both views on the split page, each with its map, "ViewObject1" active.
     void split()
     {
-        show(m_control->activeView(), kMapA);
+        show(m_control->activeView(), kControlMapA);
         m_control->setOrientation(1);
         m_window->setNormalView(false);
-        show(m_control->viewObject2(), kMapB);
+        show(m_control->viewObject2(), kControlMapB);
         QCoreApplication::processEvents();
     }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-using ImageTestUtil::Bytes;
 using ImageTestUtil::Fill;
 using Bytes_t = std::vector<unsigned char>;
 
@@ -47,17 +46,17 @@ TEST(TileAlpha, InterleaveAlphaFillsInPlaceOrWidens)
     unsigned char *before = rgba.mData;
     ASSERT_TRUE(rgba.InterleaveAlpha(&alpha));
     EXPECT_EQ(rgba.mData, before);
-    EXPECT_EQ(Bytes(rgba), (Bytes_t{ 1, 2, 3, 7, 5, 6, 7, 9 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgba), (Bytes_t{ 1, 2, 3, 7, 5, 6, 7, 9 }));
 
     TilePicture rgb(2, 1, 24, { 1, 2, 3, 4, 5, 6 });
     ASSERT_TRUE(rgb.InterleaveAlpha(&alpha));
     EXPECT_EQ(rgb.mBits, 32u);
-    EXPECT_EQ(Bytes(rgb), (Bytes_t{ 1, 2, 3, 7, 4, 5, 6, 9 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgb), (Bytes_t{ 1, 2, 3, 7, 4, 5, 6, 9 }));
 
     TilePicture narrow(1, 1, 8, { 7 });
     TilePicture other(2, 1, 32, { 1, 2, 3, 4, 5, 6, 7, 8 });
     EXPECT_FALSE(other.InterleaveAlpha(&narrow));
-    EXPECT_EQ(Bytes(other), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(other), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8 }));
     TilePicture grey(2, 1, 8, { 1, 2 });
     EXPECT_FALSE(grey.InterleaveAlpha(&alpha));
 }
@@ -66,7 +65,7 @@ TEST(PictureAlpha, PureBlackBecomesTransparent)
 {
     ZephRect p(2, 1, 24, { 0, 0, 0, 0, 0, 1 });
     ASSERT_TRUE(p.InterleaveAlpha());
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 0, 0, 0, 0, 0, 0, 1, 255 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 0, 0, 0, 0, 0, 0, 1, 255 }));
     // Only 24-bit pictures are keyed.
     EXPECT_FALSE(p.InterleaveAlpha());
     EXPECT_EQ(p.mBits, 32u);
@@ -77,24 +76,24 @@ TEST(TileDepth, Convert32to24DropsEveryFourthByte)
     TileRect p(2, 1, 32, { 1, 2, 3, 4, 5, 6, 7, 8 });
     p.Convert32to24();
     EXPECT_EQ(p.mBits, 24u);
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
     // Another depth stays as it is.
     p.Convert32to24();
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
 }
 
 TEST(TileDepth, Convert24to32ReleasesOrHandsBackTheOldBuffer)
 {
     TileRect released(1, 2, 24, { 1, 2, 3, 4, 5, 6 });
     EXPECT_EQ(released.Convert24to32(true), nullptr);
-    EXPECT_EQ(Bytes(released), (Bytes_t{ 1, 2, 3, 255, 4, 5, 6, 255 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(released), (Bytes_t{ 1, 2, 3, 255, 4, 5, 6, 255 }));
 
     TileRect kept(1, 1, 24, { 9, 8, 7 });
     unsigned char *old = kept.Convert24to32(false);
     ASSERT_NE(old, nullptr);
     EXPECT_NE(old, kept.mData);
     EXPECT_EQ(Bytes_t(old, old + 3), (Bytes_t{ 9, 8, 7 }));
-    EXPECT_EQ(Bytes(kept), (Bytes_t{ 9, 8, 7, 255 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(kept), (Bytes_t{ 9, 8, 7, 255 }));
     delete[] old;
 
     // Another depth returns the current buffer and changes nothing.
@@ -139,7 +138,7 @@ TEST(PictureGrey, GreyScale24bitTakesTheMeanRoundedDown)
 {
     ZephPicture p(1, 1, 24, { 10, 20, 31 });
     p.GreyScale24bit();
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 20, 20, 20 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 20, 20, 20 }));
 }
 
 TEST(PictureCanvas, EnhanceBlockPlacesThePictureAtTheTopCentredAcross)
@@ -161,7 +160,7 @@ TEST(PictureCanvas, EnhanceBlockPlacesThePictureAtTheTopCentredAcross)
     // The codec of the picture set enlarges the same way.
     ZephPicture codec(2, 1, 8, { 1, 2 });
     codec.Enhance(4, 3);
-    EXPECT_EQ(Bytes(codec), (Bytes_t{ 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(codec), (Bytes_t{ 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 }
 
 TEST(LineHalving, EachSetHasItsOwnDepthRule)
@@ -192,11 +191,11 @@ TEST(TileReduction, KeepsTheUpperRowsAndCanKeepItsSource)
     const Bytes_t column = { 0, 10, 20, 30, 40, 50 };
     GlobePicture globe(1, 6, 8, column);
     ASSERT_NE(globe.DownScaleFix2(1, 2), nullptr);
-    EXPECT_EQ(Bytes(globe), (Bytes_t{ 10, 40 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(globe), (Bytes_t{ 10, 40 }));
 
     TilePicture tile(1, 6, 8, column);
     ASSERT_NE(tile.DownScaleFix2(1, 2), nullptr);
-    EXPECT_EQ(Bytes(tile), (Bytes_t{ 5, 25 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(tile), (Bytes_t{ 5, 25 }));
 
     TilePicture kept(1, 6, 8, column);
     unsigned char *source = kept.mData;
@@ -204,7 +203,7 @@ TEST(TileReduction, KeepsTheUpperRowsAndCanKeepItsSource)
     ASSERT_NE(reduced, nullptr);
     EXPECT_EQ(kept.mData, source);
     EXPECT_EQ(kept.mHeight, 6);
-    EXPECT_EQ(Bytes(kept), column);
+    EXPECT_EQ(ImageTestUtil::Bytes(kept), column);
     EXPECT_EQ(Bytes_t(reduced, reduced + 2), (Bytes_t{ 5, 25 }));
     delete[] reduced;
 
@@ -212,7 +211,7 @@ TEST(TileReduction, KeepsTheUpperRowsAndCanKeepItsSource)
     testing::internal::CaptureStdout();
     rgba.DownScaleFix2(1, 1, false);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Scale 32 Bit\n");
-    EXPECT_EQ(Bytes(rgba), Bytes_t(4, 100));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgba), Bytes_t(4, 100));
 }
 
 TEST(TilePalette, ConvertPalToRGBLooksUpEveryIndex)
@@ -223,7 +222,7 @@ TEST(TilePalette, ConvertPalToRGBLooksUpEveryIndex)
     TilePicture p(2, 1, 8, { 2, 1 });
     p.ConvertPalToRGB(palette);
     EXPECT_EQ(p.mBits, 24u);
-    EXPECT_EQ(Bytes(p), (Bytes_t{ 40, 50, 60, 10, 20, 30 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(p), (Bytes_t{ 40, 50, 60, 10, 20, 30 }));
 }
 
 namespace {
@@ -280,15 +279,15 @@ TEST(TileAlpha, SeparateAlphaSplitsColourAndAlpha)
     TilePicture alpha;
     ASSERT_TRUE(rgba.SeparateAlpha(&colour, &alpha));
     EXPECT_EQ(colour.mBits, 24u);
-    EXPECT_EQ(Bytes(colour), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(colour), (Bytes_t{ 1, 2, 3, 5, 6, 7 }));
     EXPECT_EQ(alpha.mBits, 8u);
     EXPECT_EQ(alpha.mWidth, 2);
-    EXPECT_EQ(Bytes(alpha), (Bytes_t{ 4, 8 }));
-    EXPECT_EQ(Bytes(rgba), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(alpha), (Bytes_t{ 4, 8 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgba), (Bytes_t{ 1, 2, 3, 4, 5, 6, 7, 8 }));
     // Either target may be left out.
     TilePicture alphaOnly;
     EXPECT_TRUE(rgba.SeparateAlpha(nullptr, &alphaOnly));
-    EXPECT_EQ(Bytes(alphaOnly), (Bytes_t{ 4, 8 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(alphaOnly), (Bytes_t{ 4, 8 }));
 
     Tile::CGraflib::ClearError();
     TilePicture rgb(1, 1, 24, { 1, 2, 3 });

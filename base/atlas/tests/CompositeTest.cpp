@@ -18,16 +18,15 @@
 #include <vector>
 
 using Bytes_t = std::vector<unsigned char>;
-using Tile::CDataRect;
 using Tile::CRenderSegment;
 using TileContainerBuilder::SPicture;
 
 namespace {
 
 // A 1 x 1 picture of the given bytes (no bytes: no pixels).
-CDataRect Pixel(unsigned bits, const Bytes_t &bytes)
+Tile::CDataRect Pixel(unsigned bits, const Bytes_t &bytes)
 {
-    CDataRect r;
+    Tile::CDataRect r;
     if (!bytes.empty())
         ImageTestUtil::Fill(r, 1, 1, bits, bytes);
     else
@@ -55,9 +54,9 @@ class Mixing : public testing::TestWithParam<MixCase>
 TEST_P(Mixing, ChangesTheBasePixelByTheMode)
 {
     const MixCase &c = GetParam();
-    CDataRect tile = Pixel(c.tileBits, c.tile);
-    CDataRect base = Pixel(c.baseBits, c.base);
-    CDataRect mask = Pixel(8, { static_cast<unsigned char>(c.mask < 0 ? 0 : c.mask) });
+    Tile::CDataRect tile = Pixel(c.tileBits, c.tile);
+    Tile::CDataRect base = Pixel(c.baseBits, c.base);
+    Tile::CDataRect mask = Pixel(8, { static_cast<unsigned char>(c.mask < 0 ? 0 : c.mask) });
     SKvLayer layer;
     layer.mixMode = c.mode;
     layer.rgb.Set(10, 20, 30);
@@ -108,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MixingTools, BlackFolieAndCombine)
 {
-    CDataRect tile = Pixel(32, { 0, 128, 0, 255 });
-    CDataRect base = Pixel(24, { 200, 100, 50 });
+    Tile::CDataRect tile = Pixel(32, { 0, 128, 0, 255 });
+    Tile::CDataRect base = Pixel(24, { 200, 100, 50 });
     CRenderSegment::MixBlack32(&tile, &base);
     EXPECT_EQ(ImageTestUtil::Bytes(base), (Bytes_t{ 100, 50, 25 }));
     ImageTestUtil::Release(tile);
@@ -117,7 +116,7 @@ TEST(MixingTools, BlackFolieAndCombine)
     CRenderSegment::MixFolie32(&tile, &base);
     EXPECT_EQ(ImageTestUtil::Bytes(base), (Bytes_t{ 100, 0, 0 }));
 
-    CDataRect rgba = Pixel(32, { 1, 2, 3, 77 });
+    Tile::CDataRect rgba = Pixel(32, { 1, 2, 3, 77 });
     CRenderSegment renderer;
     renderer.CombineMasksPng24WithPng32(&base, &rgba);
     EXPECT_EQ(base.mBits, 32u);
@@ -133,11 +132,11 @@ TEST(TextMask, FirstTextLayerCoveringAPixelWins)
     SKvLayer layers[3];
     layers[1].mixMode = SKvLayer::TEXT;
     layers[2].mixMode = SKvLayer::TEXT;
-    CDataRect *tiles = new CDataRect[3];
+    Tile::CDataRect *tiles = new Tile::CDataRect[3];
     ImageTestUtil::Fill(tiles[0], 2, 1, 24, Bytes_t(6, 100));
     ImageTestUtil::Fill(tiles[1], 2, 1, 32, { 0, 255, 0, 0, 0, 255, 0, 50 });
     ImageTestUtil::Fill(tiles[2], 2, 1, 32, { 0, 255, 0, 200, 0, 255, 0, 200 });
-    CDataRect mask;
+    Tile::CDataRect mask;
     ImageTestUtil::Fill(mask, 2, 1, 8, { 0, 0 });
     CRenderSegment renderer;
     renderer.PrepareTextmask(&mask, tiles, layers, 3);
@@ -160,9 +159,9 @@ TEST(TextMask, FirstTextLayerCoveringAPixelWins)
 namespace {
 
 // Tiles of one segment, owned by the array RenderDataRects takes over.
-CDataRect *Tiles(std::initializer_list<std::pair<unsigned, Bytes_t>> pixels)
+Tile::CDataRect *Tiles(std::initializer_list<std::pair<unsigned, Bytes_t>> pixels)
 {
-    CDataRect *tiles = new CDataRect[pixels.size()];
+    Tile::CDataRect *tiles = new Tile::CDataRect[pixels.size()];
     int i = 0;
     for (const auto &p : pixels) {
         if (!p.second.empty())
@@ -180,7 +179,7 @@ TEST(CompositingFlow, OneLayerIsTheBaseInTwentyFourBits)
 {
     SKvLayer layer;
     CRenderSegment renderer;
-    CDataRect *result = renderer.RenderDataRects(Tiles({ { 32, { 1, 2, 3, 4 } } }), &layer, 1);
+    Tile::CDataRect *result = renderer.RenderDataRects(Tiles({ { 32, { 1, 2, 3, 4 } } }), &layer, 1);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->mBits, 24u);
     EXPECT_EQ(ImageTestUtil::Bytes(*result), (Bytes_t{ 1, 2, 3 }));
@@ -194,7 +193,7 @@ TEST(CompositingFlow, AMissingLayerTileIsReportedAndTheOthersMixed)
     layers[2].mixMode = SKvLayer::ADD;
     CRenderSegment renderer;
     testing::internal::CaptureStdout();
-    CDataRect *result = renderer.RenderDataRects(
+    Tile::CDataRect *result = renderer.RenderDataRects(
         Tiles({ { 24, { 100, 100, 100 } }, { 0, {} }, { 32, { 200, 200, 200, 128 } } }), layers, 3);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "***** unsupported bits format:0\n");
     EXPECT_EQ(ImageTestUtil::Bytes(*result), (Bytes_t{ 149, 149, 149 }));
@@ -206,7 +205,7 @@ TEST(CompositingFlow, AMissingBaseGivesNoPixels)
 {
     SKvLayer layers[2];
     CRenderSegment renderer;
-    CDataRect *result = renderer.RenderDataRects(Tiles({ { 0, {} }, { 32, { 200, 200, 200, 128 } } }), layers, 2);
+    Tile::CDataRect *result = renderer.RenderDataRects(Tiles({ { 0, {} }, { 32, { 200, 200, 200, 128 } } }), layers, 2);
     EXPECT_EQ(result->mData, nullptr);
     delete result;
 }
@@ -216,11 +215,11 @@ TEST(CompositingFlow, ALayerTileOfAnotherSizeIsLeftOut)
     SKvLayer layers[3];
     layers[1].mixMode = SKvLayer::TEXT;
     layers[2].mixMode = SKvLayer::SCHUMM;
-    CDataRect *tiles = Tiles({ { 24, { 200, 200, 200 } }, { 0, {} }, { 8, { 128 } } });
+    Tile::CDataRect *tiles = Tiles({ { 24, { 200, 200, 200 } }, { 0, {} }, { 8, { 128 } } });
     ImageTestUtil::Fill(tiles[1], 2, 2, 32, Bytes_t(16, 0)); // text of a 2 x 2 tile over a 1 x 1 base
     CRenderSegment renderer;
     testing::internal::CaptureStdout();
-    CDataRect *result = renderer.RenderDataRects(tiles, layers, 3);
+    Tile::CDataRect *result = renderer.RenderDataRects(tiles, layers, 3);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     // Only the shading is mixed, and no text mask lifts it.
     EXPECT_EQ(ImageTestUtil::Bytes(*result), (Bytes_t{ 100, 100, 100 }));
@@ -272,7 +271,7 @@ TEST_F(Segment, ComposesTheTileOfEveryLayer)
     layers[3].SetFile(path("none.idx").c_str());
     CRenderSegment renderer;
     testing::internal::CaptureStdout();
-    CDataRect *segment = renderer.RenderSegment(layers, 4, 0, 0, 0);
+    Tile::CDataRect *segment = renderer.RenderSegment(layers, 4, 0, 0, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "***** unsupported bits format:0\n");
     ASSERT_NE(segment->mData, nullptr);
     EXPECT_EQ(segment->mWidth, 256);
@@ -283,7 +282,7 @@ TEST_F(Segment, ComposesTheTileOfEveryLayer)
     delete segment;
 
     // Outside the grid no layer has a tile: no pixels.
-    CDataRect *outside = renderer.RenderSegment(layers, 1, 5, 5, 0);
+    Tile::CDataRect *outside = renderer.RenderSegment(layers, 1, 5, 5, 0);
     EXPECT_EQ(outside->mData, nullptr);
     delete outside;
 }
@@ -306,7 +305,7 @@ TEST_F(Segment, EndToEndTheSegmentIsWrittenAsPng)
     layers[2].mixMode = SKvLayer::TEXT;
     layers[2].rgb.Set(10, 20, 30);
     CRenderSegment renderer;
-    CDataRect *segment = renderer.RenderSegment(layers, 3, 0, 0, 0);
+    Tile::CDataRect *segment = renderer.RenderSegment(layers, 3, 0, 0, 0);
     ASSERT_NE(segment->mData, nullptr);
 
     // Left in the test's working folder for a look.
@@ -336,7 +335,7 @@ TEST_F(Segment, EndToEndTheSegmentIsWrittenAsPng)
 TEST_F(Segment, WritePngNamesTheFileByPositionAndLevel)
 {
     CRenderSegment renderer;
-    CDataRect empty;
+    Tile::CDataRect empty;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(renderer.WritePng(&empty, 3, 12, 2));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Writing seg-y12-x03-m2.png\n");
@@ -357,7 +356,7 @@ TEST_F(Segment, RenderPngComposesWholePictures)
     layers[2].SetFile(path("relief.tga").c_str());
     CRenderSegment renderer;
     testing::internal::CaptureStdout();
-    CDataRect *result = renderer.RenderPng(layers, 3);
+    Tile::CDataRect *result = renderer.RenderPng(layers, 3);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Layers:3\n  Layer:0 Bits:24\n  Layer:1 Bits:32\n  Layer:2 Bits:0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("***** unsupported bits format:0\n"), std::string::npos);

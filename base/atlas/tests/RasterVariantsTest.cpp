@@ -14,8 +14,8 @@
 namespace {
 
 template <class Rules>
-struct Picture : CMemoryCodec<Rules> {
-    Picture(int w, int h, unsigned bits, std::vector<unsigned char> bytes)
+struct RasterPicture : CMemoryCodec<Rules> {
+    RasterPicture(int w, int h, unsigned bits, std::vector<unsigned char> bytes)
     {
         this->mWidth = w;
         this->mHeight = h;
@@ -23,15 +23,15 @@ struct Picture : CMemoryCodec<Rules> {
         this->mData = new unsigned char[bytes.size()];
         std::copy(bytes.begin(), bytes.end(), this->mData);
     }
-    ~Picture() override { delete[] this->mData; }
+    ~RasterPicture() override { delete[] this->mData; }
 };
 
 template <class T>
 class RasterSets : public testing::Test
 {
 };
-using Sets = testing::Types<SGlobeRules, SZephRules, SKrvRules>;
-TYPED_TEST_SUITE(RasterSets, Sets);
+using RasterRuleSets = testing::Types<SGlobeRules, SZephRules, SKrvRules>;
+TYPED_TEST_SUITE(RasterSets, RasterRuleSets);
 
 // Detects a member mDebugLevel.
 template <class T, class = void>
@@ -46,7 +46,7 @@ struct HasDebugLevel<T, std::void_t<decltype(std::declval<T &>().mDebugLevel)>> 
 TYPED_TEST(RasterSets, OneImplementationServesEverySet)
 {
     TraceRecorder::clear();
-    Picture<TypeParam> p(4, 4, 8, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 });
+    RasterPicture<TypeParam> p(4, 4, 8, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 });
     ASSERT_NE(p.DownScaleFix2(2, 2), nullptr);
     // The tile set's reduction cuts the height into one box more and keeps the upper ones.
     constexpr bool tile = std::is_same_v<TypeParam, SKrvRules>;

@@ -25,6 +25,7 @@
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
 #include "CG3DResourceList.h"
+#include "CG3DResourceTableau.h"
 #include "CG3D_NightGlobe.h"
 #include "CGL_NGO_ShaderNighttexture.h"
 #include "GlobalIdentity.h"
@@ -69,6 +70,7 @@
 #include "CPlaceIndex.h"
 #include "CQtTabSzenen.h"
 #include "CG3D_TownEngine.h"
+#include "COsmTileApi.h"
 #include "CG3D_LocalScene.h"
 #include "CStr.h"
 #include "NRavaveTools.h"
@@ -391,6 +393,16 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
         EXPECT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &data) && data.mChild.Child()) << name;
         return data.mChild.Child() && data.mChild.Child()->Active();
     };
+    // The end dialog's pictures are loaded for the dialog alone, not at the start.
+    const auto tableauLoaded = [](const char *name) {
+        SG3DcomData data;
+        data.mName = name;
+        const bool found = gReslistInterface->SendCommand(EG3DcomSearchResource, &data) && data.mChild.Node();
+        EXPECT_TRUE(found) << name;
+        return found && static_cast<CG3DResourceTableau *>(data.mChild.Node())->mLoaded;
+    };
+    EXPECT_FALSE(tableauLoaded("TabEnd"));
+    EXPECT_FALSE(tableauLoaded("TabEndEng"));
     const unsigned status = widget.GuiInterface()->Status();
     widget.setCursor(Qt::BusyCursor);
     QCloseEvent ask;
@@ -404,6 +416,7 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_TRUE(knotActive("EndKnot"));
     EXPECT_FALSE(knotActive("EndKnotEng"));
     EXPECT_FALSE(knotActive("SmartQuitKnot"));
+    EXPECT_TRUE(tableauLoaded("TabEnd"));
     EXPECT_EQ(widget.GuiInterface()->Status(), (status | 2u) & ~1u);
     EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
     // Minimised and restored under the end question, the dialogs stay away and come back
@@ -415,6 +428,7 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
     EXPECT_EQ(widget.GuiInterface()->Status(), status);
     EXPECT_FALSE(knotActive("EndKnot"));
+    EXPECT_FALSE(tableauLoaded("TabEnd"));
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(gExitStatus.has_value());
@@ -426,8 +440,13 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     EXPECT_TRUE(CG3D_Vars::GetVarInt("MENU_DIALOG_VISIBLE", &menuVisible) && menuVisible == 0);
     EXPECT_TRUE(knotActive("EndKnotEng"));
     EXPECT_FALSE(knotActive("EndKnot"));
+    // The English face draws its buttons from the German picture.
+    EXPECT_TRUE(tableauLoaded("TabEndEng"));
+    EXPECT_TRUE(tableauLoaded("TabEnd"));
     widget.FinishEndDialog();
     EXPECT_FALSE(knotActive("EndKnotEng"));
+    EXPECT_FALSE(tableauLoaded("TabEndEng"));
+    EXPECT_FALSE(tableauLoaded("TabEnd"));
     EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
     widget.mLanguage = ELANGUAGE_GERMAN;
 
@@ -2604,6 +2623,102 @@ TEST_F(MainWidget, ToolsDialogAndTheLanguageOfTheDialogs)
     widget.SlotChangeLanguage(ELANGUAGE_GERMAN);
     EXPECT_EQ(widget.ProxySettings()->ProxyDialog()->mLanguage, ELANGUAGE_GERMAN);
     EXPECT_EQ(texts(keyboard), german[0]);
+}
+
+// The language the user chose last governs the whole start, whatever the configuration
+// names: the interface texts, the engine's labels, Qt's own texts, the dialogs made with the
+// widget (also after the language change Qt posts for its catalogue) and those made later.
+TEST_F(MainWidget, StartsWhollyInTheStoredLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("translations"));
+    struct Case {
+        const char *configured;
+        int stored;
+        ELanguage language;
+        const char *search;
+        const char *endless;
+        bool qtInGerman;
+    };
+    for (const Case &c : {Case{"GER", 1, ELANGUAGE_ENGLISH, "Search...", "Endless", false},
+                          Case{"ENG", 0, ELANGUAGE_GERMAN, "Suchen...", "Endlos", true}}) {
+        SCOPED_TRACE(c.configured);
+        // The start copies the configuration into the user's folder once.
+        QFile::remove(SettingsFile("config3.txt"));
+        WriteFile(mResources + QStringLiteral("/daten/config3.txt"),
+                  QByteArray("ATLASCODE\tINT\t570280\nLOCALMAPS\tINT\t1\nGLOBESERVER\tSTR\t127.0.0.1\nLANGUAGE\tSTR\t")
+                      + c.configured + '\n');
+        ASSERT_TRUE(CG3D_Vars::SaveVarInt("LANGUAGE", c.stored));
+        CQGL_VelmoraRavave &widget = Show();
+        Frame(0);
+        Frame(2000);
+        ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+        // What Qt posted while the widget started has arrived.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_EQ(CStr::Language(), c.language);
+        EXPECT_EQ(widget.Engine()->mLanguage, int(c.language));
+        EXPECT_EQ(widget.GuiInterface()->Language(), int(c.language));
+        EXPECT_EQ(widget.SearchInput()->lineEditSuche->placeholderText(), QString::fromUtf8(c.search));
+        CQtTabDialog &menu = *widget.MainDialog();
+        EXPECT_EQ(menu.GetTabWidget()->tabText(0), QString::fromUtf8(CStr::t(3)));
+        EXPECT_EQ(menu.Ui().radioButtonLangEng->isChecked(), c.language == ELANGUAGE_ENGLISH);
+        const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+        EXPECT_EQ(undo != QStringLiteral("&Undo"), c.qtInGerman) << undo.toStdString();
+        CQtFlypathDialog *flypath = widget.FlypathDialog();
+        ASSERT_NE(flypath, nullptr);
+        EXPECT_EQ(flypath->pushButtonSave->text(), QString::fromUtf8(CStr::t(165)));
+        EXPECT_EQ(flypath->checkBoxEndless->text(), QString::fromUtf8(c.endless));
+        mWidget.reset();
+        GlobalSetInitStage(EINITSTAGE_NONE);
+        mNow = 0;
+    }
+    // Both texts differ between the languages, or the checks above would prove nothing.
+    CStr::SetLanguage(ELANGUAGE_ENGLISH);
+    const QString english = QString::fromUtf8(CStr::t(3));
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
+    EXPECT_NE(english, QString::fromUtf8(CStr::t(3)));
+}
+
+// The caches that grow with use take their bounds from the settings, the defaults without
+// them or for a value that would mean no bound, and the settings keep them for the next start.
+TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
+{
+    struct Case {
+        const char *settings;
+        size_t towns;
+        int64_t megabytes;
+        int64_t mapMegabytes;
+    };
+    const size_t towns = CG3D_TownEngine::kDefaultMaxTowns;
+    const int64_t megabytes = CSegmentCache::kDefaultMaxBytes >> 20;
+    const int64_t mapMegabytes = CFileCache::kDefaultMaxBytes >> 20;
+    for (const Case &c :
+         {Case{"", towns, megabytes, mapMegabytes},
+          Case{"TownCacheSize\tINT\t5000\nTileCacheMegabytes\tINT\t64\nMapCacheMegabytes\tINT\t32\n", 5000, 64, 32},
+          Case{"TownCacheSize\tINT\t0\nTileCacheMegabytes\tINT\t-5\nMapCacheMegabytes\tINT\t0\n", towns, megabytes,
+               mapMegabytes}}) {
+        SCOPED_TRACE(c.settings);
+        QFile::remove(SettingsFile("settings3.txt"));
+        WriteFile(mResources + QStringLiteral("/daten/settings3.txt"), QByteArray("Landscape\tINT\t1\n") + c.settings);
+        CQGL_VelmoraRavave &widget = Show();
+        Frame(0);
+        ASSERT_NE(widget.Engine(), nullptr);
+        EXPECT_EQ(widget.Engine()->mTownEngine->MaxTowns(), c.towns);
+        EXPECT_EQ(widget.Engine()->OsmTiles()->TileCacheMaxBytes(), c.megabytes << 20);
+        EXPECT_EQ(widget.Engine()->GetDocumentInfo()->Cache().MaxBytes(), c.mapMegabytes << 20);
+        ASSERT_TRUE(widget.WriteSettings());
+        CConfig written;
+        ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
+        int value = 0;
+        EXPECT_TRUE(written.Get("TownCacheSize", &value) && size_t(value) == c.towns) << value;
+        EXPECT_TRUE(written.Get("TileCacheMegabytes", &value) && value == c.megabytes) << value;
+        EXPECT_TRUE(written.Get("MapCacheMegabytes", &value) && value == c.mapMegabytes) << value;
+        mWidget.reset();
+        GlobalSetInitStage(EINITSTAGE_NONE);
+        mNow = 0;
+    }
 }
 
 // The map lines of the view centre over the lower left, and a press on one.

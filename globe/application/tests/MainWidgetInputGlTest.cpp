@@ -48,6 +48,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -1123,6 +1124,80 @@ TEST_F(MainWidgetInput, AClickOnATownLabelOpensItsPage)
     EXPECT_EQ(engine.MessPunkte(), 1);
     for (const char *scheme : {"https", "http", "ftp"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// A town name written where a degree label lies stays whole and in its own colour: the label
+// goes under it. (Over it, a grey "15°" across the letters made "Berlin" read "Beriin"; under
+// it, the names took the labels' grey.)
+TEST_F(MainWidgetInput, TownNamesLieOverTheDegreeLabels)
+{
+    CQGL_VelmoraRavave &widget = Start();
+    LoadTiles();
+    CG3D_Engine &engine = *mEngine;
+    for (int flag = EG3D_FLAG_TOWNS_3MILLION; flag <= EG3D_FLAG_TOWNS_BELOW20000; ++flag)
+        engine.SetFlag(flag, true);
+    engine.ClrFlag(EG3D_FLAG_CAPITALS);
+    engine.ClrFlag(EG3D_FLAG_REGIONAL_CAPITALS);
+    engine.SetFlag(EG3D_FLAG_TOWNNAMES, true);
+    engine.SetFlag(EG3D_FLAG_GRADNETZ, true);
+    widget.mTownsShown = false;
+    Frame();
+    // The degree label nearest to the view centre.
+    const auto away = [&engine](const SGradnetzText &text) {
+        return std::abs(text.mLongitude - engine.mFrontLong) + std::abs(text.mLatitude - engine.mFrontLati);
+    };
+    const SGradnetzText *degree = nullptr;
+    for (const SGradnetzText &text : engine.mGradnetz->mTexts)
+        if (text.mVisible && (!degree || away(text) < away(*degree)))
+            degree = &text;
+    ASSERT_NE(degree, nullptr);
+
+    // A long name whose point is the label's: the name runs across the label.
+    auto *town = new CTown;
+    town->mId = 815;
+    town->SetNameAndPopulation("Berlinmmmmmmmmmmmmmm", 5000000);
+    town->mLongitude = degree->mLongitude;
+    town->mLatitude = degree->mLatitude;
+    town->mFontTableau = &engine.mTownEngine->mFontTableau1;
+    town->CalcRect();
+    const CSegment segment(0, 0, 0, 9);
+    engine.mTownEngine->InsertSegment(segment);
+    ASSERT_TRUE(engine.mTownEngine->AddTown(town));
+
+    // The same view four times: neither, the degree labels alone, the name alone, both.
+    const auto frame = [&](bool degrees, bool towns) {
+        engine.SetFlag(EG3D_FLAG_GRADNETZ, degrees);
+        widget.mTownsShown = towns;
+        engine.mTownEngine->CreateDrawingVector({segment}, 0);
+        Frame();
+        return widget.grabFrameBuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage neither = frame(false, false);
+    const QImage degrees = frame(true, false);
+    const QImage name = frame(false, true);
+    const QImage both = frame(true, true);
+    ASSERT_FALSE(engine.mTownEngine->Labels().empty());
+    const CRectT<float> &rect = engine.mTownEngine->Labels()[0].mRect;
+    const QRect label = QRect(QPoint(int(rect.left), mWidget->height() - int(rect.top)),
+                              QPoint(int(rect.right), mWidget->height() - int(rect.bottom)))
+                            .normalized()
+                            .intersected(neither.rect());
+    // The name's own white pixels, where the glyphs cover what lies under them.
+    int covered = 0;
+    int underLabel = 0;
+    int changed = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) {
+            if (name.pixel(x, y) != qRgb(255, 255, 255) || neither.pixel(x, y) == name.pixel(x, y))
+                continue;
+            ++covered;
+            underLabel += degrees.pixel(x, y) != neither.pixel(x, y);
+            changed += both.pixel(x, y) != name.pixel(x, y);
+        }
+    ASSERT_GT(covered, 50);
+    // Without a degree label under the name the test would show nothing.
+    ASSERT_GT(underLabel, 5);
+    EXPECT_EQ(changed, 0) << "of " << underLabel << " pixels of the name over a degree label";
 }
 
 } // namespace

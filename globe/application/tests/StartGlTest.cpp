@@ -23,7 +23,7 @@
 namespace {
 
 QGLFormat::OpenGLVersionFlags gVersions;
-std::optional<int> gExitStatus;
+std::optional<int> gStartExitStatus;
 
 QGLFormat::OpenGLVersionFlags givenVersions()
 {
@@ -73,9 +73,9 @@ protected:
         QDir().mkpath(mDir.filePath(QStringLiteral("home")));
 
         gVersions = QGLFormat::OpenGL_Version_1_1 | QGLFormat::OpenGL_Version_2_0 | QGLFormat::OpenGL_Version_2_1;
-        gExitStatus.reset();
+        gStartExitStatus.reset();
         COpenGLVersionCheck::SetQuery(givenVersions);
-        GlobalSetExitFunction([](int status) { gExitStatus = status; });
+        GlobalSetExitFunction([](int status) { gStartExitStatus = status; });
         GlobalSetBoxRunner([this](const SBoxRequest &request) {
             mBoxes << request.text;
             return 0;
@@ -247,7 +247,7 @@ TEST_F(StartTest, OpenGLBelow21IsRefused)
     };
     for (const auto &c : cases) {
         gVersions = c.versions;
-        gExitStatus.reset();
+        gStartExitStatus.reset();
         mBoxes.clear();
         mState = SStartState();
         QFile::remove(QString::fromStdString(GlobalErrorLogPath()));
@@ -259,7 +259,7 @@ TEST_F(StartTest, OpenGLBelow21IsRefused)
             continue;
         }
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(gExitStatus, 1);
+        EXPECT_EQ(gStartExitStatus, 1);
         EXPECT_FALSE(mState.ran); // no main window
         ASSERT_EQ(mBoxes.size(), 1);
         EXPECT_EQ(mBoxes[0], c.box);
@@ -280,7 +280,7 @@ TEST_F(StartTest, MissingStyleSheetEndsWithoutEventLoop)
     QFile::remove(mResources + QStringLiteral("/daten/Stylesheets/main.qss"));
     EXPECT_EQ(start({}), 1);
     EXPECT_FALSE(mState.ran);
-    EXPECT_EQ(gExitStatus, 1);
+    EXPECT_EQ(gStartExitStatus, 1);
     EXPECT_EQ(mBoxes, QStringList{QStringLiteral("Fehler beim Laden der QSS .")});
     EXPECT_EQ(errorLog().count('\n'), 1);
 }

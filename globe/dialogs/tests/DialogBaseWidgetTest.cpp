@@ -1,5 +1,6 @@
 // The dialog base as a user meets it: folding to the title strip, the remembered and centred
 // positions, dragging by the body, keys forwarded to the main widget, style sheets.
+#include "ConnectWarnings.h"
 #include "CQtStandardDialog.h"
 #include "DragMoveCharm.h"
 #include "GlobalBoxes.h"
@@ -31,13 +32,6 @@ public slots:
 };
 
 namespace {
-
-// A warning from QObject::connect means a broken signature text.
-void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QLatin1String("QObject::connect")))
-        ADD_FAILURE() << message.toStdString();
-}
 
 // A 300 x 200 test dialog: a title strip with a checkable minimise button over a line edit.
 class TestDialog : public CQtStandardDialog

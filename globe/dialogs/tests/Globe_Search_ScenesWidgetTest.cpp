@@ -4,6 +4,7 @@
 #include "CG3D_Engine.h"
 #include "CGlobeServer.h"
 #include "CLabelSearchSource.h"
+#include "ConnectWarnings.h"
 #include "CPositionInput.h"
 #include "CQGL_HRZ_Network.h"
 #include "CQtSucheingabeDialog.h"
@@ -73,12 +74,6 @@ public slots:
 };
 
 namespace {
-void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QLatin1String("QObject::connect")))
-        ADD_FAILURE() << message.toStdString();
-}
-
 // Every box is answered with button `answer`; the texts and buttons are kept.
 struct Boxes {
     int answer = 0;

@@ -3,6 +3,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_SymbolTable.h"
 #include "CGL_ToolDraw.h"
+#include "ConnectWarnings.h"
 #include "CQtFlypathDialog.h"
 #include "CQtMaterialDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
@@ -66,12 +67,6 @@ public slots:
 };
 
 namespace {
-void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QLatin1String("QObject::connect")))
-        ADD_FAILURE() << message.toStdString();
-}
-
 // Answers every box with the button of `answer` and records the texts.
 struct BoxAnswers {
     int answer = 0;

@@ -1,5 +1,6 @@
 // The small windows: the map test window's two ways of loading a map, the wait box and the
 // anaglyph panel.
+#include "ConnectWarnings.h"
 #include "CQtAnaglyphSettings.h"
 #include "CQtMapTestDialog.h"
 #include "CQtNightControlDialog.h"
@@ -95,12 +96,6 @@ public slots:
 };
 
 namespace {
-
-void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QLatin1String("QObject::connect")))
-        ADD_FAILURE() << message.toStdString();
-}
 
 class SmallWindowsTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 // Dialog tables: read-only cells that grow the rows, icon cells, attached indexes, the two
 // sort orders, the list view helper and the tableau cut-outs.
 #include "CG3D_TableWidgetItem.h"
+#include "ConnectWarnings.h"
 #include "CStr.h"
 #include "CQtTableau.h"
 #include "CSimpleTableWidget.h"
@@ -36,12 +37,6 @@ public slots:
 };
 
 namespace {
-
-void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QLatin1String("QObject::connect")))
-        ADD_FAILURE() << message.toStdString();
-}
 
 class TableWidgetTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 // The tools dialog over the symbols, icons and interface texts the sample generator writes,
 // wired to a stand-in of the main widget that records what reaches its slots.
 #include "CG3D_SymbolTable.h"
+#include "ConnectWarnings.h"
 #include "CQtWerkzeugeDialog.h"
 #include "CStr.h"
 #include "GlobalStartState.h"
@@ -81,12 +82,6 @@ public slots:
 };
 
 namespace {
-
-void FailOnConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QLatin1String("QObject::connect")))
-        ADD_FAILURE() << message.toStdString();
-}
 
 // The symbols, tool icons and interface texts of the sample content, written once; the
 // catalogue is read from them as the program reads it at start-up.

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDrapeDeg = M_PI / 180.0;
 
 // A raster the patch may take over (array-new buffer).
 CDataRect Raster(int w, int h, int bits, unsigned char fill)
@@ -50,11 +50,11 @@ CDataRect Heights(int w, int h)
 SLatLonBox Box(double n, double s, double e, double w, double rotation = 0)
 {
     SLatLonBox b;
-    b.mNorth = n * kDeg;
-    b.mSouth = s * kDeg;
-    b.mEast = e * kDeg;
-    b.mWest = w * kDeg;
-    b.mRotation = rotation * kDeg;
+    b.mNorth = n * kDrapeDeg;
+    b.mSouth = s * kDrapeDeg;
+    b.mEast = e * kDrapeDeg;
+    b.mWest = w * kDrapeDeg;
+    b.mRotation = rotation * kDrapeDeg;
     return b;
 }
 
@@ -63,7 +63,7 @@ std::pair<double, double> LonLat(const CGL_DocumentPatch &p, int vertex)
 {
     const double x = p.mArrays->mVertices[3 * vertex], y = p.mArrays->mVertices[3 * vertex + 1],
                  z = p.mArrays->mVertices[3 * vertex + 2];
-    return {std::atan2(z, -x) / kDeg, std::asin(y / std::sqrt(x * x + y * y + z * z)) / kDeg};
+    return {std::atan2(z, -x) / kDrapeDeg, std::asin(y / std::sqrt(x * x + y * y + z * z)) / kDrapeDeg};
 }
 
 class DrapeGl : public GlTestContext
@@ -254,7 +254,7 @@ public:
         gluPerspective(30, 1, 1, 200);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        const double l = lon * kDeg, p = lat * kDeg;
+        const double l = lon * kDrapeDeg, p = lat * kDrapeDeg;
         gluLookAt(-distance * std::cos(p) * std::cos(l), distance * std::sin(p), distance * std::cos(p) * std::sin(l),
                   0, 0, 0, 0, 1, 0);
         glClearColor(0, 0, 0.3f, 1);
@@ -300,10 +300,10 @@ TEST_F(DrapeGl, OverlayTransparencyBoxAndState)
     map.AddPatch(b);
     map.GetLatLonBox();
     EXPECT_TRUE(map.mBoxValid);
-    EXPECT_NEAR(map.mBox.mNorth / kDeg, 47, 1e-9);
-    EXPECT_NEAR(map.mBox.mSouth / kDeg, 55, 1e-9);
-    EXPECT_NEAR(map.mBox.mWest / kDeg, 3, 1e-9);
-    EXPECT_NEAR(map.mBox.mEast / kDeg, 20, 1e-9);
+    EXPECT_NEAR(map.mBox.mNorth / kDrapeDeg, 47, 1e-9);
+    EXPECT_NEAR(map.mBox.mSouth / kDrapeDeg, 55, 1e-9);
+    EXPECT_NEAR(map.mBox.mWest / kDrapeDeg, 3, 1e-9);
+    EXPECT_NEAR(map.mBox.mEast / kDrapeDeg, 20, 1e-9);
     EXPECT_EQ(map.mBox.mMinAlt, 7);
     EXPECT_EQ(map.mBox.mRotation, 0);
     map.AddPatch(new CGL_DocumentPatch);

@@ -268,6 +268,8 @@ TEST_F(OsmTilesGl, TilesBeyondFourGibibytesOfTheDataFileDecode)
     Cache(SOsmTile(0, 12, 1, 1, 0), QByteArray("first"));
     QFile data(QString::fromStdString(api->CacheDataFile()));
     ASSERT_TRUE(data.resize(qint64(5) << 30));
+    // Without a bound: the default one would cut the 5 GiB of this test at the opening.
+    api->SetTileCacheMaxBytes(0);
     api->InitFileCache(m_dir.path().toStdString(), true);
     const SOsmTile tile(0, 12, 2143, 1387, 0x01);
     const QByteArray jpeg = Jpeg();

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr double kDeg = M_PI / 180.0;
-constexpr int kSize = 256;
+constexpr int kPatchesSize = 256;
 
 CVector3<double> GlobePoint(double lambdaDeg, double phiDeg, double r)
 {
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        Frame(kSize);
+        Frame(kPatchesSize);
     }
 
     void Frame(int size)
@@ -161,8 +161,8 @@ TEST_F(GlobePatchesGl, ArrayStripsRunThroughColumnPairs)
     ASSERT_TRUE(patch.ArrayMakeDrawElements(&arrays, 0.2, -M_PI / 2 + 0.4, 0.15, 0.1, 0, nullptr, 1, 0));
     OrthoOverGlobe();
     auto window = [&](int k) {
-        return std::make_pair(int(std::lround((arrays.mVertices[3 * k] + 30) / 60 * kSize * 16)),
-                              int(std::lround((arrays.mVertices[3 * k + 1] + 30) / 60 * kSize * 16)));
+        return std::make_pair(int(std::lround((arrays.mVertices[3 * k] + 30) / 60 * kPatchesSize * 16)),
+                              int(std::lround((arrays.mVertices[3 * k + 1] + 30) / 60 * kPatchesSize * 16)));
     };
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
@@ -228,7 +228,7 @@ TEST_F(GlobePatchesGl, ColourKeysNameThePatchUnderEachPixel)
                 std::map<int, CSegment> codes;
                 globe.DrawColorCode(codes);
                 ASSERT_EQ(codes.size(), size_t(g.px * g.py));
-                const unsigned code = PackedPixel(kSize / 2, kSize / 2);
+                const unsigned code = PackedPixel(kPatchesSize / 2, kPatchesSize / 2);
                 EXPECT_EQ(code, 0x808080u + unsigned(k));
                 ASSERT_TRUE(codes.count(int(code))) << std::hex << code;
                 EXPECT_TRUE(SameSegment(codes[int(code)], CSegment(c, r, -1, 8))) << c << "," << r;
@@ -254,10 +254,10 @@ TEST_F(GlobePatchesGl, SelectionDrawsSegmentsInTheirListColoursAndOtherModesNoth
         glEnable(GL_TEXTURE_2D);
         globe.DrawWithoutTexture(GL_SELECT, &list);
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-        EXPECT_EQ(PackedPixel(kSize / 2, kSize / 2), 1000u + unsigned(k)) << k;
+        EXPECT_EQ(PackedPixel(kPatchesSize / 2, kPatchesSize / 2), 1000u + unsigned(k)) << k;
         Clear();
         globe.DrawWithoutTexture(GL_SELECT, nullptr);
-        EXPECT_EQ(PackedPixel(kSize / 2, kSize / 2), 1000u + unsigned(list[k].mY * 10 + list[k].mX)) << k;
+        EXPECT_EQ(PackedPixel(kPatchesSize / 2, kPatchesSize / 2), 1000u + unsigned(list[k].mY * 10 + list[k].mX)) << k;
     }
     OrthoOverGlobe();
     for (int mode : {GL_RENDER, 0, 2}) {
@@ -292,8 +292,8 @@ TEST_F(GlobePatchesGl, FeedbackTokensNameTheirEntryOfTheSharedSegmentList)
     globe.GetVerts(list[1], v);
     double minX = 1e9, maxX = -1e9;
     for (const CVector3<double> &p : v) {
-        minX = std::min(minX, (p.x + 30) / 60 * kSize);
-        maxX = std::max(maxX, (p.x + 30) / 60 * kSize);
+        minX = std::min(minX, (p.x + 30) / 60 * kPatchesSize);
+        maxX = std::max(maxX, (p.x + 30) / 60 * kPatchesSize);
     }
     for (int p = 1; p <= polygonsPerPatch; ++p)
         for (int q = 0; q < 3; ++q) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSize = 200;
+constexpr int kStringsSize = 200;
 
 class StringsGl : public GlTestContext
 {
@@ -33,7 +33,7 @@ protected:
     {
         GlTestContext::SetUp();
         TraceRecorder::clear();
-        TraceRecorder::setWindowHeight(kSize);
+        TraceRecorder::setWindowHeight(kStringsSize);
         mOldDir = QDir::currentPath();
         ASSERT_TRUE(mDir.isValid());
         QDir::setCurrent(mDir.path());
@@ -53,7 +53,7 @@ protected:
     // `fieldOfView` degrees.
     static void LookAtTheGlobe(double fieldOfView)
     {
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kStringsSize, kStringsSize);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         gluPerspective(fieldOfView, 1, 1, 200);
@@ -256,7 +256,7 @@ TEST_F(StringsGl, UserTextsAreAddedEditedAndDeleted)
 TEST_F(StringsGl, SelectedTextsWindowRectangleAndClicks)
 {
     ASSERT_TRUE(mInterface->Init(&mView, ELANGUAGE_GERMAN));
-    QOpenGLFramebufferObject frame(kSize, kSize, QOpenGLFramebufferObject::Depth);
+    QOpenGLFramebufferObject frame(kStringsSize, kStringsSize, QOpenGLFramebufferObject::Depth);
     ASSERT_TRUE(frame.bind());
     LookAtTheGlobe(30);
     glGetDoublev(GL_MODELVIEW_MATRIX, mView.mModelview);
@@ -280,7 +280,7 @@ TEST_F(StringsGl, SelectedTextsWindowRectangleAndClicks)
     EXPECT_LE(rect.top, int(lo[1]));
     EXPECT_GE(rect.right, int(hi[0]));
     EXPECT_GE(rect.bottom, int(hi[1]));
-    EXPECT_LT(rect.right - rect.left, kSize / 2);
+    EXPECT_LT(rect.right - rect.left, kStringsSize / 2);
     EXPECT_GT(rect.right, rect.left);
 
     // A click on the text selects it, a click beside it clears the selection.
@@ -296,7 +296,7 @@ TEST_F(StringsGl, SelectedTextsWindowRectangleAndClicks)
 TEST_F(StringsGl, SwitchedOnLabelsAreDrawnOnTheGlobe)
 {
     ASSERT_TRUE(mInterface->Init(&mView, ELANGUAGE_GERMAN));
-    QOpenGLFramebufferObject frame(kSize, kSize, QOpenGLFramebufferObject::Depth);
+    QOpenGLFramebufferObject frame(kStringsSize, kStringsSize, QOpenGLFramebufferObject::Depth);
     ASSERT_TRUE(frame.bind());
     LookAtTheGlobe(60); // the labels at latitude 50 are in sight
     glDisable(GL_LIGHTING);
@@ -307,8 +307,8 @@ TEST_F(StringsGl, SwitchedOnLabelsAreDrawnOnTheGlobe)
         mInterface->DrawStringListLayout(&mView);
         const QImage image = frame.toImage();
         int lit = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kStringsSize; ++y)
+            for (int x = 0; x < kStringsSize; ++x)
                 lit += qRed(image.pixel(x, y)) + qGreen(image.pixel(x, y)) + qBlue(image.pixel(x, y)) > 0;
         return lit;
     };

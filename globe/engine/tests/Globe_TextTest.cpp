@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kTextDeg = M_PI / 180.0;
 
 double LatitudeOf(const CVector3<double> &p)
 {
-    return std::asin(p.y / 25.0) / kDeg;
+    return std::asin(p.y / 25.0) / kTextDeg;
 }
 
 double LongitudeOf(const CVector3<double> &p)
 {
-    double lon = 180.0 - std::atan2(p.z, p.x) / kDeg;
+    double lon = 180.0 - std::atan2(p.z, p.x) / kTextDeg;
     return lon > 180 ? lon - 360 : lon;
 }
 
@@ -112,7 +112,7 @@ TEST_F(TextLayout, LinesAndRightAlignedBlocks)
     // A pending full layout places it again, its width taken at its old latitude.
     stored.mState |= CGL_TextString::kRelayout;
     stored.CalcVertexParams(false);
-    EXPECT_NEAR(stored.mChars[1].mLong, (10 * s + 10 * s / std::cos(7 * kDeg)) / 2, 1e-9);
+    EXPECT_NEAR(stored.mChars[1].mLong, (10 * s + 10 * s / std::cos(7 * kTextDeg)) / 2, 1e-9);
     EXPECT_NEAR(stored.mChars[1].mLati, 0, 1e-12);
     EXPECT_EQ(stored.mState & CGL_TextString::kRelayout, 0u);
 }
@@ -362,7 +362,7 @@ TEST_F(TextLayout, EditingReversesStretchesTurnsAndSelects)
     auto direction = [](const CGL_TextString &s) { return s.mChars.back().mVertex[0] - s.mChars.front().mVertex[1]; };
     auto angleBetween = [](const CVector3<double> &a, const CVector3<double> &b) {
         const double dot = a.x * b.x + a.y * b.y + a.z * b.z;
-        return std::acos(std::clamp(dot / (a.Betrag() * b.Betrag()), -1.0, 1.0)) / kDeg;
+        return std::acos(std::clamp(dot / (a.Betrag() * b.Betrag()), -1.0, 1.0)) / kTextDeg;
     };
     word.RotateWord(30, true);
     EXPECT_NEAR(angleBetween(direction(word), direction(straight)), 30, 0.5);
@@ -446,8 +446,8 @@ TEST_F(TextLayout, CurvesPlaceCharactersAlongTheBezierCurve)
     CGL_TextString on;
     Make(on, "ab", 0, 0, 0.01);
     CGL_TextString::GetBezierLongLat(&on, 1, CSafeArray<CVector3<double>>(line.data(), 2000), 1999);
-    const double m = (std::cos(line[1998].y * kDeg) + std::cos(line[1999].y * kDeg)) / 2;
-    EXPECT_NEAR(on.mChars[1].mAngle, std::atan2(0.005 / m, 0.01) / kDeg, 1e-3);
+    const double m = (std::cos(line[1998].y * kTextDeg) + std::cos(line[1999].y * kTextDeg)) / 2;
+    EXPECT_NEAR(on.mChars[1].mAngle, std::atan2(0.005 / m, 0.01) / kTextDeg, 1e-3);
 
     // A curve without length leaves every character on its last point.
     const std::vector<CVector2<double>> still = {{3, 4}, {3, 4}, {3, 4}};

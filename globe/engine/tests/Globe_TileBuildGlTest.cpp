@@ -327,7 +327,7 @@ TEST_F(TileBuildGl, EmptyBaseLayerBuildsAnUntexturedPatch)
 
 // ---- Level 3 ----
 
-QByteArray Jpeg(QColor colour)
+QByteArray TileJpeg(QColor colour)
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(colour);
@@ -346,7 +346,7 @@ void WriteContainer(const std::string &folder, int source, int count, int garbag
     std::streambuf *old = std::cout.rdbuf(sink.rdbuf());
     for (int i = 0; i < count; ++i) {
         const CSegment key(i % 8, i / 8, 3, source);
-        const QByteArray body = i == garbage ? QByteArray("no picture here") : Jpeg(QColor(40 * source, 100, 10 + i));
+        const QByteArray body = i == garbage ? QByteArray("no picture here") : TileJpeg(QColor(40 * source, 100, 10 + i));
         NSegCont::CSegmentContainer::AddSegment(folder, 6, body.constData(), unsigned(body.size()), &key);
     }
     std::cout.rdbuf(old);

@@ -300,6 +300,40 @@ TEST_F(TileDrawGl, PickingAtLevelThreeUsesTheLevelThreeRecords)
     EXPECT_EQ(api->GetDocPatch(20), &api->Patch(20));
 }
 
+TEST_F(TileDrawGl, LevelThreeTexturesAreMadeWhenTheirPatchesAreFirstDrawn)
+{
+    Level3({0, 150, 0});
+    const auto textured = [this] {
+        int count = 0;
+        for (int i = 0; i < COsmTileApi::kLevel3Tiles; ++i)
+            count += api->Level3Patch(i).mTexture.mTexId != 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(textured(), 0);
+    api->mTileLevel = 3;
+    COsmApi::SetPerspMinMax(3);
+    double lon, lat;
+    TileCentre(3, 4.5, 2.5, &lon, &lat);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LookAt(lon, lat, 40.0);
+    api->DrawTiles(view);
+    int wx, wy;
+    ProjectTile(3, 4.5, 2.5, &wx, &wy);
+    const Rgb seen = Pixel(wx, wy);
+    EXPECT_GT(seen.g, 120) << Text(seen);
+    EXPECT_LT(seen.r, 60) << Text(seen);
+    // The far side of the globe keeps its pictures until it comes into view.
+    const int first = textured();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, COsmTileApi::kLevel3Tiles);
+    EXPECT_NE(api->Level3Patch(2 * 8 + 4).mTexture.mTexId, 0u);
+    // Drawn again, a patch keeps its texture.
+    const unsigned texture = api->Level3Patch(2 * 8 + 4).mTexture.mTexId;
+    api->DrawTiles(view);
+    EXPECT_EQ(api->Level3Patch(2 * 8 + 4).mTexture.mTexId, texture);
+    EXPECT_EQ(textured(), first);
+}
+
 TEST_F(TileDrawGl, PickingFollowsAGrowingWindow)
 {
     api->mTileLevel = 5;

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 400;
+constexpr int kTownsWidth = 400;
+constexpr int kTownsHeight = 400;
 
 // Every printable glyph 10 x 16 pixels; the class symbols at their tableau rectangles.
 void SetUpTableau(CGL_FontTableau *tableau)
@@ -49,15 +49,15 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        mFrame = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, QOpenGLFramebufferObject::Depth);
+        mFrame = std::make_unique<QOpenGLFramebufferObject>(kTownsWidth, kTownsHeight, QOpenGLFramebufferObject::Depth);
         ASSERT_TRUE(mFrame->bind());
-        GlobalSetWindow(kWidth, kHeight);
+        GlobalSetWindow(kTownsWidth, kTownsHeight);
         GlobalSetPanelHeight(0);
         SetGlobalRetinaScaleFactor(1.0f);
-        TraceRecorder::setWindowHeight(kHeight);
+        TraceRecorder::setWindowHeight(kTownsHeight);
         TraceRecorder::clear();
         gTownScale = 1.0f;
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kTownsWidth, kTownsHeight);
         LookAt(0.0, 0.0, 75.0);
         mEngine.mAbstandErde = 50.0; // every population passes
         for (int flag = 24; flag <= 29; ++flag)
@@ -81,7 +81,7 @@ protected:
         const double l = lon * M_PI / 180, p = lat * M_PI / 180;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(30, double(kWidth) / kHeight, 1, 200);
+        gluPerspective(30, double(kTownsWidth) / kTownsHeight, 1, 200);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(-distance * std::cos(p) * std::cos(l), distance * std::sin(p), distance * std::cos(p) * std::sin(l),
@@ -96,7 +96,7 @@ protected:
     {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -1, 1);
+        glOrtho(0, kTownsWidth, 0, kTownsHeight, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
@@ -181,6 +181,48 @@ TEST_F(TownsGl, TownsAreStoredOnceAndListedPerSegment)
     EXPECT_TRUE(mTowns().Labels().empty());
     EXPECT_EQ(mTowns().RolloverTown(), nullptr);
     EXPECT_FALSE(mTowns().HasSegment(a));
+}
+
+// The store keeps at most its bound of towns: a new town pushes out the segment received
+// longest ago with the towns only it lists; the drawn view's segment and a town another
+// segment still lists stay, and a segment that went is asked for again.
+TEST_F(TownsGl, TheTownStoreStaysWithinItsBoundAndDropsTheOldest)
+{
+    mTowns().SetMaxTowns(4);
+    const CSegment view(1, 1, 2, 1), a(2, 1, 2, 1), b(3, 1, 2, 1), c(4, 1, 2, 1);
+    const auto store = [this](const CSegment &segment, std::initializer_list<unsigned> ids) {
+        mTowns().InsertSegment(segment);
+        for (unsigned id : ids) {
+            CTown *town = MakeTown(id, "Adorf", 50000, 0, 0);
+            if (!mTowns().AddTown(town))
+                delete town;
+        }
+    };
+    store(view, {1});
+    mTowns().CreateDrawingVector({view}, 2);
+    store(a, {2, 3});
+    store(b, {3, 4});
+    EXPECT_EQ(mTowns().TownCount(), 4u);
+    store(c, {5});
+    // The view's segment is the oldest but stays; "a" went, and with it town 2, not town 3 ("b" lists it).
+    EXPECT_EQ(mTowns().TownCount(), 4u);
+    EXPECT_TRUE(mTowns().HasSegment(view));
+    EXPECT_FALSE(mTowns().HasSegment(a));
+    EXPECT_TRUE(mTowns().HasSegment(b));
+    store(c, {6, 7});
+    EXPECT_LE(mTowns().TownCount(), 4u);
+    EXPECT_FALSE(mTowns().HasSegment(b));
+    EXPECT_TRUE(mTowns().HasSegment(c));
+    EXPECT_TRUE(mTowns().HasSegment(view));
+
+    WindowProjection();
+    mTowns().DrawTowns(mEngine);
+    ASSERT_EQ(mTowns().Labels().size(), 1u);
+    EXPECT_EQ(mTowns().Labels()[0].mTown->mId, 1u);
+    mTowns().NewVisibleSegments({view, a, b, c}, 2);
+    const std::deque<CSegment> &queue = mTowns().LoadQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_TRUE(queue[0].SamePosition(a) && queue[1].SamePosition(b));
 }
 
 TEST_F(TownsGl, TownFilterByDistanceFlagsAndClass)
@@ -313,7 +355,7 @@ TEST_F(TownsGl, LabelRectangleAndGlyphs)
     EXPECT_EQ(town->mSymbolWidth, 13);
     EXPECT_EQ(town->mSymbolHeight, 14);
     EXPECT_EQ(town->mLabelWidth, 33);
-    const double centre = kWidth / 2.0;
+    const double centre = kTownsWidth / 2.0;
 
     CRectT<float> rect;
     double depth = 0;

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace {
-constexpr int kSize = 600;
+constexpr int kUserOpsSize = 600;
 const float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
 class UserOpsGl : public GlobeViewFrame
@@ -36,10 +36,10 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        SetUpFrame(kSize);
+        SetUpFrame(kUserOpsSize);
         mEngine = std::make_unique<CG3D_Engine>();
         SetGlobeView(mEngine.get());
-        TraceRecorder::setWindowHeight(kSize);
+        TraceRecorder::setWindowHeight(kUserOpsSize);
     }
     void TearDown() override
     {
@@ -234,7 +234,7 @@ TEST_F(UserOpsGl, CutUserLineCountsYFromTheTop)
 {
     Attach();
     // A row at window height 570 across the window.
-    const double lat = std::asin(((570.5 / kSize) * 2.0 - 1.0) * 5.0 / 25.0) * 180.0 / M_PI;
+    const double lat = std::asin(((570.5 / kUserOpsSize) * 2.0 - 1.0) * 5.0 / 25.0) * 180.0 / M_PI;
     Line(mDrawTool, {{80, lat}, {83, lat}, {86, lat}, {89, lat}, {92, lat}, {95, lat}, {98, lat}});
     ASSERT_NEAR(Window(86, lat).y, 570.5, 0.5);
     const int x = int(Window(87.5, lat).x);

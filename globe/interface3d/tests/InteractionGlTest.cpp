@@ -10,7 +10,7 @@
 namespace {
 
 using InteractionGlTest = GlFrameFixture;
-constexpr int kSize = GlFrameFixture::kSize;
+constexpr int kInteractionSize = GlFrameFixture::kSize;
 
 TEST_F(InteractionGlTest, ButtonFaceFollowsItsStateAndCountsItsFrames)
 {
@@ -25,10 +25,10 @@ TEST_F(InteractionGlTest, ButtonFaceFollowsItsStateAndCountsItsFrames)
     button.SetTracker(&frames);
     SG3DDrawParams p = at(10, 10);
     button.Draw(&p);
-    EXPECT_EQ(pixel(20, kSize - 20), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(20, kInteractionSize - 20), QColor(255, 0, 0));
     button.ClickAction();
     button.Draw(&p);
-    EXPECT_EQ(pixel(20, kSize - 20), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(20, kInteractionSize - 20), QColor(0, 0, 255));
     EXPECT_EQ(frames, 2);
 }
 
@@ -48,8 +48,8 @@ TEST_F(InteractionGlTest, ListDrawsTheRowsThatFitBelowTheFirst)
         list.Scroll(0);
     list.DrawNormal(&p);
     EXPECT_EQ(list.mVisibleRows, 4); // the fifth would end exactly at the bottom
-    EXPECT_EQ(pixel(5, kSize - 65), QColor(255, 255, 255)); // fourth row shown
-    EXPECT_EQ(pixel(5, kSize - 85), QColor(0, 0, 0));       // no fifth row
+    EXPECT_EQ(pixel(5, kInteractionSize - 65), QColor(255, 255, 255)); // fourth row shown
+    EXPECT_EQ(pixel(5, kInteractionSize - 85), QColor(0, 0, 0));       // no fifth row
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));               // the text rows leave it off
 
     // Fine scrolling draws from row 0, moved by the offset, and cut at the box.
@@ -58,8 +58,8 @@ TEST_F(InteractionGlTest, ListDrawsTheRowsThatFitBelowTheFirst)
     list.mFineOffset = -30;
     list.Draw(&p);
     EXPECT_EQ(list.mVisibleRows, 6); // 6 rows are at most 1.2 times the height
-    EXPECT_EQ(pixel(5, kSize - 5), QColor(255, 255, 255)); // row 1 starts at -10
-    EXPECT_EQ(pixel(5, kSize - 105), QColor(0, 0, 0));    // cut at the box
+    EXPECT_EQ(pixel(5, kInteractionSize - 5), QColor(255, 255, 255)); // row 1 starts at -10
+    EXPECT_EQ(pixel(5, kInteractionSize - 105), QColor(0, 0, 0));    // cut at the box
 }
 
 TEST_F(InteractionGlTest, PictureRowsHangFromTheRowTopCentred)
@@ -80,9 +80,9 @@ TEST_F(InteractionGlTest, PictureRowsHangFromTheRowTopCentred)
     SG3DDrawParams p = at(0, 0);
     list.DrawNormal(&p);
     // Row width 200: the picture lies from x 68 to 132, rows 0 … 32 and 32 … 64.
-    EXPECT_EQ(pixel(100, kSize - 10), QColor(255, 0, 0));
-    EXPECT_EQ(pixel(100, kSize - 40), QColor(255, 0, 0));
-    EXPECT_EQ(pixel(60, kSize - 10), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(100, kInteractionSize - 10), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(100, kInteractionSize - 40), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(60, kInteractionSize - 10), QColor(0, 0, 0));
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -440,6 +441,50 @@ TEST_F(MapCache, AnEntryAfterATornOneIsReadBack)
     int size = 0;
     std::unique_ptr<char[]> bytes(restarted.GetFile(restarted.HasFile("b"), &size));
     EXPECT_EQ(QByteArray(bytes.get(), size), QByteArray("defg"));
+}
+
+// A map cache above its bound keeps its newest documents that fill three quarters of the
+// bound, readable under their names; the oldest go. A cache is cut when it is opened under
+// the bound, and an open one when the bound is set; within the bound nothing changes.
+TEST_F(MapCache, TheBoundKeepsTheNewestDocuments)
+{
+    const auto name = [](int i) { return "map" + std::to_string(i) + ".kmz"; };
+    const auto bytes = [](int i) { return QByteArray(100, char('a' + i)); };
+    const QString data = m_dir.filePath("mapcache.dat");
+    for (const bool whenOpened : {true, false}) {
+        SCOPED_TRACE(whenOpened ? "opened under the bound" : "bound set on the open cache");
+        QFile::remove(QString::fromStdString(m_index));
+        QFile::remove(data);
+        {
+            CFileCache cache;
+            cache.SetMaxBytes(0);
+            cache.Init(m_index.c_str());
+            for (int i = 0; i < 10; ++i)
+                ASSERT_EQ(cache.AddFile(name(i).c_str(), bytes(i).constData(), 100), i);
+            cache.SetMaxBytes(1000);
+            EXPECT_EQ(cache.Count(), 10);
+        }
+        CFileCache cache;
+        cache.SetMaxBytes(whenOpened ? 800 : 0);
+        cache.Init(m_index.c_str());
+        cache.SetMaxBytes(800);
+        EXPECT_EQ(cache.Count(), 6);
+        EXPECT_EQ(QFileInfo(data).size(), 600);
+        CFileCache reopened;
+        reopened.SetMaxBytes(800);
+        reopened.Init(m_index.c_str());
+        for (const CFileCache *c : {&cache, &reopened})
+            for (int i = 0; i < 10; ++i) {
+                const int index = c->HasFile(name(i).c_str());
+                EXPECT_EQ(index >= 0, i >= 4) << i;
+                if (index < 0)
+                    continue;
+                int size = 0;
+                std::unique_ptr<char[]> stored(c->GetFile(index, &size));
+                EXPECT_EQ(QByteArray(stored.get(), size), bytes(i)) << i;
+            }
+        EXPECT_FALSE(QFile::exists(data + QStringLiteral(".new")));
+    }
 }
 
 } // namespace

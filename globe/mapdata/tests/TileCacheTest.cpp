@@ -259,7 +259,9 @@ TEST_F(TileCache, PositionsPastTwoGigabytes)
         ASSERT_TRUE(data.open(QIODevice::WriteOnly));
         ASSERT_TRUE(data.resize(big));
     }
+    // Without a bound: the default one would cut the 2 GB of this test at the opening.
     CSegmentCache cache;
+    cache.SetMaxBytes(0);
     cache.Init(m_folder);
     const SOsmTile tile(0, 15, 17000, 11000, 0);
     EXPECT_EQ(Add(cache, tile, QByteArray("far out")), big);
@@ -270,6 +272,7 @@ TEST_F(TileCache, PositionsPastTwoGigabytes)
     EXPECT_EQ(QFileInfo(m_dir.filePath("osmcache.idx")).size(), 296);
 
     CSegmentCache reloaded;
+    reloaded.SetMaxBytes(0);
     reloaded.Init(m_folder);
     EXPECT_EQ(reloaded.HasSegOffset(tile, &size), big);
     QFile data(m_dir.filePath("osmcache.dat"));
@@ -352,6 +355,47 @@ TEST_F(TileCache, ClearCacheDeletesBothFiles)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(cache.IndexFile())));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(cache.DataFile())));
     EXPECT_EQ(Add(cache, SOsmTile(1, 8, 1, 1, 0), QByteArray("y")), 0);
+}
+
+// A cache grown beyond its bound is cut when it is opened: the newest tiles that fill three
+// quarters of the bound stay, readable at their new places, and the oldest go; a cache within
+// its bound is left alone.
+TEST_F(TileCache, OpeningCutsTheCacheToItsBoundKeepingTheNewest)
+{
+    CSegmentCache cache;
+    cache.SetMaxBytes(0);
+    cache.Init(m_folder);
+    // Ten tiles of 100 bytes each with the zero tail, the first one added first.
+    const auto tile = [](int i) { return SOsmTile(1, 8, i, 1, 0); };
+    const auto bytes = [](int i) { return QByteArray(84, char('a' + i)); };
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(Add(cache, tile(i), bytes(i)), 100 * i);
+    const QString data = QString::fromStdString(cache.DataFile());
+    ASSERT_EQ(QFileInfo(data).size(), 1000);
+
+    CSegmentCache within;
+    within.SetMaxBytes(1000);
+    within.Init(m_folder);
+    EXPECT_EQ(within.Count(), 10u);
+    EXPECT_EQ(QFileInfo(data).size(), 1000);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "cut" : "opened again");
+        CSegmentCache bounded;
+        bounded.SetMaxBytes(800);
+        bounded.Init(m_folder);
+        EXPECT_EQ(bounded.Count(), 6u);
+        EXPECT_EQ(QFileInfo(data).size(), 600);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(Stored(bounded, tile(i)), i < 4 ? QByteArray() : bytes(i)) << i;
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.new")}, QDir::Files), QStringList());
+    // A tile added after the cut lands after the kept ones.
+    CSegmentCache after;
+    after.SetMaxBytes(800);
+    after.Init(m_folder);
+    EXPECT_EQ(Add(after, tile(10), bytes(10)), 600);
+    EXPECT_EQ(Stored(after, tile(10)), bytes(10));
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-constexpr int kSize = 500;
+constexpr int kMeasureSize = 500;
 
 bool Grey(const GlobeViewFrame::Rgb &p)
 {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        SetUpFrame(kSize);
+        SetUpFrame(kMeasureSize);
         SetGlobeView(&mParams);
         mParams.mFlags = mFlagWords;
         LoadGlobeView(mParams);
@@ -146,7 +146,7 @@ TEST_F(MeasureGl, CompleteLegWithoutFlagsShowsOnlyItsStartPoint)
     int drawn = 0;
     for (const Rgb &p : Row(int(Window(86, 0).x) + 4, int(Window(94, 0).x) - 4))
         drawn += !Grey(p);
-    for (const Rgb &p : Row(int(Window(94, 0).x) + 4, kSize))
+    for (const Rgb &p : Row(int(Window(94, 0).x) + 4, kMeasureSize))
         drawn += !Grey(p);
     EXPECT_EQ(drawn, 0);
 }
@@ -163,7 +163,7 @@ TEST_F(MeasureGl, OrthodromeIsAGreenArc)
     for (const Rgb &p : Row(a + 4, b - 2))
         green += p.g > 200 && p.r < 50;
     EXPECT_GE(green, b - a - 8);
-    for (const Rgb &p : Row(b + 4, kSize))
+    for (const Rgb &p : Row(b + 4, kMeasureSize))
         EXPECT_TRUE(Grey(p));
 }
 
@@ -184,7 +184,7 @@ TEST_F(MeasureGl, GreatCircleIsDashedRed)
         std::vector<int> runs;
         bool red = false;
         int length = 0;
-        for (const Rgb &p : Row(b + 2, kSize - 2)) {
+        for (const Rgb &p : Row(b + 2, kMeasureSize - 2)) {
             const bool isRed = p.r > 200 && p.g < 60;
             if (isRed != red && length > 0) {
                 runs.push_back(length);

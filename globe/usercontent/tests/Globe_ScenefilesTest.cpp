@@ -14,18 +14,18 @@
 #include <vector>
 
 namespace {
-using Polygon = CHRZSzene::Polygon;
+using ScenePolygon = CHRZSzene::Polygon;
 
-QByteArray ReadAll(const QString &path)
+QByteArray ReadBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-std::unique_ptr<Polygon> MakePolygon(SColor4 colour, float width, unsigned flags,
+std::unique_ptr<ScenePolygon> MakePolygon(SColor4 colour, float width, unsigned flags,
                                      const std::vector<CVector3<double>> &vertices, bool filled)
 {
-    auto p = std::make_unique<Polygon>();
+    auto p = std::make_unique<ScenePolygon>();
     p->mColor = colour;
     p->mWidth = width;
     p->mFlags = flags;
@@ -88,7 +88,7 @@ protected:
     QTemporaryDir mDir;
     QString mOldDir;
     CHRZSzene mScene;
-    std::vector<std::unique_ptr<Polygon>> mPolygons;
+    std::vector<std::unique_ptr<ScenePolygon>> mPolygons;
     std::vector<std::unique_ptr<CG3D_SymbolEntry>> mSymbols;
 };
 } // namespace
@@ -96,12 +96,12 @@ protected:
 TEST_F(SceneFile, WriterMatchesTheGoldenFile)
 {
     EXPECT_FALSE(mScene.CreateXmlFile(Path("szene.xml").c_str(), true));
-    const QByteArray golden = ReadAll(QStringLiteral(VELMORA_TEST_DATA "/scene_golden.txt"));
-    const QByteArray written = ReadAll(QString::fromStdString(Path("szene.xml")));
+    const QByteArray golden = ReadBytes(QStringLiteral(VELMORA_TEST_DATA "/scene_golden.txt"));
+    const QByteArray written = ReadBytes(QString::fromStdString(Path("szene.xml")));
     EXPECT_EQ(written.toStdString(), golden.toStdString());
     // The fill marks its polygon as filled, and the mark stays.
     EXPECT_EQ(mPolygons[0]->mFlags, 20u);
-    EXPECT_EQ(ReadAll(QString::fromStdString(Path("Rhein & Main.prj"))),
+    EXPECT_EQ(ReadBytes(QString::fromStdString(Path("Rhein & Main.prj"))),
               QByteArray(CHRZSzene::kPrjText) + "\n");
 
     // Without an atlas map the three map lines are left out, without the header the text
@@ -140,7 +140,7 @@ TEST_F(SceneFile, RoundTripKeepsEveryField)
 {
     mScene.mName = "A&B <C>";
     mScene.CreateXmlFile(Path("szene.xml").c_str(), true);
-    const QByteArray text = ReadAll(QString::fromStdString(Path("szene.xml")));
+    const QByteArray text = ReadBytes(QString::fromStdString(Path("szene.xml")));
 
     CHRZSzene back;
     std::vector<std::unique_ptr<CG3D_SymbolEntry>> symbols;
@@ -197,7 +197,7 @@ TEST_F(SceneFile, TextsWithoutADocument)
         scene.ParseXmlContent(text.data(), static_cast<int>(text.size()));
         EXPECT_EQ(scene.mErrorCount, 1);
         EXPECT_EQ(scene.mLatitude, 7);
-        EXPECT_EQ(ReadAll(QStringLiteral("xmltest.txt")).toStdString(), text);
+        EXPECT_EQ(ReadBytes(QStringLiteral("xmltest.txt")).toStdString(), text);
         const auto errors = TraceRecorder::texts(TraceLine::Error);
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), "***** document tag not found");

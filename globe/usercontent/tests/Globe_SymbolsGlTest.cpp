@@ -20,7 +20,7 @@
 using namespace SymbolSheets;
 
 namespace {
-constexpr int kSize = 500;
+constexpr int kSymbolsSize = 500;
 constexpr double kKmPerDegree = 6372.795491841688 * M_PI / 180.0;
 
 class SymbolsGl : public GlobeViewFrame
@@ -29,9 +29,9 @@ protected:
     void SetUp() override
     {
         GlTestContext::SetUp();
-        SetUpFrame(kSize);
+        SetUpFrame(kSymbolsSize);
         GlobalSetPanelHeight(0.0f);
-        TraceRecorder::setWindowHeight(kSize);
+        TraceRecorder::setWindowHeight(kSymbolsSize);
         SetGlobeView(&mParams);
         mParams.mFlags = mFlagWords;
         mParams.mFrontLong = 90.0;
@@ -123,9 +123,9 @@ TEST_F(SymbolsGl, UprightSymbolStandsOnItsAnchor)
     Draw2D();
     EXPECT_NEAR(e.mRect2D.right - e.mRect2D.left, 150.0, 0.01);
     EXPECT_FALSE(unknown.mFlags & CG3D_SymbolEntry::FLAG_ON_SCREEN);
-    EXPECT_FALSE(mTable.SymbolClicked(&mParams, 142, kSize - 260, true));
+    EXPECT_FALSE(mTable.SymbolClicked(&mParams, 142, kSymbolsSize - 260, true));
     int signPixels = 0;
-    for (int x = 0; x < kSize; x += 5)
+    for (int x = 0; x < kSymbolsSize; x += 5)
         signPixels += Is(Pixel(x, 260), SignColour(1002)) ? 1 : 0;
     EXPECT_EQ(signPixels, 0);
 }
@@ -158,7 +158,7 @@ TEST_F(SymbolsGl, DistanceFromTheViewCentreAndLimits)
         Draw2D();
         EXPECT_EQ(Is(Pixel(250, 300), SignColour(1001)), c.shown) << c.minDist << ".." << c.maxDist << " at "
                                                                    << c.distance;
-        EXPECT_EQ(mTable.SymbolClicked(&mParams, 250, kSize - 300, true), c.shown);
+        EXPECT_EQ(mTable.SymbolClicked(&mParams, 250, kSymbolsSize - 300, true), c.shown);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(SymbolsGl, ClickingUprightSymbols)
     CG3D_SymbolEntry &second = Place(1002, 90.5, 0.0);
     Draw2D();
     // y counts from the window's top.
-    EXPECT_TRUE(mTable.SymbolClicked(&mParams, 240, kSize - 300, true));
+    EXPECT_TRUE(mTable.SymbolClicked(&mParams, 240, kSymbolsSize - 300, true));
     EXPECT_EQ(mTable.mSelectedSymbol, &second);
     EXPECT_EQ(mTable.mClickedSymbol, &second);
     EXPECT_TRUE(second.mFlags & CG3D_SymbolEntry::FLAG_SELECTED);
@@ -229,7 +229,7 @@ TEST_F(SymbolsGl, ClickingUprightSymbols)
     EXPECT_EQ(mTable.mSelectedSymbol, &second);
 
     // Without selecting: the entry becomes the selection and the clicked one, unmarked.
-    EXPECT_TRUE(mTable.SymbolClicked(&mParams, 215, kSize - 300, false));
+    EXPECT_TRUE(mTable.SymbolClicked(&mParams, 215, kSymbolsSize - 300, false));
     EXPECT_EQ(mTable.mSelectedSymbol, &first);
     EXPECT_EQ(mTable.mClickedSymbol, &first);
     EXPECT_FALSE(first.mFlags & CG3D_SymbolEntry::FLAG_SELECTED);
@@ -333,7 +333,7 @@ TEST_F(SymbolsGl, LaterPlacedSymbolWins)
     CG3D_SymbolEntry &upright = Place(1001, 90.0, 0.0);
     Draw3D();
     Draw2D();
-    EXPECT_TRUE(mTable.SymbolClicked(&mParams, 250, kSize - 260, true));
+    EXPECT_TRUE(mTable.SymbolClicked(&mParams, 250, kSymbolsSize - 260, true));
     EXPECT_EQ(mTable.mClickedSymbol, &upright);
     std::swap(mTable.mSymbolList[0], mTable.mSymbolList[1]);
     EXPECT_TRUE(mTable.SymbolClicked(&mParams, 250, 260, true));

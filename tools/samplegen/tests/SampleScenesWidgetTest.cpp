@@ -17,7 +17,7 @@ class SampleScenesTest : public SmallSampleTest
 {
 };
 
-QString readAll(const QString &path)
+QString readText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -65,7 +65,7 @@ TEST_F(SampleScenesTest, StarterSceneHoldsTheLayerSelection)
     const QStringList selection = layers.text().split(QStringLiteral("__"));
     ASSERT_FALSE(layers.text().isEmpty());
     // Every entry is a chapter of the map's layer description.
-    const QString description = readAll(layout.mapFile(id, 26));
+    const QString description = readText(layout.mapFile(id, 26));
     for (const QString &entry : selection)
         EXPECT_TRUE(description.contains(QStringLiteral("title=\"%1\"").arg(entry))) << entry.toStdString();
     EXPECT_TRUE(document.elementsByTagName(QStringLiteral("titel")).isEmpty());

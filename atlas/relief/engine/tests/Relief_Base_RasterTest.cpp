@@ -17,7 +17,6 @@
 #include <fstream>
 #include <vector>
 
-using ImageTestUtil::Bytes;
 using ImageTestUtil::Fill;
 
 namespace {
@@ -61,7 +60,7 @@ TEST(ReliefRaster, HalvingTruncatesTowardZero)
         r.Scale2();
         EXPECT_EQ(r.mWidth, c.width / 2);
         EXPECT_EQ(r.mHeight, c.height / 2);
-        EXPECT_EQ(Bytes(r), c.expected);
+        EXPECT_EQ(ImageTestUtil::Bytes(r), c.expected);
     }
 }
 
@@ -107,25 +106,25 @@ TEST(ReliefRaster, DepthConversions)
     Fill(grey, 2, 1, 8, { 10, 200 });
     grey.Convert8BitTo32(255, 0, 255);
     EXPECT_EQ(grey.mBits, 32u);
-    EXPECT_EQ(Bytes(grey), (std::vector<unsigned char>{ 255, 0, 255, 10, 255, 0, 255, 200 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(grey), (std::vector<unsigned char>{ 255, 0, 255, 10, 255, 0, 255, 200 }));
 
     Raster alpha;
     Fill(alpha, 1, 1, 8, { 77 });
     EXPECT_TRUE(alpha.AlphaTo32());
-    EXPECT_EQ(Bytes(alpha), (std::vector<unsigned char>{ 77, 77, 77, 77 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(alpha), (std::vector<unsigned char>{ 77, 77, 77, 77 }));
     EXPECT_FALSE(alpha.AlphaTo32());
 
     Raster coloured;
     Fill(coloured, 1, 1, 8, { 3 });
     EXPECT_TRUE(coloured.AlphaTo32(1, 2, 4));
-    EXPECT_EQ(Bytes(coloured), (std::vector<unsigned char>{ 1, 2, 4, 3 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(coloured), (std::vector<unsigned char>{ 1, 2, 4, 3 }));
 
     Raster rgb;
     Fill(rgb, 1, 1, 24, { 10, 20, 31 });
     EXPECT_FALSE(rgb.AlphaTo32());
     rgb.Convert24to8();
     EXPECT_EQ(rgb.mBits, 8u);
-    EXPECT_EQ(Bytes(rgb), (std::vector<unsigned char>{ 20 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgb), (std::vector<unsigned char>{ 20 }));
 }
 
 TEST(ReliefRaster, SwapsMirrorsAndEquality)
@@ -133,17 +132,17 @@ TEST(ReliefRaster, SwapsMirrorsAndEquality)
     Raster words;
     Fill(words, 2, 1, 16, { 1, 2, 3, 4 });
     words.Swap16Bits();
-    EXPECT_EQ(Bytes(words), (std::vector<unsigned char>{ 2, 1, 4, 3 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(words), (std::vector<unsigned char>{ 2, 1, 4, 3 }));
     words.Xflip();
-    EXPECT_EQ(Bytes(words), (std::vector<unsigned char>{ 4, 3, 2, 1 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(words), (std::vector<unsigned char>{ 4, 3, 2, 1 }));
     words.SwapPixelT<short>(0, 0, 1, 0);
-    EXPECT_EQ(Bytes(words), (std::vector<unsigned char>{ 2, 1, 4, 3 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(words), (std::vector<unsigned char>{ 2, 1, 4, 3 }));
 
     Raster rgb;
     Fill(rgb, 3, 1, 24, { 1, 2, 3, 4, 5, 6, 7, 8, 9 });
     rgb.Swap16Bits();
     rgb.Xflip();
-    EXPECT_EQ(Bytes(rgb), (std::vector<unsigned char>{ 7, 8, 9, 4, 5, 6, 1, 2, 3 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(rgb), (std::vector<unsigned char>{ 7, 8, 9, 4, 5, 6, 1, 2, 3 }));
     EXPECT_FALSE(rgb.TestDataEqual());
     Raster same;
     Fill(same, 2, 2, 32, std::vector<unsigned char>(16, 4));
@@ -223,7 +222,7 @@ TEST(ReliefRaster, EachPaletteIsFreedOnceByItsOwner)
     copy.NewDataFrom(&taken);
     EXPECT_EQ(copy.mPalette, palette);
     EXPECT_FALSE(copy.mOwnsPalette);
-    EXPECT_EQ(Bytes(copy), (std::vector<unsigned char>{ 1, 2 }));
+    EXPECT_EQ(ImageTestUtil::Bytes(copy), (std::vector<unsigned char>{ 1, 2 }));
     copy.DeleteData();
     EXPECT_EQ(taken.mPalette[5], 3) << "the copy's end must leave the palette";
 
