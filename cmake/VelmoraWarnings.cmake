@@ -16,6 +16,7 @@ set(VELMORA_WARNING_FREE
     globe_usercontent
     globe_dialogs
     atlas_style
+    atlas_relief_engine
     atlas_search_core
     atlas_search
     atlas_viewcontrol_scenefile

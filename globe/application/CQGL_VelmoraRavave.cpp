@@ -47,7 +47,7 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     DeleteNightGlobe();
     mNaviRavave.reset();
     mGuiInterface.reset();
-    mTileQueue.reset();
+    // The tile queue goes with the engine's tile layer, before the tile client (a child).
     mG3DEngine.reset();
     // The tools dialog keeps the engine's symbol catalogue for the run, which ends here.
     CQtWerkzeugeDialog::ResetRunState();

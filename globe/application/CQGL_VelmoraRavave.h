@@ -236,7 +236,8 @@ public:
     void GetNewOsmSegmentList();
     // Sends the next tile request (once per tick).
     void GetNextOsmSegment();
-    CG3D_OsmTileQueue *TileQueue() const { return mTileQueue.get(); }
+    // The engine's tile layer's queue; null before the engine started.
+    CG3D_OsmTileQueue *TileQueue() const;
 
     // --- The tick -----------------------------------------------------------------------------
 
@@ -848,8 +849,6 @@ private:
     void UpdateCursorPosition();
     // The look-up alone: sets the cursor position and mLongLatiValid.
     bool LookUpCursorPosition();
-    // Answers reach the queue through its own connection to the tile client.
-    std::unique_ptr<CG3D_OsmTileQueue> mTileQueue;
     QTranslator *mTranslator = nullptr;
     bool mQtCatalogueInstalled = false;
 

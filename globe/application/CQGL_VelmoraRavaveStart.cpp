@@ -80,7 +80,6 @@ bool CQGL_VelmoraRavave::InitRavave()
     mNetwork = new CQGL_HRZ_Network(this);
     mNetworkMaps = new CQGL_HRZ_Network(this);
     mNetworkOsm = new CQGL_HRZ_Network(this);
-    mTileQueue = std::make_unique<CG3D_OsmTileQueue>(*mG3DEngine, *mNetworkOsm);
     for (CQGL_HRZ_Network *client : {mNetwork, mNetworkMaps, mNetworkOsm})
         connect(client, &CQGL_HRZ_Network::SignalMapFile, this, &CQGL_VelmoraRavave::SlotMapFile);
     connect(mNetworkOsm, &CQGL_HRZ_Network::SignalHeight, this, &CQGL_VelmoraRavave::SlotGetHeight);
@@ -146,9 +145,12 @@ void CQGL_VelmoraRavave::InitEngine()
     // later) show the globe too.
     engine.SetLevelPerspective(engine.mLevel);
     engine.InitObjects(mLanguage);
-    // A tile that got its texture is drawn at the next frame.
-    if (CG3D_OsmTiles *tiles = engine.OsmTileLayer())
+    // The tile layer sends its requests through the tile client, and a tile that got its
+    // texture is drawn at the next frame.
+    if (CG3D_OsmTiles *tiles = engine.OsmTileLayer()) {
+        tiles->StartRequests(engine, *mNetworkOsm);
         connect(tiles, &CG3D_OsmTiles::RedrawWanted, this, [this] { mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true); });
+    }
     engine.GetReplayFiles("replays");
     engine.mReloadCount = kFirstSegmentCountdown;
 

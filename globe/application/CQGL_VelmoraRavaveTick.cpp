@@ -155,7 +155,7 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         // The empty tile queue's periodic look at a still view: tiles and town segments that
         // arrive for it ask for their own frames, so this reload draws none (it drew a pair
         // of frames every 400 ticks of an idle program).
-        const bool stillLook = mTileQueue && mTileQueue->TakeStillLook() && !engine.GetFlag(EG3D_FLAG_REDRAW);
+        const bool stillLook = TileQueue() && TileQueue()->TakeStillLook() && !engine.GetFlag(EG3D_FLAG_REDRAW);
         if (engine.GetFlag(EG3D_FLAG_TILELAYER))
             GetNewOsmSegmentList();
         else

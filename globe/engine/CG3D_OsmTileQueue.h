@@ -12,8 +12,8 @@ class CG3D_Engine;
 class CQGL_HRZ_Network;
 class QByteArray;
 
-// The queue of tiles the current view still needs from the tile services. The main widget
-// owns one for the run and drives it: a rebuild when the view has settled, one request per
+// The queue of tiles the current view still needs from the tile services. The engine's tile
+// layer owns one for the run (CG3D_OsmTiles::StartRequests) and the main widget drives it: a rebuild when the view has settled, one request per
 // tick with at most eight under way, and every answer handed straight to the engine's tile
 // layer. It also notices a queue that stalls (answers that never come, or requests the
 // client skipped because it had answered them before) and asks for a fresh rebuild then.

@@ -1,5 +1,6 @@
 #include "CG3D_OsmTiles.h"
 
+#include "CG3D_OsmTileQueue.h"
 #include "CGraflibJpeg.h"
 #include "CGraflibPng.h"
 #include "TraceHooks.h"
@@ -56,6 +57,25 @@ bool DecodeMemory(const unsigned char *bytes, int size, CDataRect *image)
 }
 
 } // namespace
+
+CG3D_OsmTiles::CG3D_OsmTiles(COsmTileApi &api, SRavaveParams &view)
+    : mApi(api), mView(view)
+{
+}
+
+CG3D_OsmTiles::~CG3D_OsmTiles() = default;
+
+CG3D_OsmTileQueue &CG3D_OsmTiles::StartRequests(CG3D_Engine &engine, CQGL_HRZ_Network &network)
+{
+    mRequests.reset(); // the old queue lets go of its client first
+    mRequests = std::make_unique<CG3D_OsmTileQueue>(engine, network);
+    return *mRequests;
+}
+
+void CG3D_OsmTiles::StopRequests()
+{
+    mRequests.reset();
+}
 
 std::deque<SOsmCachedTile> &CG3D_OsmTiles::StaticCacheFiles()
 {

@@ -9,8 +9,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
+
+class CG3D_Engine;
+class CG3D_OsmTileQueue;
+class CQGL_HRZ_Network;
 
 // One tile the tile cache already holds, waiting to be loaded into a texture.
 struct SOsmCachedTile {
@@ -20,17 +25,27 @@ struct SOsmCachedTile {
 };
 
 // The engine's tile layer: which tiles the view needs (those in the tile cache queued for
-// loading, the others listed for the network), the tiles that arrive (checked, decoded from
-// the reply's bytes and written to the cache beside), one cached tile position loaded per
-// frame, and the tile under a window point. A tile that got its texture asks for a redraw
-// by RedrawWanted, which the main widget connects to its redraw flag. The engine owns one
-// beside its tile manager.
+// loading, the others queued as requests to the tile client), the tiles that arrive
+// (checked, decoded from the reply's bytes and written to the cache beside), one cached
+// tile position loaded per frame, and the tile under a window point. A tile that got its
+// texture asks for a redraw by RedrawWanted, which the main widget connects to its redraw
+// flag. The engine owns one beside its tile manager.
 class CG3D_OsmTiles : public QObject
 {
     Q_OBJECT
 
 public:
-    CG3D_OsmTiles(COsmTileApi &api, SRavaveParams &view) : mApi(api), mView(view) {}
+    CG3D_OsmTiles(COsmTileApi &api, SRavaveParams &view);
+    ~CG3D_OsmTiles() override;
+
+    // The queue of requests for the tiles the view needs, sent through `network`, whose
+    // answers come back to this layer; `engine` is the one that owns this layer. A second
+    // call replaces the queue. The caller keeps the client alive until StopRequests or the
+    // end of the layer.
+    CG3D_OsmTileQueue &StartRequests(CG3D_Engine &engine, CQGL_HRZ_Network &network);
+    void StopRequests();
+    // Null before StartRequests.
+    CG3D_OsmTileQueue *Requests() const { return mRequests.get(); }
 
     // The process-wide queue of cached tiles.
     static std::deque<SOsmCachedTile> &StaticCacheFiles();
@@ -97,5 +112,6 @@ private:
 
     COsmTileApi &mApi;
     SRavaveParams &mView;
+    std::unique_ptr<CG3D_OsmTileQueue> mRequests;
     int mCacheReads = 0;
 };

@@ -3,13 +3,13 @@
 #include "CGL_NGO_Shader.h"
 
 #include "CFileIO.h"
+#include "CGL_Shader.h"
 
 #include <QFileInfo>
 
 #include <iostream>
 #include <memory>
 #include <sstream>
-#include <vector>
 
 namespace {
 
@@ -20,38 +20,34 @@ bool Exists(const char *path)
     return path && QFileInfo(QString::fromLocal8Bit(path)).isFile();
 }
 
-void WriteShaderLog(const std::string &path, unsigned shader)
+// Names the program lacks go to standard output, as failure lines.
+class CConsoleShaderLog : public CGL_ShaderLog
 {
-    std::vector<char> log(kMaxLog);
-    GLsizei length = 0;
-    glGetShaderInfoLog(shader, kMaxLog, &length, log.data());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(log.data(), length);
-}
+public:
+    void Failure(const std::string &line) override { std::cout << "*****" << line << "\n"; }
+};
+
+CConsoleShaderLog sConsole;
 
 } // namespace
 
 bool CGL_NGO_Shader::CompileShader(const char *logFile, unsigned shader)
 {
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled && logFile)
-        WriteShaderLog(logFile, shader);
-    return compiled != 0;
+    const bool compiled = CGL_Shader::CompileShader(shader);
+    if (!compiled && logFile) {
+        const std::string text = CGL_Shader::ShaderInfoLog(shader, kMaxLog);
+        std::ofstream(logFile, std::ios::binary | std::ios::trunc).write(text.data(), std::streamsize(text.size()));
+    }
+    return compiled;
 }
 
 void CGL_NGO_Shader::ShowInfoLog(std::ofstream &log)
 {
-    std::vector<char> text(kMaxLog);
-    GLsizei length = 0;
-    glGetProgramInfoLog(mShaderProgram, kMaxLog, &length, text.data());
-    if (length <= 0 || !log.is_open())
+    const std::string text = CGL_Shader::ProgramInfoLog(mShaderProgram, kMaxLog);
+    if (text.empty() || !log.is_open())
         return;
     const std::string dashes(49, '-');
-    log << dashes << "\n";
-    log.write(text.data(), length);
-    log << "\n" << dashes << "\n";
+    log << dashes << "\n" << text << "\n" << dashes << "\n";
 }
 
 bool CGL_NGO_Shader::InitShaders(const char *vertFile, const char *fragFile, const char *logFolder)
@@ -155,57 +151,30 @@ void CGL_NGO_Shader::UseShader(bool on)
     glUseProgram(on ? mShaderProgram : 0);
 }
 
-int CGL_NGO_Shader::UniformLocation(const char *name)
-{
-    const int location = mShaderProgram ? glGetUniformLocation(mShaderProgram, name) : -1;
-    if (location < 0)
-        std::cout << "***** uniform not found:" << name << "\n";
-    return location;
-}
-
 bool CGL_NGO_Shader::SetUniform(const char *name, float v)
 {
-    const int location = UniformLocation(name);
-    if (location < 0)
-        return false;
-    glUniform1f(location, v);
-    return true;
+    return CGL_Shader::SetUniformFloat(mShaderProgram, name, v, &sConsole);
 }
 
 bool CGL_NGO_Shader::SetUniform(const char *name, float v0, float v1)
 {
-    const int location = UniformLocation(name);
-    if (location < 0)
-        return false;
-    glUniform2f(location, v0, v1);
-    return true;
+    const float v[2] = { v0, v1 };
+    return CGL_Shader::SetUniformVec2(mShaderProgram, name, v, &sConsole);
 }
 
 bool CGL_NGO_Shader::SetUniform(const char *name, float v0, float v1, float v2)
 {
-    const int location = UniformLocation(name);
-    if (location < 0)
-        return false;
-    glUniform3f(location, v0, v1, v2);
-    return true;
+    const float v[3] = { v0, v1, v2 };
+    return CGL_Shader::SetUniformVec3(mShaderProgram, name, v, &sConsole);
 }
 
 bool CGL_NGO_Shader::SetUniformInt(const char *name, int v)
 {
-    const int location = UniformLocation(name);
-    if (location < 0)
-        return false;
-    glUniform1i(location, v);
-    return true;
+    return CGL_Shader::SetUniformInt(mShaderProgram, name, v, &sConsole);
 }
 
 bool CGL_NGO_Shader::SetAttrib(const char *name, float v0, float v1, float v2)
 {
-    const int location = mShaderProgram ? glGetAttribLocation(mShaderProgram, name) : -1;
-    if (location < 0) {
-        std::cout << "***** attrib not found:" << name << "\n";
-        return false;
-    }
-    glVertexAttrib3f(GLuint(location), v0, v1, v2);
-    return true;
+    const float v[3] = { v0, v1, v2 };
+    return CGL_Shader::SetAttribVec3(mShaderProgram, name, v, &sConsole);
 }

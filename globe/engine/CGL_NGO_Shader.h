@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-// A GLSL program of a vertex and a fragment shader read from files. Every step of the
-// build leaves a line in mMessage; uniform and attribute setters report names the program
-// lacks on standard output.
+// A GLSL program of a vertex and a fragment shader read from files, built with the shader
+// helpers of the base library. Every step of the build leaves a line in mMessage; uniform
+// and attribute setters report names the program lacks on standard output.
 class CGL_NGO_Shader
 {
 public:
@@ -31,7 +31,4 @@ public:
     unsigned mVertShader = 0;
     unsigned mFragShader = 0;
     float mInvGamma = 1.0f;
-
-private:
-    int UniformLocation(const char *name);
 };

@@ -3,10 +3,10 @@
 // Reads a relief file with the relief view's start parameters (or the given string), draws
 // N frames into an offscreen frame and writes the last one. The start view's status line
 // ("Modell zurückgesetzt") is shown, as after the view's reset button.
-#include <GL/glew.h>
-
 #include "Map3dlib.h"
 
+// Qt's OpenGL header serves the two plain GL calls here. GLEW, the engine's loader, stays
+// out of this file: Qt's context header undoes its definitions.
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>

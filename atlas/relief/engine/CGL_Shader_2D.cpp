@@ -20,7 +20,7 @@ bool CGL_Shader_2D::InitShader(const char *vertexSource, const char *fragmentSou
 {
     gdstr << "CGL_Shader_2D::InitShader START";
     gdlog();
-    mProgram = CGL_Shader::CreateProgram(vertexSource, fragmentSource, kBindings, 2);
+    mProgram = CGL_Shader::CreateProgram(vertexSource, fragmentSource, kBindings, 2, NGLerror::ShaderLog());
     const std::string separator(74, '+');
     gdstr << separator;
     gdlog();
@@ -35,10 +35,10 @@ bool CGL_Shader_2D::InitShader(const char *vertexSource, const char *fragmentSou
     if (!mProgram)
         return false;
     glUseProgram(mProgram);
-    mUniformWindowWidth = CGL_Shader::GetUniformLocation(mProgram, "uWindowWidth");
-    mUniformWindowHeight = CGL_Shader::GetUniformLocation(mProgram, "uWindowHeight");
-    mUniformPos = CGL_Shader::GetUniformLocation(mProgram, "uPos");
-    mUniformSampler = CGL_Shader::GetUniformLocation(mProgram, "uSampler");
+    mUniformWindowWidth = CGL_Shader::GetUniformLocation(mProgram, "uWindowWidth", NGLerror::ShaderLog());
+    mUniformWindowHeight = CGL_Shader::GetUniformLocation(mProgram, "uWindowHeight", NGLerror::ShaderLog());
+    mUniformPos = CGL_Shader::GetUniformLocation(mProgram, "uPos", NGLerror::ShaderLog());
+    mUniformSampler = CGL_Shader::GetUniformLocation(mProgram, "uSampler", NGLerror::ShaderLog());
     mAttribVertex = glGetAttribLocation(mProgram, "aVertexPosition");
     mAttribTextureCoord = glGetAttribLocation(mProgram, "aTextureCoord");
     gdstr << "mAttribVertex=" << mAttribVertex;

@@ -2,6 +2,7 @@
 
 #include "CGL_Shader.h"
 #include "CRandom.h"
+#include "NGLerror.h"
 
 #include <GL/glew.h>
 
@@ -14,7 +15,7 @@ bool CGL_Shader_Water::InitShader(const char *vertexSource, const char *fragment
 {
     const bool built = CGL_Shader_3D::InitShader(vertexSource, fragmentSource);
     if (built)
-        mUniformWaterLevel = CGL_Shader::GetUniformLocation(mProgram, "uWaterLevel");
+        mUniformWaterLevel = CGL_Shader::GetUniformLocation(mProgram, "uWaterLevel", NGLerror::ShaderLog());
     return built;
 }
 
@@ -46,7 +47,7 @@ void CGL_Shader_Water::SetUniformShaders()
     }
     mWavePhase = Random::Get(0, 3.141f);
     SetWavePos();
-    glUniform1f(CGL_Shader::GetUniformLocation(mProgram, "phase"), 0.0f);
+    glUniform1f(CGL_Shader::GetUniformLocation(mProgram, "phase", NGLerror::ShaderLog()), 0.0f);
 }
 
 void CGL_Shader_Water::SetWavePos()
@@ -57,7 +58,7 @@ void CGL_Shader_Water::SetWavePos()
     for (int i = 0; i < kWaves; ++i) {
         const std::string name = "pos" + std::to_string(i);
         const SWavePos &w = mWaves[i];
-        glUniform3f(CGL_Shader::GetUniformLocation(mProgram, name.c_str()), w.x, w.y, w.frequency);
+        glUniform3f(CGL_Shader::GetUniformLocation(mProgram, name.c_str(), NGLerror::ShaderLog()), w.x, w.y, w.frequency);
     }
 }
 
@@ -75,7 +76,7 @@ void CGL_Shader_Water::AddPhase()
     }
     SetWavePos();
     mWavePhase += 0.003f;
-    glUniform1f(CGL_Shader::GetUniformLocation(mProgram, "phase"), mWavePhase);
+    glUniform1f(CGL_Shader::GetUniformLocation(mProgram, "phase", NGLerror::ShaderLog()), mWavePhase);
 }
 
 } // namespace NMap3D

@@ -1,5 +1,7 @@
 #include "NGLerror.h"
 
+#include "CGL_Shader.h"
+
 #include "NGlobalLog.h"
 
 #include <GL/glew.h>
@@ -89,6 +91,38 @@ bool InitEntryPoints()
         ready = result == GLEW_OK || glCreateShader != nullptr;
     }
     return ready;
+}
+
+namespace {
+
+class CEngineShaderLog : public CGL_ShaderLog
+{
+public:
+    void Step(const std::string &line) override
+    {
+        gdstr << line;
+        gdlog();
+    }
+    void Failure(const std::string &line) override
+    {
+        gdstr << line;
+        gderr();
+    }
+    void CheckGlErrors(const char *where, const char *name) override
+    {
+        if (name)
+            checkGlError(where, name);
+        else
+            checkGlError(where);
+    }
+};
+
+} // namespace
+
+CGL_ShaderLog &ShaderLog()
+{
+    static CEngineShaderLog log;
+    return log;
 }
 
 } // namespace NGLerror

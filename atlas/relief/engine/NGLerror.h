@@ -1,5 +1,7 @@
 #pragma once
 
+class CGL_ShaderLog;
+
 namespace NMap3D {
 
 // GL error reporting of the relief engine: errors are logged at named test points and
@@ -16,6 +18,9 @@ void clearGlError();
 // Makes the GL 2.0 entry points callable (once, with a context current); false when they
 // cannot be had.
 bool InitEntryPoints();
+// The shader builds' log: steps and failures go to the engine log, GL test points are
+// checked as above.
+CGL_ShaderLog &ShaderLog();
 
 } // namespace NGLerror
 } // namespace NMap3D

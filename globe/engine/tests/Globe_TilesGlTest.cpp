@@ -400,6 +400,40 @@ TEST_F(TilesGl, ALevelChangeForgetsTheAnsweredTiles)
     }
 }
 
+TEST_F(TilesGl, TheTileLayerOwnsItsRequestQueue)
+{
+    auto engine = StartedEngine(1100);
+    DrawFrame(*engine);
+    CG3D_OsmTiles &layer = *engine->OsmTileLayer();
+    int redraws = 0;
+    QObject::connect(&layer, &CG3D_OsmTiles::RedrawWanted, [&redraws] { ++redraws; });
+    CQGL_HRZ_Network network;
+    EXPECT_EQ(layer.Requests(), nullptr);
+    CG3D_OsmTileQueue &queue = layer.StartRequests(*engine, network);
+    EXPECT_EQ(layer.Requests(), &queue);
+    queue.GetNewOsmSegmentList();
+    ASSERT_GT(queue.OsmTileDequeSize(), 0);
+    const SOsmTile tile = queue.Queue().front();
+
+    // The client's answer reaches the layer through the queue: an empty tile gets its blank
+    // and asks for a frame.
+    emit network.SignalOsmTileReceived(nullptr, tile, ECONTENT_UNKNOWN, 0);
+    EXPECT_EQ(redraws, 1);
+    int size = -1;
+    EXPECT_GE(engine->OsmTiles()->CacheHasTile(tile, &size), 0);
+
+    // A new queue replaces the old one, which no longer listens; a stopped layer hears nothing.
+    CQGL_HRZ_Network other;
+    CG3D_OsmTileQueue &second = layer.StartRequests(*engine, other);
+    EXPECT_EQ(layer.Requests(), &second);
+    emit network.SignalOsmTileReceived(nullptr, tile, ECONTENT_UNKNOWN, 0);
+    EXPECT_EQ(redraws, 1);
+    layer.StopRequests();
+    EXPECT_EQ(layer.Requests(), nullptr);
+    emit other.SignalOsmTileReceived(nullptr, tile, ECONTENT_UNKNOWN, 0);
+    EXPECT_EQ(redraws, 1);
+}
+
 TEST_F(TilesGl, OneRequestATickEightUnderWayAndTheDryQueueResetsOnce)
 {
     auto engine = StartedEngine(1100);

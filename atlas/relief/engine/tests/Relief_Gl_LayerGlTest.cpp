@@ -258,7 +258,7 @@ TEST_F(ReliefGl, TexturesFromTgaPictures)
 TEST_F(ReliefGl, BrokenShadersAreReported)
 {
     const char *broken = "#version 110\nvoid main() { gl_Position = undefinedThing; }\n";
-    EXPECT_EQ(CGL_Shader::LoadShader(GL_VERTEX_SHADER, broken), 0u);
+    EXPECT_EQ(CGL_Shader::LoadShader(GL_VERTEX_SHADER, broken, NGLerror::ShaderLog()), 0u);
     const std::string log = Log();
     EXPECT_NE(log.find(std::string("*****CGL_Shader::LoadShader: ") + broken), std::string::npos);
     EXPECT_NE(log.find("*****Could not compile shader: 35633 "), std::string::npos);
@@ -274,7 +274,7 @@ TEST_F(ReliefGl, BrokenShadersAreReported)
     const char *vertex = "#version 110\nattribute vec3 aVertexPosition;\nvoid main() { gl_Position = vec4(aVertexPosition, 1.0); }\n";
     const char *fragment = "#version 110\nvarying vec2 vMissing;\nvoid main() { gl_FragColor = vec4(vMissing, 0.0, 1.0); }\n";
     const SAttribBindings bindings[] = { { "aVertexPosition", 0 } };
-    EXPECT_EQ(CGL_Shader::CreateProgram(vertex, fragment, bindings, 1), 0u);
+    EXPECT_EQ(CGL_Shader::CreateProgram(vertex, fragment, bindings, 1, NGLerror::ShaderLog()), 0u);
     EXPECT_NE(Log().find("*****Could not link program: "), std::string::npos);
 }
 
