@@ -39,6 +39,12 @@ set(VELMORA_WARNING_FREE
     atlas_platform
     atlas_program
     globe_app
+    base
+    base_atlas
+    resources
+    tools_containerwriter
+    tools_samplegen
+    tools_tilemaker
 )
 
 # velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or

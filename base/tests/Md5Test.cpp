@@ -131,8 +131,9 @@ TEST(Md5File, FilesAcrossTheBlockSizeGiveTheDigestOfTheirBytes)
         ASSERT_TRUE(fromFile.UpdateFile(path.c_str()));
         fromFile.Final();
         EXPECT_EQ(fromFile.GetDigestString(), digestOf(bytes));
-        if (c.digest)
+        if (c.digest) {
             EXPECT_EQ(fromFile.GetDigestString(), c.digest);
+        }
     }
 }
 

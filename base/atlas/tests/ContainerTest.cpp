@@ -498,8 +498,9 @@ TEST_F(Container, MipmapInfoRefusesGridsTheIndexDoesNotHold)
         save(index, idx);
         int across = -7, down = -7;
         EXPECT_EQ(mContainer.GetMipmapInfo(index.c_str(), c.level, &across, &down), c.result) << c.name;
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(across, -7) << c.name;
+        }
     }
 }
 

@@ -97,8 +97,9 @@ TEST_F(CatalogueDump, MapIndexHasCategoriesWithSubtopicsAndOneWithout)
     EXPECT_GE(maps.size(), 12);
     for (const QString &id : qAsConst(maps)) {
         // The world's satellite pictures (day, night, seasons) name no places of their own.
-        if (!id.startsWith(QLatin1String("570310_014_")) && !id.startsWith(QLatin1String("570310_012_")))
+        if (!id.startsWith(QLatin1String("570310_014_")) && !id.startsWith(QLatin1String("570310_012_"))) {
             EXPECT_TRUE(withKeywords.contains(id)) << id.toStdString();
+        }
     }
 }
 

@@ -16,7 +16,7 @@ TEST(GlobeBaseTextures, TintsRiseFromGreenToWhite)
         int metres;
         QColor colour;
     };
-    for (const Case c : {Case{-50, QColor(96, 160, 96)}, Case{0, QColor(96, 160, 96)},
+    for (const Case &c : {Case{-50, QColor(96, 160, 96)}, Case{0, QColor(96, 160, 96)},
                          Case{500, QColor(222, 222, 140)}, Case{6000, QColor(236, 236, 236)}})
         EXPECT_EQ(GlobeBaseTextures::tint(c.metres), c.colour) << c.metres;
     // Between two steps the tint is blended.

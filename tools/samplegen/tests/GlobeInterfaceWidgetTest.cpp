@@ -173,10 +173,12 @@ TEST_F(GlobeInterfaceTest, DescriptionsUseCrLfAndLatin1)
             ++count;
             ASSERT_TRUE(bytes.endsWith("\r\n"));
             for (int i = 0; i < bytes.size(); ++i) {
-                if (bytes[i] == '\n')
+                if (bytes[i] == '\n') {
                     ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << files.fileName().toStdString() << " at " << i;
-                if (bytes[i] == '\r')
+                }
+                if (bytes[i] == '\r') {
                     ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n');
+                }
             }
         }
         EXPECT_EQ(count, 5);

@@ -307,8 +307,9 @@ TEST_F(SampleRegisterSearch, EveryOutlineLiesInsideItsMap)
     }
     EXPECT_GT(rows, 20000);
     // The German key needs the rule file that scripts/bootstrap writes.
-    if (QFile::exists(QStringLiteral(VELMORA_SOURCE_DIR "/.cache/phonet/phonet-rules.txt")))
+    if (QFile::exists(QStringLiteral(VELMORA_SOURCE_DIR "/.cache/phonet/phonet-rules.txt"))) {
         EXPECT_EQ(keyed, rows);
+    }
 }
 
 TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)

@@ -149,8 +149,9 @@ TEST_F(Sample_Server, StarterAnswersOfferEveryPackageOfTheDownloadOnlyProductsUn
                 : entry.target;
             for (const QString &name : names) {
                 EXPECT_FALSE(name.contains(SampleAtlas::atlasId())) << name.toStdString();
-                if (!top.isEmpty())
+                if (!top.isEmpty()) {
                     EXPECT_TRUE(name.startsWith(top + QLatin1Char('/'))) << name.toStdString();
+                }
             }
         }
 
