@@ -20,7 +20,7 @@ bool Finite(const QPointF &p)
 
 void CheckReader(const GeoDartXmlParser &reader)
 {
-    if (!std::isfinite(reader.scaleFactor().x()) || !std::isfinite(reader.scaleFactor().y()))
+    if (!Finite(reader.scaleFactor()))
         std::abort(); // a file without a usable reference size keeps a finite scale
     if (reader.getAllPointsCount() != reader.getRegisterCount() || reader.keywordsByIndex().size() < reader.getRegisterCount())
         std::abort();
