@@ -1,5 +1,6 @@
 #include "CG3D_OsmTiles.h"
 
+#include "CDataRectMove.h"
 #include "CG3D_OsmTileQueue.h"
 #include "CGraflibJpeg.h"
 #include "CGraflibPng.h"
@@ -23,18 +24,6 @@ void Trace(const std::string &text)
     GlobalDebug(text.c_str(), kTraceLevel);
 }
 
-// The codec frees its pixels when it goes; the picture takes them over instead.
-template <class Codec>
-bool TakePicture(Codec &codec, CDataRect *image)
-{
-    image->mData = codec.mData;
-    image->mWidth = codec.mWidth;
-    image->mHeight = codec.mHeight;
-    image->mBits = codec.mBits;
-    codec.mData = nullptr;
-    return true;
-}
-
 template <class Codec>
 bool Decode(const char *path, int64_t position, int size, CDataRect *image)
 {
@@ -44,7 +33,8 @@ bool Decode(const char *path, int64_t position, int size, CDataRect *image)
     info.mFileSize = size;
     if (!codec.Read(path, &info))
         return false;
-    return TakePicture(codec, image);
+    MovePixels(codec, image);
+    return true;
 }
 
 template <class Codec>
@@ -53,7 +43,8 @@ bool DecodeMemory(const unsigned char *bytes, int size, CDataRect *image)
     Codec codec;
     if (!codec.ReadMemory(bytes, size, "received tile"))
         return false;
-    return TakePicture(codec, image);
+    MovePixels(codec, image);
+    return true;
 }
 
 } // namespace

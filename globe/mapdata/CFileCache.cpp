@@ -1,5 +1,6 @@
 #include "CFileCache.h"
 
+#include "CDataRectMove.h"
 #include "CException.h"
 #include "CFileIO.h"
 #include "CGraflibJpeg.h"
@@ -35,17 +36,6 @@ void PutLe32(unsigned char *b, int32_t value)
 void Trace(const std::stringstream &line)
 {
     GlobalDebug(line, kTraceLevel);
-}
-
-// Moves a decoder's pixels into the caller's image.
-void TakePixels(CGraflib &decoder, CDataRect *image)
-{
-    image->mData = decoder.mData;
-    image->mWidth = decoder.mWidth;
-    image->mHeight = decoder.mHeight;
-    image->mBits = decoder.mBits;
-    decoder.mData = nullptr;
-    decoder.DeletePalette();
 }
 
 void NoPixels(CDataRect *image)
@@ -353,7 +343,8 @@ bool CFileCache::GetJpegFileIndex(CDataRect *image, int offset, int size) const
     info.mFileSize = size > 0 ? size : int(std::min<int64_t>(length - offset, INT32_MAX));
     if (!decoder.Read(mDataPath.c_str(), &info))
         return false;
-    TakePixels(decoder, image);
+    MovePixels(decoder, image);
+    decoder.DeletePalette();
     return true;
 }
 
@@ -370,7 +361,8 @@ bool CFileCache::GetTgaFileIndex(CDataRect *image, SFileReadInfo *info) const
     window.mFileSize = info->mFileSize;
     if (!decoder.Read(mDataPath.c_str(), &window))
         return false;
-    TakePixels(decoder, image);
+    MovePixels(decoder, image);
+    decoder.DeletePalette();
     return true;
 }
 
