@@ -4,6 +4,10 @@
 # The map picture where no panel lies over it.
 MAP_REGION=1000x560+470+260
 
+# The map browser, found by its size: 973 x 754 as a rule, but on a slow machine its width has
+# been laid out a few pixels wider (978) before the window showed.
+BROWSER_WINDOW=" 9[67][0-9] 754 VelmoraAtlas$"
+
 # The product chooser takes the click on the select button of the sample atlas card; on a
 # first start the federal-state dialog ("Einstellungen") follows, its id in WIN. Both are
 # found by their titles, CHOOSER_TITLE and SETTINGS_TITLE in another language. The button
@@ -36,7 +40,7 @@ first_start()
     atlas_start
     choose_product
     xdotool windowactivate --sync "$WIN" key Return
-    wait_window " 973 754 VelmoraAtlas$" 20
+    wait_window "$BROWSER_WINDOW" 20
 }
 
 # Opens the world map "Welt - Staaten" from the browser (id in WIN) by its list entry;
@@ -69,7 +73,7 @@ scenario_first_start()
     changed=$(pixels_differing dialog-open dialog-closed "$((w - 20))x$((h - 20))+$((x + 10))+$((y + 10))")
     [ "$changed" -gt $((w * h / 4)) ] || fail "the dialog's pixels were not on the screen ($changed differ)"
     # The browser takes clicks: a map opens from its list.
-    wait_window " 973 754 VelmoraAtlas$" 20
+    wait_window "$BROWSER_WINDOW" 20
     open_world_map
     atlas_quit
     grep -q '^plattform\\bundesland=Bayern$' "$conf" \
@@ -119,7 +123,7 @@ scenario_split_view()
     open_world_map
     wait_window " 540 39 VelmoraAtlas$" 10
     click_in "$WIN" 147 18
-    wait_window " 973 754 VelmoraAtlas$" 20
+    wait_window "$BROWSER_WINDOW" 20
     double_click_in "$WIN" 150 551
     sleep 5
     shot split
@@ -189,7 +193,7 @@ scenario_search_map()
     first_start
     search_for 20
     sleep 3
-    wait_window " 973 754 VelmoraAtlas$" 10
+    wait_window "$BROWSER_WINDOW" 10
     browser=$WIN
     shot page-20
     # The page's map on the double page.
@@ -336,7 +340,7 @@ scenario_download_update()
     wait_window " Produktauswahl$" 150
     choose_product
     xdotool windowactivate --sync "$WIN" key Return
-    wait_window " 973 754 VelmoraAtlas$" 30
+    wait_window "$BROWSER_WINDOW" 30
     open_world_map
     wait_window " 540 39 VelmoraAtlas$" 10
     # The download-only products are installed in the background; an update started before
