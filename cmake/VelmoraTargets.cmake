@@ -47,13 +47,6 @@ target_precompile_headers(velmora_library_pch PRIVATE ${VELMORA_PCH_HEADERS})
 # -DVELMORA_UNITY_LIBRARIES=OFF compiles every file alone (e.g. to find a clash, or for a
 # development build where one edited file recompiles alone).
 option(VELMORA_UNITY_LIBRARIES "Compile the libraries' sources in batches (unity build)" ON)
-# Libraries still compiled file by file. globe_engine: its files include GLEW's header and Qt's
-# OpenGL headers in either order (GLEW's must come first in a translation unit), and several
-# of them define one file-local name (kTrace, kDegToRad). globe_dialogs: each dialog's file has
-# a Tr() of its own that translates in the dialog's context, and CQtTabDialog.cpp repeats the
-# Named() of DialogTitleStrip.h. tools_samplegen: several of its writers have file-local
-# helpers of one name (fail(), saveBytes(), kFullWidth).
-set(VELMORA_UNITY_PENDING globe_engine globe_dialogs tools_samplegen)
 
 # velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH] [STATIC])
 # Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
@@ -93,7 +86,7 @@ function(velmora_library name)
         target_compile_options(${name} PRIVATE -fopenmp)
         target_precompile_headers(${name} REUSE_FROM velmora_library_pch)
     endif()
-    if(VELMORA_UNITY_LIBRARIES AND NOT name IN_LIST VELMORA_UNITY_PENDING)
+    if(VELMORA_UNITY_LIBRARIES)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         # Sources made during the build (the resource compiler's data files, an embedded font)
         # compile alone: every resource file defines the same static names, and data gains
