@@ -178,11 +178,8 @@ function(velmora_tests lib)
         velmora_warnings_as_errors(${exe} ${lib})
         velmora_test_precompile_headers(${exe})
         string(REPLACE "${lib}_" "" kind ${exe})
-        if(VELMORA_UNITY_TESTS AND kind IN_LIST ARG_UNITY)
-            set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-            # A type from a file's anonymous namespace used by a test class counts as a
-            # header's once the file is included into the batch's source.
-            target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+        if(kind IN_LIST ARG_UNITY)
+            velmora_unity_test_program(${exe})
         endif()
         velmora_discover_tests(${exe} LIB ${lib} SERIAL ${ARG_SERIAL})
         velmora_record_test_files(${exe} ${files_${exe}})
@@ -191,6 +188,18 @@ function(velmora_tests lib)
             set_property(GLOBAL PROPERTY VELMORA_TEST_FILE_${lib}_${stem} ${exe} ${f})
         endforeach()
     endforeach()
+endfunction()
+
+# velmora_unity_test_program(<program>)
+# Compiles a test program's files in batches of eight (velmora_tests' UNITY), unless
+# VELMORA_UNITY_TESTS is off; for the test programs made outside velmora_tests too.
+function(velmora_unity_test_program exe)
+    if(VELMORA_UNITY_TESTS)
+        set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # A type from a file's anonymous namespace used by a test class counts as a
+        # header's once the file is included into the batch's source.
+        target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # velmora_record_test_files(<program> <test files>...)
