@@ -314,10 +314,15 @@ endfunction()
 # every program (no test uses OpenMP). One header per program cost more processor time than
 # it saved in programs of a few files.
 set(VELMORA_TEST_PCH_HEADERS <gtest/gtest.h> ${VELMORA_PCH_HEADERS})
+# The program's collection of moc files compiles without it: the collection is mostly empty (a
+# test file's own classes are moc'ed into its batch) or a few small moc files, and loading the
+# header (over 100 MB) takes about 4.5 processor-seconds, thirty times an empty file's compile.
 function(velmora_test_precompile_headers exe)
     if(TARGET velmora_test_pch)
         target_compile_options(${exe} PRIVATE -fopenmp)
         target_precompile_headers(${exe} REUSE_FROM velmora_test_pch)
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${exe}_autogen/mocs_compilation.cpp
+                                    TARGET_DIRECTORY ${exe} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
 
@@ -387,7 +392,11 @@ function(velmora_fuzz_target name)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
     else()
-        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
+        # The replay main, compiled once for all fuzz targets.
+        if(NOT TARGET velmora_fuzz_replay)
+            add_library(velmora_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
+        endif()
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:velmora_fuzz_replay>)
         if(ARG_CORPUS)
             add_test(NAME fuzz.${name} COMMAND ${name} ${ARG_CORPUS})
             set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 RESOURCE_GROUPS cores:1)
