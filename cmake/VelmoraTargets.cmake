@@ -47,13 +47,6 @@ target_precompile_headers(velmora_library_pch PRIVATE ${VELMORA_PCH_HEADERS})
 # -DVELMORA_UNITY_LIBRARIES=OFF compiles every file alone (e.g. to find a clash, or for a
 # development build where one edited file recompiles alone).
 option(VELMORA_UNITY_LIBRARIES "Compile the libraries' sources in batches (unity build)" ON)
-# Libraries still compiled file by file. globe_engine: its files include GLEW's header and Qt's
-# OpenGL headers in either order (GLEW's must come first in a translation unit), and several
-# of them define one file-local name (kTrace, kDegToRad). globe_dialogs: each dialog's file has
-# a Tr() of its own that translates in the dialog's context, and CQtTabDialog.cpp repeats the
-# Named() of DialogTitleStrip.h. tools_samplegen: several of its writers have file-local
-# helpers of one name (fail(), saveBytes(), kFullWidth).
-set(VELMORA_UNITY_PENDING globe_engine globe_dialogs tools_samplegen)
 
 # velmora_library(<name> [LIBS <libs>...] [SOURCES <extra sources>...] [NO_PCH] [STATIC])
 # Globs *.cpp, *.h, *.ui and *.qrc of the current folder (not its sub-folders). A library
@@ -93,7 +86,7 @@ function(velmora_library name)
         target_compile_options(${name} PRIVATE -fopenmp)
         target_precompile_headers(${name} REUSE_FROM velmora_library_pch)
     endif()
-    if(VELMORA_UNITY_LIBRARIES AND NOT name IN_LIST VELMORA_UNITY_PENDING)
+    if(VELMORA_UNITY_LIBRARIES)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         # Sources made during the build (the resource compiler's data files, an embedded font)
         # compile alone: every resource file defines the same static names, and data gains
@@ -185,11 +178,8 @@ function(velmora_tests lib)
         velmora_warnings_as_errors(${exe} ${lib})
         velmora_test_precompile_headers(${exe})
         string(REPLACE "${lib}_" "" kind ${exe})
-        if(VELMORA_UNITY_TESTS AND kind IN_LIST ARG_UNITY)
-            set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-            # A type from a file's anonymous namespace used by a test class counts as a
-            # header's once the file is included into the batch's source.
-            target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+        if(kind IN_LIST ARG_UNITY)
+            velmora_unity_test_program(${exe})
         endif()
         velmora_discover_tests(${exe} LIB ${lib} SERIAL ${ARG_SERIAL})
         velmora_record_test_files(${exe} ${files_${exe}})
@@ -198,6 +188,18 @@ function(velmora_tests lib)
             set_property(GLOBAL PROPERTY VELMORA_TEST_FILE_${lib}_${stem} ${exe} ${f})
         endforeach()
     endforeach()
+endfunction()
+
+# velmora_unity_test_program(<program>)
+# Compiles a test program's files in batches of eight (velmora_tests' UNITY), unless
+# VELMORA_UNITY_TESTS is off; for the test programs made outside velmora_tests too.
+function(velmora_unity_test_program exe)
+    if(VELMORA_UNITY_TESTS)
+        set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # A type from a file's anonymous namespace used by a test class counts as a
+        # header's once the file is included into the batch's source.
+        target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # velmora_record_test_files(<program> <test files>...)
@@ -312,10 +314,15 @@ endfunction()
 # every program (no test uses OpenMP). One header per program cost more processor time than
 # it saved in programs of a few files.
 set(VELMORA_TEST_PCH_HEADERS <gtest/gtest.h> ${VELMORA_PCH_HEADERS})
+# The program's collection of moc files compiles without it: the collection is mostly empty (a
+# test file's own classes are moc'ed into its batch) or a few small moc files, and loading the
+# header (over 100 MB) takes about 4.5 processor-seconds, thirty times an empty file's compile.
 function(velmora_test_precompile_headers exe)
     if(TARGET velmora_test_pch)
         target_compile_options(${exe} PRIVATE -fopenmp)
         target_precompile_headers(${exe} REUSE_FROM velmora_test_pch)
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${exe}_autogen/mocs_compilation.cpp
+                                    TARGET_DIRECTORY ${exe} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
 
@@ -385,7 +392,11 @@ function(velmora_fuzz_target name)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
     else()
-        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
+        # The replay main, compiled once for all fuzz targets.
+        if(NOT TARGET velmora_fuzz_replay)
+            add_library(velmora_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
+        endif()
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:velmora_fuzz_replay>)
         if(ARG_CORPUS)
             add_test(NAME fuzz.${name} COMMAND ${name} ${ARG_CORPUS})
             set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 RESOURCE_GROUPS cores:1)

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -22,11 +21,6 @@ bool CQtFlypathDialog::StaticMiniStatus = false;
 int CQtFlypathDialog::StaticOrigHeight = 0;
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtFlypathDialog", text);
-}
-
 constexpr int kFlypathDeleteFlag = 0x10;
 } // namespace
 
@@ -85,16 +79,16 @@ CQtFlypathDialog::~CQtFlypathDialog() = default;
 
 void CQtFlypathDialog::RetranslateUi()
 {
-    mTitle.WindowTitle->setText(Tr("Flugpfade"));
-    labelSpeed->setText(Tr("Geschwindigkeit:"));
-    pushButtonStart->setText(Tr("Start"));
-    pushButtonStop->setText(Tr("Stop"));
-    pushButtonFlugliste->setText(Tr("Flugliste"));
-    pushButtonSave->setText(Tr("Flug speichern"));
-    checkBoxShowLine->setText(Tr("Fluglinie anzeigen"));
-    checkBoxEndless->setText(Tr("Endlos"));
-    pushButtonDeletePath->setText(Tr("Fluglinie löschen"));
-    tableWidget->setHorizontalHeaderLabels({Tr("Flugname"), Tr("Löschen")});
+    mTitle.WindowTitle->setText(tr("Flugpfade"));
+    labelSpeed->setText(tr("Geschwindigkeit:"));
+    pushButtonStart->setText(tr("Start"));
+    pushButtonStop->setText(tr("Stop"));
+    pushButtonFlugliste->setText(tr("Flugliste"));
+    pushButtonSave->setText(tr("Flug speichern"));
+    checkBoxShowLine->setText(tr("Fluglinie anzeigen"));
+    checkBoxEndless->setText(tr("Endlos"));
+    pushButtonDeletePath->setText(tr("Fluglinie löschen"));
+    tableWidget->setHorizontalHeaderLabels({tr("Flugname"), tr("Löschen")});
 }
 
 void CQtFlypathDialog::Init(CG3D_Engine *engine)
@@ -156,7 +150,7 @@ void CQtFlypathDialog::SetLanguage(ELanguage language)
     pushButtonDeletePath->setText(text(166));
     checkBoxShowLine->setText(text(167));
     // The one caption the interface texts have no number for.
-    checkBoxEndless->setText(language == ELANGUAGE_ENGLISH ? QStringLiteral("Endless") : Tr("Endlos"));
+    checkBoxEndless->setText(language == ELANGUAGE_ENGLISH ? QStringLiteral("Endless") : tr("Endlos"));
     tableWidget->setHorizontalHeaderLabels({text(168), text(169)});
     mTitle.WindowTitle->setText(text(170));
 }

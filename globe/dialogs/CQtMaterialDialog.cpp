@@ -4,7 +4,6 @@
 #include "CG3D_SymbolTable.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,11 +17,6 @@
 #include <sstream>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtMaterialDialog", text);
-}
-
 float ReadLimit(const QLineEdit *field)
 {
     std::istringstream in(field->text().toStdString());
@@ -120,23 +114,23 @@ CQtMaterialDialog::CQtMaterialDialog(QWidget *parent)
 
 void CQtMaterialDialog::RetranslateUi()
 {
-    mTitle.WindowTitle->setText(Tr("Materialverknüpfungen"));
-    label_4->setText(Tr("Kategorie"));
-    groupBox->setTitle(Tr("  Inhalt  "));
-    label->setText(Tr("Dateiname oder Link eingeben"));
-    label_2->setText(Tr("Titeltext eingeben"));
-    label_3->setText(Tr("Beschreibungstext eingeben"));
-    groupBoxTextSize->setTitle(Tr("  Größe ändern  "));
-    groupBox_3->setTitle(Tr("  Sichtbar bei Entfernung  "));
-    label_5->setText(Tr("ab"));
-    label_6->setText(Tr("km"));
-    label_7->setText(Tr("bis"));
-    label_9->setText(Tr("km"));
-    label_8->setText(Tr("ab"));
-    pushButtonEinsetzen->setText(Tr("Einsetzen"));
-    pushButtonUebernehmen->setText(Tr("Übernehmen"));
-    pushButtonLoeschen->setText(Tr("Löschen"));
-    pushButtonHoeheKorrigieren->setText(Tr("Höhe korrigieren"));
+    mTitle.WindowTitle->setText(tr("Materialverknüpfungen"));
+    label_4->setText(tr("Kategorie"));
+    groupBox->setTitle(tr("  Inhalt  "));
+    label->setText(tr("Dateiname oder Link eingeben"));
+    label_2->setText(tr("Titeltext eingeben"));
+    label_3->setText(tr("Beschreibungstext eingeben"));
+    groupBoxTextSize->setTitle(tr("  Größe ändern  "));
+    groupBox_3->setTitle(tr("  Sichtbar bei Entfernung  "));
+    label_5->setText(tr("ab"));
+    label_6->setText(tr("km"));
+    label_7->setText(tr("bis"));
+    label_9->setText(tr("km"));
+    label_8->setText(tr("ab"));
+    pushButtonEinsetzen->setText(tr("Einsetzen"));
+    pushButtonUebernehmen->setText(tr("Übernehmen"));
+    pushButtonLoeschen->setText(tr("Löschen"));
+    pushButtonHoeheKorrigieren->setText(tr("Höhe korrigieren"));
 }
 
 void CQtMaterialDialog::Init(const CG3D_SymbolTable *table)

@@ -20,11 +20,6 @@ namespace {
 
 using DialogWidgets::ConnectToParent;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtOsmDialog", text);
-}
-
 } // namespace
 
 CQtOsmDialog::CQtOsmDialog(QWidget *parent)
@@ -74,15 +69,15 @@ CQtOsmDialog::CQtOsmDialog(QWidget *parent)
 
 void CQtOsmDialog::RetranslateUi()
 {
-    WindowTitle->setText(Tr("Ebenen HRZ 4.0"));
-    checkBoxActive->setText(Tr("Ebenen HRZ 4.0 aktiv"));
-    labelTransparenz->setText(Tr("Transparenz:"));
-    label->setText(Tr("Stil:"));
+    WindowTitle->setText(tr("Ebenen HRZ 4.0"));
+    checkBoxActive->setText(tr("Ebenen HRZ 4.0 aktiv"));
+    labelTransparenz->setText(tr("Transparenz:"));
+    label->setText(tr("Stil:"));
     const char *const styles[] = {"Satelliten- und Luftbilder", "Straßen", "Eisenbahn", "Physischer Ravave",
                                   "Gewässer"};
     for (int i = 0; i < 5; ++i)
         comboBoxStyle->setItemText(i, QCoreApplication::translate("CQtOsmDialog", styles[i]));
-    pushButtonAktualisieren->setText(Tr("Aktualisieren"));
+    pushButtonAktualisieren->setText(tr("Aktualisieren"));
 }
 
 void CQtOsmDialog::Init()

@@ -9,7 +9,6 @@
 #include "CStr.h"
 #include "SOrt.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,11 +19,6 @@
 #include <QTableWidget>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtSuchergebnisDialog", text);
-}
-
 QString Text(unsigned id)
 {
     return QString::fromUtf8(CStr::t(id));
@@ -87,13 +81,13 @@ CQtSuchergebnisDialog::~CQtSuchergebnisDialog() = default;
 
 void CQtSuchergebnisDialog::RetranslateUi()
 {
-    setWindowTitle(Tr("Suchergebnisse"));
-    mTitle.WindowTitle->setText(Tr("Suchergebnis"));
-    groupBoxSort->setTitle(Tr("  Sortierung  "));
-    sortName->setText(Tr("Nach Namen"));
-    sortSize->setText(Tr("Nach Größe"));
-    sortCountry->setText(Tr("Nach Ländern"));
-    BeendenButton->setText(Tr("Schliessen"));
+    setWindowTitle(tr("Suchergebnisse"));
+    mTitle.WindowTitle->setText(tr("Suchergebnis"));
+    groupBoxSort->setTitle(tr("  Sortierung  "));
+    sortName->setText(tr("Nach Namen"));
+    sortSize->setText(tr("Nach Größe"));
+    sortCountry->setText(tr("Nach Ländern"));
+    BeendenButton->setText(tr("Schliessen"));
 }
 
 void CQtSuchergebnisDialog::Init(CQGL_HRZ_Network *network, CG3D_Engine *engine, CLabelSearchSource *labels)

@@ -4,7 +4,6 @@
 #include "CStr.h"
 #include "SymbolPicture.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -16,13 +15,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-
-namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtSymbolEigenschaftenDialog", text);
-}
-} // namespace
 
 CQtSymbolEigenschaftenDialog::CQtSymbolEigenschaftenDialog(QWidget *parent)
     : CQtStandardDialog(parent)
@@ -84,16 +76,16 @@ CQtSymbolEigenschaftenDialog::CQtSymbolEigenschaftenDialog(QWidget *parent)
 
 void CQtSymbolEigenschaftenDialog::RetranslateUi()
 {
-    mTitle.WindowTitle->setText(Tr("Symbole"));
-    groupBoxTextSize->setTitle(Tr("  Symbolgröße  "));
-    groupBoxTextRotation->setTitle(Tr("  Symbol drehen  "));
+    mTitle.WindowTitle->setText(tr("Symbole"));
+    groupBoxTextSize->setTitle(tr("  Symbolgröße  "));
+    groupBoxTextRotation->setTitle(tr("  Symbol drehen  "));
     if (!mSymbolSet) {
-        labelSymbol->setText(Tr("Bild"));
-        labelSymbolText->setText(Tr("TextLabel"));
+        labelSymbol->setText(tr("Bild"));
+        labelSymbolText->setText(tr("TextLabel"));
     }
-    pushButtonEinsetzen->setText(Tr("Einsetzen"));
-    pushButtonLoeschen->setText(Tr("Löschen"));
-    labelSymbolText_2->setText(Tr("Objekt verschieben: Maustaste+Shift-Taste"));
+    pushButtonEinsetzen->setText(tr("Einsetzen"));
+    pushButtonLoeschen->setText(tr("Löschen"));
+    labelSymbolText_2->setText(tr("Objekt verschieben: Maustaste+Shift-Taste"));
 }
 
 void CQtSymbolEigenschaftenDialog::Init()

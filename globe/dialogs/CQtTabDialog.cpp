@@ -6,6 +6,7 @@
 #include "CSimpleTableWidget.h"
 #include "CQtTabSuche.h"
 #include "CQtTabSzenen.h"
+#include "DialogTitleStrip.h"
 #include "DialogWidgets.h"
 #include "QLineEditFocus.h"
 #include "SHRZ_Context.h"
@@ -110,13 +111,6 @@ void SetControlText(QObject *control, const QString &text)
         label->setText(text);
     else if (auto *box = qobject_cast<QGroupBox *>(control))
         box->setTitle(text);
-}
-
-template <class T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 template <class T>

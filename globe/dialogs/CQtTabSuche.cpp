@@ -1,10 +1,10 @@
 #include "CQtTabSuche.h"
 
 #include "CPositionInput.h"
+#include "CQtTabDialog.h" // the page's texts translate in the tab dialog's context
 #include "DialogTitleStrip.h"
 #include "QLineEditFocus.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,37 +13,29 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtTabDialog", text);
-}
-
-} // namespace
-
 CQtTabSuche::CQtTabSuche(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tab"));
     auto *layout = new QVBoxLayout(this);
-    groupBoxSuchen = Named(new QGroupBox(Tr("  Suchen  "), this), "groupBoxOrtSuchen");
+    groupBoxSuchen = Named(new QGroupBox(CQtTabDialog::tr("  Suchen  "), this), "groupBoxOrtSuchen");
     auto *search = new QHBoxLayout(groupBoxSuchen);
     lineEditOrtSuchen = Named(new QLineEditFocus(groupBoxSuchen), "lineEditOrtSuchen");
-    pushButtonOrtSuchen = Named(new QPushButton(Tr("Suchen"), groupBoxSuchen), "pushButtonOrtSuchen");
+    pushButtonOrtSuchen = Named(new QPushButton(CQtTabDialog::tr("Suchen"), groupBoxSuchen), "pushButtonOrtSuchen");
     lineEditOrtSuchen->mPartnerButton = pushButtonOrtSuchen;
     search->addWidget(lineEditOrtSuchen, 1);
     search->addWidget(pushButtonOrtSuchen);
     layout->addWidget(groupBoxSuchen);
 
-    groupBoxPosition = Named(new QGroupBox(Tr("  Gehe zu Position  "), this), "groupBoxGotoPosition");
+    groupBoxPosition = Named(new QGroupBox(CQtTabDialog::tr("  Gehe zu Position  "), this), "groupBoxGotoPosition");
     auto *position = new QGridLayout(groupBoxPosition);
-    radioButtonDezimal = Named(new QRadioButton(Tr("Dezimal"), groupBoxPosition), "radioButtonDezimal");
-    radioButtonGrad = Named(new QRadioButton(Tr("Grad, Minuten, Sekunden"), groupBoxPosition), "radioButtonGrad");
+    radioButtonDezimal = Named(new QRadioButton(CQtTabDialog::tr("Dezimal"), groupBoxPosition), "radioButtonDezimal");
+    radioButtonGrad = Named(new QRadioButton(CQtTabDialog::tr("Grad, Minuten, Sekunden"), groupBoxPosition), "radioButtonGrad");
     labelPositionText1 = Named(new QLabel(groupBoxPosition), "labelPositionText1");
     labelPositionText2 = Named(new QLabel(groupBoxPosition), "labelPositionText2");
     labelPositionText3 = Named(new QLabel(groupBoxPosition), "labelPositionText3");
     lineEditPosition = Named(new QLineEditFocus(groupBoxPosition), "lineEditPosition");
-    pushButtonGotoPosition = Named(new QPushButton(Tr("Gehe zu"), groupBoxPosition), "pushButtonGotoPosition");
+    pushButtonGotoPosition = Named(new QPushButton(CQtTabDialog::tr("Gehe zu"), groupBoxPosition), "pushButtonGotoPosition");
     lineEditPosition->mPartnerButton = pushButtonGotoPosition;
     position->addWidget(radioButtonDezimal, 0, 0);
     position->addWidget(radioButtonGrad, 0, 1);

@@ -1,6 +1,7 @@
 #include "CQtTabSzenen.h"
 
 #include "CG3D_Engine.h"
+#include "CQtTabDialog.h" // the page's texts translate in the tab dialog's context
 #include "CSimpleTableWidget.h"
 #include "DialogTitleStrip.h"
 #include "GlobalBoxes.h"
@@ -8,7 +9,6 @@
 #include "GlobalErrorLog.h"
 #include "ResourcePaths.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,11 +18,6 @@
 #include <QTableWidget>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CQtTabDialog", text);
-}
-
 
 // The status with which the program ends when the menu was set up without its table or engine.
 constexpr int kSetupFailure = 1;
@@ -33,16 +28,16 @@ CQtTabSzenen::CQtTabSzenen(QWidget *parent)
 {
     setObjectName(QStringLiteral("tab_Szenen"));
     auto *layout = new QGridLayout(this);
-    reduzurUvevevButton = Named(new QRadioButton(Tr("Verlagsszenen"), this), "reduzurUvevevButton");
-    eigeneSzenenButton = Named(new QRadioButton(Tr("Eigene Szenen"), this), "eigeneSzenenButton");
+    reduzurUvevevButton = Named(new QRadioButton(CQtTabDialog::tr("Verlagsszenen"), this), "reduzurUvevevButton");
+    eigeneSzenenButton = Named(new QRadioButton(CQtTabDialog::tr("Eigene Szenen"), this), "eigeneSzenenButton");
     sceneTable = Named(new QTableWidget(this), "sceneTable");
     sceneTable->setColumnCount(2);
     sceneTable->verticalHeader()->setVisible(false);
     // The publisher layout's second column is 2 pixels wide: no style minimum may widen it.
     sceneTable->horizontalHeader()->setMinimumSectionSize(0);
-    pushButtonSzeneAus = Named(new QPushButton(Tr("Szene aus"), this), "pushButtonSzeneAus");
+    pushButtonSzeneAus = Named(new QPushButton(CQtTabDialog::tr("Szene aus"), this), "pushButtonSzeneAus");
     sceneNameEdit = Named(new QLineEditFocus(this), "sceneNameEdit");
-    szeneSpeichernButton = Named(new QPushButton(Tr("Szene speichern"), this), "szeneSpeichernButton");
+    szeneSpeichernButton = Named(new QPushButton(CQtTabDialog::tr("Szene speichern"), this), "szeneSpeichernButton");
     layout->addWidget(reduzurUvevevButton, 0, 0);
     layout->addWidget(eigeneSzenenButton, 0, 1);
     layout->addWidget(sceneTable, 1, 0, 1, 2);
@@ -133,10 +128,10 @@ void CQtTabSzenen::SceneTableClicked(int row, int column)
             return;
         const bool german = mLanguage == ELANGUAGE_GERMAN;
         const QString shown = DisplayName(entry);
-        const QString question = german ? Tr("Szene ") + '"' + shown + '"' + Tr(" wirklich löschen?")
-                                        : Tr("Delete scene ") + '"' + shown + '"' + QLatin1Char('?');
-        if (ShowMessageBox(question.toUtf8().constData(), (german ? Tr("Ja") : Tr("Yes")).toUtf8().constData(),
-                           (german ? Tr("Nein") : Tr("No")).toUtf8().constData()))
+        const QString question = german ? CQtTabDialog::tr("Szene ") + '"' + shown + '"' + CQtTabDialog::tr(" wirklich löschen?")
+                                        : CQtTabDialog::tr("Delete scene ") + '"' + shown + '"' + QLatin1Char('?');
+        if (ShowMessageBox(question.toUtf8().constData(), (german ? CQtTabDialog::tr("Ja") : CQtTabDialog::tr("Yes")).toUtf8().constData(),
+                           (german ? CQtTabDialog::tr("Nein") : CQtTabDialog::tr("No")).toUtf8().constData()))
             emit SignalSzeneLoeschen(name);
         return;
     }

@@ -5,6 +5,7 @@
 #include "CGL_StringListInterface.h"
 
 #include "CLinearTable.h"
+#include "EngineConstants.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kDegToRad = M_PI / 180.0;
 constexpr double kKmPerUnit = 255.12;
 constexpr double kWheelIn = 1.0905077326652577;  // 2^(1/8)
 constexpr double kWheelOut = 1.189207115002721;  // 2^(1/4)

@@ -7,6 +7,7 @@
 #include "CMapSegment.h"
 #include "CSegmentList.h"
 #include "CVelmoraMaps.h"
+#include "EngineConstants.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
 
@@ -20,8 +21,6 @@
 #include <sstream>
 
 namespace {
-
-constexpr int kTraceLevel = 1;
 
 QString Native(const std::string &path)
 {
@@ -87,14 +86,14 @@ bool CG3D_Engine::ParseSeglist(const std::string &map, const char *data, unsigne
         return false;
     // The name becomes a folder and file name: nothing but a plain name may reach the disk.
     if (!CVelmoraMaps::IsPlainFileName(map)) {
-        GlobalDebug(("***** ParseSeglist: map name refused: " + map).c_str(), kTraceLevel);
+        GlobalDebug(("***** ParseSeglist: map name refused: " + map).c_str(), kTraceLoading);
         return false;
     }
     InitKmzParsing(map);
     const std::string listPath = GetMapFilename(".txt");
     const int oldDate = QFile::exists(Native(listPath)) ? GetSegmentListDate(listPath) : 0;
     if (!WriteWhole(listPath, data, size))
-        GlobalDebug(("***** ParseSeglist: cannot write " + listPath).c_str(), kTraceLevel);
+        GlobalDebug(("***** ParseSeglist: cannot write " + listPath).c_str(), kTraceLoading);
 
     CSegmentList list;
     list.ReadFile(listPath);
@@ -187,12 +186,12 @@ void CG3D_Engine::RecreateMapSegments()
 void CG3D_Engine::AddToSegInfo(const SMapInfoFile &file, const char *data, unsigned size)
 {
     if (!CVelmoraMaps::IsPlainFileName(file.mKmzFile)) {
-        GlobalDebug(("***** AddToSegInfo: file name refused: " + file.mKmzFile).c_str(), kTraceLevel);
+        GlobalDebug(("***** AddToSegInfo: file name refused: " + file.mKmzFile).c_str(), kTraceLoading);
         return;
     }
     const std::string path = mPaths.mTemp + "/" + file.mKmzFile;
     if (!WriteWhole(path, data, data ? size : 0))
-        GlobalDebug(("***** AddToSegInfo: cannot write " + path).c_str(), kTraceLevel);
+        GlobalDebug(("***** AddToSegInfo: cannot write " + path).c_str(), kTraceLoading);
     CSegmentList list;
     list.ReadFile(path);
     for (const SLatLonBox &region : list.mRegions) {

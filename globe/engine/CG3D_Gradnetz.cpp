@@ -1,6 +1,7 @@
 #include "CG3D_Gradnetz.h"
 
 #include "CGL_EllipsoidPatched.h"
+#include "EngineConstants.h"
 #include "GlobalMetrics.h"
 #include "NColors.h"
 #include "TraceHooks.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kDegToRad = M_PI / 180.0;
 constexpr int kLinePoints = 33;
 constexpr float kLatitudeLimit = 80.0f;
 constexpr int kMeridianLabelBudget = 180;

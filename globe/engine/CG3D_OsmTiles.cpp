@@ -4,6 +4,7 @@
 #include "CG3D_OsmTileQueue.h"
 #include "CGraflibJpeg.h"
 #include "CGraflibPng.h"
+#include "EngineConstants.h"
 #include "TraceHooks.h"
 
 #include <cstdio>
@@ -15,13 +16,12 @@
 
 namespace {
 
-constexpr int kTraceLevel = 1;
 constexpr int kProfileBytes = 512;
 const unsigned char kJfif[12] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01};
 
 void Trace(const std::string &text)
 {
-    GlobalDebug(text.c_str(), kTraceLevel);
+    GlobalDebug(text.c_str(), kTraceLoading);
 }
 
 template <class Codec>

@@ -3,6 +3,7 @@
 #include "CFileIO.h"
 #include "CGL_FontTableau.h"
 #include "CGL_TableauList.h"
+#include "EngineConstants.h"
 #include "SRavaveParams.h"
 #include "TraceHooks.h"
 
@@ -15,7 +16,6 @@ int CGL_StringList::sLastVisible = -1;
 
 namespace {
 
-constexpr int kTrace = 0x80;
 constexpr unsigned kShownBits = CGL_TextString::kOn | CGL_TextString::kOn2;
 constexpr unsigned kHighlightBits = kShownBits | CGL_TextString::kSelectedString;
 
@@ -173,12 +173,12 @@ void CGL_StringList::CheckVisible(const std::set<CSegment> *visibleSegments, int
 {
     if (!Ready())
         return;
-    GlobalEnter("CGL_StringList::CheckVisible START", kTrace);
-    GlobalDebugT("Level=", level, kTrace);
-    GlobalDebugT("AbstandErde=", distance, kTrace);
-    GlobalDebugT("Scale=", scale, kTrace);
-    GlobalDebugT("TextList.size()=", mTextList.size(), kTrace);
-    GlobalDebugT("VisibleSegments->size()=", visibleSegments ? visibleSegments->size() : 0, kTrace);
+    GlobalEnter("CGL_StringList::CheckVisible START", kTraceLabels);
+    GlobalDebugT("Level=", level, kTraceLabels);
+    GlobalDebugT("AbstandErde=", distance, kTraceLabels);
+    GlobalDebugT("Scale=", scale, kTraceLabels);
+    GlobalDebugT("TextList.size()=", mTextList.size(), kTraceLabels);
+    GlobalDebugT("VisibleSegments->size()=", visibleSegments ? visibleSegments->size() : 0, kTraceLabels);
     mVisibleVec.clear();
     for (const auto &owned : mTextList) {
         CGL_TextString *label = owned.get();
@@ -194,7 +194,7 @@ void CGL_StringList::CheckVisible(const std::set<CSegment> *visibleSegments, int
             CSegment segment(0, 0, 0, CSegment::kAnyType);
             segment.GetSegment(level, c.mLong, c.mLati);
             if (mKind == 1)
-                segment.Debug("CGL_StringList::CheckVisible", kTrace);
+                segment.Debug("CGL_StringList::CheckVisible", kTraceLabels);
             const bool shown = level == 0 || (visibleSegments && HasSegmentMatch(*visibleSegments, segment));
             SetBits(c.mFlags, CGL_TextChar::kShown, shown);
             anyShown = anyShown || shown;
@@ -208,20 +208,20 @@ void CGL_StringList::CheckVisible(const std::set<CSegment> *visibleSegments, int
             label->CalcVertexParams(false);
         mVisibleVec.push_back(label);
     }
-    GlobalDebugT("mVisibleVec.size()=", mVisibleVec.size(), kTrace);
-    GlobalLeave("CGL_StringList::CheckVisible OK", kTrace);
+    GlobalDebugT("mVisibleVec.size()=", mVisibleVec.size(), kTraceLabels);
+    GlobalLeave("CGL_StringList::CheckVisible OK", kTraceLabels);
 }
 
 void CGL_StringList::DebugVisibleSegments(const std::set<CSegment> *segments) const
 {
     if (segments)
         for (const CSegment &segment : *segments)
-            segment.Debug("visible", kTrace);
+            segment.Debug("visible", kTraceLabels);
 }
 
 void CGL_StringList::Draw(double, bool, double) const
 {
-    GlobalDebug("CGL_StringList::Draw START", kTrace);
+    GlobalDebug("CGL_StringList::Draw START", kTraceLabels);
     if (!Ready()) {
         GlobalShowError("***** CGL_StringList init=false");
         return;
@@ -577,7 +577,7 @@ void CGL_StringList::GetUserText(std::vector<SUserText> &records) const
 
 CGL_TextString *CGL_StringList::StringClicked(const SRavaveParams *view, int x, int y)
 {
-    GlobalDebugT("mVisibleVec.size()=", mVisibleVec.size(), kTrace);
+    GlobalDebugT("mVisibleVec.size()=", mVisibleVec.size(), kTraceLabels);
     for (CGL_TextString *label : mVisibleVec) {
         if (!(label->mState & CGL_TextString::kOn) || label->mChars.empty())
             continue;
@@ -585,11 +585,11 @@ CGL_TextString *CGL_StringList::StringClicked(const SRavaveParams *view, int x, 
         label->GetFrameVerts(frame);
         if (view && view->RectClicked(frame, x, y)) {
             label->mState |= CGL_TextString::kSelectedString;
-            GlobalDebug("CGL_StringList::StringClicked GETROFFEN", kTrace);
+            GlobalDebug("CGL_StringList::StringClicked GETROFFEN", kTraceLabels);
             return label;
         }
     }
-    GlobalDebug("CGL_StringList::StringClicked NULL", kTrace);
+    GlobalDebug("CGL_StringList::StringClicked NULL", kTraceLabels);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "CGL_FontTableau.h"
 #include "CGL_StringList.h"
 #include "CGL_TextString.h"
+#include "EngineConstants.h"
 #include "NGLprimitives.h"
 #include "NRavaveTools.h"
 #include "ResourcePaths.h"
@@ -23,7 +24,6 @@ const CGL_StringListInterface *CGL_StringListInterface::sOwner = nullptr;
 
 namespace {
 
-constexpr int kTrace = 0x80;
 constexpr float kEnlarge = 1.1f;
 constexpr float kShrink = 0.9090909f;
 constexpr double kTurnStep = 4.5;
@@ -75,7 +75,7 @@ std::string CGL_StringListInterface::LayoutFile(ELanguage language)
 
 bool CGL_StringListInterface::Init(const SRavaveParams *view, ELanguage language)
 {
-    GlobalEnter("CGL_StringListInterface::Init START", kTrace);
+    GlobalEnter("CGL_StringListInterface::Init START", kTraceLabels);
     Delete();
     sOwner = this;
     // The fonts are loaded once; they live as long as the interface.
@@ -99,7 +99,7 @@ bool CGL_StringListInterface::Init(const SRavaveParams *view, ELanguage language
     } catch (const CException &) {
         GlobalShowError(("Fehler in CGL_StringListInterface::Init Datei:" + LayoutFile(language)).c_str());
     }
-    GlobalLeave("CGL_StringListInterface::Init OK", kTrace);
+    GlobalLeave("CGL_StringListInterface::Init OK", kTraceLabels);
     return true;
 }
 
@@ -286,17 +286,17 @@ void CGL_StringListInterface::AddUserString(const SRavaveParams *view, const cha
     const CGL_FontTableau *font = mTableauList.Find(ETEXTAB_NORMAL);
     if (!mInit || !font || !view)
         return;
-    GlobalEnter("CGL_StringListInterface::AddUserString START", kTrace);
+    GlobalEnter("CGL_StringListInterface::AddUserString START", kTraceLabels);
     const double modelHeight = NRavaveTools::HeightToModelspace(double(int(height)));
-    GlobalDebugT("Hoehe:", height, kTrace);
-    GlobalDebugT("Altitude:", modelHeight, kTrace);
+    GlobalDebugT("Hoehe:", height, kTraceLabels);
+    GlobalDebugT("Altitude:", modelHeight, kTraceLabels);
     // Turned once by the view rotation, so the text reads level on the screen.
     CGL_TextString *label = sUserList->AddElem(text, font, lon, lat, modelHeight, view->mAbstandErde / 120000.0,
                                                view->mRotation, false);
     if (label)
         label->mState |= CGL_TextString::kSelectedString;
     sSelectedUserString = label;
-    GlobalLeave("CGL_StringListInterface::AddUserString OK", kTrace);
+    GlobalLeave("CGL_StringListInterface::AddUserString OK", kTraceLabels);
 }
 
 void CGL_StringListInterface::AddUserString(const SRavaveParams *, const SUserText &record)
@@ -392,7 +392,7 @@ bool CGL_StringListInterface::GetSelectedRect(const SRavaveParams *view, CRectT<
 {
     if (!mInit || !sSelectedUserString || !view || !rect)
         return false;
-    GlobalEnter("CGL_StringListInterface::GetSelectedRect START", kTrace);
+    GlobalEnter("CGL_StringListInterface::GetSelectedRect START", kTraceLabels);
     CBoundingBox3D<double> box;
     box.mMin.Set(3.4028234663852886e38, 3.4028234663852886e38, 3.4028234663852886e38);
     box.mMax.Set(-1000000.0, -1000000.0, -1000000.0);
@@ -402,22 +402,22 @@ bool CGL_StringListInterface::GetSelectedRect(const SRavaveParams *view, CRectT<
     view->ProjectBbox(&box, &window);
     rect->Set(window.mMinX, window.mMinY, window.mMaxX, window.mMaxY);
     sSelectedRect.Set(float(window.mMinX), float(window.mMinY), float(window.mMaxX), float(window.mMaxY));
-    GlobalDebugT("L=", rect->left, kTrace);
-    GlobalDebugT("R=", rect->right, kTrace);
-    GlobalDebugT("T=", rect->top, kTrace);
-    GlobalDebugT("B=", rect->bottom, kTrace);
-    GlobalLeave("CGL_StringListInterface::GetSelectedRect OK", kTrace);
+    GlobalDebugT("L=", rect->left, kTraceLabels);
+    GlobalDebugT("R=", rect->right, kTraceLabels);
+    GlobalDebugT("T=", rect->top, kTraceLabels);
+    GlobalDebugT("B=", rect->bottom, kTraceLabels);
+    GlobalLeave("CGL_StringListInterface::GetSelectedRect OK", kTraceLabels);
     return true;
 }
 
 void CGL_StringListInterface::DrawTestRect2D() const
 {
-    GlobalEnter("CGL_StringListInterface::DrawTestRect2D() START", kTrace);
-    GlobalDebugT("L=", sSelectedRect.left, kTrace);
-    GlobalDebugT("R=", sSelectedRect.right, kTrace);
-    GlobalDebugT("T=", sSelectedRect.top, kTrace);
-    GlobalDebugT("B=", sSelectedRect.bottom, kTrace);
+    GlobalEnter("CGL_StringListInterface::DrawTestRect2D() START", kTraceLabels);
+    GlobalDebugT("L=", sSelectedRect.left, kTraceLabels);
+    GlobalDebugT("R=", sSelectedRect.right, kTraceLabels);
+    GlobalDebugT("T=", sSelectedRect.top, kTraceLabels);
+    GlobalDebugT("B=", sSelectedRect.bottom, kTraceLabels);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     NGLprimitives::DrawFrame(&sSelectedRect);
-    GlobalLeave("CGL_StringListInterface::DrawTestRect2D() OK", kTrace);
+    GlobalLeave("CGL_StringListInterface::DrawTestRect2D() OK", kTraceLabels);
 }

@@ -1,23 +1,20 @@
 #include "CGL_TableauList.h"
 
 #include "CGL_FontTableau.h"
+#include "EngineConstants.h"
 #include "TraceHooks.h"
 
 #include <string>
 
-namespace {
-constexpr int kTrace = 0x80;
-}
-
 void CGL_TableauList::AddTableau(const CGL_FontTableau *tableau)
 {
-    GlobalEnter("CGL_TableauList::AddTableau START", kTrace);
+    GlobalEnter("CGL_TableauList::AddTableau START", kTraceLabels);
     if (tableau) {
         mTableaux.emplace(tableau->mId, tableau);
         GlobalDebug(("   id=" + std::to_string(tableau->mId) + " ListSize=" + std::to_string(mTableaux.size())).c_str(),
-                    kTrace);
+                    kTraceLabels);
     }
-    GlobalLeave("CGL_TableauList::AddTableau OK", kTrace);
+    GlobalLeave("CGL_TableauList::AddTableau OK", kTraceLabels);
 }
 
 const CGL_FontTableau *CGL_TableauList::Find(int id) const
@@ -37,9 +34,9 @@ const CGL_FontTableau *CGL_TableauList::GetTableau(int id) const
 
 void CGL_TableauList::DebugList() const
 {
-    GlobalEnter("CGL_TableauList::DebugList START", kTrace);
-    GlobalDebug(("  ListSize=" + std::to_string(mTableaux.size())).c_str(), kTrace);
+    GlobalEnter("CGL_TableauList::DebugList START", kTraceLabels);
+    GlobalDebug(("  ListSize=" + std::to_string(mTableaux.size())).c_str(), kTraceLabels);
     for (const auto &entry : mTableaux)
-        GlobalDebug(("  List id=" + std::to_string(entry.first)).c_str(), kTrace);
-    GlobalLeave("CGL_TableauList::DebugList OK", kTrace);
+        GlobalDebug(("  List id=" + std::to_string(entry.first)).c_str(), kTraceLabels);
+    GlobalLeave("CGL_TableauList::DebugList OK", kTraceLabels);
 }

@@ -3,6 +3,7 @@
 #include "CGL_FontTableau.h"
 #include "CGL_Patch.h"
 #include "CGL_TextObject.h"
+#include "EngineConstants.h"
 
 #include <GL/gl.h>
 
@@ -12,8 +13,6 @@
 const SRavaveParams *CGL_TextChar::mRavaveParams = nullptr;
 
 namespace {
-
-constexpr double kDegToRad = M_PI / 180.0;
 
 CVector3<double> SpherePoint(double lonDeg, double latDeg, double r)
 {

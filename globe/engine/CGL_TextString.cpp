@@ -4,6 +4,7 @@
 #include "CGL_Patch.h"
 #include "CGL_TextObject.h"
 #include "CStr.h"
+#include "EngineConstants.h"
 #include "NStringTool.h"
 
 #include <GL/gl.h>
@@ -15,8 +16,6 @@
 const SRavaveParams *CGL_TextString::mRavaveParams = nullptr;
 
 namespace {
-
-constexpr double kDegToRad = M_PI / 180.0;
 
 // Interface text of each label category; categories from 23 on have none.
 constexpr unsigned kCategoryTexts[] = {109, 110, 110, 110, 111, 112, 113, 114, 115, 116, 117, 118,

@@ -2,13 +2,13 @@
 
 #include "CGraflibJpeg.h"
 #include "CSegmentContainer.h"
+#include "EngineConstants.h"
 #include "OsmTileGlobals.h"
 #include "ResourcePaths.h"
 #include "TraceHooks.h"
 
 namespace {
 
-constexpr int kTraceLevel = 1;
 constexpr int kLevel3 = 3;
 constexpr int kContainerBits = 6;
 
@@ -65,7 +65,7 @@ void COsmTileApi::SetTexture(CDataRect *image, const SOsmTile &tile)
         const int slot = record->mTempPatch >= 0 ? record->mTempPatch : FindFreePatch();
         record->mTempPatch = -1;
         if (slot < 0) {
-            GlobalDebug("***** NO FREE PATCH", kTraceLevel);
+            GlobalDebug("***** NO FREE PATCH", kTraceLoading);
             record->DeleteData();
         } else {
             COsmPatch &target = Patch(slot);

@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QRawFont>
 
+#include <algorithm>
+
 namespace {
 
 const char kFamily[] = "DejaVu Sans";
@@ -64,4 +66,11 @@ QFont CartoFonts::regular(qreal pixelSize)
 QFont CartoFonts::bold(qreal pixelSize)
 {
     return makeFont(pixelSize, true);
+}
+
+QFont CartoFonts::countryName(qreal pixelSize, qreal spacing)
+{
+    QFont font = bold(std::max<qreal>(8, pixelSize));
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    return font;
 }

@@ -19,4 +19,6 @@ public:
 
     static QFont regular(qreal pixelSize);
     static QFont bold(qreal pixelSize);
+    // Country names: bold, at least 8 pixels high, the letters spaced by `spacing` per cent.
+    static QFont countryName(qreal pixelSize, qreal spacing);
 };

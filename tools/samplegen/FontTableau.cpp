@@ -14,7 +14,7 @@
 namespace {
 
 // Free pixels between glyphs, so filtering never mixes in a neighbour.
-constexpr int kGap = 2;
+constexpr int kGlyphGap = 2;
 
 bool isControl(int code)
 {
@@ -44,7 +44,7 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 FontTableau::FontTableau(const QFont &font, int pictureWidth, int pictureHeight)
     : mRects(kGlyphs)
 {
-    layOut(font, pictureWidth, {}, {}, kGap);
+    layOut(font, pictureWidth, {}, {}, kGlyphGap);
     mPicture = QImage(pictureWidth, pictureHeight >= mUsedHeight ? pictureHeight : powerOfTwoAtLeast(mUsedHeight),
                       QImage::Format_ARGB32);
     paintGlyphs(font);

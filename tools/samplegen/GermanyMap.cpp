@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFullWidth = 4096;
+constexpr int kGermanyFullWidth = 4096;
 // The shown part of the projected plane, in kilometres from the origin (51° N, 10°30' E).
 constexpr double kFrameLeftKm = -560;
 constexpr double kFrameTopKm = 640;
@@ -24,13 +24,6 @@ constexpr double kNeighboursWidthKm = 2300;
 QColor muted(const QColor &colour)
 {
     return QColor((colour.red() + 236) / 2, (colour.green() + 234) / 2, (colour.blue() + 228) / 2);
-}
-
-QFont countryFont(qreal pixelSize)
-{
-    QFont font = CartoFonts::bold(std::max<qreal>(8, pixelSize));
-    font.setLetterSpacing(QFont::PercentageSpacing, 118);
-    return font;
 }
 
 } // namespace
@@ -49,7 +42,7 @@ QSize GermanyMap::size(bool small) const
 {
     if (mFrame == Neighbours)
         return small ? QSize(kNeighboursFullWidth / 4, 448) : QSize(kNeighboursFullWidth, 1792);
-    return small ? QSize(1024, 1120) : QSize(kFullWidth, 4480);
+    return small ? QSize(1024, 1120) : QSize(kGermanyFullWidth, 4480);
 }
 
 std::unique_ptr<MapProjection> GermanyMap::mapProjection(const QSize &size) const
@@ -76,7 +69,7 @@ bool GermanyMap::render(const GeoData &data, const SampleInputs &, const QSize &
 {
     // Lines and names as on the cities map printed at the neighbours' map's scale, but no
     // smaller than half of them, so that the names stay readable.
-    const qreal scale = mFrame == Cities ? qreal(size.width()) / kFullWidth
+    const qreal scale = mFrame == Cities ? qreal(size.width()) / kGermanyFullWidth
                                          : qreal(size.width()) / kNeighboursFullWidth * 0.5;
     const std::unique_ptr<MapProjection> mapped = mapProjection(size);
     const MapProjection &projection = *mapped;
@@ -103,8 +96,8 @@ bool GermanyMap::render(const GeoData &data, const SampleInputs &, const QSize &
 
     MapLabeller labeller(size);
     PlaceLabels::labelGermany(&labeller, data.places, projection, scale);
-    PoliticalLayers::labelCountries(&labeller, areas,
-                                    {countryFont(56 * scale), countryFont(44 * scale), countryFont(34 * scale)});
+    const auto countryFont = [scale](qreal pixelSize) { return CartoFonts::countryName(pixelSize * scale, 118); };
+    PoliticalLayers::labelCountries(&labeller, areas, {countryFont(56), countryFont(44), countryFont(34)});
 
     map->sea = areaStyle.sea;
     map->symbols = {{QStringLiteral("border"), lineStyle.border},

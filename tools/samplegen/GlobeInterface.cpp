@@ -6,6 +6,7 @@
 #include "GlobeMenuIcons.h"
 #include "GlobeInterfacePictures.h"
 #include "R3dWriter.h"
+#include "SampleFiles.h"
 
 #include <QImage>
 #include <QImageWriter>
@@ -24,6 +25,7 @@ using namespace GlobeInterfaceLayout;
 
 namespace {
 
+using SampleFiles::saveBytes;
 // A main-face button: name, symbol, tooltip texts.
 struct SPanelButton {
     const char *name;
@@ -478,16 +480,6 @@ QByteArray describeEndDialog(int factor)
     }
     image(w, QStringLiteral("EndButtonImg"), QStringLiteral("TabEnd"), column(kEndButton));
     return w.bytes();
-}
-
-bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
 }
 
 bool savePicture(const QString &path, const QImage &picture, QString *error)

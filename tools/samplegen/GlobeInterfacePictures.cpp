@@ -13,7 +13,7 @@ using namespace GlobeInterfaceLayout;
 
 namespace {
 
-const QColor kBlue(8, 118, 178);
+const QColor kInterfaceBlue(8, 118, 178);
 const QColor kDarkBlue(4, 90, 140);
 const QColor kLightBlue(40, 150, 210);
 const QColor kPressed(240, 170, 30);
@@ -291,11 +291,11 @@ QImage GlobeInterfacePictures::controls() const
     drawLogo(p, QRectF(kLogo.translated(0, kLogo.height())), QStringLiteral("Atlas"));
     drawLogo(p, QRectF(kLogo.translated(0, 2 * kLogo.height())), QStringLiteral("Grundschule"));
 
-    p.setPen(QPen(kBlue, 1));
+    p.setPen(QPen(kInterfaceBlue, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(kField).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(kInterfaceBlue);
     p.drawRect(kFieldCursor);
 
     const double widths[4] = {1, 2, 2.5, 3};
@@ -409,7 +409,7 @@ QImage GlobeInterfacePictures::start(const QImage &dayTexture, const QString &su
     ScaledPainter p(&image, mFactor);
     const QRectF emblem(kEmblem);
     p.setPen(QPen(Qt::white, 3));
-    p.setBrush(kBlue);
+    p.setBrush(kInterfaceBlue);
     p.drawEllipse(emblem.adjusted(6, 6, -6, -6));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::white, 2));

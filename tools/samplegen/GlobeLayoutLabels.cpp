@@ -4,6 +4,7 @@
 #include "FontTableau.h"
 #include "GeoData.h"
 #include "GermanNames.h"
+#include "SampleFiles.h"
 #include "Topology.h"
 
 #include <QPainter>
@@ -18,12 +19,13 @@
 
 namespace {
 
+using SampleFiles::saveBytes;
 constexpr int kPicture = 512;
 // The globe widens every glyph by up to 6 pixels when it reads a table, so glyphs stand
 // further apart than that.
-constexpr int kGap = 8;
+constexpr int kLabelGap = 8;
 constexpr int kTextPixels = 20;
-constexpr int kVersion = 259;
+constexpr int kLayoutVersion = 259;
 
 // Layout flags and categories of the string-list records.
 constexpr quint32 kCurve = 0x400;
@@ -162,7 +164,7 @@ public:
     {
         RecordWriter header;
         header.mBytes = "SLST";
-        header.u(kVersion, 4);
+        header.u(kLayoutVersion, 4);
         header.u(quint32(mCount), 4);
         return header.mBytes + mBytes;
     }
@@ -232,16 +234,6 @@ bool largestPolygon(const Topology &world, const TopoFeature &feature, QPointF *
     return *area > 0;
 }
 
-bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
-}
-
 // A small white mountain (158) or wave (159) for the symbol glyphs labels may contain.
 void paintSymbol(QImage *picture, int code, const QRect &rect)
 {
@@ -305,10 +297,10 @@ FontTableau GlobeLayoutLabels::tableau(int table)
     // "/" only breaks label lines: it gets no glyph, so it takes no room.
     QVector<int> skipped{'/'};
     if (symbolCode(table)) {
-        keepFree.append(symbolRect(table).adjusted(-kGap, -kGap, kGap, kGap));
+        keepFree.append(symbolRect(table).adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap));
         skipped.append(symbolCode(table));
     }
-    return FontTableau(font, QSize(kPicture, kPicture), keepFree, skipped, kGap);
+    return FontTableau(font, QSize(kPicture, kPicture), keepFree, skipped, kLabelGap);
 }
 
 QByteArray GlobeLayoutLabels::layoutFile(const Topology &world, bool german)

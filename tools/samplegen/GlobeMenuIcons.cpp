@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kWidth = GlobeMenuIcons::kLayerWidth;
-constexpr int kHeight = GlobeMenuIcons::kLayerHeight;
-constexpr qreal kMiddle = kHeight / 2.0;
+constexpr int kIconWidth = GlobeMenuIcons::kLayerWidth;
+constexpr int kIconHeight = GlobeMenuIcons::kLayerHeight;
+constexpr qreal kMiddle = kIconHeight / 2.0;
 
 const QColor kTownRed(190, 20, 30);
 const QColor kLabelGrey(40, 40, 40);
@@ -36,7 +36,7 @@ public:
 
 QImage drawn(const std::function<void(QPainter &)> &draw)
 {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kIconWidth, kIconHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     IconPainter painter(&image);
     draw(painter);
@@ -53,7 +53,7 @@ void sample(QPainter &p, qreal x, const QString &text, const QColor &colour, qre
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     p.setFont(font);
     p.setPen(colour);
-    p.drawText(QRectF(x, 0, kWidth - x, kHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.drawText(QRectF(x, 0, kIconWidth - x, kIconHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void townDot(QPainter &p, const QPointF &centre, qreal diameter)
@@ -101,7 +101,7 @@ QImage capitals(bool national)
 // A line across the picture, drawn first wide in the casing colour, then narrow in the fill.
 void casedLine(QPainter &p, const QColor &casing, qreal casingWidth, const QPen &fill)
 {
-    const QLineF line(1, kMiddle, kWidth - 1, kMiddle);
+    const QLineF line(1, kMiddle, kIconWidth - 1, kMiddle);
     p.setPen(QPen(casing, casingWidth, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(line);
     p.setPen(fill);
@@ -111,7 +111,7 @@ void casedLine(QPainter &p, const QColor &casing, qreal casingWidth, const QPen 
 QImage border(bool national)
 {
     return drawn([national](QPainter &p) {
-        const QLineF line(1, kMiddle, kWidth - 1, kMiddle);
+        const QLineF line(1, kMiddle, kIconWidth - 1, kMiddle);
         if (national) {
             // The pale band on the inner side of a state border.
             p.setPen(QPen(QColor(200, 150, 200), 5, Qt::SolidLine, Qt::FlatCap));
@@ -160,9 +160,9 @@ QImage seaFloor()
                                 QColor(30, 80, 160)};
         for (int i = 0; i < 4; ++i) {
             QPainterPath path(QPointF(0, 3.25 * i));
-            path.cubicTo(QPointF(13, 3.25 * i - 2), QPointF(26, 3.25 * i + 2), QPointF(kWidth, 3.25 * i));
-            path.lineTo(kWidth, kHeight);
-            path.lineTo(0, kHeight);
+            path.cubicTo(QPointF(13, 3.25 * i - 2), QPointF(26, 3.25 * i + 2), QPointF(kIconWidth, 3.25 * i));
+            path.lineTo(kIconWidth, kIconHeight);
+            path.lineTo(0, kIconHeight);
             path.closeSubpath();
             p.setPen(Qt::NoPen);
             p.setBrush(bands[i]);
@@ -177,12 +177,12 @@ QImage graticule()
         p.setPen(QPen(QColor(60, 90, 150), 0.9));
         p.setBrush(Qt::NoBrush);
         for (const qreal y : {2.0, kMiddle, 11.0})
-            p.drawLine(QLineF(1, y, kWidth - 1, y));
+            p.drawLine(QLineF(1, y, kIconWidth - 1, y));
         // Meridians bow outwards towards the edges, as on the globe.
         for (const qreal x : {4.0, 12.5, 19.5, 26.5, 35.0}) {
-            const qreal bow = (x - kWidth / 2.0) / 6.0;
+            const qreal bow = (x - kIconWidth / 2.0) / 6.0;
             QPainterPath path(QPointF(x - bow, 0.5));
-            path.quadTo(QPointF(x + bow, kMiddle), QPointF(x - bow, kHeight - 0.5));
+            path.quadTo(QPointF(x + bow, kMiddle), QPointF(x - bow, kIconHeight - 0.5));
             p.drawPath(path);
         }
     });
@@ -213,7 +213,7 @@ QImage information()
         p.drawEllipse(QPointF(6.5, kMiddle), 6, 6);
         p.setPen(Qt::white);
         p.setFont(CartoFonts::bold(9));
-        p.drawText(QRectF(0.5, 0, 12, kHeight), Qt::AlignCenter, QStringLiteral("i"));
+        p.drawText(QRectF(0.5, 0, 12, kIconHeight), Qt::AlignCenter, QStringLiteral("i"));
         // Lines of text beside the sign.
         p.setPen(QPen(QColor(120, 120, 120), 1.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QLineF(16, 4, 36, 4));
@@ -267,7 +267,7 @@ QVector<GlobeMenuIcons::SIcon> GlobeMenuIcons::layerIcons()
         {QStringLiteral("Bt_SeaNames.png"), drawn([](QPainter &p) {
              p.setPen(Qt::NoPen);
              p.setBrush(QColor(200, 228, 250));
-             p.drawRoundedRect(QRectF(0.5, 0.5, kWidth - 1, kHeight - 1), 3, 3);
+             p.drawRoundedRect(QRectF(0.5, 0.5, kIconWidth - 1, kIconHeight - 1), 3, 3);
              sample(p, 6, kSample, kWaterBlue, 9.5, true, false, 1.5);
          })},
         {QStringLiteral("Bt_SeaGround.png"), seaFloor()},

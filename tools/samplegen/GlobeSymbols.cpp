@@ -39,7 +39,7 @@ struct Sign {
 };
 
 const QColor kRed(200, 16, 46);
-const QColor kBlue(0, 84, 159);
+const QColor kSymbolBlue(0, 84, 159);
 const QColor kYellow(250, 200, 0);
 
 std::vector<Sign> Signs()
@@ -169,7 +169,7 @@ void DrawSign(QPainter &p, const QRectF &cell, const Sign &s)
         break;
     case Shape::Minimum:
     case Shape::Mandatory:
-        p.setBrush(kBlue);
+        p.setBrush(kSymbolBlue);
         p.drawEllipse(square);
         DrawText(p, inner, s.text, Qt::white, side * 0.4);
         break;
@@ -182,7 +182,7 @@ void DrawSign(QPainter &p, const QRectF &cell, const Sign &s)
     case Shape::NoStopping:
         p.setBrush(kRed);
         p.drawEllipse(square);
-        p.setBrush(kBlue);
+        p.setBrush(kSymbolBlue);
         p.drawEllipse(square.adjusted(side * 0.12, side * 0.12, -side * 0.12, -side * 0.12));
         p.setPen(QPen(kRed, side * 0.1));
         p.drawLine(inner.topLeft(), inner.bottomRight());
@@ -239,7 +239,7 @@ void DrawSign(QPainter &p, const QRectF &cell, const Sign &s)
         break;
     }
     case Shape::Info:
-        p.setBrush(kBlue);
+        p.setBrush(kSymbolBlue);
         p.drawRoundedRect(square, 4, 4);
         DrawText(p, square.adjusted(4, 4, -4, -4), s.text, Qt::white, side * 0.5);
         break;

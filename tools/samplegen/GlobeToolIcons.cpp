@@ -11,7 +11,7 @@ namespace {
 
 const QColor kInk(Qt::white);
 const QColor kRim(0, 40, 80);
-const QColor kAccent(250, 200, 0);
+const QColor kIconAccent(250, 200, 0);
 
 const char *const kTabNames[GlobeToolIcons::kTabCount] = {"01_cursor.png", "02_stift.png", "03_messen.png",
                                                           "04_text.png", "05_objekte.png", "06_papierkorb.png"};
@@ -53,7 +53,7 @@ void Pen(QPainter &p)
     p.save();
     p.translate(13.5, 13.5);
     p.rotate(-45);
-    Draw(p, Polygon({{-6, -3.2}, {8, -3.2}, {8, 3.2}, {-6, 3.2}}), kAccent);
+    Draw(p, Polygon({{-6, -3.2}, {8, -3.2}, {8, 3.2}, {-6, 3.2}}), kIconAccent);
     Draw(p, Polygon({{8, -3.2}, {11.5, -3.2}, {11.5, 3.2}, {8, 3.2}}), kInk);
     Draw(p, Polygon({{-6, -3.2}, {-12, 0}, {-6, 3.2}}), kInk);
     Draw(p, Polygon({{-10, -1}, {-12, 0}, {-10, 1}}), kRim);
@@ -65,7 +65,7 @@ void Ruler(QPainter &p)
     p.save();
     p.translate(13.5, 13.5);
     p.rotate(-30);
-    Draw(p, Polygon({{-12, -4}, {12, -4}, {12, 4}, {-12, 4}}), kAccent);
+    Draw(p, Polygon({{-12, -4}, {12, -4}, {12, 4}, {-12, 4}}), kIconAccent);
     p.setPen(QPen(kRim, 1.2));
     for (int i = 0; i < 7; ++i) {
         const qreal x = -9 + 3 * i;
@@ -86,7 +86,7 @@ void Cube(QPainter &p)
     const QPointF top(13.5, 3), left(4, 8), right(23, 8), centre(13.5, 13), bottomLeft(4, 19), bottomRight(23, 19),
         bottom(13.5, 24);
     Draw(p, Polygon({top, right, centre, left}), kInk);
-    Draw(p, Polygon({left, centre, bottom, bottomLeft}), kAccent);
+    Draw(p, Polygon({left, centre, bottom, bottomLeft}), kIconAccent);
     Draw(p, Polygon({centre, right, bottomRight, bottom}), QColor(200, 150, 0));
 }
 

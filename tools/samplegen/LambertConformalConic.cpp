@@ -1,16 +1,14 @@
 #include "LambertConformalConic.h"
 
+#include "MapGeometry.h"
+
 #include <cmath>
 
 namespace {
 
+using MapGeometry::kPi;
+using MapGeometry::radians;
 constexpr double kEarthRadiusKm = 6371.0;
-constexpr double kPi = 3.14159265358979323846;
-
-double radians(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
 
 double tanHalf(double phi)
 {

@@ -8,11 +8,6 @@
 #include <QFileInfo>
 #include <QSizeF>
 
-namespace {
-// The reference drawing is half the picture's size, so map pixels are twice its units.
-constexpr double kPixelsPerReferenceUnit = 2.0;
-} // namespace
-
 MapDescriptionFile::MapDescriptionFile(const SampleMap &map, const QSize &size)
     : mSize(size)
     , mScaleKm(map.scaleKm())

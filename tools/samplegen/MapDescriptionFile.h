@@ -13,6 +13,9 @@ class SampleMap;
 class MapDescriptionFile
 {
 public:
+    // The reference drawing is half the picture's size, so map pixels are twice its units.
+    static constexpr double kPixelsPerReferenceUnit = 2.0;
+
     MapDescriptionFile(const SampleMap &map, const QSize &size);
 
     QSizeF referenceSize() const;

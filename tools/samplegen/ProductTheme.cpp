@@ -7,7 +7,7 @@
 
 namespace {
 
-const QColor kAccent(26, 104, 112);
+const QColor kThemeAccent(26, 104, 112);
 const QColor kLight(238, 242, 247);
 
 // A soft band along the top edge of the skin: the designers' backdrop, not a corner.
@@ -84,10 +84,10 @@ QVector<SkinFile::Layer> ProductTheme::skinLayers()
     return {
         {QStringLiteral("Band"), band(QSize(skinSize().width(), 24)), QPoint(0, 0)},
         {QStringLiteral("Compass"), rose(56), QPoint(72, 52)},
-        {QStringLiteral("CornerTopLeft"), SkinFile::cornerMark(size, kAccent, 0), QPoint(0, 0)},
-        {QStringLiteral("CornerTopRight"), SkinFile::cornerMark(size, kAccent, 90), QPoint(right, 0)},
-        {QStringLiteral("CornerBottomLeft"), SkinFile::cornerMark(size, kAccent, 270), QPoint(0, bottom)},
-        {QStringLiteral("CornerBottomRight"), SkinFile::cornerMark(size, kAccent, 180), QPoint(right, bottom)},
+        {QStringLiteral("CornerTopLeft"), SkinFile::cornerMark(size, kThemeAccent, 0), QPoint(0, 0)},
+        {QStringLiteral("CornerTopRight"), SkinFile::cornerMark(size, kThemeAccent, 90), QPoint(right, 0)},
+        {QStringLiteral("CornerBottomLeft"), SkinFile::cornerMark(size, kThemeAccent, 270), QPoint(0, bottom)},
+        {QStringLiteral("CornerBottomRight"), SkinFile::cornerMark(size, kThemeAccent, 180), QPoint(right, bottom)},
     };
 }
 

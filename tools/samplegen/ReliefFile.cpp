@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kHeaderBytes = 112;
 constexpr int kExtensionBytes = 16;
-constexpr int kVersion = 2;
+constexpr int kReliefVersion = 2;
 
 void putU32(QByteArray &b, int at, uint32_t v)
 {
@@ -72,7 +72,7 @@ QByteArray ReliefFile::bytes() const
     QByteArray head(pictureAt, '\0');
     std::memcpy(head.data(), "MSEG", 4);
     putU32(head, 4, kHeaderBytes);
-    putU32(head, 8, kVersion);
+    putU32(head, 8, kReliefVersion);
     putF64(head, 16, north);
     putF64(head, 24, south);
     putF64(head, 32, east);

@@ -1,6 +1,7 @@
 #include "SampleCategoryTables.h"
 
 #include "GeoData.h"
+#include "SampleFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using SampleFiles::saveBytes;
 constexpr int kIconSize = 48;
 
 // A land outline of the features whose first point lies in the lon/lat box, in an
@@ -67,16 +69,6 @@ QString tableText(const QVector<SampleCategoryTables::Row> &rows, bool english)
                     .arg(row.number);
     }
     return text;
-}
-
-bool writeText(const QString &path, const QString &text, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -153,9 +145,9 @@ bool SampleCategoryTables::write(const QString &themeFolder, const GeoData &data
     const QDir folder(themeFolder);
     const QVector<Row> categories = indexCategories();
     const QVector<Row> groups = subjectGroups();
-    if (!writeText(folder.filePath(QStringLiteral("vz_titel.txt")), tableText(categories, false), error)
-        || !writeText(folder.filePath(QStringLiteral("sg_titel.txt")), tableText(groups, false), error)
-        || !writeText(folder.filePath(QStringLiteral("sg_titel_en.txt")), tableText(groups, true), error))
+    if (!saveBytes(folder.filePath(QStringLiteral("vz_titel.txt")), tableText(categories, false).toUtf8(), error)
+        || !saveBytes(folder.filePath(QStringLiteral("sg_titel.txt")), tableText(groups, false).toUtf8(), error)
+        || !saveBytes(folder.filePath(QStringLiteral("sg_titel_en.txt")), tableText(groups, true).toUtf8(), error))
         return false;
     for (const QVector<Row> *rows : {&categories, &groups}) {
         for (const Row &row : *rows) {

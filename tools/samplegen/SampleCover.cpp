@@ -11,8 +11,8 @@
 namespace {
 
 // Drawn large enough for a card at twice the normal display scale.
-constexpr int kWidth = 240;
-constexpr int kHeight = 320;
+constexpr int kCoverWidth = 240;
+constexpr int kCoverHeight = 320;
 
 } // namespace
 
@@ -25,16 +25,16 @@ QString relativePath(const QString &atlasId)
 
 QImage draw(const QImage &worldMap, const QString &title)
 {
-    QImage cover(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage cover(kCoverWidth, kCoverHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&cover);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    QLinearGradient ground(0, 0, 0, kHeight);
+    QLinearGradient ground(0, 0, 0, kCoverHeight);
     ground.setColorAt(0, QColor(0, 70, 130));
     ground.setColorAt(1, QColor(0, 40, 85));
     painter.fillRect(cover.rect(), ground);
 
     // The map fills the width of the lower part, its aspect kept.
-    const QRect mapBox(12, 118, kWidth - 24, kHeight - 118 - 34);
+    const QRect mapBox(12, 118, kCoverWidth - 24, kCoverHeight - 118 - 34);
     if (!worldMap.isNull()) {
         const QImage map = worldMap.scaled(mapBox.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         const QPoint corner(mapBox.x() + (mapBox.width() - map.width()) / 2,
@@ -48,8 +48,8 @@ QImage draw(const QImage &worldMap, const QString &title)
     font.setPixelSize(30);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(12, 14, kWidth - 24, 96), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
-    painter.fillRect(QRect(12, kHeight - 22, kWidth - 24, 4), QColor(230, 160, 40));
+    painter.drawText(QRect(12, 14, kCoverWidth - 24, 96), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
+    painter.fillRect(QRect(12, kCoverHeight - 22, kCoverWidth - 24, 4), QColor(230, 160, 40));
     painter.end();
     return cover;
 }

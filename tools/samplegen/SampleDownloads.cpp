@@ -4,6 +4,8 @@
 #include "GermanyMap.h"
 #include "MapDescriptionFile.h"
 #include "SampleAtlas.h"
+#include "SampleFileKinds.h"
+#include "SampleFiles.h"
 #include "SampleLayout.h"
 #include "SampleRegister.h"
 #include "SampleServer.h"
@@ -18,19 +20,12 @@
 
 namespace {
 
+using SampleFiles::fail;
 using SampleZip::Archive;
 using SampleZip::copyTree;
 using SampleZip::rewrite;
 using SampleZip::zipEntries;
 
-constexpr int kCatalogueFile = 8;
-constexpr int kCategoryTable = 19;
-
-bool fail(QString *error, const QString &text)
-{
-    *error = text;
-    return false;
-}
 
 // The description file's version line set to another version.
 QByteArray withVersion(const QByteArray &description, const QByteArray &version)

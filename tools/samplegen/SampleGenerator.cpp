@@ -3,6 +3,7 @@
 #include "HelpPdf.h"
 
 #include "PlaceholderThumbnail.h"
+#include "SampleFileKinds.h"
 #include "StarterScene.h"
 
 #include "CartoFonts.h"
@@ -62,8 +63,6 @@
 namespace {
 
 // The colour table's number in the product's file table.
-constexpr int kSignatureDescription = 11;
-constexpr int kSignaturePictures = 12;
 constexpr int kProductSkin = 23;
 constexpr int kProductColourTable = 25;
 constexpr int kProductBarLogo = 33;
@@ -94,13 +93,6 @@ QString seconds(const QElapsedTimer &timer)
 {
     return QString::number(timer.elapsed() / 1000.0, 'f', 1) + QStringLiteral(" s");
 }
-
-// The map file kinds of the description file, the layer description and the legend
-// container.
-constexpr int kDescriptionFile = 25;
-constexpr int kLayerDescriptionFile = 26;
-constexpr int kStarterScene = 20;
-constexpr int kLegendFile = 27;
 
 // The map's layer description and legend. The legend reads colours from the drawn layers,
 // so both are written before the layer pictures are produced and released.

@@ -5,6 +5,7 @@
 #include "GermanyMap.h"
 #include "LayerDescription.h"
 #include "LessonFileWriter.h"
+#include "MapGeometry.h"
 #include "MapProjection.h"
 #include "SampleLayout.h"
 #include "WorldPoliticalMap.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using MapGeometry::ringArea;
 // The map file kind of the exercise folder.
 constexpr int kExerciseFolder = 23;
 // Countries smaller than this on the map (pixels²) cannot be found there by a pupil.
@@ -45,11 +47,6 @@ QString worldId()
     return WorldPoliticalMap().id();
 }
 
-QString germanyId()
-{
-    return GermanyMap(GermanyMap::Cities).id();
-}
-
 // The drop target beside the anchor point, to the right and above, inside the map.
 QPointF targetBeside(const QPointF &anchor, const QSize &size)
 {
@@ -60,14 +57,6 @@ QPointF targetBeside(const QPointF &anchor, const QSize &size)
     if (target.y() < 40 * scale)
         target.setY(anchor.y() + 30 * scale);
     return QPointF(qBound(0.0, target.x(), double(size.width())), qBound(0.0, target.y(), double(size.height())));
-}
-
-double ringArea(const QPolygonF &ring)
-{
-    double twice = 0;
-    for (int i = 0, n = ring.size(); i < n; ++i)
-        twice += ring[i].x() * ring[(i + 1) % n].y() - ring[(i + 1) % n].x() * ring[i].y();
-    return std::abs(twice) / 2;
 }
 
 // A point well inside the ring: its centroid when that lies inside, else the inside point
@@ -305,7 +294,7 @@ const Lesson kLessons[] = {
 
 QString mapIdOf(const QString &key)
 {
-    return key == QLatin1String("world") ? worldId() : germanyId();
+    return key == QLatin1String("world") ? worldId() : GermanyMap(GermanyMap::Cities).id();
 }
 
 } // namespace
@@ -319,7 +308,7 @@ SampleLessons::SampleLessons(const SampleLayout &layout, const GeoData &data, bo
 
 bool SampleLessons::hasLessons(const QString &mapId)
 {
-    return mapId == worldId() || mapId == germanyId();
+    return mapId == worldId() || mapId == GermanyMap(GermanyMap::Cities).id();
 }
 
 QStringList SampleLessons::fileNames(const QString &mapId)

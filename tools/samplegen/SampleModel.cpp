@@ -18,7 +18,7 @@
 namespace {
 
 // Model units: the box is 100 wide; heights are exaggerated twice over the ground scale.
-constexpr float kWidth = 100.0f;
+constexpr float kModelWidth = 100.0f;
 constexpr float kFrameDepth = 2.0f;
 
 class Writer
@@ -127,16 +127,16 @@ QByteArray SampleModel::build(const QImage &elevation, const QImage &texture, bo
 {
     const QRectF box = window();
     const double middle = (box.top() + box.bottom()) / 2 * M_PI / 180;
-    const float depth = kWidth * float(box.height() / (box.width() * std::cos(middle)));
+    const float depth = kModelWidth * float(box.height() / (box.width() * std::cos(middle)));
     const int columns = small ? 32 : 160;
-    const int rows = std::max(2, int(std::lround(columns * depth / kWidth)));
+    const int rows = std::max(2, int(std::lround(columns * depth / kModelWidth)));
     const std::vector<int16_t> heights = SampleReliefs::heights(elevation, box, QSize(columns, rows));
     const float kmAcross = float(box.width() * 111.2262638888889 * std::cos(middle));
-    const float zScale = 2.0f * kWidth / (kmAcross * 1000.0f);
+    const float zScale = 2.0f * kModelWidth / (kmAcross * 1000.0f);
 
     // Row 0 of the heights is the north edge; y grows northwards.
     auto point = [&](int i, int j) {
-        const float x = float(i) / float(columns - 1) * kWidth - kWidth / 2;
+        const float x = float(i) / float(columns - 1) * kModelWidth - kModelWidth / 2;
         const float y = depth / 2 - float(j) / float(rows - 1) * depth;
         return QVector3D(x, y, float(heights[std::size_t(j) * std::size_t(columns) + std::size_t(i)]) * zScale);
     };
@@ -173,7 +173,7 @@ QByteArray SampleModel::build(const QImage &elevation, const QImage &texture, bo
         const QVector3D wa = point(0, j), wb = point(0, j + 1);
         frame.quad(down(wa), down(wb), wb, wa);
     }
-    const float hx = kWidth / 2, hy = depth / 2;
+    const float hx = kModelWidth / 2, hy = depth / 2;
     water.quad({ -hx, -hy, 0 }, { hx, -hy, 0 }, { hx, hy, 0 }, { -hx, hy, 0 });
 
     Writer w;

@@ -26,22 +26,12 @@ constexpr int kThumbnailWidth = 320;
 constexpr double kMargin = 15;
 constexpr double kHeader = 18;
 constexpr double kFooter = 14;
-constexpr double kGap = 6;
+constexpr double kPictureGap = 6;
 constexpr double kHalf = SamplePages::kDrawingWidth / 2.0;
 
 int pageNumber(const QString &mapId)
 {
     return mapId.section(QLatin1Char('_'), 1, 1).toInt();
-}
-
-// A page as map and page ids write it: three characters, "-0" before pages -1 to -9.
-QString pagePart(int page)
-{
-    if (page < -9)
-        return QString::number(page);
-    if (page < 0)
-        return QStringLiteral("-0") + QString::number(-page);
-    return QStringLiteral("%1").arg(page, 3, 10, QLatin1Char('0'));
 }
 
 // The rectangles, in millimetres of the drawing, of `count` maps stacked on the half page
@@ -52,14 +42,14 @@ QVector<QRectF> placeOnHalf(double left, const QVector<const SamplePages::Placed
     if (maps.isEmpty())
         return frames;
     const double width = kHalf - 2 * kMargin;
-    const double height = (SamplePages::kDrawingHeight - kHeader - kFooter - kMargin - kGap * (maps.size() - 1))
+    const double height = (SamplePages::kDrawingHeight - kHeader - kFooter - kMargin - kPictureGap * (maps.size() - 1))
         / maps.size();
     double top = kMargin + kHeader;
     for (const SamplePages::PlacedMap *map : maps) {
         const QSizeF picture = map->picture.isNull() ? QSizeF(4, 3) : QSizeF(map->picture.size());
         const QSizeF fitted = picture.scaled(width, height, Qt::KeepAspectRatio);
         frames << QRectF(left + kMargin + (width - fitted.width()) / 2, top, fitted.width(), fitted.height());
-        top += height + kGap;
+        top += height + kPictureGap;
     }
     return frames;
 }
@@ -98,7 +88,7 @@ QMap<QString, QStringList> SamplePages::doublePages(const QString &atlasId, cons
         first = std::min(first, pageNumber(id));
     for (const QString &id : mapIds) {
         const int left = first + 2 * int(std::floor((pageNumber(id) - first) / 2.0));
-        pages[atlasId + QLatin1Char('_') + pagePart(left) + QLatin1Char('_') + pagePart(left + 1)] << id;
+        pages[atlasId + QLatin1Char('_') + SamplePages::pagePart(left) + QLatin1Char('_') + SamplePages::pagePart(left + 1)] << id;
     }
     return pages;
 }
@@ -220,4 +210,13 @@ bool SamplePages::writePage(const QString &pageId, const QVector<PlacedMap> &map
     const QImage thumbnail = page.scaledToWidth(kThumbnailWidth, Qt::SmoothTransformation);
     return PictureContainerWriter::writeAlphaPicture(
         QDir(mLayout.pageThumbnailFolder()).filePath(QStringLiteral("T_%1.ialpha").arg(pageId)), thumbnail, error);
+}
+
+QString SamplePages::pagePart(int page)
+{
+    if (page < -9)
+        return QString::number(page);
+    if (page < 0)
+        return QStringLiteral("-0") + QString::number(-page);
+    return QStringLiteral("%1").arg(page, 3, 10, QLatin1Char('0'));
 }

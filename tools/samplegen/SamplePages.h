@@ -30,6 +30,8 @@ public:
 
     // The double page of each map: the page pairs run from the lowest page on.
     static QMap<QString, QStringList> doublePages(const QString &atlasId, const QStringList &mapIds);
+    // A page as map and page ids write it: three characters, "-0" before pages -1 to -9.
+    static QString pagePart(int page);
 
     // Writes every double page of `maps`; false with a message when a file cannot be written.
     bool write(const QString &atlasId, const QVector<PlacedMap> &maps, QString *error) const;

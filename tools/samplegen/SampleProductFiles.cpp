@@ -2,6 +2,7 @@
 
 #include "PlatformTheme.h"
 #include "SampleAtlas.h"
+#include "SampleFileKinds.h"
 #include "SampleLessons.h"
 #include "SampleReliefs.h"
 #include "GeoData.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int kCatalogueFile = 8;
-constexpr int kThumbnailArchive = 9;
-constexpr int kPageThumbnailArchive = 10;
 constexpr int kSkinFile = 23;
 
 bool writeXml(const QString &path, const std::function<void(QXmlStreamWriter &)> &body, QString *error)

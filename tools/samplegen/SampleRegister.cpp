@@ -5,6 +5,7 @@
 #include "GeoData.h"
 #include "GermanNames.h"
 #include "GermanyMap.h"
+#include "MapDescriptionFile.h"
 #include "MapProjection.h"
 #include "RegisterIndex.h"
 #include "Sonderzeichen.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-// The register's polygons are in the map's reference coordinates, half its pixels.
-constexpr double kPixelsPerReferenceUnit = 2.0;
 constexpr int kMaxOutlinePoints = 200;
 constexpr int kSmallStep = 20;
 
@@ -46,7 +45,8 @@ struct RegisterMap
     QSize size;
     std::unique_ptr<MapProjection> projection;
 
-    QSizeF reference() const { return QSizeF(size) / kPixelsPerReferenceUnit; }
+    // The register's polygons are in the map's reference coordinates, half its pixels.
+    QSizeF reference() const { return QSizeF(size) / MapDescriptionFile::kPixelsPerReferenceUnit; }
     bool contains(const QPointF &pixel) const
     {
         return pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() && pixel.y() < size.height();
@@ -65,8 +65,8 @@ QString polygonText(const QVector<QPointF> &pixels, const RegisterMap &map)
     const QSizeF reference = map.reference();
     QStringList points;
     for (const QPointF &pixel : pixels) {
-        const QPointF p(qBound(0.0, pixel.x() / kPixelsPerReferenceUnit, reference.width()),
-                        qBound(0.0, pixel.y() / kPixelsPerReferenceUnit, reference.height()));
+        const QPointF p(qBound(0.0, pixel.x() / MapDescriptionFile::kPixelsPerReferenceUnit, reference.width()),
+                        qBound(0.0, pixel.y() / MapDescriptionFile::kPixelsPerReferenceUnit, reference.height()));
         const QString text = pointText(p);
         if (points.isEmpty() || points.last() != text)
             points << text;

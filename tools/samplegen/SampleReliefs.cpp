@@ -22,11 +22,6 @@ constexpr int kCoastGrey = 97;
 constexpr int kMetresPerSquaredGrey = 354;
 constexpr int kJpegQuality = 85;
 
-QString germanyId()
-{
-    return GermanyMap().id();
-}
-
 QString worldDayId()
 {
     return WorldImageryMap(WorldImageryMap::Day).id();
@@ -85,7 +80,7 @@ QSize evenSize(const QRectF &window, int width)
 
 QStringList SampleReliefs::mapIds()
 {
-    return { germanyId(), worldDayId(), worldNightId() };
+    return { GermanyMap(GermanyMap::Cities).id(), worldDayId(), worldNightId() };
 }
 
 bool SampleReliefs::hasRelief(const QString &mapId)
@@ -143,7 +138,7 @@ bool SampleReliefs::write(const SampleLayout &layout, const SampleInputs &inputs
     germanyFile.profileType = ReliefFile::kTypePng;
     germanyFile.info = QStringList{ QStringLiteral("NSMOOTH\t3"), QStringLiteral("BCOLOR\t0.6,0.6,0.7"),
                                     QStringLiteral("SEALEVEL\t1") };
-    if (!germanyFile.write(layout.mapFile(germanyId(), kReliefFile), error))
+    if (!germanyFile.write(layout.mapFile(GermanyMap(GermanyMap::Cities).id(), kReliefFile), error))
         return false;
 
     // The world pair: one raw profile of 512 x 256 under the day and the night picture.

@@ -6,6 +6,7 @@
 #include "MapProjection.h"
 #include "SampleAtlas.h"
 #include "SampleDrawing.h"
+#include "SampleFileKinds.h"
 #include "SampleLayout.h"
 #include "SampleSignatures.h"
 #include "SceneFileWriter.h"
@@ -19,10 +20,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kStarterScene = 20;
-constexpr int kDescriptionFile = 25;
-constexpr int kLegendFile = 27;
 
 // Europe on the political world map (equirectangular): 15° E, 52° N, as fractions.
 constexpr double kEuropeX = (15.0 + 180.0) / 360.0;

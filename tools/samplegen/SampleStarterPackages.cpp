@@ -2,6 +2,8 @@
 
 #include "SampleAtlas.h"
 #include "SampleDownloads.h"
+#include "SampleFileKinds.h"
+#include "SampleFiles.h"
 #include "SampleLayout.h"
 #include "SampleRegister.h"
 #include "SampleServer.h"
@@ -20,26 +22,14 @@
 
 namespace {
 
+using SampleFiles::fail;
 using SampleZip::Archive;
-
-constexpr int kCatalogueFile = 8;
-constexpr int kThumbnailArchive = 9;
-constexpr int kPageThumbnailArchive = 10;
-constexpr int kSignatureDescription = 11;
-constexpr int kSignaturePictures = 12;
-constexpr int kCategoryTable = 19;
 
 // Pictures and picture containers name no id; every other file may, in its text or in
 // the entry names of a container. The ids keep their length when moved (six digits), so
 // the offsets of a container's index stay right.
 const QStringList kPictureSuffixes{QStringLiteral("dat"), QStringLiteral("idx"), QStringLiteral("png"),
                                    QStringLiteral("jpg"), QStringLiteral("ialpha")};
-
-bool fail(QString *error, const QString &text)
-{
-    *error = text;
-    return false;
-}
 
 // One package of a starter answer.
 struct Package

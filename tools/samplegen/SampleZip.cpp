@@ -1,5 +1,7 @@
 #include "SampleZip.h"
 
+#include "SampleFiles.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -11,11 +13,7 @@
 
 namespace {
 
-bool fail(QString *error, const QString &text)
-{
-    *error = text;
-    return false;
-}
+using SampleFiles::fail;
 
 } // namespace
 

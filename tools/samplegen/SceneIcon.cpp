@@ -1,5 +1,7 @@
 #include "SceneIcon.h"
 
+#include "MapGeometry.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -9,12 +11,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double radians(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
+using MapGeometry::kPi;
+using MapGeometry::radians;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "SyntheticCatalogue.h"
 
 #include "SampleAtlas.h"
+#include "SamplePages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,11 +18,6 @@ constexpr int kPerPage = kPerDoublePage / 2;
 constexpr int kGroupEvery = 40;
 constexpr int kThemes = 5;
 
-QString pagePart(int page)
-{
-    return QStringLiteral("%1").arg(page, 3, 10, QLatin1Char('0'));
-}
-
 void writeEntry(QXmlStreamWriter &xml, const GeoPlace &place, int i)
 {
     // Entry i lies on the double page i / 10, its first five on the left page. The
@@ -31,7 +27,7 @@ void writeEntry(QXmlStreamWriter &xml, const GeoPlace &place, int i)
     const int page = 2 + 2 * (slot / kPerDoublePage) + (slot % kPerDoublePage) / kPerPage;
     const int figure = slot % kPerPage + 1;
     const QString id = QStringLiteral("%1_%2_%3_%4")
-                           .arg(SampleAtlas::atlasId(), pagePart(page))
+                           .arg(SampleAtlas::atlasId(), SamplePages::pagePart(page))
                            .arg(figure, 2, 10, QLatin1Char('0'))
                            .arg(secondVariant ? 2 : 1, 2, 10, QLatin1Char('0'));
     const int theme = i % kThemes + 1;

@@ -2,12 +2,14 @@
 
 #include "CartoFonts.h"
 #include "FontTableau.h"
+#include "SampleFiles.h"
 
 #include <QPainter>
 #include <QSaveFile>
 
 namespace {
 
+using SampleFiles::saveBytes;
 constexpr int kFirstSymbol = 163;
 constexpr int kSymbols = 7;
 
@@ -44,16 +46,6 @@ void paintSymbols(QImage *picture, int column)
         }
         painter.restore();
     }
-}
-
-bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
 }
 
 } // namespace

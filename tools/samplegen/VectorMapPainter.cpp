@@ -1,9 +1,12 @@
 #include "VectorMapPainter.h"
 
+#include "MapGeometry.h"
+
 #include <cmath>
 
 namespace {
 
+using MapGeometry::ringArea;
 // Natural Earth cuts the earth open along the antimeridian and closes Antarctica along
 // the south pole; these edges are no coast and are never drawn.
 bool isArtificialEdge(const QPointF &a, const QPointF &b)
@@ -65,17 +68,6 @@ QVector<QVector<QPointF>> turns(const QVector<QPointF> &points, bool wholeEarth)
         copies.append(copy);
     }
     return copies;
-}
-
-double ringArea(const QPolygonF &ring)
-{
-    double area = 0;
-    for (int i = 0, n = ring.size(); i < n; ++i) {
-        const QPointF &a = ring.at(i);
-        const QPointF &b = ring.at((i + 1) % n);
-        area += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(area) / 2;
 }
 
 } // namespace

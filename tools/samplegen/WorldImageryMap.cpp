@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFullWidth = 8192;
+constexpr int kImageryFullWidth = 8192;
 // Slope factor of the hill shading at full size; smaller pictures have steeper steps
 // between neighbouring pixels and get a smaller factor.
 constexpr double kExaggeration = 0.22;
@@ -91,7 +91,7 @@ QSize WorldImageryMap::size(bool small) const
 {
     if (mRegion)
         return mRegion->size(small);
-    return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
+    return small ? QSize(1024, 512) : QSize(kImageryFullWidth, kImageryFullWidth / 2);
 }
 
 std::unique_ptr<MapProjection> WorldImageryMap::mapProjection(const QSize &size) const
@@ -108,7 +108,7 @@ bool WorldImageryMap::render(const GeoData &data, const SampleInputs &inputs, co
                              RenderedMap *map, QString *error) const
 {
     const double worldWidth = mRegion ? mRegion->worldWidth(size) : size.width();
-    const qreal scale = worldWidth / kFullWidth;
+    const qreal scale = worldWidth / kImageryFullWidth;
     const EquirectangularProjection projection(size, window());
     const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection,
                                  mRegion ? mRegion->areaWindow() : window());

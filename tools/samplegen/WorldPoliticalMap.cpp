@@ -10,14 +10,7 @@
 
 namespace {
 
-constexpr int kFullWidth = 8192;
-
-QFont countryFont(qreal pixelSize)
-{
-    QFont font = CartoFonts::bold(std::max<qreal>(8, pixelSize));
-    font.setLetterSpacing(QFont::PercentageSpacing, 112);
-    return font;
-}
+constexpr int kPoliticalFullWidth = 8192;
 
 } // namespace
 
@@ -39,7 +32,7 @@ QSize WorldPoliticalMap::size(bool small) const
 {
     if (mRegion)
         return mRegion->size(small);
-    return small ? QSize(1024, 512) : QSize(kFullWidth, kFullWidth / 2);
+    return small ? QSize(1024, 512) : QSize(kPoliticalFullWidth, kPoliticalFullWidth / 2);
 }
 
 std::unique_ptr<MapProjection> WorldPoliticalMap::mapProjection(const QSize &size) const
@@ -61,7 +54,7 @@ QColor WorldPoliticalMap::sea()
 bool WorldPoliticalMap::render(const GeoData &data, const SampleInputs &, const QSize &size,
                                RenderedMap *map, QString *) const
 {
-    const qreal scale = (mRegion ? mRegion->worldWidth(size) : size.width()) / kFullWidth;
+    const qreal scale = (mRegion ? mRegion->worldWidth(size) : size.width()) / kPoliticalFullWidth;
     const QRectF window = mRegion ? mRegion->window : EquirectangularProjection::wholeEarth();
     const EquirectangularProjection projection(size, window);
     const VectorMapPainter areas(data.world, GeoData::countries(data.world), projection,
@@ -83,9 +76,8 @@ bool WorldPoliticalMap::render(const GeoData &data, const SampleInputs &, const 
     lineStyle.graticuleStep = mRegion ? 10 : 30;
 
     MapLabeller labeller(size);
-    PoliticalLayers::labelCountries(&labeller, areas,
-                                    {countryFont(30 * scale), countryFont(24 * scale), countryFont(19 * scale),
-                                     countryFont(15 * scale)});
+    const auto countryFont = [scale](qreal pixelSize) { return CartoFonts::countryName(pixelSize * scale, 112); };
+    PoliticalLayers::labelCountries(&labeller, areas, {countryFont(30), countryFont(24), countryFont(19), countryFont(15)});
     PlaceLabels::labelWorld(&labeller, data.places, projection, scale);
 
     map->sea = areaStyle.sea;

@@ -10,14 +10,13 @@
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
+#include "GlTestContext.h"
 #include "GlobeInterface.h"
 #include "SampleInputs.h"
 #include "STexture.h"
 
 #include <gtest/gtest.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -45,7 +44,7 @@ const char *const kPlaced[] = {
 const char *const kNodes[] = {"Tab1", "TabStart", "TabStartEng", "TabStartGrundschule", "TabEnd", "TabEndEng",
                               "verdana12", "verdana13"};
 
-class GlobeInterfaceGlTest : public ::testing::Test
+class GlobeInterfaceGlTest : public GlTestContext
 {
 protected:
     static void SetUpTestSuite()
@@ -61,9 +60,9 @@ protected:
 
     void SetUp() override
     {
-        mSurface.create();
-        ASSERT_TRUE(mContext.create());
-        ASSERT_TRUE(mContext.makeCurrent(&mSurface));
+        GlTestContext::SetUp();
+        if (HasFatalFailure())
+            return;
         GlobalSetBoxRunner([this](const SBoxRequest &request) {
             mBoxes.push_back(request.text.toStdString());
             return 0;
@@ -79,7 +78,7 @@ protected:
         SetGlobalRetinaScaleFactor(2.0f);
         GlobalSetBoxRunner(nullptr);
         GlobalSetExitFunction(nullptr);
-        mContext.doneCurrent();
+        GlTestContext::TearDown();
     }
 
     // Reads the description of a display scale for a window size.
@@ -116,8 +115,6 @@ protected:
     }
 
     static inline std::unique_ptr<QTemporaryDir> sDir;
-    QOffscreenSurface mSurface;
-    QOpenGLContext mContext;
     CG3DGlobals mGlobals;
     CG3DReslistInterface mInterface;
     std::unique_ptr<CG3DResourceList> mList;

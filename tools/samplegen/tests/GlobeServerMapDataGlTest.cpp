@@ -9,6 +9,7 @@
 #include "CSegmentList.h"
 #include "GlobeDrapes.h"
 #include "GlobeServerMapData.h"
+#include "GlTestContext.h"
 #include "GlobeServerPlaces.h"
 #include "RavaveViewFlags.h"
 #include "SmallSampleTest.h"
@@ -16,9 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 
 #include <cmath>
 #include <deque>
@@ -35,19 +33,10 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-using GlobeServerMapDataGl = SmallSampleTest;
+using GlobeServerMapDataGl = SmallSampleFixture<GlTestContext>;
 
 TEST_F(GlobeServerMapDataGl, TheDrapedMapArrivesInSegmentsAndIsDrawnFromDisk)
 {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    QOffscreenSurface surface;
-    surface.setFormat(format);
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    ASSERT_TRUE(context.create() && context.makeCurrent(&surface));
-
     // The draped map under the name the map-XML answers give it.
     const QString id = GlobeServerMapData::mapName(GlobeDrapes::mapIds().first());
     EXPECT_EQ(id, QStringLiteral("570310_020_1"));
@@ -124,7 +113,6 @@ TEST_F(GlobeServerMapDataGl, TheDrapedMapArrivesInSegmentsAndIsDrawnFromDisk)
     EXPECT_NEAR(slot.mBox.mWest * kDegreesPerRadian, region.mWest, 1e-4);
     EXPECT_NEAR(slot.mBox.mEast * kDegreesPerRadian, region.mEast, 1e-4);
     engine.reset();
-    context.doneCurrent();
 }
 
 } // namespace

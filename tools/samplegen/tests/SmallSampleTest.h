@@ -18,7 +18,10 @@
 // tests read exactly what a user's run would write. The test run writes it once for all
 // such tests (the CTest fixture velmora_small_sample) and names it in VELMORA_SMALL_SAMPLE;
 // without it, as when a test program is run by hand, each suite writes its own.
-class SmallSampleTest : public testing::Test
+// `Base` is the fixture it extends: testing::Test, or GlTestContext for a suite that also
+// draws with OpenGL.
+template <class Base>
+class SmallSampleFixture : public Base
 {
 protected:
     static void SetUpTestSuite()
@@ -40,7 +43,11 @@ protected:
         delete folder;
         folder = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(problem.isEmpty()) << problem.toStdString(); }
+    void SetUp() override
+    {
+        Base::SetUp();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
 
     static QString root() { return shared.isEmpty() ? folder->filePath(QStringLiteral("sample")) : shared; }
 
@@ -61,3 +68,5 @@ protected:
     static inline QTemporaryDir *folder = nullptr;
     static inline QString problem;
 };
+
+using SmallSampleTest = SmallSampleFixture<testing::Test>;

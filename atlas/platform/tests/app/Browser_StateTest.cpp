@@ -38,11 +38,6 @@
 
 namespace {
 
-PlatformTestApplication *app()
-{
-    return PlatformTestApplication::instance();
-}
-
 int firstSelectedRow(const QAbstractItemView *view)
 {
     const QModelIndexList chosen = view->selectionModel()->selectedIndexes();

@@ -24,11 +24,6 @@
 
 namespace {
 
-PlatformTestApplication *app()
-{
-    return PlatformTestApplication::instance();
-}
-
 // The files of the sample a case damages.
 struct SampleFiles
 {

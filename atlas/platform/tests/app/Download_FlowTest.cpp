@@ -45,11 +45,6 @@ const QString kGermany = QStringLiteral("570310_020_01_01");
 const QString kNewMap = QStringLiteral("570310_090_01_01");
 const QString kWorld = QStringLiteral("570310_010_01_01"); // not part of the update
 
-PlatformTestApplication *app()
-{
-    return PlatformTestApplication::instance();
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

@@ -78,11 +78,6 @@
 
 namespace {
 
-PlatformTestApplication *app()
-{
-    return PlatformTestApplication::instance();
-}
-
 QString germanyId()
 {
     return GermanyMap(GermanyMap::Cities).id();

@@ -37,11 +37,6 @@
 
 namespace {
 
-PlatformTestApplication *app()
-{
-    return PlatformTestApplication::instance();
-}
-
 struct FlowResult
 {
     int exitCode = -1;

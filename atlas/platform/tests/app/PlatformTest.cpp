@@ -48,11 +48,6 @@
 
 namespace {
 
-PlatformTestApplication *app()
-{
-    return PlatformTestApplication::instance();
-}
-
 TestServices *services()
 {
     return static_cast<TestServices *>(ApplicationServices::instance());

@@ -42,3 +42,9 @@ private:
     UpdateManager *m_updateManager = nullptr;
     VLPlattform2 *m_plattform = nullptr;
 };
+
+// The running test's application object.
+inline PlatformTestApplication *app()
+{
+    return PlatformTestApplication::instance();
+}

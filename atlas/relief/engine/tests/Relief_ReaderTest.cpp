@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+// Bytes, Jpeg and WriteAll stay qualified: the image fixtures of the codec test, compiled in
+// the same batch, have names of the same spelling.
 using namespace ReliefFiles;
 
 namespace {
@@ -60,13 +62,13 @@ protected:
     Builder Good() const
     {
         Builder b;
-        b.picture = Jpeg(dir, 64, 32);
+        b.picture = ReliefFiles::Jpeg(dir, 64, 32);
         b.profile = RawProfile(4, 3, 16, Ramp(12));
         return b;
     }
     std::string Write(const Builder &b, const char *name = "map.g3dmap") const
     {
-        WriteAll(Path(name), b.Build());
+        ReliefFiles::WriteAll(Path(name), b.Build());
         return Path(name);
     }
     // Reads into `segment`, freeing the pixels it hands out afterwards.
@@ -150,7 +152,7 @@ TEST_F(ReliefReader, PngProfilesAreHalvedWhileWideAndEven)
     };
     const Case cases[] = { { 2048, 1024, 256, 128 }, { 1026, 1026, 513, 513 }, { 1000, 600, 250, 150 }, { 512, 301, 512, 301 } };
     for (const Case &c : cases) {
-        WriteAll(Path("profile.png.bin"), Png16(dir, c.w, c.h, { -123 }));
+        ReliefFiles::WriteAll(Path("profile.png.bin"), Png16(dir, c.w, c.h, { -123 }));
         CMapSegment segment;
         CDataRect target;
         ASSERT_TRUE(segment.GetGraficsBlock(Path("profile.png.bin"), CMapSegment::kTypePng, &target, 0));
@@ -163,7 +165,7 @@ TEST_F(ReliefReader, PngProfilesAreHalvedWhileWideAndEven)
         delete[] target.mData;
     }
     // -3 and -2 above two zeros average to -1, truncated toward zero.
-    WriteAll(Path("block.png.bin"), Png16(dir, 258, 2, [] {
+    ReliefFiles::WriteAll(Path("block.png.bin"), Png16(dir, 258, 2, [] {
                  std::vector<int16_t> s(516, 0);
                  s[0] = -3;
                  s[1] = -2;
@@ -317,10 +319,10 @@ TEST_F(ReliefReader, DamagedFilesFail)
         change(b);
         cases.push_back({ name, b });
     };
-    add("picture does not decode", [](Builder &b) { b.picture = Bytes(300, 0x55); });
+    add("picture does not decode", [](Builder &b) { b.picture = ReliefFiles::Bytes(300, 0x55); });
     add("png profile does not decode", [](Builder &b) {
         b.profType = 3;
-        b.profile = Bytes(100, 0x89);
+        b.profile = ReliefFiles::Bytes(100, 0x89);
     });
     add("negative width", [](Builder &b) { b.profile = RawProfile(-5, 10, 16, Ramp(50)); });
     add("one column", [](Builder &b) { b.profile = RawProfile(1, 100, 16, Ramp(100)); });
@@ -331,10 +333,10 @@ TEST_F(ReliefReader, DamagedFilesFail)
     add("north equals south", [](Builder &b) { b.north = b.south; });
     add("truncated header", [](Builder &b) { b.picture.clear(); b.profile.clear(); });
     for (const Case &c : cases) {
-        Bytes bytes = c.file.Build();
+        ReliefFiles::Bytes bytes = c.file.Build();
         if (std::string(c.name) == "truncated header")
             bytes.resize(60);
-        WriteAll(Path("damaged.g3dmap"), bytes);
+        ReliefFiles::WriteAll(Path("damaged.g3dmap"), bytes);
         CMapSegment segment;
         EXPECT_EQ(Read(segment, Path("damaged.g3dmap")), 1) << c.name;
     }
