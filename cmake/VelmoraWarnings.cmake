@@ -1,56 +1,45 @@
-# Warnings as errors, library by library. Every library compiles with -Wall -Wextra (top
-# CMakeLists.txt); the libraries listed here also with -Werror, and so do their test
-# programs and test helpers, so a warning that comes back in them fails the build and CI.
-# Warnings from system headers (Qt, GLEW, GoogleTest come in as -isystem) do not count.
+# Warnings as errors. Everything compiles with -Wall -Wextra (top CMakeLists.txt); with
+# -Werror on top, a warning in the project's own code stops the build and CI. Warnings from
+# system headers (Qt, GLEW, GoogleTest come in as -isystem) do not count.
 #
-# A library joins the list once a build of it and of its tests prints no warning. The list
-# only grows; once it holds every library, -Werror moves to the project's compile options
-# and the list goes.
+# The libraries and their tests get -Werror as they are made (velmora_library,
+# velmora_tests); every other target of the project (the two programs, the tools, the demos,
+# the benchmarks, the fuzz replays and their support libraries) gets it from
+# velmora_all_warnings_as_errors once all are defined. It is one flag on the targets rather
+# than a project-wide compile option, so that a target's command line does not change with
+# the order in which it got it, and the shared compiler cache keeps its hits.
 option(VELMORA_WARNINGS_AS_ERRORS
-       "Treat warnings as errors in the libraries of VELMORA_WARNING_FREE (off only to try a new compiler)" ON)
+       "Treat warnings in the project's code as errors (off only to try a new compiler)" ON)
 
-set(VELMORA_WARNING_FREE
-    velmora_testsupport
-    globe_services
-    globe_netdialog
-    globe_usercontent
-    globe_dialogs
-    atlas_style
-    atlas_relief_engine
-    atlas_search_core
-    atlas_search
-    atlas_viewcontrol_scenefile
-    atlas_exercises_lessonfile
-    globe_engine
-    globe_mapdata
-    globe_interface3d
-    atlas_catalogue
-    atlas_app
-    atlas_panelkit
-    atlas_view
-    atlas_drawing
-    atlas_exercises
-    atlas_relief
-    atlas_layers
-    atlas_viewcontrol
-    atlas_online
-    atlas_browser
-    atlas_mainwindow
-    atlas_platform
-    atlas_program
-    globe_app
-    base
-    base_atlas
-    resources
-    tools_containerwriter
-    tools_samplegen
-    tools_tilemaker
-)
-
-# velmora_warnings_as_errors(<target> <library>): -Werror for <target> (the library itself, or
-# one of its test programs) when <library> is listed.
-function(velmora_warnings_as_errors target lib)
-    if(VELMORA_WARNINGS_AS_ERRORS AND lib IN_LIST VELMORA_WARNING_FREE)
+# velmora_warnings_as_errors(<target>): -Werror for <target>, once.
+function(velmora_warnings_as_errors target)
+    if(NOT VELMORA_WARNINGS_AS_ERRORS)
+        return()
+    endif()
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT options OR NOT "-Werror" IN_LIST options)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+endfunction()
+
+# velmora_all_warnings_as_errors(): run once every target is defined; -Werror for each
+# compiled target of the project's folders that does not have it yet. The targets that make
+# a shared precompiled header keep their command line: they hold only system headers, and a
+# new flag there would make the header anew and miss the cache for every file that uses it.
+function(velmora_all_warnings_as_errors)
+    set(folders ${PROJECT_SOURCE_DIR})
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${children})
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            get_target_property(header ${target} PRECOMPILE_HEADERS)
+            if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+               AND NOT header)
+                velmora_warnings_as_errors(${target})
+            endif()
+        endforeach()
+    endwhile()
 endfunction()

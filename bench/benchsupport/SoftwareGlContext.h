@@ -1,46 +1,42 @@
 #pragma once
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
-#include <QtGlobal>
+#include <memory>
 
-#include <cstdio>
+// Declared only: Qt's context and frame buffer headers bring their own OpenGL header, which
+// clashes with GLEW's in the benchmarks that include glew.h first.
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
 // Mesa's software renderer on the X display, as in the gl tests, with two threads. Call it
 // before the application object is made; settings already in the environment stay.
-inline void useSoftwareGl()
-{
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "xcb_glx");
-    if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
-        qputenv("LP_NUM_THREADS", "2");
-}
+void useSoftwareGl();
 
 // An OpenGL 2.1 context with a depth buffer, current on an offscreen surface, for the
 // benchmarks that draw the globe.
 class SoftwareGlContext
 {
 public:
+    SoftwareGlContext();
+    ~SoftwareGlContext();
+
     // False, with a word on stderr, when there is no display with OpenGL.
-    bool makeCurrent()
-    {
-        QSurfaceFormat format;
-        format.setVersion(2, 1);
-        format.setDepthBufferSize(24);
-        mSurface.setFormat(format);
-        mSurface.create();
-        mContext.setFormat(format);
-        if (mContext.create() && mContext.makeCurrent(&mSurface))
-            return true;
-        std::fprintf(stderr, "no OpenGL context (run under xvfb-run)\n");
-        return false;
-    }
+    bool makeCurrent();
 
 private:
-    QOffscreenSurface mSurface;
-    QOpenGLContext mContext;
+    std::unique_ptr<QOffscreenSurface> mSurface;
+    std::unique_ptr<QOpenGLContext> mContext;
+};
+
+// A frame buffer of the current context, bound from construction to destruction: what the
+// benchmarks draw into instead of a window.
+class OffscreenFrame
+{
+public:
+    enum Buffers { Depth, DepthStencil };
+    OffscreenFrame(int width, int height, Buffers buffers);
+    ~OffscreenFrame();
+
+private:
+    std::unique_ptr<QOpenGLFramebufferObject> mFrame;
 };

@@ -11,8 +11,6 @@
 #include <GL/glu.h>
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 
 #include <cmath>
 #include <cstdio>
@@ -109,8 +107,7 @@ int main(int argc, char **argv)
     SoftwareGlContext context;
     if (!context.makeCurrent())
         return 1;
-    QOpenGLFramebufferObject frame(kWidth, kHeight, QOpenGLFramebufferObject::Depth);
-    frame.bind();
+    const OffscreenFrame frame(kWidth, kHeight, OffscreenFrame::Depth);
 
     const std::string shaders = std::string(VELMORA_SOURCE_DIR) + "/resources/globe/nighttime/shader/";
     const std::string vert = shaders + "night.vert", frag = shaders + "night.frag";

@@ -15,8 +15,6 @@
 #include <GL/glu.h>
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 
 #include <algorithm>
 #include <cmath>
@@ -158,8 +156,7 @@ int main(int argc, char **argv)
     SoftwareGlContext context;
     if (!context.makeCurrent())
         return 1;
-    QOpenGLFramebufferObject frame(kWidth, kHeight, QOpenGLFramebufferObject::Depth);
-    frame.bind();
+    const OffscreenFrame frame(kWidth, kHeight, OffscreenFrame::Depth);
     GlobalSetWindow(kWidth, kHeight);
     GlobalSetPanelHeight(0);
     SetGlobalRetinaScaleFactor(1.0f);

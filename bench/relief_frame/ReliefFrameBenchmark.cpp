@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -86,8 +85,7 @@ void BM_ReliefFrame(benchmark::State &state)
         state.SkipWithError(reliefs().problem.c_str());
         return;
     }
-    QOpenGLFramebufferObject frame(w, h, QOpenGLFramebufferObject::CombinedDepthStencil);
-    frame.bind();
+    const OffscreenFrame frame(w, h, OffscreenFrame::DepthStencil);
     glViewport(0, 0, w, h);
     QTemporaryDir logDir;
     {
@@ -121,7 +119,6 @@ void BM_ReliefFrame(benchmark::State &state)
         NMap3D::NGlobalLog::SetEnabled(false);
         NMap3D::NGlobalLog::SetLogFile(std::string());
     }
-    frame.release();
 }
 
 void Args(benchmark::internal::Benchmark *b)

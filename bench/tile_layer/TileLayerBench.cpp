@@ -8,9 +8,14 @@
 // (for arrivals) the cache write, without OpenGL. Targets: under 8 ms a position; an
 // arriving position at most 1.1 times the floor.
 //
-//   tile_layer_bench [benchmark flags]
+// The C library keeps freed blocks as the globe program has it keep them (GlobalMemory.h);
+// --default-allocator measures with its defaults instead, under which every tile's pixels
+// land on fresh pages.
+//
+//   tile_layer_bench [--default-allocator] [benchmark flags]
 #include "CG3D_OsmTiles.h"
 #include "COsmTileApi.h"
+#include "GlobalMemory.h"
 #include "PlainJpegDecode.h"
 #include "RatioReporter.h"
 
@@ -24,6 +29,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -181,6 +187,18 @@ BENCHMARK(BM_PlainDecodeFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    bool defaultAllocator = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--default-allocator") == 0)
+            defaultAllocator = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    if (!defaultAllocator)
+        GlobalKeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Lets the C library keep freed blocks of up to a few megabytes for the next allocation
+// instead of handing them back to the system at once. Called first in the program's main.
+void GlobalKeepFreedMemory();
