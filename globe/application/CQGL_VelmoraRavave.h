@@ -330,7 +330,8 @@ public:
     // Opens SDL's joystick input and every device (the game controller of device 0 too);
     // the number of joysticks, 0 when SDL cannot start.
     int JoystickInit();
-    // Once per tick: SDL's pending events, then the controller's speeds applied.
+    // Once per tick: SDL's pending events, then the controller's speeds applied; the first
+    // tick in run mode starts SDL.
     void GameControllerNavigation();
     // Drains SDL's events: controller values recompute the speeds, devices come and go.
     void JoystickTestInit();
@@ -767,6 +768,8 @@ private:
 
     bool mInitDone = false;
     bool mRunModeEntered = false;
+    // SDL's joystick input was started, or tried, after the first globe frame.
+    bool mJoystickStartTried = false;
     // The last version request found no server; the next look at the map list asks again.
     bool mServerUnreachable = false;
     int mRedrawCount = 0;

@@ -65,6 +65,13 @@ int CQGL_VelmoraRavave::JoystickInit()
 
 void CQGL_VelmoraRavave::GameControllerNavigation()
 {
+    // SDL starts on the first tick after the first globe frame: its device scan and mapping
+    // database are nothing the user waits for. Ctrl+J starts it at any time.
+    if (mRunModeEntered && !mJoystickStartTried) {
+        mJoystickStartTried = true;
+        if (SDL_WasInit(kSdlSubsystems) != kSdlSubsystems)
+            JoystickInit();
+    }
     JoystickTestInit();
     JoystickMove();
 }

@@ -181,7 +181,6 @@ void CQGL_VelmoraRavave::InitInterface()
     mNaviRavave = std::make_unique<CQGL_HRZ_NaviRavave>();
     if (!mNaviRavave->Init())
         GlobalDebug("***** the navigation globe has no picture: daten/levelk.png", 0);
-    JoystickInit();
     GlobalTime().start();
 }
 

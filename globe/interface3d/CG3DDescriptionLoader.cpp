@@ -442,8 +442,10 @@ void CG3DDescriptionLoader::HandleFiles(const CRecord &record)
         mTableau->mFile2 = mTableau->mHasSecondFile ? mList.mBasePath + field(record, 3) : std::string();
         if (field(record, 1) == "LOADLINEAR")
             mTableau->mLinear = true;
+        // Loaded now as far as anyone can tell; the pictures are decoded when first drawn,
+        // so a face the start does not show (the whiteboard's) costs it nothing.
         if (field(record, 1) == "LOAD" || field(record, 1) == "LOADLINEAR")
-            mTableau->Load();
+            mTableau->LoadOnUse();
     } else if (mNode->mType == ERES_FONT) {
         mList.CheckParamCount(record, 3);
         const std::string folder = mList.mBasePath + field(record, 1) + "/";

@@ -65,7 +65,7 @@ std::string NameArgument(void *argument)
 
 void CopyTexture(const CG3DResourceTableau *tableau, STexture *out)
 {
-    out->mTexId = tableau->mTexId;
+    out->mTexId = tableau->TexId();
     out->mWidth = tableau->mWidth;
     out->mHeight = tableau->mHeight;
     out->mBits = tableau->mBits;

@@ -75,7 +75,7 @@ void CG3DResourceImage::DrawImage(int index, SG3DDrawParams *params)
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, mTableau->mTexId);
+    glBindTexture(GL_TEXTURE_2D, mTableau->TexId());
     glColor4fv(mColor);
     glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i < 4; ++i) {
@@ -101,7 +101,7 @@ void CG3DResourceImage::DrawImageRotated(int index, SG3DDrawParams *params)
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, mTableau->mTexId);
+    glBindTexture(GL_TEXTURE_2D, mTableau->TexId());
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
     glColor4fv(white);
     glBegin(GL_TRIANGLE_STRIP);

@@ -1,5 +1,7 @@
 #include "CG3DResourceTableau.h"
 
+#include "PngFile.h"
+
 #include <GL/gl.h>
 
 STextureParams CG3DResourceTableau::Params() const
@@ -23,6 +25,39 @@ bool CG3DResourceTableau::Load()
     return true;
 }
 
+bool CG3DResourceTableau::LoadOnUse()
+{
+    int width = 0;
+    int height = 0;
+    if (!read_png_size(mFile.c_str(), &width, &height))
+        return Load();
+    Unload();
+    mWidth = width;
+    mHeight = height;
+    mPicturesOnUse = true;
+    mLoaded = true;
+    return true;
+}
+
+unsigned CG3DResourceTableau::TexId() const
+{
+    // Asked for by drawing code that holds the tableau as const; the pictures it loads then
+    // were the tableau's from the start.
+    if (mPicturesOnUse)
+        const_cast<CG3DResourceTableau *>(this)->LoadPicturesOnUse();
+    return mTexId;
+}
+
+void CG3DResourceTableau::LoadPicturesOnUse()
+{
+    mPicturesOnUse = false;
+    const STextureParams params = Params();
+    if (mHasSecondFile)
+        LoadTexture(mFile.c_str(), mFile2.c_str(), &params);
+    else
+        LoadTexture(mFile.c_str(), &params);
+}
+
 bool CG3DResourceTableau::Load(const std::string &file)
 {
     Unload();
@@ -37,4 +72,5 @@ void CG3DResourceTableau::Unload()
     if (mLoaded)
         DeleteTexture();
     mLoaded = false;
+    mPicturesOnUse = false;
 }

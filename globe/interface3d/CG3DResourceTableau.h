@@ -15,6 +15,12 @@ public:
     // Loads the description's picture (and its alpha picture): clamped, no mipmaps, nearest
     // or linear filtering. The tableau counts as loaded whatever loading said.
     bool Load();
+    // Load with the pictures decoded when the texture is first asked for (TexId): the size
+    // comes from the picture's header now, so images can place their rectangles, but a
+    // tableau no face draws costs no decoding. A picture that is no PNG loads at once.
+    bool LoadOnUse();
+    // The texture, made from the pictures LoadOnUse left for the first use.
+    unsigned TexId() const;
     // Loads another picture; the description's file names stay.
     bool Load(const std::string &file);
     // Deletes the texture when this tableau loaded it.
@@ -28,4 +34,8 @@ public:
 
 private:
     STextureParams Params() const;
+    // Loads the pictures LoadOnUse left for the first use.
+    void LoadPicturesOnUse();
+
+    bool mPicturesOnUse = false;
 };

@@ -128,6 +128,8 @@ protected:
             mWidget->updateGL();
         }
         EXPECT_EQ(mWidget->mAppMode, EAPPMODE_RUN);
+        // The first tick after the first globe frame starts SDL.
+        mWidget->GameControllerNavigation();
         mMachineDevices = SDL_NumJoysticks();
         return *mWidget;
     }
@@ -164,6 +166,30 @@ protected:
     GTEST_SKIP() << "a controller is attached to this machine"
 
 } // namespace
+
+TEST_F(Joystick, SdlStartsOnTheFirstTickAfterTheFirstGlobeFrame)
+{
+    constexpr Uint32 subsystems = SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+    SDL_QuitSubSystem(subsystems);
+    GlobalSetInitStage(EINITSTAGE_NONE);
+    mWidget = std::make_unique<CQGL_VelmoraRavave>();
+    mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
+    mWidget->setMinimumSize(0, 0);
+    mWidget->resize(1280, 720);
+    mWidget->show();
+    WaitMapped(*mWidget);
+    // The splash and its ticks: no SDL yet.
+    mWidget->updateGL();
+    mWidget->Timer50hzRun();
+    EXPECT_EQ(SDL_WasInit(subsystems), 0u);
+    // The first globe frame itself does not start it either; the tick after it does.
+    mNow = 2000;
+    mWidget->updateGL();
+    ASSERT_EQ(mWidget->mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(SDL_WasInit(subsystems), 0u);
+    mWidget->Timer50hzRun();
+    EXPECT_EQ(SDL_WasInit(subsystems), subsystems);
+}
 
 TEST_F(Joystick, DevicesComeAndGoWhileTheProgramRuns)
 {

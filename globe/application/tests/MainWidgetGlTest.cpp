@@ -310,6 +310,33 @@ TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
     EXPECT_EQ(widget.Engine(), before);
 }
 
+// The whiteboard's picture is decoded when its face is first drawn: the start, which shows
+// the normal face, does not wait for it.
+TEST_F(MainWidget, TheWhiteboardPictureWaitsForTheWhiteboard)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    const auto tableau = [](const char *name) -> CG3DResourceTableau * {
+        SG3DcomData data;
+        data.mName = name;
+        const bool found = gReslistInterface->SendCommand(EG3DcomSearchResource, &data) && data.mChild.Node();
+        return found ? static_cast<CG3DResourceTableau *>(data.mChild.Node()) : nullptr;
+    };
+    CG3DResourceTableau *controls = tableau("Tab1");
+    CG3DResourceTableau *fan = tableau("TabFaecher");
+    ASSERT_TRUE(controls && fan);
+    EXPECT_NE(controls->mTexId, 0u);
+    EXPECT_TRUE(fan->mLoaded);
+    EXPECT_EQ(fan->mTexId, 0u);
+    EXPECT_GT(fan->mWidth, 0);
+
+    widget.GuiInterface()->SetSmartMode(true);
+    Frame(2016);
+    EXPECT_NE(fan->mTexId, 0u);
+}
+
 TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
 {
     CQGL_VelmoraRavave &widget = Show();

@@ -54,7 +54,7 @@ protected:
     static int filterOf(const CG3DResourceTableau *tableau)
     {
         GLint filter = 0;
-        glBindTexture(GL_TEXTURE_2D, tableau->mTexId);
+        glBindTexture(GL_TEXTURE_2D, tableau->TexId());
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
         return filter;
     }
@@ -88,15 +88,22 @@ TEST_F(LoaderGlTest, TableauxAndFontsLoadFromTheDescriptionsFolder)
     auto *later = node<CG3DResourceTableau>("Later");
     EXPECT_TRUE(near->mLoaded);
     EXPECT_EQ(near->mFile, folder() + "Resource1x/tableau.png");
-    EXPECT_EQ(filterOf(near), GL_NEAREST);
-    EXPECT_EQ(filterOf(smooth), GL_LINEAR);
     EXPECT_FALSE(later->mLoaded);
-
+    // Loaded as far as the faces can tell and sized from the picture's header, so images
+    // place their rectangles; the picture itself is decoded when its texture is first used.
+    EXPECT_EQ(near->mTexId, 0u);
+    EXPECT_EQ(near->mWidth, 256);
+    EXPECT_EQ(near->mHeight, 128);
     const CRectT<float> &uv = node<CG3DResourceImage>("Img")->mTexKoors[0];
     EXPECT_FLOAT_EQ(uv.left, 0.25f);
     EXPECT_FLOAT_EQ(uv.right, 0.5f);
     EXPECT_FLOAT_EQ(uv.top, 0.25f);
     EXPECT_FLOAT_EQ(uv.bottom, 0.75f);
+
+    EXPECT_EQ(filterOf(near), GL_NEAREST);
+    EXPECT_EQ(filterOf(smooth), GL_LINEAR);
+    EXPECT_NE(near->mTexId, 0u);
+    EXPECT_EQ(near->mWidth, 256);
 
     auto *text = node<CG3DResourceString>("Text");
     EXPECT_EQ(text->UnscaledWidth(), 16);
