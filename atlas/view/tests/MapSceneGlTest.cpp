@@ -540,6 +540,9 @@ TEST_F(MapScene, PixelRatioAndDensityReachTheViewInfo)
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        // The child draws on this test's display, which shows no window until the child
+        // has ended, instead of starting an Xvfb of its own.
+        env.insert(QStringLiteral("VELMORA_SHARED_DISPLAY"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     { QStringLiteral("--gtest_filter=MapScene.PixelRatioAndDensityReachTheViewInfo") });
