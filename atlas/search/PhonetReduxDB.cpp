@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -58,8 +59,14 @@ void collectNative(sqlite3 *db, const RegisterQuery &query, RegisterHits *hits)
             lastIdBytes = QByteArray(id, idSize);
             lastId = QString::fromUtf8(id, idSize);
         }
-        hits->add(DBEntryExt(lastId, sqlite3_column_int(raw, 2), textColumn(raw, 0), textColumn(raw, 6),
-                             textColumn(raw, 3)));
+        // The fields are filled by moving the new strings in: no reference counting per field.
+        DBEntryExt row;
+        row.registerId = lastId;
+        row.signatureCode = sqlite3_column_int(raw, 2);
+        row.displayName = textColumn(raw, 0);
+        row.polygonText = textColumn(raw, 6);
+        row.searchText = textColumn(raw, 3);
+        hits->add(std::move(row));
     }
 }
 

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
+// A row that another of the same place replaced, in the class list of store().
+constexpr quint8 kDropped = 0xff;
 
 } // namespace
 
@@ -82,12 +84,13 @@ void RegisterHits::add(DBEntryExt row)
 void RegisterHits::store(const QString &userText, ResultTable *result)
 {
     const QString typed = DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
-    QList<QPair<QString, DBEntry>> classes[4];
+    // Each kept row's class first, so that every class list is allocated once at its size.
+    std::vector<quint8> rowClass(m_rows.size(), quint8(kDropped));
+    int counts[4] = {};
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_moved[i])
             continue;
-        DBEntryExt &row = m_rows[i];
-        const QString searchText = row.searchText.toUpper();
+        const QString searchText = m_rows[i].searchText.toUpper();
         int hitClass = HitSimilar;
         if (searchText == typed)
             hitClass = HitExact;
@@ -95,8 +98,23 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
             hitClass = HitBeginsWith;
         else if (searchText.contains(typed))
             hitClass = HitContains;
-        const QString registerId = row.registerId;
-        classes[hitClass].append(qMakePair(registerId, DBEntry(std::move(static_cast<DBEntry &>(row)))));
+        rowClass[i] = quint8(hitClass);
+        ++counts[hitClass];
+    }
+    QList<QPair<QString, DBEntry>> classes[4];
+    for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)
+        classes[hitClass].reserve(counts[hitClass]);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (rowClass[i] == kDropped)
+            continue;
+        // The list makes its own node of what it is given: an empty pair costs no string
+        // copies, and the row's strings move into it.
+        QList<QPair<QString, DBEntry>> &list = classes[rowClass[i]];
+        list.append(QPair<QString, DBEntry>());
+        QPair<QString, DBEntry> &hit = list.last();
+        DBEntryExt &row = m_rows[i];
+        hit.first = row.registerId;
+        hit.second = std::move(static_cast<DBEntry &>(row));
     }
     m_rows.clear();
     m_moved.clear();

@@ -424,23 +424,36 @@ Registers &registers()
     return r;
 }
 
-// One query an iteration, cycling through the list; CPU time per query, p50 and p99.
+// One query an iteration, cycling through the list; CPU time per query, p50 and p99. The
+// label names the slowest queries with their hits: those make the p99.
 template<class Search>
 void timeQueries(benchmark::State &state, const QStringList &queries, Search search)
 {
-    std::vector<double> times;
+    struct Timed
+    {
+        double ms;
+        int query;
+        int hits;
+    };
+    std::vector<Timed> times;
     qint64 hits = 0;
     int next = 0;
     for (auto _ : state) {
+        const int query = next++ % queries.size();
         const double start = threadCpuMs();
-        hits += search(queries.at(next++ % queries.size()));
-        times.push_back(threadCpuMs() - start);
+        const int found = search(queries.at(query));
+        times.push_back({threadCpuMs() - start, query, found});
+        hits += found;
     }
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double share) { return times.empty() ? 0.0 : times[std::size_t(double(times.size() - 1) * share)]; };
+    std::sort(times.begin(), times.end(), [](const Timed &a, const Timed &b) { return a.ms < b.ms; });
+    const auto at = [&](double share) { return times.empty() ? 0.0 : times[std::size_t(double(times.size() - 1) * share)].ms; };
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["hits_per_query"] = state.iterations() ? double(hits) / double(state.iterations()) : 0.0;
+    QStringList slowest;
+    for (auto it = times.rbegin(); it != times.rend() && slowest.size() < 3; ++it)
+        slowest << QStringLiteral("%1 %2 ms %3 hits").arg(queries.at(it->query)).arg(it->ms, 0, 'f', 1).arg(it->hits);
+    state.SetLabel(("slowest: " + slowest.join(QStringLiteral(", "))).toStdString());
 }
 
 int hitCount(const RegisterHits::ResultTable &result)
