@@ -37,6 +37,8 @@
 #include <QTimer>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
 
 #include <cstdio>
 #include <cstring>
@@ -266,9 +268,11 @@ void RunView(benchmark::State &state)
 }
 
 // The floor of a frame: the window cleared and filled by a grid of 9 x 6 textured quads,
-// each with a 256 x 256 texture of its own (linear filtering), every pixel textured once:
-// what software rendering needs for any picture of the window's size. Arguments: width,
-// height.
+// each with a 256 x 256 texture of its own, every pixel textured once: what software
+// rendering needs for any picture of the window's size. The textures are filtered as the
+// globe's tiles are (the tile size, trilinear mipmaps and the strongest anisotropy the driver
+// offers): at both sizes a quad shows its texture smaller than it is, as the globe shows
+// most of its tiles from afar. Arguments: width, height.
 void QuadFloor(benchmark::State &state)
 {
     if (!GlobeBench::HasWidget(state, gWidget))
@@ -282,13 +286,16 @@ void QuadFloor(benchmark::State &state)
         textures.resize(kColumns * kRows);
         glGenTextures(GLsizei(textures.size()), textures.data());
         std::vector<unsigned char> pixels(kSide * kSide * 3);
+        GLfloat anisotropy = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
         for (std::size_t t = 0; t < textures.size(); ++t) {
             for (std::size_t i = 0; i < pixels.size(); ++i)
                 pixels[i] = static_cast<unsigned char>((i * 7 + t * 31) & 0xff);
             glBindTexture(GL_TEXTURE_2D, textures[t]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSide, kSide, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, kSide, kSide, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         }
     }
     const int width = int(gWidget->width() * gWidget->devicePixelRatioF());

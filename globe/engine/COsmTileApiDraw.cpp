@@ -261,9 +261,19 @@ bool COsmTileApi::ReadOsmPixelFromKalib(unsigned texture, int x, int y, CPixel32
         mPickBuffer.CreateFramebufferObjectNoDepth(width, height, GL_LINEAR, GL_LINEAR);
 
     mPickBuffer.DrawToFrameBuffer(true);
+    // Only the pixel under the cursor is read: the pass, run on every frame, clears and
+    // textures that pixel alone instead of the whole window again (the saved picture of
+    // the pass needs all of it).
+    const bool wholePass = GlobalSaveScreen();
+    if (!wholePass) {
+        glScissor(x, y, 1, 1);
+        glEnable(GL_SCISSOR_TEST);
+    }
     DrawKalibTiles(texture);
     unsigned char rgba[4] = {0, 0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!wholePass)
+        glDisable(GL_SCISSOR_TEST);
     if (pixel)
         pixel->Set(rgba[0], rgba[1], rgba[2], rgba[3]);
     if (GlobalSaveScreen()) {
