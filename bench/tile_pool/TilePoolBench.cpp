@@ -24,7 +24,7 @@ void FillPool(COsmApi &api)
     int x0 = 0;
     int y0 = 0;
     COsmApi::LongLatiToTileNumber(kLon, kLat, 14, x0, y0);
-    for (int i = 0; i < COsmApi::kPoolSize; ++i) {
+    for (int i = 0; i < api.PoolSize(); ++i) {
         COsmPatch &p = api.Patch(i);
         const int level = 14 - 2 * (i % 4);
         p.mKey = SOsmTile(EOSM_SATELLITE, level, (x0 >> (14 - level)) + i % 40 - 20, (y0 >> (14 - level)) + i / 40 % 30 - 15,

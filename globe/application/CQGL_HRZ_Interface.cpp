@@ -7,6 +7,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CG3D_Whiteboard.h"
+#include "CStr.h"
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
 #include "RavaveViewFlags.h"
@@ -937,7 +938,7 @@ void CQGL_HRZ_Interface::SetSmartMode(bool on)
 namespace {
 
 // Degrees, minutes and seconds, each truncated, then the hemisphere letter.
-std::string AngleText(double value, char positive, char negative)
+std::string AngleText(double value, const char *positive, const char *negative)
 {
     const double a = std::fabs(value);
     const int degrees = int(a);
@@ -945,7 +946,7 @@ std::string AngleText(double value, char positive, char negative)
     const int minutes = int(minutesExact);
     const int seconds = int((minutesExact - minutes) * 60.0);
     char text[48];
-    std::snprintf(text, sizeof text, "%d\xb0%02d'%02d\" %c", degrees, minutes, seconds,
+    std::snprintf(text, sizeof text, "%d\xb0%02d'%02d\" %s", degrees, minutes, seconds,
                   value >= 0.0 ? positive : negative);
     return text;
 }
@@ -954,12 +955,13 @@ std::string AngleText(double value, char positive, char negative)
 
 std::string CQGL_HRZ_Interface::LongitudeText(double longitude)
 {
-    return AngleText(longitude, 'O', 'W');
+    // East is "O" in German and "E" in English; the other three letters are the same in both.
+    return AngleText(longitude, CStr::t(1043), "W");
 }
 
 std::string CQGL_HRZ_Interface::LatitudeText(double latitude)
 {
-    return AngleText(latitude, 'N', 'S');
+    return AngleText(latitude, "N", "S");
 }
 
 std::string CQGL_HRZ_Interface::HeightText(double h)

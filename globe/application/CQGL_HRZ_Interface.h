@@ -127,7 +127,8 @@ public:
     // --- Texts ---------------------------------------------------------------------------------
 
     // The texts of the panel: longitude and latitude in degrees, minutes and seconds with
-    // the hemisphere letter (Latin-1 degree sign), and the height in m below 5 km.
+    // the hemisphere letter (Latin-1 degree sign; east is interface text 1043), and the
+    // height in m below 5 km.
     static std::string LongitudeText(double longitude);
     static std::string LatitudeText(double latitude);
     static std::string HeightText(double distanceKm);

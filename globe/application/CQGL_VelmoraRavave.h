@@ -808,6 +808,7 @@ private:
     int mTownCacheSize = 0;      // towns kept in memory ("TownCacheSize")
     int mTileCacheMegabytes = 0; // the tile disk cache's bound ("TileCacheMegabytes")
     int mMapCacheMegabytes = 0;  // the atlas-map cache's bound ("MapCacheMegabytes")
+    int mTilePoolSize = 0;       // texture slots of the shown tiles ("TilePoolSize")
     // The relief exaggeration of the profiles, 1 to 4.
     int mProfileScale = 1;
     QTimer *mTimer = nullptr;

@@ -135,11 +135,18 @@ void CQGL_VelmoraRavave::InitCacheBounds()
     mMapCacheMegabytes = int(CFileCache::kDefaultMaxBytes / (1024 * 1024));
     if (sConfigReadok && sSettings.Get("MapCacheMegabytes", &value) && value > 0)
         mMapCacheMegabytes = value;
+    mTilePoolSize = COsmApi::kDefaultPoolSize;
+    if (sConfigReadok && sSettings.Get("TilePoolSize", &value) && value > 0)
+        mTilePoolSize = value;
     CG3D_Engine &engine = *mG3DEngine;
     if (engine.mTownEngine)
         engine.mTownEngine->SetMaxTowns(size_t(mTownCacheSize));
-    if (engine.OsmTiles())
+    if (engine.OsmTiles()) {
         engine.OsmTiles()->SetTileCacheMaxBytes(int64_t(mTileCacheMegabytes) * 1024 * 1024);
+        engine.OsmTiles()->SetPoolSize(mTilePoolSize);
+        // The pool has an upper bound of its own: the settings keep what it took.
+        mTilePoolSize = engine.OsmTiles()->PoolSize();
+    }
     if (CVelmoraMaps *maps = engine.GetDocumentInfo())
         maps->Cache().SetMaxBytes(int64_t(mMapCacheMegabytes) * 1024 * 1024);
 }
@@ -181,5 +188,6 @@ bool CQGL_VelmoraRavave::WriteSettings()
     settings.Set("TownCacheSize", mTownCacheSize);
     settings.Set("TileCacheMegabytes", mTileCacheMegabytes);
     settings.Set("MapCacheMegabytes", mMapCacheMegabytes);
+    settings.Set("TilePoolSize", mTilePoolSize);
     return settings.WriteConfig((engine.GetSettingsDir() + "/settings3.txt").c_str());
 }

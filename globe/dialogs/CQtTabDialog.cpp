@@ -52,7 +52,7 @@ const SControlText kControlTexts[] = {
     {"szeneSpeichernButton", nullptr, 42},
     {"labelMapTheme", "Thema:", 46},
     {"labelSelectAtlas", "Atlas:", 0},
-    {"labelSelectAtlasLand", "Land:", 0},
+    {"labelSelectAtlasLand", "Land:", 107},
     {"sortAlpha", "Alphabetisch", 31},
     {"sortPage", "Seitenzahl", 32},
     {"groupBoxInteract", "  Interaktionen  ", 15},

@@ -34,7 +34,7 @@ CDataRect ReadJpeg(const std::string &path, unsigned offset, unsigned size)
 
 } // namespace
 
-COsmTileApi::COsmTileApi() : mDocPatches(std::make_unique<CGL_DocumentPatch[]>(kPoolSize)) {}
+COsmTileApi::COsmTileApi() : mDocPatches(std::make_unique<CGL_DocumentPatch[]>(size_t(PoolSize()))) {}
 
 COsmTileApi::~COsmTileApi()
 {
@@ -146,6 +146,12 @@ void COsmTileApi::SlotReleased(int slot)
 {
     if (mDocPatches)
         mDocPatches[size_t(slot)].Clear();
+}
+
+void COsmTileApi::PoolResized(int count)
+{
+    // The old patches were cleared when their slots were released.
+    mDocPatches = std::make_unique<CGL_DocumentPatch[]>(size_t(count));
 }
 
 void COsmTileApi::UploadLevel3Picture(int i) const

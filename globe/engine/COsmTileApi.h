@@ -73,6 +73,7 @@ public:
 protected:
     void ReleaseLevel3Patches() override;
     void SlotReleased(int slot) override;
+    void PoolResized(int count) override;
 
 private:
     // Builds the slot's patch from the box, the base image and the grid (or none).

@@ -165,7 +165,7 @@ void COsmTileApi::DrawTiles(const SRavaveParams &view) const
     if (mTileLevel > 3) {
         // One slot per key, coarse levels first.
         std::map<SOsmTile, int> shown;
-        for (int i = 0; i < kPoolSize; ++i)
+        for (int i = 0; i < PoolSize(); ++i)
             if (Patch(i).mValid)
                 shown.emplace(Patch(i).mKey, i);
         int previousLevel = -1;
@@ -228,7 +228,7 @@ void COsmTileApi::DrawKalibTiles(unsigned texture) const
             }
     } else {
         const int level = GetVisibleLevel();
-        for (int i = 0; i < kPoolSize; ++i) {
+        for (int i = 0; i < PoolSize(); ++i) {
             if (!Patch(i).mValid || Patch(i).mKey.mLevel != level || HiddenBehindGlobe(mDocPatches[size_t(i)], horizon))
                 continue;
             PickColour(i + 16);
@@ -295,21 +295,21 @@ const COsmPatch *COsmTileApi::GetDocPatch(int index) const
 {
     if (mTileLevel == 3)
         return mLevel3 && index >= 0 && index < kLevel3Tiles ? &mLevel3[size_t(index)] : nullptr;
-    return index >= 0 && index < kPoolSize ? &Patch(index) : nullptr;
+    return index >= 0 && index < PoolSize() ? &Patch(index) : nullptr;
 }
 
 const CGL_DocumentPatch *COsmTileApi::GetDocPatchMesh(int index) const
 {
     if (mTileLevel == 3)
         return mLevel3Patches && index >= 0 && index < kLevel3Tiles ? &mLevel3Patches[size_t(index)] : nullptr;
-    return index >= 0 && index < kPoolSize ? &mDocPatches[size_t(index)] : nullptr;
+    return index >= 0 && index < PoolSize() ? &mDocPatches[size_t(index)] : nullptr;
 }
 
 void COsmTileApi::DrawColorCodeTiles() const
 {
     const int level = GetVisibleLevel();
     glDisable(GL_TEXTURE_2D);
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < PoolSize(); ++i) {
         if (!Patch(i).mValid || Patch(i).mKey.mLevel != level)
             continue;
         const unsigned colour = 0x808080u + unsigned(i);

@@ -23,7 +23,7 @@ struct COsmApi::SClassState {
 };
 
 COsmApi::COsmApi()
-    : mPatches(std::make_unique<COsmPatch[]>(kPoolSize)), mNewPatches(std::make_unique<SOsmNewPatch[]>(kPendingRecords))
+    : mPatches(std::make_unique<COsmPatch[]>(size_t(mPoolSize))), mNewPatches(std::make_unique<SOsmNewPatch[]>(kPendingRecords))
 {
 }
 
@@ -255,9 +255,22 @@ bool SamePlace(const SOsmTile &a, const SOsmTile &b)
 
 } // namespace
 
+void COsmApi::SetPoolSize(int count)
+{
+    count = std::clamp(count, 1, kMaxPoolSize);
+    if (count == mPoolSize)
+        return;
+    InvalidateAll();
+    // Waiting records may name a slot of the old pool for their temporary patch.
+    ResetNewOsmPatches();
+    mPoolSize = count;
+    mPatches = std::make_unique<COsmPatch[]>(size_t(count));
+    PoolResized(count);
+}
+
 void COsmApi::InvalidateAll()
 {
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < mPoolSize; ++i) {
         const bool held = !mPatches[size_t(i)].mFree || mPatches[size_t(i)].mValid;
         mPatches[size_t(i)].Reset();
         if (held)
@@ -317,7 +330,7 @@ void COsmApi::GetNeededOsmTiles(EOsmServer source, int level, double longitude, 
             AddTiles(shift, level, atlasMaps, x, y, source, set, needed, &complete);
     }
 
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < mPoolSize; ++i) {
         COsmPatch &slot = mPatches[size_t(i)];
         if (!slot.mFree && (slot.mTemporary || set.count(slot.mKey) == 0))
             ReleaseSlot(i);
@@ -333,7 +346,7 @@ void COsmApi::GetNeededOsmTiles(EOsmServer source, int level, double longitude, 
 
     // PatchesHaveTile for every key, from one list of the valid slots.
     std::set<std::array<int32_t, 4>> shown;
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < mPoolSize; ++i) {
         const COsmPatch &slot = mPatches[size_t(i)];
         if (slot.mValid)
             shown.insert({slot.mKey.mLevel, slot.mKey.mX, slot.mKey.mY, int32_t(slot.mFlags.mPresent)});
@@ -352,7 +365,7 @@ void COsmApi::AddTilesToTileSet(int shift, int level, bool atlasMaps, int x, int
 std::set<std::array<int32_t, 5>> COsmApi::CompleteSlots() const
 {
     std::set<std::array<int32_t, 5>> complete;
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < mPoolSize; ++i) {
         const COsmPatch &slot = mPatches[size_t(i)];
         if (slot.mValid && slot.mFlags.mPresent == uint32_t(slot.mKey.mFlags))
             complete.insert({slot.mKey.mSource, slot.mKey.mLevel, slot.mKey.mX, slot.mKey.mY, slot.mKey.mFlags});
@@ -428,7 +441,7 @@ void COsmApi::ResetNewOsmPatches()
 
 bool COsmApi::PatchesHaveTile(const SOsmTile &key) const
 {
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < mPoolSize; ++i) {
         const COsmPatch &slot = mPatches[size_t(i)];
         if (slot.mValid && SamePlace(slot.mKey, key) && slot.mFlags.mPresent == uint32_t(key.mFlags))
             return true;
@@ -438,7 +451,7 @@ bool COsmApi::PatchesHaveTile(const SOsmTile &key) const
 
 int COsmApi::FindTile(const SOsmTile &key) const
 {
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < mPoolSize; ++i) {
         const COsmPatch &slot = mPatches[size_t(i)];
         if (slot.mValid && slot.mKey.mSource == key.mSource && SamePlace(slot.mKey, key)
             && slot.mKey.mFlags == key.mFlags && slot.mFlags.mPresent == uint32_t(key.mFlags))
@@ -449,7 +462,7 @@ int COsmApi::FindTile(const SOsmTile &key) const
 
 int COsmApi::FindFreePatch() const
 {
-    for (int i = 0; i < kPoolSize; ++i)
+    for (int i = 0; i < mPoolSize; ++i)
         if (mPatches[size_t(i)].mFree)
             return i;
     GlobalDebug("COsmApi::FindFreePatch FAILED", kOsmApiTraceLevel);

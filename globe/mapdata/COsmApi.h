@@ -23,7 +23,11 @@
 class COsmApi
 {
 public:
-    static constexpr int kPoolSize = 1536;
+    // Slots of the patch pool unless the settings choose another number. Each slot that
+    // holds a tile keeps its texture and mesh, so the number bounds the shown tiles' memory.
+    static constexpr int kDefaultPoolSize = 1536;
+    // The picking pass tells slots apart by 16 bits (slot + 16).
+    static constexpr int kMaxPoolSize = 65536 - 16;
     static constexpr int kPendingRecords = 256;
 
     COsmApi();
@@ -102,6 +106,10 @@ public:
 
     // ---- Patch pool and needed tiles ----
 
+    int PoolSize() const { return mPoolSize; }
+    // Empties the pool and gives it `count` slots (1 to kMaxPoolSize): every built tile is
+    // released and every waiting layer dropped.
+    void SetPoolSize(int count);
     // Every slot reset: all tiles are built again.
     void InvalidateAll();
     // Sets or clears layer bits, then resets every slot.
@@ -178,11 +186,14 @@ protected:
     // the builder gives back what it made for it (texture, meshes). Without this the pool
     // would keep the memory of every slot it ever filled.
     virtual void SlotReleased(int /*slot*/) {}
+    // The pool was remade with `count` empty slots: the builder remakes what it keeps per slot.
+    virtual void PoolResized(int /*count*/) {}
 
 private:
     struct SClassState;
     static SClassState &State();
 
+    int mPoolSize = kDefaultPoolSize;
     std::unique_ptr<COsmPatch[]> mPatches;
     std::unique_ptr<SOsmNewPatch[]> mNewPatches;
 };

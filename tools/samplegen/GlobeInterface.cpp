@@ -617,6 +617,7 @@ QByteArray GlobeInterface::interfaceTexts()
         {102, "Smartboard-Stifte", "Smartboard pens"},
         {104, "Name", "Name"},
         {106, "Land", "Country"},
+        {107, "Land:", "Country:"},
         {108, "Größe", "Size"},
         {128, "Großstadt über 1 Mio.", "City over 1 million"},
         {129, "Großstadt 500.000 - 1 Mio.", "City 500,000 - 1 million"},
@@ -678,6 +679,8 @@ QByteArray GlobeInterface::interfaceTexts()
         {1040, "Süden und Westen negativ", "South and west negative"},
         {1041, "Beispiel: 52°31'N, 13°24'O", "Example: 52°31'N, 13°24'E"},
         {1042, "S und W für Süden und Westen", "S and W for south and west"},
+        // The letter of east longitudes in the position readout.
+        {1043, "O", "E"},
         {1100, "Eine Szene dieses Namens gibt es schon. Überschreiben?", "A scene of this name exists. Overwrite it?"},
         {1110, "Ja", "Yes"},
         {1111, "Nein", "No"},

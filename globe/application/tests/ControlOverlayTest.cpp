@@ -3,6 +3,7 @@
 // modes of each tool, the start tableau of each edition, the face status and the web pages.
 #include "CG3D_Engine.h"
 #include "CQGL_HRZ_Interface.h"
+#include "CStr.h"
 #include "GlobalMetrics.h"
 #include "SHRZ_Context.h"
 #include "SNetworkSettings.h"
@@ -26,10 +27,30 @@ TEST(ControlOverlay, PanelTexts)
     } heights[] = {{4.9996, "5000m"}, {5.0, "5km"}, {12.7, "13km"}, {0.25, "250m"}, {12800.0, "12800km"}};
     for (const auto &c : heights)
         EXPECT_EQ(CQGL_HRZ_Interface::HeightText(c.km), c.text) << c.km;
-    EXPECT_EQ(CQGL_HRZ_Interface::LongitudeText(-0.75), "0\xb0" "45'00\" W");
-    EXPECT_EQ(CQGL_HRZ_Interface::LatitudeText(52.5), "52\xb0" "30'00\" N");
-    EXPECT_EQ(CQGL_HRZ_Interface::LongitudeText(8.25), "8\xb0" "15'00\" O");
-    EXPECT_EQ(CQGL_HRZ_Interface::LatitudeText(-33.5625), "33\xb0" "33'45\" S");
+
+    // East has a letter of each language; the table adds what it reads to what it has.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile table(folder.filePath(QStringLiteral("strings.tabsv")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("1043\tO\tE\n");
+    table.close();
+    ASSERT_TRUE(CStr::Init(QFile::encodeName(table.fileName()).constData()));
+    const struct {
+        ELanguage language;
+        const char *west, *north, *east, *south;
+    } languages[] = {{ELANGUAGE_GERMAN, "0\xb0" "45'00\" W", "52\xb0" "30'00\" N", "8\xb0" "15'00\" O",
+                      "33\xb0" "33'45\" S"},
+                     {ELANGUAGE_ENGLISH, "0\xb0" "45'00\" W", "52\xb0" "30'00\" N", "8\xb0" "15'00\" E",
+                      "33\xb0" "33'45\" S"}};
+    for (const auto &c : languages) {
+        CStr::SetLanguage(c.language);
+        EXPECT_EQ(CQGL_HRZ_Interface::LongitudeText(-0.75), c.west) << c.language;
+        EXPECT_EQ(CQGL_HRZ_Interface::LatitudeText(52.5), c.north) << c.language;
+        EXPECT_EQ(CQGL_HRZ_Interface::LongitudeText(8.25), c.east) << c.language;
+        EXPECT_EQ(CQGL_HRZ_Interface::LatitudeText(-33.5625), c.south) << c.language;
+    }
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
 }
 
 TEST(ControlOverlay, ToolModesSetPenAndMoveModes)

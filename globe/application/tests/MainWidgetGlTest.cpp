@@ -2708,7 +2708,7 @@ TEST_F(MainWidget, StartsWhollyInTheStoredLanguage)
     EXPECT_NE(english, QString::fromUtf8(CStr::t(3)));
 }
 
-// The caches that grow with use take their bounds from the settings, the defaults without
+// The caches that grow with use and the tile pool take their bounds from the settings, the defaults without
 // them or for a value that would mean no bound, and the settings keep them for the next start.
 TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
 {
@@ -2717,15 +2717,20 @@ TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
         size_t towns;
         int64_t megabytes;
         int64_t mapMegabytes;
+        int poolSlots;
     };
     const size_t towns = CG3D_TownEngine::kDefaultMaxTowns;
     const int64_t megabytes = CSegmentCache::kDefaultMaxBytes >> 20;
     const int64_t mapMegabytes = CFileCache::kDefaultMaxBytes >> 20;
+    const int defaultSlots = COsmApi::kDefaultPoolSize;
     for (const Case &c :
-         {Case{"", towns, megabytes, mapMegabytes},
-          Case{"TownCacheSize\tINT\t5000\nTileCacheMegabytes\tINT\t64\nMapCacheMegabytes\tINT\t32\n", 5000, 64, 32},
-          Case{"TownCacheSize\tINT\t0\nTileCacheMegabytes\tINT\t-5\nMapCacheMegabytes\tINT\t0\n", towns, megabytes,
-               mapMegabytes}}) {
+         {Case{"", towns, megabytes, mapMegabytes, defaultSlots},
+          Case{"TownCacheSize\tINT\t5000\nTileCacheMegabytes\tINT\t64\nMapCacheMegabytes\tINT\t32\n"
+               "TilePoolSize\tINT\t300\n",
+               5000, 64, 32, 300},
+          Case{"TownCacheSize\tINT\t0\nTileCacheMegabytes\tINT\t-5\nMapCacheMegabytes\tINT\t0\nTilePoolSize\tINT\t0\n",
+               towns, megabytes, mapMegabytes, defaultSlots},
+          Case{"TilePoolSize\tINT\t100000\n", towns, megabytes, mapMegabytes, COsmApi::kMaxPoolSize}}) {
         SCOPED_TRACE(c.settings);
         QFile::remove(SettingsFile("settings3.txt"));
         WriteFile(mResources + QStringLiteral("/daten/settings3.txt"), QByteArray("Landscape\tINT\t1\n") + c.settings);
@@ -2735,6 +2740,7 @@ TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
         EXPECT_EQ(widget.Engine()->mTownEngine->MaxTowns(), c.towns);
         EXPECT_EQ(widget.Engine()->OsmTiles()->TileCacheMaxBytes(), c.megabytes << 20);
         EXPECT_EQ(widget.Engine()->GetDocumentInfo()->Cache().MaxBytes(), c.mapMegabytes << 20);
+        EXPECT_EQ(widget.Engine()->OsmTiles()->PoolSize(), c.poolSlots);
         ASSERT_TRUE(widget.WriteSettings());
         CConfig written;
         ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
@@ -2742,6 +2748,7 @@ TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
         EXPECT_TRUE(written.Get("TownCacheSize", &value) && size_t(value) == c.towns) << value;
         EXPECT_TRUE(written.Get("TileCacheMegabytes", &value) && value == c.megabytes) << value;
         EXPECT_TRUE(written.Get("MapCacheMegabytes", &value) && value == c.mapMegabytes) << value;
+        EXPECT_TRUE(written.Get("TilePoolSize", &value) && value == c.poolSlots) << value;
         mWidget.reset();
         GlobalSetInitStage(EINITSTAGE_NONE);
         mNow = 0;

@@ -48,7 +48,7 @@ protected:
     {
         ASSERT_TRUE(home.Enter("6\tKarten\tMaps\n9\tPhysische Karte\tPhysical map\n75\tMen\xc3\xbc\tMenu\n"
                                "1601\tAlle Ebenen ausschalten\tSwitch off all layers\n"
-                               "1602\tAlle Ebenen einschalten\tSwitch on all layers\n"));
+                               "1602\tAlle Ebenen einschalten\tSwitch on all layers\n107\tLand:\tCountry:\n"));
         CQtTabDialog::ResetScenesRequested();
         menu = std::make_unique<CQtTabDialog>(&main);
     }
@@ -222,6 +222,7 @@ TEST_F(MainMenuTest, LanguagesSetTheTextsAndTheButtons)
     EXPECT_EQ(ui.WindowTitle->text(), QStringLiteral("Menu"));
     EXPECT_EQ(menu->GetTabWidget()->tabText(3), QStringLiteral("Maps"));
     EXPECT_EQ(ui.pushButtonAlleAus->text(), QStringLiteral("Switch off all layers"));
+    EXPECT_EQ(ui.labelSelectAtlasLand->text(), QStringLiteral("Country:"));
     EXPECT_TRUE(ui.radioButtonLangEng->isChecked());
     ui.pushButtonAlleAus->click();
     EXPECT_EQ(ui.pushButtonAlleAus->text(), QStringLiteral("Switch on all layers"));
@@ -229,6 +230,7 @@ TEST_F(MainMenuTest, LanguagesSetTheTextsAndTheButtons)
 
     menu->InitLanguage(ELANGUAGE_GERMAN);
     EXPECT_EQ(ui.pushButtonAlleAus->text(), QStringLiteral("Alle Ebenen einschalten"));
+    EXPECT_EQ(ui.labelSelectAtlasLand->text(), QStringLiteral("Land:"));
     EXPECT_TRUE(ui.radioButtonLangGer->isChecked());
 
     ui.radioButtonLangEng->click();

@@ -59,7 +59,7 @@ protected:
     int ValidSlots() const
     {
         int n = 0;
-        for (int i = 0; i < COsmApi::kPoolSize; ++i)
+        for (int i = 0; i < api->PoolSize(); ++i)
             n += api->Patch(i).mValid;
         return n;
     }

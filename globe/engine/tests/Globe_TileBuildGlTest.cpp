@@ -81,14 +81,14 @@ protected:
     int ValidSlots() const
     {
         int n = 0;
-        for (int i = 0; i < COsmApi::kPoolSize; ++i)
+        for (int i = 0; i < api->PoolSize(); ++i)
             n += api->Patch(i).mValid;
         return n;
     }
     // The first valid slot, -1.
     int Built() const
     {
-        for (int i = 0; i < COsmApi::kPoolSize; ++i)
+        for (int i = 0; i < api->PoolSize(); ++i)
             if (api->Patch(i).mValid)
                 return i;
         return -1;
@@ -202,7 +202,7 @@ TEST_F(TileBuildGl, RecordTable)
     api->ResetNewOsmPatches();
 
     // No free slot: the complete tile is dropped with its images.
-    for (int i = 0; i < COsmApi::kPoolSize; ++i)
+    for (int i = 0; i < api->PoolSize(); ++i)
         api->Patch(i).mFree = 0;
     TraceRecorder::clear();
     Set(Image(8, 24, {1, 2, 3}), SOsmTile(0, 12, kX + 1, kY, 0x01));
@@ -305,12 +305,35 @@ TEST_F(TileBuildGl, LoadModeZeroShowsTheBaseAtOnceAndReusesItsSlot)
     EXPECT_EQ(api->Patch(slot).mTemporary, 0);
 
     // No free slot: the temporary build only traces.
-    for (int i = 0; i < COsmApi::kPoolSize; ++i)
+    for (int i = 0; i < api->PoolSize(); ++i)
         api->Patch(i).mFree = 0;
     TraceRecorder::clear();
     Set(Image(8, 24, {1, 2, 3}), SOsmTile(0, 12, kX + 5, kY, 0x09));
     EXPECT_EQ(TraceRecorder::texts(TraceLine::Debug), std::vector<std::string>{"COsmApi::FindFreePatch FAILED"});
     EXPECT_EQ(ValidSlots(), 1);
+}
+
+// A pool of two slots shows two tiles: the third complete tile finds no slot, and a texture
+// made before the pool shrank is given back.
+TEST_F(TileBuildGl, ASmallerPoolBuildsNoMoreTiles)
+{
+    Set(Image(8, 24, {1, 2, 3}), SOsmTile(0, 12, kX, kY, 0x01));
+    ASSERT_EQ(ValidSlots(), 1);
+    const unsigned before = api->SlotPatch(Built()).mTexture.mTexId;
+    ASSERT_TRUE(glIsTexture(before));
+
+    api->SetPoolSize(2);
+    EXPECT_EQ(ValidSlots(), 0);
+    EXPECT_FALSE(glIsTexture(before));
+    for (int i = 0; i < 2; ++i)
+        Set(Image(8, 24, {1, 2, 3}), SOsmTile(0, 12, kX + i, kY, 0x01));
+    TraceRecorder::clear();
+    Set(Image(8, 24, {1, 2, 3}), SOsmTile(0, 12, kX + 2, kY, 0x01));
+    EXPECT_EQ(ValidSlots(), 2);
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_TRUE(glIsTexture(api->SlotPatch(slot).mTexture.mTexId)) << slot;
+    EXPECT_EQ(TraceRecorder::texts(TraceLine::Debug),
+              (std::vector<std::string>{"COsmApi::FindFreePatch FAILED", "***** NO FREE PATCH"}));
 }
 
 TEST_F(TileBuildGl, EmptyBaseLayerBuildsAnUntexturedPatch)

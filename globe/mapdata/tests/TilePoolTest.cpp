@@ -64,7 +64,7 @@ protected:
 
 TEST_F(TilePool, ConstructionAndSlotReset)
 {
-    for (int i : {0, 777, COsmApi::kPoolSize - 1}) {
+    for (int i : {0, 777, COsmApi::kDefaultPoolSize - 1}) {
         const COsmPatch &p = api.Patch(i);
         EXPECT_EQ(p.mFree, 1);
         EXPECT_EQ(p.mValid, 0);
@@ -222,10 +222,41 @@ TEST_F(TilePool, LookupsAndAFullPool)
     EXPECT_EQ(api.FindTile(SOsmTile(1, 9, 30, 40, 0x09)), 7);
     EXPECT_EQ(api.FindTile(SOsmTile(0, 9, 30, 40, 0x09)), -1);
     EXPECT_EQ(api.FindFreePatch(), 0);
-    for (int i = 0; i < COsmApi::kPoolSize; ++i)
+    for (int i = 0; i < api.PoolSize(); ++i)
         api.Patch(i).mFree = 0;
     EXPECT_EQ(api.FindFreePatch(), -1);
     EXPECT_EQ(TraceRecorder::texts(TraceLine::Debug), std::vector<std::string>{"COsmApi::FindFreePatch FAILED"});
+}
+
+// The settings may give the pool fewer slots: the tiles built so far go, waiting layers are
+// dropped, and the pool is full after that many tiles.
+TEST_F(TilePool, ASmallerPoolIsFullSooner)
+{
+    EXPECT_EQ(api.PoolSize(), COsmApi::kDefaultPoolSize);
+    Occupy(1000, SOsmTile(1, 9, 30, 40, 0x01), 0x01);
+    SOsmNewPatch *waiting = api.FindAddPatch(SOsmTile(0, 9, 1, 2, 1));
+    ASSERT_NE(waiting, nullptr);
+    waiting->mTempPatch = 1000;
+
+    api.SetPoolSize(3);
+    EXPECT_EQ(api.PoolSize(), 3);
+    EXPECT_EQ(api.FindTile(SOsmTile(1, 9, 30, 40, 0x01)), -1);
+    EXPECT_EQ(waiting->mInUse, 0);
+    EXPECT_EQ(waiting->mTempPatch, -1);
+    for (int i = 0; i < 3; ++i) {
+        const int slot = api.FindFreePatch();
+        ASSERT_EQ(slot, i);
+        Occupy(slot, SOsmTile(1, 9, 30 + i, 40, 0x01), 0x01);
+    }
+    EXPECT_EQ(api.FindFreePatch(), -1);
+    EXPECT_EQ(TraceRecorder::texts(TraceLine::Debug), std::vector<std::string>{"COsmApi::FindFreePatch FAILED"});
+
+    // The needed-tile pass walks the smaller pool only.
+    EXPECT_FALSE(Needed(9).empty());
+    for (const int asked : {0, -4, COsmApi::kMaxPoolSize + 1}) {
+        api.SetPoolSize(asked);
+        EXPECT_EQ(api.PoolSize(), asked < 1 ? 1 : COsmApi::kMaxPoolSize) << asked;
+    }
 }
 
 TEST_F(TilePool, PendingRecordsAreTakenAndReleased)

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     if (parser.isSet(globe)) {
         QString error;
         if (parser.value(globe).isEmpty()
-            || !GlobeResources::write(parser.value(globe), QString::number(SampleAtlas::contentVersion()), &error,
+            || !GlobeResources::write(parser.value(globe), SampleGenerator::stamp(), &error,
                                       parser.value(marble), parser.isSet(small))) {
             err << "samplegen: " << (error.isEmpty() ? QStringLiteral("--globe needs a folder") : error) << Qt::endl;
             return 1;

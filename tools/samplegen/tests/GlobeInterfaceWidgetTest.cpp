@@ -260,6 +260,8 @@ TEST_F(GlobeInterfaceTest, InterfaceTextsInBothLanguages)
         {1002, "Eine neue Programmversion ist verfügbar. Jetzt herunterladen?",
          "A new program version is available. Download it now?"},
         {1110, "Ja", "Yes"},
+        {107, "Land:", "Country:"},
+        {1043, "O", "E"},
         {1111, "Nein", "No"},
         {2401, "Größe:", "Size:"},
         {2502, "Alles löschen", "Clear all"},

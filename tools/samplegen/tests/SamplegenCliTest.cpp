@@ -174,7 +174,12 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     const QByteArray text = sheet.readAll();
     EXPECT_TRUE(text.contains("rgb(8, 118, 178)"));
     EXPECT_FALSE(text.contains('\0'));
-    EXPECT_TRUE(QFileInfo(QDir(globe).filePath(QStringLiteral(".complete"))).isFile());
+    // The stamp reads as the generator's version does: ./run.sh compares the two before it
+    // writes the folder again.
+    QFile stamp(QDir(globe).filePath(QStringLiteral(".complete")));
+    ASSERT_TRUE(stamp.open(QIODevice::ReadOnly));
+    const GeneratorRun version = runGenerator({QStringLiteral("--version")});
+    EXPECT_EQ(QString::fromUtf8(stamp.readAll()).trimmed(), version.output.trimmed().split(QLatin1Char('\n')).last());
     // The layout aid's item names: a dozen control names, whitespace-separated.
     QFile names(QDir(globe).filePath(QStringLiteral("daten/objekte.txt")));
     ASSERT_TRUE(names.open(QIODevice::ReadOnly));
