@@ -113,8 +113,8 @@ protected:
         CGameControllerState::Instance().Reset();
     }
 
-    // The widget in run mode; the devices found at its start are the machine's own.
-    CQGL_VelmoraRavave &Run()
+    // A new widget on the screen, at its splash; its start clock is the test's.
+    void ShowWidget()
     {
         GlobalSetInitStage(EINITSTAGE_NONE);
         mWidget = std::make_unique<CQGL_VelmoraRavave>();
@@ -123,6 +123,12 @@ protected:
         mWidget->resize(1280, 720);
         mWidget->show();
         WaitMapped(*mWidget);
+    }
+
+    // The widget in run mode; the devices found at its start are the machine's own.
+    CQGL_VelmoraRavave &Run()
+    {
+        ShowWidget();
         for (qint64 now : {0, 2000, 2016}) {
             mNow = now;
             mWidget->updateGL();
@@ -171,13 +177,7 @@ TEST_F(Joystick, SdlStartsOnTheFirstTickAfterTheFirstGlobeFrame)
 {
     constexpr Uint32 subsystems = SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
     SDL_QuitSubSystem(subsystems);
-    GlobalSetInitStage(EINITSTAGE_NONE);
-    mWidget = std::make_unique<CQGL_VelmoraRavave>();
-    mWidget->SetStartClockFactory([this] { return std::make_unique<StepClock>(&mNow); });
-    mWidget->setMinimumSize(0, 0);
-    mWidget->resize(1280, 720);
-    mWidget->show();
-    WaitMapped(*mWidget);
+    ShowWidget();
     // The splash and its ticks: no SDL yet.
     mWidget->updateGL();
     mWidget->Timer50hzRun();
