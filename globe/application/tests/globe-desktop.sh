@@ -70,3 +70,24 @@ globe_start()
     for i in $(seq 300); do grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" && break; sleep 0.1; done
     grep -q "GET /cgi-bin/version41.pl" "$OUT/requests.log" || fail "the program did not ask the stand-in for its version"
 }
+
+# Waits, after the fixed pause a script gives the splash, until the strip along the window's
+# top (WxH+X+Y) shows the same in three screenshots a second apart: on a loaded machine the
+# hand-over to the run view can take longer than the pause, and a shot taken before it has
+# ended shows the panel half drawn. Gives up quietly after about a minute.
+wait_panel_settled()
+{
+    local i
+    shot settle-a
+    for i in $(seq 60); do
+        sleep 1
+        shot settle-b
+        if [ "$(pixels_differing settle-a settle-b "$1")" -lt 20 ]; then
+            sleep 1
+            shot settle-a
+            [ "$(pixels_differing settle-b settle-a "$1")" -lt 20 ] && return 0
+        else
+            mv "$(shot_path settle-b)" "$(shot_path settle-a)"
+        fi
+    done
+}

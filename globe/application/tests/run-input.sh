@@ -35,7 +35,7 @@ lit_width()
 }
 
 park
-settle
+wait_panel_settled "$BUTTONS"
 shot before-drag
 xdotool mousemove --window "$WIN" $FROM_X $ROW sleep 0.3 mousedown 1 sleep 0.2
 for step in 1 2 3 4; do

@@ -42,7 +42,7 @@ globe_width()
 settle() { sleep 1.5; }
 
 xdotool mousemove --window "$WIN" $((WW / 2)) $((WH / 2))
-settle
+wait_panel_settled "$PANEL"
 shot before-zoom
 far=$(globe_width before-zoom)
 log "globe across the middle row before the zoom: $far px"
