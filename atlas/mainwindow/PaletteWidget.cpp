@@ -58,6 +58,11 @@ PaletteWidget::PaletteWidget(QWidget *parent, QObject *)
 
     initUi();
     retranslateUi();
+    // The layout gives the window its minimum size only when it runs, which for a hidden
+    // window is at the first show. Run it now: the main window places the layer panel below
+    // the palette by the height the palette has before it was ever shown.
+    ensurePolished();
+    layout()->activate();
     resize(0, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "PaletteWidget.h"
 #include "PanelTestServices.h"
 #include "Toolbar.h"
 #include "UtilsWidget.h"
@@ -154,13 +155,13 @@ TEST(PanelArrangement, LargeLegendGoesWithTheLayerPanelAndItsShownFlag)
 
 TEST(PanelArrangement, DefaultPlacesFollowTheWindowTheTopBarAndTheScale)
 {
-    // The tools panel has no drawing palette yet: the layer panel stands 15 s below the
-    // toolbar.
-    ASSERT_EQ(UtilsWidget().heightPalette(), 0);
+    // The layer panel stands 15 s below the toolbar plus the height of the drawing palette,
+    // which the tools panel holds hidden from its start.
     struct Place
     {
         const char *panel;
         QPoint at;
+        bool belowPalette = false;
     };
     const struct
     {
@@ -171,28 +172,54 @@ TEST(PanelArrangement, DefaultPlacesFollowTheWindowTheTopBarAndTheScale)
          {{"werkzeugewidget", {5, 45}},
           {"toolbar", {110, 45}},
           {"zoomwidget", {5, 350}},
-          {"ebenenwidget", {110, 95}},
-          {"legendewidget", {110 + 300 + 5, 95}},
+          {"ebenenwidget", {110, 95}, true},
+          {"legendewidget", {110 + 300 + 5, 95}, true},
           {"navigatorwidget", {1395, 45}}}},
         {1.5,
          {{"werkzeugewidget", {7, 47}},
           {"toolbar", {115, 47}},
           {"zoomwidget", {7, 355}},
-          {"ebenenwidget", {115, 102}},
-          {"legendewidget", {115 + 300 + 7, 102}},
+          {"ebenenwidget", {115, 102}, true},
+          {"legendewidget", {115 + 300 + 7, 102}, true},
           {"navigatorwidget", {1392, 47}}}},
     };
     for (const auto &c : cases) {
         ArrangementServices services(c.scale);
         Frame frame(services);
         frame.makeMapPanels();
+        const int palette = frame.window.utilsWidget()->heightPalette();
+        ASSERT_GT(palette, 0);
         frame.window.repositionKartenWidget(false);
         for (const Place &place : c.places) {
             const auto *panel = frame.window.findChild<QWidget *>(QLatin1String(place.panel));
             ASSERT_NE(panel, nullptr) << place.panel;
-            EXPECT_EQ(panel->pos(), place.at) << place.panel << " at scale " << c.scale;
+            const QPoint at = place.at + QPoint(0, place.belowPalette ? palette : 0);
+            EXPECT_EQ(panel->pos(), at) << place.panel << " at scale " << c.scale;
         }
     }
+}
+
+TEST(PanelArrangement, TheDrawingPaletteOpensAboveTheLayerPanel)
+{
+    // The palette is first shown after the arrangement, beside a tools panel as narrow as
+    // the toolbar is high, as on screen: it must find its place free.
+    ArrangementServices services;
+    Frame frame(services);
+    frame.makeMapPanels();
+    UtilsWidget *tools = frame.window.utilsWidget();
+    tools->setFixedSize(40, 300);
+    UtilsWidget::palettePlaced = false;
+    frame.window.repositionKartenWidget(true);
+    const int reserved = tools->heightPalette();
+    frame.window.tabMenu()->show();
+    tools->show();
+    tools->buttonClick(3158);
+    ASSERT_TRUE(tools->palette->isVisible());
+    const QRect palette = tools->palette->geometry();
+    const QRect layers = frame.window.tabMenu()->geometry();
+    EXPECT_FALSE(palette.intersects(layers)) << "palette " << palette.top() << "-" << palette.bottom()
+                                             << ", layer panel from " << layers.top();
+    EXPECT_EQ(palette.height(), reserved);
 }
 
 TEST(PanelArrangement, WithoutToolsPanelItsSizeCountsAsMinusOne)
