@@ -9,9 +9,10 @@
 // StartGlobe: the program's start in a child process (this program again, running what the
 // globe's main runs) on the full sample resources, from the process's beginning to the
 // first globe drawn in run mode, as the child's processor time (all its threads, the
-// software renderer's included; the 2-second splash waits on the clock). Its floor,
-// StartFloor: bench_bare_window_shown with one empty OpenGL widget of the globe's kind and
-// window size, to its first frame.
+// software renderer's included; the 2-second splash waits on the clock). The frame that
+// leaves the splash draws the first globe; the counter run_tick_ms adds the first tick of
+// run mode, which draws it once more. Its floor, StartFloor: bench_bare_window_shown with
+// one empty OpenGL widget of the globe's kind and window size, to its first frame.
 #include "CG3D_Engine.h"
 #include "COsmApi.h"
 #include "CQGL_VelmoraRavave.h"
@@ -61,9 +62,11 @@ double ProcessCpuMs()
            + (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
 }
 
-// Watches the main widget's tick: the first tick in run mode draws the globe (run-mode entry
-// asks for a redraw on each of the next ticks); once it has returned, the child reports its
-// processor time and window size and ends.
+// Watches the main widget's tick. The frame that leaves the splash draws the first globe
+// and ends in run mode, so the first tick that begins in run mode comes after it: there the
+// child reports its processor time and window size. That tick draws the globe again
+// (run-mode entry asks for a redraw on each of the next ticks); once it has returned, the
+// child reports its processor time once more and ends.
 class FirstGlobeFrame : public QObject
 {
 public:
@@ -76,9 +79,10 @@ public:
         if (!widget || tick->interval() != CQGL_VelmoraRavave::kTickMs || widget->mAppMode != EAPPMODE_RUN)
             return false;
         mSeen = true;
-        const QSize size = widget->size();
-        QTimer::singleShot(0, [size] {
-            std::printf("shown %d %d %.1f\n", size.width(), size.height(), ProcessCpuMs());
+        std::printf("shown %d %d %.1f\n", widget->width(), widget->height(), ProcessCpuMs());
+        std::fflush(stdout);
+        QTimer::singleShot(0, [] {
+            std::printf("tick %.1f\n", ProcessCpuMs());
             std::fflush(stdout);
             _exit(0);
         });
@@ -131,7 +135,8 @@ QSize &GlobeWindowSize()
 }
 
 // Starts `program` and waits for its line "shown <width> <height> <cpu ms>"; the child's
-// processor time becomes the iteration's time, its wall time a counter.
+// processor time becomes the iteration's time, its wall time a counter. The globe's child
+// also writes "tick <cpu ms>" after its first tick in run mode, which is waited for too.
 void TimeStart(benchmark::State &state, const QString &program, const QStringList &arguments, bool globe)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -149,6 +154,7 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
     env.insert(QStringLiteral("HOME"), inputs.dir.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     double wallMs = 0;
+    double tickMs = 0;
     int starts = 0;
     for (auto _ : state) {
         QProcess child;
@@ -159,17 +165,20 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
         child.start(program, arguments);
         // The program may write lines of its own before.
         QByteArray output;
-        const auto shownLine = [&output] {
+        const auto line = [&output](const char *start) {
             const QList<QByteArray> lines = output.split('\n');
             for (int i = 0; i + 1 < lines.size(); ++i) { // whole lines only
-                if (lines[i].startsWith("shown "))
+                if (lines[i].startsWith(start))
                     return lines[i];
             }
             return QByteArray();
         };
+        const auto shownLine = [&line] { return line("shown "); };
         while (shownLine().isEmpty() && child.waitForReadyRead(120000))
             output += child.readAllStandardOutput();
         wallMs += double(clock.nsecsElapsed()) / 1e6;
+        while (globe && !shownLine().isEmpty() && line("tick ").isEmpty() && child.waitForReadyRead(120000))
+            output += child.readAllStandardOutput();
         child.kill();
         child.waitForFinished();
         const QList<QByteArray> words = shownLine().trimmed().split(' ');
@@ -177,12 +186,21 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
             state.SkipWithError("the child did not report its first frame");
             return;
         }
-        if (globe)
+        if (globe) {
             GlobeWindowSize() = QSize(words.at(1).toInt(), words.at(2).toInt());
+            const QList<QByteArray> tick = line("tick ").trimmed().split(' ');
+            if (tick.size() != 2) {
+                state.SkipWithError("the child did not report its first tick in run mode");
+                return;
+            }
+            tickMs += tick.at(1).toDouble();
+        }
         state.SetIterationTime(words.at(3).toDouble() / 1e3);
         ++starts;
     }
     state.counters["wall_ms"] = starts ? wallMs / starts : 0.0;
+    if (globe)
+        state.counters["run_tick_ms"] = starts ? tickMs / starts : 0.0;
     state.counters["width"] = GlobeWindowSize().width();
     state.counters["height"] = GlobeWindowSize().height();
 }

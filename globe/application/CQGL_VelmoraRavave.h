@@ -405,7 +405,8 @@ public:
     CQtNightControlDialog *NightDialog() const { return mNightDialog; }
     CQtSuchergebnisDialog *SearchResults() const { return mSuchergebnisDialog; }
     CQtLegendeDialog *LegendDialog() const { return mLegendeDialog; }
-    CQtAnaglyphSettings *AnaglyphSettings() const { return mAnaglyphSettings; }
+    // The stereo panel, made hidden on first use: no start needs it.
+    CQtAnaglyphSettings *AnaglyphSettings();
     // Whether the fly-path dialog is shown.
     bool FlypathMode() const;
     // The zoom animation's phase: 0 idle, 1 out, 2 in.

@@ -53,12 +53,7 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mSucheingabeDialog->Init(origin.x(), origin.y(), 27, 18);
         AddDialog(mSucheingabeDialog);
     }
-    // The stereo panel and the wait box are shown by their owners, never hidden with the rest.
-    if (!mAnaglyphSettings) {
-        mAnaglyphSettings = new CQtAnaglyphSettings(this);
-        mAnaglyphSettings->hide();
-        mAnaglyphSettings->Init();
-    }
+    // The wait box is shown by its owners, never hidden with the rest.
     if (!mWaitMessage) {
         mWaitMessage = new CQtWaitMessageDialog(this);
         mWaitMessage->Init();
@@ -103,6 +98,17 @@ void CQGL_VelmoraRavave::CreateDialogs()
     for (CQtStandardDialog *dialog : LanguageDialogs())
         if (dialog != mTabDialog)
             dialog->SetLanguage(ELanguage(mLanguage));
+}
+
+CQtAnaglyphSettings *CQGL_VelmoraRavave::AnaglyphSettings()
+{
+    // Like the wait box, shown by its owner and never hidden with the rest.
+    if (!mAnaglyphSettings) {
+        mAnaglyphSettings = new CQtAnaglyphSettings(this);
+        mAnaglyphSettings->hide();
+        mAnaglyphSettings->Init();
+    }
+    return mAnaglyphSettings;
 }
 
 void CQGL_VelmoraRavave::ShowMainDialog()

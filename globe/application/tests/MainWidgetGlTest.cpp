@@ -2196,7 +2196,8 @@ TEST_F(MainWidget, ReturnInTheSearchBoxListsThePlacesOfItsText)
     Frame(2000);
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
 
-    // The standing windows exist from the start, hidden; all but the stereo panel are registered.
+    // The standing windows exist from the start, hidden, and are registered; the stereo panel
+    // is made when first asked for, hidden, and stays the same one.
     const std::vector<CQtStandardDialog *> &dialogs = CDialogRegistry::Instance().Dialogs();
     for (CQtStandardDialog *dialog :
          {static_cast<CQtStandardDialog *>(widget.SearchResults()), static_cast<CQtStandardDialog *>(widget.LegendDialog())}) {
@@ -2204,8 +2205,10 @@ TEST_F(MainWidget, ReturnInTheSearchBoxListsThePlacesOfItsText)
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), dialog), 1);
     }
-    ASSERT_NE(widget.AnaglyphSettings(), nullptr);
-    EXPECT_FALSE(widget.AnaglyphSettings()->isVisible());
+    CQtAnaglyphSettings *stereo = widget.AnaglyphSettings();
+    ASSERT_NE(stereo, nullptr);
+    EXPECT_FALSE(stereo->isVisible());
+    EXPECT_EQ(widget.AnaglyphSettings(), stereo);
 
     CQtSucheingabeDialog *box = widget.SearchInput();
     ASSERT_NE(box, nullptr);
