@@ -17,7 +17,12 @@ start_display_pool() {
     mkfifo "$fifo"
     for ((i = 0; i < count; i++)); do
         # -displayfd: the server takes the first free display number itself and says it.
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        # -noreset: a lent display has one client, the test, and by default the server
+        # starts itself anew each time its last client leaves; that took 0.3 processor-seconds
+        # per gl test, ten times what drawing the test took in the server. A test's windows,
+        # selections and grabs still go with its connection; the pointer is put back by the
+        # test main (PrivateDisplay::resetLentDisplay).
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
         DISPLAY_POOL_PIDS+=($!)
         read -r number <"$fifo" || true
         if [ -z "$number" ]; then
