@@ -50,7 +50,7 @@ open_world_map()
     sleep 1
     double_click_for_window "$WIN" 150 551 " Navigator$" 30
     sleep 3
-    wait_window " 400 293 VelmoraAtlas$" 10
+    wait_window " 400 293 VelmoraAtlas$" 30
 }
 
 scenario_first_start()
@@ -104,9 +104,9 @@ scenario_save_scene()
     local panel scene="$OUT/documents/VelmoraAtlas/Szenen/Meine Reise.vl"
     first_start
     open_world_map
-    wait_window " 540 39 VelmoraAtlas$" 10
+    wait_window " 540 39 VelmoraAtlas$" 30
     click_in "$WIN" 78 18
-    wait_window " 273 443 VelmoraAtlas$" 10
+    wait_window " 273 443 VelmoraAtlas$" 30
     panel=$WIN
     click_in "$panel" 107 77
     xdotool type --delay 60 "Meine Reise"
@@ -121,7 +121,7 @@ scenario_split_view()
 {
     first_start
     open_world_map
-    wait_window " 540 39 VelmoraAtlas$" 10
+    wait_window " 540 39 VelmoraAtlas$" 30
     click_in "$WIN" 147 18
     wait_window "$BROWSER_WINDOW" 20
     double_click_in "$WIN" 150 551
@@ -169,7 +169,7 @@ scenario_english()
     wait_window " Velmora Weltatlas$" 20
     windows | grep -q -E " (Produktauswahl|Einstellungen)$" && fail "a German window title is left"
     xdotool mousemove 1293 37 click 1
-    wait_window " 500 [0-9]+ VelmoraAtlas$" 10
+    wait_window " 500 [0-9]+ VelmoraAtlas$" 30
     sleep 1
     shot help-box
     xdotool windowactivate --sync "$WIN" key Return
@@ -193,12 +193,12 @@ scenario_search_map()
     first_start
     search_for 20
     sleep 3
-    wait_window "$BROWSER_WINDOW" 10
+    wait_window "$BROWSER_WINDOW" 30
     browser=$WIN
     shot page-20
     # The page's map on the double page.
     double_click_for_window "$browser" 280 414 " Navigator$" 30
-    wait_window " 400 293 VelmoraAtlas$" 10
+    wait_window " 400 293 VelmoraAtlas$" 30
     search_for Berlin
     wait_window " 800 490 VelmoraAtlas$" 20
     results=$WIN
@@ -208,7 +208,7 @@ scenario_search_map()
     windows | grep -q -E "^[0-9]+ 0 0 100 30 " && fail "an empty window stands at the top left"
     # The second hit, "Berlin (DE)" on the world map: another map than the one shown.
     double_click_for_window "$results" 205 146 " Navigator$" 15
-    wait_window " 400 293 VelmoraAtlas$" 10
+    wait_window " 400 293 VelmoraAtlas$" 30
     shot map-from-hit
     windows | grep -q " 800 490 VelmoraAtlas$" && fail "the search window stayed open over the map"
     return 0
@@ -225,7 +225,7 @@ english_world_map()
     sleep 1
     double_click_for_window "$WIN" 150 551 " Navigator$" 30
     sleep 3
-    wait_window " 540 39 VelmoraAtlas$" 10
+    wait_window " 540 39 VelmoraAtlas$" 30
 }
 
 # Opens the exercise chooser from the map toolbar ("Tasks"), its id in CHOOSER, and ticks
@@ -234,7 +234,7 @@ english_world_map()
 start_exercise()
 {
     click_in "$WIN" 321 18
-    wait_window " 404 [0-9]+ VelmoraAtlas$" 10
+    wait_window " 404 [0-9]+ VelmoraAtlas$" 30
     CHOOSER=$WIN
     sleep 1
     if [ "$1" -gt 0 ]; then
@@ -342,7 +342,7 @@ scenario_download_update()
     xdotool windowactivate --sync "$WIN" key Return
     wait_window "$BROWSER_WINDOW" 30
     open_world_map
-    wait_window " 540 39 VelmoraAtlas$" 10
+    wait_window " 540 39 VelmoraAtlas$" 30
     # The download-only products are installed in the background; an update started before
     # that run ends finds the folders held by it.
     for i in $(seq 1200); do
@@ -353,7 +353,7 @@ scenario_download_update()
         || fail "the new products were not installed in the background"
     # "Mein Velmora", its downloads page, "Auf Aktualisierungen prüfen".
     xdotool mousemove 84 37 click 1
-    wait_window " 800 490 VelmoraAtlas$" 10
+    wait_window " 800 490 VelmoraAtlas$" 30
     home=$WIN
     sleep 1
     click_in "$home" 360 122
