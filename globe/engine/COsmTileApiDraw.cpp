@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -126,6 +127,39 @@ bool HiddenBehindGlobe(const CGL_DocumentPatch &patch, const GlobeHorizon &horiz
     return patch.mArrays && horizon.HidesAll(patch.mArrays->mVertices);
 }
 
+bool AnisotropicFiltering()
+{
+    static const bool available = [] {
+        const char *extensions = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+        return extensions
+               && (std::strstr(extensions, "GL_EXT_texture_filter_anisotropic")
+                   || std::strstr(extensions, "GL_ARB_texture_filter_anisotropic"));
+    }();
+    return available;
+}
+
+// A patch across the globe's visible edge is seen edge-on there: some of its triangles
+// shrink to slivers whose texture footprint is a line. On the software renderer the
+// anisotropic filter then walks a large part of the texture for each pixel of such a sliver
+// (a third of a second for one pixel of one level-3 tile, depending on where the edge falls
+// on the pixel grid). Such a patch shows a band a few pixels high at the globe's edge, where
+// trilinear filtering looks the same: it is drawn without the anisotropic filter.
+void DrawPatch(const CGL_DocumentPatch &patch, const GlobeHorizon &horizon)
+{
+    const bool edgeOn = patch.mArrays && AnisotropicFiltering() && horizon.CrossesEdge(patch.mArrays->mVertices);
+    if (!edgeOn) {
+        patch.Draw();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, patch.mTexture.mTexId);
+    GLfloat anisotropy = 1.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+    patch.Draw();
+    glBindTexture(GL_TEXTURE_2D, patch.mTexture.mTexId);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+}
+
 } // namespace
 
 void COsmTileApi::DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) const
@@ -137,7 +171,7 @@ void COsmTileApi::DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) con
         if (!patch.mCreated || HiddenBehindGlobe(patch, horizon))
             continue;
         UploadLevel3Picture(i);
-        patch.Draw();
+        DrawPatch(patch, horizon);
         if (withOutlines)
             DrawTilePolygon(patch, kLevel3Outline);
     }
@@ -175,7 +209,7 @@ void COsmTileApi::DrawTiles(const SRavaveParams &view) const
             previousLevel = entry.first.mLevel;
             if (!Visible(view, entry.second) || HiddenBehindGlobe(mDocPatches[size_t(entry.second)], horizon))
                 continue;
-            mDocPatches[size_t(entry.second)].Draw();
+            DrawPatch(mDocPatches[size_t(entry.second)], horizon);
             DrawTilePolygon(mDocPatches[size_t(entry.second)], kTileOutline);
         }
     }

@@ -65,3 +65,21 @@ bool GlobeHorizon::HidesAll(const std::vector<double> &vertices) const
     }
     return true;
 }
+
+bool GlobeHorizon::CrossesEdge(const std::vector<double> &vertices) const
+{
+    if (!mValid)
+        return false;
+    bool facing = false;
+    bool away = false;
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        // The ground under a point faces the camera when the camera lies above the plane
+        // through the point square to the globe's radius.
+        const double *p = &vertices[i];
+        const double towardsEye = p[0] * (mEye[0] - p[0]) + p[1] * (mEye[1] - p[1]) + p[2] * (mEye[2] - p[2]);
+        (towardsEye > 0 ? facing : away) = true;
+        if (facing && away)
+            return true;
+    }
+    return false;
+}

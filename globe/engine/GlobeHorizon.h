@@ -19,6 +19,10 @@ public:
     // True when it hides every vertex of the list (x, y, z after each other); false for an
     // empty list.
     bool HidesAll(const std::vector<double> &vertices) const;
+    // True when the list holds a point whose ground faces the camera and one whose ground
+    // faces away: a patch across the globe's visible edge, which the camera sees edge-on
+    // there. False for an empty list and when the camera is inside the globe.
+    bool CrossesEdge(const std::vector<double> &vertices) const;
 
     // Of the radius: how far inside the surface the hiding sphere lies. The deepest sea floor
     // and the highest mountain, even lifted several times for relief, stay within it.

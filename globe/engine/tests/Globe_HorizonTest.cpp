@@ -68,3 +68,32 @@ TEST(GlobeHorizon, PatchIsHiddenOnlyWhenEveryVertexIs)
     EXPECT_FALSE(horizon.HidesAll(overTheLimb));
     EXPECT_FALSE(horizon.HidesAll({}));
 }
+
+TEST(GlobeHorizon, PatchCrossesTheEdgeWhenItsGroundFacesBothWays)
+{
+    const Matrix front = ModelView(kIdentity, {0, 0, -100}); // camera at model (0, 0, 100)
+    const GlobeHorizon horizon(front.data(), kRadius);
+    // The edge seen from (0, 0, 100) lies at z = r^2 / 100 = 6.25 on the globe's surface.
+    const std::vector<double> facing{0, 0, kRadius, 10, 0, 22.9, 0, 10, 22.9};
+    const std::vector<double> beyond{24.4, 0, 5.4, 25, 0, 0};
+    std::vector<double> across = facing;
+    across.insert(across.end(), beyond.begin(), beyond.end());
+    struct PatchCase
+    {
+        const char *what;
+        std::vector<double> vertices;
+        bool crosses;
+    };
+    const PatchCase cases[] = {
+        {"every vertex faces the camera", facing, false},
+        {"the near side and ground past the edge", across, true},
+        {"just inside and just past the edge", {24.2, 0, 6.3, 24.2, 0, 6.2}, true},
+        {"wholly on the far side", {0, 0, -kRadius, 5, 0, -24.4}, false},
+        {"lifted far-side ground still faces away", {0, 0, -kRadius, 0, 0, -30}, false},
+        {"no vertices", {}, false},
+    };
+    for (const PatchCase &c : cases)
+        EXPECT_EQ(horizon.CrossesEdge(c.vertices), c.crosses) << c.what;
+    const GlobeHorizon inside(ModelView(kIdentity, {0, 0, -10}).data(), kRadius);
+    EXPECT_FALSE(inside.CrossesEdge(across)) << "camera inside the globe";
+}
