@@ -106,7 +106,7 @@ RegisterIndex::Tables RegisterIndex::written(const QString &database)
 
 RegisterIndex::Tables RegisterIndex::prepared(const QString &database)
 {
-    // Without the letter pairs: their table would add about half to the time of opening.
+    // Without the letter pairs: they would lengthen the opening, which the first search waits for.
     return {QStringLiteral("temp"),
             QStringLiteral("register_names_") + database,
             QStringLiteral("register_trigrams_") + database,
