@@ -139,9 +139,14 @@ void DBSuche2::prepareIndex()
         // The hits' rows lie all over the register file; a page cache that holds the pages
         // a search read spares the next one reading them again (up to 32 MiB a register).
         query.exec(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(name));
-        if (RegisterIndex::isWritten(connection, name))
-            index.insert(name, RegisterIndex::written(name));
-        else if (RegisterIndex::build(connection, prepared, name, nullptr))
+        if (RegisterIndex::isWritten(connection, name)) {
+            RegisterIndex::Tables written = RegisterIndex::written(name);
+            // A register written before the letter pairs existed: its short keys are looked
+            // for row by row in the names table.
+            if (!RegisterIndex::hasKeyGrams(connection, written))
+                written.keyGrams.clear();
+            index.insert(name, written);
+        } else if (RegisterIndex::build(connection, prepared, name, nullptr))
             index.insert(name, prepared);
     }
     m_register.setIndex(index);

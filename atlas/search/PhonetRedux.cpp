@@ -89,6 +89,7 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QStri
         return queries;
     const QString like = QStringLiteral("%") + text + QStringLiteral("%");
     const QString keyLike = QStringLiteral("%") + key + QStringLiteral("%");
+    const QString metaphone = metaphoneKey(text);
     QStringList databases;
     if (m_baseProduct)
         databases << partAlias();
@@ -96,40 +97,54 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QStri
     for (const QString &database : databases) {
         const RegisterIndex::Tables &index = m_index[database];
         const QString names = index.qualified(index.names);
+        const QString keyRows = QStringLiteral("SELECT rid FROM %1 WHERE key = ?").arg(names);
         RegisterQuery query;
         const QString filter = registerIdFilter(m_registerIds, &query.values);
-        // A pattern anywhere in a column: the trigram index narrows the rows down to those
-        // that hold its trigrams; the LIKE has the last word, as it has in the row-by-row
-        // statement.
-        QVariantList patternValues;
-        const auto anywhere = [&](const QString &column, const QString &trigrams, const QString &pattern) {
-            const QString plain = column + QStringLiteral(" LIKE ?");
-            if (!RegisterIndex::trigramsApply(pattern)) {
-                patternValues << pattern;
-                return plain;
-            }
-            patternValues << pattern << pattern;
-            return QStringLiteral("rid IN (SELECT rowid FROM %1 WHERE %2 LIKE ?) AND ")
-                       .arg(index.qualified(trigrams), column)
-                   + plain;
+        // The candidates: the rows of the metaphone key, then those that the full-text
+        // tables give for the German key and the text. A full-text query reads no row, so
+        // each candidate's register row is read once, where the hit rule decides on it.
+        // A pattern that no full-text table can answer is looked for in every row of the
+        // narrow names table.
+        QStringList candidates{keyRows};
+        query.values << metaphone;
+        const auto fullText = [&](const QString &table, const QString &match) {
+            candidates << QStringLiteral("SELECT rowid FROM %1 WHERE %2 MATCH ?").arg(index.qualified(table), table);
+            query.values << match;
         };
-        QString rows = QStringLiteral("SELECT rid FROM %1 WHERE key = ?").arg(names);
-        patternValues << metaphoneKey(text);
-        // The rows of the metaphone key, of the German key anywhere in the row's key, and of
-        // the text anywhere in its search text; in table order, as the row-by-row scan
-        // returns them.
+        const auto scan = [&](const QString &column, const QString &pattern) {
+            candidates << QStringLiteral("SELECT rid FROM %1 WHERE %2 LIKE ?").arg(names, column);
+            query.values << pattern;
+        };
         if (!key.isEmpty()) {
-            rows += QStringLiteral(" UNION ALL SELECT rid FROM %1 WHERE %2")
-                        .arg(names, anywhere(QStringLiteral("sucheingabe_phon"), index.keyTrigrams, keyLike));
+            const QString keyTrigrams = RegisterIndex::trigramMatch(keyLike);
+            if (!index.keyGrams.isEmpty() && RegisterIndex::keyGramsApply(key))
+                fullText(index.keyGrams, RegisterIndex::keyGramMatch(key));
+            else if (!keyTrigrams.isEmpty())
+                fullText(index.keyTrigrams, keyTrigrams);
+            else
+                scan(QStringLiteral("sucheingabe_phon"), keyLike);
         }
-        rows += QStringLiteral(" UNION ALL SELECT rid FROM %1 WHERE %2")
-                    .arg(names, anywhere(QStringLiteral("sucheingabe"), index.trigrams, like));
+        const QString textTrigrams = RegisterIndex::trigramMatch(like);
+        if (!textTrigrams.isEmpty())
+            fullText(index.trigrams, textTrigrams);
+        else
+            scan(QStringLiteral("sucheingabe"), like);
+        // The hit rule of the row-by-row statement, on the register row; the metaphone key
+        // through the names table's index instead of computing it again.
+        QString rule = QStringLiteral("rowid IN (%1)").arg(keyRows);
+        query.values << metaphone;
+        if (!key.isEmpty()) {
+            rule += QStringLiteral(" OR sucheingabe_phon LIKE ?");
+            query.values << keyLike;
+        }
+        rule += QStringLiteral(" OR sucheingabe LIKE ?");
+        query.values << like;
         // The columns of the row-by-row statement at their places; the two that no hit
-        // takes are left unread.
+        // takes are left unread. In table order, as the row-by-row scan returns them.
         query.statement = QStringLiteral("SELECT anzeigename, registerid, signaturenCode, sucheingabe, NULL, NULL, polygon "
-                                         "FROM %1 WHERE%2 rowid IN (%3) ORDER BY rowid")
-                              .arg(database + QLatin1Char('.') + registerTable(), filter, rows);
-        query.values += patternValues;
+                                         "FROM %1 WHERE%2 rowid IN (%3) AND (%4) ORDER BY rowid")
+                              .arg(database + QLatin1Char('.') + registerTable(), filter,
+                                   candidates.join(QStringLiteral(" UNION ALL ")), rule);
         queries << query;
     }
     return queries;

@@ -46,9 +46,9 @@ public:
     // Whether every register that a search reads has its index.
     bool indexed() const;
     // The queries of the indexed search, one per database in the order of the row-by-row
-    // statement ("part" first): each finds its rows through the index and returns the
-    // register rows that the statement of the metaphone form with the same key and text
-    // would, in the order it would.
+    // statement ("part" first): each finds its candidate rows through the index, reads
+    // each candidate's register row once and returns the rows that the statement of the
+    // metaphone form with the same key and text would, in the order it would.
     QList<RegisterQuery> indexedQueries(const QString &key, const QString &text) const;
 
 protected:

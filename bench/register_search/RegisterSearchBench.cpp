@@ -623,7 +623,8 @@ void Preparation(benchmark::State &state)
             db.setDatabaseName(bare.filePath(7));
             if (db.open()) {
                 QSqlQuery query(db);
-                for (const char *table : {"register_trigrams", "register_key_trigrams", "register_names", "register_index"})
+                for (const char *table : {"register_trigrams", "register_key_trigrams", "register_key_grams", "register_names",
+                                          "register_index"})
                     query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
                 query.finish();
                 db.close();

@@ -23,6 +23,7 @@ struct Row
     int code;
     QString searchText;
     QString polygon;
+    QString germanKey = QStringLiteral(""); // a null one is written as NULL
 };
 
 using PreMap = QList<QPair<QString, QString>>;
@@ -49,12 +50,13 @@ inline void writeRegister(const QString &path, const QList<Row> &rows, const Pre
                                                   "sucheingabe_phon TEXT, polygon TEXT)")));
             ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO VelmoraDigital1Register (anzeigename, registerid, "
                                                      "signaturenCode, sucheingabe, sucheingabe_phon, polygon) "
-                                                     "VALUES (?, ?, ?, ?, '', ?)")));
+                                                     "VALUES (?, ?, ?, ?, ?, ?)")));
             for (const Row &row : rows) {
                 query.addBindValue(row.name);
                 query.addBindValue(row.registerId);
                 query.addBindValue(row.code);
                 query.addBindValue(row.searchText);
+                query.addBindValue(row.germanKey);
                 query.addBindValue(row.polygon);
                 ASSERT_TRUE(query.exec());
             }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -441,6 +444,114 @@ TEST_F(RegisterSearch, WrittenIndexThatNoLongerFitsIsNotUsed)
     EXPECT_TRUE(engine.registerSearch().indexedQueries(QString(), QStringLiteral("BONN")).value(0).statement.contains(
         QStringLiteral("temp.register_names_main")));
     EXPECT_EQ(search(QStringLiteral("Bonn")), (QList<QStringList>{{QStringLiteral("Bonn")}, {}, {}, {}}));
+}
+
+namespace {
+
+// Rows with German keys for the short keys: a pair at the start, inside, at the end and as the
+// whole key, in lower case, with umlauts in both cases, blanks, LIKE wildcards, empty and
+// missing keys, and a quote in a search text.
+QList<Row> germanKeyRows()
+{
+    const auto row = [](const char *text, const char *key, const QString &map = kWorld) {
+        const QString searchText = QString::fromUtf8(text);
+        return Row{searchText.toLower(), map, 2, searchText, QStringLiteral("1,1 2,1 2,2"),
+                   key ? QString::fromUtf8(key) : QString()};
+    };
+    return {row("SCHULE", "SHULE"), row("MASCH", "MASH"), row("DASCHA", "DASHA"), row("SCH", "SH"),
+            row("ASCH", "ash"), row("S", "S"), row("ÜBEL", "ÜBL"), row("übel", "übl"),
+            row("MAZAR E SHARIF", "MAZAR E SHARIF"), row("A_B", "A_B"), row("A%B", "A%B"), row("LEER", ""),
+            row("OHNE", nullptr), row("XY", "XY", kGermany), row("BERLIN", "BRLN", kGermany),
+            row("SAY \"HI\"", "SEI HI")};
+}
+
+// A statement's rows: the columns a hit takes, joined by "|".
+std::vector<std::string> rowsOf(const RegisterQuery &statement)
+{
+    QSqlQuery query;
+    EXPECT_TRUE(query.prepare(statement.statement)) << statement.statement.toStdString();
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    std::vector<std::string> rows;
+    while (query.next()) {
+        QStringList columns;
+        for (int column : {0, 1, 2, 3, 6})
+            columns << query.value(column).toString();
+        rows.push_back(columns.join(QLatin1Char('|')).toStdString());
+    }
+    return rows;
+}
+
+// Whether SQLite reads a table row by row for the statement; a full-text table's own
+// search does not count.
+bool readsATableRowByRow(const RegisterQuery &statement)
+{
+    QSqlQuery query;
+    EXPECT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.statement));
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    EXPECT_TRUE(query.exec());
+    bool scans = false;
+    while (query.next()) {
+        const QString step = query.value(3).toString();
+        scans = scans || (step.startsWith(QStringLiteral("SCAN ")) && !step.contains(QStringLiteral("VIRTUAL TABLE")));
+    }
+    return scans;
+}
+
+} // namespace
+
+// A German key of one or two letters is too short for the trigram index: a register written
+// with the letter-pair table finds its rows there, one written before it by reading the names
+// table, an index built at opening too. All three give the rows of the statement that reads
+// every row, with and without a register-id filter.
+TEST_F(RegisterSearch, ShortKeysThroughTheLetterPairsOrRowByRow)
+{
+    const struct
+    {
+        const char *key;
+        const char *text;
+    } queries[] = {{"SH", "DSCH"}, {"sh", "XYZ"}, {"S", "SCH"}, {"H", "H"}, {"Ü", "ÜBEL"}, {"ü", "QQQ"},
+                   {"R ", "MAZ"},  {" ", "QQQ"},  {"_", "QQQ"}, {"A_", "QQQ"}, {"%", "QQQ"}, {"XY", "XY"},
+                   {"BRLN", "BERLIN"}, {"RL", "ERL"}, {"", "SCH"}, {"HI", "\"HI\""}, {"I", "Y \""}};
+    enum Index { LetterPairs, WrittenBefore, BuiltAtOpening };
+    for (const Index kind : {LetterPairs, WrittenBefore, BuiltAtOpening}) {
+        SCOPED_TRACE(kind);
+        engine.closeDatabase();
+        writeRegister(productRegister(), germanKeyRows());
+        if (kind != BuiltAtOpening)
+            writeRegisterIndex(productRegister());
+        if (kind == WrittenBefore) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(productRegister());
+            ASSERT_TRUE(db.open());
+            QSqlQuery(db).exec(QStringLiteral("DROP TABLE register_key_grams"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        }
+        engine.setupDatabase();
+        ASSERT_TRUE(engine.registerSearch().indexed());
+        PhonetRedux statements = engine.registerSearch();
+        for (const QStringList &ids : {QStringList(), QStringList{kGermany}}) {
+            statements.setRegisterIds(ids);
+            for (const auto &q : queries) {
+                const QString key = QString::fromUtf8(q.key);
+                const QString text = QString::fromUtf8(q.text);
+                const QList<RegisterQuery> indexed = statements.indexedQueries(key, text);
+                ASSERT_EQ(indexed.size(), 1);
+                EXPECT_EQ(rowsOf(indexed[0]), rowsOf(statements.queryPhonetRedux(key, text, true)))
+                    << q.key << " " << q.text << " in " << ids.join(QLatin1Char(' ')).toStdString();
+            }
+        }
+        // The rows of "DSCH" hold its trigrams; those of its key "SH" only the letter pairs.
+        EXPECT_EQ(readsATableRowByRow(statements.indexedQueries(QStringLiteral("SH"), QStringLiteral("DSCH"))[0]),
+                  kind != LetterPairs);
+        EXPECT_FALSE(readsATableRowByRow(statements.indexedQueries(QStringLiteral("SHL"), QStringLiteral("DSCH"))[0]));
+    }
+    // The fixture has hits for the short keys alone.
+    EXPECT_EQ(rowsOf(engine.registerSearch().queryPhonetRedux(QStringLiteral("SH"), QStringLiteral("QQQ"), true)).size(), 6);
 }
 
 TEST(RegisterHit, PlaceRecordTakesFourFields)
