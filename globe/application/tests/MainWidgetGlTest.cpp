@@ -2039,6 +2039,9 @@ TEST_F(MainWidget, NightViewOnAndOff)
     EXPECT_DOUBLE_EQ(engine.mAbstandErde, 800.0);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(widget.NightDialog()->isVisible());
+    // The top bar says so at the next tick, not the night view's latitude.
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.GuiInterface()->String("LatiStr").rfind("52", 0), 0u) << widget.GuiInterface()->String("LatiStr");
 
     // Deleting the night globe: the next night frame makes a new one, drawn with its program.
     widget.makeCurrent();
