@@ -385,7 +385,9 @@ bool CQGL_HRZ_Network::Deliver(QNetworkReply *reply)
                 emit SignalSegmentFailed(segment.mSegment);
                 break;
             }
-        if (reply == mVersionReply || (noConnection(reply->error()) && ToGlobeServer(reply)))
+        // While a version request is under way its answer tells: an earlier request that
+        // failed before the server came back says nothing of it now.
+        if (reply == mVersionReply || (!mVersionReply && noConnection(reply->error()) && ToGlobeServer(reply)))
             emit SignalServerUnreachable();
         if (reply == mSearchReply)
             emit SignalTownSearchFailed(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());

@@ -98,8 +98,9 @@ signals:
     void SignalSegmentFailed(const CSegment &segment);
     // The globe server cannot be reached: the version request failed (no connection, an
     // error status), or a later request to it found no connection (refused, host gone,
-    // timed out). Nothing that waits for the server's answers will get one. A server that
-    // answers with an error status is there and is not meant.
+    // timed out) while no version request was under way. Nothing that waits for the
+    // server's answers will get one. A server that answers with an error status is there and
+    // is not meant.
     void SignalServerUnreachable();
     // A request to the globe server got its answer; emitted after the answer is delivered.
     void SignalServerReachable();

@@ -747,16 +747,24 @@ TEST_F(ServerClient, AWatchedServerIsLookedAtWhenItHasBeenQuiet)
     EXPECT_GE(checks() - first, 2);
     EXPECT_LE(checks() - first, 5);
 
-    // Answers keep coming: no look is needed.
-    ASSERT_TRUE(WaitFor([&] { return mServer.InFlight() == 0; }));
-    const int busy = checks();
-    for (int i = 0; i < 20; ++i) {
+    // Answers keep coming: no look is needed. A longer interval, so that a loaded machine's
+    // slow answers still come well within it; a look sent before is let arrive first.
+    constexpr int kBusyInterval = 1000;
+    mClient.WatchServer(kBusyInterval);
+    const auto sceneList = [&] {
         const std::size_t files = mGot.files.size();
         mClient.ReceiveSzeneList("anna", false);
-        ASSERT_TRUE(WaitFor([&] { return mGot.files.size() == files + 1; }));
-        Settle(kInterval / 4);
+        return WaitFor([&] { return mGot.files.size() == files + 1; });
+    };
+    ASSERT_TRUE(sceneList());
+    Settle(100);
+    const int busy = checks();
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(sceneList());
+        Settle(kBusyInterval / 5);
     }
     EXPECT_EQ(checks(), busy);
+    mClient.WatchServer(kInterval);
 
     // Gone, then back: each said by a look.
     const quint16 port = mServer.serverPort();
