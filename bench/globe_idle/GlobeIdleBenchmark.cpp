@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -60,6 +61,18 @@ int TownRequests()
     return count;
 }
 
+// The town segments asked for from request `from` on, each counted once: as many as the
+// requests when nothing is asked twice.
+int DistinctTownSegments(int from)
+{
+    QSet<QByteArray> segments;
+    const QVector<CGlobeServer::SRequestRecord> requests = gServer->Requests();
+    for (int i = from; i < requests.size(); ++i)
+        if (requests[i].mLine.contains("segloader11tc?orte=1"))
+            segments.insert(requests[i].mLine);
+    return segments.size();
+}
+
 // Moves the view and lets the widget settle on it for `ms`.
 void Visit(double longitude, double latitude, double km, int ms)
 {
@@ -79,8 +92,19 @@ void IdleMinute(benchmark::State &state)
     if (!GlobeBench::HasWidget(state, gWidget))
         return;
     gWidget->mTownsShown = state.range(0) != 0;
-    // Over Germany at 1,500 km, the view's segments loaded before the minute starts.
+    // Over Germany at 1,500 km, the view's segments loaded before the minute starts: until
+    // two seconds go by without a town request (on a loaded machine the first load of a
+    // view full of towns takes longer than the ten seconds given to every view).
     Visit(10.0, 51.0, 1500.0, 10000);
+    QElapsedTimer settling;
+    settling.start();
+    for (int quiet = 0, asked = TownRequests(); quiet < 2 && settling.elapsed() < 120000;) {
+        GlobeBench::SpinEvents(1000);
+        const int now = TownRequests();
+        quiet = now == asked ? quiet + 1 : 0;
+        asked = now;
+    }
+    const double settleSeconds = settling.elapsed() / 1000.0;
     for (auto _ : state) {
         const int requests = TownRequests();
         const int all = gServer->Requests().size();
@@ -89,6 +113,8 @@ void IdleMinute(benchmark::State &state)
         state.SetIterationTime(ProcessorSeconds() - cpu);
         state.counters["town_requests"] = TownRequests() - requests;
         state.counters["requests"] = gServer->Requests().size() - all;
+        state.counters["town_segments"] = DistinctTownSegments(all);
+        state.counters["settle_s"] = settleSeconds;
     }
     gWidget->mTownsShown = true;
 }

@@ -593,9 +593,12 @@ public slots:
     void SlotSegInfoRead(QByteArray *data, SMapInfoFile file);
     void SlotMapSegmentRead(QByteArray *data, const std::string &name);
     void SlotVersionInfo(QByteArray *reply);
-    // The server did not answer the version request: the user is told once, and what waits
-    // for the server stops waiting.
+    // The server did not answer the version request, or later left a request unanswered: the
+    // user is told once, and what waits for the server stops waiting.
     void SlotServerUnreachable();
+    // A request to the globe server was answered: after it had been named unreachable, the
+    // user is told once that it is back.
+    void SlotServerReachable();
     void SlotSetOsmMode(bool on);
     void SlotSetOsmServer(EOsmServer source);
     void SlotOsmTransparenz(int value);

@@ -125,6 +125,9 @@ void CQGL_VelmoraRavave::SlotDeactivateNightGlobe()
     engine.RotationChanged();
     engine.mTilt = night.tiltBefore;
     engine.mAbstandErde = night.distanceBefore;
+    // The next tick takes the view back as a moved view: its segments, labels and the top
+    // bar's position, which still held the night view's latitude.
+    engine.mReloadCount = 1;
     if (mGuiInterface) {
         mGuiInterface->SetKippSlider(float(night.tiltBefore));
         mGuiInterface->SetZoomSlider();

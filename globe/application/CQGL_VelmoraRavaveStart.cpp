@@ -46,6 +46,9 @@ namespace {
 constexpr int kServerMessageTicks = 400;
 // Long enough to read twice; the globe goes on showing what it has meanwhile.
 constexpr int kUnreachableMessageTicks = 1500;
+// An idle globe looks for its server twice a minute: one small request, and a user who
+// stops or starts the server is told within half a minute.
+constexpr int kServerWatchMs = 30000;
 constexpr int kFirstSegmentCountdown = 30;
 constexpr int kRunRedrawTicks = 100;
 
@@ -117,6 +120,7 @@ bool CQGL_VelmoraRavave::InitRavave()
         mProxySettings->ApplyProxySettings();
     mNetwork->ConnectToServer(mGlobeServerHost, "");
     mNetwork->ReceiveVersionInfo();
+    mNetwork->WatchServer(kServerWatchMs);
     return true;
 }
 
@@ -337,7 +341,6 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
 {
     CG3D_Engine &engine = *mG3DEngine;
     if (engine.ParseVersionInfo(reply->constData(), reply->size())) {
-        mServerUnreachable = false;
         mTileServerHost = GlobalVars.mOsmServer;
         if (engine.mOnline == 0) {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Server Hinweis"),
@@ -395,6 +398,19 @@ void CQGL_VelmoraRavave::SlotServerUnreachable()
         if (mG3DEngine)
             mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
     }
+}
+
+void CQGL_VelmoraRavave::SlotServerReachable()
+{
+    if (!mServerUnreachable)
+        return;
+    mServerUnreachable = false;
+    const QString text = mLanguage == ELANGUAGE_ENGLISH
+        ? QStringLiteral("The globe server %1 can be reached again.")
+        : QStringLiteral("Der Globus-Server %1 ist wieder erreichbar.");
+    ShowMessage(text.arg(QString::fromStdString(mGlobeServerHost)), kServerMessageTicks);
+    if (mG3DEngine)
+        mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
 }
 
 void CQGL_VelmoraRavave::CheckForNewVersion()

@@ -50,15 +50,15 @@ CQtNightControlDialog::CQtNightControlDialog(QWidget *parent) : CQtStandardDialo
     horizontalSliderTime->setRange(0, 99);
     // The seasons along the slider, from the winter solstice to the next one: five names side
     // by side across the window, the outer two flush with the window's edges, none over
-    // another.
+    // another. Both ends light the globe alike, so both say winter.
     auto *winter = Place<QLabel>(this, "labelSummer", 5, 58, 78, 16);
     auto *spring = Place<QLabel>(this, "labelAutumn", 83, 58, 78, 16);
     auto *summer = Place<QLabel>(this, "labelWinter", 161, 58, 78, 16);
     auto *autumn = Place<QLabel>(this, "labelSpring", 239, 58, 78, 16);
-    auto *summer2 = Place<QLabel>(this, "labelWinter_2", 317, 58, 78, 16);
+    auto *winter2 = Place<QLabel>(this, "labelWinter_2", 317, 58, 78, 16);
     for (QLabel *centred : {spring, summer, autumn})
         centred->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    summer2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    winter2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *note = Place<QLabel>(this, "labelAnmerkung", 20, 80, 360, 32);
     // The interface texts hold one line each; the note needs two.
     note->setWordWrap(true);
@@ -82,7 +82,7 @@ CQtNightControlDialog::CQtNightControlDialog(QWidget *parent) : CQtStandardDialo
                  {spring, "Frühling", 172},
                  {summer, "Sommer", 173},
                  {autumn, "Herbst", 174},
-                 {summer2, "Sommer", 173},
+                 {winter2, "Winter", 171},
                  {note, "Anmerkung: die Angabe der Jahrenzeiten bezieht sich auf die \nNordhalbkugel der Erde.", 181},
                  {radioButtonAnsicht1, "Ansicht 1", 176},
                  {radioButtonAnsicht2, "Ansicht 2", 177},

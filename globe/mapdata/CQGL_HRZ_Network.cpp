@@ -16,13 +16,17 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
 namespace {
 
 const char *const kVersionScript = "version41.pl";
+// The server's connection test: a small page that every globe server has.
+const char *const kCheckPath = "/cgi-bin/contest.pl";
 const char *const kTileScript = "/cgi-bin/VurareTileCache.pl";
 
 // The response set and the tile-request counter, shared by every client of the process.
@@ -33,6 +37,36 @@ std::set<SOsmTile> &responseSet()
     return keys;
 }
 int gTileRequests = 0;
+
+// When the last request to the globe server ended, through any client of the process: the
+// watching client asks only when none of them has heard from the server for a while.
+QElapsedTimer &lastServerContact()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+// Failures that say nothing answered: not an error status of a server that is there, and
+// not a request the program aborted itself.
+bool noConnection(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::string encoded(const char *value)
 {
@@ -58,6 +92,7 @@ CQGL_HRZ_Network::CQGL_HRZ_Network(QObject *parent)
                      SLOT(SlotNetSegment(QByteArray *, CSegment &)));
     ConnectIfPresent(this, SIGNAL(SignalSegmentFailed(CSegment)), parent, SLOT(SlotNetSegmentFailed(CSegment)));
     ConnectIfPresent(this, SIGNAL(SignalServerUnreachable()), parent, SLOT(SlotServerUnreachable()));
+    ConnectIfPresent(this, SIGNAL(SignalServerReachable()), parent, SLOT(SlotServerReachable()));
     ConnectIfPresent(this, SIGNAL(SignalFileData(QByteArray *, std::string, ENetDataType)), parent,
                      SLOT(SlotNetFileData(QByteArray *, std::string, ENetDataType)));
     ConnectIfPresent(this, SIGNAL(SignalVersionInfo(QByteArray *)), parent,
@@ -129,6 +164,45 @@ int CQGL_HRZ_Network::ResponseSetSize()
 std::string CQGL_HRZ_Network::GlobeHost() const
 {
     return GlobalNetworkSettings().mGlobeServer;
+}
+
+bool CQGL_HRZ_Network::ToGlobeServer(QNetworkReply *reply) const
+{
+    // The setting names the host as the requests carry it, with the port when it has one.
+    const QString server = QString::fromStdString(GlobeHost());
+    return !server.isEmpty() && reply->url().authority().compare(server, Qt::CaseInsensitive) == 0;
+}
+
+void CQGL_HRZ_Network::WatchServer(int intervalMs)
+{
+    if (!mWatchTimer) {
+        mWatchTimer = new QTimer(this);
+        mWatchTimer->setSingleShot(true);
+        connect(mWatchTimer, &QTimer::timeout, this, &CQGL_HRZ_Network::CheckServer);
+    }
+    mWatchIntervalMs = std::max(1, intervalMs);
+    mWatchTimer->start(mWatchIntervalMs);
+}
+
+void CQGL_HRZ_Network::CheckServer()
+{
+    // A check under way ends with an answer or a failure; a later look follows either.
+    if (!mConnected || mCheckReply || mVersionReply) {
+        mWatchTimer->start(mWatchIntervalMs);
+        return;
+    }
+    // Heard from lately: looked at again when the interval has passed since.
+    const QElapsedTimer &contact = lastServerContact();
+    const qint64 quiet = contact.isValid() ? contact.elapsed() : mWatchIntervalMs;
+    if (quiet < mWatchIntervalMs) {
+        mWatchTimer->start(int(mWatchIntervalMs - quiet));
+        return;
+    }
+    if (mVersionInfoLoaded)
+        mCheckReply = mServerTool.GetHttps(kCheckPath, true);
+    else
+        ReceiveVersionInfo(); // all else waits for this answer: it is the check
+    mWatchTimer->start(mWatchIntervalMs);
 }
 
 void CQGL_HRZ_Network::RememberFile(QNetworkReply *reply, std::string key, std::string name,
@@ -281,9 +355,17 @@ void CQGL_HRZ_Network::SlotRequestFinished(QNetworkReply *reply)
 {
     if (!reply)
         return;
+    const bool globeServer = ToGlobeServer(reply);
+    if (globeServer)
+        lastServerContact().start();
     // While an error box is open nothing is delivered: its receivers may be mid-change.
-    if (GlobalGetInitStage() != EINITSTAGE_ERRORBOX)
+    if (GlobalGetInitStage() != EINITSTAGE_ERRORBOX) {
         Deliver(reply);
+        // After the answer, so that what it brings (the version reply's own line) does not
+        // cover that the server is there again.
+        if (globeServer && reply->error() == QNetworkReply::NoError)
+            emit SignalServerReachable();
+    }
     Forget(reply);
     reply->close();
     reply->deleteLater();
@@ -303,12 +385,16 @@ bool CQGL_HRZ_Network::Deliver(QNetworkReply *reply)
                 emit SignalSegmentFailed(segment.mSegment);
                 break;
             }
-        if (reply == mVersionReply)
+        // While a version request is under way its answer tells: an earlier request that
+        // failed before the server came back says nothing of it now.
+        if (reply == mVersionReply || (!mVersionReply && noConnection(reply->error()) && ToGlobeServer(reply)))
             emit SignalServerUnreachable();
         if (reply == mSearchReply)
             emit SignalTownSearchFailed(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         return false;
     }
+    if (reply == mCheckReply)
+        return true; // the answer is the news
     if (reply == mSearchReply) {
         emit SignalTownSearchData(new QByteArray(reply->readAll()));
         return true;
@@ -368,6 +454,8 @@ void CQGL_HRZ_Network::Forget(QNetworkReply *reply)
         mVersionReply = nullptr;
     if (reply == mMaterialReply)
         mMaterialReply = nullptr;
+    if (reply == mCheckReply)
+        mCheckReply = nullptr;
     mTileTable.erase(reply);
     mSegmentTable.remove_if([reply](const SRecSegment &entry) { return entry.mRecId == reply; });
     mFileTable.remove_if([reply](const SRecFile &entry) { return entry.mRecId == reply; });

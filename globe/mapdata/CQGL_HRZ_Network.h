@@ -17,6 +17,7 @@
 class QNetworkAccessManager;
 #include <QNetworkProxy>
 class QNetworkReply;
+class QTimer;
 struct SServerFileHeader;
 
 // The globe program's client of its servers and of the tile services. It sends each kind of
@@ -64,6 +65,11 @@ public:
     static int ResponseSetSize();
 
     void ReceiveVersionInfo();
+    // Looks every `intervalMs` whether the globe server can still be reached, when nothing
+    // has come from it for that long: one small request (the version request while its
+    // answer is missing), so that a server that goes away from an idle globe is noticed, and
+    // so is its return. One client of the program watches; a second call changes the interval.
+    void WatchServer(int intervalMs);
     void RequestTownSegment(CSegment *segment, ELanguage language);
     void ReceiveTownSearchAnswer(const char *text);
     void ReceiveSzeneList(const char *owner, bool publisher);
@@ -90,9 +96,14 @@ signals:
     void SignalSegmentData(QByteArray *data, CSegment &segment);
     // A town segment's request ended without an answer (no connection, an error status).
     void SignalSegmentFailed(const CSegment &segment);
-    // The version request found no server (no connection, an error status): nothing that
-    // waits for the server's answers will get one.
+    // The globe server cannot be reached: the version request failed (no connection, an
+    // error status), or a later request to it found no connection (refused, host gone,
+    // timed out) while no version request was under way. Nothing that waits for the
+    // server's answers will get one. A server that answers with an error status is there and
+    // is not meant.
     void SignalServerUnreachable();
+    // A request to the globe server got its answer; emitted after the answer is delivered.
+    void SignalServerReachable();
     void SignalFileData(QByteArray *data, std::string name, ENetDataType type);
     void SignalVersionInfo(QByteArray *data);
     void SignalMaterialReceived(QByteArray *data);
@@ -112,6 +123,8 @@ public slots:
 
 private:
     std::string GlobeHost() const;
+    bool ToGlobeServer(QNetworkReply *reply) const;
+    void CheckServer();
     void RememberFile(QNetworkReply *reply, std::string key, std::string name, ENetDataType type);
     bool Deliver(QNetworkReply *reply);
     void DeliverTile(QNetworkReply *reply, const SOsmTileResponse &entry, EContentType type);
@@ -126,6 +139,9 @@ private:
     QNetworkReply *mSearchReply = nullptr;
     QNetworkReply *mVersionReply = nullptr;
     QNetworkReply *mMaterialReply = nullptr;
+    QNetworkReply *mCheckReply = nullptr;
+    QTimer *mWatchTimer = nullptr;
+    int mWatchIntervalMs = 0;
     std::map<QNetworkReply *, SOsmTileResponse> mTileTable;
     std::list<SRecSegment> mSegmentTable;
     std::list<SRecFile> mFileTable;

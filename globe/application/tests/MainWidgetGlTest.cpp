@@ -1020,6 +1020,7 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
             count += request.mLine.contains("segloader11tc?orte=1") ? 1 : 0;
         return count;
     };
+    const auto allRequests = [this] { return int(mServer.Requests().size()); };
     // 50 ticks a second in real time, as the widget's own timer gives them (the pauses after
     // a failed request run on the real clock), with the answers taken between.
     // Between ticks the test sleeps until an event comes or the next tick is due, rather than
@@ -1053,10 +1054,13 @@ TEST_F(MainWidget, AnIdleMinuteAsksTheServerForAlmostNothing)
     }
     EXPECT_GT(settled, 0) << "the view's segments were asked for";
     const int frames = widget.FramesDrawn();
+    const int before = allRequests();
 
     ticks(3000);
     const int idle = townRequests() - settled;
     EXPECT_LE(idle, 5) << "town requests in an idle minute after " << settled << " at the start";
+    // The globe's own looks whether its server is still there count in the same bound.
+    EXPECT_LE(allRequests() - before, 5) << "requests of any kind in an idle minute";
     // Nothing moves: the server message going away is the one change to draw. The empty tile
     // queue's look every 400 ticks drew a pair of frames each time (18 in the minute).
     EXPECT_LE(widget.FramesDrawn() - frames, 2) << "frames drawn in an idle minute";
@@ -2035,6 +2039,9 @@ TEST_F(MainWidget, NightViewOnAndOff)
     EXPECT_DOUBLE_EQ(engine.mAbstandErde, 800.0);
     EXPECT_TRUE(widget.MainDialog()->isVisible());
     EXPECT_FALSE(widget.NightDialog()->isVisible());
+    // The top bar says so at the next tick, not the night view's latitude.
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.GuiInterface()->String("LatiStr").rfind("52", 0), 0u) << widget.GuiInterface()->String("LatiStr");
 
     // Deleting the night globe: the next night frame makes a new one, drawn with its program.
     widget.makeCurrent();
@@ -2949,6 +2956,33 @@ TEST_F(MainWidget, AnAbsentServerIsNamedAndNothingWaitsForIt)
     ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
     EXPECT_TRUE(WaitFor([&] { return widget.ActionDeq().empty() && !widget.WaitMessage()->isVisible(); }));
     EXPECT_EQ(VersionRequests(mServer), 1);
+}
+
+// The stand-in stopped while the globe stands idle: nothing else asks the server, so the
+// globe's own look at it finds it gone and says so, once; started again, it is named back.
+TEST_F(MainWidget, AServerThatGoesAwayMidRunIsNamedOnceAndSoIsItsReturn)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Show();
+    ASSERT_NO_FATAL_FAILURE(RunWithTheStandInsLists(widget));
+    widget.Network()->WatchServer(200);
+    const QString host = QString::fromStdString(mHost);
+    const quint16 port = mServer.serverPort();
+    mServer.close();
+    ASSERT_TRUE(WaitFor([&] { return widget.MessageText().contains(QStringLiteral("nicht erreichbar")); }))
+        << widget.MessageText().toStdString();
+    EXPECT_TRUE(widget.MessageText().contains(host)) << widget.MessageText().toStdString();
+    EXPECT_GT(widget.MessageCountdown(), 0);
+    // The looks that follow find it still gone and say nothing more.
+    widget.ShowMessage(QString(), 0);
+    WaitFor([] { return false; }, 1000);
+    EXPECT_EQ(widget.MessageText(), QString());
+
+    ASSERT_TRUE(mServer.Listen(port));
+    ASSERT_TRUE(WaitFor([&] { return widget.MessageText().contains(QStringLiteral("wieder erreichbar")); }))
+        << widget.MessageText().toStdString();
+    EXPECT_TRUE(widget.MessageText().contains(host)) << widget.MessageText().toStdString();
+    EXPECT_GT(widget.MessageCountdown(), 0);
 }
 
 // From the server: the menu at once while the edition's list is there; otherwise the wait

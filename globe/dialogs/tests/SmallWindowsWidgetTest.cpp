@@ -384,7 +384,7 @@ TEST_F(SmallWindowsTest, NightWindowLanguages)
     // Every caption with a text of its own, by object name.
     const QMap<QString, int> kTextIds = {{"WindowTitle", 175},       {"labelSummer", 171},
                                         {"labelAutumn", 172},       {"labelWinter", 173},
-                                        {"labelSpring", 174},       {"labelWinter_2", 173},
+                                        {"labelSpring", 174},       {"labelWinter_2", 171},
                                         {"labelAnmerkung", 181},    {"radioButtonAnsicht1", 176},
                                         {"radioButtonAnsicht2", 177}, {"checkBoxZeitzonen", 178},
                                         {"checkBoxShowTowns", 179}, {"pushButtonBeenden", 180}};
@@ -400,6 +400,8 @@ TEST_F(SmallWindowsTest, NightWindowLanguages)
     for (const QString &name : kTextIds.keys())
         german[name] = caption(name);
     EXPECT_EQ(german[QStringLiteral("labelSummer")], QStringLiteral("Winter")) << "the form's names stay as they are";
+    // The slider runs from one winter solstice to the next: its two ends light the globe alike.
+    EXPECT_EQ(german[QStringLiteral("labelWinter_2")], QStringLiteral("Winter"));
 
     night.SetLanguage(ELanguage(2));
     for (const QString &name : kTextIds.keys())

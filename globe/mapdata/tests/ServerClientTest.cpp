@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -627,6 +629,154 @@ TEST_F(ServerClient, ConnectionTestRouteAnswersOverBothSchemes)
     fault.mStatus = 500;
     mServer.SetFault("/cgi-bin/contest.pl", fault);
     EXPECT_EQ(ask(true).first, 500);
+}
+
+} // namespace
+
+namespace {
+
+// What the client says of the globe server's presence, counted.
+struct SPresence
+{
+    int away = 0;
+    int there = 0;
+    void Watch(CQGL_HRZ_Network &client)
+    {
+        QObject::connect(&client, &CQGL_HRZ_Network::SignalServerUnreachable, [this] { ++away; });
+        QObject::connect(&client, &CQGL_HRZ_Network::SignalServerReachable, [this] { ++there; });
+    }
+};
+
+// A port of the loopback address where nothing listens.
+quint16 ClosedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// The globe server is named away only when a request to it found no connection: an error
+// status is an answer of a server that is there, and another host's silence is not its.
+TEST_F(ServerClient, OnlyARequestToTheGlobeServerThatFindsNoConnectionNamesItAway)
+{
+    TrustServer();
+    Connect();
+    SPresence presence;
+    presence.Watch(mClient);
+    CQGL_HRZ_Network other;
+    presence.Watch(other);
+    const quint16 closed = ClosedPort();
+    ASSERT_NE(closed, 0);
+    other.ConnectToServer("127.0.0.1:" + std::to_string(closed), "");
+    const quint16 port = mServer.serverPort();
+    CSegment segment(137, 83, 8, 0);
+
+    struct SCase
+    {
+        const char *name;
+        bool serverUp;
+        int status; // a fault status of every route, 0 for none
+        std::function<void()> send;
+        int away;
+        int there;
+    };
+    const std::vector<SCase> cases = {
+        {"scene list answered", true, 0, [&] { mClient.ReceiveSzeneList("anna", false); }, 0, 1},
+        {"town segment answered", true, 0, [&] { mClient.RequestTownSegment(&segment, ELANGUAGE_GERMAN); }, 0, 1},
+        {"town segment 404", true, 404, [&] { mClient.RequestTownSegment(&segment, ELANGUAGE_GERMAN); }, 0, 0},
+        {"scene list 500", true, 500, [&] { mClient.ReceiveSzeneList("anna", false); }, 0, 0},
+        // The version request keeps its stricter rule: without its answer the globe cannot start.
+        {"version 404", true, 404, [&] { mClient.ReceiveVersionInfo(); }, 1, 0},
+        {"scene list refused", false, 0, [&] { mClient.ReceiveSzeneList("anna", false); }, 1, 0},
+        {"town segment refused", false, 0, [&] { mClient.RequestTownSegment(&segment, ELANGUAGE_GERMAN); }, 1, 0},
+        {"another host refused", true, 0, [&] { other.RequestTownSegment(&segment, ELANGUAGE_GERMAN); }, 0, 0},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SPresence before = presence;
+        CGlobeServer::SFault fault;
+        if (c.status) {
+            fault.mKind = CGlobeServer::FAULT_STATUS;
+            fault.mStatus = c.status;
+        }
+        mServer.SetFault("*", fault);
+        if (!c.serverUp)
+            mServer.close();
+        c.send();
+        ASSERT_TRUE(WaitFor([&] {
+            return mClient.ReceiveSegListSize() == 0 && mClient.PendingFiles() == 0 && other.ReceiveSegListSize() == 0
+                && presence.away - before.away >= c.away && presence.there - before.there >= c.there;
+        }));
+        Settle(50);
+        EXPECT_EQ(presence.away - before.away, c.away);
+        EXPECT_EQ(presence.there - before.there, c.there);
+        if (!c.serverUp) {
+            ASSERT_TRUE(mServer.Listen(port));
+        }
+    }
+}
+
+// A watched server is asked for its small connection-test page when nothing has come from it
+// for the interval (for the version while that answer is missing), not while other answers
+// come; the look finds it gone, and back.
+TEST_F(ServerClient, AWatchedServerIsLookedAtWhenItHasBeenQuiet)
+{
+    TrustServer();
+    Connect();
+    SPresence presence;
+    presence.Watch(mClient);
+    const auto checks = [this] {
+        int count = 0;
+        for (const CGlobeServer::SRequestRecord &request : mServer.Requests())
+            count += request.mLine.startsWith("GET /cgi-bin/contest.pl ") ? 1 : 0;
+        return count;
+    };
+    constexpr int kInterval = 200;
+    mClient.WatchServer(kInterval);
+    ASSERT_TRUE(WaitFor([&] { return mGot.versions.size() == 1; })) << "the version answer is missing: it is the look";
+    EXPECT_EQ(checks(), 0);
+    mClient.mVersionInfoLoaded = true;
+
+    // Quiet: one look an interval, no more.
+    ASSERT_TRUE(WaitFor([&] { return checks() == 1; }));
+    const int first = checks();
+    Settle(5 * kInterval);
+    EXPECT_GE(checks() - first, 2);
+    EXPECT_LE(checks() - first, 5);
+
+    // Answers keep coming: no look is needed. A longer interval, so that a loaded machine's
+    // slow answers still come well within it; a look sent before is let arrive first.
+    constexpr int kBusyInterval = 1000;
+    mClient.WatchServer(kBusyInterval);
+    const auto sceneList = [&] {
+        const std::size_t files = mGot.files.size();
+        mClient.ReceiveSzeneList("anna", false);
+        return WaitFor([&] { return mGot.files.size() == files + 1; });
+    };
+    ASSERT_TRUE(sceneList());
+    Settle(100);
+    const int busy = checks();
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(sceneList());
+        Settle(kBusyInterval / 5);
+    }
+    EXPECT_EQ(checks(), busy);
+    mClient.WatchServer(kInterval);
+
+    // Gone, then back: each said by a look.
+    const quint16 port = mServer.serverPort();
+    mServer.close();
+    const int there = presence.there;
+    ASSERT_TRUE(WaitFor([&] { return presence.away == 1; }));
+    Settle(5 * kInterval);
+    EXPECT_GE(presence.away, 2) << "gone, it is looked at again";
+    EXPECT_LE(presence.away, 5);
+    EXPECT_EQ(presence.there, there);
+    ASSERT_TRUE(mServer.Listen(port));
+    ASSERT_TRUE(WaitFor([&] { return presence.there == there + 1; }));
 }
 
 } // namespace
