@@ -241,6 +241,10 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         return;
     }
     mStartClock.reset();
+    // What the start changed in the engine (the configured tile source above all) is taken
+    // now, not by a tick: on a slow machine no tick may have come since, and the first globe
+    // would be drawn from the default source, its level-3 tiles decoded again a tick later.
+    mG3DEngine->TestFlags();
     mWindowsWaitForFrame = true;
     if (TestFileParameter() && CQtModeSelectDialog::GetwhiteboardSavemode() == CQtModeSelectDialog::kAsk) {
         // A file opened from the desktop: ask which interface to use first.

@@ -19,21 +19,33 @@ public:
     CHereAttribution(const CHereAttribution &) = delete;
     CHereAttribution &operator=(const CHereAttribution &) = delete;
 
-    // Reads the area file (a missing one leaves the lists empty) and loads the logo
-    // texture (a missing picture leaves it empty). Needs a current OpenGL context.
+    // Reads the area file (a missing one leaves the lists empty) and keeps the logo's path:
+    // the logo is read at its first draw.
     void Init(const std::string &xmlPath, const std::string &logoPath);
     // Appends the labels of the scheme "normal" at the point (degrees).
     void GetAreas(int zoom, double longitude, double latitude, std::vector<std::string> &list) const;
     // The bar of 320 x 36 and the logo (a sixteenth of the picture's size each way) from
     // (x, 0) in window pixels, both times the display scale factor. The caller's projection
-    // maps window pixels with the origin at the bottom left.
+    // maps window pixels with the origin at the bottom left. The logo's texture is made at
+    // the drawn size, at the first draw and again when the scale factor changes (a missing
+    // picture leaves it empty). Needs a current OpenGL context.
     void DrawLogo(float x) const;
 
     const CXmlHereMaps &Maps() const { return mMaps; }
+    // The logo at the size last drawn; empty before the first draw.
     const CGL_Texture &Logo() const { return mLogo; }
 
 private:
+    // Makes the logo's texture for the scale factor unless it was made for it.
+    void MakeLogo(float scale) const;
+
     CXmlHereMaps mMaps;
     SXmlKnot *mTree = nullptr;
-    CGL_Texture mLogo;
+    std::string mLogoPath;
+    // The picture is sixteen times the drawn logo each way: its texture is made at the
+    // drawn size, not uploaded whole to be filtered down at every frame.
+    mutable CGL_Texture mLogo;
+    mutable float mLogoScale = 0.0f; // the scale factor mLogo was made for, 0 for none
+    mutable float mLogoWidth = 0.0f; // the drawn size, in window pixels
+    mutable float mLogoHeight = 0.0f;
 };

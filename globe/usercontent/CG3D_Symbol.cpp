@@ -15,9 +15,10 @@ void CG3D_Symbol::InitRects(const CRectIndex &r)
 
 CDataRect *CG3D_Symbol::GetSymbolData() const
 {
-    if (!mTexture || !mTexture->mTextureData || !mTexture->mTextureData->mData)
+    const CDataRect *kept = mTexture ? mTexture->Picture() : nullptr;
+    if (!kept || !kept->mData)
         return nullptr;
-    const CDataRect &sheet = *mTexture->mTextureData;
+    const CDataRect &sheet = *kept;
     // A rectangle reaching outside the sheet would copy foreign memory.
     if (mRect.left < 0 || mRect.top < 0 || mRect.right > sheet.mWidth || mRect.bottom > sheet.mHeight
         || mRect.right <= mRect.left || mRect.bottom <= mRect.top)

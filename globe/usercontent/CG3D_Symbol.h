@@ -15,8 +15,9 @@ class CG3D_Symbol
 public:
     // mRect = r and mTexRect its share of mTexture's picture; mTexture must be set.
     void InitRects(const CRectIndex &r);
-    // A new picture (the caller owns record and pixels) holding the pixels of mRect; null
-    // without a kept sheet picture or when the rectangle does not lie inside it.
+    // A new picture (the caller owns record and pixels) holding the pixels of mRect, from
+    // the sheet's kept picture (decoded now if it is not yet); null when the sheet cannot be
+    // decoded or the rectangle does not lie inside it.
     CDataRect *GetSymbolData() const;
 
     unsigned mId = 0;

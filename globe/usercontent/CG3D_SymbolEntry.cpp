@@ -71,7 +71,7 @@ void CG3D_SymbolEntry::Create2DRect(const SRavaveParams *params, CRectT<double> 
 
 void CG3D_SymbolEntry::Draw2D(bool showSelection) const
 {
-    glBindTexture(GL_TEXTURE_2D, mSymbol->mTexture->mTex.mTexId);
+    glBindTexture(GL_TEXTURE_2D, mSymbol->mTexture->TextureId());
     // The rectangle's `top` field is its lower edge: flipped, the picture stands upright.
     NGLprimitives::DrawRect(&mRect2D, &mSymbol->mTexRect, true);
     if (showSelection && (mFlags & FLAG_SELECTED)) {
@@ -119,7 +119,7 @@ void CG3D_SymbolEntry::Draw3D(bool showSelection)
 {
     if (!(mFlags & FLAG_VERTS))
         ComputeCorners();
-    glBindTexture(GL_TEXTURE_2D, mSymbol->mTexture->mTex.mTexId);
+    glBindTexture(GL_TEXTURE_2D, mSymbol->mTexture->TextureId());
     DrawSpherePatch(mVerts, &mSymbol->mTexRect);
     if (showSelection && (mFlags & FLAG_SELECTED)) {
         glDisable(GL_TEXTURE_2D);

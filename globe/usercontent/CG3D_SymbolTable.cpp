@@ -169,10 +169,8 @@ void CG3D_SymbolTable::InitTrafficSigns(const char *png1, const char *png2, cons
 void CG3D_SymbolTable::DeleteTrafficSignData() const
 {
     for (int n = 0; n < 2; ++n) {
-        if (SignSheet(n) && SignSheet(n)->mTextureData) {
-            SignSheet(n)->mTextureData->DeleteData();
-            SignSheet(n)->mTextureData.reset();
-        }
+        if (SignSheet(n))
+            SignSheet(n)->ReleasePicture();
     }
 }
 

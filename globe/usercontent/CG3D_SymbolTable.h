@@ -35,7 +35,8 @@ public:
     // The rectangles of the signs from 1117 on, in id order (index 0: sheet 1, else sheet
     // 2), ended by a row with a negative left value.
     static const CRectIndex *ExtraSignRects();
-    // Releases the kept sign pictures of the program (the icons of the dialogs come from them).
+    // Releases the kept sign pictures of the program (the icons of the dialogs come from
+    // them); an icon asked for later decodes its sheet again.
     void DeleteTrafficSignData() const;
     // Sets the symbol's rectangles from "left,top,right,bottom" and answers its texture
     // record; null, the symbol unchanged, unless the text holds exactly four fields.

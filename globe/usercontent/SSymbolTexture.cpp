@@ -1,26 +1,73 @@
 #include "SSymbolTexture.h"
 
 #include "CGraflibPng.h"
+#include "PngFile.h"
+
+SSymbolTexture::~SSymbolTexture()
+{
+    ReleasePicture();
+}
 
 std::unique_ptr<SSymbolTexture> SSymbolTexture::Load(const std::string &path, unsigned index)
 {
-    CGraflibPng png;
-    if (!png.Read(path.c_str(), nullptr) || !png.mData)
+    int width = 0;
+    int height = 0;
+    if (!read_png_size(path.c_str(), &width, &height))
         return nullptr;
     auto record = std::make_unique<SSymbolTexture>();
     record->mIndex = index;
-    record->mTextureData = std::make_unique<CDataRect>();
-    CDataRect &picture = *record->mTextureData;
-    picture.mData = png.mData;
-    picture.mWidth = png.mWidth;
-    picture.mHeight = png.mHeight;
-    picture.mBits = png.mBits;
-    png.mData = nullptr;
-    record->mTex.LoadTexture(&picture, nullptr);
-    // The rectangles are shares of the picture, whether or not OpenGL took it.
-    record->mTex.mWidth = picture.mWidth;
-    record->mTex.mHeight = picture.mHeight;
-    record->mTex.mBits = int(picture.mBits);
-    picture.SwapRedBlue();
+    record->mPath = path;
+    record->mTex.mWidth = width;
+    record->mTex.mHeight = height;
     return record;
+}
+
+bool SSymbolTexture::Decode()
+{
+    CGraflibPng png;
+    if (!png.Read(mPath.c_str(), nullptr) || !png.mData)
+        return false;
+    mPicture = std::make_unique<CDataRect>();
+    mPicture->mData = png.mData;
+    mPicture->mWidth = png.mWidth;
+    mPicture->mHeight = png.mHeight;
+    mPicture->mBits = png.mBits;
+    png.mData = nullptr;
+    mSwapped = false;
+    return true;
+}
+
+unsigned SSymbolTexture::TextureId()
+{
+    if (mTextureTried)
+        return mTex.mTexId;
+    mTextureTried = true;
+    if (!mPicture && !Decode())
+        return 0;
+    // OpenGL takes the file's byte order; an icon asked for first has swapped it already.
+    if (mSwapped)
+        mPicture->SwapRedBlue();
+    mTex.LoadTexture(mPicture.get(), nullptr);
+    mPicture->SwapRedBlue();
+    mSwapped = true;
+    return mTex.mTexId;
+}
+
+const CDataRect *SSymbolTexture::Picture()
+{
+    if (!mPicture && !Decode())
+        return nullptr;
+    if (!mSwapped) {
+        mPicture->SwapRedBlue();
+        mSwapped = true;
+    }
+    return mPicture.get();
+}
+
+void SSymbolTexture::ReleasePicture()
+{
+    if (mPicture)
+        mPicture->DeleteData();
+    mPicture.reset();
+    mSwapped = false;
 }

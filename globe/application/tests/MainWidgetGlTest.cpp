@@ -310,6 +310,33 @@ TEST_F(MainWidget, SplashThenRunModeAndTheGlobeIsDrawn)
     EXPECT_EQ(widget.Engine(), before);
 }
 
+// The configured tile source holds from the first globe on, also when no tick came between
+// the splash and that frame (a slow machine): the level-3 tiles are decoded once, from the
+// configured source's container.
+TEST_F(MainWidget, TheFirstGlobeUsesTheConfiguredTileSource)
+{
+    LinkSampleData("OsmTilesLevel3");
+    // The physical map: the default source would take the satellite container.
+    WriteFile(mResources + QStringLiteral("/daten/settings3.txt"),
+              "Landscape\tINT\t0\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\n");
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    CG3D_Engine &engine = *widget.Engine();
+    EXPECT_EQ(engine.GetOsmServer(), EOSM_PHYSICAL);
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_TILESOURCE)) << "a source change still waits for a tick";
+    ASSERT_TRUE(engine.HasLevel3Tiles());
+    EXPECT_EQ(engine.OsmTiles()->Level3Record(0).mKey.mSource, EOSM_PHYSICAL);
+
+    // Without the shipped containers a second decoding would find no tiles.
+    ASSERT_TRUE(QFile::remove(mResources + QStringLiteral("/daten/OsmTilesLevel3")));
+    widget.SlotTimer50hz();
+    Frame(2016);
+    EXPECT_TRUE(engine.HasLevel3Tiles());
+    EXPECT_EQ(engine.OsmTiles()->Level3Record(0).mKey.mSource, EOSM_PHYSICAL);
+}
+
 // The whiteboard's picture is decoded when its face is first drawn: the start, which shows
 // the normal face, does not wait for it.
 TEST_F(MainWidget, TheWhiteboardPictureWaitsForTheWhiteboard)

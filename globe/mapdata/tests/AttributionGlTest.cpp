@@ -83,8 +83,11 @@ TEST_F(HereLogoGl, BarAndLogoTheRightWayUp)
     here.Init(m_dir.filePath("none.xml").toStdString(), Logo());
     EXPECT_TRUE(here.Maps().Areas().empty());
     EXPECT_TRUE(here.Maps().Schemes().empty());
-    ASSERT_NE(here.Logo().mTexId, 0u);
+    EXPECT_EQ(here.Logo().mTexId, 0u) << "the logo is read at its first draw";
     here.DrawLogo(0.0f);
+    ASSERT_NE(here.Logo().mTexId, 0u);
+    EXPECT_EQ(here.Logo().mWidth, 16);
+    EXPECT_EQ(here.Logo().mHeight, 8);
 
     // The bar: black at alpha 0.3 over white.
     EXPECT_TRUE(Near(Pixel(300, 30), 178, 178, 178)) << Pixel(300, 30).name().toStdString();
@@ -101,10 +104,15 @@ TEST_F(HereLogoGl, BarAndLogoTheRightWayUp)
 
 TEST_F(HereLogoGl, ScaleFactorWidensTheBar)
 {
-    SetGlobalRetinaScaleFactor(2.0f);
     CHereAttribution here;
     here.Init(m_dir.filePath("none.xml").toStdString(), Logo());
     here.DrawLogo(128.0f);
+    // A display of another factor: the logo is made again at its new size.
+    SetGlobalRetinaScaleFactor(2.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    here.DrawLogo(128.0f);
+    EXPECT_EQ(here.Logo().mWidth, 32);
+    EXPECT_EQ(here.Logo().mHeight, 16);
     EXPECT_TRUE(Near(Pixel(127, 10), 255, 255, 255));
     EXPECT_TRUE(Near(Pixel(128 + 639, 71), 178, 178, 178));
     EXPECT_TRUE(Near(Pixel(128 + 640, 10), 255, 255, 255));
@@ -119,10 +127,65 @@ TEST_F(HereLogoGl, WithoutALogoOnlyTheBarIsDrawn)
 {
     CHereAttribution here;
     here.Init(m_dir.filePath("none.xml").toStdString(), m_dir.filePath("none.png").toStdString());
-    EXPECT_EQ(here.Logo().mTexId, 0u);
     here.DrawLogo(0.0f);
+    EXPECT_EQ(here.Logo().mTexId, 0u);
     EXPECT_TRUE(Near(Pixel(2, 2), 178, 178, 178));
     EXPECT_TRUE(Near(Pixel(300, 30), 178, 178, 178));
+}
+
+// The logo made at its drawn size shows what the whole picture showed filtered down to it:
+// a picture of fine stripes, drawn both ways side by side.
+TEST_F(HereLogoGl, TheLogoAtItsDrawnSizeLooksAsTheWholePictureDid)
+{
+    QImage image(1024, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256, 128 + (x % 5) * 31));
+    const QString path = m_dir.filePath("stripes.png");
+    ASSERT_TRUE(image.save(path));
+    for (const float scale : {1.0f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        SetGlobalRetinaScaleFactor(scale);
+        glClear(GL_COLOR_BUFFER_BIT);
+        CHereAttribution here;
+        here.Init(m_dir.filePath("none.xml").toStdString(), path.toStdString());
+        here.DrawLogo(0.0f);
+        // The whole picture as one texture, drawn at the same size on a bar of its own
+        // above the logo's.
+        CGL_Texture whole;
+        ASSERT_TRUE(whole.LoadTexture(path.toUtf8().constData()));
+        const float w = 64.0f * scale;
+        const float h = 16.0f * scale;
+        const float y0 = 100.0f;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(0.0f, 0.0f, 0.0f, 0.3f);
+        glRectf(0.0f, y0, w, y0 + h);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glBindTexture(GL_TEXTURE_2D, whole.mTexId);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex2f(0.0f, y0);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex2f(w, y0);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex2f(w, y0 + h);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(0.0f, y0 + h);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        int differing = 0;
+        for (int y = 0; y < int(h); ++y)
+            for (int x = 0; x < int(w); ++x) {
+                const QColor drawn = Pixel(x, y);
+                const QColor before = Pixel(x, int(y0) + y);
+                differing += Near(drawn, before.red(), before.green(), before.blue()) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace

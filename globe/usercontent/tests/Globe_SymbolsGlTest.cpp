@@ -10,6 +10,8 @@
 #include "SymbolSheets.h"
 #include "TraceRecorder.h"
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <GL/gl.h>
@@ -128,6 +130,54 @@ TEST_F(SymbolsGl, UprightSymbolStandsOnItsAnchor)
     for (int x = 0; x < kSymbolsSize; x += 5)
         signPixels += Is(Pixel(x, 260), SignColour(1002)) ? 1 : 0;
     EXPECT_EQ(signPixels, 0);
+}
+
+// A sheet is listed from its file's header and decoded at its first use, whichever comes
+// first: a symbol drawn or an icon asked for. That one decoding serves the other use too,
+// the texture in the file's byte order and the icon with red and blue swapped.
+TEST_F(SymbolsGl, ASheetIsDecodedAtItsFirstUseForDrawingAndIcons)
+{
+    for (const bool iconFirst : {false, true}) {
+        SCOPED_TRACE(iconFirst ? "icon first" : "drawn first");
+        const std::string index = iconFirst ? "3" : "2";
+        const unsigned id = iconFirst ? 3100 : 3000;
+        const QString sheet = mDir.path() + "/late" + QString::fromStdString(index) + ".png";
+        WriteSheet(sheet, 64, 64, Qt::green);
+        WriteText(mDir.path() + "/late.tabsv", "TEXTURE\t" + index + "\tlate" + index + ".png\nSTARTID\t"
+                                                   + std::to_string(id) + "\nSYMBOL\t" + index
+                                                   + "\t0\t0,0,64,64\tSpaet\tLate\n");
+        ASSERT_TRUE(mTable.ReadSymbolSet(Path(mDir.path(), "late.tabsv").c_str()));
+        ASSERT_NE(mTable.FindSymbol(id), nullptr);
+        // Changed after the listing: the first use shows the new picture.
+        WriteSheet(sheet, 64, 64, Qt::red, Qt::blue);
+
+        const auto drawn = [&] {
+            Place(id, 90.0, 0.0);
+            Draw2D(false);
+            // 64 x 64 from x 218, its lower edge on the anchor at y 250.
+            EXPECT_TRUE(Is(Pixel(230, 280), Qt::red));
+            EXPECT_TRUE(Is(Pixel(270, 280), Qt::blue));
+            mTable.mSymbolList.clear();
+        };
+        const auto icon = [&] {
+            std::unique_ptr<CDataRect> data(mTable.FindSymbol(id)->GetSymbolData());
+            ASSERT_TRUE(data);
+            ASSERT_EQ(data->mBits, 32u);
+            const QImage picture(data->mData, 64, 64, QImage::Format_ARGB32);
+            EXPECT_EQ(QColor(picture.pixel(10, 10)), QColor(Qt::red));
+            EXPECT_EQ(QColor(picture.pixel(50, 10)), QColor(Qt::blue));
+            data->DeleteData();
+        };
+        if (iconFirst)
+            icon();
+        else
+            drawn();
+        ASSERT_TRUE(QFile::remove(sheet));
+        if (iconFirst)
+            drawn();
+        else
+            icon();
+    }
 }
 
 TEST_F(SymbolsGl, DistanceFromTheViewCentreAndLimits)
