@@ -168,10 +168,15 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         // The panel's position and height follow the settled view.
         if (mGuiInterface)
             mGuiInterface->SetStrings();
-        if (stillLook)
+        if (stillLook) {
             engine.ClrFlag(EG3D_FLAG_REDRAW);
-        else
+        } else if (mAppMode != EAPPMODE_STARTSCREEN) {
+            // This frame shows the reloaded view, so the redraw the reload asked for is done
+            // (left set, it drew the same frame again at the next tick).
+            engine.TestFlags();
             RepaintFromTick();
+            engine.ClrFlag(EG3D_FLAG_REDRAW);
+        }
     }
     if (mAppMode == EAPPMODE_RUN && mNetwork && mNetwork->mVersionInfoLoaded) {
         for (int i = 0; i < kTownRequestsPerTick; ++i) {

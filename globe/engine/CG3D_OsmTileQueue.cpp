@@ -75,6 +75,10 @@ void CG3D_OsmTileQueue::GetNextOsmSegment()
     } else if (size == mLastSize) {
         if (mStallCount == kStallTicks) {
             CQGL_HRZ_Network::ClearResponseSet(true);
+            // Nothing arrived, so a still view looks the same: the rebuild asks again and
+            // draws no frame of its own (over a view with unanswered tiles it drew two every
+            // five seconds).
+            mStillLook = mEngine.mReloadCount == 0;
             mEngine.mReloadCount = 1;
             mStallCount = 0;
             mLastSize = 0;

@@ -48,9 +48,9 @@ public:
     // Every 251st call sets the segment countdown to 1 and answers true.
     bool TestReloadCounter();
     int Pending() const { return mPending; }
-    // True once after the empty queue's periodic look set the segment countdown while the view
-    // stood still: that reload only looks for what is missing, and what arrives asks for its
-    // own frame, so the reload itself needs none.
+    // True once after the empty queue's periodic look, or the rebuild of a queue that stalled,
+    // set the segment countdown while the view stood still: that reload only looks for what is
+    // missing, and what arrives asks for its own frame, so the reload itself needs none.
     bool TakeStillLook();
     const std::deque<SOsmTile> &Queue() const { return mQueue; }
 

@@ -145,6 +145,7 @@ void CG3D_TownEngine::SetSymbols(CGL_FontTableau &tableau, int column)
 
 bool CG3D_TownEngine::InitFontTableau1(const char *picture, const char *rects)
 {
+    TownsChanged();
     const float retina = GlobalRetinaScaleFactor();
     if (!mFontTableau1.LoadPngAlphaNeu(picture, rects, int(GlobalWindowHeight()), ETEXMODE_LINEAR))
         return false;
@@ -157,6 +158,7 @@ bool CG3D_TownEngine::InitFontTableau1(const char *picture, const char *rects)
 
 bool CG3D_TownEngine::InitFontTableau2(const char *picture, const char *bin)
 {
+    TownsChanged();
     if (!mFontTableau2.LoadPngAlpha(picture, bin, int(GlobalWindowHeight()), ETEXMODE_LINEAR))
         return false;
     SetSymbols(mFontTableau2, 2);
@@ -166,6 +168,7 @@ bool CG3D_TownEngine::InitFontTableau2(const char *picture, const char *bin)
 
 bool CG3D_TownEngine::InitTgaTableau(const char *colour, const char *alpha, const char *rects)
 {
+    TownsChanged();
     return mFontTableau1.Load(colour, alpha, rects, int(GlobalWindowHeight()), ETEXMODE_NEAREST);
 }
 
@@ -180,6 +183,7 @@ bool CG3D_TownEngine::InsertSegment(const CSegment &segment)
     mCurrentTowns = &found->second;
     mCurrentSegment = found->first;
     mRequests.Answered(segment);
+    TownsChanged();
     return isNew;
 }
 
@@ -193,6 +197,7 @@ bool CG3D_TownEngine::AddTown(CTown *town)
 {
     if (!town || !mCurrentTowns)
         return false;
+    TownsChanged();
     const auto known = mTownSet.find(town->mId);
     if (known != mTownSet.end()) {
         mCurrentTowns->push_back(known->second.get());
@@ -237,6 +242,7 @@ void CG3D_TownEngine::DropOldestSegments(size_t count)
             mTownSet.erase(id);
         }
         mSegmentTowns.erase(found);
+        TownsChanged();
     }
     mSegmentAge.insert(mSegmentAge.begin(), kept.begin(), kept.end());
 }
@@ -253,6 +259,7 @@ bool CG3D_TownEngine::HasSegmentOsm(const SOsmTile &tile) const
 
 void CG3D_TownEngine::ResetTowns()
 {
+    TownsChanged();
     mTown2DList.clear();
     mRolloverTown = nullptr;
     mCurrentTowns = nullptr;
@@ -295,20 +302,31 @@ bool CG3D_TownEngine::GetFirstLoadSeg(CSegment *segment)
 
 void CG3D_TownEngine::CreateDrawingVector(const std::set<CSegment> &segments, int level)
 {
-    mDrawSegments.clear();
+    std::vector<CSegment> drawn;
     for (const CSegment &segment : segments)
         if (segment.mLevel == level && HasSegment(segment))
-            mDrawSegments.push_back(segment);
+            drawn.push_back(segment);
+    SetDrawSegments(std::move(drawn));
 }
 
 void CG3D_TownEngine::CreateDrawingVectorOsm()
 {
-    mDrawSegments.clear();
+    std::vector<CSegment> drawn;
     for (const SOsmTile &tile : COsmApi::GetVisibleOsmTiles()) {
         const CSegment key(tile.mX, tile.mY, tile.mLevel, CSegment::kAnyType);
         if (HasSegment(key))
-            mDrawSegments.push_back(key);
+            drawn.push_back(key);
     }
+    SetDrawSegments(std::move(drawn));
+}
+
+void CG3D_TownEngine::SetDrawSegments(std::vector<CSegment> segments)
+{
+    const auto same = [](const CSegment &a, const CSegment &b) { return a.SamePosition(b) && a.mType == b.mType; };
+    if (std::equal(segments.begin(), segments.end(), mDrawSegments.begin(), mDrawSegments.end(), same))
+        return;
+    mDrawSegments = std::move(segments);
+    TownsChanged();
 }
 
 bool CG3D_TownEngine::TestTown(const SRavaveParams &params, const CTown &town) const
@@ -369,11 +387,61 @@ bool CG3D_TownEngine::CreateTown2DRect(const CTown &town, const SRavaveParams &p
     return true;
 }
 
+bool CG3D_TownEngine::SLabelView::operator==(const SLabelView &o) const
+{
+    return std::equal(std::begin(modelview), std::end(modelview), std::begin(o.modelview))
+        && std::equal(std::begin(projection), std::end(projection), std::begin(o.projection))
+        && std::equal(std::begin(viewport), std::end(viewport), std::begin(o.viewport)) && distance == o.distance
+        && frontLong == o.frontLong && frontLati == o.frontLati && profileScale == o.profileScale
+        && townScale == o.townScale && retina == o.retina && panelHeight == o.panelHeight
+        && windowWidth == o.windowWidth && windowHeight == o.windowHeight && flags == o.flags;
+}
+
+CG3D_TownEngine::SLabelView CG3D_TownEngine::LabelViewOf(const SRavaveParams &params)
+{
+    SLabelView view;
+    std::copy(std::begin(params.mModelview), std::end(params.mModelview), view.modelview);
+    std::copy(std::begin(params.mProjection), std::end(params.mProjection), view.projection);
+    glGetIntegerv(GL_VIEWPORT, view.viewport);
+    view.distance = params.mAbstandErde;
+    view.frontLong = params.mFrontLong;
+    view.frontLati = params.mFrontLati;
+    view.profileScale = params.mProfileScale;
+    view.townScale = gTownScale;
+    view.retina = GlobalRetinaScaleFactor();
+    view.panelHeight = float(GlobalPanelHeightScaled());
+    view.windowWidth = int(GlobalWindowWidth());
+    view.windowHeight = int(GlobalWindowHeightValue());
+    for (int flag = kFlagClass1; flag <= kFlagTownNames; ++flag)
+        if (params.GetFlag(flag))
+            view.flags |= uint64_t(1) << (flag - kFlagClass1);
+    return view;
+}
+
 void CG3D_TownEngine::DrawTowns(const SRavaveParams &params)
 {
     const bool withName = params.GetFlag(kFlagTownNames);
     if (mDrawSegments.empty())
         return;
+    // An idle globe still draws frames (its panel, its timers): their labels are those of
+    // the last frame unless the view or the towns changed.
+    const SLabelView view = LabelViewOf(params);
+    if (!mLabelsValid || !(view == mLabelView)) {
+        mLabelView = view;
+        BuildLabels(params, withName);
+        mLabelsValid = true;
+    }
+    glEnable(GL_TEXTURE_2D);
+    // The names have their own colour, whatever was drawn before them (the degree labels' grey).
+    glColor4fv(mTownColor);
+    for (const CTown2D &label : mTown2DList)
+        if (!label.mSuperseded && (label.mTown->mVisible || !mOcclusionTested))
+            DrawTownElem(label, withName);
+}
+
+void CG3D_TownEngine::BuildLabels(const SRavaveParams &params, bool withName)
+{
+    ++mLabelLayouts;
     mTown2DList.clear();
     std::set<unsigned> drawn;
     for (const CSegment &segment : mDrawSegments) {
@@ -397,12 +465,6 @@ void CG3D_TownEngine::DrawTowns(const SRavaveParams &params)
         }
     }
     CalcSupersession(mTown2DList);
-    glEnable(GL_TEXTURE_2D);
-    // The names have their own colour, whatever was drawn before them (the degree labels' grey).
-    glColor4fv(mTownColor);
-    for (const CTown2D &label : mTown2DList)
-        if (!label.mSuperseded && (label.mTown->mVisible || !mOcclusionTested))
-            DrawTownElem(label, withName);
 }
 
 void CG3D_TownEngine::CalcSupersession(std::vector<CTown2D> &labels)

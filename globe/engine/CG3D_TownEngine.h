@@ -5,6 +5,7 @@
 #include "CSegmentRequests.h"
 #include "CTown2D.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -86,6 +87,9 @@ public:
 
     // The labels of the last frame (empty before the first).
     const std::vector<CTown2D> &Labels() const { return mTown2DList; }
+    // How often the label list was built: a frame of an unchanged view with no new towns
+    // draws the last list again.
+    int LabelLayouts() const { return mLabelLayouts; }
     const std::deque<CSegment> &LoadQueue() const { return mLoadQueue; }
     const std::vector<CSegment> &DrawSegments() const { return mDrawSegments; }
     size_t TownCount() const { return mTownSet.size(); }
@@ -102,6 +106,24 @@ public:
     bool mOcclusionTested = false;
 
 private:
+    // What the label list depends on besides the stored towns: the view, the label flags,
+    // the window and the label scale.
+    struct SLabelView {
+        double modelview[16] = {};
+        double projection[16] = {};
+        int viewport[4] = {};
+        double distance = 0.0, frontLong = 0.0, frontLati = 0.0;
+        float profileScale = 0.0f, townScale = 0.0f, retina = 0.0f, panelHeight = 0.0f;
+        int windowWidth = 0, windowHeight = 0;
+        uint64_t flags = 0;
+        bool operator==(const SLabelView &o) const;
+    };
+    static SLabelView LabelViewOf(const SRavaveParams &params);
+    void BuildLabels(const SRavaveParams &params, bool withName);
+    void SetDrawSegments(std::vector<CSegment> segments);
+    // The stored towns or the drawn segments changed: the next frame builds its labels anew.
+    void TownsChanged() { mLabelsValid = false; }
+
     void SetSymbols(CGL_FontTableau &tableau, int column);
     // Drops the oldest segments outside the drawn view until at most `count` towns are kept.
     void DropOldestSegments(size_t count);
@@ -120,6 +142,9 @@ private:
     std::vector<CSegment> mDrawSegments;
     std::vector<CTown2D> mTown2DList;
     CTown *mRolloverTown = nullptr;
+    SLabelView mLabelView;
+    bool mLabelsValid = false;
+    int mLabelLayouts = 0;
 };
 
 // The label scale, 1 at start; SwitchTownScale cycles it.

@@ -833,6 +833,13 @@ TEST_F(MainWidget, TickRepaintsByModeAndFlags)
         EXPECT_FALSE(engine.GetFlag(flag)) << "flag " << flag;
         EXPECT_FALSE(tickRepaints()) << "flag " << flag;
     }
+    // The reload of a view that moved draws one frame: the redraw the tile queue's rebuild
+    // asks for is done with it (the next tick drew the same frame again).
+    engine.SetFlag(EG3D_FLAG_TILELAYER, true);
+    engine.mReloadCount = 1;
+    EXPECT_TRUE(tickRepaints());
+    EXPECT_FALSE(engine.GetFlag(EG3D_FLAG_REDRAW));
+    EXPECT_FALSE(tickRepaints());
     // The start screen (its splash over) and the end dialog repaint on every tick; the
     // interface choice does nothing at all.
     const struct {

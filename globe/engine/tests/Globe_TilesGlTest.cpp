@@ -353,6 +353,18 @@ TEST_F(TilesGl, AStalledQueueIsRebuiltAndAnEmptyOneRecomputed)
     }
     EXPECT_EQ(engine->mReloadCount, 1);
     EXPECT_EQ(ticks, 9 + 251 - (CG3D_OsmTileQueue::kMaxPending + 3));
+    // Nothing arrived and the view stood still: the rebuild draws no frame of its own.
+    EXPECT_TRUE(queue.TakeStillLook());
+    EXPECT_FALSE(queue.TakeStillLook()) << "once";
+    // A view that moved meanwhile has its countdown under way: that reload draws.
+    for (ticks = 0; ticks < 1000; ++ticks) {
+        engine->mReloadCount = 3;
+        queue.GetNextOsmSegment();
+        if (engine->mReloadCount == 1)
+            break;
+    }
+    EXPECT_EQ(engine->mReloadCount, 1) << "rebuilt again";
+    EXPECT_FALSE(queue.TakeStillLook());
 
     // A rebuild forgets what is under way; an empty queue is recomputed every 401 ticks.
     engine->mAbstandErde = 12800;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,48 @@ TEST_F(TownsGl, TownFilterByDistanceFlagsAndClass)
     mEngine.SetFlag(31, true);
     EXPECT_FALSE(mTowns().TestTown(mEngine, *capital));
     EXPECT_TRUE(mTowns().TestTown(mEngine, *secondary));
+}
+
+// An idle globe draws frames of an unchanged view: they draw the labels of the last frame
+// without building them again, and every change the labels depend on builds them anew.
+TEST_F(TownsGl, LabelsAreBuiltAgainOnlyWhenTheViewOrTheTownsChange)
+{
+    const CSegment segment(5, 2, 2, 1);
+    StoreAndShow({MakeTown(1, "Adorf", 90000, 0, 0), MakeTown(2, "Bstadt", 80000, 2, 1)}, segment);
+    const size_t quads = QuadCorners(DrawLabels()).size();
+    ASSERT_EQ(mTowns().Labels().size(), 2u);
+    const int layouts = mTowns().LabelLayouts();
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(QuadCorners(DrawLabels()).size(), quads) << "an idle frame draws every label";
+    EXPECT_EQ(mTowns().LabelLayouts(), layouts) << "idle frames build no labels";
+    mTowns().CreateDrawingVector({segment}, segment.mLevel);
+    DrawLabels();
+    EXPECT_EQ(mTowns().LabelLayouts(), layouts) << "the same segments to draw";
+
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+        bool builds;
+        size_t labels;
+    };
+    const Change changes[] = {
+        {"the view turned", [this] { LookAt(1.0, 0.5, 75.0); }, true, 2},
+        {"a town arrived", [this] { StoreAndShow({MakeTown(3, "Cdorf", 70000, -2, -1)}, CSegment(5, 2, 2, 1)); }, true, 3},
+        {"a class switched off", [this] { mEngine.ClrFlag(24); }, true, 3},
+        {"the label scale", [] { gTownScale = 1.5f; }, true, 3},
+        {"farther out", [this] { mEngine.mAbstandErde = 1500.0; }, true, 0},
+        {"nothing to draw there", [this] { mEngine.mAbstandErde = 50.0; mTowns().CreateDrawingVector({}, 2); }, false, 0},
+        {"the towns reset", [this] { mTowns().ResetTowns(); StoreAndShow({MakeTown(4, "Dheim", 60000, 0, 0)}); }, true, 1},
+    };
+    for (const Change &change : changes) {
+        const int before = mTowns().LabelLayouts();
+        change.apply();
+        DrawLabels();
+        EXPECT_EQ(mTowns().LabelLayouts(), before + (change.builds ? 1 : 0)) << change.what;
+        if (change.builds) {
+            EXPECT_EQ(mTowns().Labels().size(), change.labels) << change.what;
+        }
+    }
 }
 
 // Labels for the overlap removal: cells of 100 x 100 pixels in the 400 x 400 window.
