@@ -1,5 +1,6 @@
 #include "CHereAttribution.h"
 
+#include "CDataRectMove.h"
 #include "CGraflibPng.h"
 #include "CXmlParser2.h"
 #include "GlobalMetrics.h"
@@ -89,11 +90,7 @@ void CHereAttribution::MakeLogo(float scale) const
     if (mLogoPath.empty() || !png.Read(mLogoPath.c_str(), nullptr) || !png.mData)
         return;
     CDataRect picture;
-    picture.mData = png.mData;
-    picture.mWidth = png.mWidth;
-    picture.mHeight = png.mHeight;
-    picture.mBits = png.mBits;
-    png.mData = nullptr;
+    MovePixels(png, &picture);
     mLogoWidth = float(picture.mWidth / kLogoShrink) * scale;
     mLogoHeight = float(picture.mHeight / kLogoShrink) * scale;
     const int w = std::max(1, int(std::lround(mLogoWidth)));

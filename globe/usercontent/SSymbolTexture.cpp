@@ -1,5 +1,6 @@
 #include "SSymbolTexture.h"
 
+#include "CDataRectMove.h"
 #include "CGraflibPng.h"
 #include "PngFile.h"
 
@@ -28,11 +29,7 @@ bool SSymbolTexture::Decode()
     if (!png.Read(mPath.c_str(), nullptr) || !png.mData)
         return false;
     mPicture = std::make_unique<CDataRect>();
-    mPicture->mData = png.mData;
-    mPicture->mWidth = png.mWidth;
-    mPicture->mHeight = png.mHeight;
-    mPicture->mBits = png.mBits;
-    png.mData = nullptr;
+    MovePixels(png, mPicture.get());
     mSwapped = false;
     return true;
 }
