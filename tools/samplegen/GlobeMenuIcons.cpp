@@ -295,6 +295,67 @@ QImage GlobeMenuIcons::sliderHandle()
     return image;
 }
 
+namespace {
+
+constexpr int kButtonPicture = 16;
+
+// White strokes with a dark rim, like the tools dialog's pictograms: readable on the
+// program's blue and when a pressed button turns darker.
+QImage buttonPicture(const QPainterPath &path, qreal width)
+{
+    QImage image(kButtonPicture, kButtonPicture, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    IconPainter p(&image);
+    p.strokePath(path, QPen(QColor(0, 40, 80), width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(path, QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.end();
+    return image;
+}
+
+QPainterPath line(const QPointF &from, const QPointF &to)
+{
+    QPainterPath path(from);
+    path.lineTo(to);
+    return path;
+}
+
+// A three-quarter circle with its arrow head, turning left (anticlockwise) or right.
+QPainterPath turnArrow(bool left)
+{
+    const QRectF circle(3, 3, 10, 10);
+    QPainterPath path;
+    path.arcMoveTo(circle, 90);
+    path.arcTo(circle, 90, left ? 270 : -270);
+    const QPointF tip = path.currentPosition();
+    const qreal away = left ? -3 : 3;
+    path.moveTo(tip + QPointF(away, -3));
+    path.lineTo(tip);
+    path.lineTo(tip + QPointF(away, 3));
+    return path;
+}
+
+} // namespace
+
+QVector<GlobeMenuIcons::SIcon> GlobeMenuIcons::buttonPictures()
+{
+    QPainterPath plus = line({3, 8}, {13, 8});
+    plus.addPath(line({8, 3}, {8, 13}));
+    QPainterPath cross = line({4, 4}, {12, 12});
+    cross.addPath(line({12, 4}, {4, 12}));
+    QPainterPath unfold;
+    unfold.addRect(QRectF(3.5, 4.5, 9, 8));
+    unfold.addPath(line({3.5, 6}, {12.5, 6}));
+    return {
+        {QStringLiteral("titel_falten.png"), buttonPicture(line({4, 12}, {12, 12}), 2)},
+        {QStringLiteral("titel_entfalten.png"), buttonPicture(unfold, 1.5)},
+        {QStringLiteral("titel_schliessen.png"), buttonPicture(cross, 2)},
+        {QStringLiteral("groesser.png"), buttonPicture(plus, 2)},
+        {QStringLiteral("kleiner.png"), buttonPicture(line({3, 8}, {13, 8}), 2)},
+        {QStringLiteral("links_drehen.png"), buttonPicture(turnArrow(true), 1.5)},
+        {QStringLiteral("rechts_drehen.png"), buttonPicture(turnArrow(false), 1.5)},
+    };
+}
+
 bool GlobeMenuIcons::write(const QDir &root, QString *error)
 {
     const QString folder = root.filePath(QStringLiteral("daten/buttons"));
@@ -304,6 +365,7 @@ bool GlobeMenuIcons::write(const QDir &root, QString *error)
     }
     QVector<SIcon> icons = layerIcons();
     icons.append({QStringLiteral("slider75.png"), sliderHandle()});
+    icons.append(buttonPictures());
     for (const SIcon &icon : icons) {
         const QString path = QDir(folder).filePath(icon.file);
         QImageWriter writer(path, "png");

@@ -60,7 +60,28 @@ QByteArray GlobeResources::styleSheet()
         "QPushButton:flat {\n"
         "    background-color: rgb(2, 60, 100);\n"
         "    border: 2px solid rgb(250, 200, 0);\n"
-        "}\n");
+        "}\n"
+        // The dialogs' forms leave these buttons without a caption: their pictures come
+        // from here (GlobeMenuIcons::buttonPictures). The title strip's two lie flat on it.
+        "QPushButton#hideButton, QPushButton#closeButton {\n"
+        "    background-color: transparent;\n"
+        "    border: none;\n"
+        "    padding: 0px;\n"
+        "}\n"
+        "QPushButton#hideButton:hover, QPushButton#closeButton:hover {\n"
+        "    background-color: rgb(4, 90, 140);\n"
+        "}\n"
+        "QPushButton#hideButton { image: url(daten/buttons/titel_falten.png); }\n"
+        "QPushButton#hideButton:checked { image: url(daten/buttons/titel_entfalten.png); }\n"
+        "QPushButton#closeButton { image: url(daten/buttons/titel_schliessen.png); }\n"
+        // The tools dialog draws its own pictures on these; the two dialogs that share
+        // their names do not.
+        "CQtMaterialDialog QPushButton#buttonScalePlus,\n"
+        "CQtSymbolEigenschaftenDialog QPushButton#buttonScalePlus { image: url(daten/buttons/groesser.png); }\n"
+        "CQtMaterialDialog QPushButton#buttonScaleMinus,\n"
+        "CQtSymbolEigenschaftenDialog QPushButton#buttonScaleMinus { image: url(daten/buttons/kleiner.png); }\n"
+        "CQtSymbolEigenschaftenDialog QPushButton#buttonRotateLeft { image: url(daten/buttons/links_drehen.png); }\n"
+        "CQtSymbolEigenschaftenDialog QPushButton#buttonRotateRight { image: url(daten/buttons/rechts_drehen.png); }\n");
 }
 
 namespace {

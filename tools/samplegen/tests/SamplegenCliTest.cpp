@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -174,6 +175,15 @@ TEST(SamplegenCli, GlobeAloneWritesTheResourceSkeleton)
     const QByteArray text = sheet.readAll();
     EXPECT_TRUE(text.contains("rgb(8, 118, 178)"));
     EXPECT_FALSE(text.contains('\0'));
+    // Every picture the sheet names lies in the folder (the program runs in it): a missing
+    // one leaves its captionless button an empty box.
+    const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    int pictures = 0;
+    for (auto it = url.globalMatch(QString::fromLatin1(text)); it.hasNext(); ++pictures) {
+        const QString picture = it.next().captured(1);
+        EXPECT_FALSE(QImage(QDir(globe).filePath(picture)).isNull()) << picture.toStdString();
+    }
+    EXPECT_GE(pictures, 7);
     // The stamp reads as the generator's version does: ./run.sh compares the two before it
     // writes the folder again.
     QFile stamp(QDir(globe).filePath(QStringLiteral(".complete")));
