@@ -252,6 +252,13 @@ TEST_F(RegisterSearch, SetupStates)
     EXPECT_EQ(QFileInfo(list.value(QStringLiteral("main"))).fileName(), QStringLiteral("vl1_570300.db"));
     EXPECT_EQ(QFileInfo(list.value(QStringLiteral("part"))).fileName(), QStringLiteral("vl1_570310.db"));
     EXPECT_EQ(search(QStringLiteral("own")), (QList<QStringList>{{"Own", "Base"}, {}, {}, {}}));
+    // Both registers are read through a memory map, so that the first searches are not the
+    // ones that fill a page cache.
+    for (const QString &database : {QStringLiteral("main"), QStringLiteral("part")}) {
+        QSqlQuery mapped(QSqlDatabase::database());
+        ASSERT_TRUE(mapped.exec(QStringLiteral("PRAGMA %1.mmap_size").arg(database)) && mapped.next());
+        EXPECT_GT(mapped.value(0).toLongLong(), QFileInfo(list.value(database)).size()) << database.toStdString();
+    }
 
     // "part" on another file: detached and attached anew.
     const QString other = resourceFile(QStringLiteral("other.db"));
