@@ -27,16 +27,17 @@ QString NGLVersion::HighestVersionText(QGLFormat::OpenGLVersionFlags flags, cons
     return text;
 }
 
-QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions()
+QGLFormat::OpenGLVersionFlags NGLVersion::SupportedVersions(QOpenGLContext *context)
 {
     if (!QGLFormat::hasOpenGL())
         return QGLFormat::OpenGL_Version_None;
     // Qt's query asks the current context, and would make a temporary one where none is
-    // current (crashing where none can be made). The application's shared context answers
-    // the same, since it has the default format too; only without one is a probe made:
-    // every context costs the software renderer a start of its threads.
+    // current (crashing where none can be made). A context that exists already answers the
+    // same, the application's shared one too since it has the default format; only without
+    // one is a probe made: every context costs the software renderer a start of its threads.
     QOpenGLContext probe;
-    QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    if (!context)
+        context = QOpenGLContext::globalShareContext();
     if (!context) {
         probe.create();
         context = &probe;

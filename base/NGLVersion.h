@@ -3,6 +3,8 @@
 #include <QGLFormat>
 #include <QString>
 
+class QOpenGLContext;
+
 // The OpenGL version that both programs name when they refuse to start.
 namespace NGLVersion {
 
@@ -12,7 +14,8 @@ QString HighestVersionText(QGLFormat::OpenGLVersionFlags flags, const QString &f
 
 // The versions the driver supports, none when no OpenGL context can be made (Qt's own
 // query would crash there, e.g. on a platform without a display). Needs the application
-// object.
-QGLFormat::OpenGLVersionFlags SupportedVersions();
+// object. Asked of `context` when one is given (a window's own), else of the application's
+// shared context, else of a context made for the question.
+QGLFormat::OpenGLVersionFlags SupportedVersions(QOpenGLContext *context = nullptr);
 
 } // namespace NGLVersion

@@ -40,6 +40,20 @@ TEST_F(SharedContext, AnswersAsATemporaryContextAndLeavesTheCurrentOneBound)
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
 }
 
+TEST_F(SharedContext, AGivenContextAnswersInsteadOfTheSharedOne)
+{
+    const QGLFormat::OpenGLVersionFlags own = NGLVersion::SupportedVersions();
+    ASSERT_TRUE(own & QGLFormat::OpenGL_Version_2_1);
+    QOpenGLContext never; // the shared one cannot answer: only the given context is asked
+    qt_gl_set_global_share_context(&never);
+    QOpenGLContext window;
+    ASSERT_TRUE(window.create());
+    EXPECT_EQ(NGLVersion::SupportedVersions(&window), own);
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    QOpenGLContext broken;
+    EXPECT_EQ(NGLVersion::SupportedVersions(&broken), QGLFormat::OpenGL_Version_None);
+}
+
 TEST_F(SharedContext, ThatCouldNotBeMadeMeansNoOpenGL)
 {
     QOpenGLContext never; // never created, as when the application's attempt failed

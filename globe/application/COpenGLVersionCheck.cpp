@@ -13,9 +13,9 @@ void COpenGLVersionCheck::SetQuery(Query query)
     gQuery = query;
 }
 
-QGLFormat::OpenGLVersionFlags COpenGLVersionCheck::SupportedVersions()
+QGLFormat::OpenGLVersionFlags COpenGLVersionCheck::SupportedVersions(QOpenGLContext *context)
 {
-    return gQuery ? gQuery() : NGLVersion::SupportedVersions();
+    return gQuery ? gQuery() : NGLVersion::SupportedVersions(context);
 }
 
 QString COpenGLVersionCheck::RefusalText(QGLFormat::OpenGLVersionFlags versions)

@@ -3,6 +3,8 @@
 #include <QGLFormat>
 #include <QString>
 
+class QOpenGLContext;
+
 // The start's check that the graphics driver offers OpenGL 2.1.
 class COpenGLVersionCheck
 {
@@ -12,9 +14,10 @@ public:
     using Query = QGLFormat::OpenGLVersionFlags (*)();
     static void SetQuery(Query query);
 
-    // The supported versions: Qt's answer, or none when no OpenGL context can be made
-    // (a platform without OpenGL must not take the program down).
-    static QGLFormat::OpenGLVersionFlags SupportedVersions();
+    // The supported versions: Qt's answer, asked of `context` when given (the window's own,
+    // so that no second context is made for the question), or none when no OpenGL context
+    // can be made (a platform without OpenGL must not take the program down).
+    static QGLFormat::OpenGLVersionFlags SupportedVersions(QOpenGLContext *context = nullptr);
 
     // The refusal text for these versions, or an empty text when 2.1 is there.
     static QString RefusalText(QGLFormat::OpenGLVersionFlags versions);

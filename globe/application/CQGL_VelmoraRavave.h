@@ -529,7 +529,8 @@ public:
 
     // --- Drawing tools, user texts and the keyboard (CQGL_VelmoraRavaveTools.cpp) -----------
 
-    CQtWerkzeugeDialog *WerkzeugeDialog() const { return mWerkzeugeDialog; }
+    // The tools dialog, made at the first call.
+    CQtWerkzeugeDialog *WerkzeugeDialog();
     CQtKeyboardMini *KeyboardMini() const { return mKeyboardMini; }
     // Makes the on-screen keyboard on first use; call before showing it.
     void InitMiniKeyboard();

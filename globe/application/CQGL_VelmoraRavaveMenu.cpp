@@ -68,14 +68,6 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mTabDialog->SetServerName(mGlobeServerHost);
         AddDialog(mTabDialog);
     }
-    if (!mWerkzeugeDialog) {
-        mWerkzeugeDialog = new CQtWerkzeugeDialog(this);
-        mWerkzeugeDialog->Init();
-        mWerkzeugeDialog->InitSymbols(mG3DEngine ? mG3DEngine->GetSymbolTable() : nullptr);
-        AddDialog(mWerkzeugeDialog);
-        if (mSmartGuiMode)
-            mWerkzeugeDialog->SetWhiteboardMode();
-    }
     if (!mVelmoraMapsCtrl) {
         mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
@@ -98,6 +90,22 @@ void CQGL_VelmoraRavave::CreateDialogs()
     for (CQtStandardDialog *dialog : LanguageDialogs())
         if (dialog != mTabDialog)
             dialog->SetLanguage(ELanguage(mLanguage));
+}
+
+CQtWerkzeugeDialog *CQGL_VelmoraRavave::WerkzeugeDialog()
+{
+    // Made when first asked for: the first frame does not show it, and a start that never
+    // draws does not pay for its pages.
+    if (!mWerkzeugeDialog) {
+        mWerkzeugeDialog = new CQtWerkzeugeDialog(this);
+        mWerkzeugeDialog->Init();
+        mWerkzeugeDialog->InitSymbols(mG3DEngine ? mG3DEngine->GetSymbolTable() : nullptr);
+        AddDialog(mWerkzeugeDialog);
+        if (mSmartGuiMode)
+            mWerkzeugeDialog->SetWhiteboardMode();
+        mWerkzeugeDialog->SetLanguage(ELanguage(mLanguage));
+    }
+    return mWerkzeugeDialog;
 }
 
 CQtAnaglyphSettings *CQGL_VelmoraRavave::AnaglyphSettings()
@@ -132,8 +140,7 @@ void CQGL_VelmoraRavave::ShowWerkzeugDialog()
     // The user's drawing tool, not the fly-path pen; the palette takes the main menu's place.
     if (mG3DEngine)
         mG3DEngine->SetAktDrawTool(0);
-    if (mWerkzeugeDialog)
-        mWerkzeugeDialog->showAtLastPosition(-300, 0);
+    WerkzeugeDialog()->showAtLastPosition(-300, 0);
     if (mTabDialog)
         mTabDialog->hide();
     // Hiding the fly-path dialog hands the pen back to the cursor; a hidden one must not undo

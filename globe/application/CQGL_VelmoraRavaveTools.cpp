@@ -32,15 +32,14 @@ void CQGL_VelmoraRavave::InitMiniKeyboard()
 
 void CQGL_VelmoraRavave::ShowToolPage(ETabToolPage page)
 {
-    if (mWerkzeugeDialog)
-        mWerkzeugeDialog->SetCurrentIndex(page);
+    WerkzeugeDialog()->SetCurrentIndex(page);
     ShowWerkzeugDialog();
 }
 
 void CQGL_VelmoraRavave::SlotActivateDrawTool(bool show)
 {
-    if (mGuiInterface && mWerkzeugeDialog)
-        mGuiInterface->SetToolMode(mWerkzeugeDialog->GetToolMode());
+    if (mGuiInterface)
+        mGuiInterface->SetToolMode(WerkzeugeDialog()->GetToolMode());
     if (!show)
         return;
     if (mSmartGuiMode) {
@@ -64,8 +63,7 @@ void CQGL_VelmoraRavave::SlotActivateToolPage(ETabToolPage page)
 void CQGL_VelmoraRavave::SlotActivateTextTool()
 {
     ShowToolPage(ETABTOOLPAGE_TEXT);
-    if (mWerkzeugeDialog)
-        ShowKeyboardFor(mWerkzeugeDialog->GetTextToolFeld(), mWerkzeugeDialog->GetTextToolButton());
+    ShowKeyboardFor(WerkzeugeDialog()->GetTextToolFeld(), WerkzeugeDialog()->GetTextToolButton());
 }
 
 void CQGL_VelmoraRavave::SlotTrafficSignsClicked()

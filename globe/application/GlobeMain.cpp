@@ -95,14 +95,21 @@ int GlobeMain(int argc, char **argv)
     }
     // No minimum system version is enforced on this platform.
 
-    const QString refusal = COpenGLVersionCheck::RefusalText(COpenGLVersionCheck::SupportedVersions());
+    // The window's own context answers the version check before the window is shown: a
+    // context made only for the question would cost the software renderer a second start.
+    // Without OpenGL no window is made at all.
+    std::unique_ptr<CQGL_VelmoraRavave> widget;
+    QGLFormat::OpenGLVersionFlags versions = QGLFormat::OpenGL_Version_None;
+    if (QGLFormat::hasOpenGL()) {
+        widget = std::make_unique<CQGL_VelmoraRavave>(nullptr);
+        versions = COpenGLVersionCheck::SupportedVersions(widget->context()->contextHandle());
+    }
+    const QString refusal = COpenGLVersionCheck::RefusalText(versions);
     if (!refusal.isEmpty()) {
         GlobalShowErrorRaw(refusal);
         GlobalEndProgram(1, "***** Start refused: OpenGL 2.1 is not supported");
         return 1;
     }
-
-    auto widget = std::make_unique<CQGL_VelmoraRavave>(nullptr);
     GlobalSetWidget(widget.get());
     // Both paths: the in-view interface is drawn in device pixels and its hit tests scale the
     // pointer by this factor, so any other value puts the controls where they do not answer.

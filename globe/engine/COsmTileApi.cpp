@@ -32,14 +32,20 @@ CDataRect ReadJpeg(const std::string &path, unsigned offset, unsigned size)
     return image;
 }
 
+// Whether a byte range of a file starts a JPEG picture the decoder takes.
+bool IsJpeg(const std::string &path, unsigned offset, unsigned size)
+{
+    if (offset == 0 || size == 0)
+        return false;
+    CGraflibJpeg jpeg;
+    return jpeg.GetSize(path.c_str(), int(offset), int(size));
+}
+
 } // namespace
 
 COsmTileApi::COsmTileApi() : mDocPatches(std::make_unique<CGL_DocumentPatch[]>(size_t(PoolSize()))) {}
 
-COsmTileApi::~COsmTileApi()
-{
-    ReleaseLevel3Pictures();
-}
+COsmTileApi::~COsmTileApi() = default;
 
 void COsmTileApi::Build(int slot, const SLatLonBox &box, const CDataRect *base, const CDataRect *grid, double factor,
                         int level)
@@ -114,28 +120,27 @@ void COsmTileApi::InitLevel0Patches()
 {
     if (mLevel3)
         return;
-    const std::string path =
-        gpa(mLevel3Folder + (mOsmServer == EOSM_PHYSICAL ? "/1_3_0_0.scont" : "/0_3_0_0.scont"));
+    mLevel3Path = gpa(mLevel3Folder + (mOsmServer == EOSM_PHYSICAL ? "/1_3_0_0.scont" : "/0_3_0_0.scont"));
     mLevel3 = std::make_unique<COsmPatch[]>(kLevel3Tiles);
     mLevel3Patches = std::make_unique<CGL_DocumentPatch[]>(kLevel3Tiles);
-    mLevel3Pictures = std::make_unique<CDataRect[]>(kLevel3Tiles);
+    mLevel3Pictures = std::make_unique<SLevel3Picture[]>(kLevel3Tiles);
     int next = 0;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             unsigned offset = 0;
             unsigned size = 0;
-            if (!NSegCont::CSegmentContainer::GetSegmentIndexStr(path, kContainerBits, x, y, &offset, &size))
+            if (!NSegCont::CSegmentContainer::GetSegmentIndexStr(mLevel3Path, kContainerBits, x, y, &offset, &size))
                 continue;
-            CDataRect image = ReadJpeg(path, offset, size);
-            if (!image.mData)
+            // The header tells a picture from garbage; the pixels are decoded when the patch is
+            // first drawn, so the start decodes only the tiles its first view shows.
+            if (!IsJpeg(mLevel3Path, offset, size))
                 continue;
             COsmPatch &record = mLevel3[size_t(next)];
             record.mKey = SOsmTile(mOsmServer, kLevel3, x, y, 0);
-            Brighten(&image);
             const SLatLonBox box = mOsmServer == EOSM_SATELLITE ? CorrectedBox(record.mKey, EOSM_SATELLITE)
                                                                 : GetLatLonBox(record.mKey);
             mLevel3Patches[size_t(next)].InitShapeSphericalMercator(&box, nullptr, 1.0, kLevel3);
-            mLevel3Pictures[size_t(next)] = image; // the patch's first draw uploads and frees it
+            mLevel3Pictures[size_t(next)] = SLevel3Picture{offset, size};
             record.mValid = 1;
             ++next;
         }
@@ -154,26 +159,29 @@ void COsmTileApi::PoolResized(int count)
     mDocPatches = std::make_unique<CGL_DocumentPatch[]>(size_t(count));
 }
 
-void COsmTileApi::UploadLevel3Picture(int i) const
+bool COsmTileApi::UploadLevel3Picture(int i) const
 {
-    if (!mLevel3Pictures || !mLevel3Pictures[size_t(i)].mData)
-        return;
-    CDataRect &picture = mLevel3Pictures[size_t(i)];
+    if (!mLevel3Pictures || mLevel3Pictures[size_t(i)].mSize == 0)
+        return true;
+    SLevel3Picture &waiting = mLevel3Pictures[size_t(i)];
+    CDataRect picture = ReadJpeg(mLevel3Path, waiting.mOffset, waiting.mSize);
+    waiting = SLevel3Picture{};
+    if (!picture.mData) {
+        // A picture whose header read well and whose pixels do not: the patch is left out, as
+        // one that could not be read at all.
+        mLevel3Patches[size_t(i)].Clear();
+        mLevel3[size_t(i)].mValid = 0;
+        return false;
+    }
+    Brighten(&picture);
     mLevel3Patches[size_t(i)].LoadTilePicture(&picture);
     picture.DeleteData();
-}
-
-void COsmTileApi::ReleaseLevel3Pictures()
-{
-    if (mLevel3Pictures)
-        for (int i = 0; i < kLevel3Tiles; ++i)
-            mLevel3Pictures[size_t(i)].DeleteData();
-    mLevel3Pictures.reset();
+    return true;
 }
 
 void COsmTileApi::ReleaseLevel3Patches()
 {
-    ReleaseLevel3Pictures();
+    mLevel3Pictures.reset();
     if (mLevel3Patches)
         for (int i = 0; i < kLevel3Tiles; ++i)
             mLevel3Patches[size_t(i)].Clear();

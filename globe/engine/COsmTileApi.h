@@ -83,9 +83,15 @@ private:
     std::unique_ptr<CGL_DocumentPatch[]> mDocPatches;
     std::unique_ptr<COsmPatch[]> mLevel3;
     std::unique_ptr<CGL_DocumentPatch[]> mLevel3Patches;
-    // The decoded picture of each level-3 patch until its first draw makes the texture: the
-    // start uploads only the patches the first view shows.
-    mutable std::unique_ptr<CDataRect[]> mLevel3Pictures;
+    // Where the picture of each level-3 patch lies in the container until its first draw
+    // decodes it and makes the texture: the start decodes only the patches the first view shows.
+    struct SLevel3Picture
+    {
+        unsigned mOffset = 0;
+        unsigned mSize = 0; // 0: made or none
+    };
+    mutable std::unique_ptr<SLevel3Picture[]> mLevel3Pictures;
+    std::string mLevel3Path;
     std::string mLevel3Folder = "daten/OsmTilesLevel3";
     std::string mTempFolder;
 
@@ -98,7 +104,7 @@ private:
     void SetTileProjection() const;
     // The level-3 patches that the globe does not hide from the camera.
     void DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) const;
-    // Makes the texture of level-3 patch i from its waiting picture, if it has one.
-    void UploadLevel3Picture(int i) const;
-    void ReleaseLevel3Pictures();
+    // Decodes the waiting picture of level-3 patch i, if it has one, and makes its texture;
+    // false when the picture cannot be decoded (the patch is left out then).
+    bool UploadLevel3Picture(int i) const;
 };

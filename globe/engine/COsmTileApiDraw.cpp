@@ -170,7 +170,8 @@ void COsmTileApi::DrawLevel3(bool withOutlines, const GlobeHorizon &horizon) con
         const CGL_DocumentPatch &patch = mLevel3Patches[size_t(i)];
         if (!patch.mCreated || HiddenBehindGlobe(patch, horizon))
             continue;
-        UploadLevel3Picture(i);
+        if (!UploadLevel3Picture(i))
+            continue;
         DrawPatch(patch, horizon);
         if (withOutlines)
             DrawTilePolygon(patch, kLevel3Outline);

@@ -372,12 +372,15 @@ TEST_F(MainWidget, EndDialogDialogListAndHandOffFiles)
     ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
 
     // The standing dialogs are registered as they are made; the stereo panel and the wait box
-    // are not (their owners show and hide them).
-    const std::vector<CQtStandardDialog *> expected = {
-        widget.SearchInput(), widget.MainDialog(), widget.WerkzeugeDialog(), widget.MapsControl(),
-        widget.LegendDialog(), widget.SearchResults()};
+    // are not (their owners show and hide them). The tools dialog is made when first asked for.
+    std::vector<CQtStandardDialog *> expected = {widget.SearchInput(), widget.MainDialog(), widget.MapsControl(),
+                                                 widget.LegendDialog(), widget.SearchResults()};
     for (CQtStandardDialog *dialog : expected)
         ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(CDialogRegistry::Instance().Dialogs(), expected);
+    expected.push_back(widget.WerkzeugeDialog());
+    ASSERT_NE(expected.back(), nullptr);
+    EXPECT_EQ(widget.WerkzeugeDialog(), expected.back());
     EXPECT_EQ(CDialogRegistry::Instance().Dialogs(), expected);
 
     // The dialog list (after the standing dialogs): a dialog hidden before minimising stays
@@ -2603,6 +2606,51 @@ TEST_F(MainWidget, DialogsOverTheGlobeTakeThePointer)
 
 // The tools dialog is made with the other dialogs and opened by the panel's tools button;
 // every dialog with texts follows a change of language, those made later too.
+TEST_F(MainWidget, TheToolsDialogIsMadeAtItsFirstUseInTheLanguageOfThatMoment)
+{
+    const QString sample = SampleGlobeResources();
+    ASSERT_FALSE(sample.isEmpty());
+    for (const char *entry : {"strings.tabsv", "symbols", "icons"})
+        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/") + QLatin1String(entry),
+                                mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    const auto made = [] {
+        const std::vector<CQtStandardDialog *> &dialogs = CDialogRegistry::Instance().Dialogs();
+        return std::any_of(dialogs.begin(), dialogs.end(),
+                           [](CQtStandardDialog *d) { return qobject_cast<CQtWerkzeugeDialog *>(d) != nullptr; });
+    };
+    EXPECT_FALSE(made()) << "the start does not make it";
+    // What the dialog says: its labels, buttons and group titles.
+    const auto says = [](const QWidget &dialog) {
+        QStringList all;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            all << label->text();
+        for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            all << button->text();
+        for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
+            all << box->title();
+        return all;
+    };
+    widget.SlotChangeLanguage(ELANGUAGE_ENGLISH);
+    // Opened from the menu's tools button, the first time in the run straight on the pen.
+    widget.SlotShowToolMenu();
+    ASSERT_TRUE(made());
+    CQtWerkzeugeDialog *tools = widget.WerkzeugeDialog();
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_EQ(tools->Ui().tabWidget->currentIndex(), int(ETABTOOLPAGE_PEN));
+    // It spoke English from the start: a switch to German changes what it says, and the switch
+    // back gives the same texts as at its making.
+    const QStringList atMaking = says(*tools);
+    widget.SlotChangeLanguage(ELANGUAGE_GERMAN);
+    EXPECT_NE(says(*tools), atMaking);
+    widget.SlotChangeLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(says(*tools), atMaking);
+    EXPECT_GT(tools->Ui().listSymbols->count(), 0) << "with the engine's symbols";
+}
+
 TEST_F(MainWidget, ToolsDialogAndTheLanguageOfTheDialogs)
 {
     // The interface texts in both languages, the symbols and the tools' icons of the sample.

@@ -170,8 +170,9 @@ protected:
         p.mValid = 1;
     }
 
-    // Level-3 patches in one colour from a container made here.
-    void Level3(Rgb colour)
+    // Level-3 patches in one colour from a container made here. Cell `refused` holds a
+    // picture whose header reads well but which the decoder refuses (wider than it takes).
+    void Level3(Rgb colour, int refused = -1)
     {
         QImage picture(16, 16, QImage::Format_RGB32);
         picture.fill(QColor(colour.r, colour.g, colour.b));
@@ -179,12 +180,18 @@ protected:
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "JPEG", 100);
+        QByteArray tooWide = jpeg;
+        const int frame = tooWide.indexOf("\xff\xc0");
+        ASSERT_GT(frame, 0);
+        tooWide[frame + 7] = char(0x4e); // 20000 pixels
+        tooWide[frame + 8] = char(0x20);
         std::ostringstream sink;
         std::streambuf *old = std::cout.rdbuf(sink.rdbuf());
         for (int i = 0; i < 64; ++i) {
             const CSegment key(i % 8, i / 8, 3, 0);
-            NSegCont::CSegmentContainer::AddSegment(m_dir.path().toStdString(), 6, jpeg.constData(),
-                                                    unsigned(jpeg.size()), &key);
+            const QByteArray &body = i == refused ? tooWide : jpeg;
+            NSegCont::CSegmentContainer::AddSegment(m_dir.path().toStdString(), 6, body.constData(),
+                                                    unsigned(body.size()), &key);
         }
         std::cout.rdbuf(old);
         api->SetLevel3Folder(m_dir.path().toStdString());
@@ -332,6 +339,28 @@ TEST_F(TileDrawGl, LevelThreeTexturesAreMadeWhenTheirPatchesAreFirstDrawn)
     api->DrawTiles(view);
     EXPECT_EQ(api->Level3Patch(2 * 8 + 4).mTexture.mTexId, texture);
     EXPECT_EQ(textured(), first);
+}
+
+TEST_F(TileDrawGl, ALevelThreePictureRefusedAtItsFirstDrawLeavesItsPatchOut)
+{
+    Level3({0, 150, 0}, 2 * 8 + 4);
+    EXPECT_EQ(api->Level3Record(2 * 8 + 4).mValid, 1);
+    api->mTileLevel = 3;
+    COsmApi::SetPerspMinMax(3);
+    double lon, lat;
+    TileCentre(3, 4.5, 2.5, &lon, &lat);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LookAt(lon, lat, 40.0);
+    api->DrawTiles(view);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    int wx, wy;
+    ProjectTile(3, 4.5, 2.5, &wx, &wy);
+    EXPECT_LT(Pixel(wx, wy).g, 120) << Text(Pixel(wx, wy));
+    ProjectTile(3, 3.5, 2.5, &wx, &wy);
+    EXPECT_GT(Pixel(wx, wy).g, 120) << Text(Pixel(wx, wy));
+    EXPECT_EQ(api->Level3Record(2 * 8 + 4).mValid, 0);
+    EXPECT_FALSE(api->Level3Patch(2 * 8 + 4).mCreated);
+    EXPECT_EQ(api->Level3Record(2 * 8 + 3).mValid, 1);
 }
 
 TEST_F(TileDrawGl, PickingFollowsAGrowingWindow)
