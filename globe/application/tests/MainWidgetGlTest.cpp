@@ -206,6 +206,16 @@ protected:
         return made;
     }
 
+    // The interface texts in both languages, the symbols and the tools' icons of the sample.
+    void LinkSampleTextsSymbolsAndIcons()
+    {
+        const QString sample = SampleGlobeResources();
+        ASSERT_FALSE(sample.isEmpty());
+        for (const char *entry : {"strings.tabsv", "symbols", "icons"})
+            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/") + QLatin1String(entry),
+                                    mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
+    }
+
     // One frame at the clock's time.
     void Frame(qint64 now)
     {
@@ -2604,15 +2614,11 @@ TEST_F(MainWidget, DialogsOverTheGlobeTakeThePointer)
     EXPECT_NE(engine.mRotLati, latitude) << "21 px above the dialog is the globe's";
 }
 
-// The tools dialog is made with the other dialogs and opened by the panel's tools button;
-// every dialog with texts follows a change of language, those made later too.
+// The start leaves the tools dialog unmade; the first use makes it in the language of that
+// moment.
 TEST_F(MainWidget, TheToolsDialogIsMadeAtItsFirstUseInTheLanguageOfThatMoment)
 {
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    for (const char *entry : {"strings.tabsv", "symbols", "icons"})
-        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/") + QLatin1String(entry),
-                                mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleTextsSymbolsAndIcons());
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);
@@ -2651,14 +2657,11 @@ TEST_F(MainWidget, TheToolsDialogIsMadeAtItsFirstUseInTheLanguageOfThatMoment)
     EXPECT_GT(tools->Ui().listSymbols->count(), 0) << "with the engine's symbols";
 }
 
+// The tools dialog is opened by the panel's tools button; every dialog with texts follows a
+// change of language, those made later too.
 TEST_F(MainWidget, ToolsDialogAndTheLanguageOfTheDialogs)
 {
-    // The interface texts in both languages, the symbols and the tools' icons of the sample.
-    const QString sample = SampleGlobeResources();
-    ASSERT_FALSE(sample.isEmpty());
-    for (const char *entry : {"strings.tabsv", "symbols", "icons"})
-        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/daten/") + QLatin1String(entry),
-                                mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
+    ASSERT_NO_FATAL_FAILURE(LinkSampleTextsSymbolsAndIcons());
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     Frame(2000);

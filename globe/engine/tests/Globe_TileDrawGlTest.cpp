@@ -170,6 +170,18 @@ protected:
         p.mValid = 1;
     }
 
+    // A level-3 frame seen from close above the tile in column 4, row 2.
+    void DrawLevelThreeOverTheMiddleTile()
+    {
+        api->mTileLevel = 3;
+        COsmApi::SetPerspMinMax(3);
+        double lon, lat;
+        TileCentre(3, 4.5, 2.5, &lon, &lat);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        LookAt(lon, lat, 40.0);
+        api->DrawTiles(view);
+    }
+
     // Level-3 patches in one colour from a container made here. Cell `refused` holds a
     // picture whose header reads well but which the decoder refuses (wider than it takes).
     void Level3(Rgb colour, int refused = -1)
@@ -317,13 +329,7 @@ TEST_F(TileDrawGl, LevelThreeTexturesAreMadeWhenTheirPatchesAreFirstDrawn)
         return count;
     };
     EXPECT_EQ(textured(), 0);
-    api->mTileLevel = 3;
-    COsmApi::SetPerspMinMax(3);
-    double lon, lat;
-    TileCentre(3, 4.5, 2.5, &lon, &lat);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LookAt(lon, lat, 40.0);
-    api->DrawTiles(view);
+    DrawLevelThreeOverTheMiddleTile();
     int wx, wy;
     ProjectTile(3, 4.5, 2.5, &wx, &wy);
     const Rgb seen = Pixel(wx, wy);
@@ -345,13 +351,7 @@ TEST_F(TileDrawGl, ALevelThreePictureRefusedAtItsFirstDrawLeavesItsPatchOut)
 {
     Level3({0, 150, 0}, 2 * 8 + 4);
     EXPECT_EQ(api->Level3Record(2 * 8 + 4).mValid, 1);
-    api->mTileLevel = 3;
-    COsmApi::SetPerspMinMax(3);
-    double lon, lat;
-    TileCentre(3, 4.5, 2.5, &lon, &lat);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LookAt(lon, lat, 40.0);
-    api->DrawTiles(view);
+    DrawLevelThreeOverTheMiddleTile();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     int wx, wy;
     ProjectTile(3, 4.5, 2.5, &wx, &wy);
