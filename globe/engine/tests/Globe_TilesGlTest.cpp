@@ -29,9 +29,11 @@
 #include <QImage>
 #include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -61,6 +63,25 @@ bool MakeTile(int source, int, int, int, QByteArray *body, QByteArray *type)
         image.fill(Qt::transparent);
         *body = EncodedImage(image, "PNG");
         *type = "image/png";
+    }
+    return true;
+}
+
+// Ticks the queue until its list is sent and every request has ended. No tick while eight
+// are under way: on a slow machine the stall watch would count that wait as a failure.
+bool Drain(CG3D_OsmTileQueue &queue, const CQGL_HRZ_Network &network)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (queue.OsmTileDequeSize() > 0 || queue.Pending() > 0 || network.PendingTiles() > 0) {
+        if (clock.elapsed() > 20000)
+            return false;
+        if (queue.Pending() < CG3D_OsmTileQueue::kMaxPending)
+            queue.GetNextOsmSegment();
+        wake.start(5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -507,6 +528,72 @@ TEST_F(TilesGl, OneRequestATickEightUnderWayAndTheDryQueueResetsOnce)
     }));
     QCoreApplication::processEvents();
     EXPECT_EQ(queue.Pending(), 0);
+}
+
+// Every request ends, whatever the services answer: a tile they lack (404) is not asked for
+// again, a failing one (500) at most kMaxAttempts times at one level, and once all answers
+// are in a still view's queue does not stall. Served tiles are cached and not listed again.
+TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
+{
+    constexpr int kTries = CG3D_OsmTileQueue::kMaxAttempts;
+    struct Case {
+        const char *what;
+        bool (*maker)(int, int, int, int, QByteArray *, QByteArray *);
+        int status;           // of every tile answer, 0: the maker's
+        int asks;             // how often each tile is asked for over the rebuilds
+        bool listedAgain;     // after a level change and back
+    };
+    const auto everyOther = [](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
+        return (x + y) % 2 != 0 && MakeTile(source, level, x, y, body, type);
+    };
+    const auto none = [](int, int, int, int, QByteArray *, QByteArray *) { return false; };
+    for (const Case c : {Case{"every other tile missing", everyOther, 0, 1, false},
+                         Case{"no tile at all", none, 0, 1, false},
+                         Case{"a server error", MakeTile, 500, kTries, true}}) {
+        SCOPED_TRACE(c.what);
+        CG3D_OsmTiles::StaticCacheFiles().clear();
+        COsmApi::ResetClassStateForTest();
+        QTemporaryDir cache; // each case starts with no tile cached
+        ASSERT_TRUE(cache.isValid());
+        CGlobeServer server;
+        server.SetTileMaker(c.maker);
+        if (c.status != 0)
+            server.SetFault("/cgi-bin/VurareTileCache.pl", {CGlobeServer::FAULT_STATUS, c.status, 0});
+        ASSERT_TRUE(server.Listen());
+        const std::string host = "127.0.0.1:" + std::to_string(server.serverPort());
+        GlobalVars.mOsmServer = host;
+        auto engine = StartedEngine(1100);
+        engine->mPaths.mOsmCacheDir = cache.path().toStdString();
+        DrawFrame(*engine);
+        CQGL_HRZ_Network network;
+        network.ConnectToServer(host, "");
+        CG3D_OsmTileQueue queue(*engine, network);
+
+        // The settled view looked at again and again, as the empty queue's look does; each
+        // list drains: nothing stays under way, so the queue cannot stall.
+        int listed = 0;
+        for (int round = 0; round <= kTries; ++round) {
+            queue.GetNewOsmSegmentList();
+            if (round == 0)
+                listed = queue.OsmTileDequeSize();
+            ASSERT_TRUE(Drain(queue, network)) << "round " << round << ": " << queue.OsmTileDequeSize()
+                                               << " queued, " << queue.Pending() << " under way";
+        }
+        ASSERT_GT(listed, CG3D_OsmTileQueue::kMaxPending);
+        std::map<QByteArray, int> asks;
+        for (const CGlobeServer::SRequestRecord &request : server.Requests())
+            ++asks[request.mLine];
+        EXPECT_EQ(int(asks.size()), listed);
+        for (const auto &tile : asks)
+            EXPECT_EQ(tile.second, c.asks) << tile.first.constData();
+
+        // Failures belong to their level; a tile the services lack stays left out.
+        engine->mAbstandErde = 2000;
+        queue.GetNewOsmSegmentList();
+        engine->mAbstandErde = 1100;
+        queue.GetNewOsmSegmentList();
+        EXPECT_EQ(queue.OsmTileDequeSize(), c.listedAgain ? listed : 0);
+    }
 }
 
 TEST_F(TilesGl, LateImageryOfASwitchedSourceIsDropped)
