@@ -58,8 +58,6 @@ void CG3D_OsmTileQueue::GetNewOsmSegmentList(bool atlasMapBusy)
     if (level != mLastLevel) {
         // Tiles answered at another level may be needed again.
         CQGL_HRZ_Network::ClearResponseSet(true);
-        // Tiles that failed at another level get their attempts afresh.
-        mFailures.clear();
         mLastLevel = level;
     }
     COsmApi::SetPerspMinMax(level);
@@ -69,6 +67,7 @@ void CG3D_OsmTileQueue::GetNewOsmSegmentList(bool atlasMapBusy)
     mEngine.SetOsmLoadMode(1);
     mEngine.GetNeededOsmTiles(mEngine.GetOsmServer(), level, mEngine.mFrontLong, mEngine.mFrontLati, mQueue,
                               atlasMapBusy);
+    NoteWantedTiles();
     LeaveOutUnavailable();
     COsmApi::CalcVisibleOsmTiles(level, mEngine.mFrontLong, mEngine.mFrontLati, mEngine.mTilt);
     mEngine.SetProgressBarMax(float(mQueue.size()));
@@ -131,6 +130,9 @@ void CG3D_OsmTileQueue::GetNextOsmSegment()
 void CG3D_OsmTileQueue::OsmTileReceived(const QByteArray *data, const SOsmTile &tile, EContentType type)
 {
     EndRequest(tile);
+    // The services answer again (after an outage, say): what failed meanwhile is asked for
+    // afresh at the next rebuild.
+    mFailures.clear();
     // Imagery of a source switched away from while it was under way.
     if ((tile.mSource == EOSM_SATELLITE || tile.mSource == EOSM_PHYSICAL) && tile.mSource != mEngine.GetOsmServer())
         return;
@@ -172,16 +174,41 @@ void CG3D_OsmTileQueue::CountFailure(const RequestKey &key)
     ++mFailures[key];
 }
 
+void CG3D_OsmTileQueue::NoteWantedTiles()
+{
+    std::set<RequestKey> wanted;
+    for (const SOsmTile &tile : mQueue)
+        wanted.insert(KeyOf(tile));
+    // A view that moved to other tiles, or to another level, asks for all of them afresh.
+    if (wanted != mWanted)
+        mFailures.clear();
+    mWanted = std::move(wanted);
+}
+
 void CG3D_OsmTileQueue::LeaveOutUnavailable()
 {
     if (mAbsent.empty() && mFailures.empty())
         return;
-    const auto unavailable = [this](const SOsmTile &tile) {
+    std::deque<SOsmTile> asked;
+    const SOsmTile *probe = nullptr;
+    for (const SOsmTile &tile : mQueue) {
         const RequestKey key = KeyOf(tile);
+        if (mAbsent.count(key) != 0)
+            continue;
         const auto failed = mFailures.find(key);
-        return mAbsent.count(key) != 0 || (failed != mFailures.end() && failed->second >= kMaxAttempts);
-    };
-    mQueue.erase(std::remove_if(mQueue.begin(), mQueue.end(), unavailable), mQueue.end());
+        if (failed != mFailures.end() && failed->second >= kMaxAttempts) {
+            if (!probe)
+                probe = &tile;
+            continue;
+        }
+        asked.push_back(tile);
+    }
+    // With nothing else asked for, nothing would tell that the services answer again: the
+    // first tile that used its attempts is asked once a rebuild, so a still view gets its
+    // tiles when the network comes back, and an offline one sends one request a rebuild.
+    if (asked.empty() && probe)
+        asked.push_back(*probe);
+    mQueue.swap(asked);
 }
 
 void CG3D_OsmTileQueue::SetOsmMode(bool on)

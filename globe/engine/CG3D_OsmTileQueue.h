@@ -21,7 +21,7 @@ class QByteArray;
 // tick with at most eight under way, and every answer handed straight to the engine's tile
 // layer. A request that ends without a tile ends all the same: a tile the service does not
 // have is not asked for again, one that failed is asked again at later rebuilds, a few times
-// at most. It also notices a queue that stalls (answers that never come, or requests the
+// at most until the services answer again or the view moves to other tiles. It also notices a queue that stalls (answers that never come, or requests the
 // client skipped because it had answered them before) and asks for a fresh rebuild then.
 class CG3D_OsmTileQueue
 {
@@ -29,9 +29,10 @@ public:
     static constexpr int kMaxPending = 8;
     static constexpr int kStallTicks = 250; // a queue that keeps its size this long is rebuilt
     static constexpr int kIdleTicks = 400;  // an empty queue is recomputed this often
-    // A tile is asked for this often at one tile level when its requests fail (an error, no
-    // connection, or no answer before the queue stalled); then it is left out until the level
-    // changes.
+    // A tile is asked for this often when its requests fail (an error, no connection, or no
+    // answer before the queue stalled); then it is left out until a tile arrives or the view
+    // wants other tiles. While every wanted tile is left out so, the first of them is still
+    // asked for once a rebuild.
     static constexpr int kMaxAttempts = 3;
 
     // Connects itself to the client's tile signals; both must outlive the queue.
@@ -80,6 +81,9 @@ private:
     void EndRequest(const SOsmTile &tile);
     // One more failed attempt at the tile.
     void CountFailure(const RequestKey &key);
+    // Remembers the tiles of the freshly built queue; other tiles than last time forget the
+    // failed attempts.
+    void NoteWantedTiles();
     // Takes the tiles that are not to be asked for out of the freshly built queue.
     void LeaveOutUnavailable();
 
@@ -92,7 +96,8 @@ private:
     SOsmTile mCurrent; // source 8 while no tile is current
     std::set<RequestKey> mUnderWay;
     std::set<RequestKey> mAbsent;        // the services have no such tile (kept for the run)
-    std::map<RequestKey, int> mFailures; // failed attempts at the current level
+    std::map<RequestKey, int> mFailures; // failed attempts since a tile last arrived
+    std::set<RequestKey> mWanted;        // the tiles the last rebuild listed, before leaving any out
     int mStallCount = 0;
     int mLastSize = 0;
     int mLastLevel = 0;

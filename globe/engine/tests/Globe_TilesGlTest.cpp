@@ -31,11 +31,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -531,8 +533,9 @@ TEST_F(TilesGl, OneRequestATickEightUnderWayAndTheDryQueueResetsOnce)
 }
 
 // Every request ends, whatever the services answer: a tile they lack (404) is not asked for
-// again, a failing one (500) at most kMaxAttempts times at one level, and once all answers
-// are in a still view's queue does not stall. Served tiles are cached and not listed again.
+// again, a failing one (500) kMaxAttempts times, then only the first of them once a rebuild,
+// and once all answers are in a still view's queue does not stall. Served tiles are cached
+// and not listed again.
 TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
 {
     constexpr int kTries = CG3D_OsmTileQueue::kMaxAttempts;
@@ -541,15 +544,16 @@ TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
         bool (*maker)(int, int, int, int, QByteArray *, QByteArray *);
         int status;           // of every tile answer, 0: the maker's
         int asks;             // how often each tile is asked for over the rebuilds
+        int firstAsks;        // how often the first tile is: once more when it is the last asked
         bool listedAgain;     // after a level change and back
     };
     const auto everyOther = [](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
         return (x + y) % 2 != 0 && MakeTile(source, level, x, y, body, type);
     };
     const auto none = [](int, int, int, int, QByteArray *, QByteArray *) { return false; };
-    for (const Case c : {Case{"every other tile missing", everyOther, 0, 1, false},
-                         Case{"no tile at all", none, 0, 1, false},
-                         Case{"a server error", MakeTile, 500, kTries, true}}) {
+    for (const Case c : {Case{"every other tile missing", everyOther, 0, 1, 1, false},
+                         Case{"no tile at all", none, 0, 1, 1, false},
+                         Case{"a server error", MakeTile, 500, kTries, kTries + 1, true}}) {
         SCOPED_TRACE(c.what);
         CG3D_OsmTiles::StaticCacheFiles().clear();
         COsmApi::ResetClassStateForTest();
@@ -580,12 +584,15 @@ TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
                                                << " queued, " << queue.Pending() << " under way";
         }
         ASSERT_GT(listed, CG3D_OsmTileQueue::kMaxPending);
+        const QVector<CGlobeServer::SRequestRecord> requests = server.Requests();
+        ASSERT_FALSE(requests.isEmpty());
         std::map<QByteArray, int> asks;
-        for (const CGlobeServer::SRequestRecord &request : server.Requests())
+        for (const CGlobeServer::SRequestRecord &request : requests)
             ++asks[request.mLine];
         EXPECT_EQ(int(asks.size()), listed);
         for (const auto &tile : asks)
-            EXPECT_EQ(tile.second, c.asks) << tile.first.constData();
+            EXPECT_EQ(tile.second, tile.first == requests.front().mLine ? c.firstAsks : c.asks)
+                << tile.first.constData();
 
         // Failures belong to their level; a tile the services lack stays left out.
         engine->mAbstandErde = 2000;
@@ -593,6 +600,99 @@ TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
         engine->mAbstandErde = 1100;
         queue.GetNewOsmSegmentList();
         EXPECT_EQ(queue.OsmTileDequeSize(), c.listedAgain ? listed : 0);
+    }
+}
+
+// The network goes away at a still view, as server errors or as no service at all: each tile
+// is asked for kMaxAttempts times, then one request a rebuild however long the outage lasts.
+// When the services answer again the missing tiles arrive at the same level; a view that
+// moves to other tiles and back meanwhile asks for all of them afresh.
+TEST_F(TilesGl, AfterAnOutageTheMissingTilesArriveAndWhileItLastsTheRequestsStayFew)
+{
+    constexpr int kTries = CG3D_OsmTileQueue::kMaxAttempts;
+    constexpr int kOfflineRounds = kTries + 6; // each round the empty queue's periodic look
+    const QByteArray tilePath = "/cgi-bin/VurareTileCache.pl";
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "no service" : "server errors");
+        CG3D_OsmTiles::StaticCacheFiles().clear();
+        COsmApi::ResetClassStateForTest();
+        QTemporaryDir cache;
+        ASSERT_TRUE(cache.isValid());
+        CGlobeServer server;
+        server.SetTileMaker(MakeTile);
+        ASSERT_TRUE(server.Listen());
+        const quint16 port = server.serverPort();
+        const std::string host = "127.0.0.1:" + std::to_string(port);
+        GlobalVars.mOsmServer = host;
+        auto engine = StartedEngine(1100);
+        engine->mPaths.mOsmCacheDir = cache.path().toStdString();
+        DrawFrame(*engine);
+        CQGL_HRZ_Network network;
+        network.ConnectToServer(host, "");
+        CG3D_OsmTileQueue queue(*engine, network);
+        // Requests that reach the stand-in, and those that find it gone.
+        int refused = 0;
+        QObject::connect(&network, &CQGL_HRZ_Network::SignalOsmTileFailed,
+                         [&refused](const SOsmTile &, int status) { refused += status == 0 ? 1 : 0; });
+        const auto sent = [&] { return server.Requests().size() + refused; };
+        const auto round = [&] {
+            const int before = sent();
+            queue.GetNewOsmSegmentList();
+            EXPECT_TRUE(Drain(queue, network)) << queue.OsmTileDequeSize() << " queued, " << queue.Pending()
+                                               << " under way";
+            return sent() - before;
+        };
+
+        if (stopped)
+            server.close();
+        else
+            server.SetFault(tilePath, {CGlobeServer::FAULT_STATUS, 500, 0});
+        const int level = queue.GetOsmLevel();
+        queue.GetNewOsmSegmentList();
+        const std::deque<SOsmTile> wanted = queue.Queue();
+        ASSERT_GT(int(wanted.size()), CG3D_OsmTileQueue::kMaxPending);
+        std::vector<int> perRound;
+        for (int i = 0; i < kOfflineRounds; ++i)
+            perRound.push_back(round());
+        std::vector<int> expected(kOfflineRounds, 1);
+        std::fill_n(expected.begin(), kTries, int(wanted.size()));
+        EXPECT_EQ(perRound, expected);
+
+        // Back: the next look's one request is answered, and the look after it asks for the rest.
+        if (stopped)
+            ASSERT_TRUE(server.Listen(port));
+        else
+            server.SetFault(tilePath, {});
+        const auto cached = [&](const std::deque<SOsmTile> &tiles) {
+            int size = 0;
+            return std::all_of(tiles.begin(), tiles.end(), [&](const SOsmTile &tile) {
+                return engine->OsmTiles()->CacheHasTile(tile, &size) >= 0;
+            });
+        };
+        for (int i = 0; i < 3 && !cached(wanted); ++i)
+            round();
+        EXPECT_TRUE(cached(wanted));
+        EXPECT_EQ(queue.GetOsmLevel(), level);
+
+        // Offline again over other tiles until only one is asked for; a look elsewhere and
+        // back lists them all again.
+        if (stopped)
+            server.close();
+        else
+            server.SetFault(tilePath, {CGlobeServer::FAULT_STATUS, 500, 0});
+        engine->mRotLong -= 12.0;
+        queue.GetNewOsmSegmentList();
+        const int elsewhere = queue.OsmTileDequeSize();
+        ASSERT_GT(elsewhere, 1);
+        for (int i = 0; i < kTries; ++i)
+            round();
+        EXPECT_EQ(round(), 1);
+        engine->mRotLong += 12.0;
+        queue.GetNewOsmSegmentList();
+        engine->mRotLong -= 12.0;
+        queue.GetNewOsmSegmentList();
+        EXPECT_EQ(queue.OsmTileDequeSize(), elsewhere);
+        EXPECT_EQ(queue.GetOsmLevel(), level);
     }
 }
 
