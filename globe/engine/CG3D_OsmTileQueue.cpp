@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QMutexLocker>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 

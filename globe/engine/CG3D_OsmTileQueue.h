@@ -21,8 +21,9 @@ class QByteArray;
 // tick with at most eight under way, and every answer handed straight to the engine's tile
 // layer. A request that ends without a tile ends all the same: a tile the service does not
 // have is not asked for again, one that failed is asked again at later rebuilds, a few times
-// at most until the services answer again or the view moves to other tiles. It also notices a queue that stalls (answers that never come, or requests the
-// client skipped because it had answered them before) and asks for a fresh rebuild then.
+// at most until the services answer again or the view moves to other tiles. It also notices
+// a queue that stalls (answers that never come, or requests the client skipped because it
+// had answered them before) and asks for a fresh rebuild then.
 class CG3D_OsmTileQueue
 {
 public:
