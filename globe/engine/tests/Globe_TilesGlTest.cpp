@@ -544,7 +544,7 @@ TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
         bool (*maker)(int, int, int, int, QByteArray *, QByteArray *);
         int status;           // of every tile answer, 0: the maker's
         int asks;             // how often each tile is asked for over the rebuilds
-        int firstAsks;        // how often the first tile is: once more when it is the last asked
+        int firstAsks;        // the first tile's: once more as a rebuild's one request when all are left out
         bool listedAgain;     // after a level change and back
     };
     const auto everyOther = [](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
