@@ -355,7 +355,12 @@ void VLSkinManager::setLegende(VLViewObject *view)
 LegendePage *VLSkinManager::page(int index)
 {
     LegendePage *legendPage = VLMainWidget::page(index);
-    if (legendPage && index == 1)
+    if (!legendPage)
+        return nullptr;
+    // The page below knows no controller: its enlarge button only says it was clicked.
+    connect(legendPage, &LegendePage::signalLegendeResize, this, &VLSkinManager::slotLegendeResize,
+            Qt::UniqueConnection);
+    if (index == 1)
         connect(legendPage, &LegendePage::signalClicked, this, &VLSkinManager::slotShowLargeLegendeItem,
                 Qt::UniqueConnection);
     return legendPage;

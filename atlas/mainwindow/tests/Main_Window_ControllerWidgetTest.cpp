@@ -444,6 +444,19 @@ TEST(ControllerLegend, ResizeFlipsOneFlagForEveryCaller)
     EXPECT_EQ(VLSkinManager::isLegendeEnlarged(), before);
 }
 
+TEST(ControllerLegend, EnlargeButtonOfEitherPageReachesTheController)
+{
+    PanelTestServices services;
+    VLSkinManager window(nullptr, nullptr);
+    for (int index : {0, 1}) {
+        const bool before = VLSkinManager::isLegendeEnlarged();
+        QAbstractButton *enlarge = window.page(index)->button(0);
+        ASSERT_NE(enlarge, nullptr) << index;
+        enlarge->click();
+        EXPECT_NE(VLSkinManager::isLegendeEnlarged(), before) << index;
+    }
+}
+
 TEST_F(Controller, RepaintFollowsTheViewOnShow)
 {
     const struct
