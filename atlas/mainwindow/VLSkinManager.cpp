@@ -671,6 +671,10 @@ void VLSkinManager::slotInitialize()
             optionenWidget()->setMaterialPathText(product->materialPath());
     }
 
+    // The signatures and the search categories belong to the atlas, not to a scene: they
+    // are read before a start-up scene, whose loading ends this step early.
+    setupStempelItems();
+
     const bool lastSceneWanted = options && options->isLastScene();
     bool lastScenePicked = false;
     if (firstPass && !BasisApplication::hasLoadFileOnStartup() && lastSceneWanted)
@@ -686,7 +690,6 @@ void VLSkinManager::slotInitialize()
         BasisApplication::removeLoadFileOnStartup();
     }
 
-    setupStempelItems();
     emit signalInitialized();
 }
 

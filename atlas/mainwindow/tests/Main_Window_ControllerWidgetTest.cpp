@@ -527,6 +527,23 @@ TEST_F(Controller, ResetStartsTheDoublePagesAndTheDownloadListAfresh)
     EXPECT_TRUE(m_window->isNormalView());
 }
 
+TEST_F(Controller, SignaturesAreReadAlsoWhenAStartUpSceneLoads)
+{
+    ASSERT_TRUE(put(m_files.filePath(11), "<signaturen><gruppe><titel>Industrie</titel>"
+                                          "<titel-en>Industry</titel-en></gruppe></signaturen>"));
+    for (bool scene : {false, true}) {
+        SCOPED_TRACE(scene ? "with a start-up scene" : "without");
+        SetUp();
+        loadable = QStringList{kGiven};
+        if (scene)
+            BasisApplication::setLoadFileOnStartup(m_temp.filePath(kGiven));
+        m_window->slotInitialize();
+        EXPECT_EQ(loaded.size(), scene ? 1 : 0);
+        EXPECT_EQ(m_window->wirtschaftManager()->groups().size(), 1);
+        TearDown();
+    }
+}
+
 TEST_F(Controller, LanguageChangeRetitlesTheWindowAndRereadsTheSignatureGroups)
 {
     // The economy signatures name their groups in German and in English.
