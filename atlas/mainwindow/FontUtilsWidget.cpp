@@ -310,6 +310,9 @@ void FontUtilsWidget::requestConfig(const QString &itemId, bool selected)
             show();
         ui->plainTextEdit->setPlainText(item->getText());
     }
+    // Shown without activation, the panel would leave the keys with the map: what the user
+    // types for the new text would go nowhere until a click into the edit.
+    activateWindow();
     ui->plainTextEdit->setFocus(Qt::OtherFocusReason);
 }
 

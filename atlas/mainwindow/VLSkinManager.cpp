@@ -355,7 +355,12 @@ void VLSkinManager::setLegende(VLViewObject *view)
 LegendePage *VLSkinManager::page(int index)
 {
     LegendePage *legendPage = VLMainWidget::page(index);
-    if (legendPage && index == 1)
+    if (!legendPage)
+        return nullptr;
+    // The page below knows no controller: its enlarge button only says it was clicked.
+    connect(legendPage, &LegendePage::signalLegendeResize, this, &VLSkinManager::slotLegendeResize,
+            Qt::UniqueConnection);
+    if (index == 1)
         connect(legendPage, &LegendePage::signalClicked, this, &VLSkinManager::slotShowLargeLegendeItem,
                 Qt::UniqueConnection);
     return legendPage;
@@ -666,6 +671,10 @@ void VLSkinManager::slotInitialize()
             optionenWidget()->setMaterialPathText(product->materialPath());
     }
 
+    // The signatures and the search categories belong to the atlas, not to a scene: they
+    // are read before a start-up scene, whose loading ends this step early.
+    setupStempelItems();
+
     const bool lastSceneWanted = options && options->isLastScene();
     bool lastScenePicked = false;
     if (firstPass && !BasisApplication::hasLoadFileOnStartup() && lastSceneWanted)
@@ -681,7 +690,6 @@ void VLSkinManager::slotInitialize()
         BasisApplication::removeLoadFileOnStartup();
     }
 
-    setupStempelItems();
     emit signalInitialized();
 }
 

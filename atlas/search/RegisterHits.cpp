@@ -73,12 +73,12 @@ void RegisterHits::add(DBEntryExt row)
             continue;
         if (m_rows[std::size_t(slot.row)].searchText == m_text)
             return;
-        m_moved[std::size_t(slot.row)] = true;
+        m_replacedBy[std::size_t(slot.row)] = index;
         slot.row = index;
         break;
     }
     m_rows.push_back(std::move(row));
-    m_moved.push_back(false);
+    m_replacedBy.push_back(-1);
 }
 
 void RegisterHits::store(const QString &userText, ResultTable *result)
@@ -86,10 +86,11 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
     const QString typed = DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
     // Each kept row's class first, so that every class list is allocated once at its size.
     std::vector<quint8> rowClass(m_rows.size(), quint8(kDropped));
+    // The best class of the replaced rows of a place, handed on to the row that replaced
+    // them; a replacing row always comes later in the list.
+    std::vector<quint8> inherited(m_rows.size(), quint8(HitSimilar));
     int counts[4] = {};
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_moved[i])
-            continue;
         const QString searchText = m_rows[i].searchText.toUpper();
         int hitClass = HitSimilar;
         if (searchText == typed)
@@ -98,6 +99,12 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
             hitClass = HitBeginsWith;
         else if (searchText.contains(typed))
             hitClass = HitContains;
+        hitClass = qMin(hitClass, int(inherited[i]));
+        if (m_replacedBy[i] >= 0) {
+            quint8 &next = inherited[std::size_t(m_replacedBy[i])];
+            next = quint8(qMin(int(next), hitClass));
+            continue;
+        }
         rowClass[i] = quint8(hitClass);
         ++counts[hitClass];
     }
@@ -117,7 +124,7 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
         hit.second = std::move(static_cast<DBEntry &>(row));
     }
     m_rows.clear();
-    m_moved.clear();
+    m_replacedBy.clear();
     m_slots.clear();
     m_keys = 0;
     for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)

@@ -31,7 +31,9 @@ public:
 
     // Stores the classes 0-3 (empty lists included) into result, each hit where its search
     // text in upper case meets the typed query, folded and in upper case: equal, beginning,
-    // inside, or only similar. The hits move into result: store once.
+    // inside, or only similar. A place found under several search texts (a name with and
+    // without its umlaut) takes the best class of them, whichever row of it came last.
+    // The hits move into result: store once.
     void store(const QString &userText, ResultTable *result);
 
 private:
@@ -49,7 +51,7 @@ private:
 
     const QString m_text;
     std::vector<DBEntryExt> m_rows;
-    std::vector<bool> m_moved; // the row went to the end of the list
+    std::vector<int> m_replacedBy; // the later row of the same place; -1: kept
     std::vector<Slot> m_slots; // a power of two in size, at most half full
     std::size_t m_keys = 0;
 };

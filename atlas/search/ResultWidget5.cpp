@@ -268,8 +268,11 @@ QLabel *ResultWidget5::addKategorieIcon(const QPixmap &picture)
 QLabel *ResultWidget5::addKategorieString(const QString &name)
 {
     auto *label = new QLabel(ui->wKategorien);
-    label->setFixedHeight(int(16 * resultScale()));
     label->setText(name);
+    // The row is as high as the sign beside it, but never lower than a line of the styled
+    // text: at 16 pixels the bold names lost the bottoms of g, p and y.
+    label->ensurePolished();
+    label->setFixedHeight(qMax(int(16 * resultScale()), label->fontMetrics().height()));
     return label;
 }
 

@@ -215,6 +215,11 @@ void CQGL_VelmoraRavave::SlotSucheButton()
 
 void CQGL_VelmoraRavave::SlotSuchergebnisClicked()
 {
+    // The chosen place has moved the camera: the panel shows its distance and position.
+    if (mGuiInterface) {
+        mGuiInterface->SetZoomSlider();
+        mGuiInterface->SetStrings();
+    }
     // On the whiteboard the results would cover the place just chosen.
     if (mSmartGuiMode && mSuchergebnisDialog)
         mSuchergebnisDialog->SlotMinimize();

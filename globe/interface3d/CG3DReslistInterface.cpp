@@ -413,6 +413,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
         if (!node || node->mType != ERES_TABLEAU)
             return 0;
         static_cast<CG3DResourceTableau *>(node)->Load();
+        list.TableauLoaded(node);
         list.Adjust();
         return 1;
     }
@@ -428,6 +429,7 @@ int CG3DReslistInterface::RunOnList(CG3DResourceList &list, EG3DInterfaceCommand
             return 0;
         if (!static_cast<CG3DResourceTableau *>(node)->Load(static_cast<const char *>(data->mData)))
             return 0;
+        list.TableauLoaded(node);
         list.Adjust();
         return 1;
     }

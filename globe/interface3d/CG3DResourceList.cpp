@@ -5,6 +5,7 @@
 #include "CG3DDescriptionLoader.h"
 #include "CG3DGlobals.h"
 #include "CG3DResourceButton.h"
+#include "CG3DResourceImage.h"
 #include "CG3DResourceRoot.h"
 #include "CG3DResourceScrollList.h"
 #include "CG3DResourceTextfield.h"
@@ -326,4 +327,15 @@ CG3DResource *CG3DResourceList::SearchResource(const std::string &name)
             return node.get();
     }
     return nullptr;
+}
+
+void CG3DResourceList::TableauLoaded(const CG3DResource *tableau)
+{
+    for (const auto &node : mNodes) {
+        if (node->mType != ERES_IMAGE)
+            continue;
+        auto *image = static_cast<CG3DResourceImage *>(node.get());
+        if (image->mTableau == tableau)
+            image->CalcTextureKoors();
+    }
 }

@@ -73,6 +73,10 @@ public:
     CG3DResChild *SearchChild2(CG3DResource *node, const std::string &name);
     // The first node of that name, in file order; null when none.
     CG3DResource *SearchResource(const std::string &name);
+    // A tableau loaded after reading has its size only now: every image cut from it takes
+    // its texture coordinates anew, also those that only a dialog or button refers to,
+    // which the layout of the tree does not reach.
+    void TableauLoaded(const CG3DResource *tableau);
     CG3DResource *GetInsideObject() const { return mInsideObject; }
     void SetInsideObject(CG3DResource *node) { mInsideObject = node; }
     void ClearInsideObject() { mInsideObject = nullptr; }

@@ -2275,7 +2275,7 @@ Would you like to give a new material folder?</translation>
     </message>
     <message>
         <source>%1 von %2 richtig.</source>
-        <translation>%1 of%2 correctly.</translation>
+        <translation>%1 of %2 correct.</translation>
     </message>
     <message>
         <source>%1 nicht gelöst!</source>

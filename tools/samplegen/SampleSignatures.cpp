@@ -339,13 +339,14 @@ QImage flag()
     });
 }
 
-// The search window's category sign: a small disc over the whole canvas centre.
+// The search window's category sign: a disc filling most of the canvas, which the search
+// window shrinks whole to a 16 pixel cell.
 QImage disc(const QColor &colour)
 {
     return canvas([=](QPainter &p) {
         p.setPen(outline(colour));
         p.setBrush(colour);
-        p.drawEllipse(QPointF(kCentre, kCentre), 12, 12);
+        p.drawEllipse(QPointF(kCentre, kCentre), 40, 40);
     });
 }
 
@@ -416,8 +417,8 @@ QVector<SampleSignatures::Group> SampleSignatures::groups()
           {s("Inseln"), s("Islands"), disc(QColor(60, 160, 90)), 5},
           {s("Landschaften"), s("Regions"), disc(QColor(170, 150, 60)), 6},
           // Catalogue hits: maps by title or page, and themes and keywords.
-          {s("Karten"), s("Maps"), square(QColor(40, 140, 150), 22), 99},
-          {s("Themen und Stichwörter"), s("Topics and keywords"), triangle(QColor(150, 80, 170), 26, false), 15}}},
+          {s("Karten"), s("Maps"), square(QColor(40, 140, 150), 76), 99},
+          {s("Themen und Stichwörter"), s("Topics and keywords"), triangle(QColor(150, 80, 170), 88, false), 15}}},
     };
 }
 

@@ -96,6 +96,7 @@ TEST_F(LanguagesTest, EnglishCatalogueCoversTheWindowsAUserMeetsFirst)
         {"VLRichTextEdit2", "Fett (Strg+B)", "Bold"},
         {"PaintItemBasis", "Kartenausschnitte", "Map excerpts"},
         {"ProxyAuthentication", "Benutzername:", "User name:"},
+        {"DragAndDropManager2", "%1 von %2 richtig.", "%1 of %2 correct."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(en.translate(c.context, c.source), QString::fromUtf8(c.english)) << c.context << " " << c.source;

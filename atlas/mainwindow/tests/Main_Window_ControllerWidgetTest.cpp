@@ -444,6 +444,19 @@ TEST(ControllerLegend, ResizeFlipsOneFlagForEveryCaller)
     EXPECT_EQ(VLSkinManager::isLegendeEnlarged(), before);
 }
 
+TEST(ControllerLegend, EnlargeButtonOfEitherPageReachesTheController)
+{
+    PanelTestServices services;
+    VLSkinManager window(nullptr, nullptr);
+    for (int index : {0, 1}) {
+        const bool before = VLSkinManager::isLegendeEnlarged();
+        QAbstractButton *enlarge = window.page(index)->button(0);
+        ASSERT_NE(enlarge, nullptr) << index;
+        enlarge->click();
+        EXPECT_NE(VLSkinManager::isLegendeEnlarged(), before) << index;
+    }
+}
+
 TEST_F(Controller, RepaintFollowsTheViewOnShow)
 {
     const struct
@@ -512,6 +525,23 @@ TEST_F(Controller, ResetStartsTheDoublePagesAndTheDownloadListAfresh)
     EXPECT_EQ(downloads->topLevelItemCount(), 0);
     EXPECT_TRUE(doublePages->currentPageId().isEmpty());
     EXPECT_TRUE(m_window->isNormalView());
+}
+
+TEST_F(Controller, SignaturesAreReadAlsoWhenAStartUpSceneLoads)
+{
+    ASSERT_TRUE(put(m_files.filePath(11), "<signaturen><gruppe><titel>Industrie</titel>"
+                                          "<titel-en>Industry</titel-en></gruppe></signaturen>"));
+    for (bool scene : {false, true}) {
+        SCOPED_TRACE(scene ? "with a start-up scene" : "without");
+        SetUp();
+        loadable = QStringList{kGiven};
+        if (scene)
+            BasisApplication::setLoadFileOnStartup(m_temp.filePath(kGiven));
+        m_window->slotInitialize();
+        EXPECT_EQ(loaded.size(), scene ? 1 : 0);
+        EXPECT_EQ(m_window->wirtschaftManager()->groups().size(), 1);
+        TearDown();
+    }
 }
 
 TEST_F(Controller, LanguageChangeRetitlesTheWindowAndRereadsTheSignatureGroups)

@@ -11,10 +11,13 @@
 #include "VLWidget.h"
 #include "ui_FontUtilsWidget.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFontComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,25 @@ TEST(TextTool, TypingChangesTheItemWithoutUndoEntry)
     EXPECT_FALSE(t.canUndo());
     t.type(QString());
     EXPECT_EQ(item->getText(), QStringLiteral("Main"));
+}
+
+TEST(TextTool, ANewTextTakesTheTypingAtOnce)
+{
+    TextTool t;
+    t.bounds.show();
+    t.select(t.addText(QStringLiteral("a"), QStringLiteral("Rhein"), true));
+    t.panel->requestConfig(QStringLiteral("a"), true);
+    // The click on the map that makes the next text leaves the map's window active.
+    t.bounds.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == t.bounds.windowHandle(); }, 2000));
+    TextContent *item = t.addText(QStringLiteral("b"), TextContent::getTextPlaceHolder(), false);
+    t.select(item);
+    t.panel->requestConfig(QStringLiteral("b"), true);
+    // Keys go to the window that has the focus, as the window system delivers them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == t.panel->windowHandle(); }, 2000));
+    for (char key : {'E', 'l', 'b', 'e'})
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+    EXPECT_EQ(item->getText(), QStringLiteral("Elbe"));
 }
 
 TEST(TextTool, EndActions)

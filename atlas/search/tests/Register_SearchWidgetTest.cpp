@@ -152,7 +152,29 @@ TEST_F(RegisterSearch, RepeatedRowsMerge)
     Row lower = r1;
     lower.searchText = QStringLiteral("Berlin");
     openWith({lower, r3, r2});
-    EXPECT_EQ(search(QStringLiteral("Berlin")), (QList<QStringList>{{}, {"g", "f"}, {}, {}}));
+    // R2 replaces R1 at the end of the list, but the place keeps the class its first
+    // search text earned: it equals the query in upper case.
+    EXPECT_EQ(search(QStringLiteral("Berlin")), (QList<QStringList>{{"f"}, {"g"}, {}, {}}));
+}
+
+TEST_F(RegisterSearch, APlaceUnderTwoSpellingsTakesTheBetterClass)
+{
+    // The register lists a name with its umlaut and written out, the written-out row last,
+    // both with the one German key that finds them together.
+    const auto spelled = [](const char *name, const char *umlaut, const char *writtenOut, const char *key) {
+        QList<Row> rows{place(QString::fromUtf8(name), QString::fromUtf8(umlaut)),
+                        place(QString::fromUtf8(name), QString::fromUtf8(writtenOut))};
+        for (Row &row : rows)
+            row.germanKey = QString::fromUtf8(key);
+        return rows;
+    };
+    openWith(spelled("München", "MÜNCHEN", "MUENCHEN", "MÜNCHN")
+             + spelled("Münchenbernsdorf", "MÜNCHENBERNSDORF", "MUENCHENBERNSDORF", "MÜNCHNBERNSDORF")
+             + spelled("Garching bei München", "GARCHING BEI MÜNCHEN", "GARCHING BEI MUENCHEN", "GARCHINKBEIMÜNCHN"));
+    const QList<QStringList> expected{
+        {QStringLiteral("München")}, {QStringLiteral("Münchenbernsdorf")}, {QStringLiteral("Garching bei München")}, {}};
+    EXPECT_EQ(search(QStringLiteral("München")), expected);
+    EXPECT_EQ(search(QStringLiteral("Muenchen")), expected);
 }
 
 TEST_F(RegisterSearch, HitClasses)

@@ -229,6 +229,34 @@ TEST_F(SearchWindow, CategoryLegendFillsTwoColumnPairs)
     qDeleteAll(seven);
 }
 
+TEST_F(SearchWindow, CategoryNamesKeepTheirDescenders)
+{
+    QList<PsdLayerInfoQt *> items;
+    for (const char *name : {"Staaten", "Orte", "Gebirge und Berge", "Topics and keywords"}) {
+        auto *entry = new PsdLayerInfoQt;
+        entry->sigcode = 20 + items.size();
+        entry->text = QString::fromUtf8(name);
+        entry->picture = QPixmap(10, 10);
+        items << entry;
+    }
+    window->setupSearchItems(&items);
+    QGridLayout *grid = window->form()->gridLayout_Kategorien;
+    int checked = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column : {1, 3}) {
+            QLayoutItem *item = grid->itemAtPosition(row, column);
+            auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+            if (!label || label->text().isEmpty())
+                continue;
+            label->ensurePolished();
+            EXPECT_GE(label->maximumHeight(), label->fontMetrics().height()) << label->text().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, items.size());
+    qDeleteAll(items);
+}
+
 TEST_F(SearchWindow, TheLastSearchIsSavedAndRestored)
 {
     window->sucheNach(QStringLiteral("Bonn"));

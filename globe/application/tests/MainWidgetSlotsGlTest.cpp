@@ -304,6 +304,24 @@ TEST_F(MainWidgetSlots, SearchFromTheKeyboard)
     widget.mSmartGuiMode = 0;
 }
 
+// A place chosen in the results moves the camera far: the zoom knob and the position texts go along.
+TEST_F(MainWidgetSlots, APlaceChosenInTheResultsMovesTheZoomSlider)
+{
+    CQGL_VelmoraRavave &widget = Running();
+    CG3D_Engine &engine = *widget.Engine();
+    CQtSuchergebnisDialog &results = *widget.SearchResults();
+    engine.SetAbstandErde(12800.0);
+    widget.GuiInterface()->SetZoomSlider();
+    const double far = widget.GuiInterface()->ZoomSliderPos();
+    // What a click on a town row does to the camera before the dialog tells the widget.
+    engine.GotoPosition(13.4, 52.5);
+    engine.SetAbstandErde(40.0);
+    emit results.SignalSuchergebnisClicked();
+    EXPECT_NE(widget.GuiInterface()->ZoomSliderPos(), far);
+    EXPECT_NEAR(widget.GuiInterface()->ZoomSliderPos(), CQGL_HRZ_Interface::ZoomSliderFor(40.0, engine.mLandscape),
+                1e-9);
+}
+
 TEST_F(MainWidgetSlots, SceneFlagsInAscendingOrderAndOnlyNamedOnes)
 {
     CQGL_VelmoraRavave &widget = Running();

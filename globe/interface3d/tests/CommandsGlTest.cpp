@@ -74,6 +74,34 @@ TEST_F(CommandsGlTest, TableauLoadedByNameIsDrawnAndReleased)
     EXPECT_FALSE(glIsTexture(texture.mTexId));
 }
 
+// A tableau loaded only when needed (an end question, say) is also drawn by an image that
+// no child places, only a dialog refers to: its texture coordinates follow the load.
+TEST_F(CommandsGlTest, ATableauLoadedLaterIsDrawnByTheImageOfADialog)
+{
+    const std::string description = write("dialog.r3d", {
+                                                            "NAME\tROOT\tRoot",
+                                                            "CHILD\tDlg\t0\t0\tLEFT_TOP",
+                                                            "NAME\tDIALOG\tDlg",
+                                                            "REF\tDlgPic",
+                                                            "NAME\tIMAGE\tDlgPic",
+                                                            "IRECT\t0\t128\t0\t256\t128",
+                                                            "REF\tTab",
+                                                            "NAME\tTABL\tTab",
+                                                            "FILES\tNOLOAD\ttableau.png",
+                                                            "NAME\tFONT\tverdana12",
+                                                            "FILES\tFonts\tFixed",
+                                                        });
+    CG3DReslistInterface dialog;
+    ASSERT_TRUE(dialog.Init(description.c_str(), &mGlobals));
+    dialog.SendCommand(EG3DcomAdjust, nullptr);
+    char name[] = "Tab";
+    ASSERT_EQ(dialog.SendCommand(EG3DcomLoadTableau, name), 1);
+    clear();
+    dialog.SendCommand(EG3DcomDraw, nullptr);
+    // The blue right half of the picture, not its red first texel stretched over the dialog.
+    EXPECT_EQ(pixel(10, kSize - 10), QColor(0, 0, 255));
+}
+
 TEST_F(CommandsGlTest, FacadeDrawsTextAndForgetsTheFontOnANewReading)
 {
     glEnable(GL_TEXTURE_2D);

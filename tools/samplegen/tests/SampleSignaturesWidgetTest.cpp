@@ -17,6 +17,8 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
+#include <QRect>
 
 namespace {
 
@@ -29,6 +31,20 @@ protected:
         SmallSampleTest::SetUpTestSuite();
     }
 };
+
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect opaqueRect(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -66,8 +82,14 @@ TEST_F(SampleSignatures, EverySignatureDecodesAndEveryGroupButItemsGetsAPage)
             LegendePage *page = frame.wirtschaftPage(QStringLiteral("page_item%1").arg(i));
             if (group->titel == QLatin1String("Items")) {
                 EXPECT_EQ(page, nullptr);
-                for (const PsdLayerInfoQt *entry : group->items)
+                for (const PsdLayerInfoQt *entry : group->items) {
                     EXPECT_GT(entry->sigcode, 0) << entry->text.toStdString();
+                    // The search window shrinks the whole picture to 16 pixels: a sign
+                    // that fills little of it shows as a dot.
+                    const QRect sign = opaqueRect(entry->picture.toImage());
+                    EXPECT_GE(qMax(sign.width(), sign.height()) * 10, entry->picture.height() * 7)
+                        << entry->text.toStdString();
+                }
                 continue;
             }
             ASSERT_NE(page, nullptr);
