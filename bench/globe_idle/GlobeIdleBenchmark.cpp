@@ -1,4 +1,5 @@
-// The globe program at rest, with the globe-server stand-in on loopback serving real towns:
+// The globe program at rest, with the globe-server stand-in on loopback serving real towns
+// (and answering the tile requests, satellite ones included):
 // an idle minute of the main widget (its own timers, nothing moving) in processor seconds
 // and town requests, against the same minute with the town layer off (the floor); then the
 // resident memory after a scripted tour. Needs an X display with OpenGL (xvfb-run), the
@@ -219,8 +220,11 @@ int main(int argc, char **argv)
     QFile config(resources + QStringLiteral("/daten/config3.txt"));
     if (!config.open(QIODevice::WriteOnly))
         return 1;
-    config.write("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t" + host
-                 + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
+    // The satellite tiles are asked of the stand-in too, which has none and says so (404):
+    // the default host does not resolve here, and its failing requests would fill the idle
+    // minute with a pass of retries.
+    config.write("ATLASCODE\tINT\t570310\nLANGUAGE\tSTR\tGER\nGLOBESERVER\tSTR\t" + host + "\nSATSERVER\tSTR\t"
+                 + host + "\nCAFILE\tSTR\t" GLOBESERVER_TEST_CERT "\n");
     config.close();
 
     auto widget = GlobeBench::StartMainWidget("bench_globe_idle");

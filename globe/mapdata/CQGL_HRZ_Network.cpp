@@ -380,6 +380,10 @@ bool CQGL_HRZ_Network::Deliver(QNetworkReply *reply)
 
     if (reply->error() != QNetworkReply::NoError) {
         TraceFailure(reply, tile == mTileTable.end() ? nullptr : &tile->second);
+        if (tile != mTileTable.end()) {
+            const SOsmTile key = tile->second.mTile;
+            emit SignalOsmTileFailed(key, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        }
         for (const SRecSegment &segment : mSegmentTable)
             if (segment.mRecId == reply) {
                 emit SignalSegmentFailed(segment.mSegment);
@@ -443,6 +447,8 @@ void CQGL_HRZ_Network::DeliverTile(QNetworkReply *reply, const SOsmTileResponse 
         delete body;
     } else if (status == 204) {
         emit SignalOsmTileReceived(nullptr, key, type, time);
+    } else {
+        emit SignalOsmTileFailed(key, status);
     }
 }
 

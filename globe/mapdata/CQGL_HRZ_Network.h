@@ -22,7 +22,8 @@ struct SServerFileHeader;
 
 // The globe program's client of its servers and of the tile services. It sends each kind of
 // request, remembers the pending reply by kind, and when the reply has finished hands the
-// whole body to the one signal its kind names. It interprets no answer itself. Each signal
+// whole body to the one signal its kind names; a tile request that brings no tile says so by
+// a signal of its own. It interprets no answer itself. Each signal
 // carries a newly allocated body that the receiver frees, except the tile signal's, which
 // the client frees when the signal returns (receivers copy what they keep).
 class CQGL_HRZ_Network : public QObject
@@ -108,6 +109,11 @@ signals:
     void SignalVersionInfo(QByteArray *data);
     void SignalMaterialReceived(QByteArray *data);
     void SignalOsmTileReceived(QByteArray *data, const SOsmTile &tile, EContentType type, int time);
+    // A tile request ended without a tile to hand over: an error status (404: the service
+    // has no such tile), an answer of a status that carries none (202), or no answer at all
+    // (`status` 0: no connection). Whoever counts the requests under way counts this one as
+    // ended. Requests aborted by CancelRequests end silently.
+    void SignalOsmTileFailed(const SOsmTile &tile, int status);
     void SignalTownSearchData(QByteArray *data);
     // The place search got no answer: `status` is the server's HTTP status, 0 when no
     // connection came about.

@@ -29,11 +29,15 @@
 #include <QImage>
 #include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +65,25 @@ bool MakeTile(int source, int, int, int, QByteArray *body, QByteArray *type)
         image.fill(Qt::transparent);
         *body = EncodedImage(image, "PNG");
         *type = "image/png";
+    }
+    return true;
+}
+
+// Ticks the queue until its list is sent and every request has ended. No tick while eight
+// are under way: on a slow machine the stall watch would count that wait as a failure.
+bool Drain(CG3D_OsmTileQueue &queue, const CQGL_HRZ_Network &network)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (queue.OsmTileDequeSize() > 0 || queue.Pending() > 0 || network.PendingTiles() > 0) {
+        if (clock.elapsed() > 20000)
+            return false;
+        if (queue.Pending() < CG3D_OsmTileQueue::kMaxPending)
+            queue.GetNextOsmSegment();
+        wake.start(5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -507,6 +530,170 @@ TEST_F(TilesGl, OneRequestATickEightUnderWayAndTheDryQueueResetsOnce)
     }));
     QCoreApplication::processEvents();
     EXPECT_EQ(queue.Pending(), 0);
+}
+
+// Every request ends, whatever the services answer: a tile they lack (404) is not asked for
+// again, a failing one (500) kMaxAttempts times, then only the first of them once a rebuild,
+// and once all answers are in a still view's queue does not stall. Served tiles are cached
+// and not listed again.
+TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
+{
+    constexpr int kTries = CG3D_OsmTileQueue::kMaxAttempts;
+    struct Case {
+        const char *what;
+        bool (*maker)(int, int, int, int, QByteArray *, QByteArray *);
+        int status;           // of every tile answer, 0: the maker's
+        int asks;             // how often each tile is asked for over the rebuilds
+        int firstAsks;        // the first tile's: once more as a rebuild's one request when all are left out
+        bool listedAgain;     // after a level change and back
+    };
+    const auto everyOther = [](int source, int level, int x, int y, QByteArray *body, QByteArray *type) {
+        return (x + y) % 2 != 0 && MakeTile(source, level, x, y, body, type);
+    };
+    const auto none = [](int, int, int, int, QByteArray *, QByteArray *) { return false; };
+    for (const Case c : {Case{"every other tile missing", everyOther, 0, 1, 1, false},
+                         Case{"no tile at all", none, 0, 1, 1, false},
+                         Case{"a server error", MakeTile, 500, kTries, kTries + 1, true}}) {
+        SCOPED_TRACE(c.what);
+        CG3D_OsmTiles::StaticCacheFiles().clear();
+        COsmApi::ResetClassStateForTest();
+        QTemporaryDir cache; // each case starts with no tile cached
+        ASSERT_TRUE(cache.isValid());
+        CGlobeServer server;
+        server.SetTileMaker(c.maker);
+        if (c.status != 0)
+            server.SetFault("/cgi-bin/VurareTileCache.pl", {CGlobeServer::FAULT_STATUS, c.status, 0});
+        ASSERT_TRUE(server.Listen());
+        const std::string host = "127.0.0.1:" + std::to_string(server.serverPort());
+        GlobalVars.mOsmServer = host;
+        auto engine = StartedEngine(1100);
+        engine->mPaths.mOsmCacheDir = cache.path().toStdString();
+        DrawFrame(*engine);
+        CQGL_HRZ_Network network;
+        network.ConnectToServer(host, "");
+        CG3D_OsmTileQueue queue(*engine, network);
+
+        // The settled view looked at again and again, as the empty queue's look does; each
+        // list drains: nothing stays under way, so the queue cannot stall.
+        int listed = 0;
+        for (int round = 0; round <= kTries; ++round) {
+            queue.GetNewOsmSegmentList();
+            if (round == 0)
+                listed = queue.OsmTileDequeSize();
+            ASSERT_TRUE(Drain(queue, network)) << "round " << round << ": " << queue.OsmTileDequeSize()
+                                               << " queued, " << queue.Pending() << " under way";
+        }
+        ASSERT_GT(listed, CG3D_OsmTileQueue::kMaxPending);
+        const QVector<CGlobeServer::SRequestRecord> requests = server.Requests();
+        ASSERT_FALSE(requests.isEmpty());
+        std::map<QByteArray, int> asks;
+        for (const CGlobeServer::SRequestRecord &request : requests)
+            ++asks[request.mLine];
+        EXPECT_EQ(int(asks.size()), listed);
+        for (const auto &tile : asks)
+            EXPECT_EQ(tile.second, tile.first == requests.front().mLine ? c.firstAsks : c.asks)
+                << tile.first.constData();
+
+        // Failures belong to their level; a tile the services lack stays left out.
+        engine->mAbstandErde = 2000;
+        queue.GetNewOsmSegmentList();
+        engine->mAbstandErde = 1100;
+        queue.GetNewOsmSegmentList();
+        EXPECT_EQ(queue.OsmTileDequeSize(), c.listedAgain ? listed : 0);
+    }
+}
+
+// The network goes away at a still view, as server errors or as no service at all: each tile
+// is asked for kMaxAttempts times, then one request a rebuild however long the outage lasts.
+// When the services answer again the missing tiles arrive at the same level; a view that
+// moves to other tiles and back meanwhile asks for all of them afresh.
+TEST_F(TilesGl, AfterAnOutageTheMissingTilesArriveAndWhileItLastsTheRequestsStayFew)
+{
+    constexpr int kTries = CG3D_OsmTileQueue::kMaxAttempts;
+    constexpr int kOfflineRounds = kTries + 6; // each round the empty queue's periodic look
+    const QByteArray tilePath = "/cgi-bin/VurareTileCache.pl";
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "no service" : "server errors");
+        CG3D_OsmTiles::StaticCacheFiles().clear();
+        COsmApi::ResetClassStateForTest();
+        QTemporaryDir cache;
+        ASSERT_TRUE(cache.isValid());
+        CGlobeServer server;
+        server.SetTileMaker(MakeTile);
+        ASSERT_TRUE(server.Listen());
+        const quint16 port = server.serverPort();
+        const std::string host = "127.0.0.1:" + std::to_string(port);
+        GlobalVars.mOsmServer = host;
+        auto engine = StartedEngine(1100);
+        engine->mPaths.mOsmCacheDir = cache.path().toStdString();
+        DrawFrame(*engine);
+        CQGL_HRZ_Network network;
+        network.ConnectToServer(host, "");
+        CG3D_OsmTileQueue queue(*engine, network);
+        // Requests that reach the stand-in, and those that find it gone.
+        int refused = 0;
+        QObject::connect(&network, &CQGL_HRZ_Network::SignalOsmTileFailed,
+                         [&refused](const SOsmTile &, int status) { refused += status == 0 ? 1 : 0; });
+        const auto sent = [&] { return server.Requests().size() + refused; };
+        const auto round = [&] {
+            const int before = sent();
+            queue.GetNewOsmSegmentList();
+            EXPECT_TRUE(Drain(queue, network)) << queue.OsmTileDequeSize() << " queued, " << queue.Pending()
+                                               << " under way";
+            return sent() - before;
+        };
+
+        if (stopped)
+            server.close();
+        else
+            server.SetFault(tilePath, {CGlobeServer::FAULT_STATUS, 500, 0});
+        const int level = queue.GetOsmLevel();
+        queue.GetNewOsmSegmentList();
+        const std::deque<SOsmTile> wanted = queue.Queue();
+        ASSERT_GT(int(wanted.size()), CG3D_OsmTileQueue::kMaxPending);
+        std::vector<int> perRound;
+        for (int i = 0; i < kOfflineRounds; ++i)
+            perRound.push_back(round());
+        std::vector<int> expected(kOfflineRounds, 1);
+        std::fill_n(expected.begin(), kTries, int(wanted.size()));
+        EXPECT_EQ(perRound, expected);
+
+        // Back: the next look's one request is answered, and the look after it asks for the rest.
+        if (stopped)
+            ASSERT_TRUE(server.Listen(port));
+        else
+            server.SetFault(tilePath, {});
+        const auto cached = [&](const std::deque<SOsmTile> &tiles) {
+            int size = 0;
+            return std::all_of(tiles.begin(), tiles.end(), [&](const SOsmTile &tile) {
+                return engine->OsmTiles()->CacheHasTile(tile, &size) >= 0;
+            });
+        };
+        for (int i = 0; i < 3 && !cached(wanted); ++i)
+            round();
+        EXPECT_TRUE(cached(wanted));
+        EXPECT_EQ(queue.GetOsmLevel(), level);
+
+        // Offline again over other tiles until only one is asked for; a look elsewhere and
+        // back lists them all again.
+        if (stopped)
+            server.close();
+        else
+            server.SetFault(tilePath, {CGlobeServer::FAULT_STATUS, 500, 0});
+        engine->mRotLong -= 12.0;
+        queue.GetNewOsmSegmentList();
+        const int elsewhere = queue.OsmTileDequeSize();
+        ASSERT_GT(elsewhere, 1);
+        for (int i = 0; i < kTries; ++i)
+            round();
+        EXPECT_EQ(round(), 1);
+        engine->mRotLong += 12.0;
+        queue.GetNewOsmSegmentList();
+        engine->mRotLong -= 12.0;
+        queue.GetNewOsmSegmentList();
+        EXPECT_EQ(queue.OsmTileDequeSize(), elsewhere);
+        EXPECT_EQ(queue.GetOsmLevel(), level);
+    }
 }
 
 TEST_F(TilesGl, LateImageryOfASwitchedSourceIsDropped)

@@ -34,11 +34,13 @@ struct SReceived
     struct STile { bool null; QByteArray data; SOsmTile key; EContentType type; int time; };
     std::vector<SFile> files;
     std::vector<STile> tiles;
+    std::vector<std::pair<SOsmTile, int>> failedTiles; // with the status
     std::vector<std::pair<QByteArray, CSegment>> segments;
     std::vector<QByteArray> versions, materials, searches;
     std::size_t Count() const
     {
-        return files.size() + tiles.size() + segments.size() + versions.size() + materials.size() + searches.size();
+        return files.size() + tiles.size() + failedTiles.size() + segments.size() + versions.size() + materials.size()
+            + searches.size();
     }
 };
 
@@ -78,6 +80,9 @@ protected:
                              if (mKeepTileBody)
                                  mKeptBody = data;
                          });
+        QObject::connect(&client, &CQGL_HRZ_Network::SignalOsmTileFailed, [this](const SOsmTile &key, int status) {
+            mGot.failedTiles.push_back({key, status});
+        });
         QObject::connect(&client, &CQGL_HRZ_Network::SignalSegmentData, [this](QByteArray *data, CSegment &segment) {
             mGot.segments.push_back({*data, segment});
             delete data;
@@ -331,6 +336,7 @@ TEST_F(ServerClient, TileStatuses)
         bool null;
     };
     Connect();
+    // What is not delivered is reported as failed, with its status, so that every request ends.
     const std::vector<SCase> cases = {{200, true, false}, {204, true, true}, {202, false, false},
                                       {404, false, false}, {500, false, false}};
     for (const SCase &c : cases) {
@@ -350,8 +356,12 @@ TEST_F(ServerClient, TileStatuses)
         EXPECT_EQ(mClient.PendingTiles(), 1);
         ASSERT_TRUE(WaitFor([&] { return mClient.PendingTiles() == 0; })) << c.status;
         ASSERT_EQ(mGot.tiles.size(), c.delivered ? 1u : 0u) << c.status;
-        if (!c.delivered)
+        ASSERT_EQ(mGot.failedTiles.size(), c.delivered ? 0u : 1u) << c.status;
+        if (!c.delivered) {
+            EXPECT_EQ(mGot.failedTiles[0].second, c.status);
+            EXPECT_EQ(mGot.failedTiles[0].first.ToString(), tile.ToString());
             continue;
+        }
         EXPECT_EQ(mGot.tiles[0].null, c.null) << c.status;
         EXPECT_EQ(mGot.tiles[0].key.mX, 2);
         EXPECT_EQ(mGot.tiles[0].key.mY, 1);
@@ -383,6 +393,21 @@ TEST_F(ServerClient, TileStatuses)
         else
             EXPECT_TRUE(tile.null);
     }
+
+    // No service at the tile host: the request ends as failed, with no status.
+    mGot = SReceived();
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    GlobalVars.mOsmServer = "127.0.0.1:" + std::to_string(closed.serverPort());
+    closed.close();
+    CQGL_HRZ_Network other;
+    Watch(other);
+    other.ConnectToServer(mHostPort, "");
+    other.ReceiveOsmTile(profile);
+    ASSERT_TRUE(WaitFor([&] { return other.PendingTiles() == 0; }));
+    ASSERT_EQ(mGot.failedTiles.size(), 1u);
+    EXPECT_EQ(mGot.failedTiles[0].second, 0);
+    EXPECT_TRUE(mGot.tiles.empty());
 }
 
 TEST_F(ServerClient, RepliesDuringAnErrorBoxAreDroppedAndFailuresLeaveTheirTables)
