@@ -98,8 +98,11 @@ void DownloadDelegate::paintInstalled(QPainter *painter, const QRect &rect, cons
     QColor grey(Qt::black);
     grey.setAlpha(128);
     painter->setPen(grey);
-    painter->drawText(QRect(int(rect.x() + 31 * s), rect.y(), rect.width(), int(rect.height() - 2 * s)),
-                      Qt::AlignVCenter, title);
+    // A long title ends in "…" at the cell's edge instead of running into the next column,
+    // where the view cuts it off mid-letter.
+    const QRect text(QPoint(int(rect.x() + 31 * s), rect.y()),
+                     QPoint(rect.right(), rect.y() + int(rect.height() - 2 * s) - 1));
+    painter->drawText(text, Qt::AlignVCenter, painter->fontMetrics().elidedText(title, Qt::ElideRight, text.width()));
     painter->setPen(QPen(Qt::white, int(s)));
     painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     painter->restore();

@@ -456,6 +456,34 @@ TEST(DownloadDelegate, StateOfAFileRowAndInstalledRows)
     EXPECT_TRUE(grey);
 }
 
+TEST(DownloadDelegate, LongInstalledTitleStaysInsideItsCell)
+{
+    DelegateFixture f;
+    const QModelIndex title = f.model.index(0, 0, f.model.index(0, 0));
+    f.model.setData(title, QStringLiteral("Deutschland - Deutschland und seine Nachbarstaaten im Überblick"));
+    f.model.setData(f.model.index(0, 2, f.model.index(0, 0)), DownloadDelegate::InstalledState,
+                    DownloadDelegate::StateRole);
+    // The cell is 160 pixels wide on a wider picture: what lies right of it is the next column.
+    QImage image(QSize(320, 30), QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 160, 30);
+        f.delegate.paint(&painter, option, title);
+    }
+    int inside = 0;
+    int outside = 0;
+    for (int x = 31; x < 320; ++x) {
+        for (int y = 0; y < 28; ++y) {
+            if (image.pixelColor(x, y) != QColor(Qt::magenta))
+                ++(x < 160 ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(DownloadDelegate, PlainLeftReleaseTogglesTheTick)
 {
     DelegateFixture f;
