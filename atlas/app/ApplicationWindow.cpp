@@ -2,6 +2,8 @@
 
 #include "Settings.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -43,9 +45,28 @@ void ApplicationWindow::restoreWindowState()
 
 void ApplicationWindow::setShortcut(const QString &keys, const char *slot)
 {
-    auto *shortcut = new QShortcut(QKeySequence(keys, QKeySequence::NativeText), this);
+    const QKeySequence sequence(keys, QKeySequence::NativeText);
+    auto *shortcut = new QShortcut(sequence, this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, SIGNAL(activated()), this, slot);
+    m_windowKeys.append({shortcut, sequence});
+}
+
+void ApplicationWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        followActivation();
+    QMainWindow::changeEvent(event);
+}
+
+void ApplicationWindow::followActivation()
+{
+    // Qt hands a window's shortcuts also the keys typed in its floating tool windows: Esc
+    // there would ask to quit the program, and beside a panel's own Esc neither would act.
+    // A shortcut without keys takes no part, where a disabled one still makes a clash.
+    const bool own = QApplication::activeWindow() == this;
+    for (const WindowKey &key : qAsConst(m_windowKeys))
+        key.shortcut->setKey(own ? key.keys : QKeySequence());
 }
 
 void ApplicationWindow::saveSetting(const QString &key, const QVariant &value)

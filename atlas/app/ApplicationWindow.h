@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QVariant>
 
+class QShortcut;
 class Settings;
 
 // A main window that comes back where it was: its geometry lives under "Geometry" in the
@@ -25,7 +28,8 @@ public:
     void restoreWindowState();
 
     // Binds the key sequence, given in native text such as "Esc" or "Ctrl+W", to a slot of
-    // this window, written as by SLOT(), for example SLOT(close()).
+    // this window, written as by SLOT(), for example SLOT(close()). The key acts only while
+    // this window itself is the active one, not while one of its tool windows is.
     void setShortcut(const QString &keys, const char *slot);
 
     void saveSetting(const QString &key, const QVariant &value);
@@ -43,7 +47,19 @@ protected:
     // Called after a stored geometry has been applied.
     virtual void geometryRestored();
 
+    void changeEvent(QEvent *event) override;
+
 private:
+    struct WindowKey
+    {
+        QShortcut *shortcut;
+        QKeySequence keys;
+    };
+    // Gives the shortcuts of setShortcut() their keys while this window is active and
+    // takes them away while another window, such as one of its tool windows, is.
+    void followActivation();
+
+    QList<WindowKey> m_windowKeys;
     QString m_settingsName;
     Settings *m_windowSettings;
 };

@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 const QColor kRowBackground(250, 250, 250);
@@ -56,6 +58,10 @@ void Legendeansicht::setInfo(PsdLayerInfoQt *info)
     const int side = int(9 * s);
     ui->hl->setContentsMargins(side, 0, side, 0);
     ui->title->setStyleSheet(info->isChapter ? QssSkin::chapter(resizeFactor) : QssSkin::subchapter(resizeFactor));
+    // Drawn, the descenders of ")" or "g" can reach a pixel below the font's rounded descent:
+    // a title taller than its picture, as a two-line entry of the enlarged legend, would lose
+    // that pixel at the row's bottom edge.
+    ui->title->setContentsMargins(0, 0, 0, int(std::ceil(resizeFactor)));
 
     if (info->isChapter && !info->firstRow)
         ui->wLineTop->show();

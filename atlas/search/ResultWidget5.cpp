@@ -293,6 +293,10 @@ void ResultWidget5::slotLegendeClicked()
         m_legend = new ResultLegende(parentWidget());
         m_legend->form()->verticalLayout->addWidget(ui->wLegende);
         ui->wLegende->show();
+        // A new window would open in the screen's corner, over the main window's top bar;
+        // it opens centred on the main window, as the other tool windows without a place.
+        m_legend->adjustSize();
+        m_legend->centerToParent();
     }
     if (m_legend->isVisible())
         m_legend->close();

@@ -5,6 +5,7 @@
 #include "PaintedPixels.h"
 #include "TestServices.h"
 #include "ToolButton.h"
+#include "VLBasisWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,43 @@ TEST_F(MainWindowTest, CloseRequestsBecomeASignalUntilInterceptionEnds)
         request.send(&window);
         EXPECT_EQ(closeRequested.count(), 2) << request.what;
         EXPECT_FALSE(window.isVisible()) << request.what;
+    }
+}
+
+TEST_F(MainWindowTest, KeysInItsToolWindowsAreNoCloseRequest)
+{
+    MainWindow window("VLSkinManager");
+    window.setGeometry(100, 100, 800, 600);
+    QSignalSpy closeRequested(&window, &MainWindow::signalClose);
+    window.showWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // A tool window without keys of its own, as the search legend, and a panel that closes
+    // on Esc and Ctrl+W, as the search window.
+    VLWidget plain(QStringLiteral("ResultLegende"), &window);
+    VLBasisWidget panel(QStringLiteral("suchergebniswidget"), &window);
+    const std::pair<const char *, std::function<void(QWidget *)>> keys[] = {
+        {"Esc", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"Ctrl+W", [](QWidget *w) { QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier); }},
+    };
+    for (const auto &key : keys) {
+        for (VLWidget *tool : {&plain, static_cast<VLWidget *>(&panel)}) {
+            tool->setGeometry(200, 200, 200, 100);
+            tool->show();
+            QApplication::setActiveWindow(tool);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(tool)) << key.first;
+            key.second(tool);
+            EXPECT_EQ(closeRequested.count(), 0) << key.first << " in " << tool->objectName().toStdString();
+        }
+        EXPECT_TRUE(plain.isVisible()) << key.first;
+        EXPECT_FALSE(panel.isVisible()) << key.first << ": the panel's own key closes it";
+
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << key.first;
+        key.second(&window);
+        EXPECT_EQ(closeRequested.count(), 1) << key.first << " in the main window";
+        closeRequested.clear();
     }
 }
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,6 +71,29 @@ TEST(LegendRow, TitleAndLinesWithoutPicture)
         EXPECT_EQ(row.titel(), "Wald");
         EXPECT_EQ(row.form()->title->styleSheet(), c.chapter ? QssSkin::chapter(1.0) : QssSkin::subchapter(1.0))
             << c.what;
+    }
+}
+
+TEST(LegendRow, LongTitleKeepsRoomBelowItsLastLine)
+{
+    PanelTestServices services;
+    for (double factor : {1.0, 2.0}) {
+        Legendeansicht row;
+        row.resizeFactor = factor;
+        PsdLayerInfoQt entry;
+        entry.text = QStringLiteral("Staatsgebiet (Nachbarn in verschiedenen Farben) gypq");
+        entry.picture = picture(40, 20);
+        row.setInfo(&entry);
+        row.resize(int(300 * factor), 10);
+        row.show();
+        row.resize(int(300 * factor), row.heightForWidth(int(300 * factor)));
+        QApplication::processEvents();
+        const QLabel *title = row.form()->title;
+        const QRect lines = title->fontMetrics().boundingRect(QRect(0, 0, title->contentsRect().width(), 2000),
+                                                              Qt::TextWordWrap, entry.text);
+        ASSERT_GE(lines.height(), 2 * title->fontMetrics().height()) << factor << ": the title wraps";
+        EXPECT_GT(title->height(), lines.height()) << factor;
+        EXPECT_GE(row.height(), title->geometry().bottom() + 1) << factor;
     }
 }
 

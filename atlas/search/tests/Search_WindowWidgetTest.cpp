@@ -6,6 +6,7 @@
 #include "CatalogueXml.h"
 #include "DBSuche2.h"
 #include "KartenbrowserState.h"
+#include "MainWindow.h"
 #include "MyItemModel.h"
 #include "PathText.h"
 #include "ProduktFileStructure.h"
@@ -33,6 +34,8 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -373,6 +376,34 @@ TEST_F(SearchWindow, PlaceLegendLinesAndClosing)
     EXPECT_EQ(searches.at(0).first().toString(), QStringLiteral("Bonn"));
     EXPECT_EQ(searches.at(1).first().toString(), QStringLiteral("Bonn"));
     EXPECT_TRUE(window->form()->btnSucheOk->isHidden());
+}
+
+TEST_F(SearchWindow, LegendOpensCentredOnTheMainWindowAndStaysWhereTheUserPutsIt)
+{
+    // One screen larger than the main window, whatever the test display's size.
+    VLWidget::setScreenGeometries([] { return QList<QRect>{QRect(0, 0, 1600, 1000)}; });
+    struct ScreensBack {
+        ~ScreensBack() { VLWidget::setScreenGeometries({}); }
+    } screensBack;
+    MainWindow main(QStringLiteral("VLSkinManager"));
+    main.setGeometry(100, 50, 1200, 800);
+    VLResultWidget results(&main);
+    results.setGeometry(400, 250, 600, 400);
+    results.show();
+    results.form()->btnLegende->click();
+    ResultLegende *legend = results.legendWindow();
+    ASSERT_NE(legend, nullptr);
+    ASSERT_TRUE(legend->isVisible());
+    const QRect placed = legend->geometry();
+    EXPECT_TRUE(main.geometry().contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_LE(std::abs(placed.center().x() - main.geometry().center().x()), 1);
+    EXPECT_LE(std::abs(placed.center().y() - main.geometry().center().y()), 1);
+
+    legend->move(150, 600);
+    results.form()->btnLegende->click();
+    results.form()->btnLegende->click();
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->pos(), QPoint(150, 600));
 }
 
 TEST_F(SearchWindow, HighlightEndsInTheSecondViewOnlyInSplitView)
