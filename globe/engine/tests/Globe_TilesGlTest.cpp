@@ -173,6 +173,28 @@ protected:
         glFinish();
     }
 
+    // A tile queue over `server` with no tile known or cached before: its engine looks at the
+    // view of StartedEngine from 1,100 km and has drawn a frame, which opened its tile cache.
+    struct QueueOverServer
+    {
+        QueueOverServer(TilesGl &test, const CGlobeServer &server)
+        {
+            CG3D_OsmTiles::StaticCacheFiles().clear();
+            COsmApi::ResetClassStateForTest();
+            const std::string host = "127.0.0.1:" + std::to_string(server.serverPort());
+            GlobalVars.mOsmServer = host;
+            engine = test.StartedEngine(1100);
+            engine->mPaths.mOsmCacheDir = cache.path().toStdString();
+            DrawFrame(*engine);
+            network.ConnectToServer(host, "");
+            queue = std::make_unique<CG3D_OsmTileQueue>(*engine, network);
+        }
+        QTemporaryDir cache;
+        std::unique_ptr<CG3D_Engine> engine;
+        CQGL_HRZ_Network network;
+        std::unique_ptr<CG3D_OsmTileQueue> queue;
+    };
+
     std::string CacheData() const { return mDir.filePath(QStringLiteral("osmcache/osmcache.dat")).toStdString(); }
 
     QTemporaryDir mDir;
@@ -555,23 +577,16 @@ TEST_F(TilesGl, EveryRequestEndsAndWhatTheServicesLackIsNotAskedForAgain)
                          Case{"no tile at all", none, 0, 1, 1, false},
                          Case{"a server error", MakeTile, 500, kTries, kTries + 1, true}}) {
         SCOPED_TRACE(c.what);
-        CG3D_OsmTiles::StaticCacheFiles().clear();
-        COsmApi::ResetClassStateForTest();
-        QTemporaryDir cache; // each case starts with no tile cached
-        ASSERT_TRUE(cache.isValid());
         CGlobeServer server;
         server.SetTileMaker(c.maker);
         if (c.status != 0)
             server.SetFault("/cgi-bin/VurareTileCache.pl", {CGlobeServer::FAULT_STATUS, c.status, 0});
         ASSERT_TRUE(server.Listen());
-        const std::string host = "127.0.0.1:" + std::to_string(server.serverPort());
-        GlobalVars.mOsmServer = host;
-        auto engine = StartedEngine(1100);
-        engine->mPaths.mOsmCacheDir = cache.path().toStdString();
-        DrawFrame(*engine);
-        CQGL_HRZ_Network network;
-        network.ConnectToServer(host, "");
-        CG3D_OsmTileQueue queue(*engine, network);
+        QueueOverServer rig(*this, server); // each case starts with no tile cached
+        ASSERT_TRUE(rig.cache.isValid());
+        auto &engine = rig.engine;
+        auto &network = rig.network;
+        auto &queue = *rig.queue;
 
         // The settled view looked at again and again, as the empty queue's look does; each
         // list drains: nothing stays under way, so the queue cannot stall.
@@ -614,22 +629,15 @@ TEST_F(TilesGl, AfterAnOutageTheMissingTilesArriveAndWhileItLastsTheRequestsStay
     const QByteArray tilePath = "/cgi-bin/VurareTileCache.pl";
     for (const bool stopped : {false, true}) {
         SCOPED_TRACE(stopped ? "no service" : "server errors");
-        CG3D_OsmTiles::StaticCacheFiles().clear();
-        COsmApi::ResetClassStateForTest();
-        QTemporaryDir cache;
-        ASSERT_TRUE(cache.isValid());
         CGlobeServer server;
         server.SetTileMaker(MakeTile);
         ASSERT_TRUE(server.Listen());
         const quint16 port = server.serverPort();
-        const std::string host = "127.0.0.1:" + std::to_string(port);
-        GlobalVars.mOsmServer = host;
-        auto engine = StartedEngine(1100);
-        engine->mPaths.mOsmCacheDir = cache.path().toStdString();
-        DrawFrame(*engine);
-        CQGL_HRZ_Network network;
-        network.ConnectToServer(host, "");
-        CG3D_OsmTileQueue queue(*engine, network);
+        QueueOverServer rig(*this, server);
+        ASSERT_TRUE(rig.cache.isValid());
+        auto &engine = rig.engine;
+        auto &network = rig.network;
+        auto &queue = *rig.queue;
         // Requests that reach the stand-in, and those that find it gone.
         int refused = 0;
         QObject::connect(&network, &CQGL_HRZ_Network::SignalOsmTileFailed,
