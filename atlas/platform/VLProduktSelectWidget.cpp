@@ -44,11 +44,27 @@ void VLProduktSelectWidget::centerToParent()
     const QRect screen = mainRect();
     if (screen.isNull())
         return;
-    const int width = int(float(screen.width()) * 0.7f);
-    const int height = int(float(screen.height()) * 0.7f);
-    setGeometry(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2, width,
-                height);
+    const QSize size = sizeOn(screen);
+    setGeometry(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2,
+                size.width(), size.height());
     fitCards();
+}
+
+QSize VLProduktSelectWidget::sizeOn(const QRect &screen)
+{
+    return QSize(int(float(screen.width()) * 0.7f), int(float(screen.height()) * 0.7f));
+}
+
+void VLProduktSelectWidget::setVisible(bool visible)
+{
+    // The window takes its size before it is shown. Sized only afterwards, the window
+    // manager mapped it at the form's size, as wide as a whole screen, and kept that size
+    // in some runs: the cards' buttons then lay elsewhere than in others. Only the place
+    // is stored, so a window put back at its place needs the size as well.
+    const QRect screen = mainRect();
+    if (visible && !isVisible() && !m_sizedByUser && !screen.isNull())
+        resize(sizeOn(screen));
+    ProduktSelectWidget::setVisible(visible);
 }
 
 void VLProduktSelectWidget::setProduktWidget(ProduktWidget2 *widget)

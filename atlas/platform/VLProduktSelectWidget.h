@@ -26,6 +26,8 @@ public:
     // Grows the window (never shrinks it) until its list shows every card, as far as the
     // screen allows; once the user has sized the window, it is left as it is.
     void fitCards();
+    // Shown, the window has the size centerToParent() gives it, also at a stored place.
+    void setVisible(bool visible) override;
 
     bool exitOnClose = true;
 
@@ -39,6 +41,8 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    // 70 % of the screen each way.
+    static QSize sizeOn(const QRect &screen);
     // The part of the screen the window may take.
     QRect screenArea() const;
 

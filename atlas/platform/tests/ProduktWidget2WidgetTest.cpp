@@ -230,6 +230,39 @@ TEST_F(Chooser, WindowIsCentredOnItsScreen)
     EXPECT_EQ(window.objectName(), QStringLiteral("produktauswahlwidget"));
 }
 
+// The size a window has when it is shown, before any later change of geometry.
+class SizeAtShow : public QObject
+{
+public:
+    QSize size;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            size = static_cast<QWidget *>(object)->size();
+        return false;
+    }
+};
+
+// The window manager maps the window at the size it has when shown and may keep it: the
+// window has its centred size by then, without a stored place and at one (only the place
+// is stored, so it is shown again at the size it has when centred).
+TEST_F(Chooser, WindowHasItsSizeWhenShown)
+{
+    for (const QPoint stored : {QPoint(0, 0), QPoint(240, 150)}) {
+        SCOPED_TRACE(stored.x());
+        Settings::reset();
+        if (!stored.isNull())
+            Settings(QStringLiteral("produktauswahlwidget")).setValue(QStringLiteral("pos"), stored);
+        ChooserOnScreen window;
+        window.screen = QRect(0, 0, 1600, 1000);
+        SizeAtShow shown;
+        window.installEventFilter(&shown);
+        window.show();
+        EXPECT_EQ(shown.size, QSize(1120, 700));
+        EXPECT_EQ(window.size(), QSize(1120, 700));
+    }
+}
+
 // Three cards need more than 70 % of a 1000 pixel high screen: the window grows until
 // they all show, and on a low screen as far as the screen goes. The list fills after the
 // window is shown, as when the server's product list arrives late.
