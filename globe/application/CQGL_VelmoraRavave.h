@@ -871,6 +871,9 @@ private:
     // The menu's atlas list is filled by the first queued menu only; later ones keep what the
     // user chose there.
     bool mAtlasListFilled = false;
+    // Some map of the atlas map last chosen arrived (its segment list was read): until then
+    // its control window describes a map the globe may never show.
+    bool mAtlasMapArrived = false;
 
     // --- Input (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ----------------------
 

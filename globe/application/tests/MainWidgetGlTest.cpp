@@ -1554,7 +1554,11 @@ TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
 
     menu->GetTabWidget()->setCurrentIndex(3);
     menu->MapTableClicked(0, 1);
+    ASSERT_NE(widget.MapsControl(), nullptr);
+    EXPECT_TRUE(widget.MapsControl()->isVisible()) << "shown while the map is asked for";
     ASSERT_TRUE(WaitFor([&] { return refused == 2; })) << "both variants asked for, one after the other";
+    // Nothing of the map is on the globe: no control window with a phase slider for it.
+    EXPECT_TRUE(WaitFor([&] { return !widget.MapsControl()->isVisible(); }));
     EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("Mitteleuropa"))) << widget.MessageText().toStdString();
     EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht vorhanden"))) << widget.MessageText().toStdString();
     QStringList kept;
@@ -2200,6 +2204,11 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
         ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &control)) << c.name;
         EXPECT_EQ(control.mChild.Child()->Active(), c.active) << c.name;
     }
+    // The top bar's row closes up where the fly-path button went.
+    Frame(2016);
+    const int step = Placement("ToolsButton").left() - Placement("MenuButton").left();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(Placement("AutoRotateBt").left(), Placement("ProfileButton").left() + step);
 
     dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLandNRW"))->setChecked(true);
     TraceRecorder::clear();
