@@ -258,7 +258,9 @@ public:
     // the information layer is on; a press on one starts the single-click countdown.
     void DrawSymbols(bool threeD);
     bool TestSymbolClick(int x, int y);
-    void ShowFlypathDialog();
+    // The fly-path dialog in place of the menu, the tools, the keyboard and the symbol
+    // properties; on an opening (deletePath) with an empty path.
+    void ShowFlypathDialog(bool deletePath);
     CQtFlypathDialog *FlypathDialog();
     CQtSymbolEigenschaftenDialog *SymbolPropertiesDialog();
     CQtMaterialDialog *MaterialDialog() const { return mMaterialDialog; }

@@ -1482,11 +1482,11 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     EXPECT_EQ(engine.GetSymbolTable()->GetLastEntry(), nullptr);
 
     // The fly-path dialog, made once and registered with the widget's dialogs.
-    widget.ShowFlypathDialog();
+    widget.ShowFlypathDialog(true);
     CQtFlypathDialog *flypath = widget.FlypathDialog();
     ASSERT_NE(flypath, nullptr);
     EXPECT_TRUE(flypath->isVisible());
-    widget.ShowFlypathDialog();
+    widget.ShowFlypathDialog(false);
     EXPECT_EQ(widget.FlypathDialog(), flypath);
 }
 
@@ -4066,8 +4066,20 @@ TEST_F(MainWidget, FlightModeSteps)
     EXPECT_FALSE(widget.MovieRecording());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(registered(), 1);
+    // Opened again over the menu, with a path left from before: the menu gives way and the
+    // path is gone.
+    CQtTabDialog *menu = widget.MainDialog();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    tool.NewPolygon(tool.NewProperty(grey, 2));
+    tool.AddVertex(0.0, 0.0, 0.0, false);
+    tool.AddVertex(10.0, 10.0, 0.0, false);
     widget.SlotShowFlypathDialog();
     EXPECT_EQ(registered(), 1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(tool.mPolygonList.empty());
 
     // Without a path nothing starts.
     tool.DeleteAll();
