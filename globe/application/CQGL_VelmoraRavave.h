@@ -258,7 +258,9 @@ public:
     // the information layer is on; a press on one starts the single-click countdown.
     void DrawSymbols(bool threeD);
     bool TestSymbolClick(int x, int y);
-    void ShowFlypathDialog();
+    // The fly-path dialog in place of the menu, the tools, the keyboard and the symbol
+    // properties; on an opening (deletePath) with an empty path.
+    void ShowFlypathDialog(bool deletePath);
     CQtFlypathDialog *FlypathDialog();
     CQtSymbolEigenschaftenDialog *SymbolPropertiesDialog();
     CQtMaterialDialog *MaterialDialog() const { return mMaterialDialog; }
@@ -871,6 +873,9 @@ private:
     // The menu's atlas list is filled by the first queued menu only; later ones keep what the
     // user chose there.
     bool mAtlasListFilled = false;
+    // Some map of the atlas map last chosen arrived (its segment list was read): until then
+    // its control window describes a map the globe may never show.
+    bool mAtlasMapArrived = false;
 
     // --- Input (CQGL_VelmoraRavaveInput.cpp, CQGL_VelmoraRavaveKeys.cpp) ----------------------
 

@@ -221,7 +221,7 @@ void CQGL_VelmoraRavave::SlotShowFlypathDialog()
     mMovieRecording = false;
     mG3DEngine->InitFlyTool();
     mG3DEngine->StopFlypath();
-    ShowFlypathDialog();
+    ShowFlypathDialog(true);
 }
 
 void CQGL_VelmoraRavave::SlotStartFlugModus()

@@ -65,6 +65,7 @@ void CQGL_VelmoraRavave::SlotSingleMapReadXml(QByteArray *data)
     mMapsXml->GetSeglist(mGlobeServerHost.c_str(), map.mKmzName.c_str(), true);
     if (!mVelmoraMapsCtrl)
         return;
+    mAtlasMapArrived = false;
     if (mTabDialog)
         mVelmoraMapsCtrl->show(mTabDialog->GetPos(10, 0));
     else
@@ -81,6 +82,7 @@ void CQGL_VelmoraRavave::SlotSegListRead(QByteArray *data)
     }
     mMapsXml->mMapSegDeque.clear();
     mG3DEngine->TestSeglist(files, &mMapsXml->mMapSegDeque);
+    mAtlasMapArrived = true;
     mMapsXml->mBusy = true;
     mG3DEngine->SetFlag(EG3D_FLAG_ATLASMAP, true);
     mMapsXml->NewSegList();
@@ -96,6 +98,14 @@ void CQGL_VelmoraRavave::SlotSegListRefused(const std::string &map)
                                                 : QStringLiteral("Die Karte \"%1\" ist auf dem Server nicht vorhanden."))
                     .arg(title),
                 kRefusedMapMessageTicks);
+    // The last map of the choice refused and none arrived: nothing is shown, so neither the
+    // map's control window (with its phase slider) nor its legend stay open.
+    if (!mAtlasMapArrived && (!mTabDialog || mTabDialog->MapLoadDeque().empty())) {
+        if (mVelmoraMapsCtrl)
+            mVelmoraMapsCtrl->hide();
+        if (mLegendeDialog)
+            mLegendeDialog->hide();
+    }
     mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
     GoOnWithMapQueue();
 }

@@ -357,6 +357,7 @@ void CQGL_VelmoraRavave::SlotMapControlDialog(CMapInfoXml *map)
     }
     if (mLegendeDialog)
         mLegendeDialog->hide();
+    mAtlasMapArrived = false;
     mVelmoraMapsCtrl->SetMultiMaps(map && !map->mVariants.empty());
     mVelmoraMapsCtrl->SetDocument(map);
     if (mTabDialog)

@@ -60,6 +60,7 @@ void CQGL_VelmoraRavave::ShowMapsControl()
 {
     if (!mVelmoraMapsCtrl)
         return;
+    mAtlasMapArrived = false;
     if (mTabDialog)
         mVelmoraMapsCtrl->show(mTabDialog->GetPos(kMapControlOffset, 0));
     else

@@ -8,8 +8,10 @@
 #include "CG3D_SymbolTable.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQtFlypathDialog.h"
+#include "CQtKeyboardMini.h"
 #include "CQtMaterialDialog.h"
 #include "CQtSymbolEigenschaftenDialog.h"
+#include "CQtTabDialog.h"
 #include "CQtWerkzeugeDialog.h"
 #include "GlobalMetrics.h"
 #include "CQGL_HRZ_Network.h"
@@ -74,12 +76,19 @@ CQtFlypathDialog *CQGL_VelmoraRavave::FlypathDialog()
     return mFlypathDialog;
 }
 
-void CQGL_VelmoraRavave::ShowFlypathDialog()
+void CQGL_VelmoraRavave::ShowFlypathDialog(bool deletePath)
 {
-    if (CQtFlypathDialog *dialog = FlypathDialog()) {
-        dialog->FillFlypathTable();
-        dialog->show();
-    }
+    CQtFlypathDialog *dialog = FlypathDialog();
+    if (!dialog)
+        return;
+    for (QWidget *other : {static_cast<QWidget *>(mTabDialog), static_cast<QWidget *>(mWerkzeugeDialog),
+                           static_cast<QWidget *>(mKeyboardMini), static_cast<QWidget *>(mSymbolPropertiesDialog)})
+        if (other)
+            other->hide();
+    dialog->FillFlypathTable();
+    dialog->show();
+    if (deletePath)
+        dialog->SlotDeletePath();
 }
 
 void CQGL_VelmoraRavave::SlotAddSymbol(unsigned int id, ESymbolType type)

@@ -114,7 +114,7 @@ void CQGL_VelmoraRavave::Timer50hzRun()
         if (!engine.FlyPath()) {
             mFlyPathRunning = false;
             // The path is flown: its dialog comes back for the next flight.
-            ShowFlypathDialog();
+            ShowFlypathDialog(false);
             engine.StopFlypath();
         }
         // The panel's position texts and its compass ring follow the flight.

@@ -162,16 +162,18 @@ QByteArray describeCommon(int factor)
 
 QByteArray describeMainFace(int factor)
 {
+    // The fly-path button last: primary-school mode switches it off, and the row keeps no
+    // hole where it was (the row's places are fixed).
     static const SPanelButton kPanel[] = {
         {"MenuButton", SymbolMenu, "Menü", "Menu"},
         {"ToolsButton", SymbolTools, "Werkzeuge", "Tools"},
         {"ProfileButton", SymbolProfile, "Höhenprofil", "Height profile"},
-        {"FlypathBt", SymbolFlypath, "Flugroute", "Flight path"},
         {"AutoRotateBt", SymbolAutoRotate, "Globus drehen", "Rotate the globe"},
         {"VerkehrsZeichBt", SymbolTraffic, "Verkehrszeichen", "Traffic signs"},
         {"MaterialButton", SymbolMaterial, "Materialien", "Materials"},
         {"SchulsuchButton", SymbolSchool, "Schulsuche", "Find a school"},
         {"HilfeButton", SymbolHelp, "Hilfe", "Help"},
+        {"FlypathBt", SymbolFlypath, "Flugroute", "Flight path"},
     };
     static const SPanelButton kView[] = {
         {"SucheOkButton", SymbolSearch, "Suchen", "Search"},

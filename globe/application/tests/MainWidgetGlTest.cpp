@@ -1482,11 +1482,11 @@ TEST_F(MainWidget, SymbolDialogsDrawingAndClicks)
     EXPECT_EQ(engine.GetSymbolTable()->GetLastEntry(), nullptr);
 
     // The fly-path dialog, made once and registered with the widget's dialogs.
-    widget.ShowFlypathDialog();
+    widget.ShowFlypathDialog(true);
     CQtFlypathDialog *flypath = widget.FlypathDialog();
     ASSERT_NE(flypath, nullptr);
     EXPECT_TRUE(flypath->isVisible());
-    widget.ShowFlypathDialog();
+    widget.ShowFlypathDialog(false);
     EXPECT_EQ(widget.FlypathDialog(), flypath);
 }
 
@@ -1554,7 +1554,11 @@ TEST_F(MainWidget, AMapTheServerLacksIsNamedAndNotCached)
 
     menu->GetTabWidget()->setCurrentIndex(3);
     menu->MapTableClicked(0, 1);
+    ASSERT_NE(widget.MapsControl(), nullptr);
+    EXPECT_TRUE(widget.MapsControl()->isVisible()) << "shown while the map is asked for";
     ASSERT_TRUE(WaitFor([&] { return refused == 2; })) << "both variants asked for, one after the other";
+    // Nothing of the map is on the globe: no control window with a phase slider for it.
+    EXPECT_TRUE(WaitFor([&] { return !widget.MapsControl()->isVisible(); }));
     EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("Mitteleuropa"))) << widget.MessageText().toStdString();
     EXPECT_TRUE(widget.MessageText().contains(QStringLiteral("nicht vorhanden"))) << widget.MessageText().toStdString();
     QStringList kept;
@@ -2200,6 +2204,11 @@ TEST_F(MainWidget, PrimarySchoolChoosesItsEditionFirst)
         ASSERT_TRUE(gReslistInterface->SendCommand(EG3DcomSearchChild, &control)) << c.name;
         EXPECT_EQ(control.mChild.Child()->Active(), c.active) << c.name;
     }
+    // The top bar's row closes up where the fly-path button went.
+    Frame(2016);
+    const int step = Placement("ToolsButton").left() - Placement("MenuButton").left();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(Placement("AutoRotateBt").left(), Placement("ProfileButton").left() + step);
 
     dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLandNRW"))->setChecked(true);
     TraceRecorder::clear();
@@ -4057,8 +4066,20 @@ TEST_F(MainWidget, FlightModeSteps)
     EXPECT_FALSE(widget.MovieRecording());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(registered(), 1);
+    // Opened again over the menu, with a path left from before: the menu gives way and the
+    // path is gone.
+    CQtTabDialog *menu = widget.MainDialog();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    tool.NewPolygon(tool.NewProperty(grey, 2));
+    tool.AddVertex(0.0, 0.0, 0.0, false);
+    tool.AddVertex(10.0, 10.0, 0.0, false);
     widget.SlotShowFlypathDialog();
     EXPECT_EQ(registered(), 1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(tool.mPolygonList.empty());
 
     // Without a path nothing starts.
     tool.DeleteAll();

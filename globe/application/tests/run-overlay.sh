@@ -83,7 +83,7 @@ log "the turn changed $turned pixels of the globe's area and $panel of the panel
 # stay in front as they were (the main menu floats over the globe).
 front=$(topmost)
 shown=$(windows | wc -l)
-click_in "$WIN" 352 31
+click_in "$WIN" 306 31
 sleep 2
 atlas_running || fail "the school-search button ended the program"
 [ "$(topmost)" -eq "$front" ] || fail "another window came in front after the school-search button"
