@@ -856,6 +856,8 @@ private:
     std::string mRequestedMaterial; // the link of the material file asked for last
     std::string mSingleMapIsbn;
     std::unique_ptr<CSegment> mCursorSegment;
+    // The panel's zoom slider and position texts after the camera was moved by the program.
+    void ShowCameraOnPanel();
     // Finds the position under the pointer from the tile pass's picking picture.
     void UpdateCursorPosition();
     // The look-up alone: sets the cursor position and mLongLatiValid.

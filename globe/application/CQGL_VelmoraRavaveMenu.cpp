@@ -216,10 +216,7 @@ void CQGL_VelmoraRavave::SlotSucheButton()
 void CQGL_VelmoraRavave::SlotSuchergebnisClicked()
 {
     // The chosen place has moved the camera: the panel shows its distance and position.
-    if (mGuiInterface) {
-        mGuiInterface->SetZoomSlider();
-        mGuiInterface->SetStrings();
-    }
+    ShowCameraOnPanel();
     // On the whiteboard the results would cover the place just chosen.
     if (mSmartGuiMode && mSuchergebnisDialog)
         mSuchergebnisDialog->SlotMinimize();
@@ -514,10 +511,7 @@ void CQGL_VelmoraRavave::SlotSetRavaveTextur(ELandscape landscape)
     mStereoMode = ESTEREO_OFF;
     mG3DEngine->SwitchRavaveTextur(landscape);
     SlotUpdateDraw();
-    if (mGuiInterface) {
-        mGuiInterface->SetZoomSlider();
-        mGuiInterface->SetStrings();
-    }
+    ShowCameraOnPanel();
     if (mNetworkOsm)
         mNetworkOsm->CancelRequests();
     // The web-map tiles follow the physical and the satellite texture; the other kinds keep

@@ -26,6 +26,14 @@ void CQGL_VelmoraRavave::ExpectHeight(int purpose, const CG3D_Position<double> &
     mGotoTarget = target;
 }
 
+void CQGL_VelmoraRavave::ShowCameraOnPanel()
+{
+    if (mGuiInterface) {
+        mGuiInterface->SetZoomSlider();
+        mGuiInterface->SetStrings();
+    }
+}
+
 void CQGL_VelmoraRavave::SlotGotoPosition(CG3D_Position<double> position)
 {
     if (!mG3DEngine)
@@ -33,10 +41,7 @@ void CQGL_VelmoraRavave::SlotGotoPosition(CG3D_Position<double> position)
     mG3DEngine->GotoPosition(position.x, position.y);
     if (position.z > 0.0)
         mG3DEngine->SetAbstandErde(position.z);
-    if (mGuiInterface) {
-        mGuiInterface->SetZoomSlider();
-        mGuiInterface->SetStrings();
-    }
+    ShowCameraOnPanel();
     mG3DEngine->SetReload(kSegmentCountdown);
 }
 
@@ -68,10 +73,7 @@ void CQGL_VelmoraRavave::SlotGetHeight(QByteArray *data)
         const double least = (metres + (metres > kHighGroundMetres ? kHighMarginMetres : kMarginMetres)) / 1000.0;
         if (engine.mAbstandErde < least) {
             engine.SetAbstandErde(least);
-            if (mGuiInterface) {
-                mGuiInterface->SetZoomSlider();
-                mGuiInterface->SetStrings();
-            }
+            ShowCameraOnPanel();
         }
         break;
     }

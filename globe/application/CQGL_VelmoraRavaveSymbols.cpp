@@ -118,10 +118,7 @@ void CQGL_VelmoraRavave::SlotAddSymbol(unsigned int id, ESymbolType type)
     if (type == ESYMBOLTYPE_TRAFFIC_SIGN && engine.mAbstandErde > kTrafficSignMaxKm) {
         engine.SetAbstandErde(TrafficSignDistanceKm(engine));
         engine.ParamsChanged();
-        if (mGuiInterface) {
-            mGuiInterface->SetZoomSlider();
-            mGuiInterface->SetStrings();
-        }
+        ShowCameraOnPanel();
     }
     mClickObject = 2;
     engine.SetFlag(EG3D_FLAG_REDRAW, true);
