@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QHostAddress>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +51,7 @@ protected:
     void SetUp() override
     {
         GlobalNetworkSettings() = SNetworkSettings();
+        mDefaultTls = QSslConfiguration::defaultConfiguration();
         mServer.SetRoot(mRoot.path());
         ASSERT_TRUE(mServer.Listen());
         ASSERT_TRUE(mServer.SetTls(GLOBESERVER_TEST_CERT, GLOBESERVER_TEST_KEY));
@@ -101,6 +103,10 @@ protected:
         });
     }
 
+    // The trusted authorities are the process's; a test that trusts the stand-in must not lend
+    // that to the next test run in the same process.
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(mDefaultTls); }
+
     void TrustServer() { ASSERT_TRUE(AddCaCertificates(GLOBESERVER_TEST_CERT)); }
 
     // The host setting holds the port, as the posts, which never add one, need.
@@ -130,6 +136,7 @@ protected:
     }
     int RequestCount() const { return mServer.Requests().size(); }
 
+    QSslConfiguration mDefaultTls;
     QTemporaryDir mRoot;
     CGlobeServer mServer;
     std::string mHostPort;
