@@ -14,6 +14,7 @@
 #include <QDomDocument>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -399,6 +400,8 @@ TEST(MapExtPage, TitleWithPageAndMapInTheInterfaceLanguage)
     entry->seitenNummer = 12;
     entry->abbildung = QStringLiteral("3");
     const MapExt map(kId);
+    // The interface language belongs to the process: later tests in it expect German again.
+    const auto backToGerman = qScopeGuard([] { Application::setLanguage(QStringLiteral("de")); });
 
     ASSERT_TRUE(Application::setLanguage("de"));
     EXPECT_EQ(map.titelExt(), "Alpen (Seite 12, Karte 3)");
