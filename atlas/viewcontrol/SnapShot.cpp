@@ -613,7 +613,13 @@ QPixmap SnapShot::previewOf(const QImage &image)
 
 QString SnapShot::getScreenshotDirectory() const
 {
-    return m_files ? m_files->path(QStringLiteral("Screenshots")) : QString();
+    // Without a folder layout of its own the snapshot saves into the running product's.
+    const ProduktFileStructure *files = m_files;
+    if (!files) {
+        if (ApplicationServices *services = ApplicationServices::instance())
+            files = services->productFiles();
+    }
+    return files ? files->path(QStringLiteral("Screenshots")) : QString();
 }
 
 bool SnapShot::saveScreenshot(const QString &file, QImage *image)

@@ -830,10 +830,16 @@ QHash<QString, Entry> &table()
         pen.polygon({QPointF(5, 10), QPointF(18, 4), QPointF(28, 14), QPointF(22, 28), QPointF(7, 24)}, kAccent);
     });
     add("form-linienkurve", icon, [](Pen &pen) {
-        QPainterPath blob(QPointF(6, 16));
-        blob.cubicTo(4, 2, 22, 2, 26, 10);
-        blob.cubicTo(31, 20, 22, 30, 14, 27);
-        blob.cubicTo(8, 25, 7, 22, 6, 16);
+        // A lopsided shape with a notch at the top and a dent below: drawn smooth and round,
+        // it could not be told from the circle beside it.
+        QPainterPath blob(QPointF(3, 18));
+        blob.cubicTo(2, 9, 9, 5, 13, 9);
+        blob.cubicTo(16, 13, 17, 13, 20, 8);
+        blob.cubicTo(24, 3, 31, 7, 29, 15);
+        blob.cubicTo(28, 20, 24, 20, 25, 25);
+        blob.cubicTo(26, 30, 16, 29, 13, 24);
+        blob.cubicTo(10, 20, 5, 28, 3, 18);
+        blob.closeSubpath();
         pen.shape(blob, kAccent);
     });
     for (int width = 1; width <= 4; ++width) {

@@ -64,6 +64,37 @@ TEST_F(InterfaceImagesTest, EveryListedImageIsBuiltInAndShowsSomething)
     EXPECT_EQ(QImage(QStringLiteral(":/tt_pixel.png")).size(), QSize(1, 1));
 }
 
+TEST_F(InterfaceImagesTest, DrawingPaletteShapesAreToldApartByTheirOutline)
+{
+    // The palette's five filled shapes sit side by side with only their pictures: each
+    // outline must differ plainly from every other, the freehand shape from the circle too.
+    const QStringList shapes = {QStringLiteral("form-linienkurve"), QStringLiteral("form-liniengerade"),
+                                QStringLiteral("form-dreieck"), QStringLiteral("form-rechteck"),
+                                QStringLiteral("form-kreis")};
+    auto silhouette = [](const QString &name) {
+        return QImage(QStringLiteral(":/icons/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
+    };
+    for (int i = 0; i < shapes.size(); ++i) {
+        for (int j = i + 1; j < shapes.size(); ++j) {
+            const QImage a = silhouette(shapes[i]);
+            const QImage b = silhouette(shapes[j]);
+            ASSERT_EQ(a.size(), b.size());
+            int differing = 0;
+            int covered = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    const bool inA = qAlpha(a.pixel(x, y)) > 127;
+                    const bool inB = qAlpha(b.pixel(x, y)) > 127;
+                    covered += inA || inB;
+                    differing += inA != inB;
+                }
+            }
+            // The square and the circle, plainly different, differ on a fifth of their area.
+            EXPECT_GE(differing * 100, covered * 15) << shapes[i].toStdString() << " / " << shapes[j].toStdString();
+        }
+    }
+}
+
 TEST_F(InterfaceImagesTest, ToolTipGroundLetsTheLightTextBeRead)
 {
     // The sheet writes tool tips in colour 100, white on the platform, over this pixel.

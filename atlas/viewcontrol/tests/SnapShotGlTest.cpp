@@ -273,6 +273,31 @@ TEST_F(SnapShotSaving, WhereEachChosenNameGoes)
     EXPECT_FALSE(m_shot.saveScreenshot(QStringLiteral("x"), nullptr));
 }
 
+TEST_F(SnapShotSaving, WithoutFilesOfItsOwnTheRunningProductsFolder)
+{
+    // The tools panel makes its snapshot without a folder layout: the dialog then opened in
+    // the program's working folder and a bare name was written at the file system's root.
+    struct ProductServices : TestServices
+    {
+        ProduktFileStructure *files = nullptr;
+        ProduktFileStructure *productFiles() override { return files; }
+    } services;
+    services.files = &m_files;
+    SnapShot shot { nullptr, &m_owner };
+    ASSERT_EQ(shot.getScreenshotDirectory(), m_folder);
+    QStringList folders;
+    shot.setFileChooser([&](QWidget *, const QString &, const QString &folder, const QString &) {
+        folders << folder;
+        return QStringLiteral("Weltkarte");
+    });
+    EXPECT_TRUE(shot.askAndSaveScreenshot(&m_picture));
+    EXPECT_EQ(folders, QStringList { m_folder });
+    EXPECT_TRUE(QFile::exists(m_folder + QStringLiteral("/Weltkarte.png")));
+
+    services.files = nullptr;
+    EXPECT_EQ(shot.getScreenshotDirectory(), QString());
+}
+
 TEST_F(SnapShotSaving, TheDialogOpensInTheLastFolderOrTheScreenshotFolder)
 {
     QStringList folders;
