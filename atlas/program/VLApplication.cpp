@@ -38,6 +38,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -282,6 +283,16 @@ QGLFormat::OpenGLVersionFlags VLApplication::openGLVersionFlags() const
     return NGLVersion::SupportedVersions();
 }
 
+QMessageBox *VLApplication::plainStartBox(QWidget *parent, const QString &title, const QString &text,
+                                          QMessageBox::StandardButtons buttons)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, buttons, parent);
+    // The application's style sheet writes labels in the light colour of the program's dark
+    // panels; this box keeps Qt's own light background, on which that text could not be read.
+    box->setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }"));
+    return box;
+}
+
 int VLApplication::showStartBox(StartBox kind, const QString &title, const QString &text,
                                 QMessageBox::StandardButtons buttons)
 {
@@ -294,9 +305,11 @@ int VLApplication::showStartBox(StartBox kind, const QString &title, const QStri
     QWidget *parent = m_plattform->parentWidget();
     int answer = QMessageBox::NoButton;
     switch (kind) {
-    case StartBox::PlainInformation:
-        answer = QMessageBox::information(parent, title, text, buttons);
+    case StartBox::PlainInformation: {
+        const std::unique_ptr<QMessageBox> box(plainStartBox(parent, title, text, buttons));
+        answer = box->exec();
         break;
+    }
     case StartBox::Information:
         answer = messageWidget()->information(parent, title, text, buttons);
         break;

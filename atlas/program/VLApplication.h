@@ -53,6 +53,10 @@ public:
 
     // The highest OpenGL version the flags name; empty for none.
     static QString openGLVersion(QGLFormat::OpenGLVersionFlags flags);
+    // The plain Qt box of the start checks (no data folder, no theme design), readable under
+    // the application's style sheet; the caller runs and deletes it.
+    static QMessageBox *plainStartBox(QWidget *parent, const QString &title, const QString &text,
+                                      QMessageBox::StandardButtons buttons);
     QString openGLVersion() const;
     bool isOpenGLVersion() const;
     // Only macOS before 10.10 is too old; this platform never is.

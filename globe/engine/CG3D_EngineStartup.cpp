@@ -115,9 +115,13 @@ void CG3D_Engine::InitObjects(int language)
     mHalo->mSegments = 128;
     mHalo->mRadiusInner = 22.8f;
     mHalo->mRadiusOuter = 26.8f;
-    if (!mHalo->LoadTexture("Resource1x/halo5.png"))
+    if (mHalo->LoadTexture("Resource1x/halo5.png")) {
+        mHalo->Init("Halo");
+    } else {
+        // Without its picture the ring would be drawn as a solid white band around the globe.
         GlobalDebug("***** InitObjects: Resource1x/halo5.png not read", 0);
-    mHalo->Init("Halo");
+        mHalo.reset();
+    }
 
     mStarField = std::make_unique<CGL_StarField>();
     mStarField->mStarCount = kStarCount;

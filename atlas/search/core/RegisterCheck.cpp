@@ -29,6 +29,16 @@ QString damage(const QString &file)
     if (code != SQLITE_OK && code != SQLITE_DONE)
         complaint = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     sqlite3_finalize(statement);
+    statement = nullptr;
+    // SQLite takes an empty file (a copy that stopped before its first page) for a sound,
+    // empty database; a register without a single table answers no search either.
+    if (complaint.isEmpty()
+        && sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &statement,
+                              nullptr)
+               == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 0)
+        complaint = QStringLiteral("the file holds no tables");
+    sqlite3_finalize(statement);
     sqlite3_close(db);
     return complaint;
 }

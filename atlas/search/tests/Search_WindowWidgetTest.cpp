@@ -319,19 +319,24 @@ TEST_F(SearchWindow, AClosedRegisterShowsNoHitsAndSearchesOnceOpen)
 
 TEST_F(SearchWindow, ADamagedRegisterIsNamedOnceWhenItIsOpened)
 {
-    QFile file(files.filePath(7));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(file.size() / 2));
-    file.close();
-    window->openDatabaseOnFirstUse();
-    BoxAnswerer boxes({QMessageBox::Ok});
-    window->sucheNach(QStringLiteral("Berlin"));
-    window->sucheNach(QStringLiteral("Bonn"));
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Das Ortsregister ist beschädigt.")));
-    EXPECT_TRUE(boxes.texts[0].endsWith(QDir::toNativeSeparators(files.filePath(7))));
-    EXPECT_EQ(boxes.formats[0], Qt::PlainText);
-    EXPECT_EQ(boxes.unexpected, 0);
+    // Cut in the middle, and cut before its first page: SQLite takes an empty file for a
+    // sound database without tables.
+    for (const char *cut : {"half", "empty"}) {
+        SCOPED_TRACE(cut);
+        QFile file(files.filePath(7));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(qstrcmp(cut, "empty") == 0 ? 0 : file.size() / 2));
+        file.close();
+        window->openDatabaseOnFirstUse();
+        BoxAnswerer boxes({QMessageBox::Ok});
+        window->sucheNach(QStringLiteral("Berlin"));
+        window->sucheNach(QStringLiteral("Bonn"));
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Das Ortsregister ist beschädigt.")));
+        EXPECT_TRUE(boxes.texts[0].endsWith(QDir::toNativeSeparators(files.filePath(7))));
+        EXPECT_EQ(boxes.formats[0], Qt::PlainText);
+        EXPECT_EQ(boxes.unexpected, 0);
+    }
 }
 
 TEST_F(SearchWindow, PlaceLegendLinesAndClosing)

@@ -196,10 +196,20 @@ TEST_F(StartupGl, AMissingBaseTextureEndsTheProgram)
     EXPECT_EQ(errors.back(), "CreateSplitTextures***** Datei nicht gefunden: daten/Level1phy.jpg\n");
 }
 
+// The halo's picture: a small one does.
+void WriteHaloPicture()
+{
+    QDir().mkpath(QStringLiteral("Resource1x"));
+    QImage halo(8, 8, QImage::Format_ARGB32);
+    halo.fill(QColor(120, 170, 255, 128));
+    halo.save(QStringLiteral("Resource1x/halo5.png"));
+}
+
 TEST_F(StartupGl, StartUpMakesMeshesLightAndSky)
 {
     WritePicture(QStringLiteral("daten/Level1sat.jpg"), 400, 200);
     WritePicture(QStringLiteral("daten/Level1phy.jpg"), 400, 200, 10);
+    WriteHaloPicture();
     CG3D_Engine engine;
     engine.InitParameter();
     engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
@@ -267,6 +277,32 @@ TEST_F(StartupGl, StartUpMakesMeshesLightAndSky)
     engine.ReplaceSplitTextures("daten/Level1phy.jpg");
     EXPECT_EQ(engine.mSplitTextures[12], before);
     EXPECT_NEAR(ReadTexel(before).rgb[0], old + 10, 4);
+}
+
+TEST_F(StartupGl, AHaloPictureThatCannotBeReadLeavesNoHalo)
+{
+    // Untextured, the ring was drawn as a solid white band around the globe.
+    WritePicture(QStringLiteral("daten/Level1sat.jpg"), 400, 200);
+    for (const char *damage : {"missing", "garbage"}) {
+        SCOPED_TRACE(damage);
+        WriteHaloPicture();
+        QFile halo(QStringLiteral("Resource1x/halo5.png"));
+        if (qstrcmp(damage, "missing") == 0) {
+            ASSERT_TRUE(halo.remove());
+        } else {
+            ASSERT_TRUE(halo.open(QIODevice::WriteOnly));
+            halo.write(QByteArray(300, '\x5a'));
+            halo.close();
+        }
+        CG3D_Engine engine;
+        engine.InitParameter();
+        engine.SetRavaveTextur(ELANDSCAPE_SATELLITE);
+        engine.InitObjects(4);
+        EXPECT_FALSE(engine.mHalo);
+        EXPECT_TRUE(engine.mStarField && engine.mCross);
+        engine.DrawHalo();
+        EXPECT_FALSE(gExitStatus.has_value());
+    }
 }
 
 TEST_F(StartupGl, StartUpWiresTheTileLayerFlagNamesAndScenes)
