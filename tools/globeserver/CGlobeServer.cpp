@@ -105,6 +105,13 @@ bool CGlobeServer::Listen(quint16 port)
     return true;
 }
 
+void CGlobeServer::Stop()
+{
+    close();
+    for (QSslSocket *socket : findChildren<QSslSocket *>(QString(), Qt::FindDirectChildrenOnly))
+        socket->abort();
+}
+
 bool CGlobeServer::SetTls(const QString &certificatePath, const QString &keyPath)
 {
     QFile certificate(certificatePath);

@@ -52,6 +52,9 @@ public:
     // Serves the folder: "places.tsv", "files/", and the stores "scenes/" and "userfiles/".
     void SetRoot(const QString &root);
     bool Listen(quint16 port = 0);
+    // Goes down as a real server does: stops listening and drops the connections it holds,
+    // idle ones a client opened ahead of its next request included.
+    void Stop();
     // Enables TLS on the same port.
     bool SetTls(const QString &certificatePath, const QString &keyPath);
     void SetTileMaker(TileMaker maker) { mTileMaker = std::move(maker); }

@@ -3025,7 +3025,7 @@ TEST_F(MainWidget, AnAbsentServerIsNamedAndNothingWaitsForIt)
 {
     UseStandIn();
     ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
-    mServer.close();
+    mServer.Stop();
     CQGL_VelmoraRavave &widget = Show();
     Frame(0);
     CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
@@ -3062,7 +3062,7 @@ TEST_F(MainWidget, AServerThatGoesAwayMidRunIsNamedOnceAndSoIsItsReturn)
     widget.Network()->WatchServer(200);
     const QString host = QString::fromStdString(mHost);
     const quint16 port = mServer.serverPort();
-    mServer.close();
+    mServer.Stop();
     ASSERT_TRUE(WaitFor([&] { return widget.MessageText().contains(QStringLiteral("nicht erreichbar")); }))
         << widget.MessageText().toStdString();
     EXPECT_TRUE(widget.MessageText().contains(host)) << widget.MessageText().toStdString();

@@ -529,7 +529,7 @@ TEST_F(ResultWindow, AFailedSearchSaysWhyAndStillListsTheGlobesLabels)
         if (c.status)
             mServer.SetFault("/cgi-bin/segloader11tc", {CGlobeServer::FAULT_STATUS, c.status, 0});
         else
-            mServer.close();
+            mServer.Stop();
         mWindow->SlotSucheButton(true, QStringLiteral("Berg"));
         EXPECT_FALSE(mWindow->MessageLabel->isVisibleTo(mWindow.get()));
         ASSERT_TRUE(WaitFor([this] { return mWindow->MessageLabel->isVisibleTo(mWindow.get()); }));

@@ -652,7 +652,7 @@ TEST_F(TilesGl, AfterAnOutageTheMissingTilesArriveAndWhileItLastsTheRequestsStay
         };
 
         if (stopped)
-            server.close();
+            server.Stop();
         else
             server.SetFault(tilePath, {CGlobeServer::FAULT_STATUS, 500, 0});
         const int level = queue.GetOsmLevel();
@@ -685,7 +685,7 @@ TEST_F(TilesGl, AfterAnOutageTheMissingTilesArriveAndWhileItLastsTheRequestsStay
         // Offline again over other tiles until only one is asked for; a look elsewhere and
         // back lists them all again.
         if (stopped)
-            server.close();
+            server.Stop();
         else
             server.SetFault(tilePath, {CGlobeServer::FAULT_STATUS, 500, 0});
         engine->mRotLong -= 12.0;
@@ -776,7 +776,7 @@ TEST_F(TilesGl, TilesFromTheStandInAreDrawnAndComeFromTheCacheInTheNextRun)
     EXPECT_GT(QFileInfo(QString::fromStdString(CacheData())).size(), 0);
 
     // The next run, the services gone: every tile comes from the cache, one position a frame.
-    mServer.close();
+    mServer.Stop();
     const int asked = mServer.Requests().size();
     COsmApi::ResetClassStateForTest();
     COsmProfileCache::ResetGlobalForTest();

@@ -736,7 +736,7 @@ TEST_F(ServerClient, OnlyARequestToTheGlobeServerThatFindsNoConnectionNamesItAwa
         }
         mServer.SetFault("*", fault);
         if (!c.serverUp)
-            mServer.close();
+            mServer.Stop();
         c.send();
         ASSERT_TRUE(WaitFor([&] {
             return mClient.ReceiveSegListSize() == 0 && mClient.PendingFiles() == 0 && other.ReceiveSegListSize() == 0
@@ -800,7 +800,7 @@ TEST_F(ServerClient, AWatchedServerIsLookedAtWhenItHasBeenQuiet)
 
     // Gone, then back: each said by a look.
     const quint16 port = mServer.serverPort();
-    mServer.close();
+    mServer.Stop();
     const int there = presence.there;
     ASSERT_TRUE(WaitFor([&] { return presence.away == 1; }));
     Settle(5 * kInterval);
