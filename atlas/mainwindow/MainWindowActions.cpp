@@ -383,7 +383,14 @@ void MainWindowActions::showSingleView()
     if (!views)
         return;
     VLViewObject *second = views->viewObject2();
-    const QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
+    QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
+    // The split put view 1's notes over view 2; left there, they vanished with its page.
+    if (VLViewObject *first = views->viewObject1(); first && second && second->view()) {
+        for (NotizWidget *note : SnapShot::notizWidgets(first->scene())) {
+            if (note->parentWidget() == second->view() && !notes.contains(note))
+                notes << note;
+        }
+    }
     cancelSnapShotFrame();
     views->activateView(-1);
     views->setOrientation(-1);

@@ -182,12 +182,16 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     window->slotToolbarClicked(3);
     EXPECT_EQ(note->parentWidget(), second->view());
 
-    // The note belongs to view 2's scene now; back to one view it goes to view 1.
+    // Back to one view, a note written in view 2 goes to view 1, and so does view 1's own
+    // note that the split put over view 2.
     NotizWidget *secondNote = addNote(second, second->view(), QPoint(70, 20));
     window->zoomWidget()->button(0)->setEnabled(false);
     window->slotToolbarClicked(4);
     EXPECT_EQ(pageIndex(), 0);
     EXPECT_TRUE(window->isNormalView());
+    EXPECT_EQ(note->parentWidget(), first->view());
+    EXPECT_EQ(note->pos(), QPoint(50, 60));
+    EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(secondNote->parentWidget(), first->view());
     EXPECT_EQ(secondNote->pos(), QPoint(70, 20));
     EXPECT_TRUE(secondNote->isVisible());
