@@ -7,6 +7,8 @@
 #include "Button.h"
 #include "ColourTileContainer.h"
 #include "DesktopFileOpener.h"
+#include "LocatorView.h"
+#include "LocatorWidget.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
@@ -197,6 +199,28 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     EXPECT_TRUE(secondNote->isVisible());
     EXPECT_TRUE(window->zoomWidget()->button(0)->isEnabled());
     EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+}
+
+TEST_F(ToolbarActions, SingleViewNavigatorShowsTheMapThatStays)
+{
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *first = control->viewObject1();
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    VLLocatorWidget2 *navigator = window->vlLocatorWidget();
+    // Back to one view with view 1 chosen: it is taken away and view 2's map stays, so the
+    // navigator shows view 2's map, not the one that went.
+    control->activateView(0);
+    window->slotToolbarClicked(4);
+    ASSERT_EQ(window->mapView()->scene(), second->scene());
+    EXPECT_EQ(navigator->normalNavigator()->view()->scene(), second->locatorWidget()->navigatorScene());
+    // With view 2 chosen, view 1 stays, as before the split.
+    window->slotToolbarClicked(3);
+    control->activateView(1);
+    window->slotToolbarClicked(4);
+    EXPECT_EQ(navigator->normalNavigator()->view()->scene(), first->locatorWidget()->navigatorScene());
 }
 
 TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)
