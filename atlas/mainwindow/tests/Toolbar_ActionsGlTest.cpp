@@ -201,7 +201,7 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
 }
 
-TEST_F(ToolbarActions, SingleViewNavigatorShowsTheMapThatStays)
+TEST_F(ToolbarActions, SingleViewShowsTheNavigatorAndNotesOfTheMapThatStays)
 {
     window->ubersichtenWidget()->hide();
     window->slotToolbarClicked(3);
@@ -210,12 +210,18 @@ TEST_F(ToolbarActions, SingleViewNavigatorShowsTheMapThatStays)
     ASSERT_NE(second, nullptr);
     showMap(second, kOther);
     VLLocatorWidget2 *navigator = window->vlLocatorWidget();
+    NotizWidget *kept = addNote(second, second->view(), QPoint(30, 40));
+    NotizWidget *gone = addNote(first, first->view(), QPoint(60, 20));
     // Back to one view with view 1 chosen: it is taken away and view 2's map stays, so the
-    // navigator shows view 2's map, not the one that went.
+    // navigator and the notes are those of view 2's map, not of the one that went.
     control->activateView(0);
     window->slotToolbarClicked(4);
     ASSERT_EQ(window->mapView()->scene(), second->scene());
     EXPECT_EQ(navigator->normalNavigator()->view()->scene(), second->locatorWidget()->navigatorScene());
+    EXPECT_EQ(kept->parentWidget(), window->mapView());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_NE(gone->parentWidget(), window->mapView());
+    EXPECT_FALSE(gone->isVisible());
     // With view 2 chosen, view 1 stays, as before the split.
     window->slotToolbarClicked(3);
     control->activateView(1);
