@@ -103,7 +103,9 @@ void GeoDartManager2::buildLabels()
     connect(target, &LabelItem::mouseDoubleClicked, this, &GeoDartManager2::slotButtonDoubleClicked);
     labels.insert(Target, target);
 
-    auto *checkIn = new LabelItem(QString(), PsdManager2::pixmapFromStr(tr("OK"), QColor(), true), nullptr, true);
+    // Without a fade of its own: one running at the first start would show "OK" before the
+    // target can be checked in.
+    auto *checkIn = new LabelItem(QString(), PsdManager2::pixmapFromStr(tr("OK"), QColor(), true), nullptr, false);
     checkIn->setParentItem(target);
     // Its place is in the target's coordinates, not the scene's.
     checkIn->keepInScene = false;

@@ -8,6 +8,8 @@
 #include "ui_HeaderWidget.h"
 
 #include <QButtonGroup>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStyledItemDelegate>
 
@@ -52,6 +54,8 @@ LektionenWidget::LektionenWidget(QWidget *parent)
     ui->pageAufgaben->showCheckbox(true);
     ui->pageAufgaben->clickable = true;
     ui->pageAufgaben->initialize();
+    // The window grows with its rows, so the list never needs a scroll bar.
+    ui->pageAufgaben->scrollarea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(ui->pageAufgaben, &LegendePage::signalClicked, this, &LektionenWidget::slotSelectItem);
 
     m_buttons->setExclusive(false);
@@ -97,6 +101,7 @@ void LektionenWidget::setCategorieList(int kind)
         }
     }
     ui->pageAufgaben->setContent(m_rows);
+    ui->pageAufgaben->scrollarea()->verticalScrollBar()->setValue(0);
     resizePage();
     enableStart(false);
 }
@@ -108,7 +113,10 @@ void LektionenWidget::resizePage()
     const int hh = ui->header->sizeHint().height();
     const int th = ui->tab->sizeHint().height();
     const int fh = ui->footer->sizeHint().height();
-    resize(int(282 * s), int(4 * s + (h + hh + th + fh)));
+    // The page keeps room below its rows: the list takes it too, so that it has nothing to
+    // scroll (a list scrolled by that room hid its first row from the next lesson).
+    const int page = qMax(h, ui->pageAufgaben->contentWidget()->sizeHint().height());
+    resize(int(282 * s), int(4 * s + (page + hh + th + fh)));
 }
 
 int LektionenWidget::aufgabe() const

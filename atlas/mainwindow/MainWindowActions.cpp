@@ -9,6 +9,7 @@
 #include "GlobeStarter.h"
 #include "LegendeManager2.h"
 #include "MapAction.h"
+#include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MessageWidget.h"
 #include "NotizWidget.h"
@@ -383,7 +384,7 @@ void MainWindowActions::showSingleView()
     if (!views)
         return;
     VLViewObject *second = views->viewObject2();
-    const QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
+    QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
     cancelSnapShotFrame();
     views->activateView(-1);
     views->setOrientation(-1);
@@ -392,8 +393,15 @@ void MainWindowActions::showSingleView()
         fit->setEnabled(true);
     m_window->setNormalView(true);
     m_window->vlLocatorWidget()->setOrientation(-1);
-    if (VLViewObject *first = views->viewObject1(); first && first->view())
-        moveNotizWidgets(notes, first->view());
+    // The notes go to the single-map page, which shows the map that was not chosen, view 1's
+    // or view 2's. Its own notes come along from the split page, where the split put view
+    // 1's over view 2: left there, they vanished with that page.
+    QGraphicsView *single = m_window->mapView();
+    for (NotizWidget *note : SnapShot::notizWidgets(single->scene())) {
+        if (note->parentWidget() != single && !notes.contains(note))
+            notes << note;
+    }
+    moveNotizWidgets(notes, single);
     postRepositionItems();
     QPointer<VLSkinManager> self(m_window);
     QTimer::singleShot(100, [self] {

@@ -97,11 +97,20 @@ void Messwerkzeug::placeInCorner()
     // above the other. The bounding rectangle already holds the zoomed symbol.
     const double margin = 12 * ApplicationServices::currentScale();
     const QRectF area = m_scene->sceneRect();
+    double widest = 0;
+    for (const MesswerkzeugItem2 *item : qAsConst(m_items))
+        widest = qMax(widest, item->boundingRect().width());
     double bottom = area.bottom() - margin;
-    // The publisher's logo keeps its corner.
+    // The publisher's logo keeps its corner, and a dated map's time slider its place in the
+    // lower part of the view: the windows stand above them.
     for (const QGraphicsItem *item : m_scene->items()) {
-        if (item->type() == GraphicsItemType::LogoItem && item->isVisible())
-            bottom = qMin(bottom, item->sceneBoundingRect().top() - margin);
+        const int type = item->type();
+        if ((type != GraphicsItemType::LogoItem && type != GraphicsItemType::TimesliderItem) || !item->isVisible())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        const bool inColumn = box.right() > area.right() - margin - widest && box.left() < area.right();
+        if (inColumn && box.top() > area.center().y())
+            bottom = qMin(bottom, box.top() - margin);
     }
     m_placed.clear();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {

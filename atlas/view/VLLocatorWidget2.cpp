@@ -123,12 +123,32 @@ int VLLocatorWidget2::splitIndex(ViewScene2 *mapScene) const
     return -1;
 }
 
+LocatorWidget *VLLocatorWidget2::singlePageNavigator() const
+{
+    // Leaving the split view keeps the map that was not chosen, whichever view object
+    // holds it; the other stays behind on the hidden split page.
+    for (int i = 0; i < 2; ++i) {
+        LocatorWidget *navigator = basis(i);
+        ViewScene2 *mapScene = navigator->isInitialized() ? navigator->mapScene() : nullptr;
+        if (!mapScene)
+            continue;
+        for (QGraphicsView *view : mapScene->views()) {
+            QWidget *p = view->parentWidget();
+            while (p && !qobject_cast<QSplitter *>(p))
+                p = p->parentWidget();
+            if (!p)
+                return navigator;
+        }
+    }
+    return basis(0);
+}
+
 void VLLocatorWidget2::setOrientation(int orientation)
 {
     const double s = ApplicationServices::currentScale();
     if (orientation == -1) {
         restoreWhenCollapsed();
-        LocatorWidget *first = basis(0);
+        LocatorWidget *first = singlePageNavigator();
         ui->locatorwidget_3->view()->setScene(first->navigatorScene());
         ui->stackedWidget->setCurrentIndex(0);
         const QSizeF shown = first->shownPreviewSize();
@@ -196,5 +216,5 @@ bool VLLocatorWidget2::isSingleMapPage() const
 void VLLocatorWidget2::slotResizeView(QSize size)
 {
     if (isSingleMapPage())
-        basis(0)->slotResizeView(size);
+        singlePageNavigator()->slotResizeView(size);
 }

@@ -18,7 +18,8 @@ class VLLocatorWidget2;
 
 // The floating navigator panel. Its split page holds the navigators of the two map
 // views (view object 1 takes basis(0), view object 2 basis(1)); the view of its normal
-// page only shows the navigator scene of the first map view. In the split layouts each
+// page only shows the navigator scene of the map view on the main window's single-map
+// page, which after a split view may be the second. In the split layouts each
 // split-page view shows the navigator of the map view at the same place in the main
 // window's split page.
 class VLLocatorWidget2 : public VLWidget
@@ -66,6 +67,9 @@ private:
     // The index in the main window's split page of the pane that shows the map scene;
     // −1 when no view of the scene stands in a splitter.
     int splitIndex(ViewScene2 *mapScene) const;
+    // The navigator of the map view that the single-map page shows; the first one when
+    // neither is shown there.
+    LocatorWidget *singlePageNavigator() const;
     // Whether the main window shows its single-map page; a panel without main window
     // has only the one page.
     bool isSingleMapPage() const;

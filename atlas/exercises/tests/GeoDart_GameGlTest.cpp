@@ -209,6 +209,20 @@ TEST_F(GeoDartGame, CheckInOnlyOnceTheQuestionHasFaded)
     game->beenden();
 }
 
+TEST_F(GeoDartGame, OkAppearsOnlyOnceTheBlinkingTargetIsPressed)
+{
+    // The first game starts right after the controller is built, as the exercise manager does.
+    writeLesson(QStringLiteral("Orte"), names(3));
+    startGame(QStringLiteral("Orte"), 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return game->isTargetBlinking(); }, 30000));
+    QTest::qWait(600);
+    ASSERT_TRUE(game->isTargetBlinking());
+    EXPECT_EQ(game->label(9)->opacity(), 0);
+    emit game->label(10)->mousePressed();
+    EXPECT_EQ(game->label(9)->opacity(), 1);
+    game->beenden();
+}
+
 TEST_F(GeoDartGame, NameStillFadingInWhenTheQuestionFadesOut)
 {
     // A stalled machine can let the name's fade-in outlast the time the name is shown;

@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGraphicsScene>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,10 +230,23 @@ TEST(LessonWindows, CategoryRowsAndChooserSize)
         chooser->setCategories(&categories);
         EXPECT_EQ(shownRows(*chooser), QStringList({"Orte", "Seen"}));
 
+        // The rows fit, and so does the room the page keeps below them: the list has nothing
+        // to scroll (scrolled, it hid its first row from the next lesson).
         const Ui::LektionenWidget *ui = chooser->form();
         const int height = ui->pageAufgaben->contentHeight() + ui->header->sizeHint().height()
                            + ui->tab->sizeHint().height() + ui->footer->sizeHint().height();
-        EXPECT_EQ(chooser->size(), QSize(int(282 * s), int(4 * s + height)));
+        EXPECT_EQ(chooser->width(), int(282 * s));
+        EXPECT_GT(chooser->height(), int(4 * s + height));
+        chooser->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
+        QScrollBar *bar = ui->pageAufgaben->scrollarea()->verticalScrollBar();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_LE(bar->maximum(), 1);
+        // Another list starts at its first row.
+        bar->setValue(bar->maximum());
+        chooser->setCategorieList(0);
+        EXPECT_EQ(bar->value(), 0);
+        chooser->hide();
 
         chooser->setCategorieList(1);
         EXPECT_TRUE(shownRows(*chooser).isEmpty());

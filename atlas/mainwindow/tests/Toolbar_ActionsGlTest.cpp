@@ -7,6 +7,8 @@
 #include "Button.h"
 #include "ColourTileContainer.h"
 #include "DesktopFileOpener.h"
+#include "LocatorView.h"
+#include "LocatorWidget.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
@@ -182,17 +184,49 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     window->slotToolbarClicked(3);
     EXPECT_EQ(note->parentWidget(), second->view());
 
-    // The note belongs to view 2's scene now; back to one view it goes to view 1.
+    // Back to one view, a note written in view 2 goes to view 1, and so does view 1's own
+    // note that the split put over view 2.
     NotizWidget *secondNote = addNote(second, second->view(), QPoint(70, 20));
     window->zoomWidget()->button(0)->setEnabled(false);
     window->slotToolbarClicked(4);
     EXPECT_EQ(pageIndex(), 0);
     EXPECT_TRUE(window->isNormalView());
+    EXPECT_EQ(note->parentWidget(), first->view());
+    EXPECT_EQ(note->pos(), QPoint(50, 60));
+    EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(secondNote->parentWidget(), first->view());
     EXPECT_EQ(secondNote->pos(), QPoint(70, 20));
     EXPECT_TRUE(secondNote->isVisible());
     EXPECT_TRUE(window->zoomWidget()->button(0)->isEnabled());
     EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+}
+
+TEST_F(ToolbarActions, SingleViewShowsTheNavigatorAndNotesOfTheMapThatStays)
+{
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *first = control->viewObject1();
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    VLLocatorWidget2 *navigator = window->vlLocatorWidget();
+    NotizWidget *kept = addNote(second, second->view(), QPoint(30, 40));
+    NotizWidget *gone = addNote(first, first->view(), QPoint(60, 20));
+    // Back to one view with view 1 chosen: it is taken away and view 2's map stays, so the
+    // navigator and the notes are those of view 2's map, not of the one that went.
+    control->activateView(0);
+    window->slotToolbarClicked(4);
+    ASSERT_EQ(window->mapView()->scene(), second->scene());
+    EXPECT_EQ(navigator->normalNavigator()->view()->scene(), second->locatorWidget()->navigatorScene());
+    EXPECT_EQ(kept->parentWidget(), window->mapView());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_NE(gone->parentWidget(), window->mapView());
+    EXPECT_FALSE(gone->isVisible());
+    // With view 2 chosen, view 1 stays, as before the split.
+    window->slotToolbarClicked(3);
+    control->activateView(1);
+    window->slotToolbarClicked(4);
+    EXPECT_EQ(navigator->normalNavigator()->view()->scene(), first->locatorWidget()->navigatorScene());
 }
 
 TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)

@@ -1,6 +1,7 @@
 // The measuring tool's windows: fading with the zoom level, the size of a window around
 // its zoomed symbol, folding by its button, showing by index, centring, the shortened
 // title, releasing the windows, and that folding leaves nothing behind on screen.
+#include "GraphicsItemTypes.h"
 #include "Messwerkzeug.h"
 #include "MesswerkzeugItem2.h"
 #include "OverlayTestSupport.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>
 
@@ -158,6 +160,35 @@ TEST_F(MeasuringTool, RepositionPutsTheWindowsInTheCornerAwayFromTheMiddle)
             EXPECT_FALSE(window.contains(QPointF(500, 350)));
         EXPECT_TRUE(scene.sceneRect().contains(first) && scene.sceneRect().contains(second));
     }
+}
+
+// Stands for a dated map's time slider: a panel of its type and size in the lower right.
+class SliderPanel : public QGraphicsRectItem
+{
+public:
+    SliderPanel() : QGraphicsRectItem(0, 0, 330, 104) {}
+    int type() const override { return GraphicsItemType::TimesliderItem; }
+};
+
+TEST_F(MeasuringTool, WindowsStandAboveTheTimeSliderInTheirCorner)
+{
+    OverlayScene scene(1000, 700);
+    auto *slider = new SliderPanel;
+    scene.addItem(slider);
+    slider->setPos(1000 - 345, 700 - 153);
+    Messwerkzeug tool(&scene, nullptr);
+    tool.setMessItem(ruler(200, 40), 1.0f);
+    const MesswerkzeugItem2 *window = tool.items().first();
+    EXPECT_EQ(window->sceneBoundingRect().bottom(), slider->sceneBoundingRect().top() - 12);
+    EXPECT_EQ(window->sceneBoundingRect().right(), 1000 - 12);
+    // A hidden slider, or one the user moved to the top of the view, leaves the corner free.
+    slider->hide();
+    tool.reposition(true);
+    EXPECT_EQ(window->sceneBoundingRect().bottomRight(), QPointF(1000 - 12, 700 - 12));
+    slider->show();
+    slider->setPos(1000 - 345, 20);
+    tool.reposition(true);
+    EXPECT_EQ(window->sceneBoundingRect().bottomRight(), QPointF(1000 - 12, 700 - 12));
 }
 
 TEST_F(MeasuringTool, ZoomKeepsAnUntouchedWindowInItsCornerAndAMovedOneWhereItIs)
