@@ -32,7 +32,7 @@ QVector<PlatformTheme::Colour> PlatformTheme::colours()
         {140, QColor(44, 110, 168), "gradient start of the title bars"},
         {141, QColor(28, 72, 120), "gradient end of the title bars, selections"},
         {142, QColor(120, 140, 165), "search line border"},
-        {150, QColor(243, 246, 250), "dialog and panel areas, search line"},
+        {150, QColor(216, 222, 231), "dialog and panel areas, search line"},
         {151, QColor(230, 236, 244), "download list"},
         {160, QColor(14, 34, 58), "lower stop of the page gradient"},
         {170, QColor(30, 62, 98), "upper stop of the page gradient, browser lists"},

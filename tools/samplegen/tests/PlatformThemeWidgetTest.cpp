@@ -172,6 +172,35 @@ TEST(PlatformTheme, TextStaysReadableUnderPlatformAndProductColours)
     SCol::reset();
 }
 
+// Fields and buttons that the program draws without a frame on a dialog or panel area: their
+// fill alone shows where they are (the save-scene dialog's title and description fields, the
+// options pages' edits and buttons).
+TEST(PlatformTheme, FramelessFieldsAndButtonsStandOutFromTheirArea)
+{
+    struct FillOnArea
+    {
+        const char *what;
+        unsigned fill;
+        unsigned area;
+        double minimum;
+    };
+    const FillOnArea cases[] = {
+        {"edit fields", 100, 150, 1.25},
+        {"standard buttons", 101, 150, 1.1},
+        {"download list rows", 151, 150, 1.05},
+    };
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString platform = temp.filePath(QStringLiteral("platform.txt"));
+    QString error;
+    ASSERT_TRUE(PlatformTheme::writeColourTable(platform, &error)) << error.toStdString();
+    SCol::reset();
+    SCol::init(platform, false);
+    for (const FillOnArea &c : cases)
+        EXPECT_GE(contrast(SCol::c(c.fill), SCol::c(c.area)), c.minimum) << c.what;
+    SCol::reset();
+}
+
 TEST(PlatformTheme, ProductTableEndsItsLinesWithCrLf)
 {
     const QByteArray table = ProductTheme::colourTable();
