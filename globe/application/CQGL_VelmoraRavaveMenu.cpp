@@ -434,6 +434,9 @@ void CQGL_VelmoraRavave::SlotSucheOkButton()
 
 void CQGL_VelmoraRavave::SlotSuchDialog(const QString &text)
 {
+    // The keyboard's "Eingabe" lands here through the menu's search button: its work is done.
+    if (mKeyboardMini)
+        mKeyboardMini->close();
     if (text.isEmpty() || !mSuchergebnisDialog)
         return;
     mSuchergebnisDialog->LoescheErgebnis();
