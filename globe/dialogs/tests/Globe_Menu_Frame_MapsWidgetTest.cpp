@@ -9,6 +9,7 @@
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
+#include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
 #include "MenuTestHome.h"
@@ -550,6 +551,16 @@ TEST_F(MapsControlWindow, ButtonsTextsAndClosing)
     EXPECT_EQ(window->pushButtonLegende->text(), QStringLiteral("Legende öffnen"));
     EXPECT_EQ(window->labelTransparenz->text(), QStringLiteral("Transparenz:"));
     EXPECT_EQ(window->KarteAusschaltenButton->text(), QStringLiteral("Karte ausschalten"));
+    // The label under the slider shows its whole text in both languages ("Transparency:" was
+    // cut at the window's edge) and still ends where the slider ends.
+    for (ELanguage language : {ELANGUAGE_ENGLISH, ELANGUAGE_GERMAN}) {
+        CStr::SetLanguage(language);
+        window->SetLanguage(language);
+        const QLabel *label = window->labelTransparenz;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), window->TransparenzSlider->geometry().right());
+        EXPECT_GE(label->x(), 0);
+    }
 
     window->show();
     window->closeButton->click();
