@@ -28,6 +28,7 @@
 #include "CQtWerkzeugeDialog.h"
 #include "CQTDialogHelper.h"
 #include "CStr.h"
+#include "GlobalIdentity.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
@@ -325,8 +326,12 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
         if (mProxySettings->ProxyDialog())
             mProxySettings->ProxyDialog()->SetLanguage(language);
     }
-    if (mGuiInterface)
+    if (mGuiInterface) {
         mGuiInterface->ChangeLanguage(language);
+        // The version went into the text of the start's language; the other language would
+        // show the description's placeholder.
+        mGuiInterface->SetString("VersionStr", GLOBAL_APP_VERSION);
+    }
     if (mG3DEngine) {
         mG3DEngine->ResetTowns();
         mG3DEngine->SetFlag(EG3D_FLAG_REDRAW, true);
@@ -434,6 +439,9 @@ void CQGL_VelmoraRavave::SlotSucheOkButton()
 
 void CQGL_VelmoraRavave::SlotSuchDialog(const QString &text)
 {
+    // The keyboard's "Eingabe" lands here through the menu's search button: its work is done.
+    if (mKeyboardMini)
+        mKeyboardMini->close();
     if (text.isEmpty() || !mSuchergebnisDialog)
         return;
     mSuchergebnisDialog->LoescheErgebnis();

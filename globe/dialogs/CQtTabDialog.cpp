@@ -189,10 +189,16 @@ private:
 };
 
 // The forms were laid out for a small font: the page column is never narrower than its
-// heading, whatever font the desktop gives the table.
+// heading, whatever font the desktop gives the table. The title column then takes what is
+// left: a fixed width given to the stretched last column holds until the table is resized,
+// and pushed past the table's edge it brought a horizontal scroll bar.
 void FitPageColumn(QTableWidget *table)
 {
-    table->setColumnWidth(0, std::max(table->columnWidth(0), table->horizontalHeader()->sectionSizeHint(0)));
+    QHeaderView *header = table->horizontalHeader();
+    table->setColumnWidth(0, std::max(table->columnWidth(0), header->sectionSizeHint(0)));
+    const int rest = table->viewport()->width() - table->columnWidth(0);
+    if (header->stretchLastSection() && rest >= header->minimumSectionSize())
+        table->setColumnWidth(table->columnCount() - 1, rest);
 }
 
 } // namespace

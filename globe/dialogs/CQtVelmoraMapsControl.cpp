@@ -7,6 +7,8 @@
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -127,6 +129,12 @@ void CQtVelmoraMapsControl::SetLanguage(ELanguage language)
         return;
     // The interface texts are UTF-8 like every text of the table.
     labelTransparenz->setText(QString::fromUtf8(CStr::t(95)));
+    // The form left room for the German word; a longer text grows to the left, so that it
+    // is not cut at the window's edge and still ends where the slider ends.
+    const int right = labelTransparenz->geometry().right();
+    const int width = std::max(labelTransparenz->width(), labelTransparenz->sizeHint().width());
+    labelTransparenz->setGeometry(right + 1 - width, labelTransparenz->y(), width, labelTransparenz->height());
+    labelTransparenz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     KarteAusschaltenButton->setText(QString::fromUtf8(CStr::t(137)));
     ZusatzInformationenButton->setText(QString::fromUtf8(CStr::t(138)));
     pushButtonLegende->setText(QString::fromUtf8(CStr::t(139)));

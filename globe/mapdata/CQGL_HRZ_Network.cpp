@@ -365,6 +365,15 @@ void CQGL_HRZ_Network::SlotRequestFinished(QNetworkReply *reply)
         // cover that the server is there again.
         if (globeServer && reply->error() == QNetworkReply::NoError)
             emit SignalServerReachable();
+    } else {
+        // A dropped town segment counts as failed, so that it is asked for again soon: left
+        // waiting for an answer that never comes, its towns stayed away for half a minute
+        // after a box that opened while they were on the way.
+        for (const SRecSegment &segment : mSegmentTable)
+            if (segment.mRecId == reply) {
+                emit SignalSegmentFailed(segment.mSegment);
+                break;
+            }
     }
     Forget(reply);
     reply->close();

@@ -24,6 +24,7 @@
 #include "CG3DReslistInterface.h"
 #include "CG3DResHelper.h"
 #include "CG3DResChild.h"
+#include "CG3DResourceString.h"
 #include "CG3DResourceList.h"
 #include "CG3DResourceTableau.h"
 #include "CG3D_NightGlobe.h"
@@ -1200,6 +1201,20 @@ TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
     // The interface: great circles and tiles on, the desktop panel.
     EXPECT_TRUE(engine.GetFlag(EG3D_FLAG_ORTHODROM) && engine.GetFlag(EG3D_FLAG_TILELAYER));
     EXPECT_EQ(widget.GuiInterface()->String("VersionStr"), GLOBAL_APP_VERSION);
+    // What the panel shows: a change of language takes the description's texts of the other
+    // language, but the version stays.
+    const auto shownVersion = [] {
+        SG3DcomData version;
+        version.mName = "VersionStr";
+        if (!CG3DResHelper::SearchChild(&version) || !version.mChild.Child())
+            return std::string();
+        return static_cast<const CG3DResourceString *>(version.mChild.Child()->mNode)->GetText();
+    };
+    EXPECT_EQ(shownVersion(), GLOBAL_APP_VERSION);
+    for (ELanguage language : {ELANGUAGE_ENGLISH, ELANGUAGE_GERMAN}) {
+        widget.SlotChangeLanguage(language);
+        EXPECT_EQ(shownVersion(), GLOBAL_APP_VERSION) << language;
+    }
 
     // Closing writes the view and the legend; the next start reads them back.
     engine.SetRavaveTextur(ELANDSCAPE_PHYSICAL);

@@ -302,6 +302,16 @@ TEST_F(MainWidgetSlots, SearchFromTheKeyboard)
     widget.SlotSuchergebnisClicked();
     EXPECT_TRUE(results.mMinimized);
     widget.mSmartGuiMode = 0;
+
+    // The keyboard's "Eingabe" presses the menu's search button: the search starts and the
+    // keyboard closes, instead of staying open beside the results.
+    results.hide();
+    widget.SlotSucheButton();
+    ASSERT_TRUE(widget.KeyboardMini()->isVisible());
+    widget.KeyboardMini()->ui()->lineEditKeyboard->setText(QStringLiteral("Köln"));
+    widget.KeyboardMini()->ui()->pushButtonEingabe->click();
+    EXPECT_TRUE(results.isVisible());
+    EXPECT_FALSE(widget.KeyboardMini()->isVisible());
 }
 
 // A place chosen in the results moves the camera far: the zoom knob and the position texts go along.

@@ -9,6 +9,7 @@
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQtTabDialog.h"
 #include "CQtVelmoraMapsControl.h"
+#include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
 #include "MenuTestHome.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -238,6 +240,26 @@ TEST_F(MenuMaps, RowsCarryTheirMapsIndexAndLabel)
     EXPECT_EQ(Table()->rowCount(), 0);
     EXPECT_EQ(menu->MapInfoVec().size(), 7u);
     EXPECT_EQ(menu->Ui().themenBox->count(), 3);
+}
+
+// The title column fills the rest of the table and no more: a fill that left it at its
+// fixed width pushed it past the table's right edge and a horizontal scroll bar appeared
+// under two short columns.
+TEST_F(MenuMaps, ColumnsFillTheTableWithoutAScrollBar)
+{
+    menu->show();
+    menu->GetTabWidget()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    for (int fill = 0; fill < 2; ++fill) {
+        Load(TestList());
+        QCoreApplication::processEvents();
+        QHeaderView *header = Table()->horizontalHeader();
+        const int page = header->sectionSize(0);
+        EXPECT_GE(page, 50);
+        EXPECT_GE(page, header->sectionSizeHint(0)) << "the page heading stays readable";
+        EXPECT_EQ(page + header->sectionSize(1), Table()->viewport()->width()) << "fill " << fill;
+        EXPECT_EQ(Table()->horizontalScrollBar()->maximum(), 0) << "fill " << fill;
+    }
 }
 
 TEST_F(MenuMaps, TopicsFilterTheRowsAndTheSortButtonsOrderThem)
@@ -529,6 +551,16 @@ TEST_F(MapsControlWindow, ButtonsTextsAndClosing)
     EXPECT_EQ(window->pushButtonLegende->text(), QStringLiteral("Legende öffnen"));
     EXPECT_EQ(window->labelTransparenz->text(), QStringLiteral("Transparenz:"));
     EXPECT_EQ(window->KarteAusschaltenButton->text(), QStringLiteral("Karte ausschalten"));
+    // The label under the slider shows its whole text in both languages ("Transparency:" was
+    // cut at the window's edge) and still ends where the slider ends.
+    for (ELanguage language : {ELANGUAGE_ENGLISH, ELANGUAGE_GERMAN}) {
+        CStr::SetLanguage(language);
+        window->SetLanguage(language);
+        const QLabel *label = window->labelTransparenz;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), window->TransparenzSlider->geometry().right());
+        EXPECT_GE(label->x(), 0);
+    }
 
     window->show();
     window->closeButton->click();

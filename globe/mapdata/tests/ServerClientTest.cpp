@@ -421,11 +421,18 @@ TEST_F(ServerClient, RepliesDuringAnErrorBoxAreDroppedAndFailuresLeaveTheirTable
 {
     Connect();
     CSegment segment(1, 1, 2, 0);
+    std::vector<CSegment> failedSegments;
+    QObject::connect(&mClient, &CQGL_HRZ_Network::SignalSegmentFailed,
+                     [&](const CSegment &failed) { failedSegments.push_back(failed); });
     GlobalSetInitStage(EINITSTAGE_ERRORBOX);
     mClient.RequestTownSegment(&segment, ELANGUAGE_GERMAN);
     mClient.ReceiveSzeneList("anna", false);
     ASSERT_TRUE(WaitFor([&] { return mClient.ReceiveSegListSize() == 0 && mClient.PendingFiles() == 0; }));
     EXPECT_EQ(mGot.Count(), 0u);
+    // The dropped town segment is reported as failed, so the town layer asks for it again.
+    ASSERT_EQ(failedSegments.size(), 1u);
+    EXPECT_TRUE(failedSegments.front().SamePosition(segment));
+    failedSegments.clear();
     GlobalSetInitStage(EINITSTAGE_INITIALISED);
 
     CGlobeServer::SFault failing;
