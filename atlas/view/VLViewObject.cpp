@@ -18,13 +18,17 @@
 #include "SCol.h"
 #include "SKvLayer.h"
 
+#include <functional>
+
 #include <QBrush>
 #include <QDomDocument>
 #include <QGraphicsSceneMouseEvent>
 #include <QFile>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 constexpr qreal kTitleZ = 910;
@@ -39,6 +43,49 @@ QString &lastMapIdStore()
 {
     static QString id;
     return id;
+}
+
+// Calls `done` once, when its window is first put on screen.
+class ExposureWaiter : public QObject
+{
+public:
+    ExposureWaiter(QWindow *window, std::function<void()> done)
+        : QObject(window)
+        , m_done(std::move(done))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            m_done();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+};
+
+// A restored scene scales its drawings by the view's size. At start the maps of the last
+// scene load while the main window is being shown maximized, and the window system gives
+// it that size only when it first puts it on screen: until then the report waits.
+void reportLoadingOnScreen(VLViewObject *object)
+{
+    QWidget *shown = object->view() ? object->view()->window() : nullptr;
+    QWindow *window = shown && shown->isVisible() ? shown->windowHandle() : nullptr;
+    if (window && !window->isExposed()) {
+        const QPointer<VLViewObject> guard(object);
+        new ExposureWaiter(window, [guard] {
+            if (guard)
+                QTimer::singleShot(0, guard.data(), &VLViewObject::signalLoading);
+        });
+        return;
+    }
+    emit object->signalLoading();
 }
 } // namespace
 
@@ -537,7 +584,7 @@ void VLViewObject::slotNewViewFinished(bool)
         emit signalItemsPlaced(this);
     newViewFinished();
     if (isLoading())
-        QTimer::singleShot(0, this, &VLViewObject::signalLoading);
+        QTimer::singleShot(0, this, [this] { reportLoadingOnScreen(this); });
     restoreCursor();
 }
 

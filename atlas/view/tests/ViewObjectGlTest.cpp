@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 #include "WaitFor.h"
 
@@ -462,6 +463,28 @@ TEST_F(ViewObjectTest, FinishedViewRestoresTheCursorAndReportsALoadLater)
         else
             EXPECT_FALSE(loaded.wait(100));
     }
+}
+
+TEST_F(ViewObjectTest, ALoadIsReportedOnlyOnceTheWindowIsOnScreen)
+{
+    // A scene opened at start loads its maps while the main window is being shown (and
+    // maximized by the window manager): what the report restores is scaled by the view's
+    // size, which is final only once the window is on screen.
+    m_view->hide();
+    ASSERT_TRUE(waitFor([this] { return !m_view->windowHandle()->isExposed(); }));
+    m_object->setLoading(true);
+    bool exposedAtReport = false;
+    QObject::connect(m_object.get(), &VLViewObject::signalLoading, m_view.get(),
+                     [this, &exposedAtReport] { exposedAtReport = m_view->windowHandle()->isExposed(); });
+    QSignalSpy loaded(m_object.get(), &VLViewObject::signalLoading);
+    m_view->show();
+    if (m_view->windowHandle()->isExposed())
+        GTEST_SKIP() << "this platform puts a window on screen as it is shown";
+    m_object->slotNewViewFinished(true);
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_TRUE(exposedAtReport);
+    EXPECT_FALSE(loaded.wait(100));
+    m_object->setLoading(false);
 }
 
 TEST_F(ViewObjectTest, ViewStateRoundTripsThroughASceneFile)
