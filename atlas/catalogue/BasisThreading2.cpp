@@ -25,6 +25,9 @@ QNetworkAccessManager *BasisThreading2::nam()
         // Moved first, so that the proxy settings see a manager of another thread and
         // answer it with a blocking queued call: the worker waits while the user is asked.
         m_nam->moveToThread(m_thread);
+        // Its replies and connections belong to the worker thread and to Qt's own network
+        // thread: taken down from another thread they race with a host lookup under way.
+        QObject::connect(m_thread, &QThread::finished, m_nam.data(), &QObject::deleteLater);
         if (ApplicationServices *services = ApplicationServices::instance())
             services->connectProxyAuthentication(m_nam);
     }
@@ -49,7 +52,8 @@ void BasisThreading2::deinitialize()
             m_thread->wait();
         }
     }
-    // The thread has ended: nothing runs on the manager any more.
-    delete m_nam;
+    // A thread that ran has taken its manager down as it finished; one that never ran (or was
+    // terminated) has left it here, where nothing runs on it any more.
+    delete m_nam.data();
     m_nam = nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QNetworkAccessManager>
+#include <QPointer>
+
 class Parser2;
-class QNetworkAccessManager;
 class QThread;
 
 // The thread a worker lives on and the worker's network access manager: both started
@@ -29,5 +31,5 @@ public:
 
 private:
     QThread *m_thread;
-    QNetworkAccessManager *m_nam = nullptr;
+    QPointer<QNetworkAccessManager> m_nam;
 };

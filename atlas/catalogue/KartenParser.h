@@ -27,6 +27,7 @@ class KartenParser : public Parser2
 public:
     // The manager whose tables the parse fills; it outlives the parser.
     explicit KartenParser(VLMapManager *manager, QObject *parent = nullptr);
+    ~KartenParser() override { deinitialize(); }
 
     VLMapManager *manager() const;
 

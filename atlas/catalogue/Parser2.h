@@ -29,6 +29,9 @@ class Parser2 : public QObject, public BasisThreading2
 
 public:
     explicit Parser2(QObject *parent = nullptr);
+    // Every subclass calls `deinitialize()` first in its own destructor: an answer that
+    // finishes on the worker thread meanwhile would otherwise call `work` on an object
+    // whose subclass part is already gone.
     ~Parser2() override;
 
     // Queued onto the worker thread; the arguments are copied.

@@ -21,6 +21,7 @@ public:
     enum Code { Read = 13, HashMismatch = 3, NotXml = 4, WrongRoot = 5, NetworkFailure = 11 };
 
     explicit ProduktParser(QObject *parent = nullptr);
+    ~ProduktParser() override { deinitialize(); }
 
     // The owner's table, filled from the worker thread; the owner reads it only after
     // the end of the run. Records replaced in it are not deleted (the owner may hold them).

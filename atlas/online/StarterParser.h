@@ -20,6 +20,7 @@ public:
     enum Code { Read = 7526, HashMismatch = 7527, NotAnAnswer = 7516, NetworkFailure = 7521, NotWritable = 7528 };
 
     explicit StarterParser(QObject *parent = nullptr);
+    ~StarterParser() override { deinitialize(); }
 
     void setTables(UpdateTables *tables) { m_tables = tables; }
     // The file the answer is saved as; empty: not saved.

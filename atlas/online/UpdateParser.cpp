@@ -34,6 +34,7 @@ UpdateParser::UpdateParser(QObject *parent)
 
 UpdateParser::~UpdateParser()
 {
+    deinitialize();
     delete m_document;
 }
 

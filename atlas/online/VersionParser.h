@@ -15,6 +15,7 @@ public:
     enum Code { Read = 10, HashMismatch = 7, NotAnAnswer = 8, NetworkFailure = 9 };
 
     explicit VersionParser(QObject *parent = nullptr);
+    ~VersionParser() override { deinitialize(); }
 
     // Emptied at the start of every answer; read by the owner after code 10.
     QString version;

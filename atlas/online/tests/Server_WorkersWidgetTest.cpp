@@ -2,13 +2,16 @@
 // threads of their own, against the loopback content-server stand-in (HTTP and HTTPS).
 #include "CContentStandIn.h"
 #include "CProxyStandIn.h"
+#include "KartenParser.h"
 #include "ProductDetailInfo.h"
 #include "ProduktParser.h"
+#include "StarterParser.h"
 #include "ProxyAuthentication.h"
 #include "ProxyInfo.h"
 #include "Request.h"
 #include "TestServices.h"
 #include "VersionCheck.h"
+#include "UpdateParser.h"
 #include "VersionParser.h"
 #include "VLNetworkManager.h"
 #include "WaitFor.h"
@@ -22,11 +25,13 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QSettings>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -373,6 +378,51 @@ TEST(ServerWorkers, ResultCodesAgainstTheServer)
     EXPECT_EQ(runRequests(version, { Request::get(5, QStringLiteral("0")) }), 9);
     EXPECT_EQ(version.errorCode(), int(QNetworkReply::ConnectionRefusedError));
     EXPECT_FALSE(version.errorText().isEmpty());
+}
+
+// A worker's thread must end while the whole worker still exists: an answer that finishes
+// on the thread meanwhile calls the subclass's `work`. The thread's last signal runs on the
+// thread while the deleting thread waits for it, so the class the worker still is then is
+// the one whose destructor stopped the thread.
+TEST(ServerWorkers, EachWorkerStopsItsThreadBeforeItsOwnPartGoes)
+{
+    struct Row
+    {
+        const char *className;
+        std::function<Parser2 *()> make;
+    };
+    const QList<Row> rows = {
+        {"VersionParser", [] { return new VersionParser; }},
+        {"ProduktParser", [] { return new ProduktParser; }},
+        {"StarterParser", [] { return new StarterParser; }},
+        {"UpdateParser", [] { return new UpdateParser; }},
+        {"KartenParser", [] { return new KartenParser(nullptr); }},
+    };
+    for (const Row &row : rows) {
+        Parser2 *worker = row.make();
+        ASSERT_TRUE(waitFor([worker] { return worker->workerThread()->isRunning(); }));
+        QByteArray stoppedAs;
+        QObject::connect(
+            worker->workerThread(), &QThread::finished, worker->workerThread(),
+            [worker, &stoppedAs] { stoppedAs = worker->metaObject()->className(); }, Qt::DirectConnection);
+        delete worker;
+        EXPECT_EQ(stoppedAs, row.className);
+    }
+}
+
+// The access manager, its replies and their connections belong to the worker's thread; taken
+// down from another thread they raced with Qt's own network thread as the program ended.
+TEST(ServerWorkers, TheAccessManagerGoesOnItsWorkerThread)
+{
+    auto *worker = new VersionParser;
+    ASSERT_TRUE(waitFor([worker] { return worker->workerThread()->isRunning(); }));
+    QThread *const workerThread = worker->workerThread();
+    QThread *deletedOn = nullptr;
+    QObject::connect(
+        worker->nam(), &QObject::destroyed, worker->nam(), [&deletedOn] { deletedOn = QThread::currentThread(); },
+        Qt::DirectConnection);
+    delete worker;
+    EXPECT_EQ(deletedOn, workerThread);
 }
 
 TEST(ServerWorkers, VersionAnswerBlocks)
