@@ -4,19 +4,19 @@
 #include "DirPrimitives.h"
 #include "HelperFunction.h"
 #include "MessageWidget.h"
+#include "PlatformFileDialog.h"
 #include "PlattformFileStructure.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 
 const char internalName[] = "vl";
 
-QString applicationName()
+QString programName()
 {
     return QCoreApplication::applicationName();
 }
@@ -28,8 +28,8 @@ QString joined(const QString &a, const QString &b)
 
 QString defaultChooser(QWidget *parent, const QString &caption)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, QString(),
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return PlatformFileDialog::getExistingDirectory(parent, caption, QString(),
+                                                    QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
 int askUser(const QString &title, const QString &text)
@@ -151,7 +151,7 @@ QString ProduktFileStructure::path(const QString &name) const
         || name == QLatin1String("Screenshots")) {
         if (ApplicationServices::standalone())
             return userFolder(name);
-        return DirPrimitives::getDir(QStandardPaths::DocumentsLocation, applicationName(), name, true);
+        return DirPrimitives::getDir(QStandardPaths::DocumentsLocation, programName(), name, true);
     }
 
     if (!hasValidAtlasId())
@@ -210,7 +210,7 @@ QString ProduktFileStructure::findMaterialPath(bool insist)
                 materialFolder = QDir::toNativeSeparators(folder);
                 return materialFolder;
             }
-            const int answer = askUser(applicationName(),
+            const int answer = askUser(programName(),
                                        QCoreApplication::translate(
                                            "QObject", "Bitte geben Sie ein gültiges Materialverzeichnis an."));
             if (answer != QMessageBox::Ok)

@@ -3,6 +3,7 @@
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "MTextEdit.h"
+#include "PlatformFileDialog.h"
 #include "ResizeImageDialog.h"
 #include "InsertLinkDialog.h"
 #include "Settings.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -584,7 +584,7 @@ void RichTextEdit::insertImage()
     const QString folder = ApplicationServices::instance()
         ? Settings().value(QStringLiteral("general/filedialog-path")).toString()
         : QString();
-    const QString fileName = QFileDialog::getOpenFileName(
+    const QString fileName = PlatformFileDialog::getOpenFileName(
         this, tr("Bild auswählen"), folder, tr("JPEG (*.jpg);; Gif(*.gif);; PNG (*.png);; BMP (*.bmp);; Alle (*)"));
     if (fileName.isEmpty())
         return;

@@ -254,25 +254,110 @@ void TimesliderItem::paintTrack(QPainter *painter) const
     painter->drawRect(QRectF(299 * s, 42 * s, s, 24 * s));
 }
 
+namespace {
+
+using Span = QPair<double, double>;
+
+bool apart(const QList<Span> &spans, double gap)
+{
+    for (int i = 1; i < spans.size(); ++i) {
+        if (spans.at(i - 1).second + gap > spans.at(i).first)
+            return false;
+    }
+    return true;
+}
+
+// Whether the labels side by side, with gaps, fit between the first label's left edge and
+// the last label's right edge.
+bool fitsTrack(const QList<Span> &spans, double gap)
+{
+    if (spans.size() < 2)
+        return true;
+    double width = gap * (spans.size() - 1);
+    for (const Span &span : spans)
+        width += span.second - span.first;
+    return width <= spans.last().second - spans.first().first;
+}
+
+} // namespace
+
+QList<QPair<double, double>> TimesliderItem::centredSpans(const QFont &font, bool middleLabels) const
+{
+    QList<Span> spans;
+    if (m_labels.isEmpty())
+        return spans;
+    const double s = m_s;
+    const QFontMetricsF metrics(font);
+    auto span = [&](double left, int i) { return qMakePair(left, left + metrics.boundingRect(m_labels.at(i)).width()); };
+    spans << span(int(30 * s), 0);
+    const int last = m_labels.size() - 1;
+    if (middleLabels) {
+        for (int i = 1; i < last; ++i) {
+            // More labels than dates: a label without its tick is left out.
+            if (i - 1 >= m_tickPositions.size())
+                break;
+            const float p = m_tickPositions.at(i - 1);
+            spans << span(int(29 * s + p - metrics.boundingRect(m_labels.at(i)).width() / 2), i);
+        }
+    }
+    if (last > 0)
+        spans << span(int(300 * s - metrics.boundingRect(m_labels.at(last)).width()), last);
+    return spans;
+}
+
+QList<QPair<double, double>> TimesliderItem::labelSpans(const QFont &font, bool middleLabels) const
+{
+    // The first and the last label keep their places at the track's ends; a label in
+    // between that would touch a neighbour slides away from its tick just far enough.
+    QList<Span> spans = centredSpans(font, middleLabels);
+    const double gap = labelGap();
+    const int n = spans.size();
+    for (int i = 1; i + 1 < n; ++i) {
+        const double shift = spans.at(i - 1).second + gap - spans.at(i).first;
+        if (shift > 0)
+            spans[i] = qMakePair(spans.at(i).first + shift, spans.at(i).second + shift);
+    }
+    for (int i = n - 2; i >= 1; --i) {
+        const double shift = spans.at(i).second + gap - spans.at(i + 1).first;
+        if (shift > 0)
+            spans[i] = qMakePair(spans.at(i).first - shift, spans.at(i).second - shift);
+    }
+    return spans;
+}
+
+QFont TimesliderItem::shownLabelFont(bool middleLabels) const
+{
+    // Smaller while the labels on their ticks run into each other, down to 10 points;
+    // below that the labels slide instead, at the largest size at which they fit at all.
+    const double gap = labelGap();
+    QFont font = m_labelFont;
+    for (int size = m_labelFont.pointSize(); size >= 10; --size) {
+        font.setPointSize(size);
+        if (apart(centredSpans(font, middleLabels), gap))
+            return font;
+    }
+    for (int size = m_labelFont.pointSize(); size > 7; --size) {
+        font.setPointSize(size);
+        if (fitsTrack(centredSpans(font, middleLabels), gap))
+            return font;
+    }
+    font.setPointSize(7);
+    return font;
+}
+
 void TimesliderItem::paintLabels(QPainter *painter, bool middleLabels) const
 {
     if (m_labels.isEmpty())
         return;
-    const double s = m_s;
-    const int baseline = int(85 * s);
+    const QFont font = shownLabelFont(middleLabels);
+    const QList<QPair<double, double>> spans = labelSpans(font, middleLabels);
+    const int baseline = int(85 * m_s);
     painter->setPen(Qt::black);
-    painter->setFont(m_labelFont);
-    painter->drawText(QPointF(int(30 * s), baseline), m_labels.first());
+    painter->setFont(font);
     const int last = m_labels.size() - 1;
-    if (last > 0)
-        painter->drawText(QPointF(int(300 * s - m_labelRects.at(last).width()), baseline), m_labels.at(last));
-    if (!middleLabels)
-        return;
-    for (int i = 1; i < last; ++i) {
-        // More labels than dates: a label without its tick is left out.
-        if (i - 1 >= m_tickPositions.size())
-            break;
-        const float p = m_tickPositions.at(i - 1);
-        painter->drawText(QPointF(int(29 * s + p - m_labelRects.at(i).width() / 2), baseline), m_labels.at(i));
+    for (int k = 0; k < spans.size(); ++k) {
+        // The last span is the last label's whenever there are two or more.
+        const int i = (k == spans.size() - 1 && last > 0) ? last : k;
+        painter->drawText(QPointF(spans.at(k).first, baseline), m_labels.at(i));
     }
 }

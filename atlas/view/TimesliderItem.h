@@ -51,6 +51,15 @@ public:
     const QList<QRectF> &labelRects() const { return m_labelRects; }
     const QList<float> &tickPositions() const { return m_tickPositions; }
     QFont labelFont() const { return m_labelFont; }
+    // The font the labels are painted in: the label font, or a smaller size of it when
+    // the labels would run into each other at their places on the track (long texts such
+    // as "23. September" beside "21. Dezember"); never below 7 points. Labels that still
+    // touch slide away from their ticks (labelSpans).
+    QFont shownLabelFont(bool middleLabels) const;
+    // Left and right edge of each label painted in `font`, in panel coordinates, from left
+    // to right; a label in between without its tick is left out.
+    QList<QPair<double, double>> labelSpans(const QFont &font, bool middleLabels) const;
+    double labelGap() const { return 4 * m_s; }
     QFont titleFont() const { return m_titleFont; }
 
     SliderItem *knob() const { return m_knob; }
@@ -80,6 +89,8 @@ private:
     void paintPlain(QPainter *painter) const;
     void paintTrack(QPainter *painter) const;
     void paintLabels(QPainter *painter, bool middleLabels) const;
+    // The labels' spans with each label in between centred on its tick.
+    QList<QPair<double, double>> centredSpans(const QFont &font, bool middleLabels) const;
 
     double m_s;
     QStringList m_labels;

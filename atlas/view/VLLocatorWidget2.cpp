@@ -153,7 +153,13 @@ void VLLocatorWidget2::setOrientation(int orientation)
         ui->stackedWidget->setCurrentIndex(0);
         const QSizeF shown = first->shownPreviewSize();
         const QRect g = geometry();
-        setGeometry(g.x(), g.y(), int(shown.width() + 4 * s), int(headerHeight() + shown.height() + 4 * s));
+        const int width = int(shown.width() + 4 * s);
+        // A panel at the main window's right edge stays there: the split page widened it
+        // to the left, and narrowed from its left corner it would stand over the map title.
+        const QRect main = mainRect();
+        const bool atRightEdge = !main.isNull() && g.right() >= main.right() - int(5 * s) - 4;
+        setGeometry(atRightEdge ? g.right() + 1 - width : g.x(), g.y(), width,
+                    int(headerHeight() + shown.height() + 4 * s));
         updateGeometry();
         reposition();
         return;

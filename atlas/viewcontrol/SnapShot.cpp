@@ -12,6 +12,7 @@
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PaintItemManager.h"
+#include "PlatformFileDialog.h"
 #include "ProduktFileStructure.h"
 #include "PsdManager2.h"
 #include "SCol.h"
@@ -24,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -658,7 +658,7 @@ QString SnapShot::chooseFile(const QString &folder)
     QWidget *parent = window ? window->windowWidget() : nullptr;
     if (m_chooser)
         return m_chooser(parent, caption, folder, filter);
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    return PlatformFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
 bool SnapShot::askAndSaveScreenshot(QImage *image)

@@ -3,13 +3,13 @@
 
 #include "ApplicationServices.h"
 #include "MyUI.h"
+#include "PlatformFileDialog.h"
 #include "ProduktFileStructure.h"
 #include "QssSkin.h"
 #include "SCol.h"
 #include "Button.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSizeGrip>
 
@@ -140,7 +140,7 @@ void SzeneInputWidget2::browse()
     const QString caption = tr("Szene speichern unter ...");
     const QString filter = tr("Szene (*%1)").arg(QStringLiteral(".vl"));
     const QString chosen = m_chooser ? m_chooser(this, caption, m_saveFolder, filter)
-                                     : QFileDialog::getSaveFileName(this, caption, m_saveFolder, filter);
+                                     : PlatformFileDialog::getSaveFileName(this, caption, m_saveFolder, filter);
     m_saveFolder = chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
     setFilename(chosen);
     m_fileFromDialog = !chosen.isEmpty();

@@ -412,6 +412,40 @@ TEST_F(NavigatorPanel, SizeOfEachPage)
     }
 }
 
+// Back from the split page the panel narrows toward the edge it stands at: at the main
+// window's right edge it keeps its right edge, anywhere else its left corner.
+TEST_F(NavigatorPanel, BackToTheSingleViewKeepsTheRightEdge)
+{
+    struct Case {
+        const char *name;
+        bool atRightEdge;
+    };
+    const Case cases[] = { { "at the right edge", true }, { "left on the map", false } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScaledServices services(1);
+        m_panel->setMainWindow(m_main.get());
+        setUpNavigator(0, { 300, 150 });
+        setUpNavigator(1, { 300, 150 });
+        m_panel->setOrientation(-1);
+        m_panel->resizeWidget(m_panel->basis(0)->shownPreviewSize());
+        const QRect main = m_main->geometry();
+        const int x = c.atRightEdge ? main.right() - 5 - (m_panel->width() - 1) : main.left() + 300;
+        m_panel->move(x, main.top() + 60);
+        const QRect single = m_panel->geometry();
+
+        m_panel->setOrientation(1);
+        ASSERT_GT(m_panel->width(), single.width());
+        const QRect split = m_panel->geometry();
+        m_panel->setOrientation(-1);
+        EXPECT_EQ(m_panel->width(), single.width());
+        if (c.atRightEdge)
+            EXPECT_EQ(m_panel->geometry().right(), split.right());
+        else
+            EXPECT_EQ(m_panel->x(), split.x());
+    }
+}
+
 TEST_F(NavigatorPanel, SplitPaneOrderAndOrientation)
 {
     setUpNavigator(0, QSize(200, 100));

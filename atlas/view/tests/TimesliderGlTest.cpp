@@ -610,6 +610,42 @@ TEST_F(TimesliderTest, LabelsAreMeasuredWithTheLabelFont)
     EXPECT_EQ(panel->titleFont().pointSize(), 12);
 }
 
+// Labels that fit at the label font keep it; labels that would run into each other at
+// their places on the track are painted smaller, until a gap parts each from the next.
+TEST_F(TimesliderTest, LabelsThatWouldOverlapArePaintedSmaller)
+{
+    struct Case
+    {
+        const char *name;
+        double scale;
+        QList<int> inner;
+        int first, last;
+        QStringList labels;
+        bool keepsFullSize;
+    };
+    const Case cases[] = {
+        { "years", 1, { 1950 }, 1900, 2000, { "1900", "1950", "2000" }, true },
+        { "seasons", 1, { 172, 266 }, 80, 355, { "21. März", "21. Juni", "23. September", "21. Dezember" }, false },
+        { "seasons at scale 2", 2, { 172, 266 }, 80, 355,
+          { "21. March", "21. June", "23. September", "21. December" }, false },
+    };
+    for (const Case &c : cases) {
+        auto ts = slider(c.scale, c.inner, c.first, c.last);
+        ts->setLabelText(c.labels);
+        TimesliderItem *panel = ts->item();
+        const QFont shown = panel->shownLabelFont(true);
+        EXPECT_EQ(shown.pointSize() == 14, c.keepsFullSize) << c.name;
+        EXPECT_GE(shown.pointSize(), 7) << c.name;
+        const auto spans = panel->labelSpans(shown, true);
+        ASSERT_EQ(spans.size(), c.labels.size()) << c.name;
+        for (int i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans.at(i - 1).second + panel->labelGap(), spans.at(i).first) << c.name << " label " << i;
+        EXPECT_LE(spans.last().second, 300 * c.scale + 1) << c.name;
+        // The label font itself stays the one the labels are measured with.
+        EXPECT_EQ(panel->labelFont().pointSize(), 14) << c.name;
+    }
+}
+
 namespace {
 
 constexpr int kMapSize = 128;
