@@ -311,6 +311,8 @@ private:
     void DragRing(const CVector2<int> &point);
     void DragTransparency(float position);
     void StartButtonFader(const std::string &button, EPenImage pen);
+    // The whiteboard's drawing-tool buttons: the one of the tool in use pressed, the others not.
+    void ShowDrawToolButtons();
     void ConnectMainWidget();
     CVector2<int> Scaled(int x, int y) const;
 

@@ -434,6 +434,37 @@ TEST_F(WhiteboardFaceGl, PenButtonTogglesBetweenHandAndTheLastDrawingTool)
     EXPECT_FALSE(pen->mStatus.Get(G3DSTAT_INVISIBLE)) << "no tool shows the pen image again";
 }
 
+TEST_F(WhiteboardFaceGl, DrawingToolButtonsShowTheToolInUse)
+{
+    const char *const tools[] = {"SbToolPenBt", "SbToolLineBt", "SbToolPolyBt", "SbToolPenFillBt", "SbToolLinFillBt"};
+    const auto pressedTools = [&] {
+        QStringList pressed;
+        for (const char *tool : tools)
+            if (Pressed(tool))
+                pressed << QLatin1String(tool);
+        return pressed;
+    };
+    // The whiteboard starts with the hand: no drawing tool looks taken.
+    ASSERT_EQ(mOverlay->GetToolMode(), 7);
+    EXPECT_EQ(pressedTools(), QStringList()) << "a pressed pen while a drag turns the globe";
+    EXPECT_TRUE(Pressed("SbCBlauBt"));
+    EXPECT_TRUE(Pressed("SbStrich1Bt"));
+
+    Click("SbToolLineBt");
+    EXPECT_EQ(pressedTools(), QStringList{"SbToolLineBt"});
+    Click("SbToolPenBt");
+    EXPECT_EQ(pressedTools(), QStringList{"SbToolPenBt"});
+    // The pen button's way to the hand and back to the pen.
+    Click("SbStiftBt");
+    ASSERT_EQ(mOverlay->GetToolMode(), 7);
+    EXPECT_EQ(pressedTools(), QStringList());
+    Click("SbStiftBt");
+    ASSERT_EQ(mOverlay->GetToolMode(), 0);
+    EXPECT_EQ(pressedTools(), QStringList{"SbToolPenBt"});
+    mOverlay->SetToolMode(6);
+    EXPECT_EQ(pressedTools(), QStringList()) << "measuring";
+}
+
 TEST_F(WhiteboardFaceGl, FlashFadesOverThirtyTicksAndReleasesTheButton)
 {
     CG3DResChild *hell = Child("HellImg");
