@@ -163,6 +163,9 @@ void CQGL_HRZ_Interface::Init(float width, float height, int language)
     for (const char *button : {"SbCBlauBt", "SbStrich1Bt"})
         CG3DResHelper::SetButton(button, true);
     ShowDrawToolButtons();
+    // The description shows the German logo and whiteboard buttons; a start in another
+    // language shows that language's.
+    ShowLanguageTwins();
     mLastDrawTool = 0;
 }
 
@@ -661,7 +664,12 @@ void CQGL_HRZ_Interface::ChangeLanguage(int language)
     if (!mLoaded)
         return;
     mCommands.SendCommand(EG3DcomAdjust, nullptr);
-    const bool german = language == 0;
+    ShowLanguageTwins();
+}
+
+void CQGL_HRZ_Interface::ShowLanguageTwins()
+{
+    const bool german = mLanguage == 0;
     for (const char *name : {"VelmoraImgBt", "SbMenuBt", "SbSucheBt"})
         CG3DResHelper::InterfaceActivate(name, german);
     for (const char *name : {"SbMenuEngBt", "SbSucheEngBt", "VelmoraImgBtEn"})

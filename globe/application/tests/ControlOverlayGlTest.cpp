@@ -123,14 +123,14 @@ protected:
         GlTestContext::TearDown();
     }
 
-    void Load(float factor, QObject *mainWidget = nullptr)
+    void Load(float factor, QObject *mainWidget = nullptr, int language = 0)
     {
         mLog.reset();
         mOverlay.reset();
         SetGlobalRetinaScaleFactor(factor);
         mEngine = std::make_unique<CG3D_Engine>();
         mOverlay = std::make_unique<CQGL_HRZ_Interface>(mEngine.get(), mainWidget);
-        mOverlay->Init(1280.0f * factor, 720.0f * factor, 0);
+        mOverlay->Init(1280.0f * factor, 720.0f * factor, language);
         ASSERT_FALSE(Placement("ZoomSlider").isNull()) << "the generated interface is loaded";
         // One frame: images know where they were drawn.
         mOverlay->Draw();
@@ -686,14 +686,20 @@ TEST_F(ControlOverlayGl, HelpAndSchoolSearchOpenOnlyWebPages)
 
 TEST_F(ControlOverlayGl, LanguageSwitchesTheLogoAndTheWhiteboardTwins)
 {
+    const auto expectTwinsOf = [&](int language, const char *when) {
+        for (const char *german : {"VelmoraImgBt", "SbMenuBt", "SbSucheBt"})
+            EXPECT_EQ(Child(german)->mStatus.Get(G3DSTAT_ACTIVE), language == 0) << german << " " << when;
+        for (const char *other : {"VelmoraImgBtEn", "SbMenuEngBt", "SbSucheEngBt"})
+            EXPECT_EQ(Child(other)->mStatus.Get(G3DSTAT_ACTIVE), language != 0) << other << " " << when;
+    };
     for (const int language : {1, 0}) {
         mOverlay->ChangeLanguage(language);
         EXPECT_EQ(mOverlay->Language(), language);
-        for (const char *german : {"VelmoraImgBt", "SbMenuBt", "SbSucheBt"})
-            EXPECT_EQ(Child(german)->mStatus.Get(G3DSTAT_ACTIVE), language == 0) << german;
-        for (const char *other : {"VelmoraImgBtEn", "SbMenuEngBt", "SbSucheEngBt"})
-            EXPECT_EQ(Child(other)->mStatus.Get(G3DSTAT_ACTIVE), language != 0) << other;
+        expectTwinsOf(language, "after a switch");
     }
+    // A start in English shows the English twins without a switch.
+    Load(1.0f, nullptr, 1);
+    expectTwinsOf(1, "at an English start");
 }
 
 } // namespace
