@@ -1084,6 +1084,9 @@ void CQGL_HRZ_Interface::ShowDrawToolButtons()
         return;
     for (const SNamedTool &tool : kDrawToolButtons)
         CG3DResHelper::SetButton(tool.name, tool.tool == mToolMode);
+    // The way to the hand presses the hand button; any other tool releases it.
+    if (mToolMode != 7)
+        CG3DResHelper::SetButton("SbHandBt", false);
 }
 
 void CQGL_HRZ_Interface::SetKippSlider(float angle)

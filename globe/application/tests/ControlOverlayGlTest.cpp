@@ -484,6 +484,21 @@ TEST_F(WhiteboardFaceGl, FlashFadesOverThirtyTicksAndReleasesTheButton)
     EXPECT_FALSE(mOverlay->RunButtonFader());
 }
 
+TEST_F(WhiteboardFaceGl, TheHandButtonIsReleasedByTheNextTool)
+{
+    // The pen button's way to the hand presses the hand; its way back to drawing, or a
+    // drawing tool taken from the panel, must not leave the hand pressed.
+    for (const char *next : {"SbStiftBt", "SbToolLineBt"}) {
+        mOverlay->SetToolMode(0);
+        Click("SbStiftBt");
+        ASSERT_EQ(mOverlay->GetToolMode(), 7);
+        ASSERT_TRUE(Pressed("SbHandBt"));
+        Click(next);
+        ASSERT_NE(mOverlay->GetToolMode(), 7) << next;
+        EXPECT_FALSE(Pressed("SbHandBt")) << next;
+    }
+}
+
 TEST_F(WhiteboardFaceGl, ClosingTheControlsHandsTheDrawingToolsBack)
 {
     for (const int tool : {0, 6, 8}) {
