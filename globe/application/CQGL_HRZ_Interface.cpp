@@ -153,13 +153,19 @@ void CQGL_HRZ_Interface::Init(float width, float height, int language)
     mActiveSlider.clear();
     ConnectMainWidget();
     CG3DResHelper::SetButton("ProfileButton", true);
-    // The whiteboard face in the middle of the window, with its default colour, width and pen.
+    // The whiteboard face in the middle of the window, with its default colour and width. The
+    // pen is the drawing tool that the pen button turns to, but the start tool is the hand:
+    // no drawing tool is shown pressed until one is taken.
     int w = 0;
     int h = 0;
     if (CG3DResHelper::InterfaceGetSize("FaecherImg", &w, &h))
         CG3DResHelper::InterfaceSetpos("SmartBoardKnot", int(width) / 2 - w / 2, int(height) / 2 - h / 2, false);
-    for (const char *button : {"SbCBlauBt", "SbStrich1Bt", "SbToolPenBt"})
+    for (const char *button : {"SbCBlauBt", "SbStrich1Bt"})
         CG3DResHelper::SetButton(button, true);
+    ShowDrawToolButtons();
+    // The description shows the German logo and whiteboard buttons; a start in another
+    // language shows that language's.
+    ShowLanguageTwins();
     mLastDrawTool = 0;
 }
 
@@ -658,7 +664,12 @@ void CQGL_HRZ_Interface::ChangeLanguage(int language)
     if (!mLoaded)
         return;
     mCommands.SendCommand(EG3DcomAdjust, nullptr);
-    const bool german = language == 0;
+    ShowLanguageTwins();
+}
+
+void CQGL_HRZ_Interface::ShowLanguageTwins()
+{
+    const bool german = mLanguage == 0;
     for (const char *name : {"VelmoraImgBt", "SbMenuBt", "SbSucheBt"})
         CG3DResHelper::InterfaceActivate(name, german);
     for (const char *name : {"SbMenuEngBt", "SbSucheEngBt", "VelmoraImgBtEn"})
@@ -1062,6 +1073,20 @@ void CQGL_HRZ_Interface::SetToolMode(int mode)
     }
     if (mode == 7 && mLoaded)
         CG3DResHelper::InterfaceSetVisible("SbStiftImg", true);
+    ShowDrawToolButtons();
+}
+
+void CQGL_HRZ_Interface::ShowDrawToolButtons()
+{
+    // The toolkit's two clicks of a press leave a plain button released; the whiteboard's
+    // drawing-tool buttons show the tool in use instead, and none while the hand is.
+    if (!mLoaded)
+        return;
+    for (const SNamedTool &tool : kDrawToolButtons)
+        CG3DResHelper::SetButton(tool.name, tool.tool == mToolMode);
+    // The way to the hand presses the hand button; any other tool releases it.
+    if (mToolMode != 7)
+        CG3DResHelper::SetButton("SbHandBt", false);
 }
 
 void CQGL_HRZ_Interface::SetKippSlider(float angle)

@@ -311,6 +311,10 @@ private:
     void DragRing(const CVector2<int> &point);
     void DragTransparency(float position);
     void StartButtonFader(const std::string &button, EPenImage pen);
+    // The whiteboard's drawing-tool buttons: the one of the tool in use pressed, the others not.
+    void ShowDrawToolButtons();
+    // The logo and the whiteboard's menu and search buttons of the overlay's language.
+    void ShowLanguageTwins();
     void ConnectMainWidget();
     CVector2<int> Scaled(int x, int y) const;
 

@@ -770,6 +770,8 @@ private:
     std::optional<SAtlasKarte> mKarteAwaitingAtlasList;
     // The atlas-map control beside the main menu.
     void ShowMapsControl();
+    // The name of the shown atlas map for its legend window's title.
+    QString LegendMapName() const;
     int mKartenRequests = 0;
     int mModeBeforeEnd = EAPPMODE_RUN;
 

@@ -5,6 +5,7 @@
 #include "CG3D_Engine.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQtLegendeDialog.h"
+#include "CQtVelmoraMapsControl.h"
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 
@@ -13,6 +14,17 @@
 
 #include <algorithm>
 #include <memory>
+
+QString CQGL_VelmoraRavave::LegendMapName() const
+{
+    // The map client knows the shown map only by its file name, which is a number; the map
+    // control window holds the map's record with its title when it shows the same map.
+    const std::string file = mMapsXml ? mMapsXml->mMapName : std::string();
+    const CMapInfoXml *map = mVelmoraMapsCtrl ? mVelmoraMapsCtrl->Document() : nullptr;
+    if (map && !map->mTitle.empty() && !file.empty() && map->mKmzName.substr(0, map->mKmzName.rfind('.')) == file)
+        return QString::fromUtf8(map->mTitle.c_str());
+    return QString::fromStdString(file);
+}
 
 void CQGL_VelmoraRavave::SlotMapLegende(bool show)
 {
@@ -31,7 +43,7 @@ void CQGL_VelmoraRavave::SlotMapLegende(bool show)
     position.x = origin.x() + int(8.0f * factor);
     position.y = origin.y() + int(GlobalPanelHeight() / factor + 32.0f);
     mLegendeDialog->ShowDialog(position);
-    const QString title = QString::fromStdString(mMapsXml ? mMapsXml->mMapName : std::string()) + QStringLiteral(" - Legende");
+    const QString title = LegendMapName() + QStringLiteral(" - Legende");
     mLegendeDialog->setWindowTitle(title);
     if (QLabel *label = mLegendeDialog->WindowTitle) {
         // The title strip was laid out for "Legende" alone.

@@ -72,10 +72,16 @@ void CG3DResourceImage::DrawImage(int index, SG3DDrawParams *params)
     const float w = float(Width(index)) * params->scaleX;
     const float h = float(Height(index)) * params->scaleY;
     const SImageQuad quad{params->x, AdjustY(params->y) - h, w, h, mTexKoors[index]};
+    mDrawRect.Set(quad.x, params->y, quad.x + w, params->y + h);
+    // A tableau whose picture could not be read has no texture: its images stay empty
+    // instead of showing as white squares, and keep their place for hit tests.
+    const unsigned texture = mTableau->TexId();
+    if (!texture)
+        return;
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, mTableau->TexId());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glColor4fv(mColor);
     glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i < 4; ++i) {
@@ -86,7 +92,6 @@ void CG3DResourceImage::DrawImage(int index, SG3DDrawParams *params)
     glEnd();
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    mDrawRect.Set(quad.x, params->y, quad.x + w, params->y + h);
 }
 
 void CG3DResourceImage::DrawImageRotated(int index, SG3DDrawParams *params)
@@ -98,10 +103,14 @@ void CG3DResourceImage::DrawImageRotated(int index, SG3DDrawParams *params)
     const SImageQuad quad{params->x, AdjustY(params->y) - h, w, h, mTexKoors[index]};
     const CVector3<float> centre(quad.x + w / 2, quad.yb + h / 2, 0.0f);
     static const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    mDrawRect.Set(quad.x, params->y, quad.x + w, params->y + h);
+    const unsigned texture = mTableau->TexId();
+    if (!texture)
+        return;
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, mTableau->TexId());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
     glColor4fv(white);
     glBegin(GL_TRIANGLE_STRIP);
@@ -114,7 +123,6 @@ void CG3DResourceImage::DrawImageRotated(int index, SG3DDrawParams *params)
     glEnd();
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    mDrawRect.Set(quad.x, params->y, quad.x + w, params->y + h);
 }
 
 void CG3DResourceImage::SetRotation(float degrees)

@@ -123,14 +123,14 @@ protected:
         GlTestContext::TearDown();
     }
 
-    void Load(float factor, QObject *mainWidget = nullptr)
+    void Load(float factor, QObject *mainWidget = nullptr, int language = 0)
     {
         mLog.reset();
         mOverlay.reset();
         SetGlobalRetinaScaleFactor(factor);
         mEngine = std::make_unique<CG3D_Engine>();
         mOverlay = std::make_unique<CQGL_HRZ_Interface>(mEngine.get(), mainWidget);
-        mOverlay->Init(1280.0f * factor, 720.0f * factor, 0);
+        mOverlay->Init(1280.0f * factor, 720.0f * factor, language);
         ASSERT_FALSE(Placement("ZoomSlider").isNull()) << "the generated interface is loaded";
         // One frame: images know where they were drawn.
         mOverlay->Draw();
@@ -434,6 +434,37 @@ TEST_F(WhiteboardFaceGl, PenButtonTogglesBetweenHandAndTheLastDrawingTool)
     EXPECT_FALSE(pen->mStatus.Get(G3DSTAT_INVISIBLE)) << "no tool shows the pen image again";
 }
 
+TEST_F(WhiteboardFaceGl, DrawingToolButtonsShowTheToolInUse)
+{
+    const char *const tools[] = {"SbToolPenBt", "SbToolLineBt", "SbToolPolyBt", "SbToolPenFillBt", "SbToolLinFillBt"};
+    const auto pressedTools = [&] {
+        QStringList pressed;
+        for (const char *tool : tools)
+            if (Pressed(tool))
+                pressed << QLatin1String(tool);
+        return pressed;
+    };
+    // The whiteboard starts with the hand: no drawing tool looks taken.
+    ASSERT_EQ(mOverlay->GetToolMode(), 7);
+    EXPECT_EQ(pressedTools(), QStringList()) << "a pressed pen while a drag turns the globe";
+    EXPECT_TRUE(Pressed("SbCBlauBt"));
+    EXPECT_TRUE(Pressed("SbStrich1Bt"));
+
+    Click("SbToolLineBt");
+    EXPECT_EQ(pressedTools(), QStringList{"SbToolLineBt"});
+    Click("SbToolPenBt");
+    EXPECT_EQ(pressedTools(), QStringList{"SbToolPenBt"});
+    // The pen button's way to the hand and back to the pen.
+    Click("SbStiftBt");
+    ASSERT_EQ(mOverlay->GetToolMode(), 7);
+    EXPECT_EQ(pressedTools(), QStringList());
+    Click("SbStiftBt");
+    ASSERT_EQ(mOverlay->GetToolMode(), 0);
+    EXPECT_EQ(pressedTools(), QStringList{"SbToolPenBt"});
+    mOverlay->SetToolMode(6);
+    EXPECT_EQ(pressedTools(), QStringList()) << "measuring";
+}
+
 TEST_F(WhiteboardFaceGl, FlashFadesOverThirtyTicksAndReleasesTheButton)
 {
     CG3DResChild *hell = Child("HellImg");
@@ -451,6 +482,21 @@ TEST_F(WhiteboardFaceGl, FlashFadesOverThirtyTicksAndReleasesTheButton)
         EXPECT_EQ(Pressed("SbHandBt"), tick > 0) << tick;
     }
     EXPECT_FALSE(mOverlay->RunButtonFader());
+}
+
+TEST_F(WhiteboardFaceGl, TheHandButtonIsReleasedByTheNextTool)
+{
+    // The pen button's way to the hand presses the hand; its way back to drawing, or a
+    // drawing tool taken from the panel, must not leave the hand pressed.
+    for (const char *next : {"SbStiftBt", "SbToolLineBt"}) {
+        mOverlay->SetToolMode(0);
+        Click("SbStiftBt");
+        ASSERT_EQ(mOverlay->GetToolMode(), 7);
+        ASSERT_TRUE(Pressed("SbHandBt"));
+        Click(next);
+        ASSERT_NE(mOverlay->GetToolMode(), 7) << next;
+        EXPECT_FALSE(Pressed("SbHandBt")) << next;
+    }
 }
 
 TEST_F(WhiteboardFaceGl, ClosingTheControlsHandsTheDrawingToolsBack)
@@ -655,14 +701,20 @@ TEST_F(ControlOverlayGl, HelpAndSchoolSearchOpenOnlyWebPages)
 
 TEST_F(ControlOverlayGl, LanguageSwitchesTheLogoAndTheWhiteboardTwins)
 {
+    const auto expectTwinsOf = [&](int language, const char *when) {
+        for (const char *german : {"VelmoraImgBt", "SbMenuBt", "SbSucheBt"})
+            EXPECT_EQ(Child(german)->mStatus.Get(G3DSTAT_ACTIVE), language == 0) << german << " " << when;
+        for (const char *other : {"VelmoraImgBtEn", "SbMenuEngBt", "SbSucheEngBt"})
+            EXPECT_EQ(Child(other)->mStatus.Get(G3DSTAT_ACTIVE), language != 0) << other << " " << when;
+    };
     for (const int language : {1, 0}) {
         mOverlay->ChangeLanguage(language);
         EXPECT_EQ(mOverlay->Language(), language);
-        for (const char *german : {"VelmoraImgBt", "SbMenuBt", "SbSucheBt"})
-            EXPECT_EQ(Child(german)->mStatus.Get(G3DSTAT_ACTIVE), language == 0) << german;
-        for (const char *other : {"VelmoraImgBtEn", "SbMenuEngBt", "SbSucheEngBt"})
-            EXPECT_EQ(Child(other)->mStatus.Get(G3DSTAT_ACTIVE), language != 0) << other;
+        expectTwinsOf(language, "after a switch");
     }
+    // A start in English shows the English twins without a switch.
+    Load(1.0f, nullptr, 1);
+    expectTwinsOf(1, "at an English start");
 }
 
 } // namespace

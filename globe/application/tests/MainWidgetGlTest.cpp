@@ -3389,7 +3389,23 @@ TEST_F(MainWidget, LegendPictureOrErrorPage)
     EXPECT_TRUE(legend.isVisible());
     const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(legend.pos(), origin + QPoint(8, int(GlobalPanelHeight()) + 32));
-    EXPECT_EQ(legend.WindowTitle->text(), QStringLiteral("570310_020_1 - Legende"));
+    EXPECT_EQ(legend.WindowTitle->text(), QStringLiteral("570310_020_1 - Legende")) << "no map record: its file name";
+    // With the map's record in the map control window the title names the map; a record of
+    // another map does not.
+    const struct {
+        const char *kmz;
+        QString title;
+    } kRecords[] = {{"570310_020_1.kmz", QStringLiteral("Deutschland – Städte - Legende")},
+                    {"570310_012_1a.kmz", QStringLiteral("570310_020_1 - Legende")}};
+    for (const auto &record : kRecords) {
+        CMapInfoXml map;
+        map.mTitle = "Deutschland – Städte";
+        map.mKmzName = record.kmz;
+        widget.MapsControl()->SetDocument(&map);
+        widget.SlotMapLegende(true);
+        EXPECT_EQ(legend.WindowTitle->text(), record.title) << record.kmz;
+        EXPECT_EQ(legend.windowTitle(), record.title) << record.kmz;
+    }
     const QString stored = QString::fromStdString(engine.GetMapExtraFilename("legende.jpg"));
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(stored).size() == jpeg.size(); })) << stored.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();

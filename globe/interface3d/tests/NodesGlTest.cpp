@@ -12,6 +12,8 @@
 #include "CInsideObject.h"
 #include "GlFrameFixture.h"
 
+#include <QFile>
+
 namespace {
 
 using NodesGlTest = GlFrameFixture;
@@ -103,6 +105,47 @@ TEST_F(NodesGlTest, ImageRectanglesRotationAndColour)
     clear();
     image.Draw(1, &p);
     EXPECT_EQ(pixel(30, 160), QColor(255, 0, 0));
+}
+
+TEST_F(NodesGlTest, ImageOfAnUnreadablePictureStaysEmpty)
+{
+    QFile good(QString::fromStdString(mTableauFile));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray picture = good.readAll();
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } kDamaged[] = {{"cut.png", picture.left(picture.size() / 3)}, {"garbage.png", QByteArray(4000, '\x5a')}};
+    for (const auto &damaged : kDamaged)
+        for (const bool onUse : {false, true}) {
+            SCOPED_TRACE(std::string(damaged.name) + (onUse ? " loaded on use" : " loaded at once"));
+            const std::string file = folder() + damaged.name;
+            QFile out(QString::fromStdString(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(damaged.bytes);
+            out.close();
+            CG3DResourceTableau tableau;
+            tableau.mFile = file;
+            if (onUse)
+                tableau.LoadOnUse();
+            else
+                tableau.Load();
+            CG3DResourceImage image;
+            image.mRects[0].Set(0, 0, 40, 40);
+            image.AddResRef(&tableau);
+            SG3DDrawParams p = at(10, 20);
+            clear();
+            image.Draw(&p);
+            EXPECT_EQ(pixel(30, 160), kBlack) << "a white square where the picture should be";
+            CRectT<float> drawn;
+            image.GetDrawRect(&drawn); // still placed, so a press on it finds it
+            EXPECT_FLOAT_EQ(drawn.left, 10.0f);
+            EXPECT_FLOAT_EQ(drawn.bottom, 60.0f);
+            image.SetRotation(30.0f);
+            clear();
+            image.Draw(&p);
+            EXPECT_EQ(pixel(30, 160), kBlack) << "turned";
+        }
 }
 
 TEST_F(NodesGlTest, TableauLoading)
