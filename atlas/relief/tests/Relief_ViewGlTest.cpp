@@ -408,6 +408,20 @@ TEST_F(ReliefView, DoubleClickResetsModelAndToolbar)
     EXPECT_FALSE(toolbar()->button(9)->isChecked()) << "water hidden";
 }
 
+TEST_F(ReliefView, TimeLineCloseMarkClosesItUntilTheNextOpening)
+{
+    manager->showRelief(kDay);
+    auto *line = static_cast<VLTimelineWidget *>(manager->timeline());
+    ASSERT_TRUE(line->isVisible());
+    auto *header = line->findChild<HeaderWidget *>(QStringLiteral("header"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->form()->lblClose->isVisibleTo(line));
+    header->form()->lblClose->signalClicked(5);
+    EXPECT_FALSE(line->isVisible());
+    manager->showRelief(kDay);
+    EXPECT_TRUE(line->isVisible());
+}
+
 TEST_F(ReliefView, ReliefWindow)
 {
     for (double s : { 1.0, 1.5 }) {
