@@ -422,6 +422,28 @@ TEST_F(ReliefView, TimeLineCloseMarkClosesItUntilTheNextOpening)
     EXPECT_TRUE(line->isVisible());
 }
 
+TEST_F(ReliefView, ShrinkingTheWindowKeepsToolbarAndTimeLineInside)
+{
+    Map3DWidget *window = manager->widget();
+    window->resize(1000, 700);
+    manager->showRelief(kDay);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget *line = manager->timeline();
+    QWidget *bar = manager->toolbar();
+    line->move(600, 480);
+    bar->move(560, 400);
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    window->slotResizeWidget();
+    const QRect view = window->view()->rect();
+    EXPECT_TRUE(view.contains(line->geometry().center())) << "the time line was left outside";
+    EXPECT_TRUE(view.contains(bar->geometry().center())) << "the toolbar was left outside";
+    // One still inside stays where the user put it.
+    line->move(10, 60);
+    window->slotResizeWidget();
+    EXPECT_EQ(line->pos(), QPoint(10, 60));
+}
+
 TEST_F(ReliefView, ReliefWindow)
 {
     for (double s : { 1.0, 1.5 }) {
