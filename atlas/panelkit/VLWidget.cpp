@@ -192,7 +192,10 @@ void VLWidget::reposition()
     if (keepPosition || !parentWidget())
         return;
     const QRect g = geometry();
-    if (testPointOnScreens((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2))
+    const QPoint centre((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
+    // A window is lost when its centre is on no screen; a panel that lives inside another
+    // widget (its geometry is in that widget's coordinates) when its centre has left it.
+    if (isWindow() ? testPointOnScreens(centre.x(), centre.y()) : parentWidget()->rect().contains(centre))
         return;
     const double s = ApplicationServices::currentScale();
     const double m = 5 * s;

@@ -95,6 +95,7 @@ QWidget *Map3DManager2::toolbar()
         mToolbar->setFixedSize(mToolbar->minimumSizeHint());
         mToolbar->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
         connect(mToolbar, &Map3DToolbar::signalClickedItem, this, &Map3DManager2::slotClickedItem);
+        connect(mScene, &Map3DScene::signalModelReset, mToolbar, &Map3DToolbar::reset);
     }
     return mToolbar;
 }
@@ -217,6 +218,10 @@ void Map3DManager2::open()
     const QStringList before = mScene->files();
     mScene->show(reliefs);
     const bool changed = !reliefs.isEmpty() && reliefs != before;
+    // A relief that stays loaded keeps what the last session did to it; the toolbar has just
+    // been reset, so the model is reset with it (a new relief is reset by its load).
+    if (!changed)
+        mScene->mode(2);
 
     TopTextItem *title = topTitel();
     if (!m->titel().isEmpty()) {
@@ -231,6 +236,9 @@ void Map3DManager2::open()
     }
 
     widget()->show();
+    // The scene's repaint requests went nowhere while the window was hidden; the view asks
+    // for the frame that starts the refresh again.
+    mWidget->view()->viewport()->update();
     const double s = scale();
     if (changed)
         toolbar()->move(int(2 * s), int(23 * s));

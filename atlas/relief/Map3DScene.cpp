@@ -335,6 +335,7 @@ void Map3DScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void Map3DScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     mode(2);
+    emit signalModelReset();
     QGraphicsScene::mouseDoubleClickEvent(event);
 }
 

@@ -70,6 +70,8 @@ public slots:
 signals:
     // The model of a new list was drawn: the time slider may move its knob.
     void signalVariantenView();
+    // A double click reset the model: the toolbar goes back to its reset state with it.
+    void signalModelReset();
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;

@@ -12,10 +12,12 @@ VLTimelineWidget::VLTimelineWidget(QWidget *parent, const Map3DManager2 *manager
 {
     ui->setupUi(this);
     MyUI::adaptLayout({ ui->verticalLayout_5, ui->verticalLayout_6, ui->verticalLayout_4, ui->verticalLayout_3 });
-    // Only the close label stays; nothing is connected to it.
+    // Only the close label stays. It closes the time line, as a close mark does; the next
+    // opening of a relief with variants shows it again.
     ui->header->form()->label->hide();
     ui->header->form()->lblMinimize->hide();
     ui->header->form()->lblClose->show();
+    connect(ui->header->form()->lblClose, SIGNAL(signalClicked(int)), this, SLOT(close()));
     const QSize inner = ui->tlw->size();
     ui->widget_2->setMinimumSize(inner);
     ui->widget_2->setMaximumSize(inner);

@@ -9,6 +9,7 @@
 #include "Map3DScene.h"
 #include "Map3DToolbar.h"
 #include "Map3DWidget.h"
+#include "Map3dlib.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
 #include "ProduktFileStructure.h"
@@ -25,6 +26,7 @@
 #include "ui_Map3DWidget.h"
 
 #include <QButtonGroup>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -331,6 +333,115 @@ TEST_F(ReliefView, ToolbarGroupsTipsAndCollapse)
     bar->button(2)->click();
     EXPECT_TRUE(bar->button(4)->isChecked());
     EXPECT_FALSE(bar->button(3)->isChecked());
+}
+
+// Counts the frames a view paints.
+class FrameCounter : public QObject
+{
+public:
+    explicit FrameCounter(QWidget *viewport) { viewport->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++frames;
+        return false;
+    }
+    int frames = 0;
+};
+
+// Whether the relief view paints new frames within a while.
+bool framesRun(Map3DManager2 *manager)
+{
+    FrameCounter counter(manager->widget()->view()->viewport());
+    for (int i = 0; i < 50 && counter.frames < 3; ++i)
+        QTest::qWait(20);
+    return counter.frames >= 3;
+}
+
+TEST_F(ReliefView, ReopeningTheSameReliefDrawsAgainInTheToolbarsState)
+{
+    manager->showRelief(kPlain);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(manager->widget()));
+    Map3DScene *scene = manager->scene();
+    ASSERT_TRUE(framesRun(manager.get()));
+    for (int command : { 3, 5, 9, 8 })
+        manager->slotClickedItem(command);
+    NMap3D::Map3dlib *engine = scene->map3d();
+    ASSERT_TRUE(engine->GetStatusAutoRotate());
+    ASSERT_TRUE(engine->GetStatusWater());
+
+    // Closed while hidden, the window's scene updates go nowhere: reopened, it must still
+    // draw frames, or the picture stands still and no button shows an effect.
+    manager->slotClickedItem(1);
+    QTest::qWait(100);
+    manager->showRelief(kPlain);
+    EXPECT_TRUE(framesRun(manager.get()));
+
+    // The toolbar opens in its reset state; the model it drives must be in that state too.
+    EXPECT_FALSE(toolbar()->button(3)->isChecked());
+    EXPECT_TRUE(toolbar()->button(4)->isChecked());
+    EXPECT_FALSE(toolbar()->button(9)->isChecked());
+    EXPECT_FALSE(engine->GetStatusAutoRotate());
+    EXPECT_EQ(engine->GetRotateMode(), 2);
+    EXPECT_FALSE(engine->GetStatusWater());
+    EXPECT_FLOAT_EQ(Map3DScene::scale(), 1.0f);
+}
+
+TEST_F(ReliefView, DoubleClickResetsModelAndToolbar)
+{
+    manager->showRelief(kPlain);
+    for (int id : { 3, 5, 9 })
+        toolbar()->button(id)->click();
+    Map3DScene *scene = manager->scene();
+    ASSERT_TRUE(scene->map3d()->GetStatusAutoRotate());
+
+    QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
+    click.setButton(Qt::LeftButton);
+    click.setButtons(Qt::LeftButton);
+    QCoreApplication::sendEvent(scene, &click);
+
+    EXPECT_FALSE(scene->map3d()->GetStatusAutoRotate());
+    EXPECT_EQ(scene->map3d()->GetRotateMode(), 2);
+    EXPECT_FALSE(toolbar()->button(3)->isChecked()) << "rotation stopped";
+    EXPECT_TRUE(toolbar()->button(4)->isChecked()) << "back in rotate mode";
+    EXPECT_FALSE(toolbar()->button(5)->isChecked());
+    EXPECT_FALSE(toolbar()->button(9)->isChecked()) << "water hidden";
+}
+
+TEST_F(ReliefView, TimeLineCloseMarkClosesItUntilTheNextOpening)
+{
+    manager->showRelief(kDay);
+    auto *line = static_cast<VLTimelineWidget *>(manager->timeline());
+    ASSERT_TRUE(line->isVisible());
+    auto *header = line->findChild<HeaderWidget *>(QStringLiteral("header"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->form()->lblClose->isVisibleTo(line));
+    header->form()->lblClose->signalClicked(5);
+    EXPECT_FALSE(line->isVisible());
+    manager->showRelief(kDay);
+    EXPECT_TRUE(line->isVisible());
+}
+
+TEST_F(ReliefView, ShrinkingTheWindowKeepsToolbarAndTimeLineInside)
+{
+    Map3DWidget *window = manager->widget();
+    window->resize(1000, 700);
+    manager->showRelief(kDay);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget *line = manager->timeline();
+    QWidget *bar = manager->toolbar();
+    line->move(600, 480);
+    bar->move(560, 400);
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    window->slotResizeWidget();
+    const QRect view = window->view()->rect();
+    EXPECT_TRUE(view.contains(line->geometry().center())) << "the time line was left outside";
+    EXPECT_TRUE(view.contains(bar->geometry().center())) << "the toolbar was left outside";
+    // One still inside stays where the user put it.
+    line->move(10, 60);
+    window->slotResizeWidget();
+    EXPECT_EQ(line->pos(), QPoint(10, 60));
 }
 
 TEST_F(ReliefView, ReliefWindow)
