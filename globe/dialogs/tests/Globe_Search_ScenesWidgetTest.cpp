@@ -209,6 +209,9 @@ TEST_F(Pages, SavingAScene)
 
 TEST(PagesSetup, SceneTableWithoutEngineEndsTheProgram)
 {
+    // A forked child of a process whose earlier tests started Qt's D-Bus thread hangs in exit()
+    // waiting for that thread; a fresh child process has none.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     GlobalSetBoxRunner([](const SBoxRequest &) { return 0; });
     CQtTabSzenen page;
     EXPECT_EXIT(page.FillSceneTable(ENETDATA_REDUZURUVEVEV), ::testing::ExitedWithCode(1), "");
