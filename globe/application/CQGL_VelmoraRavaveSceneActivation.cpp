@@ -5,6 +5,7 @@
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
+#include "CHRZSzene.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_MapsXml.h"
 #include "CQGL_HRZ_Network.h"
@@ -96,12 +97,18 @@ void CQGL_VelmoraRavave::ActivateSzeneDataNet(const QByteArray &bytes)
 {
     if (!mG3DEngine)
         return;
+    SDocSzene document;
+    std::set<SFlagValue> flags;
+    // A scene that cannot be read changes nothing: the engine reports it, and the user's
+    // symbols and the atlas map shown stay.
+    if (!CHRZSzene::HoldsDocument(bytes.constData(), bytes.size())) {
+        mG3DEngine->ActivateSzene(bytes.constData(), unsigned(bytes.size()), &document, flags);
+        return;
+    }
     // A scene of the server replaces the symbols; the user's drawings stay until the
     // scene's own replace them.
     mG3DEngine->ToolDelete(kDeleteSymbols, EG3D_HoldObject(0));
     SlotKartenAus();
-    SDocSzene document;
-    std::set<SFlagValue> flags;
     mG3DEngine->ActivateSzene(bytes.constData(), unsigned(bytes.size()), &document, flags);
     ActivateSceneInterfaceButtons(flags);
     ActivateDocScene(document);

@@ -58,6 +58,15 @@ std::vector<CKnotT<CXmlElem> *> All(CXml &xml, CKnotT<CXmlElem> *below, const ch
     return found;
 }
 
+// Reads the text into `xml` and gives its "document" elements.
+std::vector<CKnotT<CXmlElem> *> ReadDocuments(CXml &xml, const char *text, int size)
+{
+    // A size of 0 would make the reader take the text for a file path.
+    if (text && size > 0)
+        xml.Read(text, size);
+    return All(xml, nullptr, "document");
+}
+
 template <class T>
 void ReadNumber(CXml &xml, CKnotT<CXmlElem> *below, const char *name, T *value)
 {
@@ -229,18 +238,19 @@ bool CHRZSzene::CreateXmlFile(const char *path, bool withHeader)
 
 // --- Reading -----------------------------------------------------------------------------
 
+bool CHRZSzene::HoldsDocument(const char *text, int size)
+{
+    CXml xml;
+    return !ReadDocuments(xml, text, size).empty();
+}
+
 void CHRZSzene::ParseXmlContent(const char *text, int size)
 {
     mErrorCount = 0;
     mPageCode = 0;
     mLayers.clear();
     CXml xml;
-    // A size of 0 would make the reader take the text for a file path.
-    if (text && size > 0)
-        xml.Read(text, size);
-    std::vector<Node *> documents;
-    std::vector<int> depths;
-    xml.Find(nullptr, "document", &documents, &depths, -1);
+    const std::vector<Node *> documents = ReadDocuments(xml, text, size);
     if (documents.empty()) {
         WriteWhole("xmltest.txt", text && size > 0 ? std::string(text, static_cast<size_t>(size)) : std::string());
         GlobalShowError("***** document tag not found");

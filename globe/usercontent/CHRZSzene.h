@@ -40,6 +40,8 @@ public:
 
     // Reads a scene text; mErrorCount is 0 when it was read.
     void ParseXmlContent(const char *text, int size);
+    // Whether ParseXmlContent would read the text: it holds a "document" element.
+    static bool HoldsDocument(const char *text, int size);
     void CleanAfterParsing();
 
     std::string mName;

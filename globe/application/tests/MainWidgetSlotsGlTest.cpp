@@ -1,6 +1,8 @@
 // What the menus, the end dialog, the switches of the main menu and the scene activation
 // ask of the engine, the overlay and the dialogs.
 #include "CG3D_Engine.h"
+#include "CG3D_SymbolEntry.h"
+#include "CG3D_SymbolTable.h"
 #include "CGL_ToolDraw.h"
 #include "CG3D_Vars.h"
 #include "CGlobeServer.h"
@@ -424,6 +426,50 @@ TEST_F(MainWidgetSlots, ScenesFromTheServerKeepDrawingsLocalOnesStartEmpty)
     WaitFor([] { return false; }, 200);
     EXPECT_EQ(mServer.Requests().size(), requests);
     EXPECT_FALSE(widget.MapsControl()->isVisible());
+}
+
+// A scene from the server that cannot be read (empty, cut off before its document, not a
+// scene at all) is reported and changes nothing: the user's symbols, drawings and the atlas
+// map shown stay as they were.
+TEST_F(MainWidgetSlots, AnUnreadableSceneChangesNothing)
+{
+    UseStandIn();
+    CQGL_VelmoraRavave &widget = Running();
+    CG3D_Engine &engine = *widget.Engine();
+    CGL_ToolDraw &drawing = *engine.mDrawTool;
+    widget.SlotActivateMaps();
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); }));
+    CHRZSzene scene;
+    scene.mName = "Karte";
+    scene.mAtlasCode = 570310;
+    scene.mPageCode = NRavaveTools::MakeSeitencode(2, 20, 1, 0);
+    widget.ActivateSzeneDataNet(QByteArray::fromStdString(scene.SceneText(true)));
+    ASSERT_TRUE(widget.MapsControl()->isVisible());
+    ASSERT_NE(engine.GetSymbolTable(), nullptr);
+    std::vector<std::unique_ptr<CG3D_SymbolEntry>> &symbols = engine.GetSymbolTable()->mSymbolList;
+    symbols.push_back(std::make_unique<CG3D_SymbolEntry>());
+    drawing.NewPolygon(drawing.NewProperty(NColors::Rot, 1));
+    drawing.EndPolygon();
+    const size_t lines = drawing.mPolygonList.size();
+    const double latitude = engine.mFrontLati;
+
+    const QByteArray texts[] = {QByteArray(), "HEADER\tSTART\nHEADER\tEND\n<?xml version=\"1.0\"?>\n<hrz-szene>\n<docu",
+                                "ERROR/Karte"};
+    for (const QByteArray &text : texts) {
+        TraceRecorder::clear();
+        widget.ActivateSzeneDataNet(text);
+        EXPECT_EQ(TraceRecorder::texts(TraceLine::Error),
+                  (std::vector<std::string>{"***** document tag not found", "ParseXmlContent Error"}))
+            << text.constData();
+        EXPECT_EQ(symbols.size(), 1u) << text.constData();
+        EXPECT_EQ(drawing.mPolygonList.size(), lines) << text.constData();
+        EXPECT_TRUE(widget.MapsControl()->isVisible()) << text.constData();
+        EXPECT_EQ(widget.LastKarte().mSeite, 20) << text.constData();
+        EXPECT_EQ(engine.mFrontLati, latitude) << text.constData();
+    }
+    // A readable scene still replaces the symbols.
+    widget.ActivateSzeneDataNet(QByteArray::fromStdString(scene.SceneText(true)));
+    EXPECT_TRUE(symbols.empty());
 }
 
 } // namespace

@@ -145,6 +145,7 @@ TEST_F(SceneFile, RoundTripKeepsEveryField)
     CHRZSzene back;
     std::vector<std::unique_ptr<CG3D_SymbolEntry>> symbols;
     back.mSymbolEntryVec = &symbols;
+    EXPECT_TRUE(CHRZSzene::HoldsDocument(text.constData(), text.size()));
     back.ParseXmlContent(text.constData(), text.size());
     EXPECT_EQ(back.mErrorCount, 0);
     EXPECT_EQ(back.mName, "A&B <C>");
@@ -194,6 +195,7 @@ TEST_F(SceneFile, TextsWithoutADocument)
         TraceRecorder::clear();
         CHRZSzene scene;
         scene.mLatitude = 7;
+        EXPECT_FALSE(CHRZSzene::HoldsDocument(text.data(), static_cast<int>(text.size())));
         scene.ParseXmlContent(text.data(), static_cast<int>(text.size()));
         EXPECT_EQ(scene.mErrorCount, 1);
         EXPECT_EQ(scene.mLatitude, 7);
