@@ -796,7 +796,9 @@ TEST_F(MainWidget, NewVersionQuestion)
         {3004, 0, 0, nullptr, "Ja", false, nullptr},
         {3004, 1, 0, nullptr, "Nein", true, nullptr},
         {3004, 1, 0, nullptr, "Ja", true, "https://example.invalid/neu.html"},
-        {3004, 1, 1, nullptr, "Ja", true, "https://example.invalid/new.html"},
+        // The English text comes with English buttons.
+        {3004, 1, 1, nullptr, "Yes", true, "https://example.invalid/new.html"},
+        {3004, 1, 1, nullptr, "No", true, nullptr},
         {3004, 1, 0, "file:///etc/passwd", "Ja", true, nullptr},
         {3004, 1, 0, "ftp://example.invalid/x", "Ja", true, nullptr},
     };
