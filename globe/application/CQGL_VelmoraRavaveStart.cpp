@@ -251,6 +251,7 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         mAppMode = EAPPMODE_MODESELECT;
         mModeSelectDialog = new CQtModeSelectDialog(this);
         mModeSelectDialog->Init();
+        mModeSelectDialog->SetLanguage(ELanguage(mLanguage));
         mModeSelectDialog->show();
     } else if (mG3DEngine->mOnline > 0) {
         LeaveStartScreen();

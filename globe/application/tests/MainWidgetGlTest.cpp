@@ -1125,11 +1125,13 @@ TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)
     Frame(0);
     Frame(1999);
     EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
-    // Nothing remembered: the choice is asked before anything else.
+    // Nothing remembered: the choice is asked before anything else, in the program's language.
+    widget.mLanguage = ELANGUAGE_ENGLISH;
     Frame(2000);
     EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
     ASSERT_NE(widget.ModeSelectDialog(), nullptr);
     EXPECT_TRUE(widget.ModeSelectDialog()->isVisible());
+    EXPECT_EQ(widget.ModeSelectDialog()->pushButtonDesktop->text(), QStringLiteral("Desktop interface"));
     EXPECT_EQ(widget.KartenRequests(), 0);
     // The whiteboard answer does nothing; the desktop answer stores the choice, enters run
     // mode and opens the file.
