@@ -177,7 +177,8 @@ void CQGL_VelmoraRavave::LegendeAnswer(const QByteArray &data)
     // The picture closes the answer; the engine tells how long it is.
     const int length = mG3DEngine->TestLegendData(data.constData(), data.size());
     if (length < 0 || length > data.size()) {
-        GlobalShowErrorBox("Legende konnte nicht empfangen werden");
+        GlobalShowErrorBox(mLanguage == ELANGUAGE_ENGLISH ? "The key could not be received"
+                                                          : "Legende konnte nicht empfangen werden");
         return;
     }
     if (mLegendeDialog)

@@ -23,9 +23,25 @@
 #include <QWindow>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <GL/glu.h>
+
+#include <algorithm>
+
+namespace {
+
+// The bold font of the texts drawn over the globe.
+QFont OverlayFont(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(75);
+    return font;
+}
+
+} // namespace
 
 void CQGL_VelmoraRavave::Draw()
 {
@@ -222,7 +238,10 @@ void CQGL_VelmoraRavave::DrawTextHoehe()
     const int y = int(GlobalWindowHeightValue()) - 24;
     // The panel texts are Latin-1 (the degree sign); Qt's text wants UTF-8.
     DrawText2D(QString::fromLatin1((longitude + "  " + latitude).c_str()).toStdString(), width - 480, y, 14);
-    DrawText2D(std::string(CStr::t(135)) + ":" + mGuiInterface->GetHoeheText(), width - 120, y, 14);
+    const std::string height = std::string(CStr::t(135)) + ":" + mGuiInterface->GetHoeheText();
+    // The place is made for the German word; a longer one ("Height") ends inside the window.
+    const int heightWidth = QFontMetrics(OverlayFont(14)).horizontalAdvance(QString::fromUtf8(height.c_str()));
+    DrawText2D(height, std::min(width - 120, width - 8 - heightWidth), y, 14);
 }
 
 void CQGL_VelmoraRavave::DrawToolCursor(int kind)
@@ -320,9 +339,7 @@ void CQGL_VelmoraRavave::DrawText2D(const char *text, int x, int y, int pixelSiz
     if (!text || !*text)
         return;
     const float f = GlobalRetinaScaleFactor();
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(75);
+    const QFont font = OverlayFont(pixelSize);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(0, GlobalWindowWidth() * f, 0, GlobalWindowHeightValue() * f);

@@ -110,6 +110,6 @@ void CQGL_VelmoraRavave::SzeneSavedAnswer(const QByteArray &data)
 
 void CQGL_VelmoraRavave::SzeneDeletedAnswer()
 {
-    GlobalShowErrorBox("Szene geloescht");
+    GlobalShowErrorBox(mLanguage == ELANGUAGE_ENGLISH ? "Scene deleted" : "Szene geloescht");
     SlotEigeneSzenen();
 }

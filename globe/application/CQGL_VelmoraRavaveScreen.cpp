@@ -73,7 +73,8 @@ QImage CQGL_VelmoraRavave::CaptureImage()
 
 void CQGL_VelmoraRavave::SlotSaveScreen()
 {
-    const QString name = mFileDialogs.SaveFileName(parentWidget(), tr("Bildschirm speichern"), QDir::homePath(),
+    const QString title = mLanguage == ELANGUAGE_ENGLISH ? QStringLiteral("Save screen") : tr("Bildschirm speichern");
+    const QString name = mFileDialogs.SaveFileName(parentWidget(), title, QDir::homePath(),
                                                    QStringLiteral("*.png"));
     if (name.isEmpty())
         return;
@@ -83,7 +84,9 @@ void CQGL_VelmoraRavave::SlotSaveScreen()
     if (CaptureScreen(&capture.mPicture) && capture.mPicture.Write(QFile::encodeName(name).constData(), nullptr))
         return;
     // The dialog has closed already: the user must hear that nothing was written.
-    GlobalShowError(QStringLiteral("Das Bild konnte nicht gespeichert werden: ") + name);
+    GlobalShowError((mLanguage == ELANGUAGE_ENGLISH ? QStringLiteral("The picture could not be saved: ")
+                                                    : QStringLiteral("Das Bild konnte nicht gespeichert werden: "))
+                    + name);
 }
 
 void CQGL_VelmoraRavave::SlotPrintScreen()
@@ -99,7 +102,8 @@ void CQGL_VelmoraRavave::SlotPrintScreen()
     printer.setDocName(QString::fromLatin1(kDocumentName));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        GlobalShowError(QStringLiteral("Das Bild konnte nicht gedruckt werden."));
+        GlobalShowError(mLanguage == ELANGUAGE_ENGLISH ? QStringLiteral("The picture could not be printed.")
+                                                       : QStringLiteral("Das Bild konnte nicht gedruckt werden."));
         return;
     }
     // The painter's origin is the printable area's top-left corner.

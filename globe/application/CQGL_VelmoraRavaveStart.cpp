@@ -251,6 +251,7 @@ void CQGL_VelmoraRavave::StartScreenFrame()
         mAppMode = EAPPMODE_MODESELECT;
         mModeSelectDialog = new CQtModeSelectDialog(this);
         mModeSelectDialog->Init();
+        mModeSelectDialog->SetLanguage(ELanguage(mLanguage));
         mModeSelectDialog->show();
     } else if (mG3DEngine->mOnline > 0) {
         LeaveStartScreen();
@@ -347,7 +348,9 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
     if (engine.ParseVersionInfo(reply->constData(), reply->size())) {
         mTileServerHost = GlobalVars.mOsmServer;
         if (engine.mOnline == 0) {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Server Hinweis"),
+            QMessageBox box(QMessageBox::Critical,
+                            mLanguage == ELANGUAGE_ENGLISH ? QStringLiteral("Server notice")
+                                                           : QStringLiteral("Server Hinweis"),
                             QString::fromStdString(engine.mOnlineText), QMessageBox::Ok);
             box.exec();
             delete reply;
@@ -424,8 +427,10 @@ void CQGL_VelmoraRavave::CheckForNewVersion()
     if (!(G3D_CLIENT_VERSION < int(mG3DEngine->mServerVersion)) || !CG3D_Vars::GetBoolVar("CHECKVERSION", true))
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral(GLOBAL_APP_NAME), QString::fromUtf8(CStr::t(1002)));
-    QPushButton *yes = box.addButton(tr("Ja"), QMessageBox::AcceptRole);
-    box.addButton(tr("Nein"), QMessageBox::RejectRole);
+    // Qt's catalogue is German only: English buttons are named here, beside the English text.
+    const bool english = mLanguage == ELANGUAGE_ENGLISH;
+    QPushButton *yes = box.addButton(english ? QStringLiteral("Yes") : tr("Ja"), QMessageBox::AcceptRole);
+    box.addButton(english ? QStringLiteral("No") : tr("Nein"), QMessageBox::RejectRole);
     GlobalSetInitStage(EINITSTAGE_ERRORBOX);
     box.exec();
     GlobalSetInitStage(EINITSTAGE_INITIALISED);

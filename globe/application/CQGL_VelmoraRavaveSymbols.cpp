@@ -411,7 +411,9 @@ bool CQGL_VelmoraRavave::ExecFile(const std::string &path)
     const QString file = QString::fromLocal8Bit(path.c_str());
     const QString name = QFileInfo(file).fileName();
     if (!OpenableMaterial(name.toStdString())) {
-        GlobalShowErrorBox((QString::fromUtf8("Diese Datei wird nicht geöffnet: ") + name).toUtf8().constData());
+        const QString refused = mLanguage == ELANGUAGE_ENGLISH ? QStringLiteral("This file is not opened: ")
+                                                               : QString::fromUtf8("Diese Datei wird nicht geöffnet: ");
+        GlobalShowErrorBox((refused + name).toUtf8().constData());
         return false;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));

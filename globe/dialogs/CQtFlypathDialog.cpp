@@ -266,8 +266,10 @@ void CQtFlypathDialog::SlotTableCellClicked(int row, int column)
     const std::string name = mFlypathList[size_t(row)].mName;
     std::string file;
     if (column == 1) {
-        const std::string question = "Flugpfad \"" + name + "\" wirklich loeschen?";
-        if (!ShowMessageBox(question.c_str(), "Ja", "Nein"))
+        const bool english = mLanguage == ELANGUAGE_ENGLISH;
+        const std::string question = english ? "Delete the fly path \"" + name + "\"?"
+                                             : "Flugpfad \"" + name + "\" wirklich loeschen?";
+        if (!ShowMessageBox(question.c_str(), english ? "Yes" : "Ja", english ? "No" : "Nein"))
             return;
         if (!Local()) {
             if (mEngine->GetFlypathFilename(name, &file)) {

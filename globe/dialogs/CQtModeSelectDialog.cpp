@@ -34,9 +34,22 @@ CQtModeSelectDialog::CQtModeSelectDialog(QWidget *parent) : CQtStandardDialog(pa
     Retranslate();
 }
 
+void CQtModeSelectDialog::SetLanguage(ELanguage language)
+{
+    CQtStandardDialog::SetLanguage(language);
+    Retranslate();
+}
+
 void CQtModeSelectDialog::Retranslate()
 {
     setWindowTitle(QStringLiteral("Dialog"));
+    if (mLanguage == ELANGUAGE_ENGLISH) {
+        WindowTitle->setText(QStringLiteral("Choose the interface"));
+        pushButtonDesktop->setText(QStringLiteral("Desktop interface"));
+        pushButtonWhiteboard->setText(QStringLiteral("Whiteboard interface"));
+        checkBoxSaveSettings->setText(QStringLiteral("Remember the choice"));
+        return;
+    }
     WindowTitle->setText(QStringLiteral("Oberfläche wählen"));
     pushButtonDesktop->setText(QStringLiteral("Desktop Oberfläche"));
     pushButtonWhiteboard->setText(QStringLiteral("Whiteboard Oberfläche"));

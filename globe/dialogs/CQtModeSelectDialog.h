@@ -24,6 +24,9 @@ public:
     // The remembered surface, or kAsk when none is remembered (a missing variable reads 0).
     static int GetwhiteboardSavemode();
     static void SaveMode(int remember, int mode);
+    // German captions are the form's own; English ones are set here, since Qt's catalogue of
+    // the globe program is German only.
+    void SetLanguage(ELanguage language) override;
 
     QPushButton *pushButtonDesktop = nullptr;
     QPushButton *pushButtonWhiteboard = nullptr;

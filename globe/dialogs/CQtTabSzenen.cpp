@@ -146,7 +146,8 @@ void CQtTabSzenen::SlotSzeneSpeichernButton(bool)
     if (mEngine->UserSceneHasName(text.toStdString()) && !MessageBoxYesNo(CStr::t(1100)))
         return;
     if (text.isEmpty()) {
-        GlobalShowErrorBox("Szenename muss angegeben werden");
+        GlobalShowErrorBox(mLanguage == ELANGUAGE_ENGLISH ? "Please enter a name for the scene"
+                                                          : "Szenename muss angegeben werden");
         return;
     }
     emit SignalSzeneSpeichern(text);

@@ -208,4 +208,11 @@ Bitte überprüfen Sie auf der Internetseite Ihres Grafikkartenherstellers (z.B.
         <translation>Programm beenden?</translation>
     </message>
 </context>
+<context>
+    <name>GraphicsSimpleTextItem</name>
+    <message>
+        <source>Simple Text</source>
+        <translation>Einfacher Text</translation>
+    </message>
+</context>
 </TS>

@@ -2108,15 +2108,15 @@ Would you like to give a new material folder?</translation>
     <name>DragAndDropManager2</name>
     <message>
         <source>Es wurden %1 ausgewählt. Leider steht nur einer zur Verfügung.</source>
-        <translation>There were %1 selected. Unfortunately, only one is available.</translation>
+        <translation>You selected %1. Unfortunately, only one is available.</translation>
     </message>
     <message>
         <source>Es wurden %1 ausgewählt. Leider steht keiner zur Verfügung.</source>
-        <translation>There were %1 selected. Unfortunately, none is available.</translation>
+        <translation>You selected %1. Unfortunately, none is available.</translation>
     </message>
     <message>
         <source>Es wurden %1 ausgewählt. Leider stehen nur %2 zur Verfügung.</source>
-        <translation>There were %1 selected. Here are only %2 available.</translation>
+        <translation>You selected %1. Unfortunately, only %2 are available.</translation>
     </message>
     <message>
         <source> Trotzdem weiter?</source>
@@ -2295,6 +2295,42 @@ Would you like to give a new material folder?</translation>
     <message>
         <source>%3 Punkte</source>
         <translation>%3 points</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider steht keiner zur Verfügung.</source>
+        <translation>You selected %1. Unfortunately, none is available.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider steht nur einer zur Verfügung.</source>
+        <translation>You selected %1. Unfortunately, only one is available.</translation>
+    </message>
+    <message>
+        <source>Es wurden %1 ausgewählt. Leider stehen nur %2 zur Verfügung.</source>
+        <translation>You selected %1. Unfortunately, only %2 are available.</translation>
+    </message>
+    <message>
+        <source>Wo liegt</source>
+        <translation>Where is</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Das war gut!</source>
+        <translation>That was good!</translation>
+    </message>
+    <message>
+        <source>Abweichung: 5 km</source>
+        <translation>Deviation: 5 km</translation>
+    </message>
+    <message>
+        <source>Frage 0 von 5</source>
+        <translation>Question 0 of 5</translation>
+    </message>
+    <message>
+        <source>0 Punkte</source>
+        <translation>0 points</translation>
     </message>
     <message>
         <source>Information</source>
@@ -3017,6 +3053,78 @@ File: %1</translation>
     <message>
         <source>Die ausgewählte Karte ist beschädigt und kann nicht vollständig angezeigt werden: &quot;%1&quot; - %2</source>
         <translation>The selected map is damaged and cannot be shown in full: &quot;%1&quot; - %2</translation>
+    </message>
+</context>
+<context>
+    <name>DragAndDropManager2</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+</context>
+<context>
+    <name>PaintItemManager</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+</context>
+<context>
+    <name>SnapShot</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPathItem</name>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsSimpleTextItem</name>
+    <message>
+        <source>Simple Text</source>
+        <translation>Simple Text</translation>
+    </message>
+</context>
+<context>
+    <name>MyHtmlLoader</name>
+    <message>
+        <source>Unable to write on file %2 from remote url %1</source>
+        <translation>Unable to write on file %2 from remote url %1</translation>
+    </message>
+</context>
+<context>
+    <name>ResultWidget5</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>UndoWindow</name>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Shift+Ctrl+Z</source>
+        <translation>Shift+Ctrl+Z</translation>
     </message>
 </context>
 </TS>

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QMessageBox>
+#include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -100,6 +104,92 @@ TEST_F(LanguagesTest, EnglishCatalogueCoversTheWindowsAUserMeetsFirst)
     };
     for (const auto &c : cases)
         EXPECT_EQ(en.translate(c.context, c.source), QString::fromUtf8(c.english)) << c.context << " " << c.source;
+}
+
+struct SourceText
+{
+    QString context;
+    QString source;
+};
+
+// Every text the atlas program's code and forms hand to the translation, as lupdate finds
+// it in the sources (the test programs left out).
+QList<SourceText> translatableTexts(const QTemporaryDir &work)
+{
+    QStringList files;
+    for (const char *folder : {"atlas", "base"}) {
+        QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h", "*.ui"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!file.contains(QLatin1String("/tests/")))
+                files << file;
+        }
+    }
+    QFile list(work.filePath("files.lst"));
+    if (!list.open(QIODevice::WriteOnly) || list.write(files.join('\n').toUtf8()) < 0)
+        return {};
+    list.close();
+    const QString scan = work.filePath("scan.ts");
+    QProcess lupdate;
+    // lupdate warns about every class that translates without Q_OBJECT; only a failure is told.
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(VELMORA_LUPDATE),
+                  {"-silent", "-no-obsolete", "-locations", "none", "@" + list.fileName(), "-ts", scan});
+    if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0) {
+        ADD_FAILURE() << "lupdate failed: " << lupdate.readAll().toStdString();
+        return {};
+    }
+    QFile file(scan);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<SourceText> texts;
+    QString context;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            texts.append({context, xml.readElementText()});
+    }
+    return texts;
+}
+
+// A text missing from the English catalogue reaches an English user in German; so does one
+// the catalogue "translates" into itself, unless both languages write it alike.
+TEST_F(LanguagesTest, EveryTranslatableTextHasAnEnglishText)
+{
+    static const QSet<QString> alike = {
+        "\n\nPID: %1\n", "%1 B", "%1 GB", "%1 KB", "%1 MB", "%1[*] - %2", "...", "1:1", "Atlas:", "Coverflow",
+        "Ctrl+Y", "Ctrl+Z", "Download", "Downloads", "Host:", "Hostname: %1\n", "ID", "Information", "Monospace",
+        "Name", "Name:", "Navigator", "Normal", "OK", "Orange", "Path", "Pink", "Polygon", "Port:", "Register",
+        "Screenshot", "Shift+Ctrl+Z", "Simple Text", "Standard", "Start", "Status", "Text", "URL:",
+        "Unable to write on file %2 from remote url %1", "Velmora Coach", "VelmoraAtlas", "Version ", "X", "XPos",
+        "YPos", "Zoom"};
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QList<SourceText> texts = translatableTexts(work);
+    ASSERT_GT(texts.size(), 500) << "lupdate found too few texts";
+    QTranslator en;
+    ASSERT_TRUE(en.load(":/lang/vl_en.qm"));
+    for (const SourceText &t : texts) {
+        const QString english = en.translate(t.context.toUtf8().constData(), t.source.toUtf8().constData());
+        const std::string where = t.context.toStdString() + " \"" + t.source.toStdString() + "\"";
+        EXPECT_FALSE(english.isEmpty()) << "no English text: " << where;
+        if (english == t.source) {
+            EXPECT_TRUE(alike.contains(t.source)) << "German as English: " << where;
+        }
+    }
+}
+
+// The drawing items' names are English in the code; the German catalogue gives the German.
+TEST_F(LanguagesTest, GermanCatalogueNamesTheSimpleText)
+{
+    QTranslator de;
+    ASSERT_TRUE(de.load(":/lang/vl_de.qm"));
+    EXPECT_EQ(de.translate("GraphicsSimpleTextItem", "Simple Text"), "Einfacher Text");
 }
 
 TEST_F(LanguagesTest, SwitchingLanguagesSwapsAllTranslations)

@@ -173,6 +173,21 @@ TEST_F(GeoDartGame, CounterAndScoreInEnglish)
     game->slotClickedItem(ExerciseCode::EndLesson);
 }
 
+// The shortage message speaks the interface language, as that of the drag-and-drop exercise.
+TEST_F(GeoDartGame, ShortageMessageInEnglish)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    writeLesson(QStringLiteral("Orte"), names(3));
+    BoxAnswerer boxes({QMessageBox::Ok});
+    startGame(QStringLiteral("Orte"), 10);
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("You selected 10. Unfortunately, only 3 are available.")});
+    EXPECT_EQ(game->taskCount(), 3);
+    game->beenden();
+}
+
 TEST_F(GeoDartGame, CheckInOnlyOnceTheQuestionHasFaded)
 {
     writeLesson(QStringLiteral("Orte"), names(3));

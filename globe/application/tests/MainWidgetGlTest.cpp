@@ -796,7 +796,9 @@ TEST_F(MainWidget, NewVersionQuestion)
         {3004, 0, 0, nullptr, "Ja", false, nullptr},
         {3004, 1, 0, nullptr, "Nein", true, nullptr},
         {3004, 1, 0, nullptr, "Ja", true, "https://example.invalid/neu.html"},
-        {3004, 1, 1, nullptr, "Ja", true, "https://example.invalid/new.html"},
+        // The English text comes with English buttons.
+        {3004, 1, 1, nullptr, "Yes", true, "https://example.invalid/new.html"},
+        {3004, 1, 1, nullptr, "No", true, nullptr},
         {3004, 1, 0, "file:///etc/passwd", "Ja", true, nullptr},
         {3004, 1, 0, "ftp://example.invalid/x", "Ja", true, nullptr},
     };
@@ -1123,11 +1125,13 @@ TEST_F(MainWidget, InterfaceChoiceForAWaitingHandOffFile)
     Frame(0);
     Frame(1999);
     EXPECT_EQ(widget.ModeSelectDialog(), nullptr);
-    // Nothing remembered: the choice is asked before anything else.
+    // Nothing remembered: the choice is asked before anything else, in the program's language.
+    widget.mLanguage = ELANGUAGE_ENGLISH;
     Frame(2000);
     EXPECT_EQ(widget.mAppMode, EAPPMODE_MODESELECT);
     ASSERT_NE(widget.ModeSelectDialog(), nullptr);
     EXPECT_TRUE(widget.ModeSelectDialog()->isVisible());
+    EXPECT_EQ(widget.ModeSelectDialog()->pushButtonDesktop->text(), QStringLiteral("Desktop interface"));
     EXPECT_EQ(widget.KartenRequests(), 0);
     // The whiteboard answer does nothing; the desktop answer stores the choice, enters run
     // mode and opens the file.

@@ -3,6 +3,7 @@
 #include "CG3D_Engine.h"
 #include "CG3D_Vars.h"
 #include "CQGL_VelmoraRavave.h"
+#include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
 #include "GlobalMetrics.h"
@@ -52,6 +53,7 @@ class QuadrantWidget : public CQGL_VelmoraRavave
 public:
     bool mQuadrants = false;
     bool mSwapped = false; // the other colours, to tell two captures apart
+    bool mHeightText = false; // the whiteboard face's height readout over the quadrants
     std::optional<bool> mOverlayDuringDraw;
 
 protected:
@@ -72,6 +74,8 @@ protected:
         Fill(0, 0, w / 2, h / 2, kBlue);
         Fill(w / 2, 0, w - w / 2, h / 2, kYellow);
         glDisable(GL_SCISSOR_TEST);
+        if (mHeightText)
+            DrawTextHoehe();
     }
 
 private:
@@ -216,6 +220,35 @@ TEST_F(MainWidgetScreen, WithoutALogoFileThePictureStaysWhole)
     ASSERT_TRUE(widget.CaptureScreen(&captured.mPicture));
     EXPECT_EQ(At(captured.mPicture, 1079, 624), kYellow);
     EXPECT_EQ(At(captured.mPicture, 900, 600), kYellow);
+}
+
+// The height readout of the whiteboard face has the place of the German word; the English
+// one is longer and still ends inside the window.
+TEST_F(MainWidgetScreen, TheEnglishHeightReadoutEndsInsideTheWindow)
+{
+    QuadrantWidget &widget = Running(1104, 704); // no columns or rows rounded off
+    ASSERT_TRUE(QFile::remove(mResources + QStringLiteral("/daten/printlogo.png")));
+    ASSERT_TRUE(mFolder->LinkSampleData("strings.tabsv"));
+    ASSERT_TRUE(CStr::Init(QFile::encodeName(mResources + QStringLiteral("/daten/strings.tabsv")).constData()));
+    CStr::SetLanguage(ELANGUAGE_ENGLISH);
+    ASSERT_STREQ(CStr::t(135), "Height");
+    widget.mHeightText = true;
+    SCaptured captured;
+    ASSERT_TRUE(widget.CaptureScreen(&captured.mPicture));
+    CStr::SetLanguage(ELANGUAGE_GERMAN);
+    const CDataRect &picture = captured.mPicture;
+    ASSERT_EQ(picture.mWidth, 1104);
+    // The text's baseline lies 24 rows above the window's bottom.
+    const int bottom = int(picture.mHeight) - 1;
+    const auto textIn = [&](int x0, int x1) {
+        for (int y = bottom - 40; y <= bottom - 16; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (!(At(picture, x, y) == kYellow))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(textIn(1104 - 160, 1104 - 9)) << "no readout drawn";
+    EXPECT_FALSE(textIn(1104 - 7, 1104 - 1)) << "the readout runs to the window's edge";
 }
 
 TEST_F(MainWidgetScreen, TheControlsComeBackAfterAStereoModeHidThem)

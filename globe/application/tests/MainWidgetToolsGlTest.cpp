@@ -660,6 +660,13 @@ TEST_F(MainWidgetTools, SymbolLinksAndMaterialFiles)
     EXPECT_EQ(mBoxes, QStringList{QStringLiteral("Diese Datei wird nicht geöffnet: run.sh")});
     EXPECT_EQ(spy.mOpened.size(), 2) << "the script is not opened";
     EXPECT_EQ(Mode(temp + QStringLiteral("/run.sh")), 0600) << "saved, never executable";
+
+    mBoxes.clear();
+    widget.mLanguage = ELANGUAGE_ENGLISH;
+    place(kFile, "run.sh");
+    ASSERT_TRUE(WaitFor([&] { return !mBoxes.isEmpty(); }));
+    EXPECT_EQ(mBoxes, QStringList{QStringLiteral("This file is not opened: run.sh")});
+    widget.mLanguage = ELANGUAGE_GERMAN;
 }
 
 // The document types the desktop may open, by extension in any case; everything else stays

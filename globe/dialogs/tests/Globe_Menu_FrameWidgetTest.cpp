@@ -227,6 +227,12 @@ TEST(SurfaceChoice, RememberedOrAskedAgain)
     dialog.Init();
     EXPECT_EQ(dialog.size(), QSize(300, 221));
     EXPECT_EQ(dialog.checkBoxSaveSettings->text(), QStringLiteral("Auswahl merken"));
+    dialog.SetLanguage(ELANGUAGE_ENGLISH);
+    EXPECT_EQ(dialog.WindowTitle->text(), QStringLiteral("Choose the interface"));
+    EXPECT_EQ(dialog.pushButtonDesktop->text(), QStringLiteral("Desktop interface"));
+    EXPECT_EQ(dialog.checkBoxSaveSettings->text(), QStringLiteral("Remember the choice"));
+    dialog.SetLanguage(ELANGUAGE_GERMAN);
+    EXPECT_EQ(dialog.pushButtonWhiteboard->text(), QStringLiteral("Whiteboard Oberfläche"));
     dialog.checkBoxSaveSettings->setChecked(true);
     dialog.SaveSettings(1);
     EXPECT_EQ(CQtModeSelectDialog::GetwhiteboardSavemode(), 1);

@@ -184,6 +184,12 @@ TEST_F(Pages, SavingAScene)
     mScenes.szeneSpeichernButton->click();
     EXPECT_EQ(mBoxes.seen, (QStringList{"Szenename muss angegeben werden [OK]"}).replaceInStrings("[OK]", "[]"));
     EXPECT_TRUE(mMain.calls.isEmpty());
+    mScenes.SetLanguage(ELANGUAGE_ENGLISH);
+    mScenes.szeneSpeichernButton->click();
+    EXPECT_EQ(mBoxes.seen.value(1), "Please enter a name for the scene []");
+    EXPECT_TRUE(mMain.calls.isEmpty());
+    mScenes.SetLanguage(ELANGUAGE_GERMAN);
+    mBoxes.seen.removeLast();
 
     mScenes.sceneNameEdit->setText(QStringLiteral("Alpen"));
     mBoxes.answer = 1;

@@ -266,6 +266,10 @@ TEST_F(FlypathDialogTest, LocalTableLoadsAndDeletes)
     mDialog->SlotTableCellClicked(1, 1);
     EXPECT_EQ(mBoxes.texts.value(0), "Flugpfad \"Rhein\" wirklich loeschen? [Ja|Nein]");
     EXPECT_EQ(Names(), (QStringList{"Alpen", "Rhein"}));
+    mDialog->SetLanguage(ELANGUAGE_ENGLISH);
+    mDialog->SlotTableCellClicked(1, 1);
+    EXPECT_EQ(mBoxes.texts.value(1), "Delete the fly path \"Rhein\"? [Yes|No]");
+    mDialog->SetLanguage(ELANGUAGE_GERMAN);
     mBoxes.answer = 0;
     mDialog->SlotTableCellClicked(1, 1);
     EXPECT_EQ(Names(), (QStringList{"Alpen"}));
