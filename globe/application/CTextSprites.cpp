@@ -114,7 +114,8 @@ void CTextSprites::Draw(const QString &text, const QFont &font, int x, int y, co
         return;
     const int width = int(std::lround(widgetSize.width() * ratio));
     const int height = int(std::lround(widgetSize.height() * ratio));
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_VIEWPORT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_VIEWPORT_BIT
+                 | GL_TRANSFORM_BIT);
     // Over the whole widget, whatever the viewport and scissor box: Qt's paint engine, which
     // drew these texts before, set up both for itself.
     glDisable(GL_SCISSOR_TEST);
