@@ -154,25 +154,89 @@ const unsigned char *AlignedRows(const unsigned char *data, int width, int heigh
     return storage->data();
 }
 
-void UploadPixels(const unsigned char *data, int width, int height, int bytesPerPixel, GLenum internalFormat,
-                  GLenum format, bool buildMipmaps)
+bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The next smaller mipmap level of packed pixels: each pixel the rounded mean of a 2 x 2
+// block, and once a side is down to one pixel the plain mean of a pair, as GLU builds its
+// levels, so a chain looks as it always did.
+void HalveLevel(const unsigned char *from, int width, int height, int bytesPerPixel, unsigned char *to)
+{
+    const int n = bytesPerPixel;
+    if (width == 1 || height == 1) {
+        // A line of pixels, whichever way it runs.
+        const int half = std::max(width, height) / 2;
+        for (int i = 0; i < half; ++i, from += 2 * n)
+            for (int c = 0; c < n; ++c)
+                *to++ = static_cast<unsigned char>((from[c] + from[n + c]) / 2);
+        return;
+    }
+    const size_t row = size_t(width) * n;
+    for (int y = 0; y < height / 2; ++y) {
+        const unsigned char *top = from + size_t(2 * y) * row;
+        const unsigned char *bottom = top + row;
+        for (int x = 0; x < width / 2; ++x, top += 2 * n, bottom += 2 * n)
+            for (int c = 0; c < n; ++c)
+                *to++ = static_cast<unsigned char>((top[c] + top[n + c] + bottom[c] + bottom[n + c] + 2) / 4);
+    }
+}
+
+void UploadLevel(int level, const unsigned char *data, int width, int height, int bytesPerPixel,
+                 GLenum internalFormat, GLenum format)
 {
     std::vector<unsigned char> storage;
     const unsigned char *rows = AlignedRows(data, width, height, bytesPerPixel, &storage);
-    if (buildMipmaps) {
-        // GLU uploads every level itself. With GL_GENERATE_MIPMAP on, the driver would build
-        // the chain below each of those levels again (a shader-made blit each time, compiled
-        // at the first upload of a format), only for GLU to overwrite it with the next level.
-        // The flag stays as it was for later updates of level 0.
-        GLint generate = GL_FALSE;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &generate);
-        if (generate)
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+    glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE, rows);
+}
+
+// The whole chain down to 1 x 1 from packed pixels whose sides are powers of two.
+void UploadMipmapChain(const unsigned char *data, int width, int height, int bytesPerPixel, GLenum internalFormat,
+                       GLenum format)
+{
+    UploadLevel(0, data, width, height, bytesPerPixel, internalFormat, format);
+    std::vector<unsigned char> above;
+    std::vector<unsigned char> below;
+    const unsigned char *from = data;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        below.resize(size_t(std::max(1, width / 2)) * std::max(1, height / 2) * bytesPerPixel);
+        HalveLevel(from, width, height, bytesPerPixel, below.data());
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        UploadLevel(level, below.data(), width, height, bytesPerPixel, internalFormat, format);
+        above.swap(below);
+        from = above.data();
+    }
+}
+
+void UploadPixels(const unsigned char *data, int width, int height, int bytesPerPixel, GLenum internalFormat,
+                  GLenum format, bool buildMipmaps)
+{
+    if (!buildMipmaps || !data) {
+        UploadLevel(0, data, width, height, bytesPerPixel, internalFormat, format);
+        return;
+    }
+    // Every level is uploaded here. With GL_GENERATE_MIPMAP on, the driver would build the
+    // chain below each of those levels again (a shader-made blit each time, compiled at the
+    // first upload of a format), only for the next level to overwrite it. The flag stays as
+    // it was for later updates of level 0.
+    GLint generate = GL_FALSE;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &generate);
+    if (generate)
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (IsPowerOfTwo(width) && IsPowerOfTwo(height) && width <= largest && height <= largest) {
+        // GLU takes every level through its general pixel conversion; the box halving of the
+        // bytes gives the same levels at a fraction of its cost (the level-3 tiles build their
+        // chains while the first globe is drawn).
+        UploadMipmapChain(data, width, height, bytesPerPixel, internalFormat, format);
+    } else {
+        // Other sizes are scaled to powers of two that fit, which GLU does.
+        std::vector<unsigned char> storage;
+        const unsigned char *rows = AlignedRows(data, width, height, bytesPerPixel, &storage);
         gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(internalFormat), width, height, format, GL_UNSIGNED_BYTE, rows);
-        if (generate)
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-    } else
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE, rows);
+    }
+    if (generate)
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
 }
 
 } // namespace

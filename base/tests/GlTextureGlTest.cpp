@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <GL/glu.h>
 
 #include <cstring>
 #include <memory>
@@ -228,6 +229,63 @@ TEST_F(GlTexture, MipmapsGiveLevelOne)
     CGL_Texture single;
     ASSERT_TRUE(single.LoadTexture(&picture, nullptr));
     EXPECT_EQ(levelParameter(GL_TEXTURE_WIDTH, 1), 0);
+}
+
+// The chain the loads build is GLU's: every level of every size and depth equals the level
+// gluBuild2DMipmaps makes from the same picture. The sizes take in a picture that
+// halves to a row, one that halves to a column, rows that are no multiple of the unpack
+// alignment, and one side that is no power of two (which GLU scales first).
+TEST_F(GlTexture, MipmapChainsAreGlus)
+{
+    struct Case {
+        int w, h;
+        unsigned bits;
+    };
+    const Case cases[] = {{8, 4, 32}, {16, 2, 24}, {2, 16, 24}, {1, 8, 24}, {32, 32, 24}, {4, 8, 8}, {6, 4, 24}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.bits));
+        Picture picture(c.w, c.h, c.bits);
+        // Bytes without a pattern, so that every rounding case of the means turns up.
+        unsigned seed = 12345;
+        for (size_t i = 0; i < size_t(c.w) * c.h * c.bits / 8; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            picture.mData[i] = static_cast<unsigned char>(seed >> 16);
+        }
+        const int channels = int(c.bits / 8);
+        const GLenum format = channels == 4 ? GL_RGBA : channels == 3 ? GL_RGB : GL_ALPHA;
+        const STextureParams mipmaps{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, 4, 0};
+        CGL_Texture ours;
+        if (channels == 1) {
+            // Eight-bit pictures reach the chain through the file load only.
+            QTemporaryDir dir;
+            const std::string file = dir.filePath(QStringLiteral("a.png")).toStdString();
+            ASSERT_TRUE(TextureFixtures::WritePicture(file, c.w, c.h, 8, picture.bytes()));
+            ASSERT_TRUE(ours.LoadTexture(file.c_str(), &mipmaps));
+        } else {
+            ASSERT_TRUE(ours.LoadTexture(&picture, &mipmaps));
+        }
+        GLuint glu = 0;
+        glGenTextures(1, &glu);
+        glBindTexture(GL_TEXTURE_2D, glu);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(format), c.w, c.h, format, GL_UNSIGNED_BYTE, picture.mData);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        for (int level = 0;; ++level) {
+            glBindTexture(GL_TEXTURE_2D, glu);
+            const int w = levelParameter(GL_TEXTURE_WIDTH, level);
+            const int h = levelParameter(GL_TEXTURE_HEIGHT, level);
+            const std::vector<unsigned char> expected = w ? readBack(format, channels, level) : std::vector<unsigned char>();
+            glBindTexture(GL_TEXTURE_2D, ours.mTexId);
+            ASSERT_EQ(levelParameter(GL_TEXTURE_WIDTH, level), w) << "level " << level;
+            ASSERT_EQ(levelParameter(GL_TEXTURE_HEIGHT, level), h) << "level " << level;
+            if (w == 0)
+                break;
+            const std::vector<unsigned char> built = readBack(format, channels, level);
+            ASSERT_EQ(built.size(), expected.size());
+            EXPECT_EQ(built, expected) << "level " << level;
+        }
+        glDeleteTextures(1, &glu);
+    }
 }
 
 TEST_F(GlTexture, SetTextureUploadsRgbIntoOneName)

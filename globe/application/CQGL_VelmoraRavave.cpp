@@ -45,6 +45,7 @@ CQGL_VelmoraRavave::~CQGL_VelmoraRavave()
     // The night globe's pictures and shader live in this widget's context, which goes now,
     // and so do the in-view interface's pictures and fonts.
     DeleteNightGlobe();
+    mTextSprites.Clear();
     mNaviRavave.reset();
     mGuiInterface.reset();
     // The tile queue goes with the engine's tile layer, before the tile client (a child).

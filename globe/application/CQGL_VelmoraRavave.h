@@ -11,6 +11,7 @@
 #include "CG3D_Position.h"
 #include "SFileLoadInfo.h"
 #include "CStartClock.h"
+#include "CTextSprites.h"
 #include "CDataRect.h"
 #include "CFileDialogs.h"
 #include "CPrintDialogs.h"
@@ -764,6 +765,8 @@ private:
     bool mStereoSwap = false;
     bool mOverlayVisible = true;
     QString mMessageText;
+    // The on-screen message and the other texts of DrawText2D.
+    CTextSprites mTextSprites;
     int mMessageCountdown = 0;
     QString mHrzMapfile;
     SAtlasKarte mLastKarte;

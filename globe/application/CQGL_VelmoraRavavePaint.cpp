@@ -347,11 +347,8 @@ void CQGL_VelmoraRavave::DrawText2D(const char *text, int x, int y, int pixelSiz
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    const QString string = QString::fromUtf8(text);
-    qglColor(Qt::black);
-    renderText(x + 1, y + 1, string, font);
-    qglColor(Qt::white);
-    renderText(x, y, string, font);
+    mTextSprites.Draw(QString::fromUtf8(text), font, x, y, size(), devicePixelRatioF());
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void CQGL_VelmoraRavave::DrawText2D(const std::string &text, int x, int y, int pixelSize, bool unused)
