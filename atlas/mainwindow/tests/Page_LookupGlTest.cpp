@@ -15,8 +15,10 @@
 #include "ViewsWidgetUi2.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,24 @@ TEST_F(SearchLine, SearchTermsGoToTheSearchWindow)
         EXPECT_TRUE(answers.texts.isEmpty());
         window->vlResultWidget()->hide();
     }
+}
+
+TEST_F(SearchLine, ASearchFromTheTopBarLeavesTheKeysToTheSearchWindow)
+{
+    VLResultWidget *results = window->vlResultWidget();
+    // As a window manager that leaves the focus where it is when a tool window appears.
+    results->setAttribute(Qt::WA_ShowWithoutActivating);
+    results->hide();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }, 10000));
+    BoxAnswerer answers({});
+    window->suchen(QStringLiteral("Rom"));
+    ASSERT_TRUE(QTest::qWaitFor([results] { return results->isActiveWindow(); }, 10000));
+    // Esc closes the results, as their window's own key, and asks nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(answers.texts.isEmpty());
 }
 
 } // namespace
