@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -189,22 +190,33 @@ TEST_F(SearchLine, SearchTermsGoToTheSearchWindow)
     }
 }
 
-TEST_F(SearchLine, ASearchFromTheTopBarLeavesTheKeysToTheSearchWindow)
+TEST_F(SearchLine, WindowsOpenedFromTheTopBarTakeTheKeys)
 {
-    VLResultWidget *results = window->vlResultWidget();
-    // As a window manager that leaves the focus where it is when a tool window appears.
-    results->setAttribute(Qt::WA_ShowWithoutActivating);
-    results->hide();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }, 10000));
-    BoxAnswerer answers({});
-    window->suchen(QStringLiteral("Rom"));
-    ASSERT_TRUE(QTest::qWaitFor([results] { return results->isActiveWindow(); }, 10000));
-    // Esc closes the results, as their window's own key, and asks nothing.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(results->isVisible());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(answers.texts.isEmpty());
+    const struct
+    {
+        const char *what;
+        QWidget *panel;
+        std::function<void()> open;
+    } cases[] = {
+        {"search window", window->vlResultWidget(), [this] { window->suchen(QStringLiteral("Rom")); }},
+        {"home panel", window->homeWidget(), [this] { window->topBarButtonGroup()->button(0)->setChecked(true); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // As a window manager that leaves the focus where it is when a tool window appears.
+        c.panel->setAttribute(Qt::WA_ShowWithoutActivating);
+        c.panel->hide();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }, 10000));
+        BoxAnswerer answers({});
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.panel->isActiveWindow(); }, 10000));
+        // Esc closes the window, as its own key, and asks nothing.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : c.panel, Qt::Key_Escape);
+        EXPECT_FALSE(c.panel->isVisible());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(answers.texts.isEmpty());
+    }
 }
 
 } // namespace
