@@ -36,7 +36,8 @@ VLUbersichtenWidget2::VLUbersichtenWidget2(QWidget *parent)
 void VLUbersichtenWidget2::zeige()
 {
     checkCheckedButtons();
-    if (raisesWhenShown())
+    const bool toFront = raisesWhenShown();
+    if (toFront)
         raise();
     if (ui->btnMinMax->isChecked()) {
         ui->btnMinMax->setChecked(false);
@@ -45,6 +46,10 @@ void VLUbersichtenWidget2::zeige()
     } else {
         show();
     }
+    // In front, the browser takes the keys too: Esc went to the main window behind it, which
+    // asked to end the program.
+    if (toFront)
+        activateWindow();
 }
 
 bool VLUbersichtenWidget2::raisesWhenShown() const

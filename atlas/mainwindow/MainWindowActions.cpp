@@ -260,6 +260,9 @@ void MainWindowActions::suchen(const QString &text)
     results->sucheNach(text);
     if (!results->isVisible())
         results->show();
+    // The window's search line holds the keyboard focus only in the active window: typed from
+    // the top bar, Esc then went to the main window and asked to end the program.
+    results->activateWindow();
     if (m_window->hasHomeWidget() && m_window->homeWidget()->isVisible())
         m_window->homeWidget()->schliessen();
     if (m_window->ubersichtenWidget()->isVisible())

@@ -83,8 +83,13 @@ VLSkinManager::VLSkinManager(QWidget *parent, QObject *owner)
         QWidget *window = id == 0 ? static_cast<QWidget *>(homeWidget())
             : id == 1         ? static_cast<QWidget *>(ubersichtenWidget())
                               : nullptr;
-        if (window)
-            window->setVisible(on);
+        if (!window)
+            return;
+        window->setVisible(on);
+        // Shown, the home panel takes the keys too: Esc went to the main window behind it,
+        // which asked to end the program.
+        if (on)
+            window->activateWindow();
     });
     // A search result shows its map through the view control.
     connect(vlResultWidget(), &VLResultWidget::signalChangeMapView, this, [this](const QString &mapId) {

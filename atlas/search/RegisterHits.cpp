@@ -71,14 +71,31 @@ void RegisterHits::add(DBEntryExt row)
         }
         if (slot.hash != hash || !sameKey(m_rows[std::size_t(slot.row)], row))
             continue;
-        if (m_rows[std::size_t(slot.row)].searchText == m_text)
+        if (m_rows[std::size_t(slot.row)].searchText == m_text) {
+            // The kept row stays, but this spelling may meet the typed query better: "GIESSEN"
+            // is dropped for the query "GIESEN" (sharp s folded to s), yet the typed "Gießen"
+            // reads "GIESSEN" in upper case.
+            m_dropped.push_back({slot.row, std::move(row.searchText)});
             return;
+        }
         m_replacedBy[std::size_t(slot.row)] = index;
         slot.row = index;
         break;
     }
     m_rows.push_back(std::move(row));
     m_replacedBy.push_back(-1);
+}
+
+int RegisterHits::classOf(const QString &searchText, const QString &typed)
+{
+    const QString upper = searchText.toUpper();
+    if (upper == typed)
+        return HitExact;
+    if (upper.startsWith(typed))
+        return HitBeginsWith;
+    if (upper.contains(typed))
+        return HitContains;
+    return HitSimilar;
 }
 
 void RegisterHits::store(const QString &userText, ResultTable *result)
@@ -89,16 +106,14 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
     // The best class of the replaced rows of a place, handed on to the row that replaced
     // them; a replacing row always comes later in the list.
     std::vector<quint8> inherited(m_rows.size(), quint8(HitSimilar));
+    // A dropped spelling hands its class to the row that stays (which is never replaced).
+    for (const auto &dropped : m_dropped) {
+        quint8 &kept = inherited[std::size_t(dropped.first)];
+        kept = quint8(qMin(int(kept), classOf(dropped.second, typed)));
+    }
     int counts[4] = {};
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const QString searchText = m_rows[i].searchText.toUpper();
-        int hitClass = HitSimilar;
-        if (searchText == typed)
-            hitClass = HitExact;
-        else if (searchText.startsWith(typed))
-            hitClass = HitBeginsWith;
-        else if (searchText.contains(typed))
-            hitClass = HitContains;
+        int hitClass = classOf(m_rows[i].searchText, typed);
         hitClass = qMin(hitClass, int(inherited[i]));
         if (m_replacedBy[i] >= 0) {
             quint8 &next = inherited[std::size_t(m_replacedBy[i])];
@@ -125,6 +140,7 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
     }
     m_rows.clear();
     m_replacedBy.clear();
+    m_dropped.clear();
     m_slots.clear();
     m_keys = 0;
     for (int hitClass = HitExact; hitClass <= HitSimilar; ++hitClass)

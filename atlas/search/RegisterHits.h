@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The register rows of one search made into hits: each place once, then sorted into the
@@ -32,7 +33,8 @@ public:
     // Stores the classes 0-3 (empty lists included) into result, each hit where its search
     // text in upper case meets the typed query, folded and in upper case: equal, beginning,
     // inside, or only similar. A place found under several search texts (a name with and
-    // without its umlaut) takes the best class of them, whichever row of it came last.
+    // without its umlaut, a sharp s as "S" and as "SS") takes the best class of them,
+    // whichever row of it came last and also when a row of it was dropped.
     // The hits move into result: store once.
     void store(const QString &userText, ResultTable *result);
 
@@ -47,11 +49,13 @@ private:
 
     static std::uint32_t hashOf(const DBEntryExt &row);
     static bool sameKey(const DBEntryExt &a, const DBEntryExt &b);
+    static int classOf(const QString &searchText, const QString &typed);
     void grow();
 
     const QString m_text;
     std::vector<DBEntryExt> m_rows;
     std::vector<int> m_replacedBy; // the later row of the same place; -1: kept
+    std::vector<std::pair<int, QString>> m_dropped; // the kept row and the dropped row's search text
     std::vector<Slot> m_slots; // a power of two in size, at most half full
     std::size_t m_keys = 0;
 };

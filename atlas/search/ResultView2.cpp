@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QStandardItem>
 #include <QTimer>
@@ -186,10 +187,11 @@ int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTa
     }
     m_model->endFill();
     if (m_table) {
-        // A register whose maps name no map type would show an empty column.
+        // A register whose maps name no map type, or only names that have no colour, would
+        // show an empty column.
         bool anyTypes = false;
         for (int r = 0; r < m_model->rowCount() && !anyTypes; ++r)
-            anyTypes = m_model->index(r, ColumnTypes).data(IconRole).isValid();
+            anyTypes = !m_model->index(r, ColumnTypes).data(IconRole).value<QIcon>().isNull();
         m_table->setColumnHidden(ColumnTypes, !anyTypes);
         m_rowFitter->refit();
         fitColumns();

@@ -26,11 +26,13 @@
 #include "VLSkinManager.h"
 #include "VLUbersichtenWidget2.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -306,6 +308,24 @@ TEST_F(BrowserWindow, ZeigeRaisesOnlyWhileTheHomePanelIsHidden)
     EXPECT_TRUE(browser->raisesWhenShown());
     home->show();
     EXPECT_FALSE(browser->raisesWhenShown());
+}
+
+TEST_F(BrowserWindow, ZeigeInFrontTakesTheKeysSoEscClosesIt)
+{
+    // As a window manager that leaves the focus where it is when a tool window appears.
+    browser->setAttribute(Qt::WA_ShowWithoutActivating);
+    browser->hide();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }, 10000));
+    mainButton(1)->setChecked(true);
+    ASSERT_TRUE(browser->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return browser->isActiveWindow(); }, 10000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : browser, Qt::Key_Escape);
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_FALSE(mainButton(1)->isChecked());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(BrowserWindow, AnUnplacedWindowCoversTheMiddleHalfOfTheMainWindow)

@@ -15,11 +15,14 @@
 #include "ViewsWidgetUi2.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -184,6 +187,35 @@ TEST_F(SearchLine, SearchTermsGoToTheSearchWindow)
         EXPECT_FALSE(browser->isVisible());
         EXPECT_TRUE(answers.texts.isEmpty());
         window->vlResultWidget()->hide();
+    }
+}
+
+TEST_F(SearchLine, WindowsOpenedFromTheTopBarTakeTheKeys)
+{
+    const struct
+    {
+        const char *what;
+        QWidget *panel;
+        std::function<void()> open;
+    } cases[] = {
+        {"search window", window->vlResultWidget(), [this] { window->suchen(QStringLiteral("Rom")); }},
+        {"home panel", window->homeWidget(), [this] { window->topBarButtonGroup()->button(0)->setChecked(true); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // As a window manager that leaves the focus where it is when a tool window appears.
+        c.panel->setAttribute(Qt::WA_ShowWithoutActivating);
+        c.panel->hide();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActiveWindow(); }, 10000));
+        BoxAnswerer answers({});
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.panel->isActiveWindow(); }, 10000));
+        // Esc closes the window, as its own key, and asks nothing.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : c.panel, Qt::Key_Escape);
+        EXPECT_FALSE(c.panel->isVisible());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(answers.texts.isEmpty());
     }
 }
 

@@ -177,6 +177,24 @@ TEST_F(RegisterSearch, APlaceUnderTwoSpellingsTakesTheBetterClass)
     EXPECT_EQ(search(QStringLiteral("Muenchen")), expected);
 }
 
+TEST_F(RegisterSearch, ASharpSNameTypedAsItIsWrittenIsAFullHit)
+{
+    // The register lists "Gießen" as GIESEN (the folded query's form, which keeps its row and
+    // drops the next) and as GIESSEN (what the typed name reads in upper case); "Giesen" is
+    // another place.
+    const QString giessen = QString::fromUtf8("Gießen");
+    const QString giesen = QStringLiteral("Giesen");
+    QList<Row> rows{place(giessen, QStringLiteral("GIESEN")), place(giessen, QStringLiteral("GIESSEN")),
+                    place(giesen, QStringLiteral("GIESEN"))};
+    for (Row &row : rows)
+        row.germanKey = QStringLiteral("GISN");
+    openWith(rows);
+    for (const QString &typed : {giessen, QStringLiteral("Giessen")})
+        EXPECT_EQ(search(typed), (QList<QStringList>{{giessen}, {}, {}, {giesen}})) << qPrintable(typed);
+    EXPECT_EQ(search(giesen), (QList<QStringList>{{giessen, giesen}, {}, {}, {}}));
+    EXPECT_EQ(search(QString::fromUtf8("Gieß")), (QList<QStringList>{{}, {giessen}, {}, {giesen}}));
+}
+
 TEST_F(RegisterSearch, HitClasses)
 {
     openWith({place(QStringLiteral("Frankfurt am Main"), QStringLiteral("FRANKFURT AM MAIN")),

@@ -38,6 +38,7 @@ const QString kRivers = QStringLiteral("570310_030_01_01");  // "Natur und Umwel
 const QString kAsia = QStringLiteral("570310_040_01_01");    // "Politik und Geschichte", title before "Erde"
 const QString kOdd = QStringLiteral("570310_050_01_01");     // a type name that is none of the five
 const QString kNowhere = QStringLiteral("570310_999_01_01"); // no catalogue entry
+const QString kUncoloured = QStringLiteral("570310_060_01_01"); // only a type name that is none of the five
 
 const QString kTopo = QStringLiteral("Kartenerschließung und Topographie (physische Karte)");
 const QString kPolitics = QStringLiteral("Politik und Geschichte");
@@ -101,7 +102,8 @@ protected:
         };
         ASSERT_EQ(parser.run(entry(kTableWorld, "Erde", {kPolitics}) + entry(kEurope, "Europa", {kTopo, kPolitics, kNature})
                              + entry(kTableGermany, "Deutschland", {}) + entry(kRivers, "Flüsse", {kNature})
-                             + entry(kAsia, "Asien", {kPolitics}) + entry(kOdd, "Sonderkarte", {"Unbekannt", kNature})),
+                             + entry(kAsia, "Asien", {kPolitics}) + entry(kOdd, "Sonderkarte", {"Unbekannt", kNature})
+                             + entry(kUncoloured, "Altkarte", {"politisch"})),
                   4);
         ASSERT_TRUE(content.isValid());
         files.setAtlasId(QStringLiteral("570310"));
@@ -270,11 +272,19 @@ TEST_F(ResultTable, SimilarHitsOrderByClosenessThenSize)
     EXPECT_EQ(column(ResultView2::ColumnName),
               QStringList({"", "Afurth", "Zellerfurth", "", "Frankfurt am Main", "Frankfurt (Oder)", "Frankfurt-Höchst",
                            "Frankenthal", "Bad Frankfurth"}));
-    // No hit's map names a map type: the empty column is not shown; a hit with one shows it.
+    // No hit's map names a map type with a colour: the empty column is not shown; a hit with
+    // one shows it.
     EXPECT_TRUE(table.isColumnHidden(ResultView2::ColumnTypes));
-    DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", kTableWorld)}}};
-    view.showSearchResult(QStringLiteral("Berlin"), &typed);
-    EXPECT_FALSE(table.isColumnHidden(ResultView2::ColumnTypes));
+    const struct
+    {
+        QString mapId;
+        bool shown;
+    } typeCases[] = {{kTableWorld, true}, {kUncoloured, false}, {kOdd, true}, {kTableGermany, false}};
+    for (const auto &c : typeCases) {
+        DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", c.mapId)}}};
+        view.showSearchResult(QStringLiteral("Berlin"), &typed);
+        EXPECT_EQ(!table.isColumnHidden(ResultView2::ColumnTypes), c.shown) << qPrintable(c.mapId);
+    }
 }
 
 TEST_F(ResultTable, RowsCarryCategoryTypesAndTitle)
