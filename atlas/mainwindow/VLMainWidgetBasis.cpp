@@ -419,6 +419,8 @@ VLTabMenu *VLMainWidgetBasis::tabMenu()
 {
     if (!m_tabMenu) {
         m_tabMenu = new VLTabMenu(page(0), page(1), this);
+        if (m_legendeWidget)
+            m_tabMenu->setLegendeWidget(m_legendeWidget);
         connectLayerPageToTools();
     }
     return m_tabMenu;
@@ -436,8 +438,13 @@ LegendePage *VLMainWidgetBasis::page(int index)
 
 VLLegendeWidget *VLMainWidgetBasis::legendeWidget()
 {
-    if (!m_legendeWidget)
+    if (!m_legendeWidget) {
         m_legendeWidget = new VLLegendeWidget(this);
+        // The layer panel's large-legend button moves the legend pages into this window and
+        // back; whichever of the two is made second joins them.
+        if (m_tabMenu)
+            m_tabMenu->setLegendeWidget(m_legendeWidget);
+    }
     return m_legendeWidget;
 }
 

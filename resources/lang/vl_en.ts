@@ -2415,22 +2415,6 @@ PID: %1
 <context>
     <name>NetworkError</name>
     <message>
-        <source>Netzwerkfehler: </source>
-        <translation>Network error: </translation>
-    </message>
-    <message>
-        <source>Proxyfehler: </source>
-        <translation>Proxy error: </translation>
-    </message>
-    <message>
-        <source>Inhaltsfehler: </source>
-        <translation>Content error: </translation>
-    </message>
-    <message>
-        <source>Protokollfehler: </source>
-        <translation>Protocol error: </translation>
-    </message>
-    <message>
         <source>Achtung</source>
         <translation>Attention</translation>
     </message>
@@ -2523,6 +2507,22 @@ PID: %1
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>Netzwerkfehler: </source>
+        <translation>Network error: </translation>
+    </message>
+    <message>
+        <source>Proxyfehler: </source>
+        <translation>Proxy error: </translation>
+    </message>
+    <message>
+        <source>Inhaltsfehler: </source>
+        <translation>Content error: </translation>
+    </message>
+    <message>
+        <source>Protokollfehler: </source>
+        <translation>Protocol error: </translation>
+    </message>
     <message>
         <source>Keine Fehler</source>
         <translation>No errors</translation>

@@ -95,7 +95,7 @@ TEST_F(LanguagesTest, EnglishCatalogueCoversTheWindowsAUserMeetsFirst)
         {"ZoomWidget", "Hineinzoomen", "Zoom in"},
         {"KartenDLWidget3", "Laden..", "Loading.."},
         {"KartenDLWidget3", "Auswahl laden", "Load selection"},
-        {"NetworkError", "Netzwerkfehler: ", "Network error: "},
+        {"QObject", "Netzwerkfehler: ", "Network error: "},
         {"UpdateManager", "Neueste Programmversion", "Latest version of the application"},
         {"VLRichTextEdit2", "Fett (Strg+B)", "Bold"},
         {"PaintItemBasis", "Kartenausschnitte", "Map excerpts"},

@@ -1,4 +1,5 @@
 #include "Iconbutton.h"
+#include "LegendePage.h"
 #include "MenuButton.h"
 #include "PanelTestServices.h"
 #include "SearchLineEdit.h"
@@ -202,6 +203,19 @@ TEST(MainFrame, PanelWiring)
     frame.wirtschaftTabMenu()->slotClickedItem(5); // its title bar's close button
     ASSERT_EQ(tools.size(), 1);
     EXPECT_EQ(tools.at(0).at(0).toInt(), UtilsWidget::PointerTool);
+
+    // The layer panel's large-legend button opens the main window's legend window with the
+    // legend pages, and a second click brings them back.
+    VLTabMenu *layers = frame.tabMenu();
+    ASSERT_NE(frame.legendeWidget(), nullptr);
+    layers->externButton()->setEnabled(true);
+    layers->externButton()->click();
+    EXPECT_TRUE(frame.legendeWidget()->isVisible());
+    EXPECT_EQ(frame.legendeWidget()->stack()->indexOf(frame.page(0)), 0);
+    EXPECT_EQ(frame.legendeWidget()->stack()->indexOf(frame.page(1)), 1);
+    layers->externButton()->click();
+    EXPECT_FALSE(frame.legendeWidget()->isVisible());
+    EXPECT_EQ(layers->stack()->indexOf(frame.page(0)), 1);
 
     // The signature panel's pages are reached through the panel, made when missing.
     VLMainWidget other(QStringLiteral("other"), nullptr, nullptr);

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QMutex>
 
 #include <atomic>
@@ -192,6 +193,29 @@ TEST(NetworkHub, EveryListedCodeHasItsOwnTextAndGroup)
     EXPECT_EQ(NetworkError::groupPrefix(399), "Protokollfehler: ");
     EXPECT_EQ(NetworkError::groupPrefix(200), "");
     EXPECT_EQ(NetworkError::groupPrefix(300), "");
+}
+
+TEST(NetworkHub, EnglishMessagesHaveEnglishGroupPrefixes)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const struct
+    {
+        int code;
+        const char *start;
+    } rows[] = {
+        { 99, "Network error: Unknown network error." },
+        { 101, "Proxy error: " },
+        { 203, "Content error: " },
+        { 301, "Protocol error: " },
+    };
+    for (const auto &row : rows) {
+        NetworkError error;
+        error.setErrorCode(row.code, QString());
+        EXPECT_TRUE(error.message(QString()).startsWith(QLatin1String(row.start))) << error.message(QString()).toStdString();
+    }
+    QCoreApplication::removeTranslator(&english);
 }
 
 TEST(NetworkHub, ErrorIsShownAsOneAchtungBox)
