@@ -93,6 +93,9 @@ TEST_F(SampleRegisterSearch, RealNamesInTheirClassesAndMaps)
         EXPECT_EQ(cologne.count(qMakePair(QStringLiteral("Köln (DE)"), kWorld)), 1) << query;
     }
     EXPECT_TRUE(hits(QStringLiteral("Deutschland"), 0).contains(qMakePair(QStringLiteral("Deutschland"), kWorld)));
+    // A word inside a name, typed with its sharp s.
+    EXPECT_TRUE(hits(QString::fromUtf8("Straße"), 2)
+                    .contains(qMakePair(QString::fromUtf8("Hirschberg an der Bergstraße"), kGermany)));
 
     bool sanktIngbert = false;
     for (int hitClass = 0; hitClass < 4; ++hitClass)
@@ -186,7 +189,8 @@ void rowByRowThroughTheDriver(const QString &typed, const QStringList &ids, Regi
     statements.setRegisterIds(ids);
     QString text = DBSuche2::filterUtf8String(typed, eFilterPre).toUpper();
     statements.preMap(&text);
-    const RegisterQuery statement = statements.queryPhonetRedux(Sonderzeichen::phonetik(text), text, true);
+    const RegisterQuery statement =
+        statements.queryPhonetRedux(Sonderzeichen::phonetik(text), text, true, RegisterHits::typedForm(typed));
     QSqlQuery query;
     query.setForwardOnly(true);
     ASSERT_TRUE(query.prepare(statement.statement));
