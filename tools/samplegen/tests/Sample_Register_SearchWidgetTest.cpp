@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -333,6 +334,27 @@ TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
     EXPECT_TRUE(first.readAll() == second.readAll());
 }
 
+TEST_F(SampleRegisterSearch, EveryMapNamesMapTypesThatTheResultsColour)
+{
+    // The result table colours a hit by the map types of its map, which it knows by name
+    // only: a type it does not know leaves the column empty.
+    QStringList known;
+    for (const MapType &type : knownMapTypes())
+        known << type.name;
+    QSet<QString> used;
+    for (const auto &map : SampleAtlas::maps()) {
+        const MapInfoExt *entry = manager.mapInfoExt(map->id());
+        ASSERT_NE(entry, nullptr) << map->id().toStdString();
+        EXPECT_FALSE(entry->kartentypen.isEmpty()) << map->id().toStdString();
+        for (const QString &type : entry->kartentypen) {
+            EXPECT_TRUE(known.contains(type)) << map->id().toStdString() << ": " << type.toStdString();
+            used << type;
+        }
+    }
+    // Every colour of the search legend stands for at least one map.
+    EXPECT_EQ(used.size(), known.size());
+}
+
 TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
 {
     initVelmoraResources();
@@ -375,6 +397,11 @@ TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
     EXPECT_TRUE(window.categoryIcons().contains(code));
     EXPECT_FALSE(category.data(ResultView2::IconRole).value<QIcon>().isNull());
     EXPECT_FALSE(category.data(Qt::ToolTipRole).toString().isEmpty());
+    // The map's type shows in its colour.
+    EXPECT_FALSE(window.form()->tvAllMaps->isColumnHidden(ResultView2::ColumnTypes));
+    const QModelIndex types = model->index(germanyRow, ResultView2::ColumnTypes);
+    EXPECT_EQ(types.data(Qt::ToolTipRole).toString(), QStringLiteral("Politik und Geschichte"));
+    EXPECT_FALSE(types.data(ResultView2::IconRole).value<QIcon>().isNull());
 
     class FirstView : public SearchMapHost
     {
