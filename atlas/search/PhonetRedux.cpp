@@ -43,7 +43,8 @@ void PhonetRedux::preMap(QString *text) const
     }
 }
 
-RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const
+RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm,
+                                            const QString &typed) const
 {
     QVariantList filterValues;
     const QString filter = registerIdFilter(m_registerIds, &filterValues);
@@ -57,15 +58,19 @@ RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &t
     // ("Frankfurth") is found by the German phonetic key as well, when the caller has one.
     const bool alsoPhonetic = metaphoneForm && !key.isEmpty();
     const QString phonetic = alsoPhonetic ? QStringLiteral(" OR (sucheingabe_phon LIKE ?)") : QString();
+    const bool alsoTyped = readsTyped(text, typed);
+    const QString typedMatch = alsoTyped ? QStringLiteral(" OR (sucheingabe LIKE ?)") : QString();
     const QString match = metaphoneForm
-                              ? QStringLiteral(" ((metaphone(sucheingabe) = ?)%1 OR (sucheingabe LIKE ?))").arg(phonetic)
-                              : QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?))");
+                              ? QStringLiteral(" ((metaphone(sucheingabe) = ?)%1 OR (sucheingabe LIKE ?)%2)").arg(phonetic, typedMatch)
+                              : QStringLiteral(" ((sucheingabe_phon LIKE ?) OR (sucheingabe LIKE ?)%1)").arg(typedMatch);
     const QString head = QStringLiteral("SELECT ") + kColumns;
     const auto body = [&](const QString &table) { return QStringLiteral("FROM %1 WHERE%2%3").arg(table, filter, match); };
     QVariantList bodyValues = filterValues + QVariantList{keyValue};
     if (alsoPhonetic)
         bodyValues << QStringLiteral("%") + key + QStringLiteral("%");
     bodyValues << like;
+    if (alsoTyped)
+        bodyValues << QStringLiteral("%") + typed + QStringLiteral("%");
 
     RegisterQuery query;
     if (m_baseProduct) {
@@ -77,12 +82,17 @@ RegisterQuery PhonetRedux::queryPhonetRedux(const QString &key, const QString &t
     return query;
 }
 
+bool PhonetRedux::readsTyped(const QString &text, const QString &typed)
+{
+    return !typed.isEmpty() && typed != text;
+}
+
 bool PhonetRedux::indexed() const
 {
     return m_index.contains(QStringLiteral("main")) && (!m_baseProduct || m_index.contains(partAlias()));
 }
 
-QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QString &text) const
+QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QString &text, const QString &typed) const
 {
     QList<RegisterQuery> queries;
     if (!indexed())
@@ -90,6 +100,8 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QStri
     const QString like = QStringLiteral("%") + text + QStringLiteral("%");
     const QString keyLike = QStringLiteral("%") + key + QStringLiteral("%");
     const QString metaphone = metaphoneKey(text);
+    const bool alsoTyped = readsTyped(text, typed);
+    const QString typedLike = QStringLiteral("%") + typed + QStringLiteral("%");
     QStringList databases;
     if (m_baseProduct)
         databases << partAlias();
@@ -124,11 +136,16 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QStri
             else
                 scan(QStringLiteral("sucheingabe_phon"), keyLike);
         }
-        const QString textTrigrams = RegisterIndex::trigramMatch(like);
-        if (!textTrigrams.isEmpty())
-            fullText(index.trigrams, textTrigrams);
-        else
-            scan(QStringLiteral("sucheingabe"), like);
+        const auto textCandidates = [&](const QString &pattern) {
+            const QString trigrams = RegisterIndex::trigramMatch(pattern);
+            if (!trigrams.isEmpty())
+                fullText(index.trigrams, trigrams);
+            else
+                scan(QStringLiteral("sucheingabe"), pattern);
+        };
+        textCandidates(like);
+        if (alsoTyped)
+            textCandidates(typedLike);
         // The hit rule of the row-by-row statement, on the register row; the metaphone key
         // through the names table's index instead of computing it again.
         QString rule = QStringLiteral("rowid IN (%1)").arg(keyRows);
@@ -139,6 +156,10 @@ QList<RegisterQuery> PhonetRedux::indexedQueries(const QString &key, const QStri
         }
         rule += QStringLiteral(" OR sucheingabe LIKE ?");
         query.values << like;
+        if (alsoTyped) {
+            rule += QStringLiteral(" OR sucheingabe LIKE ?");
+            query.values << typedLike;
+        }
         // The columns of the row-by-row statement at their places; the two that no hit
         // takes are left unread. In table order, as the row-by-row scan returns them.
         query.statement = QStringLiteral("SELECT anzeigename, registerid, signaturenCode, sucheingabe, NULL, NULL, polygon "

@@ -34,7 +34,11 @@ public:
     // row's key when key is not empty, or the text anywhere in the search text; the phonetic
     // form matches key or the text anywhere. With the base-product flag
     // the "part" database's rows come first. "%" and "_" in the text stay LIKE wildcards.
-    RegisterQuery queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm) const;
+    // `typed` is the query as the hit classes read it (post-folded, upper case); where it
+    // differs from text, rows that hold it are read as well: "Straße" is searched as STRASE,
+    // yet a name's spelling with STRASSE holds the typed word and is a better hit.
+    RegisterQuery queryPhonetRedux(const QString &key, const QString &text, bool metaphoneForm,
+                                   const QString &typed = QString()) const;
 
     void setRegisterIds(const QStringList &ids) { m_registerIds = ids; }
     QStringList registerIds() const { return m_registerIds; }
@@ -48,10 +52,13 @@ public:
     // The queries of the indexed search, one per database in the order of the row-by-row
     // statement ("part" first): each finds its candidate rows through the index, reads
     // each candidate's register row once and returns the rows that the statement of the
-    // metaphone form with the same key and text would, in the order it would.
-    QList<RegisterQuery> indexedQueries(const QString &key, const QString &text) const;
+    // metaphone form with the same key, text and typed query would, in the order it would.
+    QList<RegisterQuery> indexedQueries(const QString &key, const QString &text, const QString &typed = QString()) const;
 
 protected:
+    // Whether the typed query is looked for beside the text.
+    static bool readsTyped(const QString &text, const QString &typed);
+
     QStringList m_registerIds;
     bool m_baseProduct = false;
     QMap<QString, RegisterIndex::Tables> m_index;

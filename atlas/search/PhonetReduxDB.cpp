@@ -104,12 +104,13 @@ void PhonetReduxDB::sucheDirekt(const QString &text, const QString &userText)
     if (!m_result)
         return;
     const QString key = Sonderzeichen::phonetik(text);
+    const QString typed = RegisterHits::typedForm(userText);
     RegisterHits hits(text);
     if (indexed()) {
-        for (const RegisterQuery &query : indexedQueries(key, text))
+        for (const RegisterQuery &query : indexedQueries(key, text, typed))
             collect(query, &hits);
     } else {
-        collect(queryPhonetRedux(key, text, true), &hits);
+        collect(queryPhonetRedux(key, text, true, typed), &hits);
     }
     hits.store(userText, m_result);
     m_registerIds.clear();

@@ -86,6 +86,11 @@ void RegisterHits::add(DBEntryExt row)
     m_replacedBy.push_back(-1);
 }
 
+QString RegisterHits::typedForm(const QString &userText)
+{
+    return DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
+}
+
 int RegisterHits::classOf(const QString &searchText, const QString &typed)
 {
     const QString upper = searchText.toUpper();
@@ -100,7 +105,7 @@ int RegisterHits::classOf(const QString &searchText, const QString &typed)
 
 void RegisterHits::store(const QString &userText, ResultTable *result)
 {
-    const QString typed = DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
+    const QString typed = typedForm(userText);
     // Each kept row's class first, so that every class list is allocated once at its size.
     std::vector<quint8> rowClass(m_rows.size(), quint8(kDropped));
     // The best class of the replaced rows of a place, handed on to the row that replaced

@@ -38,6 +38,9 @@ public:
     // The hits move into result: store once.
     void store(const QString &userText, ResultTable *result);
 
+    // The typed query as the classes compare with it: folded after the search, upper case.
+    static QString typedForm(const QString &userText);
+
 private:
     // A slot of the open-addressed table of kept rows: a short query finds tens of thousands
     // of rows, and a node per row made allocating and freeing them cost more than the rest.

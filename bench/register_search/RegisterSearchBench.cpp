@@ -194,8 +194,8 @@ private:
 };
 
 // The floor: the register's rows in memory, the keys in a hash map, the same query folding
-// and replacements, a scan of the search texts for the query and of the German keys for the
-// query's key, the same merge and classes.
+// and replacements, a scan of the search texts for the query (and for the typed query where
+// it folds otherwise) and of the German keys for the query's key, the same merge and classes.
 class InMemoryRegister
 {
 public:
@@ -247,6 +247,10 @@ public:
         if (!germanKey.isEmpty())
             m_germanKeys.find(germanKey, &found);
         m_texts.find(text, &found);
+        // The typed query where its folding differs ("STRASSE" beside "STRASE").
+        const QString typed = RegisterHits::typedForm(query);
+        if (!typed.isEmpty() && typed != text)
+            m_texts.find(typed, &found);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         RegisterHits hits(text);

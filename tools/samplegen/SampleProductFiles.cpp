@@ -66,7 +66,7 @@ struct EntryText
     QString unterthema;
     QString seite;
     QString abbildung;
-    QString kartentyp;
+    QStringList kartentypen;
     QString projektion;
     int tks = 0;
     QString tksTitel;
@@ -159,6 +159,13 @@ QStringList largestGermanPlaces(const GeoData &data, int count)
     return names;
 }
 
+// The map types of the catalogue, by which the search results colour a map's hits.
+const QString kTopography = QStringLiteral("Kartenerschließung und Topographie (physische Karte)");
+const QString kPolitics = QStringLiteral("Politik und Geschichte");
+const QString kEconomy = QStringLiteral("Wirtschaft und Entwicklung");
+const QString kNature = QStringLiteral("Natur und Umwelt");
+const QString kPopulation = QStringLiteral("Bevölkerung und Siedlung");
+
 const QString kRegionalCylinder = QStringLiteral("Zylinderprojektion[Zeilenumbruch]längentreu im Mittelparallel");
 const QString kConic = QStringLiteral("Lambertsche Schnittkegelprojektion[Zeilenumbruch]winkeltreu");
 
@@ -170,7 +177,7 @@ struct Filing
     const char *untertitel;
     const char *hauptthema;
     const char *unterthema;
-    const char *kartentyp;
+    QStringList kartentypen;
     int tks;
     const char *tksTitel;
     int tksSub;
@@ -190,7 +197,7 @@ void file(EntryText &e, const Filing &filing)
     e.untertitel = QString::fromUtf8(filing.untertitel);
     e.hauptthema = QString::fromUtf8(filing.hauptthema);
     e.unterthema = QString::fromUtf8(filing.unterthema);
-    e.kartentyp = QString::fromUtf8(filing.kartentyp);
+    e.kartentypen = filing.kartentypen;
     e.tks = filing.tks;
     e.tksTitel = QString::fromUtf8(filing.tksTitel);
     e.tksSub = filing.tksSub;
@@ -200,23 +207,23 @@ void file(EntryText &e, const Filing &filing)
 QVector<RegionFiling> regionFilings()
 {
     return {
-        {SampleAtlas::europe(), "Europa", "Staaten", "Europa", "Staaten", "politisch", 3, "Länder und Großräume", 1,
+        {SampleAtlas::europe(), "Europa", "Staaten", "Europa", "Staaten", {kPolitics}, 3, "Länder und Großräume", 1,
          "Europa"},
-        {SampleAtlas::physicalEurope(), "Europa", "Physische Übersicht", "Europa", "Physische Übersicht", "physisch", 3,
+        {SampleAtlas::physicalEurope(), "Europa", "Physische Übersicht", "Europa", "Physische Übersicht", {kTopography}, 3,
          "Länder und Großräume", 1, "Europa"},
-        {SampleAtlas::africa(), "Afrika", "Staaten", "Kontinente", "Afrika", "politisch", 3, "Länder und Großräume", 2,
+        {SampleAtlas::africa(), "Afrika", "Staaten", "Kontinente", "Afrika", {kPolitics}, 3, "Länder und Großräume", 2,
          "Afrika"},
-        {SampleAtlas::asia(), "Asien", "Staaten", "Kontinente", "Asien", "politisch", 3, "Länder und Großräume", 3,
+        {SampleAtlas::asia(), "Asien", "Staaten", "Kontinente", "Asien", {kPolitics}, 3, "Länder und Großräume", 3,
          "Asien"},
-        {SampleAtlas::northAmerica(), "Nordamerika", "Staaten", "Kontinente", "Nordamerika", "politisch", 3,
+        {SampleAtlas::northAmerica(), "Nordamerika", "Staaten", "Kontinente", "Nordamerika", {kPolitics}, 3,
          "Länder und Großräume", 4, "Amerika"},
-        {SampleAtlas::southAmerica(), "Südamerika", "Staaten", "Kontinente", "Südamerika", "politisch", 3,
+        {SampleAtlas::southAmerica(), "Südamerika", "Staaten", "Kontinente", "Südamerika", {kPolitics}, 3,
          "Länder und Großräume", 4, "Amerika"},
         // The night maps stand in a category without subtopics, as the index shows them.
         {SampleAtlas::europeAtNight(), "Europa", "Europa bei Nacht", "Erde bei Nacht", "Kein Unterthema vorhanden",
-         "thematisch", 4, "Die Erde bei Nacht", 0, ""},
+         {kPopulation, kEconomy}, 4, "Die Erde bei Nacht", 0, ""},
         {SampleAtlas::northAmericaAtNight(), "Nordamerika", "Nordamerika bei Nacht", "Erde bei Nacht",
-         "Kein Unterthema vorhanden", "thematisch", 4, "Die Erde bei Nacht", 0, ""},
+         "Kein Unterthema vorhanden", {kPopulation, kEconomy}, 4, "Die Erde bei Nacht", 0, ""},
     };
 }
 
@@ -236,25 +243,25 @@ EntryText entryText(const SampleMap &map, const GeoData &data)
         return e;
     }
     if (id == QLatin1String("570310_022_01_01")) {
-        file(e, {"Deutschland", "Deutschland und seine Nachbarn", "Deutschland", "Nachbarstaaten", "politisch", 2,
+        file(e, {"Deutschland", "Deutschland und seine Nachbarn", "Deutschland", "Nachbarstaaten", {kPolitics}, 2,
                  "Deutschland", 2, "Deutschland in Europa"});
         e.projektion = kConic;
         e.keywords = germanyAndNeighbours(data);
     } else if (id == QLatin1String("570310_010_01_01")) {
-        file(e, {"Welt", "Staaten", "Welt", "Staaten", "politisch", 1, "Die Erde", 1, "Staaten der Erde"});
+        file(e, {"Welt", "Staaten", "Welt", "Staaten", {kPolitics}, 1, "Die Erde", 1, "Staaten der Erde"});
         e.keywords = countryNames(data);
     } else if (id == QLatin1String("570310_020_01_01")) {
-        file(e, {"Deutschland", "Städte", "Deutschland", "Städte", "politisch", 2, "Deutschland", 1,
+        file(e, {"Deutschland", "Städte", "Deutschland", "Städte", {kPolitics}, 2, "Deutschland", 1,
                  "Städte und Länder"});
         e.projektion = kConic;
         e.keywords = largestGermanPlaces(data, 15);
     } else if (id.startsWith(WorldImageryMap::seasonsBaseId())) {
-        file(e, {"Welt", "Tag und Nacht im Jahreslauf", "Welt", "Klima", "thematisch", 1, "Die Erde", 3,
+        file(e, {"Welt", "Tag und Nacht im Jahreslauf", "Welt", "Klima", {kNature}, 1, "Die Erde", 3,
                  "Klima und Jahreszeiten"});
         e.variante = WorldImageryMap::seasonLabel(id.right(2).toInt() - 1);
         e.groupSize = WorldImageryMap::kSeasons;
     } else {
-        file(e, {"Welt", "Physische Übersicht", "Welt", "Physische Übersicht", "physisch", 1, "Die Erde", 2,
+        file(e, {"Welt", "Physische Übersicht", "Welt", "Physische Übersicht", {kTopography}, 1, "Die Erde", 2,
                  "Oberflächenformen"});
         e.variante = id.endsWith(QLatin1String("_02")) ? QStringLiteral("Erde bei Nacht") : QStringLiteral("Erde bei Tag");
         e.groupSize = 2;
@@ -391,7 +398,8 @@ bool writeCatalogue(const SampleLayout &layout, const GeoData &data, QString *er
             xml.writeTextElement(QStringLiteral("massstab"), QString::number(scaleDenominator(*map)));
             xml.writeTextElement(QStringLiteral("projektion"), e.projektion);
             xml.writeTextElement(QStringLiteral("kartenjahr"), e.variante.isEmpty() ? QStringLiteral("2024") : e.variante);
-            xml.writeTextElement(QStringLiteral("V1DIGI_Kartentyp"), e.kartentyp);
+            for (const QString &type : qAsConst(e.kartentypen))
+                xml.writeTextElement(QStringLiteral("V1DIGI_Kartentyp"), type);
             xml.writeTextElement(QStringLiteral("online_gesperrt"), QStringLiteral("0"));
             if (SampleLessons::hasLessons(map->id()))
                 xml.writeTextElement(QStringLiteral("V1DIGI_AUFGABEN"), QStringLiteral("1"));

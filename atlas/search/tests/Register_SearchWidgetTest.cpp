@@ -195,6 +195,26 @@ TEST_F(RegisterSearch, ASharpSNameTypedAsItIsWrittenIsAFullHit)
     EXPECT_EQ(search(QString::fromUtf8("Gieß")), (QList<QStringList>{{}, {giessen}, {}, {giesen}}));
 }
 
+TEST_F(RegisterSearch, ASharpSWordInsideANameFindsItsSpellingWithSS)
+{
+    // "Straße" folds to STRASE, which the register's S spelling of the name holds but not
+    // the SS one; the typed word reads STRASSE in upper case and lies inside that one. The
+    // German keys of both spellings are the register's, which do not hold the query's key.
+    const QString hirschberg = QString::fromUtf8("Hirschberg an der Bergstraße");
+    const QString weg = QStringLiteral("Strassenweg");
+    QList<Row> rows{place(hirschberg, QStringLiteral("HIRSCHBERG AN DER BERGSTRASE")),
+                    place(hirschberg, QStringLiteral("HIRSCHBERG AN DER BERGSTRASSE")),
+                    place(weg, QStringLiteral("STRASSENWEG"))};
+    for (Row &row : rows)
+        row.germanKey = QStringLiteral("HIRSHBERK AN DER BERXTRASE");
+    rows[2].germanKey = QStringLiteral("XTRASNWEK");
+    openWith(rows);
+    // A place that only the SS spelling holds is found too.
+    EXPECT_EQ(search(QString::fromUtf8("Straße")), (QList<QStringList>{{}, {weg}, {hirschberg}, {}}));
+    // The written-out word finds the same rows as always.
+    EXPECT_EQ(search(QStringLiteral("Strasse")), (QList<QStringList>{{}, {weg}, {hirschberg}, {}}));
+}
+
 TEST_F(RegisterSearch, HitClasses)
 {
     openWith({place(QStringLiteral("Frankfurt am Main"), QStringLiteral("FRANKFURT AM MAIN")),
@@ -552,16 +572,19 @@ bool readsATableRowByRow(const RegisterQuery &statement)
 // A German key of one or two letters is too short for the trigram index: a register written
 // with the letter-pair table finds its rows there, one written before it by reading the names
 // table, an index built at opening too. All three give the rows of the statement that reads
-// every row, with and without a register-id filter.
+// every row, with and without a register-id filter; so does the typed query read beside the
+// text, through the trigrams or, when shorter, by reading the names table.
 TEST_F(RegisterSearch, ShortKeysThroughTheLetterPairsOrRowByRow)
 {
     const struct
     {
         const char *key;
         const char *text;
+        const char *typed = nullptr;
     } queries[] = {{"SH", "DSCH"}, {"sh", "XYZ"}, {"S", "SCH"}, {"H", "H"}, {"Ü", "ÜBEL"}, {"ü", "QQQ"},
                    {"R ", "MAZ"},  {" ", "QQQ"},  {"_", "QQQ"}, {"A_", "QQQ"}, {"%", "QQQ"}, {"XY", "XY"},
-                   {"BRLN", "BERLIN"}, {"RL", "ERL"}, {"", "SCH"}, {"HI", "\"HI\""}, {"I", "Y \""}};
+                   {"BRLN", "BERLIN"}, {"RL", "ERL"}, {"", "SCH"}, {"HI", "\"HI\""}, {"I", "Y \""},
+                   {"", "QQQ", "ASCH"}, {"QQ", "QQQ", "XY"}, {"", "SCHULE", "SCHULE"}};
     enum Index { LetterPairs, WrittenBefore, BuiltAtOpening };
     for (const Index kind : {LetterPairs, WrittenBefore, BuiltAtOpening}) {
         SCOPED_TRACE(kind);
@@ -586,10 +609,12 @@ TEST_F(RegisterSearch, ShortKeysThroughTheLetterPairsOrRowByRow)
             for (const auto &q : queries) {
                 const QString key = QString::fromUtf8(q.key);
                 const QString text = QString::fromUtf8(q.text);
-                const QList<RegisterQuery> indexed = statements.indexedQueries(key, text);
+                const QString typed = QString::fromUtf8(q.typed);
+                const QList<RegisterQuery> indexed = statements.indexedQueries(key, text, typed);
                 ASSERT_EQ(indexed.size(), 1);
-                EXPECT_EQ(rowsOf(indexed[0]), rowsOf(statements.queryPhonetRedux(key, text, true)))
-                    << q.key << " " << q.text << " in " << ids.join(QLatin1Char(' ')).toStdString();
+                EXPECT_EQ(rowsOf(indexed[0]), rowsOf(statements.queryPhonetRedux(key, text, true, typed)))
+                    << q.key << " " << q.text << " " << (q.typed ? q.typed : "") << " in "
+                    << ids.join(QLatin1Char(' ')).toStdString();
             }
         }
         // The rows of "DSCH" hold its trigrams; those of its key "SH" only the letter pairs.
@@ -597,6 +622,9 @@ TEST_F(RegisterSearch, ShortKeysThroughTheLetterPairsOrRowByRow)
                   kind != LetterPairs);
         EXPECT_FALSE(readsATableRowByRow(statements.indexedQueries(QStringLiteral("SHL"), QStringLiteral("DSCH"))[0]));
     }
+    // The typed query finds rows that neither the key nor the text does: MASCH, DASCHA, ASCH.
+    EXPECT_EQ(rowsOf(engine.registerSearch().queryPhonetRedux(QString(), QStringLiteral("QQQ"), true,
+                                                              QStringLiteral("ASCH"))).size(), 3);
     // The fixture has hits for the short keys alone.
     EXPECT_EQ(rowsOf(engine.registerSearch().queryPhonetRedux(QStringLiteral("SH"), QStringLiteral("QQQ"), true)).size(), 6);
 }

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -93,6 +94,9 @@ TEST_F(SampleRegisterSearch, RealNamesInTheirClassesAndMaps)
         EXPECT_EQ(cologne.count(qMakePair(QStringLiteral("Köln (DE)"), kWorld)), 1) << query;
     }
     EXPECT_TRUE(hits(QStringLiteral("Deutschland"), 0).contains(qMakePair(QStringLiteral("Deutschland"), kWorld)));
+    // A word inside a name, typed with its sharp s.
+    EXPECT_TRUE(hits(QString::fromUtf8("Straße"), 2)
+                    .contains(qMakePair(QString::fromUtf8("Hirschberg an der Bergstraße"), kGermany)));
 
     bool sanktIngbert = false;
     for (int hitClass = 0; hitClass < 4; ++hitClass)
@@ -186,7 +190,8 @@ void rowByRowThroughTheDriver(const QString &typed, const QStringList &ids, Regi
     statements.setRegisterIds(ids);
     QString text = DBSuche2::filterUtf8String(typed, eFilterPre).toUpper();
     statements.preMap(&text);
-    const RegisterQuery statement = statements.queryPhonetRedux(Sonderzeichen::phonetik(text), text, true);
+    const RegisterQuery statement =
+        statements.queryPhonetRedux(Sonderzeichen::phonetik(text), text, true, RegisterHits::typedForm(typed));
     QSqlQuery query;
     query.setForwardOnly(true);
     ASSERT_TRUE(query.prepare(statement.statement));
@@ -329,6 +334,27 @@ TEST_F(SampleRegisterSearch, TwoRunsWriteTheSameBytes)
     EXPECT_TRUE(first.readAll() == second.readAll());
 }
 
+TEST_F(SampleRegisterSearch, EveryMapNamesMapTypesThatTheResultsColour)
+{
+    // The result table colours a hit by the map types of its map, which it knows by name
+    // only: a type it does not know leaves the column empty.
+    QStringList known;
+    for (const MapType &type : knownMapTypes())
+        known << type.name;
+    QSet<QString> used;
+    for (const auto &map : SampleAtlas::maps()) {
+        const MapInfoExt *entry = manager.mapInfoExt(map->id());
+        ASSERT_NE(entry, nullptr) << map->id().toStdString();
+        EXPECT_FALSE(entry->kartentypen.isEmpty()) << map->id().toStdString();
+        for (const QString &type : entry->kartentypen) {
+            EXPECT_TRUE(known.contains(type)) << map->id().toStdString() << ": " << type.toStdString();
+            used << type;
+        }
+    }
+    // Every colour of the search legend stands for at least one map.
+    EXPECT_EQ(used.size(), known.size());
+}
+
 TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
 {
     initVelmoraResources();
@@ -371,6 +397,11 @@ TEST_F(SampleRegisterSearch, SearchWindowShowsBerlinAndOpensItsMap)
     EXPECT_TRUE(window.categoryIcons().contains(code));
     EXPECT_FALSE(category.data(ResultView2::IconRole).value<QIcon>().isNull());
     EXPECT_FALSE(category.data(Qt::ToolTipRole).toString().isEmpty());
+    // The map's type shows in its colour.
+    EXPECT_FALSE(window.form()->tvAllMaps->isColumnHidden(ResultView2::ColumnTypes));
+    const QModelIndex types = model->index(germanyRow, ResultView2::ColumnTypes);
+    EXPECT_EQ(types.data(Qt::ToolTipRole).toString(), QStringLiteral("Politik und Geschichte"));
+    EXPECT_FALSE(types.data(ResultView2::IconRole).value<QIcon>().isNull());
 
     class FirstView : public SearchMapHost
     {
