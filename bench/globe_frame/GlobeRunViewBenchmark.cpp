@@ -13,7 +13,7 @@
 // leaves the splash draws the first globe; the counter run_tick_ms adds the first tick of
 // run mode, which draws it once more. Its floor, StartFloor: bench_bare_window_shown with
 // one empty OpenGL widget of the globe's kind and window size, to its first frame. The
-// counters faults and resident_MB are the child's page faults and resident memory at the
+// counters faults and resident_MiB are the child's page faults and resident memory at the
 // first globe.
 #include "CG3D_Engine.h"
 #include "COsmApi.h"
@@ -72,7 +72,7 @@ long PageFaults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
-double ResidentMB()
+double ResidentMiB()
 {
     long pages = 0;
     long resident = 0;
@@ -102,7 +102,7 @@ public:
             return false;
         mSeen = true;
         const double cpuMs = ProcessCpuMs();
-        std::printf("faults %ld %.1f\n", PageFaults(), ResidentMB());
+        std::printf("faults %ld %.1f\n", PageFaults(), ResidentMiB());
         std::printf("shown %d %d %.1f\n", widget->width(), widget->height(), cpuMs);
         std::fflush(stdout);
         QTimer::singleShot(0, [] {
@@ -183,7 +183,7 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
     double wallMs = 0;
     double tickMs = 0;
     double faults = 0;
-    double residentMB = 0;
+    double residentMiB = 0;
     int starts = 0;
     for (auto _ : state) {
         QProcess child;
@@ -226,7 +226,7 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
             const QList<QByteArray> memory = line("faults ").trimmed().split(' ');
             if (memory.size() == 3) {
                 faults += memory.at(1).toDouble();
-                residentMB += memory.at(2).toDouble();
+                residentMiB += memory.at(2).toDouble();
             }
         }
         state.SetIterationTime(words.at(3).toDouble() / 1e3);
@@ -236,7 +236,7 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
     if (globe) {
         state.counters["run_tick_ms"] = starts ? tickMs / starts : 0.0;
         state.counters["faults"] = starts ? faults / starts : 0.0;
-        state.counters["resident_MB"] = starts ? residentMB / starts : 0.0;
+        state.counters["resident_MiB"] = starts ? residentMiB / starts : 0.0;
     }
     state.counters["width"] = GlobeWindowSize().width();
     state.counters["height"] = GlobeWindowSize().height();
