@@ -12,11 +12,14 @@
 // software renderer's included; the 2-second splash waits on the clock). The frame that
 // leaves the splash draws the first globe; the counter run_tick_ms adds the first tick of
 // run mode, which draws it once more. Its floor, StartFloor: bench_bare_window_shown with
-// one empty OpenGL widget of the globe's kind and window size, to its first frame.
+// one empty OpenGL widget of the globe's kind and window size, to its first frame. The
+// counters faults and resident_MiB are the child's page faults and resident memory at the
+// first globe.
 #include "CG3D_Engine.h"
 #include "COsmApi.h"
 #include "CQGL_VelmoraRavave.h"
 #include "GlobalErrorLog.h"
+#include "GlobalMemory.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 #include "GlobeBenchStart.h"
@@ -62,6 +65,25 @@ double ProcessCpuMs()
            + (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
 }
 
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+double ResidentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // Watches the main widget's tick. The frame that leaves the splash draws the first globe
 // and ends in run mode, so the first tick that begins in run mode comes after it: there the
 // child reports its processor time and window size. That tick draws the globe again
@@ -79,7 +101,9 @@ public:
         if (!widget || tick->interval() != CQGL_VelmoraRavave::kTickMs || widget->mAppMode != EAPPMODE_RUN)
             return false;
         mSeen = true;
-        std::printf("shown %d %d %.1f\n", widget->width(), widget->height(), ProcessCpuMs());
+        const double cpuMs = ProcessCpuMs();
+        std::printf("faults %ld %.1f\n", PageFaults(), ResidentMiB());
+        std::printf("shown %d %d %.1f\n", widget->width(), widget->height(), cpuMs);
         std::fflush(stdout);
         QTimer::singleShot(0, [] {
             std::printf("tick %.1f\n", ProcessCpuMs());
@@ -96,6 +120,9 @@ private:
 // The child: the globe program's start as its main makes it, watched for the first globe.
 int RunStartChild(int argc, char **argv)
 {
+    // The program's main sets the C library's handling of freed blocks before anything else;
+    // without it every decoded picture and tile lands on fresh pages.
+    GlobalKeepFreedMemory();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     CMyApplication application(argc, argv);
     FirstGlobeFrame watch;
@@ -155,6 +182,8 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     double wallMs = 0;
     double tickMs = 0;
+    double faults = 0;
+    double residentMiB = 0;
     int starts = 0;
     for (auto _ : state) {
         QProcess child;
@@ -194,13 +223,21 @@ void TimeStart(benchmark::State &state, const QString &program, const QStringLis
                 return;
             }
             tickMs += tick.at(1).toDouble();
+            const QList<QByteArray> memory = line("faults ").trimmed().split(' ');
+            if (memory.size() == 3) {
+                faults += memory.at(1).toDouble();
+                residentMiB += memory.at(2).toDouble();
+            }
         }
         state.SetIterationTime(words.at(3).toDouble() / 1e3);
         ++starts;
     }
     state.counters["wall_ms"] = starts ? wallMs / starts : 0.0;
-    if (globe)
+    if (globe) {
         state.counters["run_tick_ms"] = starts ? tickMs / starts : 0.0;
+        state.counters["faults"] = starts ? faults / starts : 0.0;
+        state.counters["resident_MiB"] = starts ? residentMiB / starts : 0.0;
+    }
     state.counters["width"] = GlobeWindowSize().width();
     state.counters["height"] = GlobeWindowSize().height();
 }
