@@ -10,6 +10,8 @@
 
 namespace {
 
+// The texts are looked up in the catalogue's QObject context; the markers tell the catalogue
+// tools so (a bare tr() here would be filed under this class).
 QString tr(const char *text)
 {
     return QCoreApplication::translate("QObject", text);
@@ -27,13 +29,13 @@ void NetworkError::setErrorCode(int code, const QString &requestText)
 QString NetworkError::groupPrefix(int code)
 {
     if (code >= 1 && code <= 99)
-        return tr("Netzwerkfehler: ");
+        return tr(QT_TRANSLATE_NOOP("QObject", "Netzwerkfehler: "));
     if (code >= 101 && code <= 199)
-        return tr("Proxyfehler: ");
+        return tr(QT_TRANSLATE_NOOP("QObject", "Proxyfehler: "));
     if (code >= 201 && code <= 299)
-        return tr("Inhaltsfehler: ");
+        return tr(QT_TRANSLATE_NOOP("QObject", "Inhaltsfehler: "));
     if (code >= 301 && code <= 399)
-        return tr("Protokollfehler: ");
+        return tr(QT_TRANSLATE_NOOP("QObject", "Protokollfehler: "));
     return QString();
 }
 
