@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QNetworkReply>
 
 namespace {
 
@@ -21,7 +22,7 @@ QString tr(const char *text)
 
 void NetworkError::setErrorCode(int code, const QString &requestText)
 {
-    m_code = code;
+    m_code = replyCode(code, requestText);
     m_requestText = requestText;
     m_requestText.remove(QStringLiteral("Request:\n"), Qt::CaseSensitive);
 }
@@ -37,6 +38,32 @@ QString NetworkError::groupPrefix(int code)
     if (code >= 301 && code <= 399)
         return tr(QT_TRANSLATE_NOOP("QObject", "Protokollfehler: "));
     return QString();
+}
+
+int NetworkError::replyCode(int code, const QString &qtErrorText)
+{
+    if (code != QNetworkReply::UnknownNetworkError || qtErrorText.isEmpty())
+        return code;
+    // The texts of Qt's HTTP-proxy and SOCKS5 socket engines, under their translation contexts.
+    static const struct {
+        const char *context;
+        const char *text;
+        int code;
+    } proxyTexts[] = {
+        { "QHttpSocketEngine", "Proxy connection refused", QNetworkReply::ProxyConnectionRefusedError },
+        { "QHttpSocketEngine", "Proxy denied connection", QNetworkReply::ProxyConnectionRefusedError },
+        { "QHttpSocketEngine", "Proxy server not found", QNetworkReply::ProxyNotFoundError },
+        { "QHttpSocketEngine", "Proxy server connection timed out", QNetworkReply::ProxyTimeoutError },
+        { "QSocks5SocketEngine", "Connection to proxy refused", QNetworkReply::ProxyConnectionRefusedError },
+        { "QSocks5SocketEngine", "Proxy host not found", QNetworkReply::ProxyNotFoundError },
+        { "QSocks5SocketEngine", "Connection to proxy timed out", QNetworkReply::ProxyTimeoutError },
+    };
+    for (const auto &entry : proxyTexts) {
+        if (qtErrorText.contains(QLatin1String(entry.text))
+            || qtErrorText.contains(QCoreApplication::translate(entry.context, entry.text)))
+            return entry.code;
+    }
+    return code;
 }
 
 QString NetworkError::codeText(int code)

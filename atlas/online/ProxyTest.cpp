@@ -67,7 +67,7 @@ void ProxyTest::slotFinished(QNetworkReply *reply)
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         if (NetworkError *reporter = m_hub ? m_hub->networkError() : nullptr) {
-            reporter->setErrorCode(reply->error(),
+            reporter->setErrorCode(NetworkError::replyCode(reply->error(), reply->errorString()),
                                    tr("Der Proxy-Test ist fehlgeschlagen. Bitte überprüfen Sie Ihre Angaben.\n"));
             reporter->handleNetworkError(QString());
         }

@@ -224,6 +224,8 @@ void MapView::drawNew(int level)
 
 void MapView::drawQuadNew(Tile *tile)
 {
+    if (m_texturesWithoutImage.contains(tile->texture))
+        return;
     const float u = float(tile->uExtent);
     const float v = float(tile->vExtent);
     const float x = float(tile->rect.x());
@@ -323,6 +325,7 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
             m_damagedFile = m_fileName;
         image = m_segmentImage;
     }
+    bool uploaded = false;
     if (image && image->mData) {
         glBindTexture(GL_TEXTURE_2D, texture);
         // Tile rows are packed. The alignment goes back afterwards: the painter's glyph
@@ -330,6 +333,7 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
         GLint alignment = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        uploaded = image->mBits == 24 || image->mBits == 32;
         if (image->mBits == 24)
             gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->mWidth, image->mHeight, GL_RGB, GL_UNSIGNED_BYTE, image->mData);
         else if (image->mBits == 32)
@@ -338,6 +342,10 @@ unsigned int MapView::updateTextureAt(unsigned int texture, int column, int row,
         delete[] image->mData;
         image->mData = nullptr;
     }
+    if (uploaded)
+        m_texturesWithoutImage.remove(texture);
+    else
+        m_texturesWithoutImage.insert(texture);
     if (image && image != m_segmentImage)
         delete image;
     return texture;
@@ -357,6 +365,7 @@ void MapView::deleteTextures(int level)
         if (tile->texture != 0) {
             const GLuint name = tile->texture;
             glDeleteTextures(1, &name);
+            m_texturesWithoutImage.remove(name);
             tile->texture = 0;
         }
     }

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPointF>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QTransform>
 
@@ -149,6 +150,10 @@ private:
     bool m_scaleWithSceneRect = false;
     bool m_initialized = false;
     // The file found damaged, and the one the user was last told of.
+    // Texture names whose last load gave no picture (a tile that cannot be read, or a layer
+    // composition without its base). They are not drawn: the picture they held before
+    // belongs to another file or another layer choice.
+    QSet<unsigned int> m_texturesWithoutImage;
     QString m_damagedFile;
     QString m_reportedFile;
     bool m_coloredOverlay = false;

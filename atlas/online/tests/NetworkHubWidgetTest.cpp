@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -216,6 +217,47 @@ TEST(NetworkHub, EnglishMessagesHaveEnglishGroupPrefixes)
         EXPECT_TRUE(error.message(QString()).startsWith(QLatin1String(row.start))) << error.message(QString()).toStdString();
     }
     QCoreApplication::removeTranslator(&english);
+}
+
+TEST(NetworkHub, ProxyFailuresThatQtCallsUnknownKeepTheirProxyCode)
+{
+    const struct Row {
+        const char *what;
+        int code;
+        QString qtText;
+        int expected;
+    } rows[] = {
+        {"refused HTTP proxy", 99, QStringLiteral("Proxy connection refused"), 101},
+        {"HTTP proxy denies", 99, QStringLiteral("Proxy denied connection"), 101},
+        {"HTTP proxy not found", 99, QStringLiteral("Proxy server not found"), 103},
+        {"HTTP proxy silent", 99, QStringLiteral("Proxy server connection timed out"), 104},
+        {"refused SOCKS5 proxy", 99, QStringLiteral("Connection to proxy refused"), 101},
+        {"SOCKS5 proxy not found", 99, QStringLiteral("Proxy host not found"), 103},
+        {"inside a longer text", 99, QStringLiteral("Request:\nProxy connection refused"), 101},
+        {"other unknown error", 99, QStringLiteral("Network unreachable"), 99},
+        {"no text", 99, QString(), 99},
+        {"a code Qt already names", 1, QStringLiteral("Proxy connection refused"), 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(NetworkError::replyCode(row.code, row.qtText), row.expected);
+        NetworkError error;
+        error.setErrorCode(row.code, row.qtText);
+        EXPECT_EQ(error.errorCode(), row.expected);
+    }
+
+    // With Qt's German texts loaded the reply carries the translation.
+    QTranslator qtGerman;
+    ASSERT_TRUE(qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtGerman);
+    const QString german = QCoreApplication::translate("QHttpSocketEngine", "Proxy connection refused");
+    EXPECT_NE(german, QStringLiteral("Proxy connection refused"));
+    EXPECT_EQ(NetworkError::replyCode(99, german), 101);
+    QCoreApplication::removeTranslator(&qtGerman);
+
+    NetworkError error;
+    error.setErrorCode(99, QStringLiteral("Proxy connection refused"));
+    EXPECT_TRUE(error.message(QString()).startsWith(QStringLiteral("Proxyfehler: ") + NetworkError::codeText(101)));
 }
 
 TEST(NetworkHub, ErrorIsShownAsOneAchtungBox)

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,37 @@ TEST(ProxyForm, TestThroughTheAskingProxyWithTheStoredPair)
     const QStringList texts = runTest(form, 10000);
     EXPECT_EQ(texts, QStringList{"Der Proxy-Test war erfolgreich."}) << texts.value(0).toStdString();
     EXPECT_GE(proxy.mChallenges, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ProxyForm, TestThroughARefusingProxyNamesTheProxy)
+{
+    // Requests to the loopback address pass by any proxy: the content server goes by a name.
+    ProxyServices services(QStringLiteral("inhalte.test"));
+    ASSERT_TRUE(services.listening);
+    // A port that was free a moment ago: nothing listens there, so the proxy refuses.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        for (quint16 port = 9100; port < 10000 && closedPort == 0; ++port) {
+            if (probe.listen(QHostAddress::LocalHost, port))
+                closedPort = port;
+        }
+    }
+    ASSERT_NE(closedPort, 0);
+    ProxyInfo *info = services.networkManager()->proxyAuthentication()->proxyInfo();
+    info->use = ProxyInfo::DefinedProxy;
+    info->hostName = QStringLiteral("127.0.0.1");
+    info->port = closedPort;
+
+    ProxySettingWidget form;
+    form.setNetworkManager(services.networkManager());
+    form.setFromSettings(info);
+    const QStringList texts = runTest(form, 10000);
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Proxyfehler: ") + NetworkError::codeText(101)
+                                 + QStringLiteral("\n\nDetails: Der Proxy-Test ist fehlgeschlagen. Bitte "
+                                                  "überprüfen Sie Ihre Angaben.\n\n\n")})
+        << texts.value(0).toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

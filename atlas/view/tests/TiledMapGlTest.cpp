@@ -461,3 +461,37 @@ TEST_F(TiledMapGl, RenderSegmentsAreCopiedAndComposed)
     EXPECT_TRUE(view.initializeUpdate(base));
     EXPECT_TRUE(view.isInitialized());
 }
+
+TEST_F(TiledMapGl, CompositionWithoutItsBaseShowsNoOlderPicture)
+{
+    // The whole map is shown first; then a layer choice whose base picture is missing. The
+    // composition gives no picture, and the whole map (with everything the choice left out)
+    // must not stay in its place.
+    const QString base = write("base.idx", 2048, 1024, CPictureContainer::TypeTga32);
+    MapView &view = makeView();
+    ASSERT_TRUE(open(base));
+    view.center(0.2f);
+    ASSERT_EQ(view.mipMapLevel(), 2);
+    fill();
+    EXPECT_COLOUR(at(QPointF(800, 300)), ColourTileContainer::ColourOf(2, 0, 0));
+
+    const QByteArray missing = m_dir.filePath("gone.idx").toLocal8Bit();
+    const QByteArray present = base.toLocal8Bit();
+    SKvLayer withoutBase[2];
+    withoutBase[0].SetFile(missing.constData());
+    withoutBase[1].SetFile(present.constData());
+    view.setRenderSegments(withoutBase, 2);
+    view.renderSegments();
+    fill();
+    EXPECT_COLOUR(at(QPointF(800, 300)), kRed);
+    EXPECT_COLOUR(at(QPointF(1300, 700)), kRed);
+    EXPECT_FALSE(view.isUpdateForCurrentLevel());
+
+    // A choice that can be composed again is drawn again.
+    SKvLayer withBase[1];
+    withBase[0].SetFile(present.constData());
+    view.setRenderSegments(withBase, 1);
+    view.renderSegments();
+    fill();
+    EXPECT_COLOUR(at(QPointF(800, 300)), ColourTileContainer::ColourOf(2, 0, 0));
+}
