@@ -518,6 +518,8 @@ public:
     void ParseActionDeq();
     // Asks for the current edition's map list once the server has named the edition.
     void RequestMapList();
+    // No map list will come: whoever waits for one stops waiting and reads the text instead.
+    void TellMapListWaiters(const QString &text);
     // The layers stored as on, and the base texture, onto the main menu.
     void InitLegende();
     // The map list of the local map-list file instead of the server's (the configuration's
@@ -784,6 +786,8 @@ private:
     bool mJoystickStartTried = false;
     // The last version request found no server; the next look at the map list asks again.
     bool mServerUnreachable = false;
+    // The last version answer could not be read; the next look at the map list asks again.
+    bool mVersionUnreadable = false;
     int mRedrawCount = 0;
     CStartClock::Factory mClockFactory = &CStartClock::System;
     std::unique_ptr<CStartClock> mStartClock;

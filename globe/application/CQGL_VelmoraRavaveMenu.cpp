@@ -276,9 +276,9 @@ void CQGL_VelmoraRavave::SlotActivateMaps()
     }
     setCursor(Qt::BusyCursor);
     mActionDeq.push_back(EACTION_SHOW_DIALOG);
-    // The server was away at the last try: ask it again; its answer brings the list, its
-    // silence the message that it cannot be reached.
-    if (mServerUnreachable && mNetwork)
+    // The server was away or its version could not be read at the last try: ask it again;
+    // its answer brings the list, its silence the message that it cannot be reached.
+    if ((mServerUnreachable || mVersionUnreadable) && mNetwork)
         mNetwork->ReceiveVersionInfo();
     RequestMapList();
 }

@@ -377,9 +377,32 @@ void CQGL_VelmoraRavave::SlotVersionInfo(QByteArray *reply)
         if (listAwaited && !mMapsXml->MapListPending())
             RequestMapList();
         LoadKarteAwaitingAtlasList();
+        mVersionUnreadable = false;
+    } else {
+        // An answer without a version (empty or garbled) names no edition, so no map list
+        // can be asked for: whoever waits for one is told instead of waiting for ever, and
+        // the next look at the maps asks the server again.
+        mVersionUnreadable = true;
+        const QString text = mLanguage == ELANGUAGE_ENGLISH
+            ? QStringLiteral("The globe server %1 sent an answer that cannot be read. Imagery stored on this computer is still shown.")
+            : QStringLiteral("Die Antwort des Globus-Servers %1 ist nicht lesbar. Gespeicherte Bilder werden weiter gezeigt.");
+        TellMapListWaiters(text.arg(QString::fromStdString(mGlobeServerHost)));
     }
     openWaitingHandOffFile();
     delete reply;
+}
+
+void CQGL_VelmoraRavave::TellMapListWaiters(const QString &text)
+{
+    const auto waiting = std::remove(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG));
+    const bool listAwaited = waiting != mActionDeq.end();
+    mActionDeq.erase(waiting, mActionDeq.end());
+    if (mWaitMessage && (listAwaited || mWaitMessage->isVisible())) {
+        mWaitMessage->SetText(text.toUtf8().constData());
+        mWaitMessage->showAtCenterPosition(0, 0);
+        mWaitMessage->show();
+        SetArrowCursor();
+    }
 }
 
 void CQGL_VelmoraRavave::SlotServerUnreachable()
@@ -391,15 +414,7 @@ void CQGL_VelmoraRavave::SlotServerUnreachable()
         ? QStringLiteral("The globe server %1 cannot be reached. Imagery stored on this computer is still shown.")
         : QStringLiteral("Der Globus-Server %1 ist nicht erreichbar. Gespeicherte Bilder werden weiter gezeigt.");
     // No map list will come: whoever waits for one is told why instead.
-    const auto waiting = std::remove(mActionDeq.begin(), mActionDeq.end(), int(EACTION_SHOW_DIALOG));
-    const bool listAwaited = waiting != mActionDeq.end();
-    mActionDeq.erase(waiting, mActionDeq.end());
-    if (mWaitMessage && (listAwaited || mWaitMessage->isVisible())) {
-        mWaitMessage->SetText(text.arg(host).toUtf8().constData());
-        mWaitMessage->showAtCenterPosition(0, 0);
-        mWaitMessage->show();
-        SetArrowCursor();
-    }
+    TellMapListWaiters(text.arg(host));
     if (!toldBefore) {
         ShowMessage(text.arg(host), kUnreachableMessageTicks);
         if (mG3DEngine)

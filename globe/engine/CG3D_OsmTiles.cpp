@@ -7,6 +7,7 @@
 #include "EngineConstants.h"
 #include "TraceHooks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,19 @@ namespace {
 
 constexpr int kProfileBytes = 512;
 const unsigned char kJfif[12] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01};
+
+// Bytes read from the end of a cached JPEG to find its end marker behind any zero padding.
+constexpr int kJpegTailBytes = 32;
+
+// A JPEG cut off in its scan data still decodes: the decoder only warns and fills the
+// missing rows with grey. Its end-of-image marker (FF D9, perhaps padded with zeros) is
+// what tells the whole picture from a torn one.
+bool EndsJpeg(const unsigned char *tail, size_t size)
+{
+    while (size > 0 && tail[size - 1] == 0)
+        --size;
+    return size >= 2 && tail[size - 2] == 0xFF && tail[size - 1] == 0xD9;
+}
 
 void Trace(const std::string &text)
 {
@@ -172,6 +186,13 @@ CG3D_OsmTiles::ECachedTile CG3D_OsmTiles::ReadCachedTile(const char *dataFile, i
             in.read(reinterpret_cast<char *>(head), sizeof head);
             if (!IsJfif(head, size_t(in.gcount())))
                 return CACHED_TILE_WRONG_KIND;
+            unsigned char tail[kJpegTailBytes] = {};
+            const int tailSize = std::min(size, kJpegTailBytes);
+            in.clear();
+            in.seekg(position + size - tailSize);
+            in.read(reinterpret_cast<char *>(tail), tailSize);
+            if (in.gcount() != tailSize || !EndsJpeg(tail, size_t(tailSize)))
+                return CACHED_TILE_UNREADABLE;
         }
         decoded = Decode<CGraflibJpeg>(dataFile, position, size, image);
     } else if (source == EOSM_ELEVATION) {
@@ -207,6 +228,8 @@ CG3D_OsmTiles::ECachedTile CG3D_OsmTiles::DecodeTile(const char *data, int size,
     if (source == EOSM_SATELLITE || source == EOSM_PHYSICAL) {
         if (!IsJfif(bytes, size_t(size)))
             return CACHED_TILE_WRONG_KIND;
+        if (!EndsJpeg(bytes, size_t(size)))
+            return CACHED_TILE_UNREADABLE;
         decoded = DecodeMemory<CGraflibJpeg>(bytes, size, image);
     } else if (source == EOSM_ELEVATION) {
         image->mWidth = 16;

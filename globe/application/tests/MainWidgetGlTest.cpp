@@ -3071,6 +3071,39 @@ TEST_F(MainWidget, AnAbsentServerIsNamedAndNothingWaitsForIt)
     EXPECT_EQ(VersionRequests(mServer), 1);
 }
 
+// A server whose version answer is empty names no edition, so no map list can come: the
+// map list does not wait for one for ever but says why, and the next look asks again.
+TEST_F(MainWidget, AVersionAnswerThatCannotBeReadLeavesNothingWaiting)
+{
+    UseStandIn();
+    ASSERT_NO_FATAL_FAILURE(LinkSampleData("strings.tabsv"));
+    CGlobeServer::SFault empty;
+    empty.mKind = CGlobeServer::FAULT_EMPTY;
+    mServer.SetFault("/cgi-bin/version41.pl", empty);
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    CG3D_Vars::SaveVarInt("MENU_DIALOG_VISIBLE", 0);
+    ASSERT_TRUE(WaitFor([&] { return VersionRequests(mServer) >= 1; }));
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    ASSERT_FALSE(widget.Network()->mVersionInfoLoaded);
+
+    widget.SlotActivateMaps();
+    EXPECT_EQ(widget.WaitMessage()->labelMessage->text(), MapListWaitText(ELANGUAGE_GERMAN));
+    ASSERT_TRUE(WaitFor([&] { return widget.ActionDeq().empty(); })) << "the list is not awaited for ever";
+    EXPECT_TRUE(widget.WaitMessage()->isVisible());
+    const QString shown = widget.WaitMessage()->labelMessage->text();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(mHost)) && shown.contains(QStringLiteral("nicht lesbar")))
+        << shown.toStdString();
+    EXPECT_NE(widget.cursor().shape(), Qt::BusyCursor);
+
+    // The server mended: the next look at the list asks for the version and gets the list.
+    mServer.SetFault("/cgi-bin/version41.pl", CGlobeServer::SFault());
+    widget.SlotActivateMaps();
+    ASSERT_TRUE(WaitFor([&] { return widget.Network()->mVersionInfoLoaded; }));
+    EXPECT_TRUE(WaitFor([&] { return widget.ActionDeq().empty() && !widget.WaitMessage()->isVisible(); }));
+}
+
 // The stand-in stopped while the globe stands idle: nothing else asks the server, so the
 // globe's own look at it finds it gone and says so, once; started again, it is named back.
 TEST_F(MainWidget, AServerThatGoesAwayMidRunIsNamedOnceAndSoIsItsReturn)

@@ -28,6 +28,18 @@ QByteArray Jpeg()
     return EncodedImage(image, "JPEG");
 }
 
+// A JPEG whose scan data ends before its picture does, as a dropped download or a torn
+// cache write leaves it: the decoder fills the missing rows with grey and reports no error.
+QByteArray CutJpeg()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (y * 53) % 256));
+    const QByteArray whole = EncodedImage(image, "JPEG");
+    return whole.left(whole.size() * 2 / 3);
+}
+
 class OsmTilesGl : public GlTestContext
 {
 protected:
@@ -244,6 +256,7 @@ TEST_F(OsmTilesGl, AReceivedTileThatDoesNotDecodeIsNotCached)
         {"a truncated PNG", SOsmTile(EOSM_BORDERS, 12, 5, 6, 0x10), truncated, ECONTENT_PNG},
         {"a JFIF head and nothing after it", SOsmTile(EOSM_SATELLITE, 12, 5, 7, 0x01),
          QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00", 14), ECONTENT_JPEG},
+        {"a JPEG cut off in its picture", SOsmTile(EOSM_SATELLITE, 12, 5, 8, 0x01), CutJpeg(), ECONTENT_JPEG},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +273,24 @@ TEST_F(OsmTilesGl, AReceivedTileThatDoesNotDecodeIsNotCached)
     EXPECT_EQ(ValidSlots(), 0);
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(api->mTileCache.Count(), 0u);
+}
+
+// A cut-off JPEG in the cache is invalidated and asked for again, not drawn half grey on
+// every later view of its place.
+TEST_F(OsmTilesGl, ACutOffJpegInTheCacheIsAskedForAgain)
+{
+    const SOsmTile tile(EOSM_SATELLITE, 12, 2143, 1387, 0x01);
+    Cache(tile, CutJpeg());
+    std::deque<SOsmTile> request;
+    tiles->SplitNeededTiles({tile}, request);
+    EXPECT_TRUE(request.empty());
+    tiles->TestOsmCacheTiles();
+    EXPECT_TRUE(Traced("***** Read error:"));
+    EXPECT_EQ(ValidSlots(), 0);
+    int size = 0;
+    EXPECT_LT(api->CacheHasTile(tile, &size), 0);
+    tiles->SplitNeededTiles({tile}, request);
+    EXPECT_EQ(request.size(), 1u);
 }
 
 TEST_F(OsmTilesGl, TilesBeyondFourGibibytesOfTheDataFileDecode)
