@@ -5,9 +5,9 @@
 
 #include "CG3D_Engine.h"
 #include "CGameControllerState.h"
-#include "GlobalErrorLog.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_MapsXml.h"
+#include "GlobalErrorLog.h"
 #include "GlobalTrace.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
