@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CSdlLibrary.h"
+
 #include <SDL_gamecontroller.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 // What a game controller or joystick asks of the view on every tick. The speeds change only
@@ -23,12 +27,13 @@ struct SJoystickDevice {
 
 // SDL's input devices are one for the whole process, so their state is too: the opened
 // joysticks, the game controller of device 0, the speeds the tick applies, and the replay
-// and showcase-map selection. Tests start from a clean one with Reset.
+// and showcase-map selection; and SDL itself. Tests start from a clean one with Reset.
 class CGameControllerState
 {
 public:
     static CGameControllerState &Instance();
-    // Forgets the devices (without closing them), the speeds and the selection.
+    // Forgets the devices (without closing them), the speeds and the selection; the next
+    // joystick set-up looks SDL up again.
     void Reset();
 
     // A game-controller axis inside this band reads 0; the plain joystick's band includes
@@ -52,6 +57,10 @@ public:
     // The factor one tick's zoom value multiplies the distance by.
     static double ZoomFactor(int zoom);
 
+    // SDL, loaded by the first joystick set-up and kept; not Loaded() where SDL is missing.
+    std::unique_ptr<const CSdlLibrary> mSdl;
+    // The file SDL is loaded from (tests name one that does not exist).
+    std::string mSdlFileName = CSdlLibrary::kFileName;
     int mJoystickCount = 0;
     std::vector<SJoystickDevice> mJoysticks;
     SDL_GameController *mController = nullptr;

@@ -1,11 +1,13 @@
 // Game controllers and joysticks steer the globe through SDL, polled from the tick on the GUI
-// thread; the same code offers the replays and showcase maps and the replay files.
+// thread; the same code offers the replays and showcase maps and the replay files. SDL is
+// loaded by the first joystick set-up (CSdlLibrary); without it there is no joystick.
 #include "CQGL_VelmoraRavave.h"
 
 #include "CG3D_Engine.h"
 #include "CGameControllerState.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_HRZ_MapsXml.h"
+#include "GlobalErrorLog.h"
 #include "GlobalTrace.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
@@ -33,31 +35,53 @@ CGameControllerState &State()
 {
     return CGameControllerState::Instance();
 }
+
+// SDL once the joysticks were set up with it; null before and where it is missing.
+const CSdlLibrary *Sdl()
+{
+    const CGameControllerState &state = State();
+    return state.mSdl && state.mSdl->Loaded() ? state.mSdl.get() : nullptr;
+}
+
+// SDL with the joystick subsystem running, or null.
+const CSdlLibrary *SdlWithJoysticks()
+{
+    const CSdlLibrary *sdl = Sdl();
+    return sdl && sdl->WasInit(SDL_INIT_JOYSTICK) != 0 ? sdl : nullptr;
+}
 } // namespace
 
 int CQGL_VelmoraRavave::JoystickInit()
 {
     CGameControllerState &state = State();
     state.mJoystickCount = 0;
+    if (!state.mSdl) {
+        state.mSdl = std::make_unique<CSdlLibrary>(state.mSdlFileName);
+        if (!state.mSdl->Loaded())
+            GlobalError("No joysticks: SDL not loaded: " + state.mSdl->Error());
+    }
+    const CSdlLibrary *sdl = Sdl();
+    if (!sdl)
+        return 0;
     // SDL would otherwise take SIGINT and SIGTERM where no handler is set yet and turn them
     // into quit events, which the tick drops: the program's own handlers end it cleanly.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The game-controller subsystem brings SDL's mapping database for this SDL version.
-    if (SDL_WasInit(kSdlSubsystems) != kSdlSubsystems && SDL_Init(kSdlSubsystems) != 0)
+    if (sdl->WasInit(kSdlSubsystems) != kSdlSubsystems && sdl->Init(kSdlSubsystems) != 0)
         return 0;
-    const int count = SDL_NumJoysticks();
+    const int count = sdl->NumJoysticks();
     if (count > 0) {
-        SDL_JoystickEventState(SDL_ENABLE);
+        sdl->JoystickEventState(SDL_ENABLE);
         // Opened again on every call; handles already open stay open (SDL counts them).
         state.mJoysticks.assign(size_t(count), SJoystickDevice());
         for (int i = 0; i < count; ++i) {
             SJoystickDevice &device = state.mJoysticks[size_t(i)];
-            device.mHandle = SDL_JoystickOpen(i);
-            device.mAxes.assign(size_t(std::max(0, SDL_JoystickNumAxes(device.mHandle))), 0);
-            device.mButtons.assign(size_t(std::max(0, SDL_JoystickNumButtons(device.mHandle))), 0);
+            device.mHandle = sdl->JoystickOpen(i);
+            device.mAxes.assign(size_t(std::max(0, sdl->JoystickNumAxes(device.mHandle))), 0);
+            device.mButtons.assign(size_t(std::max(0, sdl->JoystickNumButtons(device.mHandle))), 0);
         }
-        if (SDL_IsGameController(0))
-            state.mController = SDL_GameControllerOpen(0);
+        if (sdl->IsGameController(0))
+            state.mController = sdl->GameControllerOpen(0);
     }
     state.mJoystickCount = count;
     return count;
@@ -69,7 +93,8 @@ void CQGL_VelmoraRavave::GameControllerNavigation()
     // database are nothing the user waits for. Ctrl+J starts it at any time.
     if (mRunModeEntered && !mJoystickStartTried) {
         mJoystickStartTried = true;
-        if (SDL_WasInit(kSdlSubsystems) != kSdlSubsystems)
+        const CSdlLibrary *sdl = Sdl();
+        if (!sdl || sdl->WasInit(kSdlSubsystems) != kSdlSubsystems)
             JoystickInit();
     }
     JoystickTestInit();
@@ -78,11 +103,12 @@ void CQGL_VelmoraRavave::GameControllerNavigation()
 
 void CQGL_VelmoraRavave::JoystickTestInit()
 {
-    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
+    const CSdlLibrary *sdl = SdlWithJoysticks();
+    if (!sdl)
         return;
     CGameControllerState &state = State();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl->PollEvent(&event)) {
         switch (event.type) {
         case SDL_JOYAXISMOTION:
         case SDL_JOYBUTTONDOWN:
@@ -111,11 +137,12 @@ void CQGL_VelmoraRavave::JoystickTestInit()
 void CQGL_VelmoraRavave::GameControllerEvent()
 {
     CGameControllerState &state = State();
-    if (state.mJoystickCount <= 0 || !state.mController || !mG3DEngine)
+    const CSdlLibrary *sdl = Sdl();
+    if (!sdl || state.mJoystickCount <= 0 || !state.mController || !mG3DEngine)
         return;
     int axes[6];
     for (int axis = 0; axis < 6; ++axis)
-        axes[axis] = SDL_GameControllerGetAxis(state.mController, SDL_GameControllerAxis(axis));
+        axes[axis] = sdl->GameControllerGetAxis(state.mController, SDL_GameControllerAxis(axis));
     state.mMoved = CGameControllerState::SpeedsFromAxes(axes, mG3DEngine->mAbstandErde, &state.mSpeeds);
 }
 
@@ -154,16 +181,18 @@ int CQGL_VelmoraRavave::JoystickGetAxis(int joystick, int axis)
     if (joystick < 0 || joystick >= std::min(state.mJoystickCount, int(state.mJoysticks.size())))
         return 0;
     const SJoystickDevice &device = state.mJoysticks[size_t(joystick)];
-    if (!device.mHandle || axis < 0 || axis >= int(device.mAxes.size()))
+    const CSdlLibrary *sdl = Sdl();
+    if (!sdl || !device.mHandle || axis < 0 || axis >= int(device.mAxes.size()))
         return 0;
-    return CGameControllerState::JoystickAxis(SDL_JoystickGetAxis(device.mHandle, axis));
+    return CGameControllerState::JoystickAxis(sdl->JoystickGetAxis(device.mHandle, axis));
 }
 
 bool CQGL_VelmoraRavave::HasJoystick()
 {
     const CGameControllerState &state = State();
-    return state.mJoystickCount > 0 && !state.mJoysticks.empty() && state.mJoysticks[0].mHandle
-           && SDL_JoystickInstanceID(state.mJoysticks[0].mHandle) >= 0;
+    const CSdlLibrary *sdl = Sdl();
+    return sdl && state.mJoystickCount > 0 && !state.mJoysticks.empty() && state.mJoysticks[0].mHandle
+           && sdl->JoystickInstanceID(state.mJoysticks[0].mHandle) >= 0;
 }
 
 int CQGL_VelmoraRavave::JoystickMovedAxisCount()
@@ -179,9 +208,10 @@ int CQGL_VelmoraRavave::JoystickMovedAxisCount()
 
 void CQGL_VelmoraRavave::JoystickNavigation()
 {
-    if (!mG3DEngine || SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
+    const CSdlLibrary *sdl = SdlWithJoysticks();
+    if (!mG3DEngine || !sdl)
         return;
-    SDL_JoystickUpdate();
+    sdl->JoystickUpdate();
     if (!HasJoystick())
         return;
     CGameControllerState &state = State();

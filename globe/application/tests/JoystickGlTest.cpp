@@ -7,6 +7,7 @@
 #include "CQGL_HRZ_Interface.h"
 #include "CQGL_VelmoraRavave.h"
 #include "CQtVelmoraMapsControl.h"
+#include "GlobalErrorLog.h"
 #include "GlobalBoxes.h"
 #include "GlobalStartState.h"
 #include "GlobalTrace.h"
@@ -399,6 +400,40 @@ TEST_F(Joystick, PlainJoystickSteersByItsOwnAxes)
     Tick();
     EXPECT_FALSE(widget.HasJoystick());
     EXPECT_EQ(widget.JoystickGetAxis(0, 2), 0);
+}
+
+TEST_F(Joystick, WithoutTheSdlLibraryThereIsNoJoystickAndTheProgramRunsOn)
+{
+    State().mSdlFileName = "libSDL2-velmora-missing.so.0";
+    CQGL_VelmoraRavave &widget = Run();
+    // A device is there, in the SDL this test links; the program never sees it.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    VirtualDevice pad;
+    ASSERT_TRUE(pad.Attached()) << SDL_GetError();
+    pad.Set(SDL_CONTROLLER_AXIS_LEFTX, kAxisMax);
+
+    CG3D_Engine &engine = *widget.Engine();
+    const double longitude = engine.mRotLong;
+    Tick(3);
+    widget.JoystickNavigation();
+    widget.JoystickMove();
+    EXPECT_EQ(widget.JoystickInit(), 0);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_J, Qt::ControlModifier);
+    QApplication::sendEvent(&widget, &key);
+    widget.Timer50hzRun();
+    EXPECT_EQ(State().mJoystickCount, 0);
+    EXPECT_EQ(State().mController, nullptr);
+    EXPECT_FALSE(widget.HasJoystick());
+    EXPECT_EQ(widget.JoystickGetAxis(0, 0), 0);
+    EXPECT_EQ(engine.mRotLong, longitude);
+    EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
+
+    // Said once in the error log, however often the joysticks were asked for.
+    QFile log(QString::fromStdString(GlobalErrorLogPath()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_EQ(text.count("No joysticks: SDL not loaded"), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("libSDL2-velmora-missing.so.0")) << text.toStdString();
 }
 
 // --- Replays and showcase maps ---------------------------------------------------------------
