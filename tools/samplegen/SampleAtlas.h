@@ -14,7 +14,7 @@ public:
     // The product's title in the product list and on its cover.
     static QString productTitle() { return QStringLiteral("Velmora Weltatlas"); }
     // Raised whenever the generated files change, so that old sample data gets rebuilt.
-    static int contentVersion() { return 72; }
+    static int contentVersion() { return 73; }
 
     // The world maps, Germany in two frames, Europe political and physical, the political
     // maps of the other continents and two regions at night, in page order within each

@@ -350,6 +350,16 @@ QImage disc(const QColor &colour)
     });
 }
 
+// A dark disc inside a white ring: a town sign that stands out on dark and on light ground.
+QImage ringedDisc(const QColor &colour)
+{
+    return canvas([=](QPainter &p) {
+        p.setPen(QPen(Qt::white, 10));
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(kCentre, kCentre), 36, 36);
+    });
+}
+
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
@@ -411,7 +421,7 @@ QVector<SampleSignatures::Group> SampleSignatures::groups()
         // The categories of the search window, by their codes.
         {s("Items"), s("Items"),
          {{s("Staaten"), s("Countries"), disc(QColor(200, 60, 60)), 1},
-          {s("Orte"), s("Places"), disc(QColor(60, 60, 60)), 2},
+          {s("Orte"), s("Places"), ringedDisc(QColor(60, 60, 60)), 2},
           {s("Gewässer"), s("Waters"), disc(QColor(40, 110, 200)), 3},
           {s("Gebirge und Berge"), s("Mountains"), disc(QColor(140, 100, 60)), 4},
           {s("Inseln"), s("Islands"), disc(QColor(60, 160, 90)), 5},
