@@ -345,15 +345,32 @@ QFont TimesliderItem::shownLabelFont(bool middleLabels) const
     return font;
 }
 
+const TimesliderItem::LabelLayout &TimesliderItem::labelLayout(bool middleLabels) const
+{
+    LabelLayout &layout = m_labelLayout;
+    if (layout.valid && layout.middleLabels == middleLabels && layout.s == m_s && layout.labels == m_labels
+        && layout.ticks == m_tickPositions && layout.baseFont == m_labelFont)
+        return layout;
+    layout.labels = m_labels;
+    layout.ticks = m_tickPositions;
+    layout.s = m_s;
+    layout.baseFont = m_labelFont;
+    layout.middleLabels = middleLabels;
+    layout.font = shownLabelFont(middleLabels);
+    layout.spans = labelSpans(layout.font, middleLabels);
+    layout.valid = true;
+    return layout;
+}
+
 void TimesliderItem::paintLabels(QPainter *painter, bool middleLabels) const
 {
     if (m_labels.isEmpty())
         return;
-    const QFont font = shownLabelFont(middleLabels);
-    const QList<QPair<double, double>> spans = labelSpans(font, middleLabels);
+    const LabelLayout &layout = labelLayout(middleLabels);
+    const QList<QPair<double, double>> &spans = layout.spans;
     const int baseline = int(85 * m_s);
     painter->setPen(Qt::black);
-    painter->setFont(font);
+    painter->setFont(layout.font);
     const int last = m_labels.size() - 1;
     for (int k = 0; k < spans.size(); ++k) {
         // The last span is the last label's whenever there are two or more.

@@ -92,6 +92,21 @@ private:
     // The labels' spans with each label in between centred on its tick.
     QList<QPair<double, double>> centredSpans(const QFont &font, bool middleLabels) const;
 
+    // The labels' font and places as last painted, and what they were worked out from: the
+    // slider is painted on every move of its knob, the labels change only with the map.
+    struct LabelLayout {
+        QStringList labels;
+        QList<float> ticks;
+        double s = 0;
+        QFont baseFont;
+        bool middleLabels = false;
+        bool valid = false;
+        QFont font;
+        QList<QPair<double, double>> spans;
+    };
+    const LabelLayout &labelLayout(bool middleLabels) const;
+
+    mutable LabelLayout m_labelLayout;
     double m_s;
     QStringList m_labels;
     QList<QRectF> m_labelRects;
