@@ -653,7 +653,10 @@ TEST_F(MainWidgetTools, SymbolLinksAndMaterialFiles)
     EXPECT_EQ(spy.mOpened[1], QUrl::fromLocalFile(pdf));
     EXPECT_EQ(Mode(pdf), 0600);
     EXPECT_TRUE(mBoxes.isEmpty());
-    EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList{QStringLiteral("Karte.pdf")}) << "nothing else written";
+    // The server's version answer lands in the same folder whenever it arrives; it is no material.
+    QStringList written = QDir(temp).entryList(QDir::Files);
+    written.removeAll(QStringLiteral("version41.pl"));
+    EXPECT_EQ(written, QStringList{QStringLiteral("Karte.pdf")}) << "nothing else written";
 
     place(kFile, "run.sh");
     ASSERT_TRUE(WaitFor([&] { return !mBoxes.isEmpty(); }));
