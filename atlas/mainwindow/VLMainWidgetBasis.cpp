@@ -672,7 +672,10 @@ void VLMainWidgetBasis::repositionKartenWidget(bool force)
     const double ph = m_utilsWidget ? m_utilsWidget->heightPalette() : 0;
     const double bh = m_toolbar ? m_toolbar->height() : -1;
 
-    const auto place = [force](VLWidget *panel, double x, double y) {
+    // The lowest bottom edge a panel may have: 5 s above the window's bottom.
+    const int lowest = int(m.bottom() + 1 - 5 * s) - 1;
+    const int highest = int(m.top() + h);
+    const auto place = [force, lowest, highest](VLWidget *panel, double x, double y) {
         if (!panel)
             return;
         if (force)
@@ -680,6 +683,17 @@ void VLMainWidgetBasis::repositionKartenWidget(bool force)
         else if (panel->moved)
             return;
         panel->move(int(x), int(y));
+        // On a screen 768 pixels high the zoom panel's default place under the tools panel
+        // ran off the bottom with its lowest buttons: a panel shortens as far as its layout
+        // allows, and what still sticks out moves up, not above the top bar.
+        if (panel->geometry().bottom() <= lowest)
+            return;
+        const int room = lowest + 1 - panel->y();
+        // A set minimum height wins over the layout's, as in Qt's own layouts.
+        const int shortest = panel->minimumHeight() > 0 ? panel->minimumHeight() : panel->minimumSizeHint().height();
+        panel->resize(panel->width(), qMin(panel->height(), qMax(room, shortest)));
+        if (panel->geometry().bottom() > lowest)
+            panel->move(panel->x(), qMax(highest, lowest + 1 - panel->height()));
     };
     place(m_utilsWidget, m.left() + 5 * s, m.top() + h + 5 * s);
     place(m_toolbar, m.left() + tw + 10 * s, m.top() + h + 5 * s);

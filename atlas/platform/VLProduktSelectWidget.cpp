@@ -45,14 +45,17 @@ void VLProduktSelectWidget::centerToParent()
     if (screen.isNull())
         return;
     const QSize size = sizeOn(screen);
-    setGeometry(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2,
-                size.width(), size.height());
+    setGeometry(screen.x() + qMax(0, (screen.width() - size.width()) / 2),
+                screen.y() + qMax(0, (screen.height() - size.height()) / 2), size.width(), size.height());
     fitCards();
 }
 
-QSize VLProduktSelectWidget::sizeOn(const QRect &screen)
+QSize VLProduktSelectWidget::sizeOn(const QRect &screen) const
 {
-    return QSize(int(float(screen.width()) * 0.7f), int(float(screen.height()) * 0.7f));
+    // On a projector 1024 pixels wide 70 % is narrower than the form allows; centred at the
+    // smaller width, the window ran off the screen's right edge with the cards' buttons.
+    const QSize share(int(float(screen.width()) * 0.7f), int(float(screen.height()) * 0.7f));
+    return share.expandedTo(minimumSize());
 }
 
 void VLProduktSelectWidget::setVisible(bool visible)

@@ -41,8 +41,8 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    // 70 % of the screen each way.
-    static QSize sizeOn(const QRect &screen);
+    // 70 % of the screen each way, but not below the window's minimum size.
+    QSize sizeOn(const QRect &screen) const;
     // The part of the screen the window may take.
     QRect screenArea() const;
 

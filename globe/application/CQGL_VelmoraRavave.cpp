@@ -13,12 +13,15 @@
 #include "GlobalBoxes.h"
 #include "GlobalMetrics.h"
 #include "GlobalStartState.h"
+#include "RunViewRules.h"
 #include "TraceHooks.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cstring>
 
@@ -31,7 +34,10 @@ constexpr int kStereoMessageTicks = 200;
 CQGL_VelmoraRavave::CQGL_VelmoraRavave(QWidget *parent)
     : CQGL_Basic(parent)
 {
-    setMinimumSize(1095, 600);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize();
+    const RunViewRules::SWindowSize minimum = RunViewRules::MinimumWindowSize(available.width(), available.height());
+    setMinimumSize(minimum.width, minimum.height);
     connect(this, &CQGL_VelmoraRavave::SignalShowMessageBox, this, &CQGL_VelmoraRavave::SlotShowMessageBox);
 }
 

@@ -1,5 +1,6 @@
 #include "RunViewRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -105,4 +106,12 @@ float RunViewRules::NightLightTurn(int sliderValue)
     const double degrees = -double(sliderValue) / 100.0 * 360.0 - 90.0;
     const double s = (std::sin(degrees * M_PI / 180.0) + 1.0) * 0.5 * 23.44;
     return float(-2.0 * s);
+}
+
+RunViewRules::SWindowSize RunViewRules::MinimumWindowSize(int availableWidth, int availableHeight)
+{
+    // An unknown screen (no size) leaves the full minimum.
+    const int width = availableWidth > 0 ? std::min(1095, availableWidth) : 1095;
+    const int height = availableHeight > 0 ? std::min(600, availableHeight) : 600;
+    return {width, height};
 }

@@ -49,4 +49,13 @@ std::string NightTimeText(double longitude, const std::string &label);
 // The turn of the night globe's light for the time slider's value 0 to 100 (degrees).
 float NightLightTurn(int sliderValue);
 
+// The window's smallest size: 1095 x 600, but never larger than the screen's free area, so
+// that on a 1024 x 768 projector the window still fits and its right-hand controls stay on
+// the screen.
+struct SWindowSize {
+    int width;
+    int height;
+};
+SWindowSize MinimumWindowSize(int availableWidth, int availableHeight);
+
 } // namespace RunViewRules

@@ -6,8 +6,10 @@
 #include "GlobalTrace.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QScreen>
 
 #include <algorithm>
 #include <sstream>
@@ -69,6 +71,33 @@ void CQtStandardDialog::SetDialogHeight(int height)
 {
     const QRect g = geometry();
     setGeometry(QRect(g.left(), g.top(), g.width(), height));
+    // A page that makes a shown dialog taller must not push its lower part off the screen.
+    if (isVisible() && height > g.height())
+        KeepOnScreen();
+}
+
+QPoint CQtStandardDialog::KeptOnScreen(const QRect &window, const QRect &area)
+{
+    if (area.isEmpty())
+        return window.topLeft();
+    const int x = std::max(area.left(), std::min(window.left(), area.right() + 1 - window.width()));
+    const int y = std::max(area.top(), std::min(window.top(), area.bottom() + 1 - window.height()));
+    return {x, y};
+}
+
+void CQtStandardDialog::KeepOnScreen()
+{
+    if (!isWindow())
+        return;
+    const QRect g = geometry();
+    const QScreen *holder = QGuiApplication::screenAt(g.center());
+    if (!holder)
+        holder = screen();
+    if (!holder)
+        return;
+    const QPoint place = KeptOnScreen(g, holder->availableGeometry());
+    if (place != g.topLeft())
+        move(place);
 }
 
 bool CQtStandardDialog::LoadGeometry()
@@ -182,10 +211,14 @@ void CQtStandardDialog::showAtLastPosition(int dx, int dy)
 {
     if (isVisible())
         return;
+    // A remembered place, or the centre, may lie partly off a smaller screen (a 1024 x 768
+    // projector), or the dialog has grown since: its lower part would be out of reach.
     if (mGeometry.width() > 0) {
         move(mGeometry.topLeft());
+        KeepOnScreen();
     } else {
         move(CenterPosition(dx, dy));
+        KeepOnScreen();
         mGeometry = geometry();
     }
     dragMoveCharm().activateOn(this);

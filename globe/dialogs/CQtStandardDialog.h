@@ -57,6 +57,10 @@ public:
     void showAtLastPosition(int dx, int dy);
     void showAtCenterPosition(int dx, int dy);
 
+    // Where a window of `window`'s size stands when it must not leave `area`: moved as little
+    // as it can; one larger than the area keeps its top-left corner on it.
+    static QPoint KeptOnScreen(const QRect &window, const QRect &area);
+
     // The file's bytes, NUL-terminated, for the caller to delete[]; null when unreadable.
     static char *LoadStyleSheet(const char *file);
     static bool InitStyleSheet(QWidget *widget, const char *file);
@@ -85,6 +89,8 @@ public:
     QAbstractButton *mMinimizeButton = nullptr;
 
 private:
+    // Moves a dialog that is a window of its own back onto the free area of its screen.
+    void KeepOnScreen();
     // The top-left that centres the dialog on the globe window (offset by dx, dy), in screen
     // pixels; never above the window's top bar.
     QPoint CenterPosition(int dx, int dy) const;

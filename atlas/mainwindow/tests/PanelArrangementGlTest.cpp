@@ -199,6 +199,40 @@ TEST(PanelArrangement, DefaultPlacesFollowTheWindowTheTopBarAndTheScale)
     }
 }
 
+// On a low window (a screen 768 pixels high) the zoom panel under the tools panel would run
+// off the bottom: it shortens to end 5 s above the window's bottom; one that cannot shorten
+// that far moves up instead, but not above the top bar.
+TEST(PanelArrangement, PanelsEndAboveTheBottomOfALowWindow)
+{
+    const struct
+    {
+        int windowHeight;
+        int zoomMinimum;
+        QRect zoom;
+    } cases[] = {
+        {900, 100, QRect(5, 350, 50, 288)}, // room enough: the full height
+        {600, 100, QRect(5, 350, 50, 245)}, // shortened to end at 594
+        {600, 288, QRect(5, 307, 50, 288)}, // cannot shorten: moved up
+        {300, 288, QRect(5, 40, 50, 288)},  // not even that: below the top bar all the same
+    };
+    for (const auto &c : cases) {
+        ArrangementServices services;
+        Frame frame(services);
+        frame.makeMapPanels();
+        frame.window.setGeometry(0, 0, 1600, c.windowHeight);
+        ZoomWidget *zoom = frame.window.zoomWidget();
+        zoom->setMinimumSize(50, c.zoomMinimum);
+        zoom->setMaximumSize(50, QWIDGETSIZE_MAX);
+        zoom->resize(50, 288);
+        frame.window.repositionKartenWidget(true);
+        EXPECT_EQ(zoom->geometry(), c.zoom) << c.windowHeight << " " << c.zoomMinimum;
+        // A panel that fits keeps its place.
+        if (c.windowHeight >= 600) {
+            EXPECT_EQ(frame.window.utilsWidget()->pos(), QPoint(5, 45)) << c.windowHeight;
+        }
+    }
+}
+
 TEST(PanelArrangement, TheDrawingPaletteOpensAboveTheLayerPanel)
 {
     // The palette is first shown after the arrangement, beside a tools panel as narrow as

@@ -217,12 +217,29 @@ public:
     QRect mainRect() const override { return screen; }
 };
 
+// 70 % of the screen each way, centred; on a projector 70 % is narrower than the window's
+// smallest width, which it keeps, centred all the same, so that its right edge with the
+// cards' buttons stays on the screen.
 TEST_F(Chooser, WindowIsCentredOnItsScreen)
 {
     ChooserOnScreen window;
+    ASSERT_EQ(window.minimumWidth(), 960);
+    const struct {
+        QRect screen, placed;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1080), QRect(288, 162, 1344, 756)},
+        {QRect(0, 0, 1366, 768), QRect(203, 115, 960, 537)},
+        {QRect(0, 0, 1024, 768), QRect(32, 115, 960, 537)},
+        {QRect(1024, 0, 1024, 768), QRect(1056, 115, 960, 537)},
+    };
+    for (const auto &c : cases) {
+        window.screen = c.screen;
+        window.centerToParent();
+        EXPECT_EQ(window.geometry(), c.placed) << c.screen.x() << " " << c.screen.width();
+        EXPECT_TRUE(c.screen.contains(window.geometry())) << c.screen.x() << " " << c.screen.width();
+    }
     window.screen = QRect(0, 0, 1920, 1080);
     window.centerToParent();
-    EXPECT_EQ(window.geometry(), QRect(288, 162, 1344, 756));
     const QRect before = window.geometry();
     window.screen = QRect();
     window.centerToParent();

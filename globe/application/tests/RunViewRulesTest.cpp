@@ -1,5 +1,5 @@
 // The run view's arithmetic: stereo eye offsets and bar, the measuring panel's lines, the
-// time text and the satellite attribution's lines.
+// time text, the satellite attribution's lines and the window's smallest size.
 #include "RunViewRules.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,24 @@ TEST(RunViewRules, NightTimeAndLight)
     EXPECT_NEAR(RunViewRules::NightLightTurn(25), -23.44f, 1e-4);
     EXPECT_NEAR(RunViewRules::NightLightTurn(50), -46.88f, 1e-4);
     EXPECT_NEAR(RunViewRules::NightLightTurn(100), 0.0f, 1e-4);
+}
+
+TEST(RunViewRules, MinimumWindowSizeFitsTheScreen)
+{
+    const struct {
+        int availableWidth, availableHeight, width, height;
+    } cases[] = {
+        {1920, 1040, 1095, 600}, // a large screen: the full minimum
+        {1366, 740, 1095, 600},  // a laptop
+        {1024, 740, 1024, 600},  // a projector: no wider than the screen
+        {800, 560, 800, 560},    // smaller still, in both directions
+        {0, 0, 1095, 600},       // no screen known
+    };
+    for (const auto &c : cases) {
+        const RunViewRules::SWindowSize size = RunViewRules::MinimumWindowSize(c.availableWidth, c.availableHeight);
+        EXPECT_EQ(size.width, c.width) << c.availableWidth << "x" << c.availableHeight;
+        EXPECT_EQ(size.height, c.height) << c.availableWidth << "x" << c.availableHeight;
+    }
 }
 
 } // namespace

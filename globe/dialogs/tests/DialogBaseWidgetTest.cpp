@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -172,6 +174,43 @@ TEST_F(DialogBaseTest, FirstShownOnTheGlobeWindowBelowItsTopBar)
     placed.show();
     EXPECT_EQ(placed.pos(), QPoint(30, 40));
     GlobalSetPanelHeight(0.0f);
+}
+
+TEST(DialogPlacement, KeptOnScreenMovesAsLittleAsItCan)
+{
+    const QRect area(0, 0, 1024, 740);
+    const struct {
+        QRect window;
+        QPoint kept;
+    } cases[] = {
+        {QRect(320, 100, 384, 510), {320, 100}}, // inside: stays
+        {QRect(320, 283, 384, 510), {320, 230}}, // lower part off the bottom: moved up
+        {QRect(900, -20, 384, 510), {640, 0}},   // off the right and the top
+        {QRect(-50, 300, 384, 510), {0, 230}},   // off the left and the bottom
+        {QRect(100, 300, 384, 900), {100, 0}},   // taller than the area: its top on it
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CQtStandardDialog::KeptOnScreen(c.window, area), c.kept) << c.window.x() << "," << c.window.y();
+    EXPECT_EQ(CQtStandardDialog::KeptOnScreen(QRect(5, 6, 10, 10), QRect()), QPoint(5, 6));
+}
+
+// On a low screen the remembered place of a dialog, or a taller page, put its lower part,
+// with the size grip and the lowest buttons, below the screen's bottom edge.
+TEST_F(DialogBaseTest, StaysOnTheScreenAtItsRememberedPlaceAndWhenItGrows)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.height(), 300);
+    dialog->resize(300, 200);
+    dialog->mGeometry = QRect(100, area.bottom() - 50, 300, 200);
+    dialog->showAtLastPosition(0, 0);
+    EXPECT_EQ(dialog->geometry(), QRect(100, area.bottom() + 1 - 200, 300, 200));
+
+    dialog->move(100, area.top() + 10);
+    dialog->SetDialogHeight(area.height());
+    EXPECT_EQ(dialog->geometry(), QRect(100, area.top(), 300, area.height()));
+    dialog->move(100, area.bottom() + 1 - 260);
+    dialog->SetDialogHeight(250); // shrinking moves nothing
+    EXPECT_EQ(dialog->pos(), QPoint(100, area.bottom() + 1 - 260));
 }
 
 TEST_F(DialogBaseTest, RemembersWhereItWas)
