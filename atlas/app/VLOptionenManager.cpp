@@ -26,7 +26,16 @@ VLOptionenManager::~VLOptionenManager()
 
 void VLOptionenManager::setSavedOptions(bool settingsFileExists)
 {
+    // A settings file written before the first start by another program (the content server's
+    // address, a proxy) holds no options yet: read as saved, every option would be off.
+    bool saved = false;
     if (settingsFileExists) {
+        Settings *s = settings();
+        s->beginGroup(subgroup);
+        saved = !s->childKeys().isEmpty();
+        s->endGroup();
+    }
+    if (saved) {
         Settings *s = settings();
         s->beginGroup(subgroup);
         lastMap = s->value(QStringLiteral("lastmap")).toBool();

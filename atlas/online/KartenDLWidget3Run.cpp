@@ -14,8 +14,10 @@
 #include "Unzip2.h"
 #include "UpdateManager.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -606,6 +608,13 @@ void KartenDLWidget3::slotHasUpdate()
     UpdateManager *updates = updateManager();
     if (!updates)
         return;
+    // A dialog open at this moment (the federal-state choice at the first start stays on top)
+    // would hide the modal notice behind it while the notice takes its input: it waits.
+    if (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        connect(open, &QDialog::finished, this, &KartenDLWidget3::slotHasUpdate,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
     const QString notes = m_updateNotes.isEmpty() ? QString() : QStringLiteral("\n") + m_updateNotes;
     ApplicationServices *services = ApplicationServices::instance();
     MessageWidget *box = services ? services->messageWidget() : nullptr;

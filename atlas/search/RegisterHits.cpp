@@ -91,9 +91,24 @@ QString RegisterHits::typedForm(const QString &userText)
     return DBSuche2::filterUtf8String(userText, eFilterPost).toUpper();
 }
 
-int RegisterHits::classOf(const QString &searchText, const QString &typed)
+QString RegisterHits::registerForm(const QString &userText)
+{
+    QString text = userText;
+    text.replace(QChar(0x00df), QStringLiteral("ss"));
+    return DBSuche2::filterUtf8String(text, eFilterPre).toUpper();
+}
+
+int RegisterHits::classOf(const QString &searchText, const QString &typed, const QString &folded)
 {
     const QString upper = searchText.toUpper();
+    const int hitClass = classOfUpper(upper, typed);
+    if (hitClass == HitExact || folded.isEmpty() || folded == typed)
+        return hitClass;
+    return qMin(hitClass, classOfUpper(upper, folded));
+}
+
+int RegisterHits::classOfUpper(const QString &upper, const QString &typed)
+{
     if (upper == typed)
         return HitExact;
     if (upper.startsWith(typed))
@@ -106,6 +121,9 @@ int RegisterHits::classOf(const QString &searchText, const QString &typed)
 void RegisterHits::store(const QString &userText, ResultTable *result)
 {
     const QString typed = typedForm(userText);
+    // "São Paulo" as typed keeps its accent, but the register holds SAO PAULO: a name typed
+    // as the map prints it meets its search text in the register's folding.
+    const QString folded = registerForm(userText);
     // Each kept row's class first, so that every class list is allocated once at its size.
     std::vector<quint8> rowClass(m_rows.size(), quint8(kDropped));
     // The best class of the replaced rows of a place, handed on to the row that replaced
@@ -114,11 +132,11 @@ void RegisterHits::store(const QString &userText, ResultTable *result)
     // A dropped spelling hands its class to the row that stays (which is never replaced).
     for (const auto &dropped : m_dropped) {
         quint8 &kept = inherited[std::size_t(dropped.first)];
-        kept = quint8(qMin(int(kept), classOf(dropped.second, typed)));
+        kept = quint8(qMin(int(kept), classOf(dropped.second, typed, folded)));
     }
     int counts[4] = {};
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        int hitClass = classOf(m_rows[i].searchText, typed);
+        int hitClass = classOf(m_rows[i].searchText, typed, folded);
         hitClass = qMin(hitClass, int(inherited[i]));
         if (m_replacedBy[i] >= 0) {
             quint8 &next = inherited[std::size_t(m_replacedBy[i])];

@@ -31,15 +31,19 @@ public:
     void add(DBEntryExt row);
 
     // Stores the classes 0-3 (empty lists included) into result, each hit where its search
-    // text in upper case meets the typed query, folded and in upper case: equal, beginning,
-    // inside, or only similar. A place found under several search texts (a name with and
-    // without its umlaut, a sharp s as "S" and as "SS") takes the best class of them,
+    // text in upper case meets the typed query, folded and in upper case, or the query folded
+    // as the register's search texts are: equal, beginning, inside, or only similar. A place
+    // found under several search texts (a name with and without its umlaut, a sharp s as "S"
+    // and as "SS") takes the best class of them,
     // whichever row of it came last and also when a row of it was dropped.
     // The hits move into result: store once.
     void store(const QString &userText, ResultTable *result);
 
     // The typed query as the classes compare with it: folded after the search, upper case.
     static QString typedForm(const QString &userText);
+    // The typed query folded as the register writes its search texts (accents and
+    // apostrophes off, umlauts kept), a sharp s read as "SS" as in the typed form; upper case.
+    static QString registerForm(const QString &userText);
 
 private:
     // A slot of the open-addressed table of kept rows: a short query finds tens of thousands
@@ -52,7 +56,9 @@ private:
 
     static std::uint32_t hashOf(const DBEntryExt &row);
     static bool sameKey(const DBEntryExt &a, const DBEntryExt &b);
-    static int classOf(const QString &searchText, const QString &typed);
+    // The better class of the search text against the typed and the folded query.
+    static int classOf(const QString &searchText, const QString &typed, const QString &folded);
+    static int classOfUpper(const QString &upperSearchText, const QString &query);
     void grow();
 
     const QString m_text;

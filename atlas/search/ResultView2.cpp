@@ -130,6 +130,7 @@ void ResultView2::setCategories(const QMap<int, QPixmap> *icons, const QMap<int,
 int ResultView2::showSearchResult(const QString &query, const DBSuche2::ResultTable *result)
 {
     reset();
+    m_missingMaps.clear();
     const QString foldedQuery = DBSuche2::filterUtf8String(query, eFilterPost).toUpper();
     if (!m_model || !result)
         return 0;
@@ -233,13 +234,23 @@ void ResultView2::setResult(const DBEntry &hit, const MapInfoExt *mapInfo, int h
         title->setText(tr("Keine Daten vorhanden"));
     } else {
         title->setText(mapInfo->titel);
-        if (m_catalogue && m_catalogue->isMissing(mapInfo->id))
+        if (isMapMissing(mapInfo->id))
             title->setData(m_downloadIcon, Qt::DecorationRole);
         name->setData(mapInfo->id, MapIdRole);
         name->setData(registerHit, RegisterHitRole);
         name->setData(hit.polygonText, PolygonRole);
     }
     classModel->appendRow(row);
+}
+
+bool ResultView2::isMapMissing(const QString &mapId)
+{
+    if (!m_catalogue)
+        return false;
+    auto known = m_missingMaps.constFind(mapId);
+    if (known == m_missingMaps.constEnd())
+        known = m_missingMaps.insert(mapId, m_catalogue->isMissing(mapId));
+    return known.value();
 }
 
 QIcon ResultView2::mapTypesIcon(const QStringList &types) const

@@ -2,6 +2,7 @@
 
 #include "DBSuche2.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QMap>
 #include <QObject>
@@ -97,6 +98,7 @@ public slots:
 private:
     void fitColumns();
     QIcon mapTypesIcon(const QStringList &types) const;
+    bool isMapMissing(const QString &mapId);
 
     QString m_lastSearchKey;
     const QMap<int, QPixmap> *m_icons = nullptr;
@@ -108,6 +110,9 @@ private:
     std::unique_ptr<QTimer> m_rowTimer;
     VisibleRowFitter *m_rowFitter = nullptr; // a child of the table
     const VLMapManager *m_catalogue = nullptr;
+    // Whether a hit's map is missing, asked of the catalogue once per map and search: the
+    // catalogue looks on the disk, and a short query has tens of thousands of hits on a few maps.
+    QHash<QString, bool> m_missingMaps;
     const DBSuche2 *m_engine = nullptr;
     SearchMapHost *m_host = nullptr;
 };

@@ -1,5 +1,6 @@
 // The search window's result table for the one-letter query "A" on the full sample register
-// (about 100,000 hits, most of them in classes 1-3): `showSearchResult` into a shown table, the
+// (about 100,000 hits, most of them in classes 1-3), each hit on a map that the catalogue knows
+// and that is installed, as in the program: `showSearchResult` into a shown table, the
 // row re-fit after a column resize on its own, and the floor: a plain QStandardItemModel
 // filled with the same four texts per row behind a plain table. Each reports the process's
 // peak resident memory; the targets are under 2 s and under 500 MB.
@@ -8,6 +9,7 @@
 // Without --register it reads sample-data/Material/Ressourcen/vl1_570310.db, or writes the
 // full register from the public geodata into a temporary folder first.
 #include "DBSuche2.h"
+#include "KartenParser.h"
 #include "MultisortTableView.h"
 #include "OffscreenBenchmarkMain.h"
 #include "ProblemSkip.h"
@@ -37,6 +39,26 @@
 namespace {
 
 QString g_register;
+
+// The catalogue reader run on the bench's thread over entries written here.
+class CatalogueEntries : public KartenParser
+{
+public:
+    using KartenParser::KartenParser;
+
+    void run(const QStringList &mapIds)
+    {
+        QString entries;
+        for (const QString &id : mapIds)
+            entries += QStringLiteral("<karte><V1DIGI_ID>%1</V1DIGI_ID></karte>").arg(id);
+        QByteArray data = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hrz>") + entries
+                           + QStringLiteral("</hrz>"))
+                              .toUtf8();
+        QByteArray hash;
+        setRunning(true);
+        parse(&data, &hash, true, false);
+    }
+};
 
 double peakMegabytes()
 {
@@ -82,8 +104,17 @@ struct Hits
         result = engine.sucheNach(QStringLiteral("A"), {}, false);
         if (!result)
             problem = QStringLiteral("cannot open the register %1").arg(target);
-        for (const auto &list : result ? *result : DBSuche2::ResultTable())
+        QStringList mapIds;
+        for (const auto &list : result ? *result : DBSuche2::ResultTable()) {
             total += list.size();
+            for (const auto &hit : list)
+                if (!mapIds.contains(hit.first))
+                    mapIds << hit.first;
+        }
+        // The hits' maps in the catalogue and installed: the table asks whether each is there.
+        CatalogueEntries(&catalogue).run(mapIds);
+        for (const QString &id : mapIds)
+            QDir().mkpath(files.mapFilePath(id, MapFileStructure::MapFolder));
     }
 
     StandInServices services{1.0};

@@ -91,6 +91,22 @@ TEST_F(OptionsTest, FirstStartTurnsEverythingOn)
     EXPECT_FALSE(QFile::exists(services.settingFile()));
 }
 
+TEST_F(OptionsTest, ASettingsFileWithoutOptionsIsAFirstStart)
+{
+    // Written before the first start by another program: the content server and a proxy.
+    writeSettings("[contentserver]\nbaseurl=https://127.0.0.1:4443/vlw/xml/desktop/\n[proxy]\nuse=1\n"
+                  "[optionen]\nother\\key=1\n");
+    VLOptionenManager manager;
+    manager.setSavedOptions(true);
+    EXPECT_TRUE(manager.lastScene);
+    EXPECT_TRUE(manager.lastMap);
+    EXPECT_TRUE(manager.checkUpdate);
+    EXPECT_TRUE(manager.checkMapUpdate);
+    EXPECT_TRUE(manager.showMapBrowser);
+    EXPECT_EQ(manager.bundesland, QString());
+    EXPECT_EQ(manager.language, Application::language());
+}
+
 TEST_F(OptionsTest, SavesTheRecordWithTheLanguageInUse)
 {
     VLOptionenManager manager;

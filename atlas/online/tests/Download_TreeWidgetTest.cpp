@@ -16,6 +16,7 @@
 #include "WaitFor.h"
 #include "VelmoraResources.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -138,6 +140,30 @@ TEST(DownloadTree, ProgramUpdateShowsOnlyTheProgramSection)
     ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 2000));
     EXPECT_GE(clock.elapsed(), 150);
     EXPECT_EQ(boxes.texts.first(), "Es sind Aktualisierungen vorhanden. Möchten Sie diese nun herunterladen?");
+}
+
+TEST(DownloadTree, TheUpdateQuestionWaitsForAModalDialogOpenAtItsTime)
+{
+    // At the first start the federal-state choice is open, modal and on top, when the check's
+    // answer comes: a question asked then would sit behind it and take its input.
+    Page p;
+    p.tables.updateInfo["program"] = entry(5000, true);
+    UpdateManager updates;
+    p.page.setUpdateManager(&updates);
+    p.page.setUpdateTables(&p.tables);
+    BoxAnswerer boxes({QMessageBox::No});
+    QDialog choice;
+    bool askedWhileOpen = true;
+    QTimer::singleShot(600, &choice, [&] {
+        askedWhileOpen = !boxes.texts.isEmpty();
+        choice.accept();
+    });
+    p.page.setContent();
+    choice.exec();
+    EXPECT_FALSE(askedWhileOpen);
+    ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 2000));
+    EXPECT_EQ(boxes.texts.first(), "Es sind Aktualisierungen vorhanden. Möchten Sie diese nun herunterladen?");
+    EXPECT_EQ(boxes.unexpected, 0);
 }
 
 TEST(DownloadTree, WithoutProgramUpdateTheInstalledVersionIsShownAndAllSectionsFollow)

@@ -195,6 +195,33 @@ TEST_F(RegisterSearch, ASharpSNameTypedAsItIsWrittenIsAFullHit)
     EXPECT_EQ(search(QString::fromUtf8("Gieß")), (QList<QStringList>{{}, {giessen}, {}, {giesen}}));
 }
 
+TEST_F(RegisterSearch, ANameTypedWithItsAccentsMeetsItsFoldedSearchText)
+{
+    // The register holds search texts folded as the query is before the statement: accents
+    // and apostrophes off, umlauts kept. A name typed as the map prints it is the same place.
+    const QString saoPaulo = QString::fromUtf8("São Paulo (BR)");
+    const QString olivenca = QString::fromUtf8("São Paulo de Olivença (BR)");
+    const QString ivoire = QString::fromUtf8("Côte d’Ivoire");
+    const QString laquila = QString::fromUtf8("L'Aquila (IT)");
+    openWith({place(saoPaulo, QStringLiteral("SAO PAULO")), place(olivenca, QStringLiteral("SAO PAULO DE OLIVENCA")),
+              place(ivoire, QStringLiteral("COTE DIVOIRE")), place(laquila, QStringLiteral("LAQUILA"))});
+    const struct
+    {
+        const char *typed;
+        QList<QStringList> classes;
+    } cases[] = {
+        {"São Paulo", {{saoPaulo}, {olivenca}, {}, {}}},
+        {"Sao Paulo", {{saoPaulo}, {olivenca}, {}, {}}},
+        {"são paulo", {{saoPaulo}, {olivenca}, {}, {}}},
+        {"Olivença", {{}, {}, {olivenca}, {}}},
+        {"Côte d'Ivoire", {{ivoire}, {}, {}, {}}},
+        {"Côte d’Ivoire", {{ivoire}, {}, {}, {}}},
+        {"L'Aquila", {{laquila}, {}, {}, {}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(search(QString::fromUtf8(c.typed)), c.classes) << c.typed;
+}
+
 TEST_F(RegisterSearch, ASharpSWordInsideANameFindsItsSpellingWithSS)
 {
     // "Straße" folds to STRASE, which the register's S spelling of the name holds but not

@@ -350,6 +350,21 @@ TEST_F(ResultTable, RowsCarryCategoryTypesAndTitle)
     EXPECT_EQ(odd.pixelColor(43, 1), view.mapTypeIcon(kNature).toImage().pixelColor(1, 1));
 }
 
+TEST_F(ResultTable, AMapInstalledBetweenTwoSearchesLosesItsDownloadSign)
+{
+    // Each search asks once per map whether it is on the computer; the next one asks again.
+    DBSuche2::ResultTable result{{HitExact, {hit("A1", kTableGermany), hit("A2", kTableGermany), hit("A3", kTableWorld)}}};
+    ASSERT_EQ(view.showSearchResult(QStringLiteral("A"), &result), 3);
+    for (int row : {1, 2})
+        EXPECT_TRUE(cell(row, 3, Qt::DecorationRole).isValid()) << row;
+    EXPECT_FALSE(cell(3, 3, Qt::DecorationRole).isValid());
+
+    ASSERT_TRUE(QDir().mkpath(files.mapFilePath(kTableGermany, MapFileStructure::MapFolder)));
+    ASSERT_EQ(view.showSearchResult(QStringLiteral("A"), &result), 3);
+    for (int row : {1, 2, 3})
+        EXPECT_FALSE(cell(row, 3, Qt::DecorationRole).isValid()) << row;
+}
+
 TEST_F(ResultTable, HeaderClicksSortInsideEveryGroup)
 {
     QMap<int, int> order{{0, 9}, {1, 7}};
