@@ -159,11 +159,8 @@ double CG3D_Engine::DrehRavave(double dx, double dy, double dRotation, bool keep
     if (!keepLatitude)
         mRotLati += u * s + v * k;
     mRotLong = WrapLongitude(mRotLong + u * k - v * s);
-    // A drag over a pole lands in the other hemisphere before the latitude limit.
-    while (mRotLati > 90.0)
-        mRotLati -= 180.0;
-    while (mRotLati < -90.0)
-        mRotLati += 180.0;
+    // A drag towards a pole stops at the latitude limit, however fast it is: folding a step
+    // past 90 degrees back by 180 threw the view from near one pole to the other.
     mRotLati = std::clamp(mRotLati, -85.0, 85.0);
     mSegmentsValid = false;
     GetFrontSegment(nullptr);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -261,12 +262,18 @@ TEST_F(CameraGl, DraggingTurnsByHalfTheScreenDeltaInTheHeadingsFrame)
         EXPECT_FALSE(mEngine->mSegmentsValid);
     }
     (void)half;
-    // Over the pole: 84 + 3 stops at 85; 84 + 8 = 92 folds to -88 and stops at -85.
+    // Towards a pole the view stops at 85 degrees, also when one fast drag step would pass 90:
+    // it neither folds over to the other pole nor gets past the limit.
     mEngine->mRotation = 0;
-    for (const auto &[step, result] : {std::pair<double, double>{3, 85}, {8, -85}, {-3, 81}}) {
-        mEngine->mRotLati = 84;
+    for (const auto &[start, step, result] : {std::tuple<double, double, double>{84, 3, 85},
+                                              {84, 8, 85},
+                                              {84, 200, 85},
+                                              {-84, -8, -85},
+                                              {-84, -200, -85},
+                                              {84, -3, 81}}) {
+        mEngine->mRotLati = start;
         mEngine->DrehRavave(0, 2 * step, 0, false);
-        EXPECT_NEAR(mEngine->mRotLati, result, 1e-9) << step;
+        EXPECT_NEAR(mEngine->mRotLati, result, 1e-9) << start << " + " << step;
     }
     // Longitude wraps into -180 .. 180; the heading change comes after; the centre follows.
     CG3D_Engine::SetLastHeightKm(0.25);
