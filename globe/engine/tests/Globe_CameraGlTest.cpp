@@ -275,6 +275,15 @@ TEST_F(CameraGl, DraggingTurnsByHalfTheScreenDeltaInTheHeadingsFrame)
         mEngine->DrehRavave(0, 2 * step, 0, false);
         EXPECT_NEAR(mEngine->mRotLati, result, 1e-9) << start << " + " << step;
     }
+    // A view put on a pole (a typed position of 90 degrees) turns sideways as fast as at the
+    // latitude limit and no faster: the cosine of 90 degrees made the turn endless.
+    mEngine->GotoPosition(10, 90);
+    mEngine->DrehRavave(4, 0, 0, false);
+    EXPECT_NEAR(-90.0 - mEngine->mRotLong, 10 - 2 / std::cos(85 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(mEngine->mRotLati, -85, 1e-9);
+    mEngine->GotoPosition(10, -90);
+    mEngine->DrehRavaveX(4);
+    EXPECT_NEAR(-90.0 - mEngine->mRotLong, 10 - 2 / std::cos(85 * M_PI / 180), 1e-9);
     // Longitude wraps into -180 .. 180; the heading change comes after; the centre follows.
     CG3D_Engine::SetLastHeightKm(0.25);
     mEngine->mLandscape = ELANDSCAPE_SATELLITE;
