@@ -13,8 +13,8 @@
 
 #include "CFileIO.h"
 #include "CKalibrierSegment.h"
-#include "EngineConstants.h"
 #include "CSegmentTool.h"
+#include "EngineConstants.h"
 #include "GlobalIdentity.h"
 #include "NStringTool.h"
 #include "RavaveViewFlags.h"
