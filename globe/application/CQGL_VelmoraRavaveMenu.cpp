@@ -29,6 +29,7 @@
 #include "CQTDialogHelper.h"
 #include "CStr.h"
 #include "GlobalIdentity.h"
+#include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 #include "RavaveViewFlags.h"
 #include "TraceHooks.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr unsigned kEnglishEdition = 570300;
 // The map table lists every map of an edition.
 constexpr int kAllMaps = 100000;
+// How far left of the view's centre the search results open, as the tools do.
+constexpr int kResultsLeftOfCentre = 300;
 } // namespace
 
 void CQGL_VelmoraRavave::CreateDialogs()
@@ -447,7 +450,10 @@ void CQGL_VelmoraRavave::SlotSuchDialog(const QString &text)
     mSuchergebnisDialog->LoescheErgebnis();
     mSuchergebnisDialog->SlotMaximize();
     CQTDialogHelper::SetBackgroundColor(mSuchergebnisDialog);
-    mSuchergebnisDialog->showAtLastPosition(0, 0);
+    // A chosen place comes to stand in the view's centre: the list opens beside it, so that
+    // the place is seen and the next hit can be chosen, but no further left than the view.
+    const int room = std::max(0, (int(GlobalWindowWidth()) - mSuchergebnisDialog->width()) / 2);
+    mSuchergebnisDialog->showAtLastPosition(-std::min(kResultsLeftOfCentre, room), 0);
     mSuchergebnisDialog->SlotSucheButton(true, text);
 }
 

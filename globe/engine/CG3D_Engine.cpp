@@ -14,6 +14,7 @@
 #include "CFileIO.h"
 #include "CKalibrierSegment.h"
 #include "CSegmentTool.h"
+#include "EngineConstants.h"
 #include "GlobalIdentity.h"
 #include "NStringTool.h"
 #include "RavaveViewFlags.h"
@@ -87,16 +88,8 @@ void CG3D_Engine::ClearOsmCache()
 
 void CG3D_Engine::GetFrontSegment(CSegment *segment)
 {
-    double longitude = -(mRotLong + 90.0);
-    while (longitude > 180.0)
-        longitude -= 360.0;
-    while (longitude < -180.0)
-        longitude += 360.0;
-    double latitude = -mRotLati;
-    while (latitude > 90.0)
-        latitude -= 180.0;
-    while (latitude < -90.0)
-        latitude += 180.0;
+    const double longitude = WrapAngle(-(mRotLong + 90.0), 180.0);
+    const double latitude = WrapAngle(-mRotLati, 90.0);
     mFrontLong = longitude;
     mFrontLati = latitude;
     if (segment)

@@ -27,11 +27,14 @@ constexpr double kLevelThresholds[] = {6400, 3072, 1536, 768, 384, 192, 92, 48, 
 
 double WrapLongitude(double longitude)
 {
-    while (longitude > 180.0)
-        longitude -= 360.0;
-    while (longitude < -180.0)
-        longitude += 360.0;
-    return longitude;
+    return WrapAngle(longitude, 180.0);
+}
+
+// A sideways turn widens with the cosine of the latitude; a view put on a pole by a typed
+// position or a scene turns as fast as at the latitude limit, not infinitely fast.
+double TurnWidening(double rotLati)
+{
+    return 1.0 / std::cos(std::min(std::abs(rotLati), kMaxViewLatitude) * kDegToRad);
 }
 
 // The globe viewport: the window less the control panel at its bottom.
@@ -151,20 +154,16 @@ double CG3D_Engine::InitParameter()
 
 double CG3D_Engine::DrehRavave(double dx, double dy, double dRotation, bool keepLatitude)
 {
-    const double c = std::cos(mRotLati * kDegToRad);
     const double s = std::sin(mRotation * kDegToRad);
     const double k = std::cos(mRotation * kDegToRad);
-    const double u = dx * 0.5 / c;
+    const double u = dx * 0.5 * TurnWidening(mRotLati);
     const double v = dy * 0.5;
     if (!keepLatitude)
         mRotLati += u * s + v * k;
     mRotLong = WrapLongitude(mRotLong + u * k - v * s);
-    // A drag over a pole lands in the other hemisphere before the latitude limit.
-    while (mRotLati > 90.0)
-        mRotLati -= 180.0;
-    while (mRotLati < -90.0)
-        mRotLati += 180.0;
-    mRotLati = std::clamp(mRotLati, -85.0, 85.0);
+    // A drag towards a pole stops at the latitude limit, however fast it is: folding a step
+    // past 90 degrees back by 180 threw the view from near one pole to the other.
+    mRotLati = std::clamp(mRotLati, -kMaxViewLatitude, kMaxViewLatitude);
     mSegmentsValid = false;
     GetFrontSegment(nullptr);
     mRotation += dRotation;
@@ -173,7 +172,7 @@ double CG3D_Engine::DrehRavave(double dx, double dy, double dRotation, bool keep
 
 double CG3D_Engine::DrehRavaveX(double dx)
 {
-    mRotLong = WrapLongitude(mRotLong + dx * 0.5 / std::cos(mRotLati * kDegToRad));
+    mRotLong = WrapLongitude(mRotLong + dx * 0.5 * TurnWidening(mRotLati));
     mSegmentsValid = false;
     GetFrontSegment(nullptr);
     return GetAbstandMin();

@@ -1,5 +1,6 @@
 #include "CG3D_Engine.h"
 
+#include "EngineConstants.h"
 #include "RavaveViewFlags.h"
 
 #include <algorithm>
@@ -8,19 +9,16 @@
 namespace {
 void BringIntoRange(double *longitude, double *latitude)
 {
-    while (*longitude > 180.0)
-        *longitude -= 360.0;
-    while (*longitude < -180.0)
-        *longitude += 360.0;
-    while (*latitude > 90.0)
-        *latitude -= 180.0;
-    while (*latitude < -90.0)
-        *latitude += 180.0;
+    *longitude = WrapAngle(*longitude, 180.0);
+    *latitude = WrapAngle(*latitude, 90.0);
 }
 } // namespace
 
 void CG3D_Engine::GotoPosition(double longitude, double latitude)
 {
+    // A typed "inf" is no place: the view stays where it is.
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        return;
     BringIntoRange(&longitude, &latitude);
     mRotLati = -latitude;
     mRotLong = -90.0 - longitude;

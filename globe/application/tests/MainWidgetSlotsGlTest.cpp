@@ -22,6 +22,7 @@
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
 #include "GlobalIdentity.h"
+#include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 #include "GlobeWidgetHarness.h"
 #include "MainWidgetSupport.h"
@@ -314,6 +315,20 @@ TEST_F(MainWidgetSlots, SearchFromTheKeyboard)
     widget.KeyboardMini()->ui()->pushButtonEingabe->click();
     EXPECT_TRUE(results.isVisible());
     EXPECT_FALSE(widget.KeyboardMini()->isVisible());
+}
+
+// A place chosen in the results comes to stand in the view's centre: the results open beside
+// it, within the view, so that the place is seen and the next hit can be chosen.
+TEST_F(MainWidgetSlots, TheResultsOpenBesideTheViewsCentre)
+{
+    CQGL_VelmoraRavave &widget = Running();
+    CQtSuchergebnisDialog &results = *widget.SearchResults();
+    widget.SlotSuchDialog(QStringLiteral("Gießen"));
+    ASSERT_TRUE(results.isVisible());
+    const int width = int(GlobalWindowWidth());
+    ASSERT_GT(width, results.width() + 2 * 300) << "the test view is too narrow to tell";
+    EXPECT_LT(results.x() + results.width(), width / 2);
+    EXPECT_GE(results.x(), 0);
 }
 
 // A place chosen in the results moves the camera far: the zoom knob and the position texts go along.

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -261,13 +262,28 @@ TEST_F(CameraGl, DraggingTurnsByHalfTheScreenDeltaInTheHeadingsFrame)
         EXPECT_FALSE(mEngine->mSegmentsValid);
     }
     (void)half;
-    // Over the pole: 84 + 3 stops at 85; 84 + 8 = 92 folds to -88 and stops at -85.
+    // Towards a pole the view stops at 85 degrees, also when one fast drag step would pass 90:
+    // it neither folds over to the other pole nor gets past the limit.
     mEngine->mRotation = 0;
-    for (const auto &[step, result] : {std::pair<double, double>{3, 85}, {8, -85}, {-3, 81}}) {
-        mEngine->mRotLati = 84;
+    for (const auto &[start, step, result] : {std::tuple<double, double, double>{84, 3, 85},
+                                              {84, 8, 85},
+                                              {84, 200, 85},
+                                              {-84, -8, -85},
+                                              {-84, -200, -85},
+                                              {84, -3, 81}}) {
+        mEngine->mRotLati = start;
         mEngine->DrehRavave(0, 2 * step, 0, false);
-        EXPECT_NEAR(mEngine->mRotLati, result, 1e-9) << step;
+        EXPECT_NEAR(mEngine->mRotLati, result, 1e-9) << start << " + " << step;
     }
+    // A view put on a pole (a typed position of 90 degrees) turns sideways as fast as at the
+    // latitude limit and no faster: the cosine of 90 degrees made the turn endless.
+    mEngine->GotoPosition(10, 90);
+    mEngine->DrehRavave(4, 0, 0, false);
+    EXPECT_NEAR(-90.0 - mEngine->mRotLong, 10 - 2 / std::cos(85 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(mEngine->mRotLati, -85, 1e-9);
+    mEngine->GotoPosition(10, -90);
+    mEngine->DrehRavaveX(4);
+    EXPECT_NEAR(-90.0 - mEngine->mRotLong, 10 - 2 / std::cos(85 * M_PI / 180), 1e-9);
     // Longitude wraps into -180 .. 180; the heading change comes after; the centre follows.
     CG3D_Engine::SetLastHeightKm(0.25);
     mEngine->mLandscape = ELANDSCAPE_SATELLITE;

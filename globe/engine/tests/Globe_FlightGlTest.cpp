@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -156,7 +157,8 @@ TEST_F(FlightGl, GotoPosition)
     struct Case {
         double longitude, latitude, wantLong, wantLati;
     };
-    for (const Case &c : {Case{200, 95, -160, -85}, Case{-200, -95, 160, 85}, Case{10, 20, 10, 20}}) {
+    for (const Case &c : {Case{200, 95, -160, -85}, Case{-200, -95, 160, 85}, Case{10, 20, 10, 20},
+                          Case{540, 270, 180, 90}, Case{-540, -270, -180, -90}, Case{720, 0, 0, 0}}) {
         mEngine->mSegmentsValid = true;
         mEngine->mReloadCount = 0;
         mEngine->ClrFlag(EG3D_FLAG_REDRAW);
@@ -166,6 +168,21 @@ TEST_F(FlightGl, GotoPosition)
         EXPECT_EQ(mEngine->mReloadCount, 30);
         EXPECT_TRUE(mEngine->GetFlag(EG3D_FLAG_REDRAW));
         EXPECT_FALSE(mEngine->mSegmentsValid);
+    }
+    // Numbers as typed into the position line: far out of range they still end in range at
+    // once (counting down by whole turns never ended); what is no number moves nothing.
+    for (const auto &[longitude, latitude] : {std::pair<double, double>{1e20, 10}, {10, -1e300}, {-1e17, 3e16}}) {
+        mEngine->GotoPosition(longitude, latitude);
+        const double centreLong = -90.0 - mEngine->mRotLong, centreLati = -mEngine->mRotLati;
+        EXPECT_TRUE(centreLong >= -180 && centreLong <= 180) << longitude << ", " << latitude << ": " << centreLong;
+        EXPECT_TRUE(centreLati >= -90 && centreLati <= 90) << longitude << ", " << latitude << ": " << centreLati;
+    }
+    mEngine->GotoPosition(10, 20);
+    for (const auto &[longitude, latitude] : {std::pair<double, double>{std::numeric_limits<double>::infinity(), 5},
+                                              {5, std::nan("")}}) {
+        mEngine->GotoPosition(longitude, latitude);
+        EXPECT_DOUBLE_EQ(-90.0 - mEngine->mRotLong, 10);
+        EXPECT_DOUBLE_EQ(-mEngine->mRotLati, 20);
     }
     mEngine->mAbstandErde = 1000;
     mEngine->GotoPosition(8, 47, 50000, 30, 20);
