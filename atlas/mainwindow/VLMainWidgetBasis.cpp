@@ -349,6 +349,14 @@ void VLMainWidgetBasis::connectLocationDialog(LocationDialog *dialog)
     connect(dialog, &LocationDialog::signalBundeslandChanged, this, &VLMainWidgetBasis::signalBundeslandChanged);
     connect(dialog, &LocationDialog::signalLocationStored, this,
             [this](const QString &name) { optionenWidget()->setLocation(name); });
+    // The dialog opens at start over the map browser, which the start shows in front. Closed,
+    // the window manager gave the keys to the dialog's parent, this window, where Esc asked to
+    // end the program instead of closing the browser: the browser in front takes them, as
+    // when it is shown from the top bar.
+    connect(dialog, &QDialog::finished, this, [this] {
+        if (m_ubersichtenWidget && m_ubersichtenWidget->isVisible() && m_ubersichtenWidget->raisesWhenShown())
+            m_ubersichtenWidget->activateWindow();
+    });
 }
 
 VLOptionen *VLMainWidgetBasis::optionenWidget()

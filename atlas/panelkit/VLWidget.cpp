@@ -115,13 +115,16 @@ void VLWidget::setVisible(bool visible)
     const bool wasVisible = isVisible();
     if (rememberState && !visible)
         saveWindowState();
-    QWidget::setVisible(visible);
-    if (rememberState && visible) {
-        if (wasVisible)
-            toFront();
-        else
-            restoreWindowState();
+    // The window takes its place and size before it is shown. Placed only afterwards, it
+    // was mapped where and as large as it stood (the home panel at its form's size), and in
+    // some starts under load stayed so. Polished first, so its size hint is its shown one.
+    if (rememberState && visible && !wasVisible) {
+        ensurePolished();
+        restoreWindowState();
     }
+    QWidget::setVisible(visible);
+    if (rememberState && visible && wasVisible)
+        toFront();
 }
 
 void VLWidget::showWindow()
@@ -173,9 +176,18 @@ void VLWidget::centreUnplaced()
     centredUnplaced = true;
 }
 
+bool VLWidget::wouldShowNothing() const
+{
+    // Asked before the window is shown, when it has no visible region yet: a window shows
+    // nothing without a size, a panel inside another widget also when it lies outside it.
+    if (rect().isEmpty())
+        return true;
+    return !isWindow() && parentWidget() && !parentWidget()->rect().intersects(geometry());
+}
+
 void VLWidget::checkPositionValid()
 {
-    if (visibleRegion().isEmpty()) {
+    if (wouldShowNothing()) {
         centreUnplaced();
         return;
     }

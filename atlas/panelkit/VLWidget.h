@@ -95,6 +95,8 @@ public:
 
 private:
     void centreUnplaced();
+    // Whether the window, once shown where it stands, would show nothing of itself.
+    bool wouldShowNothing() const;
 
     QPointer<QWidget> m_mainWindow;
 

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
+#include <QWindow>
 
 VLProduktSelectWidget::VLProduktSelectWidget(QWidget *parent)
     : ProduktSelectWidget(parent)
@@ -65,9 +66,33 @@ void VLProduktSelectWidget::setVisible(bool visible)
     // in some runs: the cards' buttons then lay elsewhere than in others. Only the place
     // is stored, so a window put back at its place needs the size as well.
     const QRect screen = mainRect();
-    if (visible && !isVisible() && !m_sizedByUser && !screen.isNull())
+    const bool showing = visible && !isVisible();
+    if (showing && !m_sizedByUser && !screen.isNull())
         resize(sizeOn(screen));
+    if (showing)
+        m_shownAt.reset();
     ProduktSelectWidget::setVisible(visible);
+    // The cards are fitted once the window is on screen.
+    if (showing && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+void VLProduktSelectWidget::showEvent(QShowEvent *event)
+{
+    // Placed and sized by now; the window system maps the window right after this.
+    m_shownAt = geometry().topLeft();
+    ProduktSelectWidget::showEvent(event);
+}
+
+void VLProduktSelectWidget::settle()
+{
+    // While the window manager took the window just shown, Qt was told in some runs (under
+    // load) that the window stood in the screen's top left corner, and the next change of
+    // size put it there. It is given the place it was shown at again.
+    if (m_shownAt && pos() != *m_shownAt)
+        move(*m_shownAt);
+    m_shownAt.reset();
+    fitCards();
 }
 
 void VLProduktSelectWidget::setProduktWidget(ProduktWidget2 *widget)
@@ -98,6 +123,12 @@ void VLProduktSelectWidget::fitCards()
     // window's to fit then.
     if (m_sizedByUser || !m_list || m_list->window() != this)
         return;
+    // Only a window on screen: a hidden one's list is laid out for another size, or for none,
+    // and its scroll range asked for a window as high as the screen; and a window the window
+    // manager is still taking settles first.
+    const QWindow *shown = windowHandle();
+    if (!isVisible() || !shown || !shown->isExposed() || m_shownAt)
+        return;
     const QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
     const QRect area = screenArea();
     if (bar->maximum() <= 0 || area.isNull())
@@ -113,6 +144,8 @@ void VLProduktSelectWidget::fitCards()
 
 bool VLProduktSelectWidget::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == windowHandle() && event->type() == QEvent::Expose && m_shownAt && windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, &VLProduktSelectWidget::settle, Qt::QueuedConnection);
     if (object == sizeGrip && event->type() == QEvent::MouseButtonPress)
         m_sizedByUser = true;
     return ProduktSelectWidget::eventFilter(object, event);

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 // The product chooser window of the start-up. While `exitOnClose` is set, every way of
 // closing it (its close button, Esc, Ctrl+W, the window system) only emits
 // signalClose(), which ends the program; the platform clears the flag before it closes
@@ -23,10 +25,11 @@ public:
     void centerToParent() override;
     void initialize() {}
     void setProduktWidget(ProduktWidget2 *widget) override;
-    // Grows the window (never shrinks it) until its list shows every card, as far as the
-    // screen allows; once the user has sized the window, it is left as it is.
+    // Grows the shown window (never shrinks it) until its list shows every card, as far as
+    // the screen allows; once the user has sized the window, it is left as it is.
     void fitCards();
-    // Shown, the window has the size centerToParent() gives it, also at a stored place.
+    // Shown, the window has the size centerToParent() gives it, also at a stored place,
+    // and then grows as its cards need.
     void setVisible(bool visible) override;
 
     bool exitOnClose = true;
@@ -37,6 +40,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
 
@@ -45,7 +49,12 @@ private:
     QSize sizeOn(const QRect &screen) const;
     // The part of the screen the window may take.
     QRect screenArea() const;
+    // Once the window is on screen after a show: it keeps the place it was shown at, and
+    // then grows as its cards need.
+    void settle();
 
     QPointer<ProduktWidget2> m_list;
     bool m_sizedByUser = false;
+    // Where the window was shown, until it is on screen.
+    std::optional<QPoint> m_shownAt;
 };

@@ -39,6 +39,8 @@ constexpr int kLabelsBox = 1;
 // Catalogue hits show the category of maps (titles) or of themes (themes, keywords).
 constexpr int kMapCategory = 99;
 constexpr int kThemeCategory = 15;
+// The name column's width before it is fitted to the names.
+constexpr int kNameWidth = 220;
 
 double scale()
 {
@@ -97,7 +99,7 @@ void ResultView2::initialize(MultisortTableView *table)
     connect(table, &QAbstractItemView::doubleClicked, this, &ResultView2::slotTableItemClicked);
 
     table->setColumnWidth(ColumnCategory, 103);
-    table->setColumnWidth(ColumnName, 220);
+    table->setColumnWidth(ColumnName, kNameWidth);
     table->setColumnWidth(ColumnTypes, 103);
     table->setFocusPolicy(Qt::NoFocus);
     table->setWordWrap(true);
@@ -323,6 +325,17 @@ void ResultView2::fitColumns()
         return;
     for (int column = ColumnCategory; column <= ColumnTypes; ++column)
         m_table->resizeColumnToContents(column);
+    // A map-title hit is named by a whole map title: fitted to such names, the name column
+    // pushed the map titles behind the table's scroll bar. The names wrap instead, in at
+    // most half the room the category and map-type columns leave, and never narrower than
+    // the column starts.
+    int room = m_table->viewport()->width();
+    for (int column : {ColumnCategory, ColumnTypes})
+        if (!m_table->isColumnHidden(column))
+            room -= m_table->columnWidth(column);
+    const int widest = qMax(kNameWidth, room / 2);
+    if (m_table->columnWidth(ColumnName) > widest)
+        m_table->setColumnWidth(ColumnName, widest);
 }
 
 void ResultView2::slotTableItemClicked(const QModelIndex &index)

@@ -12,8 +12,12 @@ Messwerkzeug::Messwerkzeug(MoveZoomScene *scene, QObject *parent)
     , m_scene(scene)
     , m_hadScene(scene != nullptr)
 {
-    if (scene)
+    if (scene) {
         connect(scene, &ViewScene2::signalZoomLevel, this, &Messwerkzeug::slotZoomLevel);
+        // The logo and the time slider follow the view's size in their own handlers of this
+        // signal, connected before the tool exists: the windows are placed after them.
+        connect(scene, &QGraphicsScene::sceneRectChanged, this, &Messwerkzeug::followSceneRect);
+    }
 }
 
 Messwerkzeug::~Messwerkzeug()
@@ -121,17 +125,34 @@ void Messwerkzeug::placeInCorner()
     }
 }
 
+bool Messwerkzeug::untouched() const
+{
+    if (m_placed.isEmpty())
+        return false;
+    for (const MesswerkzeugItem2 *item : qAsConst(m_items))
+        if (m_placed.value(item) != item->pos())
+            return false;
+    return true;
+}
+
 void Messwerkzeug::slotZoomLevel(float zoom)
 {
     const qreal opacity = opacityAt(zoom);
-    bool untouched = !m_placed.isEmpty();
+    const bool inCorner = untouched();
     for (MesswerkzeugItem2 *item : qAsConst(m_items)) {
         item->setOpacity(opacity);
         item->setMyTransform(zoom);
-        untouched = untouched && m_placed.value(item) == item->pos();
     }
     // The windows grow and shrink with the zoom: while the user has moved none, they stay
     // in their corner instead of growing out of the view.
-    if (untouched)
+    if (inCorner)
+        placeInCorner();
+}
+
+void Messwerkzeug::followSceneRect()
+{
+    // A resized view moves its corner, and the logo and time slider with it: windows left
+    // where they stood covered the logo of a smaller view. Moved by the user, they stay.
+    if (untouched())
         placeInCorner();
 }

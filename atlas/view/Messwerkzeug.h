@@ -13,7 +13,8 @@ class MoveZoomScene;
 // The measuring tool of one map view: one window per measuring symbol of the map's
 // legend, in the legend's order (a window's index is its symbol's place in that list).
 // The windows follow the zoom level: the symbols keep their map size, and the windows
-// fade out below zoom 0.4 and above 1.6.
+// fade out below zoom 0.4 and above 1.6. Until the user moves one, they keep to the
+// view's bottom right corner as it zooms and resizes.
 class Messwerkzeug : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ public slots:
 
 private:
     void placeInCorner();
+    // Whether every window still stands where it was put last.
+    bool untouched() const;
+    void followSceneRect();
 
     QPointer<MoveZoomScene> m_scene;
     bool m_hadScene = false;

@@ -1,4 +1,5 @@
 #include "Button.h"
+#include "GeometryAtShow.h"
 #include "PanelTestServices.h"
 #include "VLHomeWidget.h"
 #include "VLOptionen.h"
@@ -58,7 +59,11 @@ TEST_F(HomePanel, FirstShowTakesHalfTheMainWindowCentred)
     VLHomeWidget *home = window.homeWidget();
     EXPECT_EQ(home->objectName(), QStringLiteral("homewidget"));
     EXPECT_FALSE(home->plainVisibility);
+    // Shown at its form's size and moved only afterwards, the window manager kept that
+    // size and place in some runs: the panel has its place when it is shown.
+    GeometryAtShow shown(home);
     home->zeige();
+    EXPECT_EQ(shown.geometry, QRect(500, 300, 800, 500));
     EXPECT_EQ(home->geometry(), QRect(500, 300, 800, 500));
     EXPECT_EQ(window.optionenWidget(), home->optionenWidget());
 }

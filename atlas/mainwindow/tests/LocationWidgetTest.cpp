@@ -5,9 +5,12 @@
 #include "PanelTestServices.h"
 #include "VLOptionen.h"
 #include "VLSkinManager.h"
+#include "VLUbersichtenWidget2.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -144,6 +147,29 @@ TEST_F(FederalState, OkWithNothingStoredStoresTheShownStateAndAccepts)
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(services.options.bundesland, QStringLiteral("Baden-Württemberg"));
     EXPECT_EQ(boxes.unexpected, 0);
+}
+
+// At start the dialog opens over the map browser, which the start shows in front. Closed,
+// the keys go to the browser: left to the window system they went to the main window, the
+// dialog's parent, and Esc there asked to end the program instead of closing the browser.
+TEST_F(FederalState, ClosedAtStartItLeavesTheKeysToTheBrowserInFront)
+{
+    VLSkinManager window{nullptr, nullptr};
+    window.setGeometry(100, 50, 1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    VLUbersichtenWidget2 *browser = window.ubersichtenWidget();
+    browser->zeige();
+    LocationDialog dialog(&window);
+    window.connectLocationDialog(&dialog);
+    BoxAnswerer boxes({});
+    bool dialogHadTheKeys = false;
+    runDialog(dialog, [&] {
+        dialogHadTheKeys = waitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 2000);
+        okButton(dialog)->click();
+    });
+    EXPECT_TRUE(dialogHadTheKeys);
+    EXPECT_TRUE(waitFor([browser] { return QApplication::activeWindow() == browser; }, 2000));
 }
 
 TEST_F(FederalState, EscapeIsSwallowedAndReturnAcceptsTheShownState)

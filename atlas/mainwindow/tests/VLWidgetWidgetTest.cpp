@@ -1,4 +1,5 @@
 #include "ClickLabel.h"
+#include "GeometryAtShow.h"
 #include "HeaderWidget.h"
 #include "PanelTestServices.h"
 #include "VLWidget.h"
@@ -210,6 +211,50 @@ TEST_F(VLWidgetTest, FullGeometryAtTheOriginIsCentred)
     panel.move(600, 600);
     panel.show();
     EXPECT_EQ(panel.geometry(), QRect(100, 120, 200, 100));
+}
+
+// A window manager places a window where it stands when it is mapped and may keep that
+// place: the window has its place and size before it is shown, whether it is centred or
+// put back where it was.
+TEST_F(VLWidgetTest, AWindowIsPlacedBeforeItIsShown)
+{
+    const struct
+    {
+        const char *what;
+        bool fullGeometry;
+        QVariant stored;
+        QRect expected;
+    } cases[] = {
+        {"no place: centred", false, QVariant(), QRect(700, 450, 200, 100)},
+        {"stored place", false, QPoint(300, 200), QRect(300, 200, 400, 300)},
+        {"no geometry: centred", true, QVariant(), QRect(700, 450, 200, 100)},
+        {"stored geometry", true, QRect(120, 90, 640, 480), QRect(120, 90, 640, 480)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelTestServices services;
+        if (c.stored.isValid()) {
+            Settings settings(QStringLiteral("testpanel"));
+            if (c.fullGeometry) {
+                QWidget any;
+                any.setGeometry(c.stored.toRect());
+                settings.setValue("Geometry", any.saveGeometry());
+                settings.setValue("rect", c.stored.toRect());
+            } else {
+                settings.setValue("pos", c.stored.toPoint());
+            }
+        }
+        TestPanel panel(&mainWindow);
+        panel.plainVisibility = false;
+        panel.fullGeometry = c.fullGeometry;
+        panel.centreWhenUnplaced = true;
+        // The form's own size at Qt's first place, where the window stood unplaced.
+        panel.setGeometry(0, 0, 400, 300);
+        GeometryAtShow shown(&panel);
+        panel.show();
+        EXPECT_EQ(shown.geometry, c.expected);
+        EXPECT_EQ(panel.geometry(), c.expected);
+    }
 }
 
 TEST_F(VLWidgetTest, AStoredPlaceOnNoScreenGoesToTheMainWindow)

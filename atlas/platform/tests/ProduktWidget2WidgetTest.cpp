@@ -3,6 +3,7 @@
 // language menu).
 #include "Application.h"
 #include "Button.h"
+#include "GeometryAtShow.h"
 #include "ProductDetailInfo.h"
 #include "Produktansicht.h"
 #include "ProduktWidget2.h"
@@ -217,6 +218,18 @@ public:
     QRect mainRect() const override { return screen; }
 };
 
+// The one screen that shown windows are kept on, for as long as it lives; the test
+// display's own screen is smaller than the windows.
+class OneScreen
+{
+public:
+    explicit OneScreen(const QRect &area)
+    {
+        VLWidget::setScreenGeometries([area] { return QList<QRect>{area}; });
+    }
+    ~OneScreen() { VLWidget::setScreenGeometries({}); }
+};
+
 // 70 % of the screen each way, centred; on a projector 70 % is narrower than the window's
 // smallest width, which it keeps, centred all the same, so that its right edge with the
 // cards' buttons stays on the screen.
@@ -247,36 +260,31 @@ TEST_F(Chooser, WindowIsCentredOnItsScreen)
     EXPECT_EQ(window.objectName(), QStringLiteral("produktauswahlwidget"));
 }
 
-// The size a window has when it is shown, before any later change of geometry.
-class SizeAtShow : public QObject
+// The window manager maps the window where it stands and at the size it has when shown,
+// and may keep both: the window is centred at its size by then, without a stored place,
+// and at a stored place it has that size (only the place is stored).
+TEST_F(Chooser, WindowHasItsPlaceAndSizeWhenShown)
 {
-public:
-    QSize size;
-    bool eventFilter(QObject *object, QEvent *event) override
+    const struct
     {
-        if (event->type() == QEvent::Show)
-            size = static_cast<QWidget *>(object)->size();
-        return false;
-    }
-};
-
-// The window manager maps the window at the size it has when shown and may keep it: the
-// window has its centred size by then, without a stored place and at one (only the place
-// is stored, so it is shown again at the size it has when centred).
-TEST_F(Chooser, WindowHasItsSizeWhenShown)
-{
-    for (const QPoint stored : {QPoint(0, 0), QPoint(240, 150)}) {
-        SCOPED_TRACE(stored.x());
+        QPoint stored;
+        QRect expected;
+    } cases[] = {
+        {QPoint(0, 0), QRect(240, 150, 1120, 700)},
+        {QPoint(100, 80), QRect(100, 80, 1120, 700)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.x());
         Settings::reset();
-        if (!stored.isNull())
-            Settings(QStringLiteral("produktauswahlwidget")).setValue(QStringLiteral("pos"), stored);
+        if (!c.stored.isNull())
+            Settings(QStringLiteral("produktauswahlwidget")).setValue(QStringLiteral("pos"), c.stored);
+        const OneScreen screen(QRect(0, 0, 1600, 1000));
         ChooserOnScreen window;
         window.screen = QRect(0, 0, 1600, 1000);
-        SizeAtShow shown;
-        window.installEventFilter(&shown);
+        GeometryAtShow shown(&window);
         window.show();
-        EXPECT_EQ(shown.size, QSize(1120, 700));
-        EXPECT_EQ(window.size(), QSize(1120, 700));
+        EXPECT_EQ(shown.geometry, c.expected);
+        EXPECT_EQ(window.geometry(), c.expected);
     }
 }
 
@@ -320,6 +328,56 @@ TEST_F(Chooser, WindowGrowsUntilEveryCardShowsAsFarAsTheScreenAllows)
         EXPECT_EQ(window.width(), placed.width());
         list->initialize(nullptr);
     }
+}
+
+// The window is placed before it is shown, when its list is still laid out for another
+// size (or for none) and its scroll range is stale: read then, that range made the window
+// as high as the screen. Shown, it is centred at its size and grows only as far as the
+// cards need.
+TEST_F(Chooser, AStaleScrollRangeBeforeShowingDoesNotGrowTheWindow)
+{
+    const OneScreen screen(QRect(0, 0, 1600, 1000));
+    ChooserOnScreen window;
+    auto *list = new ProduktWidget2;
+    window.setProduktWidget(list);
+    window.screen = QRect(0, 0, 1600, 1000);
+    Products three(3);
+    list->initialize(&three.map);
+    QApplication::processEvents();
+    list->scrollArea()->verticalScrollBar()->setRange(0, 2000);
+    GeometryAtShow shown(&window);
+    window.show();
+    EXPECT_EQ(shown.geometry, QRect(240, 150, 1120, 700));
+    QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->maximum() == 0; }, 5000)) << bar->maximum();
+    QTest::qWait(50);
+    EXPECT_GE(window.height(), 700);
+    EXPECT_LT(window.height(), 1000) << "as high as the screen";
+    for (Produktansicht *card : cardsOf(*list)) {
+        const QRect place(card->mapTo(&window, QPoint(0, 0)), card->size());
+        EXPECT_TRUE(window.rect().contains(place)) << card->objectName().toStdString();
+    }
+    list->initialize(nullptr);
+}
+
+// While the window manager takes the window just shown, Qt may read back a wrong place
+// for it (the screen's top left corner, from inside the manager's frame not yet at its
+// place): once on screen, the window stands where it was shown, and only then grows.
+TEST_F(Chooser, AWindowReadBackElsewhereBeforeItIsOnScreenStandsWhereItWasShown)
+{
+    const OneScreen screen(QRect(0, 0, 1600, 1000));
+    ChooserOnScreen window;
+    auto *list = new ProduktWidget2;
+    window.setProduktWidget(list);
+    window.screen = QRect(0, 0, 1600, 1000);
+    Products three(3);
+    list->initialize(&three.map);
+    window.show();
+    window.move(0, 0);
+    ASSERT_TRUE(waitFor([&window] { return window.pos() == QPoint(240, 150) && window.height() > 700; }, 5000))
+        << window.x() << "," << window.y() << " " << window.height();
+    EXPECT_EQ(window.width(), 1120);
+    list->initialize(nullptr);
 }
 
 // A window the user has sized with its grip stays as the user left it.

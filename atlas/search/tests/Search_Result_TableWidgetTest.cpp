@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,6 +285,39 @@ TEST_F(ResultTable, SimilarHitsOrderByClosenessThenSize)
         DBSuche2::ResultTable typed{{HitExact, {hit("Berlin", c.mapId)}}};
         view.showSearchResult(QStringLiteral("Berlin"), &typed);
         EXPECT_EQ(!table.isColumnHidden(ResultView2::ColumnTypes), c.shown) << qPrintable(c.mapId);
+    }
+}
+
+// Columns 0 to 2 fit their contents, the map title takes the rest. A map-title hit is
+// named by a whole map title: the names then wrap in at most half the room left beside
+// the category and map-type columns, and the map title stays in sight without scrolling.
+TEST_F(ResultTable, LongNamesLeaveTheMapTitleInSight)
+{
+    const QString longTitle = QStringLiteral("Welt - Tag und Nacht im Jahreslauf | 23. September");
+    const struct
+    {
+        const char *what;
+        QList<QPair<QString, DBEntry>> hits;
+        bool fitted;
+    } cases[] = {
+        {"short names", {hit("Berg"), hit("Berg (Bayern)", kEurope)}, true},
+        {"map titles", {hit(longTitle + " und die Zeitzonen der Erde"), hit(longTitle, kEurope)}, false},
+    };
+    QHeaderView *header = table.horizontalHeader();
+    const int room = table.viewport()->width();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DBSuche2::ResultTable result{{HitMapTitle, c.hits}};
+        view.showSearchResult(QStringLiteral("Welt"), &result);
+        const int name = table.columnWidth(ResultView2::ColumnName);
+        if (c.fitted)
+            EXPECT_EQ(name, qMax(static_cast<const QAbstractItemView &>(table).sizeHintForColumn(ResultView2::ColumnName),
+                                 header->sectionSizeHint(ResultView2::ColumnName)));
+        else
+            EXPECT_LE(name, (room - table.columnWidth(ResultView2::ColumnCategory) - table.columnWidth(ResultView2::ColumnTypes)) / 2);
+        EXPECT_GE(header->sectionSize(ResultView2::ColumnTitle), 200) << "the map title has the rest";
+        EXPECT_LE(header->sectionViewportPosition(ResultView2::ColumnTitle) + header->sectionSize(ResultView2::ColumnTitle), room);
+        EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
     }
 }
 

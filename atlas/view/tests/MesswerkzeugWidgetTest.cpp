@@ -191,6 +191,48 @@ TEST_F(MeasuringTool, WindowsStandAboveTheTimeSliderInTheirCorner)
     EXPECT_EQ(window->sceneBoundingRect().bottomRight(), QPointF(1000 - 12, 700 - 12));
 }
 
+// Stands for the publisher's logo: an item of its type that keeps to the bottom right
+// corner of the view when the view changes its size, as the map scene keeps it.
+class LogoPanel : public QGraphicsRectItem
+{
+public:
+    explicit LogoPanel(QGraphicsScene *scene) : QGraphicsRectItem(0, 0, 120, 60)
+    {
+        scene->addItem(this);
+        follow(scene->sceneRect());
+        QObject::connect(scene, &QGraphicsScene::sceneRectChanged, scene, [this](const QRectF &rect) { follow(rect); });
+    }
+    int type() const override { return GraphicsItemType::LogoItem; }
+
+private:
+    void follow(const QRectF &rect) { setPos(rect.width() - 120 - 25, rect.height() - 60); }
+};
+
+// After the main window is resized, the view's corner and the logo in it move: the windows
+// stand above the logo in the new corner, until the user moves one.
+TEST_F(MeasuringTool, WindowsFollowTheCornerWhenTheViewIsResized)
+{
+    OverlayScene scene(1600, 900);
+    auto *logo = new LogoPanel(&scene);
+    Messwerkzeug tool(&scene, nullptr);
+    tool.setMessItem(ruler(200, 40), 1.0f);
+    tool.setMessItem(ruler(80, 60), 1.0f);
+    for (const QSizeF &size : { QSizeF(1000, 600), QSizeF(1900, 1100), QSizeF(1600, 900) }) {
+        SCOPED_TRACE(size.width());
+        scene.setSceneRect(QRectF(QPointF(0, 0), size));
+        const QRectF first = tool.items().at(0)->sceneBoundingRect();
+        EXPECT_EQ(first.bottom(), logo->sceneBoundingRect().top() - 12) << "above the logo";
+        EXPECT_EQ(first.right(), size.width() - 12);
+        for (const MesswerkzeugItem2 *window : tool.items()) {
+            EXPECT_FALSE(window->sceneBoundingRect().intersects(logo->sceneBoundingRect()));
+            EXPECT_TRUE(scene.sceneRect().contains(window->sceneBoundingRect()));
+        }
+    }
+    tool.items().at(1)->setPos(100, 80);
+    scene.setSceneRect(0, 0, 1200, 700);
+    EXPECT_EQ(tool.items().at(1)->pos(), QPointF(100, 80)) << "moved by the user";
+}
+
 TEST_F(MeasuringTool, ZoomKeepsAnUntouchedWindowInItsCornerAndAMovedOneWhereItIs)
 {
     OverlayScene scene(1000, 700);
