@@ -804,7 +804,7 @@ private:
     // The frame that ends the splash is drawn; its tick is still to come.
     bool mWindowsDueAtTick = false;
     std::vector<std::function<void()>> mWindowsAfterFrame;
-    // True when `show` was kept for the end of the frame being drawn.
+    // True when `show` was kept for the tick after the frame that ends the splash.
     bool ShowAfterFrame(std::function<void()> show);
     CFileDialogs mFileDialogs;
     CPrintDialogs mPrintDialogs;
