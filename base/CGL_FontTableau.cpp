@@ -78,6 +78,17 @@ bool CGL_FontTableau::LoadPngAlpha(const std::string &picture, const std::string
 bool CGL_FontTableau::LoadPngAlphaOnUse(const std::string &picture, const std::string &table, int windowHeight,
                                         ETexMode mode)
 {
+    return KeepPictureForUse(picture, windowHeight, mode) && InitTableauRects(table);
+}
+
+bool CGL_FontTableau::LoadPngAlphaNeuOnUse(const std::string &picture, const std::string &table, int windowHeight,
+                                           ETexMode mode)
+{
+    return KeepPictureForUse(picture, windowHeight, mode) && InitTableauRectsNeu(table);
+}
+
+bool CGL_FontTableau::KeepPictureForUse(const std::string &picture, int windowHeight, ETexMode mode)
+{
     int width = 0;
     int height = 0;
     if (!read_png_size(picture.c_str(), &width, &height))
@@ -89,7 +100,7 @@ bool CGL_FontTableau::LoadPngAlphaOnUse(const std::string &picture, const std::s
     mParamsOnUse = STextureParams::Default();
     GetTexParams(&mParamsOnUse, mode);
     mWindowHeight = windowHeight;
-    return InitTableauRects(table);
+    return true;
 }
 
 void CGL_FontTableau::LoadPictureOnUse()

@@ -59,6 +59,8 @@ public:
     // come from the files now, so texts can be laid out, but a font no view draws costs
     // no decoding and no texture. False when the picture is no PNG or the table is unread.
     bool LoadPngAlphaOnUse(const std::string &picture, const std::string &table, int windowHeight, ETexMode mode);
+    // The same for LoadPngAlphaNeu's table of float rectangles.
+    bool LoadPngAlphaNeuOnUse(const std::string &picture, const std::string &table, int windowHeight, ETexMode mode);
     // Colour and alpha pictures; an alpha picture that is zero everywhere still counts as
     // loaded. An empty table name leaves the rectangles as they are.
     bool Load(const std::string &colour, const std::string &alpha, const std::string &table, int windowHeight,
@@ -121,6 +123,8 @@ protected:
     int Advance(unsigned char c) const { return mRects[c].Width() + mSpacing; }
 
 private:
+    // The picture's size now and its name for the first use; false when it is no PNG.
+    bool KeepPictureForUse(const std::string &picture, int windowHeight, ETexMode mode);
     // Loads the picture that LoadPngAlphaOnUse left for the first use.
     void LoadPictureOnUse();
 

@@ -449,9 +449,28 @@ TEST_F(GlFontTableau, OnUseLoadReadsThePictureAtTheFirstBind)
     font.BindTexture();
     EXPECT_EQ(font.mTexId, texture);
 
+    // The table of float rectangles: the same rectangles as its immediate load, the picture
+    // at the first bind.
+    writeRects(path("font.rects"), std::vector<CRectT<float>>(256, CRectT<float>(0, 0, 0.5f, 0.5f)));
+    CGL_FontTableau now;
+    ASSERT_TRUE(now.LoadPngAlphaNeu(picture, path("font.rects"), 700, ETEXMODE_LINEAR));
+    CGL_FontTableau later;
+    ASSERT_TRUE(later.LoadPngAlphaNeuOnUse(picture, path("font.rects"), 700, ETEXMODE_LINEAR));
+    EXPECT_EQ(later.mTexId, 0u);
+    EXPECT_EQ(later.mWindowHeight, 700);
+    for (int c : {32, 99, 255}) {
+        EXPECT_EQ(later.mRects[c], now.mRects[c]) << c;
+        EXPECT_EQ(later.mTexRects[c], now.mTexRects[c]) << c;
+    }
+    later.BindTexture();
+    ASSERT_NE(later.mTexId, 0u);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR);
+
     // A file that is no PNG is refused at once, as the immediate load refuses it.
     CGL_FontTableau notPng;
     EXPECT_FALSE(notPng.LoadPngAlphaOnUse(path("R_font.bin"), path("R_font.bin"), 600, ETEXMODE_NEAREST));
+    EXPECT_FALSE(notPng.LoadPngAlphaNeuOnUse(path("R_font.bin"), path("font.rects"), 600, ETEXMODE_NEAREST));
     CGL_FontTableau missing;
     EXPECT_FALSE(missing.LoadPngAlphaOnUse(path("none.png"), path("R_font.bin"), 600, ETEXMODE_NEAREST));
 }

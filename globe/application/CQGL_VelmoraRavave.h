@@ -511,6 +511,9 @@ public:
 
     // Builds the standing dialogs once, with this widget as parent, and registers them.
     void CreateDialogs();
+    // On the first tick after the frame that ended the splash: makes the standing dialogs and
+    // shows the windows that waited for the frame. Nothing at other times.
+    void ShowWindowsAfterFrame();
     void ShowMainDialog();
     void ShowWerkzeugDialog();
     void FillMapTable();
@@ -793,12 +796,15 @@ private:
     std::unique_ptr<CStartClock> mStartClock;
     // The server's hold text the splash on screen shows; unset before its first frame.
     std::optional<std::string> mSplashShownText;
-    // While the frame that ends the splash is drawn, the windows the hand-over opens (menu,
-    // search field) wait for its end: shown before it, they stand unpainted over the splash
-    // for as long as the first run-view frame takes.
+    // From the frame that ends the splash to the tick after it, the windows the hand-over
+    // opens (menu, search field) wait: shown before its end, they stand unpainted over the
+    // splash for as long as the first run-view frame takes. Their dialogs are made on that
+    // tick too, so the first globe does not wait for the menu's pages.
     bool mWindowsWaitForFrame = false;
+    // The frame that ends the splash is drawn; its tick is still to come.
+    bool mWindowsDueAtTick = false;
     std::vector<std::function<void()>> mWindowsAfterFrame;
-    // True when `show` was kept for the end of the frame being drawn.
+    // True when `show` was kept for the tick after the frame that ends the splash.
     bool ShowAfterFrame(std::function<void()> show);
     CFileDialogs mFileDialogs;
     CPrintDialogs mPrintDialogs;

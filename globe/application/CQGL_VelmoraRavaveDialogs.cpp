@@ -110,11 +110,11 @@ void CQGL_VelmoraRavave::moveEvent(QMoveEvent *event)
 
 void CQGL_VelmoraRavave::ShowSearchInput(bool show)
 {
+    if (show && ShowAfterFrame([this] { ShowSearchInput(true); }))
+        return;
     if (!mSucheingabeDialog)
         return;
     if (show) {
-        if (ShowAfterFrame([this] { ShowSearchInput(true); }))
-            return;
         // The box covers the panel's own search field where the interface has one.
         int x = -1;
         int y = -1;

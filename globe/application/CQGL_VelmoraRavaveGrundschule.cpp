@@ -40,6 +40,8 @@ void CQGL_VelmoraRavave::SetInterfaceGrundschule()
         for (const char *name : {"VelmoraImgBtGS", "VerkehrsZeichBt"})
             CG3DResHelper::InterfaceActivate(name, true);
     }
+    // The menu takes the primary-school face before the first globe frame ends.
+    CreateDialogs();
     if (mTabDialog)
         mTabDialog->GrundschulModus();
     ShowSearchInput(true);

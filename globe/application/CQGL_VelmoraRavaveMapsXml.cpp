@@ -63,14 +63,9 @@ void CQGL_VelmoraRavave::SlotSingleMapReadXml(QByteArray *data)
     if (!mG3DEngine->GetSingleMapInfoXml(&map, mMapsXml->mPart, mMapsXml->mMap))
         return;
     mMapsXml->GetSeglist(mGlobeServerHost.c_str(), map.mKmzName.c_str(), true);
-    if (!mVelmoraMapsCtrl)
-        return;
-    mAtlasMapArrived = false;
-    if (mTabDialog)
-        mVelmoraMapsCtrl->show(mTabDialog->GetPos(10, 0));
-    else
-        mVelmoraMapsCtrl->show();
-    mVelmoraMapsCtrl->SetDocument(&map);
+    ShowMapsControl();
+    if (mVelmoraMapsCtrl)
+        mVelmoraMapsCtrl->SetDocument(&map);
 }
 
 void CQGL_VelmoraRavave::SlotSegListRead(QByteArray *data)

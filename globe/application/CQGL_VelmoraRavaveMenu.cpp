@@ -50,18 +50,23 @@ constexpr int kResultsLeftOfCentre = 300;
 
 void CQGL_VelmoraRavave::CreateDialogs()
 {
+    // Made once, in this order (the order in which they come back after the window was
+    // minimised); the ones made now get the language of this moment.
+    std::vector<CQtStandardDialog *> made;
     // The search box sits over the desktop panel, at a fixed offset from the window's corner.
     if (!mSucheingabeDialog && !mSmartGuiMode) {
         mSucheingabeDialog = new CQtSucheingabeDialog(this);
         const QPoint origin = mapToGlobal(QPoint(0, 0));
         mSucheingabeDialog->Init(origin.x(), origin.y(), 27, 18);
         AddDialog(mSucheingabeDialog);
+        made.push_back(mSucheingabeDialog);
     }
     // The wait box is shown by its owners, never hidden with the rest.
     if (!mWaitMessage) {
         mWaitMessage = new CQtWaitMessageDialog(this);
         mWaitMessage->Init();
     }
+    bool menuMade = false;
     if (!mTabDialog) {
         mTabDialog = new CQtTabDialog(this);
         // The engine first: the menu's scene page and its language change use it.
@@ -71,29 +76,36 @@ void CQGL_VelmoraRavave::CreateDialogs()
         mTabDialog->SetMapsXml(mMapsXml);
         mTabDialog->SetServerName(mGlobeServerHost);
         AddDialog(mTabDialog);
+        menuMade = true;
     }
     if (!mVelmoraMapsCtrl) {
         mVelmoraMapsCtrl = new CQtVelmoraMapsControl(this);
         mVelmoraMapsCtrl->Init(mG3DEngine.get(), mMapsXml);
         AddDialog(mVelmoraMapsCtrl);
+        made.push_back(mVelmoraMapsCtrl);
     }
     if (!mLegendeDialog) {
         mLegendeDialog = new CQtLegendeDialog(this);
         mLegendeDialog->Init();
         mLegendeDialog->InitStyleSheets();
         AddDialog(mLegendeDialog);
+        made.push_back(mLegendeDialog);
     }
     if (!mSuchergebnisDialog) {
         mSuchergebnisDialog = new CQtSuchergebnisDialog(this);
         mSuchergebnisDialog->Init(mNetworkOsm, mG3DEngine.get());
         connect(mSuchergebnisDialog, &CQtSuchergebnisDialog::SignalRedraw, this, &CQGL_VelmoraRavave::SlotRedraw);
         AddDialog(mSuchergebnisDialog);
+        made.push_back(mSuchergebnisDialog);
     }
     // The menu has its texts from InitLanguage; its SetLanguage would also switch the engine's
     // labels away from the language the engine was built in.
     for (CQtStandardDialog *dialog : LanguageDialogs())
-        if (dialog != mTabDialog)
+        if (std::find(made.begin(), made.end(), dialog) != made.end())
             dialog->SetLanguage(ELanguage(mLanguage));
+    // The layers stored as on go onto the menu that shows them.
+    if (menuMade)
+        InitLegende();
 }
 
 CQtWerkzeugeDialog *CQGL_VelmoraRavave::WerkzeugeDialog()
@@ -125,7 +137,7 @@ CQtAnaglyphSettings *CQGL_VelmoraRavave::AnaglyphSettings()
 
 void CQGL_VelmoraRavave::ShowMainDialog()
 {
-    if (!mTabDialog || ShowAfterFrame([this] { ShowMainDialog(); }))
+    if (ShowAfterFrame([this] { ShowMainDialog(); }) || !mTabDialog)
         return;
     CQTDialogHelper::SetBackgroundColor(mTabDialog);
     mTabDialog->SetInteractionLink(mLinkMode);

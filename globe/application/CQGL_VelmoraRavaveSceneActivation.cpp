@@ -59,6 +59,8 @@ void CQGL_VelmoraRavave::LoadKarteAwaitingAtlasList()
 
 void CQGL_VelmoraRavave::ShowMapsControl()
 {
+    // A hand-off file's map may come before the first globe frame, which made the dialogs.
+    CreateDialogs();
     if (!mVelmoraMapsCtrl)
         return;
     mAtlasMapArrived = false;

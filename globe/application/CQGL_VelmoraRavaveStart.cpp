@@ -181,7 +181,8 @@ void CQGL_VelmoraRavave::InitInterface()
     mGuiInterface->SetSmartMode(mSmartGuiMode != 0);
     mG3DEngine->SetFlag(EG3D_FLAG_ORTHODROM, true);
     mG3DEngine->SetFlag(EG3D_FLAG_TILELAYER, true);
-    CreateDialogs();
+    // The standing dialogs are made on the tick after the first globe frame (see
+    // ShowWindowsAfterFrame): none of them is drawn before it.
     mNaviRavave = std::make_unique<CQGL_HRZ_NaviRavave>();
     if (!mNaviRavave->Init())
         GlobalDebug("***** the navigation globe has no picture: daten/levelk.png", 0);
@@ -258,11 +259,23 @@ void CQGL_VelmoraRavave::StartScreenFrame()
     }
     // This frame has no picture yet: the view that follows the splash draws it, or the
     // window would stand black, with only the search field and the menu on it, until the next.
-    if (mAppMode == EAPPMODE_STARTSCREEN)
+    if (mAppMode == EAPPMODE_STARTSCREEN) {
         DrawStartScreen();
-    else
-        Draw();
+        mWindowsWaitForFrame = false;
+        return;
+    }
+    Draw();
+    // The first globe is on screen once this frame ends; the dialogs follow on the next tick.
+    mWindowsDueAtTick = true;
+}
+
+void CQGL_VelmoraRavave::ShowWindowsAfterFrame()
+{
+    if (!mWindowsDueAtTick)
+        return;
+    mWindowsDueAtTick = false;
     mWindowsWaitForFrame = false;
+    CreateDialogs();
     const std::vector<std::function<void()>> shows = std::move(mWindowsAfterFrame);
     mWindowsAfterFrame.clear();
     for (const auto &show : shows)

@@ -53,6 +53,7 @@ void CQGL_VelmoraRavave::SlotTimer50hz()
 {
     if (!mG3DEngine)
         return;
+    ShowWindowsAfterFrame();
     switch (mAppMode) {
     case EAPPMODE_STARTSCREEN:
         Timer50hzRun();

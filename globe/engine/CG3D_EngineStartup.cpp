@@ -78,10 +78,9 @@ CG3D_Engine::SLandscapeKind CG3D_Engine::LandscapeKind(int kind)
 void CG3D_Engine::InitObjects(int language)
 {
     mLanguage = language;
-    glewExperimental = GL_TRUE;
-    glewInit();
-    glGetError(); // glewInit may leave GL_INVALID_ENUM behind
-
+    // No GLEW here: its entry points (frame buffers, queries, shaders, the secondary colour)
+    // are looked up by the parts that use them, at their first use; the first globe frames
+    // need none of them, and the lookup of all of them costs the start several milliseconds.
     SetupLighting();
     InitErde();
     InitErde2();

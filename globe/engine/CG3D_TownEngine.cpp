@@ -147,7 +147,9 @@ bool CG3D_TownEngine::InitFontTableau1(const char *picture, const char *rects)
 {
     TownsChanged();
     const float retina = GlobalRetinaScaleFactor();
-    if (!mFontTableau1.LoadPngAlphaNeu(picture, rects, int(GlobalWindowHeight()), ETEXMODE_LINEAR))
+    // The picture is decoded at the first town name drawn: the first globe frames, before any
+    // town segment has come, draw none.
+    if (!mFontTableau1.LoadPngAlphaNeuOnUse(picture, rects, int(GlobalWindowHeight()), ETEXMODE_LINEAR))
         return false;
     SetSymbols(mFontTableau1, retina < 2.0f ? 0 : 1);
     const int down = int(6.0f * retina);

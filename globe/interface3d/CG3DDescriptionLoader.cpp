@@ -449,8 +449,9 @@ void CG3DDescriptionLoader::HandleFiles(const CRecord &record)
     } else if (mNode->mType == ERES_FONT) {
         mList.CheckParamCount(record, 3);
         const std::string folder = mList.mBasePath + field(record, 1) + "/";
-        mFont->LoadPngAlpha(folder + field(record, 2) + ".png", folder + "R_" + field(record, 2) + ".bin",
-                            mWindowHeight, ETEXMODE_NEAREST);
+        // Its glyph table now, its picture at the first text drawn in it.
+        mFont->LoadPngAlphaOnUse(folder + field(record, 2) + ".png", folder + "R_" + field(record, 2) + ".bin",
+                                 mWindowHeight, ETEXMODE_NEAREST);
     }
 }
 

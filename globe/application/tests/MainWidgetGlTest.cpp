@@ -217,11 +217,13 @@ protected:
                                     mResources + QStringLiteral("/daten/") + QLatin1String(entry)));
     }
 
-    // One frame at the clock's time.
+    // One frame at the clock's time; after the frame that ends the splash, the part of the
+    // next tick that makes and shows the dialogs.
     void Frame(qint64 now)
     {
         mNow = now;
         mWidget->updateGL();
+        mWidget->ShowWindowsAfterFrame();
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
     }
 
@@ -346,6 +348,56 @@ TEST_F(MainWidget, TheFirstGlobeUsesTheConfiguredTileSource)
     Frame(2016);
     EXPECT_TRUE(engine.HasLevel3Tiles());
     EXPECT_EQ(engine.OsmTiles()->Level3Record(0).mKey.mSource, EOSM_PHYSICAL);
+}
+
+// The first globe is drawn before the standing dialogs are made: the tick after it makes
+// them and shows the menu and the search box. Making them changes nothing on the globe (the
+// layers the menu gets from the settings were the engine's before).
+TEST_F(MainWidget, TheDialogsComeWithTheTickAfterTheFirstGlobe)
+{
+    CQGL_VelmoraRavave &widget = Show();
+    mNow = 0;
+    widget.updateGL();
+    mNow = 2000;
+    widget.updateGL();
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    EXPECT_EQ(widget.MainDialog(), nullptr);
+    EXPECT_EQ(widget.SearchInput(), nullptr);
+    EXPECT_EQ(widget.MapsControl(), nullptr);
+    const QImage first = widget.grabFrameBuffer();
+
+    widget.SlotTimer50hz();
+    ASSERT_NE(widget.MainDialog(), nullptr);
+    ASSERT_NE(widget.SearchInput(), nullptr);
+    ASSERT_NE(widget.MapsControl(), nullptr);
+    ASSERT_NE(widget.WaitMessage(), nullptr);
+    EXPECT_TRUE(widget.MainDialog()->isVisible());
+    EXPECT_TRUE(widget.SearchInput()->isVisible());
+    EXPECT_FALSE(widget.MapsControl()->isVisible());
+    // Registered in the order in which they come back after the window was minimised.
+    const std::vector<CQtStandardDialog *> &registered = CDialogRegistry::Instance().Dialogs();
+    ASSERT_GE(registered.size(), 3u);
+    EXPECT_EQ(registered[0], widget.SearchInput());
+    EXPECT_EQ(registered[1], widget.MainDialog());
+    EXPECT_EQ(registered[2], widget.MapsControl());
+    // A later tick makes nothing again.
+    CQtTabDialog *menu = widget.MainDialog();
+    widget.SlotTimer50hz();
+    EXPECT_EQ(widget.MainDialog(), menu);
+
+    widget.updateGL();
+    const QImage again = widget.grabFrameBuffer();
+    ASSERT_EQ(first.size(), again.size());
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = again.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8
+                || std::abs(qBlue(a) - qBlue(b)) > 8)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // The whiteboard's picture is decoded when its face is first drawn: the start, which shows

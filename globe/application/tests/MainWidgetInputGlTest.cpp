@@ -122,6 +122,8 @@ protected:
     {
         mNow = now;
         mWidget->updateGL();
+        // After the frame that ends the splash, the dialogs its next tick makes and shows.
+        mWidget->ShowWindowsAfterFrame();
         // The test's trace hooks answer the window height the engine's hit tests read.
         TraceRecorder::setWindowHeight(GlobalWindowHeightValue());
     }

@@ -133,6 +133,8 @@ protected:
         widget.updateGL();
         mNow = 2000;
         widget.updateGL();
+        // The dialogs come with the tick after the first globe frame.
+        widget.ShowWindowsAfterFrame();
         EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
         widget.resize(width, height);
         EXPECT_TRUE(WaitFor([&] {

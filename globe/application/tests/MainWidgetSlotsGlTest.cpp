@@ -94,6 +94,8 @@ protected:
         }
         mNow = 2000;
         widget.updateGL();
+        // The dialogs come with the tick after the first globe frame.
+        widget.ShowWindowsAfterFrame();
         EXPECT_EQ(widget.mAppMode, EAPPMODE_RUN);
         return widget;
     }

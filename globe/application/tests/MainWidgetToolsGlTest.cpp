@@ -150,6 +150,8 @@ protected:
         for (qint64 now : {0, 2000, 2016}) {
             mNow = now;
             mWidget->updateGL();
+            // The dialogs come with the tick after the first globe frame.
+            mWidget->ShowWindowsAfterFrame();
         }
         EXPECT_EQ(mWidget->mAppMode, EAPPMODE_RUN);
         return *mWidget;
