@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -14,6 +15,10 @@ namespace BrowserWindowGeometry {
 // main window's width and as wide as that half, keeping its own vertical position and
 // height. Nothing when the main rectangle is empty (nothing to centre on).
 std::optional<QRect> centredOverMain(const QRect &main, const QRect &window);
+
+// The placed window kept inside the free area: no higher than it and moved left as far as its
+// right edge runs past it, but never smaller than `minimum`, the least its content takes.
+QRect keptInFreeArea(const QRect &free, const QRect &placed, const QSize &minimum);
 
 // The area a maximised window fills: the available area of the first screen whose
 // geometry holds the corner, else the default screen's available area. `available` runs

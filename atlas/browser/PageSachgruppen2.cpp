@@ -19,6 +19,7 @@
 #include "ViewsWidgetUi2.h"
 
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QListView>
 
 #include <algorithm>
@@ -142,6 +143,15 @@ void PageSachgruppen2::fitTitleListHeight()
     for (int bottom : columnBottom)
         lowest = std::max(lowest, bottom);
     titles->setMaximumHeight(int(ApplicationServices::currentScale() * 20.0 + lowest));
+    // The title panel keeps exactly this height, and it sets the browser window's smallest
+    // height. Qt passes a size change up only through panels that are shown; filled while the
+    // page waits behind another one, the panels kept the list's unlimited height, and the
+    // browser stood taller than a 768-pixel screen's free area.
+    for (QWidget *panel = titles; panel && panel != window(); panel = panel->parentWidget()) {
+        if (QLayout *layout = panel->layout())
+            layout->invalidate();
+        panel->updateGeometry();
+    }
 }
 
 void PageSachgruppen2::setTableContent(MyListModel *model, int group, const QStringList &subtopics)

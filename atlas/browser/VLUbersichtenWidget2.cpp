@@ -100,7 +100,19 @@ void VLUbersichtenWidget2::centerToParent()
     const std::optional<QRect> placed = BrowserWindowGeometry::centredOverMain(main, geometry());
     if (!placed)
         return;
-    // Below the top bar, whose search line and help button stay in reach.
-    move(placed->left(), qMax(placed->top(), main.top() + mainHeaderHeight()));
-    resize(placed->width(), placed->height());
+    // Below the top bar, whose search line and help button stay in reach, and inside the main
+    // window's sides and the screen: on a screen 768 pixels high the window manager pushed a
+    // taller browser up over the top bar, and a browser wider than half the main window ran
+    // past its right edge. The screen gives the lower edge, since the main window may not
+    // have its final height yet when the browser is first placed.
+    const QScreen *screen = QGuiApplication::screenAt(main.center());
+    const int bottom = screen ? screen->availableGeometry().bottom() : main.bottom();
+    const QRect free(QPoint(main.left(), main.top() + mainHeaderHeight()), QPoint(main.right(), bottom));
+    // Made before its pages were filled, the window is lower than they ask for; they take no
+    // less than that height where the screen has room for it.
+    QRect wanted = *placed;
+    wanted.setHeight(qMax(wanted.height(), sizeHint().height()));
+    const QRect kept = BrowserWindowGeometry::keptInFreeArea(free, wanted, minimumSizeHint());
+    move(kept.topLeft());
+    resize(kept.size());
 }

@@ -58,6 +58,32 @@ TEST(BrowserWindowGeometry, CentredOverTheMainWindow)
         EXPECT_EQ(BrowserWindowGeometry::centredOverMain(c.main, c.window), c.placed);
 }
 
+TEST(BrowserWindowGeometry, KeptInsideTheFreeArea)
+{
+    // Under a 63-pixel top bar a 1024 x 768 screen leaves 705 pixels.
+    const QRect free(0, 63, 1024, 705);
+    const QSize minimum(973, 613);
+    const struct {
+        QRect placed;
+        QRect kept;
+    } cases[] = {
+        // Fits: unchanged.
+        {QRect(20, 70, 980, 650), QRect(20, 70, 980, 650)},
+        // Taller than the free area: shortened to it, not pushed up over the top bar.
+        {QRect(0, 63, 980, 754), QRect(0, 63, 980, 705)},
+        {QRect(0, 0, 980, 754), QRect(0, 63, 980, 705)},
+        // Half the main window's width is less than the content takes: widened to it and
+        // moved left so that the right edge stays inside.
+        {QRect(256, 63, 512, 700), QRect(51, 63, 973, 700)},
+        // The free area is lower than the content's least height: the least height it is.
+        {QRect(0, 200, 980, 700), QRect(0, 200, 980, 613)},
+        // Wider than the free area: its left edge stays visible.
+        {QRect(100, 63, 1100, 650), QRect(0, 63, 1100, 650)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BrowserWindowGeometry::keptInFreeArea(free, c.placed, minimum), c.kept);
+}
+
 TEST(BrowserWindowGeometry, MaximisedOnTheScreenOfTheCorner)
 {
     const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
@@ -331,12 +357,15 @@ TEST_F(BrowserWindow, ZeigeInFrontTakesTheKeysSoEscClosesIt)
 TEST_F(BrowserWindow, AnUnplacedWindowCoversTheMiddleHalfOfTheMainWindow)
 {
     window->setGeometry(0, 0, 1600, 900);
-    browser->setGeometry(10, 50, 300, 400);
-    // The window's own height, as far as its content lets it shrink.
-    const int height = browser->height();
-    browser->centerToParent();
-    const QRect main = browser->mainRect();
-    EXPECT_EQ(browser->geometry(), QRect(main.left() + main.width() / 4, 50, main.width() / 2, height));
+    // The window's own height, as far as its content lets it shrink, but at least the height
+    // its filled pages ask for: the window was sized before they were filled.
+    for (int own : {400, 900}) {
+        browser->setGeometry(10, 50, 300, own);
+        const int height = std::max(browser->height(), browser->sizeHint().height());
+        browser->centerToParent();
+        const QRect main = browser->mainRect();
+        EXPECT_EQ(browser->geometry(), QRect(main.left() + main.width() / 4, 50, main.width() / 2, height)) << own;
+    }
 }
 
 TEST_F(BrowserWindow, AnUnplacedWindowLeavesTheTopBarFree)
@@ -349,6 +378,26 @@ TEST_F(BrowserWindow, AnUnplacedWindowLeavesTheTopBarFree)
         browser->centerToParent();
         EXPECT_EQ(browser->y(), browser->mainRect().top() + bar) << top;
     }
+}
+
+TEST_F(BrowserWindow, AnUnplacedWindowStaysBelowTheTopBarAndOnTheScreen)
+{
+    browser->initialize(1);
+    const QSize least = browser->minimumSizeHint();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A main window as high as the screen and not twice as wide as the browser's content.
+    window->setGeometry(screen.left(), screen.top(), least.width() + 100, screen.height());
+    const QRect main = browser->mainRect();
+    const int bar = browser->mainHeaderHeight();
+    ASSERT_LT(least.height(), screen.bottom() - main.top() - bar);
+    ASSERT_GT(least.width(), main.width() / 2);
+    // Out of its size hint taller than the free area, as on a screen 768 pixels high.
+    browser->setGeometry(10, 0, 300, screen.height());
+    browser->centerToParent();
+    EXPECT_EQ(browser->y(), main.top() + bar);
+    EXPECT_EQ(browser->geometry().bottom(), screen.bottom());
+    EXPECT_EQ(browser->width(), least.width());
+    EXPECT_EQ(browser->geometry().right(), main.right());
 }
 
 TEST_F(BrowserWindow, TextsFollowTheLanguage)

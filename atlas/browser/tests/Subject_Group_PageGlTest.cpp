@@ -19,6 +19,8 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -220,6 +222,32 @@ TEST_F(SubjectGroupPage, TitleListIsLimitedToItsRows)
     page->setContent(11);
     EXPECT_EQ(titleModel()->rowCount(), 0);
     EXPECT_EQ(titles()->maximumHeight(), int(20.0 * s));
+}
+
+TEST_F(SubjectGroupPage, APageFilledBehindAnotherSizesItsTitlePanelToTheList)
+{
+    // As in the browser window: the page waits in a stack behind the shown page.
+    QStackedWidget stack;
+    QWidget front;
+    stack.addWidget(&front);
+    stack.addWidget(page.get());
+    stack.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
+    ASSERT_TRUE(page->isHidden());
+
+    page->setContent(9);
+    QApplication::processEvents();
+    // The panel holds its caption strip above the list, which is limited to its three rows.
+    TableWidgetUi2 *panel = page->tableUi();
+    const QWidget *caption = panel->findChild<QWidget *>(QStringLiteral("widget_2"));
+    ASSERT_NE(caption, nullptr);
+    const int fitted = caption->sizeHint().height() + titles()->maximumHeight();
+    ASSERT_LT(fitted, titles()->sizeHint().height());
+    // The page holds the panel at exactly this height; the browser's least height follows.
+    EXPECT_EQ(panel->sizeHint().height(), fitted);
+
+    stack.removeWidget(page.get());
+    page->setParent(nullptr);
 }
 
 TEST_F(SubjectGroupPage, AGroupWithoutSubtopicsHidesTheListNotItsPanel)
