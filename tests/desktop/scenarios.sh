@@ -341,6 +341,13 @@ scenario_download_update()
     choose_product
     xdotool windowactivate --sync "$WIN" key Return
     wait_window "$BROWSER_WINDOW" 30
+    local browser=$WIN
+    # A first start checks for updates, and the stand-in has some: the question comes once
+    # the federal-state choice is closed. It is declined; the downloads page asks below.
+    wait_window " 500 192 VelmoraAtlas$" 60
+    click_in "$WIN" 325 147
+    sleep 2
+    WIN=$browser
     open_world_map
     wait_window " 540 39 VelmoraAtlas$" 30
     # The download-only products are installed in the background; an update started before
