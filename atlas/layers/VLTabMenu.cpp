@@ -107,8 +107,17 @@ void VLTabMenu::showEvent(QShowEvent *event)
     VLWidget::showEvent(event);
     if (m_fitOnShow) {
         m_fitOnShow = false;
-        QTimer::singleShot(0, this, [this] { resizePage(0, true); });
+        m_fitScheduled = true;
+        QTimer::singleShot(0, this, &VLTabMenu::fitScheduledContent);
     }
+}
+
+void VLTabMenu::fitScheduledContent()
+{
+    if (!m_fitScheduled)
+        return;
+    m_fitScheduled = false;
+    resizePage(0, true);
 }
 
 void VLTabMenu::setSizeTabMenu(int tab)

@@ -46,6 +46,10 @@ public:
     void reloadView(LegendeManager2 *manager);
     void allItemsInvisible(bool none);
     void resizePage(int page, bool fit);
+    // Runs now the fit to new layer rows that a show has scheduled for the next pass of the
+    // event loop, so that whoever places the panel sees its final size; the scheduled fit
+    // then does nothing. Without such a fit: nothing.
+    void fitScheduledContent();
     void minMaxWidget();
     // Fixes the panel's width for a tab: 400 × scale, 800 × scale for the legend tab while
     // the legend is enlarged.
@@ -83,6 +87,7 @@ private:
     QMap<int, QSize> m_pageSizes;
     int m_currentTab = -1;
     bool m_fitOnShow = false;
+    bool m_fitScheduled = false;
     QPointer<LegendePage> m_pages[2];
     QPointer<VLViewObject> m_view;
     QPointer<VLLegendeWidget> m_window;

@@ -672,6 +672,11 @@ void VLMainWidgetBasis::showWidgets(bool show, bool all)
 
 void VLMainWidgetBasis::repositionKartenWidget(bool force)
 {
+    // A layer panel just shown with new rows shrinks to them on the next pass of the event
+    // loop: placed at its old height first, it was shortened or moved up for a size it then
+    // left, and where it ended depended on which came first.
+    if (m_tabMenu)
+        m_tabMenu->fitScheduledContent();
     const QRect m = mainWidgetRect();
     const double s = ApplicationServices::currentScale();
     const double h = mainHeaderHeight();

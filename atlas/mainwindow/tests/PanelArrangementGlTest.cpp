@@ -1,3 +1,5 @@
+#include "EbenenInfo.h"
+#include "EbenenPage.h"
 #include "PaletteWidget.h"
 #include "PanelTestServices.h"
 #include "Toolbar.h"
@@ -16,6 +18,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -230,6 +236,50 @@ TEST(PanelArrangement, PanelsEndAboveTheBottomOfALowWindow)
         if (c.windowHeight >= 600) {
             EXPECT_EQ(frame.window.utilsWidget()->pos(), QPoint(5, 45)) << c.windowHeight;
         }
+    }
+}
+
+// A layer panel shown with new rows shrinks to them on the next pass of the event loop. The
+// first entry of the map page shows it and arranges the panels at once; whether that pass
+// comes before or after the arrangement (a dialog's event loop in between) must not change
+// where the panel ends: below the toolbar at its fitted height, inside the window.
+TEST(PanelArrangement, LayerPanelIsPlacedAtItsFittedSizeWhicheverComesFirst)
+{
+    const auto arrange = [](bool fitFirst, int windowHeight) {
+        ArrangementServices services;
+        Frame frame(services);
+        frame.makeMapPanels();
+        frame.window.setGeometry(0, 0, 1024, windowHeight);
+        VLTabMenu *layers = frame.window.tabMenu();
+        // As built: as high as its form, the width fixed by the tab.
+        layers->setMinimumHeight(0);
+        layers->setMaximumHeight(QWIDGETSIZE_MAX);
+        layers->resize(layers->width(), 567);
+        std::vector<std::unique_ptr<EbenenInfo>> rows;
+        QList<EbenenInfo *> list;
+        for (int i = 0; i < 6; ++i) {
+            rows.push_back(std::make_unique<EbenenInfo>());
+            rows.back()->name = QStringLiteral("Ebene %1").arg(i);
+            rows.back()->mapChecked = true;
+            list.append(rows.back().get());
+        }
+        layers->setEbenenContent(&list);
+        layers->show();
+        if (fitFirst)
+            QCoreApplication::processEvents();
+        frame.window.repositionKartenWidget(true);
+        QCoreApplication::processEvents();
+        const int fitted = layers->ebenenPage()->contentHeight();
+        return std::make_pair(layers->geometry(), fitted);
+    };
+    for (int windowHeight : {730, 600}) {
+        const auto [late, fittedLate] = arrange(false, windowHeight);
+        const auto [early, fittedEarly] = arrange(true, windowHeight);
+        ASSERT_EQ(fittedLate, fittedEarly);
+        EXPECT_EQ(late, early) << "window " << windowHeight;
+        EXPECT_LT(early.height(), 567) << "shrunk to its rows";
+        EXPECT_LE(early.bottom(), windowHeight - 6) << "ends 5 above the window's bottom";
+        EXPECT_EQ(early.x(), 110);
     }
 }
 
