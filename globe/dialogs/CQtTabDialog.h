@@ -124,6 +124,8 @@ public:
     static constexpr int kLayerRows = 23;
     // The height of each tab, 0 to 5; the size grip shows on the scene and map tabs only.
     static int TabHeight(int index);
+    // The tab a showing opens: the one stored at the last change, else the map tab.
+    static int OpeningTab();
 
     explicit CQtTabDialog(QWidget *parent);
     ~CQtTabDialog() override;
@@ -137,7 +139,12 @@ public:
     void SetEngine(CG3D_Engine *engine) { mEngine = engine; }
     void SetMapsXml(CQGL_HRZ_MapsXml *client) { mMapsXml = client; }
     void SetServerName(const std::string &host) { mServerName = host; }
+    // Opens the tab of the last run (the map tab the first time) when the menu does not show it yet.
     void TestShowFirstTime();
+    // Gives the menu, before a showing that opens another tab, that tab's height: it is centred
+    // at the height it is shown with, not at the globe tab's it was made with, which left it
+    // hanging below the centre and, on a low screen, past the bottom edge.
+    void FitOpeningTab();
     void InitStyleSheets() { InitMainStylesheet(); }
     void SetButtonColors();
 
