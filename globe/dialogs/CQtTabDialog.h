@@ -124,8 +124,6 @@ public:
     static constexpr int kLayerRows = 23;
     // The height of each tab, 0 to 5; the size grip shows on the scene and map tabs only.
     static int TabHeight(int index);
-    // The tab a showing opens: the one stored at the last change, else the map tab.
-    static int OpeningTab();
 
     explicit CQtTabDialog(QWidget *parent);
     ~CQtTabDialog() override;
@@ -292,6 +290,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The tab a showing opens: the one stored at the last change, else the map tab.
+    static int OpeningTab();
     void ConnectToMainWidget();
     void ConnectOwnControls();
     void InitMapTable();
