@@ -141,6 +141,7 @@ void CQGL_VelmoraRavave::ShowMainDialog()
         return;
     CQTDialogHelper::SetBackgroundColor(mTabDialog);
     mTabDialog->SetInteractionLink(mLinkMode);
+    mTabDialog->FitOpeningTab();
     mTabDialog->showAtLastPosition(0, 0);
     mTabDialog->TestShowFirstTime();
     if (mWerkzeugeDialog)

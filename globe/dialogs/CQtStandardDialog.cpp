@@ -51,7 +51,8 @@ void CQtStandardDialog::SlotMinimize()
         setGeometry(QRect(g.left(), g.top(), g.width(), kTitleHeight));
         mMinimized = true;
     } else {
-        setGeometry(QRect(g.left(), g.top(), g.width(), mHeight));
+        // Unfolded near the bottom edge, its lower part would leave the screen.
+        SetDialogHeight(mHeight);
         mMinimized = false;
     }
     GlobalDebug1("CQtStandardDialog::SlotMinimize OK", 1);

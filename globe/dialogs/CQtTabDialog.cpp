@@ -519,10 +519,23 @@ void CQtTabDialog::SetLanguage(ELanguage language)
     InitLanguage(language);
 }
 
-void CQtTabDialog::TestShowFirstTime()
+int CQtTabDialog::OpeningTab()
 {
     int tab = 3;
     CG3D_Vars::GetVarInt("MENU_TAB", &tab);
+    return tab;
+}
+
+void CQtTabDialog::FitOpeningTab()
+{
+    const int tab = OpeningTab();
+    if (tab != mCurrentTab)
+        SetDialogHeight(TabHeight(tab));
+}
+
+void CQtTabDialog::TestShowFirstTime()
+{
+    const int tab = OpeningTab();
     if (tab == mCurrentTab)
         return;
     mUi.tab_1->setCurrentIndex(tab);
@@ -568,7 +581,7 @@ void CQtTabDialog::SlotThisMinimize()
         mSizeGrip->hide();
         return;
     }
-    setGeometry(x(), y(), width(), mHeight);
+    SetDialogHeight(mHeight); // kept on the screen when unfolded near its bottom edge
     mMinimized = false;
     mSizeGrip->setVisible(mCurrentTab == 2 || mCurrentTab == 3);
 }

@@ -137,7 +137,12 @@ public:
     void SetEngine(CG3D_Engine *engine) { mEngine = engine; }
     void SetMapsXml(CQGL_HRZ_MapsXml *client) { mMapsXml = client; }
     void SetServerName(const std::string &host) { mServerName = host; }
+    // Opens the tab of the last run (the map tab the first time) when the menu does not show it yet.
     void TestShowFirstTime();
+    // Gives the menu, before a showing that opens another tab, that tab's height: it is centred
+    // at the height it is shown with, not at the globe tab's it was made with, which left it
+    // hanging below the centre and, on a low screen, past the bottom edge.
+    void FitOpeningTab();
     void InitStyleSheets() { InitMainStylesheet(); }
     void SetButtonColors();
 
@@ -285,6 +290,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The tab a showing opens: the one stored at the last change, else the map tab.
+    static int OpeningTab();
     void ConnectToMainWidget();
     void ConnectOwnControls();
     void InitMapTable();

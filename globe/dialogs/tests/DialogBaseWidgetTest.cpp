@@ -211,6 +211,12 @@ TEST_F(DialogBaseTest, StaysOnTheScreenAtItsRememberedPlaceAndWhenItGrows)
     dialog->move(100, area.bottom() + 1 - 260);
     dialog->SetDialogHeight(250); // shrinking moves nothing
     EXPECT_EQ(dialog->pos(), QPoint(100, area.bottom() + 1 - 260));
+
+    // Folded, dragged down to the bottom edge and unfolded there.
+    dialog->SlotMinimize();
+    dialog->move(100, area.bottom() - 30);
+    dialog->SlotMinimize();
+    EXPECT_EQ(dialog->geometry(), QRect(100, area.bottom() + 1 - 250, 300, 250));
 }
 
 TEST_F(DialogBaseTest, RemembersWhereItWas)

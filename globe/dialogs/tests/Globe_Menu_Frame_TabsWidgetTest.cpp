@@ -5,6 +5,7 @@
 #include "CQtTabSzenen.h"
 #include "QLineEditFocus.h"
 #include "GlobalBoxes.h"
+#include "GlobalMetrics.h"
 #include "GlobalStartState.h"
 #include "MenuTestHome.h"
 #include "SHRZ_Context.h"
@@ -14,9 +15,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTemporaryDir>
@@ -162,6 +165,47 @@ TEST_F(MainMenuTest, MinimisingKeepsTitleAndTabBar)
     menu->SlotThisMinimize();
     EXPECT_FALSE(menu->mMinimized);
     EXPECT_GT(menu->height(), CQtTabDialog::kMinimizedHeight);
+}
+
+// The main widget shows the menu centred the first time, then lets it open its tab. Centred
+// at the globe tab's height the menu was made with, it hung below the centre once the tab
+// made it taller, on a low screen past the bottom edge.
+TEST_F(MainMenuTest, FirstShowingIsCentredAtTheHeightOfTheTabItOpens)
+{
+    const float width = GlobalWindowWidth(), height = GlobalWindowHeightValue(), scale = GlobalRetinaScaleFactor();
+    GlobalSetWindow(1000, 600);
+    SetGlobalRetinaScaleFactor(1.0f);
+    const struct {
+        int storedTab, height;
+    } cases[] = {{-1, 510}, {1, 562}};
+    for (const auto &c : cases) {
+        if (c.storedTab >= 0)
+            CG3D_Vars::SaveVarInt("MENU_TAB", c.storedTab);
+        CQtTabDialog shown(&main);
+        shown.Init(&desktop);
+        shown.FitOpeningTab();
+        shown.showAtLastPosition(0, 0);
+        shown.TestShowFirstTime();
+        EXPECT_EQ(shown.geometry(), QRect(500 - 192, 300 - c.height / 2, 384, c.height)) << c.storedTab;
+        EXPECT_EQ(shown.mGeometry, shown.geometry()) << "remembered where it is shown";
+    }
+    GlobalSetWindow(width, height);
+    SetGlobalRetinaScaleFactor(scale);
+}
+
+// Folded, dragged to the screen's bottom edge and unfolded there: the size grip and the lower
+// part of the map list must stay within reach.
+TEST_F(MainMenuTest, UnfoldedAtTheBottomEdgeStaysOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.height(), 510);
+    menu->Init(&desktop);
+    menu->GetTabWidget()->setCurrentIndex(3);
+    menu->show();
+    menu->Ui().hideButton->click();
+    menu->move(40, area.bottom() - 20);
+    menu->Ui().hideButton->click();
+    EXPECT_EQ(menu->geometry(), QRect(40, area.bottom() + 1 - 510, 384, 510));
 }
 
 TEST_F(MainMenuTest, SceneListAskedOnceInTheRun)
