@@ -17,8 +17,8 @@ read -r WX WY WW WH < <(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x = 
     /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
 log "window inside at $WX,$WY, $WW x $WH"
 
-# The main menu stands over the middle of the globe; the drag runs above it, over the
-# globe's northern half. The panel's buttons and search box are the left part of the strip
+# The main menu opens centred over the globe; it is moved to the lower left corner, off the
+# globe, so that the drag runs over the globe's northern half alone. The panel's buttons and search box are the left part of the strip
 # along the top (the position and height texts follow them).
 ROW=$((WH / 2 - 200))
 FROM_X=$((WW / 2 - 260))
@@ -34,6 +34,15 @@ lit_width()
         -threshold 12% -format "%[fx:int(mean*w+0.5)]" info:
 }
 
+menu=""
+for i in $(seq 50); do
+    # The menu draws its own title; to the window system it is the one tall "Dialog".
+    menu=$(windows | awk '$6 == "Dialog" && $5 > 300 {print $1; exit}')
+    [ -n "$menu" ] && break
+    sleep 0.2
+done
+[ -n "$menu" ] || { windows >&2; fail "the main menu did not open with the globe"; }
+xdotool windowmove "$menu" $((WX + 10)) $((WY + WH / 2 + 20))
 park
 wait_panel_settled "$BUTTONS"
 shot before-drag
@@ -72,7 +81,7 @@ park
 settle
 shot after-wheel
 near=$(lit_width after-wheel $ROW)
-log "the globe's row above the menu: $far px before the wheel, $near px after it"
+log "the globe's row of the drag: $far px before the wheel, $near px after it"
 [ "$near" -gt $((far + 20)) ] || fail "two wheel steps did not bring the globe closer ($far -> $near px)"
 [ "$(pixels_differing after-drag after-wheel "$TEXTS")" -gt 20 ] || fail "the height text did not follow the wheel"
 
