@@ -33,21 +33,19 @@ void VLOptionenManager::setSavedOptions(bool settingsFileExists)
         Settings *s = settings();
         s->beginGroup(subgroup);
         saved = !s->childKeys().isEmpty();
+        if (saved) {
+            lastMap = s->value(QStringLiteral("lastmap")).toBool();
+            lastScene = s->value(QStringLiteral("lastScene")).toBool();
+            checkUpdate = s->value(QStringLiteral("autoupdate")).toBool();
+            checkMapUpdate = s->value(QStringLiteral("autoumappdate")).toBool();
+            // The map browser opens at start exactly when the last scene does not come back.
+            showMapBrowser = !lastScene;
+            bundesland = s->value(QStringLiteral("bundesland")).toString();
+            language = s->value(QStringLiteral("language")).toString();
+        }
         s->endGroup();
     }
-    if (saved) {
-        Settings *s = settings();
-        s->beginGroup(subgroup);
-        lastMap = s->value(QStringLiteral("lastmap")).toBool();
-        lastScene = s->value(QStringLiteral("lastScene")).toBool();
-        checkUpdate = s->value(QStringLiteral("autoupdate")).toBool();
-        checkMapUpdate = s->value(QStringLiteral("autoumappdate")).toBool();
-        // The map browser opens at start exactly when the last scene does not come back.
-        showMapBrowser = !lastScene;
-        bundesland = s->value(QStringLiteral("bundesland")).toString();
-        language = s->value(QStringLiteral("language")).toString();
-        s->endGroup();
-    } else {
+    if (!saved) {
         setDefaultOptionen();
         language = Application::language();
     }

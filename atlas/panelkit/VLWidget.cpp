@@ -3,6 +3,7 @@
 #include "ApplicationServices.h"
 #include "DragMoveCharm.h"
 #include "HeaderWidget.h"
+#include "MovedInside.h"
 #include "Settings.h"
 #include "MainWindow.h"
 
@@ -233,10 +234,7 @@ void VLWidget::keepInsideScreen()
     const QRect area = areaFor(g);
     if (area.isNull() || area.contains(g))
         return;
-    // A window larger than the area keeps its top left corner on it.
-    const int x = qMax(area.left(), qMin(g.left(), area.right() + 1 - g.width()));
-    const int y = qMax(area.top(), qMin(g.top(), area.bottom() + 1 - g.height()));
-    move(x, y);
+    move(movedInside(g, area));
 }
 
 void VLWidget::centerToParent()

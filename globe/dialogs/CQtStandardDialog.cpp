@@ -4,6 +4,7 @@
 #include "DragMoveCharm.h"
 #include "GlobalMetrics.h"
 #include "GlobalTrace.h"
+#include "MovedInside.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -81,9 +82,7 @@ QPoint CQtStandardDialog::KeptOnScreen(const QRect &window, const QRect &area)
 {
     if (area.isEmpty())
         return window.topLeft();
-    const int x = std::max(area.left(), std::min(window.left(), area.right() + 1 - window.width()));
-    const int y = std::max(area.top(), std::min(window.top(), area.bottom() + 1 - window.height()));
-    return {x, y};
+    return movedInside(window, area);
 }
 
 void CQtStandardDialog::KeepOnScreen()
