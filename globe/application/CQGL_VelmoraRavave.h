@@ -912,6 +912,8 @@ private:
     // Finds the position under the pointer outside painting (the view's matrices set up
     // again); false when the pointer is off the globe.
     bool CursorPositionNow();
+    // The same look-up even when the last frame found a position: the pointer may have moved since.
+    bool CursorPositionAtPointer();
     // A press that lies over the globe picks, arms the single click and gives the tools
     // their press; `DragByMoveMode` and the release go on from there.
     void PressOnGlobe();
