@@ -639,7 +639,7 @@ public slots:
     void SlotSetArrowCursor() { SetArrowCursor(); }
     // The on-screen keyboard for the main menu's search field.
     void SlotSucheButton();
-    // In the whiteboard face a chosen place folds the results away.
+    // In the whiteboard face a chosen place folds the results away; a menu over it folds too.
     void SlotSuchergebnisClicked();
     void SlotCloseWhiteboardControl();
     // Meetings are not offered.
@@ -873,6 +873,8 @@ private:
     std::unique_ptr<CSegment> mCursorSegment;
     // The panel's zoom slider and position texts after the camera was moved by the program.
     void ShowCameraOnPanel();
+    // Folds the main menu when it covers the view's centre, where a chosen place comes to stand.
+    void FoldMenuOffThePlace();
     // Finds the position under the pointer from the tile pass's picking picture.
     void UpdateCursorPosition();
     // The look-up alone: sets the cursor position and mLongLatiValid.
@@ -912,6 +914,8 @@ private:
     // Finds the position under the pointer outside painting (the view's matrices set up
     // again); false when the pointer is off the globe.
     bool CursorPositionNow();
+    // The same look-up even when the last frame found a position: the pointer may have moved since.
+    bool CursorPositionAtPointer();
     // A press that lies over the globe picks, arms the single click and gives the tools
     // their press; `DragByMoveMode` and the release go on from there.
     void PressOnGlobe();

@@ -151,8 +151,11 @@ void CQGL_VelmoraRavave::ToolDrag()
 
 bool CQGL_VelmoraRavave::CursorPositionNow()
 {
-    if (mLongLatiValid)
-        return true;
+    return mLongLatiValid || CursorPositionAtPointer();
+}
+
+bool CQGL_VelmoraRavave::CursorPositionAtPointer()
+{
     makeCurrent();
     mG3DEngine->StartModelView();
     mG3DEngine->StandardTransformation3D();
@@ -167,6 +170,9 @@ bool CQGL_VelmoraRavave::MoveHoldObject()
     CG3D_Engine &engine = *mG3DEngine;
     // Right after the press the previous position is not known yet: nothing moves.
     if (!mPrevCursorStale) {
+        // The last frame found the cursor where the pointer was one move ago; the held object
+        // trailed the pointer by that move. Off the globe the last position stays: no move.
+        CursorPositionAtPointer();
         mLastCursorDiff.mLongitude = mCursorPos.mLongitude - mPrevCursorPos.mLongitude;
         mLastCursorDiff.mLatitude = mCursorPos.mLatitude - mPrevCursorPos.mLatitude;
         const double dLon = mLastCursorDiff.mLongitude;

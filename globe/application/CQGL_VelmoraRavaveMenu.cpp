@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ constexpr unsigned kEnglishEdition = 570300;
 constexpr int kAllMaps = 100000;
 // How far left of the view's centre the search results open, as the tools do.
 constexpr int kResultsLeftOfCentre = 300;
+// How far around the view's centre a chosen place shows: its marker and the start of its name.
+constexpr int kPlaceReach = 32;
 } // namespace
 
 void CQGL_VelmoraRavave::CreateDialogs()
@@ -237,6 +240,21 @@ void CQGL_VelmoraRavave::SlotSuchergebnisClicked()
     // On the whiteboard the results would cover the place just chosen.
     if (mSmartGuiMode && mSuchergebnisDialog)
         mSuchergebnisDialog->SlotMinimize();
+    FoldMenuOffThePlace();
+}
+
+void CQGL_VelmoraRavave::FoldMenuOffThePlace()
+{
+    // The chosen place stands in the middle of the globe's area, below the panel strip. A
+    // search from the menu's search tab leaves the menu over it; folded to its title strip
+    // and tab bar the menu keeps its place and opens again with one click.
+    if (!mTabDialog || !mTabDialog->isVisible() || mTabDialog->mMinimized)
+        return;
+    const int viewTop = int(GlobalPanelHeight() / GlobalRetinaScaleFactor());
+    const QPoint centre = mapToGlobal(QPoint(width() / 2, (height() + viewTop) / 2));
+    const QRect place(centre - QPoint(kPlaceReach, kPlaceReach), QSize(2 * kPlaceReach, 2 * kPlaceReach));
+    if (mTabDialog->frameGeometry().intersects(place))
+        mTabDialog->Ui().hideButton->click();
 }
 
 void CQGL_VelmoraRavave::SlotCloseWhiteboardControl()

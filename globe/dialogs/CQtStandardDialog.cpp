@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMetaObject>
 #include <QScreen>
 
@@ -207,10 +208,20 @@ QPoint CQtStandardDialog::CenterPosition(int dx, int dy) const
     return position;
 }
 
+void CQtStandardDialog::FitToLayout()
+{
+    // The layout sets the window's smallest size only when it is activated, at the showing at
+    // the latest: a dialog set lower than its controls need would grow downwards from where it
+    // was placed, below the centre it was meant for.
+    if (layout())
+        layout()->activate();
+}
+
 void CQtStandardDialog::showAtLastPosition(int dx, int dy)
 {
     if (isVisible())
         return;
+    FitToLayout();
     // A remembered place, or the centre, may lie partly off a smaller screen (a 1024 x 768
     // projector), or the dialog has grown since: its lower part would be out of reach.
     if (mGeometry.width() > 0) {
@@ -228,7 +239,10 @@ void CQtStandardDialog::showAtLastPosition(int dx, int dy)
 
 void CQtStandardDialog::showAtCenterPosition(int dx, int dy)
 {
+    // Centred on a small screen, a dialog larger than its free area would reach past its edges.
+    FitToLayout();
     move(CenterPosition(dx, dy));
+    KeepOnScreen();
 }
 
 char *CQtStandardDialog::LoadStyleSheet(const char *file)

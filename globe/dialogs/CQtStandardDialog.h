@@ -91,6 +91,8 @@ public:
 private:
     // Moves a dialog that is a window of its own back onto the free area of its screen.
     void KeepOnScreen();
+    // Gives the dialog the smallest size its layout allows now rather than at its showing.
+    void FitToLayout();
     // The top-left that centres the dialog on the globe window (offset by dx, dy), in screen
     // pixels; never above the window's top bar.
     QPoint CenterPosition(int dx, int dy) const;

@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 bool GlobalSaveScreen();
@@ -1042,15 +1043,70 @@ TEST_F(MainWidgetInput, HeldObjectsFollowTheCursor)
     EXPECT_DOUBLE_EQ(line->mVertices.front().x, firstLon) << "stale: nothing moves";
     widget.mPrevCursorPos = {12.0, 21.0, 0.0};
     widget.mPrevCursorStale = false;
-    widget.mCursorPos = {13.5, 20.0, 0.0};
+    // The cursor position is looked up under the pointer at the move.
     Move(Centre() + QPoint(10, 0), Qt::LeftButton);
-    EXPECT_NEAR(line->mVertices.front().x, firstLon + 1.5, 1e-9);
-    EXPECT_NEAR(line->mVertices.front().y, firstLat - 1.0, 1e-9);
-    EXPECT_DOUBLE_EQ(widget.mPrevCursorPos.mLongitude, 13.5);
-    Move(Centre() + QPoint(15, 0), Qt::LeftButton);
-    EXPECT_NEAR(line->mVertices.front().x, firstLon + 1.5, 1e-9) << "no new cursor movement";
+    ASSERT_TRUE(widget.LongLatiValid());
+    const CQGL_VelmoraRavave::SCursorPos under = widget.mCursorPos;
+    EXPECT_NEAR(line->mVertices.front().x, firstLon + under.mLongitude - 12.0, 1e-9);
+    EXPECT_NEAR(line->mVertices.front().y, firstLat + under.mLatitude - 21.0, 1e-9);
+    EXPECT_DOUBLE_EQ(widget.mPrevCursorPos.mLongitude, under.mLongitude);
+    Move(Centre() + QPoint(10, 0), Qt::LeftButton);
+    EXPECT_NEAR(line->mVertices.front().x, firstLon + under.mLongitude - 12.0, 1e-9) << "no new cursor movement";
     EXPECT_DOUBLE_EQ(engine.mRotLong, longi) << "a held object does not turn the globe";
     widget.mHoldObject = 0;
+}
+
+// A symbol held with Shift stays under the pointer after every move of a drag. It moved by
+// the cursor position the last frame had found, where the pointer was one move before, and
+// so trailed the pointer by a move.
+TEST_F(MainWidgetInput, AHeldSymbolStaysUnderThePointer)
+{
+    CQGL_VelmoraRavave &widget = Start();
+    CG3D_Engine &engine = *mEngine;
+    LoadTiles();
+    LoadSymbols();
+    // Placed as the tools' symbol page places it: the symbol tool is on.
+    mOverlay->SetToolMode(TOOLMODE_SYMBOL);
+    ASSERT_TRUE(engine.AddSymbol(2000, ESYMBOLTYPE_3D));
+    CG3D_SymbolEntry *symbol = engine.GetSymbolTable()->GetLastEntry();
+    symbol->mMaxDist = 20000.0f;
+    engine.UnselectSymbol();
+    Frame();
+    ASSERT_TRUE(symbol->mFlags & CG3D_SymbolEntry::FLAG_VERTS) << "drawn";
+    const QPoint from = ScreenCentre(symbol->mVerts);
+    const QPoint path[] = {from, from + QPoint(15, 0), from + QPoint(30, 12), from + QPoint(30, 40),
+                           from + QPoint(-20, 25)};
+    // Where the globe lies under each point of the path: the picking pass of the view as drawn.
+    std::vector<CVector2<double>> under;
+    for (const QPoint &at : path) {
+        mWidget->makeCurrent();
+        engine.StartModelView();
+        engine.StandardTransformation3D();
+        engine.GetMatrices();
+        int x = 0, y = 0;
+        CG3D_Engine::MouseCoordinatesToOpenGL(at.x(), at.y(), &x, &y);
+        CVector2<double> place;
+        CSegment segment;
+        short height = 0;
+        ASSERT_TRUE(engine.GetCursorSegmentOsm(x, y, &segment, &place.x, &place.y, &height))
+            << "the globe lies under the path";
+        under.push_back(place);
+    }
+
+    Move(from, Qt::NoButton, Qt::ShiftModifier);
+    Frame();
+    Down(from, Qt::ShiftModifier);
+    ASSERT_EQ(widget.mHoldObject, 2);
+    Frame(); // the frame after the press knows where the press was
+    const CVector3<double> start = symbol->mPos;
+    for (size_t i = 1; i < std::size(path); ++i) {
+        Move(path[i], Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_NEAR(symbol->mPos.x - start.x, under[i].x - under[0].x, 1e-6) << "step " << i;
+        EXPECT_NEAR(symbol->mPos.y - start.y, under[i].y - under[0].y, 1e-6) << "step " << i;
+        Frame();
+    }
+    Up(path[std::size(path) - 1], Qt::ShiftModifier);
+    EXPECT_NE(symbol->mPos.x, start.x) << "the drag moved it";
 }
 
 // --- Town labels -------------------------------------------------------------------------------

@@ -333,6 +333,51 @@ TEST_F(MainWidgetSlots, TheResultsOpenBesideTheViewsCentre)
     EXPECT_GE(results.x(), 0);
 }
 
+// A search from the menu's search tab leaves the menu in the middle of the view, where the
+// chosen place comes to stand: the menu folds to its title strip and tab bar where it is. A
+// menu beside the place, folded already or closed stays as it is.
+TEST_F(MainWidgetSlots, AMenuOverTheChosenPlaceFolds)
+{
+    CQGL_VelmoraRavave &widget = Running();
+    CQtTabDialog &menu = *widget.MainDialog();
+    CQtSuchergebnisDialog &results = *widget.SearchResults();
+    ASSERT_EQ(GlobalRetinaScaleFactor(), 1.0f);
+    const QPoint centre =
+        widget.mapToGlobal(QPoint(widget.width() / 2, int((widget.height() + GlobalPanelHeight()) / 2)));
+    menu.GetTabWidget()->setCurrentIndex(5);
+    menu.show();
+    const QSize size = menu.size();
+    const struct {
+        QPoint topLeft;
+        bool folds;
+    } cases[] = {
+        {centre - QPoint(size.width() / 2, size.height() / 2), true}, // centred over the place
+        {centre - QPoint(size.width() / 2, size.height() - 20), true}, // its lower edge over the marker
+        {centre - QPoint(size.width() + 40, size.height() / 2), false}, // left of the place
+        {centre + QPoint(-size.width() / 2, 40), false},                // below it
+    };
+    for (const auto &c : cases) {
+        menu.move(c.topLeft);
+        emit results.SignalSuchergebnisClicked();
+        EXPECT_EQ(menu.mMinimized, c.folds) << c.topLeft.x() << "," << c.topLeft.y();
+        EXPECT_EQ(menu.Ui().hideButton->isChecked(), c.folds) << "the fold button shows it";
+        EXPECT_EQ(menu.pos(), c.topLeft) << "folded where it stood";
+        EXPECT_EQ(menu.height(), c.folds ? CQtTabDialog::kMinimizedHeight : size.height());
+        if (menu.mMinimized)
+            menu.Ui().hideButton->click();
+        ASSERT_EQ(menu.size(), size);
+    }
+
+    menu.move(cases[0].topLeft);
+    emit results.SignalSuchergebnisClicked();
+    emit results.SignalSuchergebnisClicked();
+    EXPECT_TRUE(menu.mMinimized) << "a second place leaves it folded";
+    menu.Ui().hideButton->click();
+    menu.hide();
+    emit results.SignalSuchergebnisClicked();
+    EXPECT_FALSE(menu.mMinimized) << "a closed menu is not folded";
+}
+
 // A place chosen in the results moves the camera far: the zoom knob and the position texts go along.
 TEST_F(MainWidgetSlots, APlaceChosenInTheResultsMovesTheZoomSlider)
 {

@@ -143,6 +143,27 @@ TEST_F(DialogBaseTest, CentringOverTheGlobeView)
     }
 }
 
+// The wait box, the on-screen keyboard and the symbol dialog are centred with an offset: on a
+// small screen, or larger than its free area, the dialog reached past the screen's edges.
+TEST_F(DialogBaseTest, CentredDialogsStayOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(area.height(), 500);
+    const struct {
+        int dx, height;
+        QPoint expected;
+    } cases[] = {
+        {area.width(), 200, {area.right() + 1 - 300, 300}}, // pushed past the right edge
+        {-area.width(), 200, {area.left(), 300}},           // past the left edge
+        {0, area.height() + 100, {350, area.top()}},         // taller than the free area
+    };
+    for (const auto &c : cases) {
+        dialog->resize(300, c.height);
+        dialog->showAtCenterPosition(c.dx, 0);
+        EXPECT_EQ(dialog->pos(), c.expected) << c.dx << " " << c.height;
+    }
+}
+
 TEST_F(DialogBaseTest, FirstShownOnTheGlobeWindowBelowItsTopBar)
 {
     // The globe window away from the screen's corner, with its 62-pixel top bar.

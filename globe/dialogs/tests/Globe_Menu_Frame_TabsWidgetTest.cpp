@@ -189,6 +189,18 @@ TEST_F(MainMenuTest, FirstShowingIsCentredAtTheHeightOfTheTabItOpens)
         EXPECT_EQ(shown.geometry(), QRect(500 - 192, 300 - c.height / 2, 384, c.height)) << c.storedTab;
         EXPECT_EQ(shown.mGeometry, shown.geometry()) << "remembered where it is shown";
     }
+    // The globe tab is set 220 high, but its form needs more: centred at 220, the menu grew
+    // downwards at its showing and hung below the centre.
+    CG3D_Vars::SaveVarInt("MENU_TAB", 0);
+    CQtTabDialog globes(&main);
+    globes.Init(&desktop);
+    globes.FitOpeningTab();
+    globes.showAtLastPosition(0, 0);
+    globes.TestShowFirstTime();
+    const QRect shown = globes.geometry();
+    EXPECT_GE(shown.height(), CQtTabDialog::TabHeight(0));
+    EXPECT_EQ(shown, QRect(500 - 192, 300 - shown.height() / 2, 384, shown.height()));
+    EXPECT_EQ(globes.mGeometry, shown) << "remembered at the height it is shown with";
     GlobalSetWindow(width, height);
     SetGlobalRetinaScaleFactor(scale);
 }

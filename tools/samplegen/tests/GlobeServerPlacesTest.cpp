@@ -89,8 +89,9 @@ TEST_F(GlobeServerPlacesTest, TilesAndSearchesFindTheRealTowns)
     EXPECT_LE(towns(index.TownsOfTile(0, 0, 0), 8).size(), 200u);
 }
 
-// Names travel in the fonts' Latin-1: a typographic apostrophe or a letter with a mark
-// outside the set keeps its plain form rather than turning into "?".
+// Names travel in the fonts' Latin-1: a typographic apostrophe or a letter with a mark or a
+// stroke outside the set keeps its plain form rather than turning into "?"; only a letter of
+// another script has none.
 TEST(GlobeServerPlaceNames, NamesOutsideLatin1KeepTheirPlainForm)
 {
     QTemporaryDir dir;
@@ -100,7 +101,14 @@ TEST(GlobeServerPlaceNames, NamesOutsideLatin1KeepTheirPlainForm)
         {"Saint John\xE2\x80\x99s", "Saint John's"},
         {"Krak\xC3\xB3w", "Krak\xF3w"},
         {"Ia\xC8\x99i", "Iasi"},
-        {"\xC5\x81\xC3\xB3""d\xC5\xBA", "?\xF3" "dz"},
+        {"\xC5\x81\xC3\xB3""d\xC5\xBA", "L\xF3" "dz"},
+        {"Diyarbak\xC4\xB1r", "Diyarbakir"},
+        {"Bia\xC5\x82ystok", "Bialystok"},
+        {"\xC4\x90" "akovo", "Dakovo"},
+        {"Saint-\xC5\x92uvre", "Saint-OEuvre"},
+        {"Sanlu\xCC\x88rfa", "Sanl\xFCrfa"},      // a letter and its mark written apart
+        {"Karaman\xCC\xB1", "Karaman"},          // a mark with no Latin-1 letter goes
+        {"\xD0\x9C\xD0\xB8nsk", "??nsk"},       // Cyrillic letters have no Latin-1 form
         {"Bras\xC3\xADlia \xE2\x80\x93 DF", "Bras\xEDlia - DF"},
     };
     QByteArray lines;
