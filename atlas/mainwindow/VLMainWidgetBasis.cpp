@@ -43,6 +43,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -789,6 +790,36 @@ void VLMainWidgetBasis::setVisible(bool visible)
         for (VLWidget *panel : panels)
             panel->plainVisibility = false;
     }
+}
+
+void VLMainWidgetBasis::setDefaultGeometry()
+{
+    fitNormalSizeToScreen();
+}
+
+void VLMainWidgetBasis::geometryRestored()
+{
+    fitNormalSizeToScreen();
+}
+
+void VLMainWidgetBasis::fitNormalSizeToScreen()
+{
+    const Qt::WindowStates state = windowState();
+    const QScreen *holder = screen();
+    if (!(state & Qt::WindowMaximized) || !holder)
+        return;
+    // The window manager's frame is not known before the first show: room is left for a
+    // title bar as the style draws one and for a pixel of border at each edge.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize room = holder->availableGeometry().size() - QSize(2, 2 + titleBar);
+    const QSize fitted = size().boundedTo(room);
+    if (fitted == size())
+        return;
+    // Qt took the normal geometry, which the window returns to and which is stored, when
+    // the window was set maximised: it takes it again from the fitted size.
+    setWindowState(state & ~Qt::WindowMaximized);
+    resize(fitted);
+    setWindowState(state);
 }
 
 void VLMainWidgetBasis::slotResizeWidget()
