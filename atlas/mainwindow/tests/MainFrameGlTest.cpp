@@ -2,6 +2,7 @@
 #include "LegendePage.h"
 #include "MenuButton.h"
 #include "PanelTestServices.h"
+#include "QssSkin.h"
 #include "SearchLineEdit.h"
 #include "Toolbar.h"
 #include "UtilsWidget.h"
@@ -408,6 +409,33 @@ TEST(MainFrame, ShownMaximisedItsNormalSizeStaysOnTheScreen)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
         EXPECT_EQ(again.normalGeometry().size(), normal);
     }
+}
+
+TEST(MainFrame, TopBarButtonsShowTheKeyboardFocus)
+{
+    // The application's sheet draws the buttons without a border, which also took Qt's focus
+    // frame away: a button reached with Tab looked as it did without the keys.
+    FrameServices services;
+    qApp->setStyleSheet(QssSkin::skinAppString());
+    {
+        VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+        frame.initUi();
+        frame.resize(900, 600);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        Ui::VLMainWidget *form = frame.form();
+        for (QWidget *button : {static_cast<QWidget *>(form->btnHome), static_cast<QWidget *>(form->btnUbersichten),
+                                static_cast<QWidget *>(form->btnHelp)}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            form->searchLine->setFocus(Qt::TabFocusReason);
+            const QImage without = button->grab().toImage();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            EXPECT_NE(button->grab().toImage(), without);
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace
