@@ -216,6 +216,7 @@ protected:
     void setDefaultGeometry() override;
     void geometryRestored() override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -231,6 +232,10 @@ private:
     void recentreUnplacedPanels();
     // A maximised window's normal size, fitted to its screen's free area.
     void fitNormalSizeToScreen();
+    // The map titles are centred over their views; where the map toolbar or the navigator
+    // stands over a title's line, as at their places on a narrow screen, a title is centred
+    // in the width they leave free instead.
+    void keepTitlesBesidePanels();
 
     Ui::VLMainWidget *ui;
     VLTabMenu *m_tabMenu = nullptr;
