@@ -64,10 +64,11 @@ void TopTextItem::centreIn(const QRectF &rect)
     qreal x = rect.x() + rect.width() / 2 - (own.x() + own.width() / 2);
     const qreal box = x + own.x() - kBoxSide;
     const qreal boxWidth = own.width() + 2 * kBoxSide;
-    const qreal freeLeft = std::max(rect.x(), m_freeLeft);
-    const qreal freeRight = std::min(rect.x() + rect.width(), m_freeRight);
-    if (box < freeLeft || box + boxWidth > freeRight)
+    if (box < m_freeLeft || box + boxWidth > m_freeRight) {
+        const qreal freeLeft = std::max(rect.x(), m_freeLeft);
+        const qreal freeRight = std::min(rect.x() + rect.width(), m_freeRight);
         x = freeLeft + std::max<qreal>(0, (freeRight - freeLeft - boxWidth) / 2) + kBoxSide - own.x();
+    }
     setX(x);
 }
 

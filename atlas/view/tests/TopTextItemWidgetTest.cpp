@@ -159,6 +159,13 @@ TEST_F(TopTextItemTest, ATitleUnderAPanelIsCentredInTheFreeSpan)
         { "the span narrower than the box", centredBox + 50, centredBox + 60, centredBox + 50 },
         { "a span reaching past the rectangle", -100, 2000, centredBox },
     };
+    // A title wider than its rectangle and under no panel stays centred, both ends cut off.
+    {
+        TopTextItem item;
+        item.setText(kTitle);
+        item.centreIn(QRectF(0, 0, box / 2, 500));
+        EXPECT_NEAR(item.x() + item.boundingRect().x() - 10, box / 4 - box / 2, 1e-9);
+    }
     for (const Case &c : cases) {
         TopTextItem item;
         item.setText(kTitle);
