@@ -19,6 +19,8 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QLayout>
+#include <QSizePolicy>
 
 UbersichtenWidget2::UbersichtenWidget2(QWidget *parent)
     : VLBasisWidget(QStringLiteral("kartenbrowserwidget2"), parent)
@@ -122,6 +124,16 @@ void UbersichtenWidget2::initialize(int buttonId)
     VLSgInfo *groups = ui->pageSachgruppen->sgInfo();
     const bool hasGroups = groups && !groups->sgInfoMap().isEmpty();
     ui->btnSachgruppen->setVisible(hasGroups);
+    // The page stack is as high as its tallest page. Without groups the page is never filled,
+    // and its title panel, of fixed height, kept the title list's default height: the browser
+    // stood taller than a 768-pixel screen for a page it never shows.
+    QSizePolicy policy = ui->pageSachgruppen->sizePolicy();
+    policy.setVerticalPolicy(hasGroups ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    ui->pageSachgruppen->setSizePolicy(policy);
+    // The page waits hidden behind another one, and Qt passes a hidden widget's change up to
+    // no layout.
+    ui->stackedWidget->layout()->invalidate();
+    ui->stackedWidget->updateGeometry();
     if (hasGroups)
         ui->pageSachgruppen->initialize(groups->sgOrderMap()->value(1));
 

@@ -37,6 +37,11 @@ void MyUI::initUi(Ui::VLMainWidget *ui)
     ui->lblLogoBar->setPixmap(images->icon(23));
     ui->btnHelp->setPixmap(images->pixmapFromName(QStringLiteral("fragezeichen")));
     ui->searchLine->setStyleSheet(QssSkin::searchLine());
+    // The application's sheet draws these buttons without a border, which also takes Qt's
+    // focus frame away: reached with Tab, a button showed no sign of it. A one-pixel frame in
+    // the bar's text colour marks the button that has the keys.
+    ui->topBarWidget->setStyleSheet(QStringLiteral("MenuButton:focus, Iconbutton:focus { border: %1 solid %2; }")
+                                        .arg(QssSkin::sizePx(1), QssSkin::rgb(100)));
 }
 
 void MyUI::initUi(Ui::Toolbar *ui)

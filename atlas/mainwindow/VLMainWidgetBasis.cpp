@@ -6,6 +6,7 @@
 #include "MainWindowPlacement.h"
 #include "MyUI.h"
 #include "Toolbar.h"
+#include "TopTextItem.h"
 #include "UpdateManager.h"
 #include "UtilsWidget.h"
 #include "VLHomeWidget.h"
@@ -41,10 +42,14 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -460,6 +465,7 @@ VLLocatorWidget2 *VLMainWidgetBasis::vlLocatorWidget()
 {
     if (!m_locatorWidget) {
         m_locatorWidget = new VLLocatorWidget2(this);
+        m_locatorWidget->installEventFilter(this);
         m_locatorWidget->setSingleMapPageQuery([this] { return isNormalView(); });
     }
     return m_locatorWidget;
@@ -470,6 +476,7 @@ Toolbar *VLMainWidgetBasis::toolbarWidget()
     if (!m_toolbar) {
         m_toolbar = new Toolbar(this);
         m_toolbar->setMapManager(m_catalogue);
+        m_toolbar->installEventFilter(this);
         connectToolbar();
     }
     return m_toolbar;
@@ -791,6 +798,36 @@ void VLMainWidgetBasis::setVisible(bool visible)
     }
 }
 
+void VLMainWidgetBasis::setDefaultGeometry()
+{
+    fitNormalSizeToScreen();
+}
+
+void VLMainWidgetBasis::geometryRestored()
+{
+    fitNormalSizeToScreen();
+}
+
+void VLMainWidgetBasis::fitNormalSizeToScreen()
+{
+    const Qt::WindowStates state = windowState();
+    const QScreen *holder = screen();
+    if (!(state & Qt::WindowMaximized) || !holder)
+        return;
+    // The window manager's frame is not known before the first show: room is left for a
+    // title bar as the style draws one and for a pixel of border at each edge.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize room = holder->availableGeometry().size() - QSize(2, 2 + titleBar);
+    const QSize fitted = size().boundedTo(room);
+    if (fitted == size())
+        return;
+    // Qt took the normal geometry, which the window returns to and which is stored, when
+    // the window was set maximised: it takes it again from the fitted size.
+    setWindowState(state & ~Qt::WindowMaximized);
+    resize(fitted);
+    setWindowState(state);
+}
+
 void VLMainWidgetBasis::slotResizeWidget()
 {
     const QScreen *holder = screen();
@@ -808,6 +845,63 @@ void VLMainWidgetBasis::slotResizeWidget()
             panel->reposition();
     if (VLViewControl *views = viewControl())
         views->repositionItems();
+    keepTitlesBesidePanels();
+}
+
+bool VLMainWidgetBasis::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_toolbar || watched == m_locatorWidget) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            keepTitlesBesidePanels();
+            break;
+        default:
+            break;
+        }
+    }
+    return MainWindow::eventFilter(watched, event);
+}
+
+void VLMainWidgetBasis::keepTitlesBesidePanels()
+{
+    VLViewControl *views = viewControl();
+    if (!views)
+        return;
+    const QList<QWidget *> panels{m_toolbar, m_locatorWidget};
+    for (VLViewObject *object : {views->viewObject1(), views->viewObject2()}) {
+        QGraphicsView *view = object ? object->view() : nullptr;
+        if (!view || !object->vlScene())
+            continue;
+        TopTextItem *title = object->topTitel();
+        QWidget *port = view->viewport();
+        // The box painted around the text reaches 2 units above and below it.
+        const QRect line = view->mapFromScene(title->sceneBoundingRect().adjusted(0, -2, 0, 2)).boundingRect();
+        std::optional<int> left;
+        std::optional<int> right;
+        for (QWidget *panel : panels) {
+            if (!panel || !panel->isVisible() || !view->isVisible())
+                continue;
+            const QRect frame = panel->frameGeometry();
+            const QRect over(port->mapFromGlobal(frame.topLeft()), frame.size());
+            if (over.top() > line.bottom() || over.bottom() < line.top() || over.right() < 0 || over.left() >= port->width())
+                continue;
+            // A panel in the left half covers the line's start, one in the right half its end.
+            if (over.center().x() < port->width() / 2)
+                left = std::max(left.value_or(0), over.right() + 1);
+            else
+                right = std::min(right.value_or(port->width()), over.left());
+        }
+        title->clearFreeSpan();
+        if (left || right) {
+            const QRectF scene = object->vlScene()->sceneRect();
+            title->setFreeSpan(left ? view->mapToScene(QPoint(*left, 0)).x() : scene.left(),
+                               right ? view->mapToScene(QPoint(*right, 0)).x() : scene.right());
+        }
+        title->centreIn(object->vlScene()->sceneRect());
+    }
 }
 
 void VLMainWidgetBasis::slotShowWidget()
@@ -890,6 +984,7 @@ void VLMainWidgetBasis::connectViewObject(VLViewObject *view)
 void VLMainWidgetBasis::slotViewMapChanged(VLViewObject *view)
 {
     (void)view;
+    keepTitlesBesidePanels();
     if (hasUtilsWidget())
         utilsWidget()->closeSnapShotFrame();
     slotEndSearchHighlight();

@@ -210,6 +210,13 @@ protected:
     // browser exists, else when it is made. Not owned.
     void setBrowserSzene(Szene *szene);
 
+    // Without a stored geometry the window has its form's size, drawn for a wide screen, and
+    // an earlier start may have stored that size. Shown maximised, the window keeps to the
+    // screen's free area the size it returns to when the user un-maximises it.
+    void setDefaultGeometry() override;
+    void geometryRestored() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -223,6 +230,12 @@ private:
     // Centres again the shown panels that were centred for want of a stored place, while
     // the window is still being placed.
     void recentreUnplacedPanels();
+    // A maximised window's normal size, fitted to its screen's free area.
+    void fitNormalSizeToScreen();
+    // The map titles are centred over their views; where the map toolbar or the navigator
+    // stands over a title's line, as at their places on a narrow screen, a title is centred
+    // in the width they leave free instead.
+    void keepTitlesBesidePanels();
 
     Ui::VLMainWidget *ui;
     VLTabMenu *m_tabMenu = nullptr;

@@ -565,9 +565,7 @@ void VLSkinManager::slotIndexValueChanged(int segment, int percent)
     TopTextItem *title = first->topTitel();
     const VLMapManager *maps = mapManager();
     title->setText(maps ? maps->titelExtFrom(variantId) : MapExt(variantId).titelExt());
-    const QRectF scene = first->vlScene()->sceneRect();
-    const QRectF bounds = title->boundingRect();
-    title->setPos(scene.left() + scene.width() / 2 - (bounds.left() + bounds.width() / 2), title->y());
+    title->centreIn(first->vlScene()->sceneRect());
     vlResultWidget()->reset();
 }
 

@@ -7,8 +7,12 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
+
 namespace {
 constexpr unsigned kDefaultBackground = 250;
+// How far the painted box reaches left and right of the text.
+constexpr qreal kBoxSide = 10;
 }
 
 TopTextItem::TopTextItem(QGraphicsItem *parent)
@@ -35,7 +39,7 @@ void TopTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     const QRectF text = boundingRect();
     painter->setBrush(QBrush(m_bkgColor, Qt::SolidPattern));
     painter->setPen(Qt::NoPen);
-    painter->drawRect(QRectF(text.x() - 10, text.y() - 2, text.width() + 20, text.height() + 4));
+    painter->drawRect(QRectF(text.x() - kBoxSide, text.y() - 2, text.width() + 2 * kBoxSide, text.height() + 4));
 
     // A title is selectable for the drawing tools but never shows a selection frame.
     QStyleOptionGraphicsItem unselected(*option);
@@ -43,12 +47,35 @@ void TopTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     QGraphicsSimpleTextItem::paint(painter, &unselected, widget);
 }
 
+void TopTextItem::setFreeSpan(qreal left, qreal right)
+{
+    m_freeLeft = left;
+    m_freeRight = right;
+}
+
+void TopTextItem::clearFreeSpan()
+{
+    setFreeSpan(-std::numeric_limits<qreal>::max(), std::numeric_limits<qreal>::max());
+}
+
+void TopTextItem::centreIn(const QRectF &rect)
+{
+    const QRectF own = boundingRect();
+    qreal x = rect.x() + rect.width() / 2 - (own.x() + own.width() / 2);
+    const qreal box = x + own.x() - kBoxSide;
+    const qreal boxWidth = own.width() + 2 * kBoxSide;
+    if (box < m_freeLeft || box + boxWidth > m_freeRight) {
+        const qreal freeLeft = std::max(rect.x(), m_freeLeft);
+        const qreal freeRight = std::min(rect.x() + rect.width(), m_freeRight);
+        x = freeLeft + std::max<qreal>(0, (freeRight - freeLeft - boxWidth) / 2) + kBoxSide - own.x();
+    }
+    setX(x);
+}
+
 void TopTextItem::slotSceneRectChanged(const QRectF &rect)
 {
-    if (!m_wideScreen)
-        return;
-    const QRectF own = boundingRect();
-    setX(rect.x() + rect.width() / 2 - (own.x() + own.width() / 2));
+    if (m_wideScreen)
+        centreIn(rect);
 }
 
 void TopTextItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

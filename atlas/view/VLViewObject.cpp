@@ -362,9 +362,7 @@ void VLViewObject::showTitle()
     title->setText(record->titelExt());
     const VLVzInfo *categories = m_catalogue ? m_catalogue->categoryTable() : nullptr;
     title->setBkgColor(categories ? categories->color(record->verzeichnisId()) : SCol::c(250));
-    const QRectF scene = m_mapScene->sceneRect();
-    const QRectF bounds = title->boundingRect();
-    title->setPos(scene.x() + scene.width() / 2 - (bounds.x() + bounds.width() / 2), title->y());
+    title->centreIn(m_mapScene->sceneRect());
 }
 
 void VLViewObject::viewEbene(const QStringList &layers)

@@ -400,6 +400,39 @@ TEST_F(BrowserWindow, AnUnplacedWindowStaysBelowTheTopBarAndOnTheScreen)
     EXPECT_EQ(browser->geometry().right(), main.right());
 }
 
+TEST_F(BrowserWindow, WithoutSubjectGroupsTheUnfilledPageSetsNoHeight)
+{
+    // The small product has no subject groups, so their page is never filled nor shown. The
+    // browser is at least as high as its page stack: the empty page, whose title list kept the
+    // list's default height, made the stack taller than every shown page, and the browser
+    // taller than a 768-pixel screen.
+    browser->initialize(1);
+    ASSERT_TRUE(button(3)->isHidden());
+    int tallest = 0;
+    for (int id : {0, 1, 2, 4, 5, 6})
+        tallest = std::max(tallest, browser->page(id)->minimumSizeHint().height());
+    ASSERT_GT(browser->pageSachgruppen()->minimumSizeHint().height(), tallest);
+
+    window->show();
+    browser->zeige();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    QApplication::processEvents();
+    const QWidget *stack = currentPage()->parentWidget();
+    ASSERT_NE(qobject_cast<const QStackedWidget *>(stack), nullptr);
+    EXPECT_EQ(stack->minimumSizeHint().height(), tallest);
+
+    // A product with groups fills the page, and it counts again.
+    VLSgInfo groups;
+    groups.setSgInfo(7, QStringLiteral("Die Erde"), QPixmap());
+    groups.sgOrderMap()->insert(1, 7);
+    groups.markUsed(7);
+    browser->pageSachgruppen()->setSgInfo(&groups);
+    browser->initialize(1);
+    QApplication::processEvents();
+    EXPECT_GE(stack->minimumSizeHint().height(), browser->pageSachgruppen()->minimumSizeHint().height());
+    browser->pageSachgruppen()->setSgInfo(nullptr);
+}
+
 TEST_F(BrowserWindow, TextsFollowTheLanguage)
 {
     browser->initialize(1);

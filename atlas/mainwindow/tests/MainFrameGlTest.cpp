@@ -2,6 +2,7 @@
 #include "LegendePage.h"
 #include "MenuButton.h"
 #include "PanelTestServices.h"
+#include "QssSkin.h"
 #include "SearchLineEdit.h"
 #include "Toolbar.h"
 #include "UtilsWidget.h"
@@ -359,6 +360,82 @@ TEST(MainFrame, APanelCentredAtTheStartFollowsTheWindowUntilItSettles)
     left = browser->geometry().left();
     ASSERT_TRUE(moveFrameBy(40));
     EXPECT_EQ(browser->geometry().left(), left);
+}
+
+TEST(MainFrame, ShownMaximisedItsNormalSizeStaysOnTheScreen)
+{
+    // Un-maximised, the window returns to its normal size, which is also the one stored. The
+    // form's 1611 pixels are wider than the test's screen, as they are than one 1024 wide.
+    const struct {
+        const char *what;
+        QSize size; // an empty size: the form's own
+        bool fits;
+        bool stored; // the size stored by a maximised window of an earlier start
+    } cases[] = {
+        {"the form's size", QSize(), false, false},
+        {"a size that fits", QSize(800, 500), true, false},
+        {"a stored size wider than the screen", QSize(1611, 600), false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameServices services;
+        VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+        if (c.stored) {
+            QWidget earlier;
+            earlier.resize(c.size);
+            earlier.setWindowState(Qt::WindowMaximized);
+            frame.saveSetting(QStringLiteral("Geometry"), earlier.saveGeometry());
+        } else if (c.size.isValid()) {
+            frame.resize(c.size);
+        }
+        const QSize before = c.stored ? c.size : frame.size();
+        const QRect free = frame.screen()->availableGeometry();
+        ASSERT_EQ(before.width() <= free.width() && before.height() <= free.height(), c.fits);
+
+        frame.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_TRUE(frame.isMaximized());
+        const QSize normal = frame.normalGeometry().size();
+        EXPECT_LE(normal.width(), free.width());
+        EXPECT_LE(normal.height(), free.height());
+        if (c.fits) {
+            EXPECT_EQ(normal, before);
+        }
+
+        // The stored geometry brings the same size back.
+        frame.hide();
+        VLMainWidget again(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        EXPECT_EQ(again.normalGeometry().size(), normal);
+    }
+}
+
+TEST(MainFrame, TopBarButtonsShowTheKeyboardFocus)
+{
+    // The application's sheet draws the buttons without a border, which also took Qt's focus
+    // frame away: a button reached with Tab looked as it did without the keys.
+    FrameServices services;
+    qApp->setStyleSheet(QssSkin::skinAppString());
+    {
+        VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+        frame.initUi();
+        frame.resize(900, 600);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        Ui::VLMainWidget *form = frame.form();
+        for (QWidget *button : {static_cast<QWidget *>(form->btnHome), static_cast<QWidget *>(form->btnUbersichten),
+                                static_cast<QWidget *>(form->btnHelp)}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            form->searchLine->setFocus(Qt::TabFocusReason);
+            const QImage without = button->grab().toImage();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            EXPECT_NE(button->grab().toImage(), without);
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace

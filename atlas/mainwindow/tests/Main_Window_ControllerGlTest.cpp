@@ -24,6 +24,7 @@
 #include "PsdLayerInfoQt.h"
 #include "RegisterNodeInfoExt.h"
 #include "Toolbar.h"
+#include "TopTextItem.h"
 #include "UtilsWidget.h"
 #include "VLLocatorWidget2.h"
 #include "VLResultWidget.h"
@@ -437,4 +438,39 @@ TEST_F(ControllerViews, AMapOpenedFromTheSearchWindowComesWithItsPanels)
     for (QWidget *panel : std::initializer_list<QWidget *>{window->tabMenu(), window->toolbarWidget(),
                                                            window->utilsWidget(), window->vlLocatorWidget()})
         EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+}
+
+TEST_F(ControllerViews, TheMapTitleComesOutFromUnderTheToolbar)
+{
+    // On a narrow screen the toolbar's place beside the tools panel reaches over the left of
+    // the centred title.
+    catalogue.mapInfoExt(kMapB)->titel = QStringLiteral("Europa - Staaten");
+    VLViewObject *view = control->viewObject1();
+    ASSERT_NO_FATAL_FAILURE(showMap(*control, view, kMapB));
+    TopTextItem *title = view->topTitel();
+    ASSERT_TRUE(title->isVisible());
+    QGraphicsView *graphics = view->view();
+    const auto titleBox = [&] {
+        // The painted box reaches 10 units sideways and 2 up and down of the text.
+        const QRectF box = title->sceneBoundingRect().adjusted(-10, -2, 10, 2);
+        const QRect inView = graphics->mapFromScene(box).boundingRect();
+        return QRect(graphics->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+    };
+    const QRect centred = titleBox();
+    const QRect port(graphics->viewport()->mapToGlobal(QPoint(0, 0)), graphics->viewport()->size());
+
+    Toolbar *bar = window->toolbarWidget();
+    bar->show();
+    bar->move(centred.center().x() - bar->frameGeometry().width(), centred.top());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->frameGeometry().right() == centred.center().x() - 1; }, 30000));
+    const int freeLeft = bar->frameGeometry().right() + 1;
+    ASSERT_GE(port.right() + 1 - freeLeft, centred.width());
+    // Centred in the width right of the toolbar.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBox().left() >= freeLeft; }, 30000)) << titleBox().left();
+    EXPECT_NEAR(titleBox().center().x(), (freeLeft + port.right()) / 2.0, 2.0);
+    EXPECT_EQ(titleBox().top(), centred.top());
+
+    // Below the title's line the toolbar leaves it centred.
+    bar->move(bar->x(), centred.bottom() + 40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBox() == centred; }, 30000)) << titleBox().left();
 }

@@ -140,6 +140,51 @@ TEST_F(TopTextItemTest, WideScreenTitleCentresOverTheSceneRectangleAndKeepsItsHe
     }
 }
 
+TEST_F(TopTextItemTest, ATitleUnderAPanelIsCentredInTheFreeSpan)
+{
+    // Over the rectangle (0, 0, 1000 x 500). The box reaches 10 units left and right of the text.
+    TopTextItem probe;
+    probe.setText(kTitle);
+    const qreal box = probe.boundingRect().width() + 20;
+    const qreal centredBox = 500 - box / 2;
+    struct Case {
+        const char *what;
+        qreal left, right; // the free span
+        qreal boxLeft;     // where the box starts
+    };
+    const Case cases[] = {
+        { "panels beside the centred box", centredBox - 1, centredBox + box + 1, centredBox },
+        { "the box's start covered", centredBox + 50, 1000, centredBox + 50 + (1000 - centredBox - 50 - box) / 2 },
+        { "both ends covered, the span wide enough", centredBox + 5, centredBox + box + 15, centredBox + 10 },
+        { "the span narrower than the box", centredBox + 50, centredBox + 60, centredBox + 50 },
+        { "a span reaching past the rectangle", -100, 2000, centredBox },
+    };
+    // A title wider than its rectangle and under no panel stays centred, both ends cut off.
+    {
+        TopTextItem item;
+        item.setText(kTitle);
+        item.centreIn(QRectF(0, 0, box / 2, 500));
+        EXPECT_NEAR(item.x() + item.boundingRect().x() - 10, box / 4 - box / 2, 1e-9);
+    }
+    for (const Case &c : cases) {
+        TopTextItem item;
+        item.setText(kTitle);
+        item.setPos(17, 4);
+        item.setFreeSpan(c.left, c.right);
+        item.centreIn(QRectF(0, 0, 1000, 500));
+        EXPECT_NEAR(item.x() + item.boundingRect().x() - 10, c.boxLeft, 1e-9) << c.what;
+        EXPECT_EQ(item.y(), 4) << c.what;
+    }
+    // Without a span the whole line is free again.
+    TopTextItem item;
+    item.setText(kTitle);
+    item.setFreeSpan(centredBox + 50, 1000);
+    item.clearFreeSpan();
+    item.setToWideScreen(true);
+    item.slotSceneRectChanged(QRectF(0, 0, 1000, 500));
+    EXPECT_NEAR(item.x() + item.boundingRect().x() - 10, centredBox, 1e-9);
+}
+
 TEST_F(TopTextItemTest, OnlyALeftPressIsReportedButEveryPressIsAccepted)
 {
     QGraphicsScene scene;
