@@ -140,7 +140,8 @@ void CQGL_VelmoraRavave::ShowMainDialog()
     if (ShowAfterFrame([this] { ShowMainDialog(); }) || !mTabDialog)
         return;
     CQTDialogHelper::SetBackgroundColor(mTabDialog);
-    mTabDialog->SetInteractionLink(mLinkMode);
+    if (mGuiInterface)
+        mTabDialog->SetInteractionLink(mGuiInterface->GetLinkMode());
     mTabDialog->FitOpeningTab();
     mTabDialog->showAtLastPosition(0, 0);
     mTabDialog->TestShowFirstTime();
@@ -478,7 +479,9 @@ void CQGL_VelmoraRavave::SlotSetInteractions(bool on)
 
 void CQGL_VelmoraRavave::SlotSetInteractions(ELinkMode mode)
 {
-    mLinkMode = mode;
+    // The overlay's mode is the one a click on a town follows.
+    if (mGuiInterface)
+        mGuiInterface->SetLinkMode(mode);
 }
 
 void CQGL_VelmoraRavave::SlotSwitchStereoMode(EStereoMode mode)
