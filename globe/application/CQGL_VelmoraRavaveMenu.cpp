@@ -345,9 +345,11 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
     }
     if (mGuiInterface) {
         mGuiInterface->ChangeLanguage(language);
-        // The version went into the text of the start's language; the other language would
-        // show the description's placeholder.
+        // The version and the position went into the texts of the previous language; the
+        // other language would show the description's placeholders ("0°00'00\" O" in
+        // English) until the view moved.
         mGuiInterface->SetString("VersionStr", GLOBAL_APP_VERSION);
+        mGuiInterface->SetStrings();
     }
     if (mG3DEngine) {
         mG3DEngine->ResetTowns();

@@ -1318,6 +1318,32 @@ TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
     EXPECT_TRUE(second.GetFlag(EG3D_FLAG_HALO));
 }
 
+// A change of language keeps what the panel shows of the view: its position in the words of
+// the new language, not the description's placeholders of that language.
+TEST_F(MainWidget, ThePanelKeepsThePositionThroughAChangeOfLanguage)
+{
+    LinkSampleData("strings.tabsv");
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    const auto shown = [](const char *name) {
+        SG3DcomData text;
+        text.mName = name;
+        if (!CG3DResHelper::SearchChild(&text) || !text.mChild.Child())
+            return std::string();
+        return static_cast<const CG3DResourceString *>(text.mChild.Child()->mNode)->GetText();
+    };
+    // The view centre of the settings, 10 E and 20 N; the font's degree sign is Latin-1.
+    for (auto [language, longitude] : {std::pair{ELANGUAGE_ENGLISH, "10\xB0" "00'00\" E"},
+                                       std::pair{ELANGUAGE_GERMAN, "10\xB0" "00'00\" O"}}) {
+        widget.SlotChangeLanguage(language);
+        EXPECT_EQ(shown("LongStr"), longitude) << language;
+        EXPECT_EQ(shown("LatiStr"), "20\xB0" "00'00\" N") << language;
+        EXPECT_EQ(shown("VersionStr"), GLOBAL_APP_VERSION) << language;
+    }
+}
+
 TEST_F(MainWidget, ConfigurationValues)
 {
     struct Case {
