@@ -558,7 +558,8 @@ void CQtTabDialog::SlotCurrentChanged(int index)
         mSizeGrip->setVisible(index == 2 || index == 3);
 
     if (index == 1 && mLayersBlocked)
-        GlobalShowError(QString::fromUtf8(mLanguage == ELANGUAGE_ENGLISH ? kLayersBlockedTextEnglish : kLayersBlockedText));
+        GlobalShowError(
+            QString::fromUtf8(mLanguage == ELANGUAGE_ENGLISH ? kLayersBlockedTextEnglish : kLayersBlockedText));
     mKeyPressEnabled = index == 3;
     if (index == 3 && !mMapsRequested) {
         mMapsRequested = true;

@@ -236,8 +236,9 @@ TEST_F(MainMenuTest, LayersTabWhileBlockedShowsTheError)
     });
     menu->SetLayersBlocked(true);
     // In the menu's language.
-    for (auto [language, start] : {std::pair{ELANGUAGE_GERMAN, "Ebenen werden nicht dargestellt"},
-                                   std::pair{ELANGUAGE_ENGLISH, "Layers are not shown while a Velmora map is loaded"}}) {
+    for (auto [language, start] :
+         {std::pair{ELANGUAGE_GERMAN, "Ebenen werden nicht dargestellt"},
+          std::pair{ELANGUAGE_ENGLISH, "Layers are not shown while a Velmora map is loaded"}}) {
         menu->SetLanguage(language);
         menu->GetTabWidget()->setCurrentIndex(0);
         boxes.clear();
