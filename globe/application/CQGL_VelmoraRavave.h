@@ -532,7 +532,6 @@ public:
     CQtTabDialog *MainDialog() const { return mTabDialog; }
     CQtVelmoraMapsControl *MapsControl() const { return mVelmoraMapsCtrl; }
     CQtWaitMessageDialog *WaitMessage() const { return mWaitMessage; }
-    int LinkMode() const { return mLinkMode; }
     const std::deque<int> &ActionDeq() const { return mActionDeq; }
 
     // --- Drawing tools, user texts and the keyboard (CQGL_VelmoraRavaveTools.cpp) -----------
@@ -826,7 +825,6 @@ private:
     CQtTabDialog *mTabDialog = nullptr;
     CQtVelmoraMapsControl *mVelmoraMapsCtrl = nullptr;
     CQtWaitMessageDialog *mWaitMessage = nullptr;
-    int mLinkMode = 0;
     int mTownCacheSize = 0;      // towns kept in memory ("TownCacheSize")
     int mTileCacheMegabytes = 0; // the tile disk cache's bound ("TileCacheMegabytes")
     int mMapCacheMegabytes = 0;  // the atlas-map cache's bound ("MapCacheMegabytes")

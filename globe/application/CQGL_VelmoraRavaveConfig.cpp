@@ -6,17 +6,23 @@
 #include "CFileIO.h"
 #include "CG3D_Engine.h"
 #include "CG3D_TownEngine.h"
+#include "EngineConstants.h"
 #include "COsmTileApi.h"
 #include "CVelmoraMaps.h"
 #include "CQGL_HRZ_Interface.h"
 #include "CQtTabDialog.h"
+#include "CG3D_Vars.h"
 #include "GlobalIdentity.h"
+#include "GlobalStartState.h"
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
 #include "SNetworkSettings.h"
 #include "TraceHooks.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 #include <GL/gl.h>
 
@@ -110,15 +116,20 @@ void CQGL_VelmoraRavave::InitConfigEngine()
     if (!sConfigReadok)
         return;
     CG3D_Engine &engine = *mG3DEngine;
+    // A value no view can have (a damaged or hand-edited file) must not cost the globe: an
+    // unknown base texture drew it without one, a longitude of 1e400 drew none at all, a
+    // latitude past the pole upside down.
     int landscape = 1;
-    if (!sSettings.Get("Landscape", &landscape))
+    if (!sSettings.Get("Landscape", &landscape) || landscape < ELANDSCAPE_PHYSICAL ||
+        landscape > ELANDSCAPE_PHYSICAL_OVERLAY) {
         landscape = 1;
+    }
     engine.SetRavaveTextur(landscape);
     double angle = 0.0;
-    if (sSettings.Get("Longitude", &angle))
-        engine.mRotLong = angle;
-    if (sSettings.Get("Latitude", &angle))
-        engine.mRotLati = angle;
+    if (sSettings.Get("Longitude", &angle) && std::isfinite(angle))
+        engine.mRotLong = WrapAngle(angle, 180.0);
+    if (sSettings.Get("Latitude", &angle) && std::isfinite(angle))
+        engine.mRotLati = std::clamp(angle, -kMaxViewLatitude, kMaxViewLatitude);
     engine.GetFrontSegment(nullptr);
 }
 
@@ -157,9 +168,14 @@ void CQGL_VelmoraRavave::InitConfigInterface()
         mGuiInterface->SetConfig(sSettings);
     else
         mGuiInterface->SetInitConfig();
-    sSettings.Get("LinkMode", &mLinkMode);
+    int linkMode = 0;
+    // A number no link has (0, a damaged file) keeps the overlay's own mode.
+    if (sSettings.Get("LinkMode", &linkMode) && linkMode >= ELINKMODE_LEXICON && linkMode <= ELINKMODE_CHANGETOWN)
+        mGuiInterface->SetLinkMode(ELinkMode(linkMode));
     InitLegende();
     mGuiInterface->SetString("VersionStr", GLOBAL_APP_VERSION);
+    // The whiteboard's pointer as the menu's option shows it, from the same variable.
+    GlobalShowCursorWhiteboard = CG3D_Vars::GetBoolVar("SHOWMOUSE", false);
 }
 
 void CQGL_VelmoraRavave::InitLegende()
@@ -178,13 +194,14 @@ bool CQGL_VelmoraRavave::WriteSettings()
         return false;
     const CG3D_Engine &engine = *mG3DEngine;
     CConfig settings;
-    if (mGuiInterface)
+    if (mGuiInterface) {
         mGuiInterface->GetConfig(settings);
+        settings.Set("LinkMode", int(mGuiInterface->GetLinkMode()));
+    }
     settings.Set("Longitude", engine.mRotLong);
     settings.Set("Latitude", engine.mRotLati);
     settings.Set("Altitude", engine.mAbstandErde);
     settings.Set("Landscape", int(engine.mLandscape));
-    settings.Set("LinkMode", mLinkMode);
     settings.Set("TownCacheSize", mTownCacheSize);
     settings.Set("TileCacheMegabytes", mTileCacheMegabytes);
     settings.Set("MapCacheMegabytes", mMapCacheMegabytes);

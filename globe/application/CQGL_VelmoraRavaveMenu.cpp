@@ -143,7 +143,8 @@ void CQGL_VelmoraRavave::ShowMainDialog()
     if (ShowAfterFrame([this] { ShowMainDialog(); }) || !mTabDialog)
         return;
     CQTDialogHelper::SetBackgroundColor(mTabDialog);
-    mTabDialog->SetInteractionLink(mLinkMode);
+    if (mGuiInterface)
+        mTabDialog->SetInteractionLink(mGuiInterface->GetLinkMode());
     mTabDialog->FitOpeningTab();
     mTabDialog->showAtLastPosition(0, 0);
     mTabDialog->TestShowFirstTime();
@@ -362,9 +363,11 @@ void CQGL_VelmoraRavave::SlotChangeLanguage(ELanguage language)
     }
     if (mGuiInterface) {
         mGuiInterface->ChangeLanguage(language);
-        // The version went into the text of the start's language; the other language would
-        // show the description's placeholder.
+        // The version and the position went into the texts of the previous language; the
+        // other language would show the description's placeholders ("0°00'00\" O" in
+        // English) until the view moved.
         mGuiInterface->SetString("VersionStr", GLOBAL_APP_VERSION);
+        mGuiInterface->SetStrings();
     }
     if (mG3DEngine) {
         mG3DEngine->ResetTowns();
@@ -496,7 +499,9 @@ void CQGL_VelmoraRavave::SlotSetInteractions(bool on)
 
 void CQGL_VelmoraRavave::SlotSetInteractions(ELinkMode mode)
 {
-    mLinkMode = mode;
+    // The overlay's mode is the one a click on a town follows.
+    if (mGuiInterface)
+        mGuiInterface->SetLinkMode(mode);
 }
 
 void CQGL_VelmoraRavave::SlotSwitchStereoMode(EStereoMode mode)

@@ -358,7 +358,8 @@ void CQGL_VelmoraRavave::DrawText2D(const std::string &text, int x, int y, int p
 
 void CQGL_VelmoraRavave::SetArrowCursor()
 {
-    if (mSmartGuiMode == 0 || mAppMode == EAPPMODE_EDITIONCHOICE)
+    // The whiteboard hides the pointer unless the menu's pointer option asks for it.
+    if (mSmartGuiMode == 0 || GlobalShowCursorWhiteboard || mAppMode == EAPPMODE_EDITIONCHOICE)
         setCursor(Qt::ArrowCursor);
     else
         setCursor(Qt::BlankCursor);

@@ -102,6 +102,8 @@ const SControlText kTabTitles[] = {
 
 const char kLayersBlockedText[] = "Ebenen werden nicht dargestellt, solange eine Velmora-Karte geladen ist. "
                                   "Schalten Sie die Karte aus, um die Ebenen zu sehen";
+const char kLayersBlockedTextEnglish[] = "Layers are not shown while a Velmora map is loaded. "
+                                         "Switch the map off to see the layers";
 
 void SetControlText(QObject *control, const QString &text)
 {
@@ -556,7 +558,8 @@ void CQtTabDialog::SlotCurrentChanged(int index)
         mSizeGrip->setVisible(index == 2 || index == 3);
 
     if (index == 1 && mLayersBlocked)
-        GlobalShowError(QString::fromUtf8(kLayersBlockedText));
+        GlobalShowError(
+            QString::fromUtf8(mLanguage == ELANGUAGE_ENGLISH ? kLayersBlockedTextEnglish : kLayersBlockedText));
     mKeyPressEnabled = index == 3;
     if (index == 3 && !mMapsRequested) {
         mMapsRequested = true;

@@ -1318,6 +1318,32 @@ TEST_F(MainWidget, ConfigurationSettingsAndFirstRun)
     EXPECT_TRUE(second.GetFlag(EG3D_FLAG_HALO));
 }
 
+// A change of language keeps what the panel shows of the view: its position in the words of
+// the new language, not the description's placeholders of that language.
+TEST_F(MainWidget, ThePanelKeepsThePositionThroughAChangeOfLanguage)
+{
+    LinkSampleData("strings.tabsv");
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_EQ(widget.mAppMode, EAPPMODE_RUN);
+    const auto shown = [](const char *name) {
+        SG3DcomData text;
+        text.mName = name;
+        if (!CG3DResHelper::SearchChild(&text) || !text.mChild.Child())
+            return std::string();
+        return static_cast<const CG3DResourceString *>(text.mChild.Child()->mNode)->GetText();
+    };
+    // The view centre of the settings, 10 E and 20 N; the font's degree sign is Latin-1.
+    for (auto [language, longitude] : {std::pair{ELANGUAGE_ENGLISH, "10\xB0" "00'00\" E"},
+                                       std::pair{ELANGUAGE_GERMAN, "10\xB0" "00'00\" O"}}) {
+        widget.SlotChangeLanguage(language);
+        EXPECT_EQ(shown("LongStr"), longitude) << language;
+        EXPECT_EQ(shown("LatiStr"), "20\xB0" "00'00\" N") << language;
+        EXPECT_EQ(shown("VersionStr"), GLOBAL_APP_VERSION) << language;
+    }
+}
+
 TEST_F(MainWidget, ConfigurationValues)
 {
     struct Case {
@@ -2928,6 +2954,79 @@ TEST_F(MainWidget, CacheBoundsComeFromTheSettings)
         GlobalSetInitStage(EINITSTAGE_NONE);
         mNow = 0;
     }
+}
+
+// The start view and the link mode come from the settings; a value no view or link can have
+// (a damaged or hand-edited file) leaves a globe that is drawn upright with its texture, not a
+// black window or one upside down. The menu's link choice is the one a town click follows and
+// the one kept for the next start.
+TEST_F(MainWidget, StartViewAndLinkModeFromTheSettings)
+{
+    struct Case {
+        const char *settings;
+        int landscape;
+        double rotLong;
+        double rotLati;
+        int linkMode;
+    };
+    const Case cases[] = {
+        {"Landscape\tINT\t0\nLongitude\tDBL\t-100\nLatitude\tDBL\t-20\nLinkMode\tINT\t4\n", 0, -100, -20, 4},
+        {"Landscape\tINT\t7\nLongitude\tDBL\t260\nLatitude\tDBL\t123\nLinkMode\tINT\t0\n", 1, -100, 85, 1},
+        {"Landscape\tINT\t-1\nLongitude\tDBL\t-1e400\nLatitude\tDBL\t-200\nLinkMode\tINT\t77\n", 1, 0, -85, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
+        QFile::remove(SettingsFile("settings3.txt"));
+        WriteFile(mResources + QStringLiteral("/daten/settings3.txt"), c.settings);
+        CQGL_VelmoraRavave &widget = Show();
+        Frame(0);
+        ASSERT_NE(widget.Engine(), nullptr);
+        const CG3D_Engine &engine = *widget.Engine();
+        EXPECT_EQ(int(engine.mLandscape), c.landscape);
+        EXPECT_EQ(engine.mRotLati, c.rotLati);
+        // 0: a longitude no view has, brought onto the globe wherever that puts it.
+        EXPECT_TRUE(engine.mRotLong >= -180.0 && engine.mRotLong <= 180.0) << engine.mRotLong;
+        if (c.rotLong != 0) {
+            EXPECT_EQ(engine.mRotLong, c.rotLong);
+        }
+        EXPECT_EQ(int(widget.GuiInterface()->GetLinkMode()), c.linkMode);
+        mWidget.reset();
+        GlobalSetInitStage(EINITSTAGE_NONE);
+        mNow = 0;
+    }
+
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    Frame(2000);
+    ASSERT_NE(widget.MainDialog(), nullptr);
+    widget.ShowMainDialog();
+    EXPECT_FALSE(widget.MainDialog()->Ui().radioButtonInterWeather->isChecked()) << "the stored mode is 1";
+    widget.MainDialog()->Ui().radioButtonInterWeather->click();
+    EXPECT_EQ(widget.GuiInterface()->GetLinkMode(), ELINKMODE_WEATHER);
+    ASSERT_TRUE(widget.WriteSettings());
+    CConfig written;
+    ASSERT_TRUE(written.ReadConfig(QFile::encodeName(SettingsFile("settings3.txt")).constData()));
+    int value = 0;
+    EXPECT_TRUE(written.Get("LinkMode", &value) && value == ELINKMODE_WEATHER) << value;
+}
+
+// The whiteboard hides the pointer unless the menu's pointer option, kept in the variables,
+// asks for it; the option is in force from the start.
+TEST_F(MainWidget, TheWhiteboardPointerFollowsTheMenuOption)
+{
+    CG3D_Vars::SaveVarInt("SHOWMOUSE", 1);
+    CQGL_VelmoraRavave &widget = Show();
+    Frame(0);
+    EXPECT_TRUE(GlobalShowCursorWhiteboard);
+    widget.mSmartGuiMode = 1;
+    widget.SetArrowCursor();
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    GlobalShowCursorWhiteboard = false;
+    widget.SetArrowCursor();
+    EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor);
+    widget.mSmartGuiMode = 0;
+    widget.SetArrowCursor();
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
 }
 
 // The map lines of the view centre over the lower left, and a press on one.

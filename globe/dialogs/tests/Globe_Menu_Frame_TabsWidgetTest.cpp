@@ -247,11 +247,19 @@ TEST_F(MainMenuTest, LayersTabWhileBlockedShowsTheError)
         return 0;
     });
     menu->SetLayersBlocked(true);
-    menu->GetTabWidget()->setCurrentIndex(1);
+    // In the menu's language.
+    for (auto [language, start] :
+         {std::pair{ELANGUAGE_GERMAN, "Ebenen werden nicht dargestellt"},
+          std::pair{ELANGUAGE_ENGLISH, "Layers are not shown while a Velmora map is loaded"}}) {
+        menu->SetLanguage(language);
+        menu->GetTabWidget()->setCurrentIndex(0);
+        boxes.clear();
+        menu->GetTabWidget()->setCurrentIndex(1);
+        ASSERT_EQ(boxes.size(), 1) << language;
+        EXPECT_TRUE(boxes.front().startsWith(QLatin1String(start))) << language << boxes.front().toStdString();
+        EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 1);
+    }
     GlobalSetBoxRunner({});
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Ebenen werden nicht dargestellt")));
-    EXPECT_EQ(menu->GetTabWidget()->currentIndex(), 1);
 }
 
 TEST_F(MainMenuTest, KeysTypedInTheMenuSteerTheGlobeOnTheMapTabOnly)
