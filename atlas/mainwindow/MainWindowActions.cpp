@@ -356,28 +356,35 @@ void MainWindowActions::postRepositionItems()
 void MainWindowActions::showSplitView()
 {
     VLViewControl *views = m_window->viewControl();
-    if (!views || !m_window->isNormalView() || !views->viewObject1())
+    if (!views || !m_window->isNormalView() || !views->activeView())
         return;
-    VLViewObject *first = views->viewObject1();
+    // The view on the single-map page: after a return to one view with the first view
+    // chosen that is the second view object, so "first" and "second" are the views' roles
+    // here, not the objects' names.
+    VLViewObject *first = views->activeView();
+    const QString mapId = views->mapId(first == views->viewObject1());
     const QList<NotizWidget *> notes = SnapShot::notizWidgets(first->scene());
     cancelSnapShotFrame();
     views->setOrientation(1);
     m_window->splitterPage()->setOrientation(Qt::Horizontal, {});
     m_window->setNormalView(false);
     views->interactiveChange = false;
-    VLViewObject *second = views->viewObject2();
+    VLViewObject *second = views->inactiveView();
     if (second)
-        views->changeMapView(second, views->mapId(), false);
+        views->changeMapView(second, mapId, false);
     if (first->scene())
         first->scene()->reloadCurrentView();
     m_window->vlLocatorWidget()->setOrientation(1);
     if (second)
         second->setMassstab();
+    // The new view becomes the chosen one, for the map the browser opens next.
     views->activateView(-1);
     if (!m_window->ubersichtenWidget()->isVisible())
         slotTopBarButtonClicked(VLMainWidgetBasis::BrowserButton);
-    if (second && second->view())
-        moveNotizWidgets(notes, second->view());
+    // The notes stay over the map they were written on, whose view now stands beside the
+    // new one; over the new view they would sit on the next map chosen there.
+    if (first->view())
+        moveNotizWidgets(notes, first->view());
     postRepositionItems();
 }
 
@@ -386,8 +393,9 @@ void MainWindowActions::showSingleView()
     VLViewControl *views = m_window->viewControl();
     if (!views)
         return;
-    VLViewObject *second = views->viewObject2();
-    QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
+    // The view that was not chosen stays on the single-map page, with its notes.
+    VLViewObject *staying = views->inactiveView();
+    QList<NotizWidget *> notes = staying ? SnapShot::notizWidgets(staying->scene()) : QList<NotizWidget *>();
     cancelSnapShotFrame();
     views->activateView(-1);
     views->setOrientation(-1);
@@ -397,8 +405,8 @@ void MainWindowActions::showSingleView()
     m_window->setNormalView(true);
     m_window->vlLocatorWidget()->setOrientation(-1);
     // The notes go to the single-map page, which shows the map that was not chosen, view 1's
-    // or view 2's. Its own notes come along from the split page, where the split put view
-    // 1's over view 2: left there, they vanished with that page.
+    // or view 2's; any other note of that map comes along from the split page: left there,
+    // it vanished with that page.
     QGraphicsView *single = m_window->mapView();
     for (NotizWidget *note : SnapShot::notizWidgets(single->scene())) {
         if (note->parentWidget() != single && !notes.contains(note))

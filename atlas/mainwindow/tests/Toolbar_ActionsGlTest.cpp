@@ -157,7 +157,7 @@ TEST_F(ToolbarActions, FavouriteIsAddedAndRemovedOnlyOnYes)
     }
 }
 
-TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
+TEST_F(ToolbarActions, SplitAndSingleViewKeepTheNotesOverTheirMap)
 {
     VLViewObject *first = control->viewObject1();
     NotizWidget *note = addNote(first, first->view(), QPoint(40, 30));
@@ -173,32 +173,66 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     VLViewObject *second = control->viewObject2();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(control->mapId(false), kMap);
-    EXPECT_EQ(note->parentWidget(), second->view());
+    // The new view is the chosen one, for the map the browser opens; the note stays over
+    // the view of the map it was written on.
+    EXPECT_EQ(control->activeView(), second);
+    EXPECT_EQ(first->view(), window->view1());
+    EXPECT_EQ(note->parentWidget(), first->view());
     EXPECT_EQ(note->pos(), QPoint(40, 30));
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(window->ubersichtenWidget()->isVisible());
     EXPECT_EQ(window->splitterPage()->orientation(), Qt::Horizontal);
+    showMap(second, kOther);
+    EXPECT_EQ(note->parentWidget(), first->view());
 
     // Split again while split: nothing.
     note->move(50, 60);
     window->slotToolbarClicked(3);
-    EXPECT_EQ(note->parentWidget(), second->view());
+    EXPECT_EQ(note->parentWidget(), first->view());
 
-    // Back to one view, a note written in view 2 goes to view 1, and so does view 1's own
-    // note that the split put over view 2.
+    // Back to one view with view 2 chosen: view 1 stays with its note; view 2's note goes
+    // with its map.
     NotizWidget *secondNote = addNote(second, second->view(), QPoint(70, 20));
     window->zoomWidget()->button(0)->setEnabled(false);
     window->slotToolbarClicked(4);
     EXPECT_EQ(pageIndex(), 0);
     EXPECT_TRUE(window->isNormalView());
-    EXPECT_EQ(note->parentWidget(), first->view());
+    ASSERT_EQ(window->mapView()->scene(), first->scene());
+    EXPECT_EQ(note->parentWidget(), window->mapView());
     EXPECT_EQ(note->pos(), QPoint(50, 60));
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(secondNote->parentWidget(), first->view());
-    EXPECT_EQ(secondNote->pos(), QPoint(70, 20));
-    EXPECT_TRUE(secondNote->isVisible());
+    EXPECT_NE(secondNote->parentWidget(), window->mapView());
+    EXPECT_FALSE(secondNote->isVisible());
     EXPECT_TRUE(window->zoomWidget()->button(0)->isEnabled());
     EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+}
+
+TEST_F(ToolbarActions, SplitAfterViewTwoStayedKeepsItsMapAndNotes)
+{
+    // Split, view 2 takes another map and a note, view 1 is chosen and taken away: view 2
+    // stays on the single-map page.
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *first = control->viewObject1();
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    control->activateView(0);
+    window->slotToolbarClicked(4);
+    ASSERT_EQ(window->mapView()->scene(), second->scene());
+    NotizWidget *note = addNote(second, window->mapView(), QPoint(30, 40));
+
+    // Split again: the map on screen stays in its view with its note, and the new view
+    // shows it too; view 1's old map is not brought back.
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    ASSERT_TRUE(waitFor([first] { return !first->scene()->isNewView() && first->scene()->isInitialize(); }));
+    EXPECT_EQ(second->mapRecord()->mapId(), kOther);
+    EXPECT_EQ(first->mapRecord()->mapId(), kOther);
+    EXPECT_EQ(control->activeView(), first);
+    EXPECT_EQ(note->parentWidget(), second->view());
+    EXPECT_EQ(note->pos(), QPoint(30, 40));
+    EXPECT_TRUE(note->isVisible());
 }
 
 TEST_F(ToolbarActions, SingleViewShowsTheNavigatorAndNotesOfTheMapThatStays)
