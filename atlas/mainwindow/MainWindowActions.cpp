@@ -85,6 +85,9 @@ void MainWindowActions::slotToolbarClicked(int id)
     case MapAction::SaveScene:
         m_window->showKartenWidgets(false);
         m_window->vlSzenenInputWidget()->show();
+        // The dialog takes the keys: left with the main window, Esc asked to end the
+        // program instead of closing the dialog.
+        m_window->vlSzenenInputWidget()->activateWindow();
         break;
     case MapAction::Favourite:
         toggleFavorit();
