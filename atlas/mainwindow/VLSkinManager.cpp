@@ -417,7 +417,9 @@ void VLSkinManager::slotLegendeResize()
 
 void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
 {
-    VLViewObject *view = viewControl() ? viewControl()->viewObject1() : nullptr;
+    // Over the chosen view, whose legend the pages show: the first view object may be the
+    // other map of the split or, back on one view, the one taken away.
+    VLViewObject *view = viewControl() ? viewControl()->activeView() : nullptr;
     if (!entry || !view || !view->paintManager())
         return;
     view->paintManager()->showBildItem(entry->name, entry->picture, entry->text);

@@ -160,7 +160,7 @@ public slots:
     void slotBundeslandChanged(const QString &name);
     // The enlarge button of a legend page: the legend widens or narrows.
     void slotLegendeResize();
-    // A graphics entry of the legend, shown as a picture on view 1.
+    // A graphics entry of the legend, shown as a picture over the chosen view.
     void slotShowLargeLegendeItem(const PsdLayerInfoQt *entry);
     // A map was chosen for a view: an open map browser closes through its own road, which
     // brings the map panels back; otherwise only its top-bar button is unchecked.

@@ -3,10 +3,12 @@
 // relief, the panel chooser's place, the view layout of a loaded scene, the top-bar
 // buttons and the help file.
 #include "BasisApplication.h"
+#include "BildItem2.h"
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "ColourTileContainer.h"
 #include "DesktopFileOpener.h"
+#include "LegendeManager2.h"
 #include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MainGraphicsView.h"
@@ -15,7 +17,9 @@
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PanelTestServices.h"
+#include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
+#include "PsdLayerInfoQt.h"
 #include "SplitViewPage.h"
 #include "TestCatalogue.h"
 #include "Toolbar.h"
@@ -51,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using Tile::CPictureContainer;
@@ -261,6 +266,52 @@ TEST_F(ToolbarActions, SingleViewShowsTheNavigatorAndNotesOfTheMapThatStays)
     control->activateView(1);
     window->slotToolbarClicked(4);
     EXPECT_EQ(navigator->normalNavigator()->view()->scene(), first->locatorWidget()->navigatorScene());
+}
+
+TEST_F(ToolbarActions, LegendPictureOpensOverTheChosenView)
+{
+    PsdLayerInfoQt entry;
+    entry.name = QStringLiteral("staedte");
+    entry.text = QStringLiteral("Die zehn größten Städte");
+    entry.picture = QPixmap(40, 30);
+    entry.picture.fill(Qt::red);
+    const auto shown = [](VLViewObject *view) {
+        for (BildItem2 *popup : view->paintManager()->bildItems()) {
+            if (popup->isVisible())
+                return true;
+        }
+        return false;
+    };
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *first = control->viewObject1();
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    // In the split view, over the view chosen; back on one view, over the view that stayed
+    // (the second one, when the first was chosen and taken away).
+    const struct {
+        const char *name;
+        std::function<void()> arrange;
+        VLViewObject *over;
+        VLViewObject *notOver;
+    } cases[] = {
+        { "split, view 2 chosen", [this] { control->activateView(1); }, second, first },
+        { "split, view 1 chosen", [this] { control->activateView(0); }, first, second },
+        { "one view, view 2 stayed", [this] { window->slotToolbarClicked(4); }, second, first },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        first->paintManager()->resetBildItems();
+        second->paintManager()->resetBildItems();
+        c.arrange();
+        window->slotShowLargeLegendeItem(&entry);
+        EXPECT_TRUE(shown(c.over));
+        EXPECT_FALSE(shown(c.notOver));
+    }
+    // A new legend in that view takes its picture away.
+    second->legendeManager()->reset();
+    EXPECT_FALSE(shown(second));
 }
 
 TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)
