@@ -111,15 +111,15 @@ void MainWindowActions::slotToolbarClicked(int id)
         showOnGlobe();
         break;
     case MapAction::Website:
-        if (views && views->viewObject1() && views->viewObject1()->mapRecord()) {
-            const QString link = views->viewObject1()->mapRecord()->link();
+        if (views && views->activeView() && views->activeView()->mapRecord()) {
+            const QString link = views->activeView()->mapRecord()->link();
             if (!link.isEmpty())
                 WebLink::open(link);
         }
         break;
     case MapAction::Coach:
         if (views)
-            CoachLink::openForMap(m_window->mapManager(), views->mapId());
+            CoachLink::openForMap(m_window->mapManager(), chosenMapId());
         break;
     case MapAction::WindowLayout:
         if (Button *layout = m_window->toolbarWidget()->button(QStringLiteral("TB_WindowLayout")))
@@ -130,7 +130,7 @@ void MainWindowActions::slotToolbarClicked(int id)
         break;
     case MapAction::Exercises:
         if (views)
-            views->slotShowAufgaben(views->mapId());
+            views->slotShowAufgaben(chosenMapId());
         break;
     default:
         break;
@@ -309,7 +309,7 @@ void MainWindowActions::toggleFavorit()
     Button *bookmark = m_window->toolbarWidget()->button(QStringLiteral("TB_Bookmark"));
     if (!services || !views || !maps || !bookmark)
         return;
-    const QString mapId = views->mapId();
+    const QString mapId = chosenMapId();
     const QString remove = QCoreApplication::translate("VLSkinManager", "Aktuelle Karte aus Ihren Favoriten entfernen");
     if (bookmark->isChecked()) {
         maps->addToFavoriten(mapId);
@@ -365,7 +365,7 @@ void MainWindowActions::showSplitView()
     // chosen that is the second view object, so "first" and "second" are the views' roles
     // here, not the objects' names.
     VLViewObject *first = views->activeView();
-    const QString mapId = views->mapId(first == views->viewObject1());
+    const QString mapId = chosenMapId();
     const QList<NotizWidget *> notes = SnapShot::notizWidgets(first->scene());
     cancelSnapShotFrame();
     views->setOrientation(1);
@@ -438,7 +438,7 @@ void MainWindowActions::setSplitOrientation(int orientation)
 void MainWindowActions::show3DRelief()
 {
     VLViewControl *views = m_window->viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    VLViewObject *first = views ? views->activeView() : nullptr;
     if (!first)
         return;
     views->interactiveChange = false;
@@ -453,7 +453,7 @@ void MainWindowActions::show3DRelief()
         });
         return;
     }
-    const QString mapId = views->mapId();
+    const QString mapId = chosenMapId();
     QTimer::singleShot(0, [control, mapId] {
         if (control)
             control->show3DView(mapId);
@@ -463,11 +463,19 @@ void MainWindowActions::show3DRelief()
 void MainWindowActions::showOnGlobe()
 {
     VLViewControl *views = m_window->viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    VLViewObject *first = views ? views->activeView() : nullptr;
     if (!first || !first->mapRecord())
         return;
-    GlobeStarter(m_programFolder).start(views->mapId(), first->mapRecord()->variantenCount(),
+    GlobeStarter(m_programFolder).start(chosenMapId(), first->mapRecord()->variantenCount(),
                                         ApplicationServices::standalone(), m_window);
+}
+
+QString MainWindowActions::chosenMapId() const
+{
+    const VLViewControl *views = m_window->viewControl();
+    if (!views)
+        return QStringLiteral("default");
+    return views->mapId(views->activeView() == views->viewObject1());
 }
 
 void MainWindowActions::placeWidgetSelection()

@@ -314,6 +314,40 @@ TEST_F(ToolbarActions, LegendPictureOpensOverTheChosenView)
     EXPECT_FALSE(shown(second));
 }
 
+TEST_F(ToolbarActions, ActionsTakeTheMapOnScreenAfterViewTwoStayed)
+{
+    // Split, view 2 takes another map, view 1 is chosen and taken away: view 2's map is
+    // the one on screen, and the toolbar's actions are about it.
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    control->activateView(0);
+    window->slotToolbarClicked(4);
+    ASSERT_EQ(window->mapView()->scene(), second->scene());
+
+    Button *bookmark = toolButton(QStringLiteral("TB_Bookmark"));
+    ASSERT_NE(bookmark, nullptr);
+    bookmark->setChecked(true);
+    window->slotToolbarClicked(2);
+    EXPECT_TRUE(maps.isFavorit(kOther));
+    EXPECT_FALSE(maps.isFavorit(kMap));
+
+    // The relief and the exercises open their map in the chosen view first: the map on
+    // screen stays.
+    for (int id : { 10, 18 }) {
+        SCOPED_TRACE(id);
+        BoxAnswerer answers({ QMessageBox::Ok });
+        window->slotToolbarClicked(id);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(control->activeView(), second);
+        EXPECT_EQ(second->mapRecord()->mapId(), kOther);
+        EXPECT_EQ(window->mapView()->scene(), second->scene());
+    }
+}
+
 TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)
 {
     window->slotToolbarClicked(3);
