@@ -535,7 +535,9 @@ void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
 void VLSkinManager::slotIndexValueChanged(int segment, int percent)
 {
     VLViewControl *views = viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    // The chosen view's slider: after a return to one view with the first view chosen,
+    // the first view object is no longer on screen.
+    VLViewObject *first = views ? views->activeView() : nullptr;
     MapExt *record = first ? first->mapRecord() : nullptr;
     if (segment < 0 || !record || !record->hasVarianten() || views->isLoading())
         return;

@@ -153,7 +153,8 @@ public slots:
     // panel; SceneRead applies a read scene's layout and loads each view's map again.
     void slotToolbarClicked(int id);
     // The time slider of a variant map moved to `percent` inside `segment` (from 1): the
-    // variant now shown becomes view 1's variant index, and legend and title follow it.
+    // variant now shown becomes the chosen view's variant index, and legend and title
+    // follow it.
     void slotIndexValueChanged(int segment, int percent);
     // A federal state was chosen: the toolbar's web portal button ("TB_Website") is
     // offered outside Bavaria only. The name is not used; the options hold the choice.
