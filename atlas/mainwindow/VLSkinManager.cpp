@@ -402,7 +402,8 @@ void VLSkinManager::setSizeTabMenu(int mode)
 void VLSkinManager::slotLegendeResize()
 {
     s_legendeEnlarged = !s_legendeEnlarged;
-    VLViewObject *view = viewControl() ? viewControl()->viewObject1() : nullptr;
+    // The chosen view's legend, the one the pages show.
+    VLViewObject *view = viewControl() ? viewControl()->activeView() : nullptr;
     LegendeManager2 *legend = view ? view->legendeManager() : nullptr;
     if (legend)
         legend->legendeResize(s_legendeEnlarged);

@@ -334,6 +334,14 @@ TEST_F(ToolbarActions, ActionsTakeTheMapOnScreenAfterViewTwoStayed)
     EXPECT_TRUE(maps.isFavorit(kOther));
     EXPECT_FALSE(maps.isFavorit(kMap));
 
+    // The legend's enlarge button enlarges the legend of the map on screen.
+    second->legendeManager()->setScaleChanged(false);
+    control->viewObject1()->legendeManager()->setScaleChanged(false);
+    window->slotLegendeResize();
+    EXPECT_TRUE(second->legendeManager()->isScaleChanged());
+    EXPECT_FALSE(control->viewObject1()->legendeManager()->isScaleChanged());
+    window->slotLegendeResize();
+
     // The relief and the exercises open their map in the chosen view first: the map on
     // screen stays.
     for (int id : { 10, 18 }) {
