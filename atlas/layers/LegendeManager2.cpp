@@ -287,4 +287,8 @@ void LegendeManager2::resetBildItems()
 {
     if (m_firstView)
         m_firstView->paintManager()->resetBildItems();
+    // A picture of this legend opened over its own view, the chosen one, goes with it too.
+    auto *own = qobject_cast<VLViewObject *>(parent());
+    if (own && own != m_firstView && own->paintManager())
+        own->paintManager()->resetBildItems();
 }

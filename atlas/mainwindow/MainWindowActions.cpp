@@ -85,6 +85,9 @@ void MainWindowActions::slotToolbarClicked(int id)
     case MapAction::SaveScene:
         m_window->showKartenWidgets(false);
         m_window->vlSzenenInputWidget()->show();
+        // The dialog takes the keys: left with the main window, Esc asked to end the
+        // program instead of closing the dialog.
+        m_window->vlSzenenInputWidget()->activateWindow();
         break;
     case MapAction::Favourite:
         toggleFavorit();
@@ -108,15 +111,15 @@ void MainWindowActions::slotToolbarClicked(int id)
         showOnGlobe();
         break;
     case MapAction::Website:
-        if (views && views->viewObject1() && views->viewObject1()->mapRecord()) {
-            const QString link = views->viewObject1()->mapRecord()->link();
+        if (views && views->activeView() && views->activeView()->mapRecord()) {
+            const QString link = views->activeView()->mapRecord()->link();
             if (!link.isEmpty())
                 WebLink::open(link);
         }
         break;
     case MapAction::Coach:
         if (views)
-            CoachLink::openForMap(m_window->mapManager(), views->mapId());
+            CoachLink::openForMap(m_window->mapManager(), chosenMapId());
         break;
     case MapAction::WindowLayout:
         if (Button *layout = m_window->toolbarWidget()->button(QStringLiteral("TB_WindowLayout")))
@@ -127,7 +130,7 @@ void MainWindowActions::slotToolbarClicked(int id)
         break;
     case MapAction::Exercises:
         if (views)
-            views->slotShowAufgaben(views->mapId());
+            views->slotShowAufgaben(chosenMapId());
         break;
     default:
         break;
@@ -306,7 +309,7 @@ void MainWindowActions::toggleFavorit()
     Button *bookmark = m_window->toolbarWidget()->button(QStringLiteral("TB_Bookmark"));
     if (!services || !views || !maps || !bookmark)
         return;
-    const QString mapId = views->mapId();
+    const QString mapId = chosenMapId();
     const QString remove = QCoreApplication::translate("VLSkinManager", "Aktuelle Karte aus Ihren Favoriten entfernen");
     if (bookmark->isChecked()) {
         maps->addToFavoriten(mapId);
@@ -356,28 +359,35 @@ void MainWindowActions::postRepositionItems()
 void MainWindowActions::showSplitView()
 {
     VLViewControl *views = m_window->viewControl();
-    if (!views || !m_window->isNormalView() || !views->viewObject1())
+    if (!views || !m_window->isNormalView() || !views->activeView())
         return;
-    VLViewObject *first = views->viewObject1();
+    // The view on the single-map page: after a return to one view with the first view
+    // chosen that is the second view object, so "first" and "second" are the views' roles
+    // here, not the objects' names.
+    VLViewObject *first = views->activeView();
+    const QString mapId = chosenMapId();
     const QList<NotizWidget *> notes = SnapShot::notizWidgets(first->scene());
     cancelSnapShotFrame();
     views->setOrientation(1);
     m_window->splitterPage()->setOrientation(Qt::Horizontal, {});
     m_window->setNormalView(false);
     views->interactiveChange = false;
-    VLViewObject *second = views->viewObject2();
+    VLViewObject *second = views->inactiveView();
     if (second)
-        views->changeMapView(second, views->mapId(), false);
+        views->changeMapView(second, mapId, false);
     if (first->scene())
         first->scene()->reloadCurrentView();
     m_window->vlLocatorWidget()->setOrientation(1);
     if (second)
         second->setMassstab();
+    // The new view becomes the chosen one, for the map the browser opens next.
     views->activateView(-1);
     if (!m_window->ubersichtenWidget()->isVisible())
         slotTopBarButtonClicked(VLMainWidgetBasis::BrowserButton);
-    if (second && second->view())
-        moveNotizWidgets(notes, second->view());
+    // The notes stay over the map they were written on, whose view now stands beside the
+    // new one; over the new view they would sit on the next map chosen there.
+    if (first->view())
+        moveNotizWidgets(notes, first->view());
     postRepositionItems();
 }
 
@@ -386,8 +396,9 @@ void MainWindowActions::showSingleView()
     VLViewControl *views = m_window->viewControl();
     if (!views)
         return;
-    VLViewObject *second = views->viewObject2();
-    QList<NotizWidget *> notes = second ? SnapShot::notizWidgets(second->scene()) : QList<NotizWidget *>();
+    // The view that was not chosen stays on the single-map page, with its notes.
+    VLViewObject *staying = views->inactiveView();
+    QList<NotizWidget *> notes = staying ? SnapShot::notizWidgets(staying->scene()) : QList<NotizWidget *>();
     cancelSnapShotFrame();
     views->activateView(-1);
     views->setOrientation(-1);
@@ -397,8 +408,8 @@ void MainWindowActions::showSingleView()
     m_window->setNormalView(true);
     m_window->vlLocatorWidget()->setOrientation(-1);
     // The notes go to the single-map page, which shows the map that was not chosen, view 1's
-    // or view 2's. Its own notes come along from the split page, where the split put view
-    // 1's over view 2: left there, they vanished with that page.
+    // or view 2's; any other note of that map comes along from the split page: left there,
+    // it vanished with that page.
     QGraphicsView *single = m_window->mapView();
     for (NotizWidget *note : SnapShot::notizWidgets(single->scene())) {
         if (note->parentWidget() != single && !notes.contains(note))
@@ -427,7 +438,7 @@ void MainWindowActions::setSplitOrientation(int orientation)
 void MainWindowActions::show3DRelief()
 {
     VLViewControl *views = m_window->viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    VLViewObject *first = views ? views->activeView() : nullptr;
     if (!first)
         return;
     views->interactiveChange = false;
@@ -442,7 +453,7 @@ void MainWindowActions::show3DRelief()
         });
         return;
     }
-    const QString mapId = views->mapId();
+    const QString mapId = chosenMapId();
     QTimer::singleShot(0, [control, mapId] {
         if (control)
             control->show3DView(mapId);
@@ -452,11 +463,19 @@ void MainWindowActions::show3DRelief()
 void MainWindowActions::showOnGlobe()
 {
     VLViewControl *views = m_window->viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    VLViewObject *first = views ? views->activeView() : nullptr;
     if (!first || !first->mapRecord())
         return;
-    GlobeStarter(m_programFolder).start(views->mapId(), first->mapRecord()->variantenCount(),
+    GlobeStarter(m_programFolder).start(chosenMapId(), first->mapRecord()->variantenCount(),
                                         ApplicationServices::standalone(), m_window);
+}
+
+QString MainWindowActions::chosenMapId() const
+{
+    const VLViewControl *views = m_window->viewControl();
+    if (!views)
+        return QStringLiteral("default");
+    return views->mapId(views->activeView() == views->viewObject1());
 }
 
 void MainWindowActions::placeWidgetSelection()

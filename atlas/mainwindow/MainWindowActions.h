@@ -58,6 +58,9 @@ private:
     void show3DRelief();
     void showOnGlobe();
     void placeWidgetSelection();
+    // The map the toolbar acts on: that of the chosen view, which after a return to one
+    // view with the first view chosen is the second view object's.
+    QString chosenMapId() const;
     // Moves note widgets into a map view at the place each had, keeping their window flags.
     static void moveNotizWidgets(const QList<NotizWidget *> &notes, QWidget *view);
     // Ends a cut-out frame the screenshot tool shows.

@@ -402,7 +402,8 @@ void VLSkinManager::setSizeTabMenu(int mode)
 void VLSkinManager::slotLegendeResize()
 {
     s_legendeEnlarged = !s_legendeEnlarged;
-    VLViewObject *view = viewControl() ? viewControl()->viewObject1() : nullptr;
+    // The chosen view's legend, the one the pages show.
+    VLViewObject *view = viewControl() ? viewControl()->activeView() : nullptr;
     LegendeManager2 *legend = view ? view->legendeManager() : nullptr;
     if (legend)
         legend->legendeResize(s_legendeEnlarged);
@@ -417,7 +418,9 @@ void VLSkinManager::slotLegendeResize()
 
 void VLSkinManager::slotShowLargeLegendeItem(const PsdLayerInfoQt *entry)
 {
-    VLViewObject *view = viewControl() ? viewControl()->viewObject1() : nullptr;
+    // Over the chosen view, whose legend the pages show: the first view object may be the
+    // other map of the split or, back on one view, the one taken away.
+    VLViewObject *view = viewControl() ? viewControl()->activeView() : nullptr;
     if (!entry || !view || !view->paintManager())
         return;
     view->paintManager()->showBildItem(entry->name, entry->picture, entry->text);
@@ -533,7 +536,9 @@ void VLSkinManager::slotDownloadMaps(const QStringList &mapIds)
 void VLSkinManager::slotIndexValueChanged(int segment, int percent)
 {
     VLViewControl *views = viewControl();
-    VLViewObject *first = views ? views->viewObject1() : nullptr;
+    // The chosen view's slider: after a return to one view with the first view chosen,
+    // the first view object is no longer on screen.
+    VLViewObject *first = views ? views->activeView() : nullptr;
     MapExt *record = first ? first->mapRecord() : nullptr;
     if (segment < 0 || !record || !record->hasVarianten() || views->isLoading())
         return;

@@ -153,14 +153,15 @@ public slots:
     // panel; SceneRead applies a read scene's layout and loads each view's map again.
     void slotToolbarClicked(int id);
     // The time slider of a variant map moved to `percent` inside `segment` (from 1): the
-    // variant now shown becomes view 1's variant index, and legend and title follow it.
+    // variant now shown becomes the chosen view's variant index, and legend and title
+    // follow it.
     void slotIndexValueChanged(int segment, int percent);
     // A federal state was chosen: the toolbar's web portal button ("TB_Website") is
     // offered outside Bavaria only. The name is not used; the options hold the choice.
     void slotBundeslandChanged(const QString &name);
     // The enlarge button of a legend page: the legend widens or narrows.
     void slotLegendeResize();
-    // A graphics entry of the legend, shown as a picture on view 1.
+    // A graphics entry of the legend, shown as a picture over the chosen view.
     void slotShowLargeLegendeItem(const PsdLayerInfoQt *entry);
     // A map was chosen for a view: an open map browser closes through its own road, which
     // brings the map panels back; otherwise only its top-bar button is unchecked.

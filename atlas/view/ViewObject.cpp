@@ -179,7 +179,18 @@ void ViewObject::setCurrentMap(const QString &id)
         m_mapRecord = new MapExt;
     m_previousMapId = m_mapRecord->mapId();
     m_mapRecord->setMap(id, m_loading);
+    // The variant opened: a scene names it until the time slider moves. Taken as the
+    // group's first, a scene restored on a later variant was saved again on the first
+    // while its time slider stayed on the later one.
     m_variantIndex = 0;
+    if (m_mapRecord->hasVarianten()) {
+        for (int i = 0; i < m_mapRecord->variantenCount(); ++i) {
+            if (m_mapRecord->variantenMapIdAt(i) == m_mapRecord->mapId()) {
+                m_variantIndex = i;
+                break;
+            }
+        }
+    }
 }
 
 void ViewObject::deleteMapRecord()

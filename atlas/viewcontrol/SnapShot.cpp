@@ -5,6 +5,7 @@
 #include "MessageWidget.h"
 #include "MapCatalogue.h"
 #include "MapExt.h"
+#include "MapInfoExt.h"
 #include "MapWindow.h"
 #include "MapViewManager.h"
 #include "MassstabItem.h"
@@ -314,11 +315,6 @@ void SnapShot::drawNotes(QImage *image, QGraphicsScene *scene, qreal ratio)
 
 namespace {
 
-QString titleOf(VLViewObject *view)
-{
-    return view && view->mapRecord() ? view->mapRecord()->titel() : QString();
-}
-
 // Attaches the legend and gives the width it added.
 int attachLegend(QImage *image, const QImage &legend, bool right)
 {
@@ -328,6 +324,19 @@ int attachLegend(QImage *image, const QImage &legend, bool right)
 }
 
 } // namespace
+
+QString SnapShot::mapTitle(VLViewObject *view)
+{
+    MapExt *record = view ? view->mapRecord() : nullptr;
+    if (!record)
+        return QString();
+    if (record->hasVarianten() && view->legendeManager()) {
+        MapCatalogue *catalogue = MapCatalogue::instance();
+        if (const MapInfoExt *shown = catalogue ? catalogue->mapInfoExt(view->legendeManager()->legendCode()) : nullptr)
+            return shown->titel;
+    }
+    return record->titel();
+}
 
 QImage SnapShot::legendOf(VLViewObject *view) const
 {
@@ -362,7 +371,7 @@ void SnapShot::screenshotNormalView(QImage *image)
             legendWidth = attachLegend(image, legend, false);
     }
     drawLogo(image, QPoint(20, 0));
-    drawNotice(image, titleOf(active), QPoint(legendWidth, 0));
+    drawNotice(image, mapTitle(active), QPoint(legendWidth, 0));
 }
 
 void SnapShot::screenshotSplitView(QImage *image)
@@ -410,7 +419,7 @@ void SnapShot::screenshotSplitView(QImage *image)
             attach(inactive);
     }
     drawLogo(image, QPoint(rightWidth + 20, 0));
-    drawNotice(image, splitTitles(titleOf(active), titleOf(inactive), swapped), QPoint(leftWidth, 0));
+    drawNotice(image, splitTitles(mapTitle(active), mapTitle(inactive), swapped), QPoint(leftWidth, 0));
 }
 
 void SnapShot::makeScreenshotIntern()

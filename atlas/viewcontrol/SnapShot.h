@@ -125,6 +125,10 @@ public:
     static void drawNotice(QImage *image, const QString &titles, const QPoint &position);
     // The notice's two lines for the titles text.
     static QStringList noticeLines(const QString &titles);
+    // The title the notice gives the view's map: for a map with variants that of the
+    // variant on screen, which the time slider changes while the view keeps the record
+    // of the variant it opened.
+    static QString mapTitle(VLViewObject *view);
     // The two renders of the split page with the 6-pixel gray bar between them: side by
     // side for layout 14, one above the other for 15; other layouts keep only `first`.
     static QImage joinViews(const QImage &first, const QImage &second, int layout);

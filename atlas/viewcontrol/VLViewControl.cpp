@@ -12,6 +12,7 @@
 #include "Massstab2.h"
 #include "MoveZoomScene.h"
 #include "PaintItemManager.h"
+#include "SnapShot.h"
 #include "SplitViewPage.h"
 #include "Timeslider.h"
 #include "UndoRedoManager.h"
@@ -101,11 +102,8 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     PaintItemManager *paint = object->paintManager();
     connect(paint, &PaintItemBasis::signalAddItemForSkin, this, &VLViewControl::slotAddItemForSkin);
     connect(paint, &PaintItemBasis::signalDeleteItemForSkin, this, &VLViewControl::slotDeleteItemForSkin);
-    // A copied cut-out names the first view's map, in either view.
-    paint->setMapTitleSource([this] {
-        VLViewObject *first = viewObject1();
-        return first && first->mapRecord() ? first->mapRecord()->titel() : QString();
-    });
+    // A copied cut-out names the first view's map, in either view, as a screenshot does.
+    paint->setMapTitleSource([this] { return SnapShot::mapTitle(viewObject1()); });
     if (LocatorWidget *locator = object->locatorWidget()) {
         connect(scene, &ViewScene2::signalLocatorRect, locator, &LocatorWidget::slotLocatorRect);
         connect(locator, &LocatorWidget::signalLocatorPos, this, &VLViewControl::slotLocatorPos);

@@ -303,7 +303,7 @@ TEST_F(ControllerViews, LegendGoesToThePanelsWithTheActiveView)
     }
 }
 
-TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnViewOne)
+TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnTheChosenView)
 {
     split();
     control->activateView(1);
@@ -319,19 +319,19 @@ TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnViewOne)
     // Legend entries (page 0) open nothing; a null entry neither.
     emit window->page(0)->signalClicked(&entry);
     emit window->page(1)->signalClicked(nullptr);
-    EXPECT_TRUE(one->bildItems().isEmpty());
+    EXPECT_TRUE(two->bildItems().isEmpty());
 
     emit window->page(1)->signalClicked(&entry);
-    ASSERT_EQ(one->bildItems().size(), 1);
-    BildItem2 *popup = one->bildItems().first();
+    ASSERT_EQ(two->bildItems().size(), 1);
+    BildItem2 *popup = two->bildItems().first();
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->id, entry.name);
     EXPECT_EQ(popup->caption(), entry.text);
-    EXPECT_EQ(popup->pictureItem()->scene(), control->viewObject1()->scene());
+    EXPECT_EQ(popup->pictureItem()->scene(), control->viewObject2()->scene());
     // Framed by 10 white pixels on every side.
     EXPECT_EQ(popup->shownPicture().size(), QSize(32, 28));
-    // View 1 even while view 2 is the active one.
-    EXPECT_TRUE(two->bildItems().isEmpty());
+    // Over the chosen view, whose legend the pages show, not over the other map.
+    EXPECT_TRUE(one->bildItems().isEmpty());
 }
 
 TEST_F(ControllerViews, MeasuringSymbolsOfAnyViewsLegendAppearOnViewOne)

@@ -11,6 +11,7 @@
 #include "ResultView2.h"
 #include "VLResultWidget.h"
 #include "VLSkinManager.h"
+#include "VLSzeneInputWidget.h"
 #include "VLUbersichtenWidget2.h"
 #include "ViewsWidgetUi2.h"
 
@@ -200,6 +201,7 @@ TEST_F(SearchLine, WindowsOpenedFromTheTopBarTakeTheKeys)
     } cases[] = {
         {"search window", window->vlResultWidget(), [this] { window->suchen(QStringLiteral("Rom")); }},
         {"home panel", window->homeWidget(), [this] { window->topBarButtonGroup()->button(0)->setChecked(true); }},
+        {"scene dialog from the map toolbar", window->vlSzenenInputWidget(), [this] { window->slotToolbarClicked(1); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,10 +3,12 @@
 // relief, the panel chooser's place, the view layout of a loaded scene, the top-bar
 // buttons and the help file.
 #include "BasisApplication.h"
+#include "BildItem2.h"
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "ColourTileContainer.h"
 #include "DesktopFileOpener.h"
+#include "LegendeManager2.h"
 #include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MainGraphicsView.h"
@@ -15,7 +17,9 @@
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PanelTestServices.h"
+#include "PaintItemManager.h"
 #include "ProduktFileStructure.h"
+#include "PsdLayerInfoQt.h"
 #include "SplitViewPage.h"
 #include "TestCatalogue.h"
 #include "Toolbar.h"
@@ -51,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using Tile::CPictureContainer;
@@ -157,7 +162,7 @@ TEST_F(ToolbarActions, FavouriteIsAddedAndRemovedOnlyOnYes)
     }
 }
 
-TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
+TEST_F(ToolbarActions, SplitAndSingleViewKeepTheNotesOverTheirMap)
 {
     VLViewObject *first = control->viewObject1();
     NotizWidget *note = addNote(first, first->view(), QPoint(40, 30));
@@ -173,32 +178,66 @@ TEST_F(ToolbarActions, SplitAndSingleViewTakeTheNotesAlong)
     VLViewObject *second = control->viewObject2();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(control->mapId(false), kMap);
-    EXPECT_EQ(note->parentWidget(), second->view());
+    // The new view is the chosen one, for the map the browser opens; the note stays over
+    // the view of the map it was written on.
+    EXPECT_EQ(control->activeView(), second);
+    EXPECT_EQ(first->view(), window->view1());
+    EXPECT_EQ(note->parentWidget(), first->view());
     EXPECT_EQ(note->pos(), QPoint(40, 30));
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(window->ubersichtenWidget()->isVisible());
     EXPECT_EQ(window->splitterPage()->orientation(), Qt::Horizontal);
+    showMap(second, kOther);
+    EXPECT_EQ(note->parentWidget(), first->view());
 
     // Split again while split: nothing.
     note->move(50, 60);
     window->slotToolbarClicked(3);
-    EXPECT_EQ(note->parentWidget(), second->view());
+    EXPECT_EQ(note->parentWidget(), first->view());
 
-    // Back to one view, a note written in view 2 goes to view 1, and so does view 1's own
-    // note that the split put over view 2.
+    // Back to one view with view 2 chosen: view 1 stays with its note; view 2's note goes
+    // with its map.
     NotizWidget *secondNote = addNote(second, second->view(), QPoint(70, 20));
     window->zoomWidget()->button(0)->setEnabled(false);
     window->slotToolbarClicked(4);
     EXPECT_EQ(pageIndex(), 0);
     EXPECT_TRUE(window->isNormalView());
-    EXPECT_EQ(note->parentWidget(), first->view());
+    ASSERT_EQ(window->mapView()->scene(), first->scene());
+    EXPECT_EQ(note->parentWidget(), window->mapView());
     EXPECT_EQ(note->pos(), QPoint(50, 60));
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(secondNote->parentWidget(), first->view());
-    EXPECT_EQ(secondNote->pos(), QPoint(70, 20));
-    EXPECT_TRUE(secondNote->isVisible());
+    EXPECT_NE(secondNote->parentWidget(), window->mapView());
+    EXPECT_FALSE(secondNote->isVisible());
     EXPECT_TRUE(window->zoomWidget()->button(0)->isEnabled());
     EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
+}
+
+TEST_F(ToolbarActions, SplitAfterViewTwoStayedKeepsItsMapAndNotes)
+{
+    // Split, view 2 takes another map and a note, view 1 is chosen and taken away: view 2
+    // stays on the single-map page.
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *first = control->viewObject1();
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    control->activateView(0);
+    window->slotToolbarClicked(4);
+    ASSERT_EQ(window->mapView()->scene(), second->scene());
+    NotizWidget *note = addNote(second, window->mapView(), QPoint(30, 40));
+
+    // Split again: the map on screen stays in its view with its note, and the new view
+    // shows it too; view 1's old map is not brought back.
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    ASSERT_TRUE(waitFor([first] { return !first->scene()->isNewView() && first->scene()->isInitialize(); }));
+    EXPECT_EQ(second->mapRecord()->mapId(), kOther);
+    EXPECT_EQ(first->mapRecord()->mapId(), kOther);
+    EXPECT_EQ(control->activeView(), first);
+    EXPECT_EQ(note->parentWidget(), second->view());
+    EXPECT_EQ(note->pos(), QPoint(30, 40));
+    EXPECT_TRUE(note->isVisible());
 }
 
 TEST_F(ToolbarActions, SingleViewShowsTheNavigatorAndNotesOfTheMapThatStays)
@@ -227,6 +266,94 @@ TEST_F(ToolbarActions, SingleViewShowsTheNavigatorAndNotesOfTheMapThatStays)
     control->activateView(1);
     window->slotToolbarClicked(4);
     EXPECT_EQ(navigator->normalNavigator()->view()->scene(), first->locatorWidget()->navigatorScene());
+}
+
+TEST_F(ToolbarActions, LegendPictureOpensOverTheChosenView)
+{
+    PsdLayerInfoQt entry;
+    entry.name = QStringLiteral("staedte");
+    entry.text = QStringLiteral("Die zehn größten Städte");
+    entry.picture = QPixmap(40, 30);
+    entry.picture.fill(Qt::red);
+    const auto shown = [](VLViewObject *view) {
+        for (BildItem2 *popup : view->paintManager()->bildItems()) {
+            if (popup->isVisible())
+                return true;
+        }
+        return false;
+    };
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *first = control->viewObject1();
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    // In the split view, over the view chosen; back on one view, over the view that stayed
+    // (the second one, when the first was chosen and taken away).
+    const struct {
+        const char *name;
+        std::function<void()> arrange;
+        VLViewObject *over;
+        VLViewObject *notOver;
+    } cases[] = {
+        { "split, view 2 chosen", [this] { control->activateView(1); }, second, first },
+        { "split, view 1 chosen", [this] { control->activateView(0); }, first, second },
+        { "one view, view 2 stayed", [this] { window->slotToolbarClicked(4); }, second, first },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        first->paintManager()->resetBildItems();
+        second->paintManager()->resetBildItems();
+        c.arrange();
+        window->slotShowLargeLegendeItem(&entry);
+        EXPECT_TRUE(shown(c.over));
+        EXPECT_FALSE(shown(c.notOver));
+    }
+    // A new legend in that view takes its picture away.
+    second->legendeManager()->reset();
+    EXPECT_FALSE(shown(second));
+}
+
+TEST_F(ToolbarActions, ActionsTakeTheMapOnScreenAfterViewTwoStayed)
+{
+    // Split, view 2 takes another map, view 1 is chosen and taken away: view 2's map is
+    // the one on screen, and the toolbar's actions are about it.
+    window->ubersichtenWidget()->hide();
+    window->slotToolbarClicked(3);
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    showMap(second, kOther);
+    control->activateView(0);
+    window->slotToolbarClicked(4);
+    ASSERT_EQ(window->mapView()->scene(), second->scene());
+
+    Button *bookmark = toolButton(QStringLiteral("TB_Bookmark"));
+    ASSERT_NE(bookmark, nullptr);
+    bookmark->setChecked(true);
+    window->slotToolbarClicked(2);
+    EXPECT_TRUE(maps.isFavorit(kOther));
+    EXPECT_FALSE(maps.isFavorit(kMap));
+
+    // The legend's enlarge button enlarges the legend of the map on screen.
+    second->legendeManager()->setScaleChanged(false);
+    control->viewObject1()->legendeManager()->setScaleChanged(false);
+    window->slotLegendeResize();
+    EXPECT_TRUE(second->legendeManager()->isScaleChanged());
+    EXPECT_FALSE(control->viewObject1()->legendeManager()->isScaleChanged());
+    window->slotLegendeResize();
+
+    // The relief and the exercises open their map in the chosen view first: the map on
+    // screen stays.
+    for (int id : { 10, 18 }) {
+        SCOPED_TRACE(id);
+        BoxAnswerer answers({ QMessageBox::Ok });
+        window->slotToolbarClicked(id);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(control->activeView(), second);
+        EXPECT_EQ(second->mapRecord()->mapId(), kOther);
+        EXPECT_EQ(window->mapView()->scene(), second->scene());
+    }
 }
 
 TEST_F(ToolbarActions, OrientationsTurnTheSplitPage)

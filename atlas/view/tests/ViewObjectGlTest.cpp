@@ -70,12 +70,14 @@ public:
         map->scaleKm = 50;
         map->scalePx = 400;
         map->projektion = QStringLiteral("Lambertsche Schnittkegelprojektion");
-        MapInfoExt *variants = add(kVariantMapId, folder);
-        variants->setFlag(MapVarianten, true);
         for (int i = 1; i <= 3; ++i)
             m_group.mapIds << QStringLiteral("100100_022_01_0%1").arg(i);
         m_group.anzahl = 3;
-        variants->varianten = &m_group;
+        for (const QString &id : m_group.mapIds) {
+            MapInfoExt *variant = add(id, folder);
+            variant->setFlag(MapVarianten, true);
+            variant->varianten = &m_group;
+        }
         add(kPlainMapId, folder);
     }
     QString thumbnailFolder() const override { return QString(); }
@@ -584,6 +586,28 @@ TEST_F(ViewObjectTest, SceneFileEdgeCases)
             EXPECT_EQ(view.attribute(QStringLiteral("y1")), row.x1);
         }
         EXPECT_EQ(!info.firstChildElement(QStringLiteral("variante")).isNull(), row.variantIndex > 0);
+    }
+}
+
+TEST_F(ViewObjectTest, AVariantOpenedIsTheOneASceneNames)
+{
+    // Opened on a later variant (a scene restored there), the view names that variant in
+    // the next scene file, not the group's first, until the time slider moves.
+    const struct {
+        QString opened;
+        int index;
+    } cases[] = {
+        { QStringLiteral("100100_022_01_01"), 0 },
+        { QStringLiteral("100100_022_01_03"), 2 },
+        { QStringLiteral("100100_022_01_02#1.2"), 1 },
+        { kPlainMapId, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opened.toStdString());
+        m_object->setVariantIndex(1);
+        m_object->setCurrentMap(c.opened);
+        EXPECT_EQ(m_object->variantIndex(), c.index);
+        EXPECT_EQ(m_object->sceneViewState().mapId, c.opened.section(QLatin1Char('#'), 0, 0));
     }
 }
 

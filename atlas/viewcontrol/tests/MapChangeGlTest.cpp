@@ -537,6 +537,28 @@ TEST_F(MapChange, ExercisesStartAfterTheSameChecks)
     EXPECT_EQ(started.takeFirst().at(0).toString(), kPacked);
 }
 
+TEST_F(MapChange, TimeSliderOfTheMapOnScreenSwitchesItsVariant)
+{
+    // The second view shows a map with variants and stays on the single-map page after
+    // the first view was chosen and taken away.
+    m_window->ubersichtenWidget()->hide();
+    m_window->slotToolbarClicked(3);
+    VLViewObject *second = m_control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    m_control->changeMapView(second, kGroup1, true);
+    ASSERT_EQ(second->mapRecord()->mapId(), kGroup1);
+    m_control->activateView(0);
+    m_window->slotToolbarClicked(4);
+    ASSERT_EQ(m_control->activeView(), second);
+    ASSERT_FALSE(m_control->isLoading());
+
+    // Its slider reaches the second variant in full: that variant is the one a scene
+    // names from now on, and the hidden first view keeps its own.
+    m_window->slotIndexValueChanged(1, 100);
+    EXPECT_EQ(second->variantIndex(), 1);
+    EXPECT_EQ(m_control->viewObject1()->variantIndex(), 0);
+}
+
 TEST_F(MapChange, TimeSliderStepReachesTheOpen3DViewOnlyFromItsOwnView)
 {
     Timeslider *own = view()->timeslider();

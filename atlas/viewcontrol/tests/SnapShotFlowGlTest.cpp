@@ -474,6 +474,36 @@ TEST_F(SnapShotFlow, SplitScreenshotJoinsTheViewsAndPlacesTheLegendsByTheirCodes
     EXPECT_EQ(stacked.pixelColor(top.width() / 2, top.height() + 5), QColor(Qt::gray));
 }
 
+TEST_F(SnapShotFlow, NoticeNamesTheVariantOnScreen)
+{
+    VLViewObject *view = m_control->activeView();
+    show(view, kFlowMapA);
+    MapInfoExt *entry = m_catalogue.mapInfoExt(kFlowMapA);
+    ASSERT_TRUE(entry);
+    // The time slider moves a map with variants to another variant's legend; the view
+    // keeps the record of the variant it opened with.
+    const struct {
+        const char *name;
+        bool variants;
+        QString shownCode;
+        QString title;
+    } cases[] = {
+        { "variant opened with", true, kFlowMapA, QStringLiteral("Karte A") },
+        { "another variant on screen", true, kFlowMapB, QStringLiteral("Karte B") },
+        { "a code the catalogue does not know", true, QStringLiteral("570310_999_01_01"), QStringLiteral("Karte A") },
+        { "a map without variants", false, kFlowMapB, QStringLiteral("Karte A") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        entry->setFlag(MapVarianten, c.variants);
+        view->legendeManager()->setLegendeFile(c.shownCode, m_dir.filePath(QStringLiteral("none")), false);
+        EXPECT_EQ(SnapShot::mapTitle(view), c.title);
+        // A copied cut-out's notice names the same map.
+        EXPECT_TRUE(view->paintManager()->snapshotNotice().endsWith(QStringLiteral("Karte: ") + c.title));
+    }
+    EXPECT_EQ(SnapShot::mapTitle(nullptr), QString());
+}
+
 TEST(SnapShotTitles, SwappedViewsNameTheInactiveMapFirst)
 {
     EXPECT_EQ(SnapShot::splitTitles(QStringLiteral("A"), QStringLiteral("B"), false), QStringLiteral("A\" und \"B"));
