@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,83 @@ float AngularKey(float a, float b)
         b -= 360;
     const float d = std::fabs(a - b);
     return std::min(d, 360.0f - d);
+}
+
+// The pieces of the graticule's lines: by line (its number and the column of a meridian's
+// or the row of a parallel's segments), then by the piece's place along the line (the row or
+// the column), with the two ends of its span in degrees (north and south, west and east). A
+// line on the edge between two rows is drawn by the segments of both.
+using Span = std::pair<float, float>;
+using GridPieces = std::map<std::pair<int, int>, std::map<int, Span>>;
+
+// The pieces that follow one another without a gap, in their order along the line: each is
+// drawn as one strip, since the software renderer pays for every strip, and piece by piece
+// the start's whole-globe graticule took 400 of them.
+std::vector<std::vector<Span>> Runs(const std::map<int, Span> &pieces)
+{
+    std::vector<std::vector<Span>> runs;
+    int previous = 0;
+    for (const auto &[place, span] : pieces) {
+        if (runs.empty() || place != previous + 1)
+            runs.emplace_back();
+        runs.back().push_back(span);
+        previous = place;
+    }
+    return runs;
+}
+
+void DrawMeridians(const GridPieces &meridians, float longSpacing)
+{
+    glColor4f(0.8f, 1.0f, 0.8f, 0.5f);
+    glLineWidth(1.0f);
+    for (const auto &[line, pieces] : meridians) {
+        float m = float(line.first) * longSpacing;
+        if (m >= 180.0f)
+            m -= 360.0f;
+        glPushMatrix();
+        glRotated(m + 180.0, 0.0, 1.0, 0.0);
+        for (const std::vector<Span> &run : Runs(pieces)) {
+            glBegin(GL_LINE_STRIP);
+            for (size_t q = 0; q < run.size(); ++q) {
+                const auto [top, bottom] = run[q];
+                // A piece begins where the one before ended.
+                for (int n = q ? 1 : 0; n < kLinePoints; ++n) {
+                    const double angle = (top + n * (bottom - top) / 32.0) * kDegToRad;
+                    glVertex3d(25.0 * std::cos(angle), 25.0 * std::sin(angle), 0.0);
+                }
+            }
+            glEnd();
+        }
+        glPopMatrix();
+    }
+}
+
+void DrawParallels(const GridPieces &parallels, float latSpacing, float w)
+{
+    glColor4f(0.8f, 0.8f, 1.0f, 0.5f);
+    for (const auto &[line, pieces] : parallels) {
+        const float p = float(line.first) * latSpacing;
+        glLineWidth(std::fabs(p) < 0.01f ? 2.0f : 1.0f);
+        const double radius = 25.0 * std::cos(p * kDegToRad);
+        for (std::vector<Span> run : Runs(pieces)) {
+            // A circle of latitude turns westward from the eastern end of its first piece.
+            std::reverse(run.begin(), run.end());
+            glPushMatrix();
+            glRotated(run.front().first + 180.0 + w, 0.0, 1.0, 0.0);
+            glRotated(90.0, 1.0, 0.0, 0.0);
+            glTranslated(0.0, 0.0, -25.0 * std::sin(p * kDegToRad));
+            glBegin(GL_LINE_STRIP);
+            for (size_t q = 0; q < run.size(); ++q) {
+                for (int n = q ? 1 : 0; n < kLinePoints; ++n) {
+                    const double a = (double(q) * w + n * (w / 32.0)) * kDegToRad;
+                    glVertex3d(radius * std::cos(a), radius * std::sin(a), 0.0);
+                }
+            }
+            glEnd();
+            glPopMatrix();
+        }
+    }
+    glLineWidth(1.0f);
 }
 
 } // namespace
@@ -160,6 +239,10 @@ void CG3D_Gradnetz::DrawGradnetz(const std::set<CSegment> &visible, CGL_Ellipsoi
         int budget = kMeridianLabelBudget;
         const float w = 360.0f / float(ellipsoid->mPatchesX);
         const float h = 180.0f / float(ellipsoid->mPatchesY);
+        // Each segment adds its pieces of the lines that cross it; a line's pieces in
+        // neighbouring segments meet end to end and are drawn together below.
+        GridPieces meridians;
+        GridPieces parallels;
         for (const CSegment &segment : *segments) {
             if (segment.mLevel != level)
                 continue;
@@ -170,7 +253,6 @@ void CG3D_Gradnetz::DrawGradnetz(const std::set<CSegment> &visible, CGL_Ellipsoi
             const float clampedBottom = std::clamp(bottom, -kLatitudeLimit, kLatitudeLimit);
 
             if (clampedTop != clampedBottom) {
-                glColor4f(0.8f, 1.0f, 0.8f, 0.5f);
                 const int first = int((west + 0.001f) / longSpacing);
                 int end = int((west + w + 0.001f) / longSpacing);
                 if (float(end) * longSpacing >= 180.0f)
@@ -179,45 +261,25 @@ void CG3D_Gradnetz::DrawGradnetz(const std::set<CSegment> &visible, CGL_Ellipsoi
                     float m = float(k) * longSpacing;
                     if (m >= 180.0f)
                         m -= 360.0f;
-                    glPushMatrix();
-                    glRotated(m + 180.0, 0.0, 1.0, 0.0);
-                    glBegin(GL_LINE_STRIP);
-                    for (int n = 0; n < kLinePoints; ++n) {
-                        const double angle = (clampedTop + n * (clampedBottom - clampedTop) / 32.0) * kDegToRad;
-                        glVertex3d(25.0 * std::cos(angle), 25.0 * std::sin(angle), 0.0);
-                    }
-                    glEnd();
-                    glPopMatrix();
+                    meridians[{k, segment.mX}][segment.mY] = {clampedTop, clampedBottom};
                     if (budget > 0)
                         AddGradnetzText(EGRADTEXT_MERIDIAN, m, float(params->mFrontLati));
                     --budget;
                 }
             }
 
-            glColor4f(0.8f, 0.8f, 1.0f, 0.5f);
             const int firstRow = int((bottom - 0.00136536f) / latSpacing);
             const int lastRow = int((top - 0.00136536f) / latSpacing);
             for (int j = firstRow; j <= lastRow; ++j) {
                 const float p = float(j) * latSpacing;
                 if (p < -kLatitudeLimit || p > kLatitudeLimit)
                     continue;
-                glLineWidth(std::fabs(p) < 0.01f ? 2.0f : 1.0f);
-                const double radius = 25.0 * std::cos(p * kDegToRad);
-                glPushMatrix();
-                glRotated(west + 180.0 + w, 0.0, 1.0, 0.0);
-                glRotated(90.0, 1.0, 0.0, 0.0);
-                glTranslated(0.0, 0.0, -25.0 * std::sin(p * kDegToRad));
-                glBegin(GL_LINE_STRIP);
-                for (int n = 0; n < kLinePoints; ++n) {
-                    const double a = n * (w / 32.0) * kDegToRad;
-                    glVertex3d(radius * std::cos(a), radius * std::sin(a), 0.0);
-                }
-                glEnd();
-                glPopMatrix();
+                parallels[{j, segment.mY}][segment.mX] = {west, west + w};
                 AddGradnetzText(EGRADTEXT_PARALLEL, float(params->mFrontLong), p);
             }
-            glLineWidth(1.0f);
         }
+        DrawMeridians(meridians, longSpacing);
+        DrawParallels(parallels, latSpacing, w);
     }
 
     const double z0 = GetZ0(params);

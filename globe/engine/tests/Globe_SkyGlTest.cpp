@@ -581,6 +581,155 @@ TEST_F(SkyGl, FrameBuffersDrawIntoTheirTextureAndLeaveNothingBehind)
     EXPECT_EQ(deep.mDepthRenderbuffer, 0u);
 }
 
+namespace {
+
+// The graticule as it used to be drawn: every segment its own pieces of the lines, one strip
+// each. The lines joined over neighbouring segments must look the same.
+void DrawGraticuleBySegment(const std::set<CSegment> &visible, CGL_EllipsoidPatched **ellipsoids,
+                            const SRavaveParams *params)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (params->mLevel > 5 || params->mTilt < 22.5)
+        glDisable(GL_DEPTH_TEST);
+    std::set<CSegment> segments = visible;
+    if (params->mLevel == 0) {
+        segments.clear();
+        for (int c = 0; c < 20; ++c)
+            for (int r = 0; r < 10; ++r)
+                segments.insert(CSegment(c, r, 0, CSegment::kAnyType));
+    }
+    const int level = std::min(params->mLevel, 9);
+    const CGL_EllipsoidPatched *ellipsoid = ellipsoids[level];
+    const float spacing = float(CG3D_Gradnetz::Spacing(level));
+    float longSpacing = spacing;
+    if (std::fabs(params->mFrontLati) > 70.0)
+        longSpacing *= params->mAbstandErde < 1000.0 ? 4.0f : params->mAbstandErde < 4000.0 ? 2.0f : 1.0f;
+    const float w = 360.0f / float(ellipsoid->mPatchesX), h = 180.0f / float(ellipsoid->mPatchesY);
+    const double rad = M_PI / 180.0;
+    for (const CSegment &segment : segments) {
+        if (segment.mLevel != level)
+            continue;
+        const float top = 90.0f - float(segment.mY) * h, bottom = top - h;
+        const float west = float(segment.mX) * w - 180.0f;
+        const float north = std::clamp(top, -80.0f, 80.0f), south = std::clamp(bottom, -80.0f, 80.0f);
+        if (north != south) {
+            glColor4f(0.8f, 1.0f, 0.8f, 0.5f);
+            int end = int((west + w + 0.001f) / longSpacing);
+            if (float(end) * longSpacing >= 180.0f)
+                ++end;
+            for (int k = int((west + 0.001f) / longSpacing); k < end; ++k) {
+                const float m = float(k) * longSpacing >= 180.0f ? float(k) * longSpacing - 360.0f
+                                                                 : float(k) * longSpacing;
+                glPushMatrix();
+                glRotated(m + 180.0, 0.0, 1.0, 0.0);
+                glBegin(GL_LINE_STRIP);
+                for (int n = 0; n < 33; ++n) {
+                    const double angle = (north + n * (south - north) / 32.0) * rad;
+                    glVertex3d(25.0 * std::cos(angle), 25.0 * std::sin(angle), 0.0);
+                }
+                glEnd();
+                glPopMatrix();
+            }
+        }
+        glColor4f(0.8f, 0.8f, 1.0f, 0.5f);
+        for (int j = int((bottom - 0.00136536f) / spacing); j <= int((top - 0.00136536f) / spacing); ++j) {
+            const float p = float(j) * spacing;
+            if (p < -80.0f || p > 80.0f)
+                continue;
+            glLineWidth(std::fabs(p) < 0.01f ? 2.0f : 1.0f);
+            glPushMatrix();
+            glRotated(west + 180.0 + w, 0.0, 1.0, 0.0);
+            glRotated(90.0, 1.0, 0.0, 0.0);
+            glTranslated(0.0, 0.0, -25.0 * std::sin(p * rad));
+            glBegin(GL_LINE_STRIP);
+            for (int n = 0; n < 33; ++n)
+                glVertex3d(25.0 * std::cos(p * rad) * std::cos(n * (w / 32.0) * rad),
+                           25.0 * std::cos(p * rad) * std::sin(n * (w / 32.0) * rad), 0.0);
+            glEnd();
+            glPopMatrix();
+        }
+        glLineWidth(1.0f);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+} // namespace
+
+TEST_F(SkyGl, JoinedGraticuleLinesLookAsDrawnSegmentBySegment)
+{
+    const int width = 1024, height = 768;
+    QOpenGLFramebufferObject frame(width, height, QOpenGLFramebufferObject::Depth);
+    ASSERT_TRUE(frame.bind());
+    GlobalSetWindow(width, height);
+    TraceRecorder::setWindowHeight(height);
+    GlobalSetPanelHeight(0);
+    CG3D_Engine::SetLastHeightKm(0);
+    struct View {
+        double longitude, latitude, distance;
+        // Level 0 draws every line twice (its loop covers twice the mesh's columns), so where
+        // a meridian crosses a parallel the second meridian now comes before the first
+        // parallel: a few pixels blend in another order.
+        int reordered;
+    };
+    // The start's whole globe, levels with their visible segments, a polar view of thinned
+    // meridians.
+    for (const View &view : {View{0, 0, 0, 200}, View{10, 50, 1000, 0}, View{10, 75, 300, 0}, View{-170, -30, 2500, 0}}) {
+        CG3D_Engine engine;
+        engine.mRotLong = -90 - view.longitude;
+        engine.mRotLati = -view.latitude;
+        engine.GetFrontSegment(nullptr);
+        if (view.distance > 0)
+            engine.mAbstandErde = view.distance;
+        engine.CalcDistTranslate();
+        engine.GetVisibleSegments3();
+        SCOPED_TRACE(testing::Message() << view.longitude << "/" << view.latitude << " level " << engine.mLevel);
+        enum class Lines { None, BySegment, Joined };
+        const auto draw = [&](Lines lines) {
+            engine.StartModelView();
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            engine.StandardTransformation3D();
+            engine.GetMatrices();
+            glDisable(GL_LIGHTING);
+            glEnable(GL_DEPTH_TEST);
+            glColor3f(0.2f, 0.3f, 0.2f);
+            mMeshes.raw[0]->DrawSegments(2);
+            if (lines == Lines::Joined)
+                engine.mGradnetz->DrawGradnetz(engine.mVisibleSegments, mMeshes.raw, &engine);
+            else if (lines == Lines::BySegment)
+                DrawGraticuleBySegment(engine.mVisibleSegments, mMeshes.raw, &engine);
+            std::vector<unsigned char> pixels(size_t(width) * height * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+            return pixels;
+        };
+        const std::vector<unsigned char> bare = draw(Lines::None), before = draw(Lines::BySegment),
+                                         after = draw(Lines::Joined);
+        // Anti-aliased lines may shade a pixel a little differently where a strip goes on
+        // instead of ending; no pixel may change visibly.
+        int lines = 0, shaded = 0, largest = 0;
+        for (size_t i = 0; i < before.size(); i += 3) {
+            int difference = 0;
+            for (size_t c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(int(before[i + c]) - int(after[i + c])));
+            lines += std::equal(&before[i], &before[i + 3], &bare[i]) ? 0 : 1;
+            shaded += difference > 16 ? 1 : 0;
+            largest = std::max(largest, difference);
+        }
+        EXPECT_GT(lines, 5000);
+        EXPECT_LE(shaded, view.reordered);
+        EXPECT_LE(largest, view.reordered ? 48 : 16);
+    }
+}
+
 TEST_F(SkyGl, RenderedGraticuleShowsTheEquatorAndItsLabel)
 {
     const int width = 1024, height = 768;
@@ -639,4 +788,3 @@ TEST_F(SkyGl, RenderedGraticuleShowsTheEquatorAndItsLabel)
     const QColor plain = pixel(cx + 150, cy + 40);
     EXPECT_LT(plain.blue() - plain.red(), 5);
 }
-
