@@ -2,6 +2,7 @@
 #include "ui_VLMainWidget.h"
 
 #include "ApplicationServices.h"
+#include "GroupTabOrder.h"
 #include "BasisApplication.h"
 #include "MainWindowPlacement.h"
 #include "MyUI.h"
@@ -539,6 +540,9 @@ QButtonGroup *VLMainWidgetBasis::topBarButtonGroup()
         m_topBar->addButton(ui->btnHome, HomeButton);
         m_topBar->addButton(ui->btnUbersichten, BrowserButton);
         m_topBar->addButton(ui->btnKarte, MapButton);
+        // Each button opens a panel of its own: Tab reaches every one, not only the one
+        // that last had the keys.
+        GroupTabOrder::keep(m_topBar);
     }
     return m_topBar;
 }

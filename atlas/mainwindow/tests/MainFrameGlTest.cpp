@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QScreen>
@@ -439,3 +440,59 @@ TEST(MainFrame, TopBarButtonsShowTheKeyboardFocus)
 }
 
 } // namespace
+
+namespace {
+
+// Where the keys are after each press of Tab (or Shift+Tab) from the widget that has them.
+QList<QWidget *> tabWalk(int presses, Qt::KeyboardModifiers modifiers)
+{
+    QList<QWidget *> reached;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        reached << QApplication::focusWidget();
+    }
+    return reached;
+}
+
+} // namespace
+
+TEST(MainFrame, TabWalksTheTopBarFromLeftToRightAndOnToTheMap)
+{
+    // As in the running program: the controller makes the top bar's button group, and the
+    // window, once active, gives the home button the keys. Qt then took the map browser's
+    // button out of the Tab order, as if the two were the choices of one radio group, and
+    // Tab went from "Mein Velmora" straight to the help button.
+    FrameServices services;
+    for (const char *language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        QTranslator english;
+        if (QLatin1String(language) == QLatin1String("en")) {
+            ASSERT_TRUE(english.load(QStringLiteral(":/lang/vl_en.qm")));
+            QCoreApplication::installTranslator(&english);
+        }
+        VLMainWidget frame(QStringLiteral("VLSkinManager"), nullptr, nullptr);
+        frame.topBarButtonGroup();
+        frame.initUi();
+        frame.retranslateUi();
+        frame.resize(1200, 700);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        Ui::VLMainWidget *form = frame.form();
+        ASSERT_EQ(QApplication::focusWidget(), form->btnHome);
+
+        const QList<QWidget *> topBar{form->btnHome, form->btnUbersichten, form->btnHelp, form->searchLine};
+        for (int i = 1; i < topBar.size(); ++i)
+            EXPECT_LT(topBar[i - 1]->mapTo(&frame, QPoint()).x(), topBar[i]->mapTo(&frame, QPoint()).x())
+                << topBar[i]->objectName().toStdString();
+        const QList<QWidget *> forward{form->btnUbersichten, form->btnHelp, form->searchLine, form->mapView,
+                                       form->btnHome};
+        EXPECT_EQ(objectNames(tabWalk(5, Qt::NoModifier)), objectNames(forward));
+        // Backwards each top-bar button is reached from the one after it, the home button
+        // from the map browser's, which has just taken the keys.
+        const QList<QWidget *> backward{form->mapView, form->searchLine, form->btnHelp, form->btnUbersichten,
+                                        form->btnHome};
+        EXPECT_EQ(objectNames(tabWalk(5, Qt::ShiftModifier)), objectNames(backward));
+        QCoreApplication::removeTranslator(&english);
+    }
+}
