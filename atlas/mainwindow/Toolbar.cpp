@@ -5,6 +5,7 @@
 #include "ApplicationServices.h"
 #include "Button.h"
 #include "ClickLabel.h"
+#include "GroupTabOrder.h"
 #include "MapAction.h"
 #include "MyUI.h"
 #include "UtilsItem.h"
@@ -69,6 +70,8 @@ Toolbar::Toolbar(QWidget *parent)
     m_actionGroup->setExclusive(false);
     for (const CellId &action : kActions)
         m_actionGroup->addButton(button(QLatin1String(action.name)), action.id);
+    // Favourite, sync and layout are separate commands: Tab must reach each of them.
+    GroupTabOrder::keep(m_actionGroup);
     m_splitGroup = new QButtonGroup(this);
     m_splitGroup->addButton(ui->TB_AddMap->btn(), MapAction::SplitOn);
     m_splitGroup->addButton(ui->TB_RemoveMap->btn(), MapAction::SplitOff);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -322,6 +323,30 @@ TEST(MapToolbar, FormAndToolTips)
     EXPECT_EQ(bar.button("TB_Ravave")->toolTip(), "View current map on the \"Velmora Globe Online\"");
     EXPECT_EQ(bar.button("TB_Bookmark")->toolTip(), "Add current map to favourites");
     EXPECT_EQ(bar.form()->header->toolTip(), "Additional functions");
+}
+
+TEST(MapToolbar, TabReachesEveryCheckableButtonAfterOneHadTheKeys)
+{
+    // Qt takes a group's other checkable buttons out of the Tab order while one of them
+    // has the focus: after the favourite button had the keys, Tab skipped the layout button.
+    ToolbarServices services;
+    Toolbar bar;
+    bar.setViewControl(&services.control);
+    bar.setMapManager(&services.maps);
+    bar.slotClickedItem(3); // split on: the sync button is enabled
+    bar.show();
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    QMap<QString, Qt::FocusPolicy> before;
+    for (const char *name : kCells)
+        before.insert(QLatin1String(name), bar.button(QLatin1String(name))->focusPolicy());
+    for (const char *focused : {"TB_Bookmark", "TB_WindowLayout", "TB_SyncMap"}) {
+        SCOPED_TRACE(focused);
+        bar.button(QLatin1String(focused))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        for (const char *name : {"TB_Bookmark", "TB_SyncMap", "TB_WindowLayout"})
+            EXPECT_EQ(bar.button(QLatin1String(name))->focusPolicy(), before.value(QLatin1String(name))) << name;
+    }
 }
 
 } // namespace
