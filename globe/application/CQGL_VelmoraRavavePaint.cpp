@@ -499,15 +499,16 @@ void CQGL_VelmoraRavave::DrawTileTexts()
         return;
     const float f = GlobalRetinaScaleFactor();
     const float offset = mSmartGuiMode ? 64.0f * f : 0.0f;
-    engine.DrawHereLogo(offset);
     std::vector<std::string> areas;
     engine.GetHeremapsAreas(level, lon, lat, areas);
-    const bool streetCredit = engine.ShowOsmCopyright();
+    const std::vector<RunViewRules::SAttributionLine> lines =
+        RunViewRules::AttributionLines(areas, engine.ShowOsmCopyright(), offset, f);
+    engine.DrawHereLogo(offset, RunViewRules::AttributionTextEnd(lines, f, &CG3DResHelper::StringWidth));
     StartProjectionView();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1.0f, 1.0f, 1.0f);
-    for (const RunViewRules::SAttributionLine &line : RunViewRules::AttributionLines(areas, streetCredit, offset, f))
+    for (const RunViewRules::SAttributionLine &line : lines)
         DrawInterfaceString(line.text.c_str(), int(line.x), int(line.y));
     glDisable(GL_BLEND);
 }

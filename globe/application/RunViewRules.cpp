@@ -89,6 +89,15 @@ std::vector<RunViewRules::SAttributionLine> RunViewRules::AttributionLines(const
     return {{credit, x, 16.0f * f}};
 }
 
+float RunViewRules::AttributionTextEnd(const std::vector<SAttributionLine> &lines, float f,
+                                       int (*textWidth)(const char *))
+{
+    float end = 0.0f;
+    for (const SAttributionLine &line : lines)
+        end = std::max(end, line.x + float(textWidth(line.text.c_str())) + 8.0f * f);
+    return end;
+}
+
 std::string RunViewRules::NightTimeText(double longitude, const std::string &label)
 {
     double h = (1.0 - longitude / 360.0) * 24.0 + 6.0 + 1.0;

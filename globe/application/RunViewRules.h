@@ -42,6 +42,10 @@ struct SAttributionLine {
 // `logoOffset` is the offset of the provider's logo, `f` the pixel-ratio factor.
 std::vector<SAttributionLine> AttributionLines(const std::vector<std::string> &areas, bool streetCredit,
                                                float logoOffset, float f);
+// Where the dark bar under the lines has to reach so that it backs every line whole: a
+// margin of 8 f past the line that ends last. `textWidth` is the drawn width of a text in
+// the font the lines are drawn with. Credits with many areas run past the bar's own width.
+float AttributionTextEnd(const std::vector<SAttributionLine> &lines, float f, int (*textWidth)(const char *));
 
 // The local time of the view centre in the night view, "HH:MM" (a full day shows as
 // "24:00"), after the interface text `label` and ": ".

@@ -364,8 +364,9 @@ public:
     void InitHeremapsXml(const char *xmlPath, const char *logoPath);
     // Appends the labels of the scheme "normal" that apply at the point (degrees).
     void GetHeremapsAreas(int zoom, double longitude, double latitude, std::vector<std::string> &list) const;
-    // The logo on its dark bar at the bottom of the view, from x (window pixels, unscaled).
-    void DrawHereLogo(float x) const;
+    // The logo on its dark bar at the bottom of the view, from x (window pixels, unscaled);
+    // the bar reaches at least to textEnd, the end of the text drawn on it.
+    void DrawHereLogo(float x, float textEnd) const;
     void DrawTest();
     void CreateStencilBuffer();
 

@@ -12,7 +12,7 @@ void CG3D_Engine::GetHeremapsAreas(int zoom, double longitude, double latitude, 
     mHereAttribution.GetAreas(zoom, longitude, latitude, list);
 }
 
-void CG3D_Engine::DrawHereLogo(float x) const
+void CG3D_Engine::DrawHereLogo(float x, float textEnd) const
 {
-    mHereAttribution.DrawLogo(x);
+    mHereAttribution.DrawLogo(x, textEnd);
 }

@@ -1,6 +1,7 @@
 #include "CG3DResHelper.h"
 
 #include "CG3DReslistInterface.h"
+#include "CG3DResourceFont.h"
 #include "GlobalBoxes.h"
 #include "GlobalTrace.h"
 #include "SG3DcomData.h"
@@ -40,7 +41,8 @@ struct SFontRecord {
     unsigned reading = 0;
 };
 
-void DrawWithFont(SFontRecord &font, const char *fontName, const char *text, int x, int y)
+// Looks the font up again after a new description was read; false while it has none.
+bool FindFont(SFontRecord &font, const char *fontName)
 {
     if (font.reading != CG3DReslistInterface::ReadCount()) {
         font.data.mChild = nullptr;
@@ -50,11 +52,25 @@ void DrawWithFont(SFontRecord &font, const char *fontName, const char *text, int
         font.data.mName = fontName;
         Send(EG3DcomSearchResource, &font.data);
     }
-    if (!font.data.mChild)
+    return font.data.mChild != nullptr;
+}
+
+void DrawWithFont(SFontRecord &font, const char *fontName, const char *text, int x, int y)
+{
+    if (!FindFont(font, fontName))
         return;
     font.data.mText = text ? text : "";
     font.data.mPos = CVector2<float>(float(x), float(y));
     Send(EG3DcomDrawString, &font.data);
+}
+
+// DrawString and StringWidth share the record: a text is measured in the font it is drawn in.
+const char *const kFont12 = "verdana12";
+
+SFontRecord &Font12()
+{
+    static SFontRecord font;
+    return font;
 }
 
 } // namespace
@@ -107,8 +123,18 @@ bool CG3DResHelper::Inside(SG3DcomData *data)
 
 void CG3DResHelper::DrawString(const char *text, int x, int y)
 {
-    static SFontRecord font;
-    DrawWithFont(font, "verdana12", text, x, y);
+    DrawWithFont(Font12(), kFont12, text, x, y);
+}
+
+int CG3DResHelper::StringWidth(const char *text)
+{
+    SFontRecord &font = Font12();
+    if (!FindFont(font, kFont12))
+        return 0;
+    CG3DResource *node = font.data.mChild.Node();
+    if (!node || node->mType != ERES_FONT)
+        return 0;
+    return static_cast<CG3DResourceFont *>(node)->FontWidth(text ? text : "");
 }
 
 void CG3DResHelper::DrawString10(const char *text, int x, int y)

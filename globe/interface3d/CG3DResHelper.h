@@ -20,6 +20,8 @@ public:
     // Text in the interface's 12 and 13 pixel fonts; nothing while the font is missing.
     static void DrawString(const char *text, int x, int y);
     static void DrawString10(const char *text, int x, int y);
+    // The width in pixels DrawString gives the text; 0 while the font is missing.
+    static int StringWidth(const char *text);
 
     // Both show an error box when the name is missing (or, switching on, not a knot).
     static void InterfaceActivateKnot(const char *name, bool on);

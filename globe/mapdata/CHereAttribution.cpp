@@ -103,7 +103,7 @@ void CHereAttribution::MakeLogo(float scale) const
     picture.DeleteData();
 }
 
-void CHereAttribution::DrawLogo(float x) const
+void CHereAttribution::DrawLogo(float x, float textEnd) const
 {
     const float r = GlobalRetinaScaleFactor();
     MakeLogo(r);
@@ -115,7 +115,7 @@ void CHereAttribution::DrawLogo(float x) const
 
     glDisable(GL_TEXTURE_2D);
     glColor4f(0.0f, 0.0f, 0.0f, 0.3f);
-    glRectf(x, 0.0f, x + 320.0f * r, 36.0f * r);
+    glRectf(x, 0.0f, std::max(x + 320.0f * r, textEnd), 36.0f * r);
 
     if (mLogo.mTexId != 0) {
         const float w = mLogoWidth;

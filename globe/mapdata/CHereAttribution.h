@@ -25,11 +25,12 @@ public:
     // Appends the labels of the scheme "normal" at the point (degrees).
     void GetAreas(int zoom, double longitude, double latitude, std::vector<std::string> &list) const;
     // The bar of 320 x 36 and the logo (a sixteenth of the picture's size each way) from
-    // (x, 0) in window pixels, both times the display scale factor. The caller's projection
+    // (x, 0) in window pixels, both times the display scale factor; the bar is longer when
+    // the text drawn on it ends further right, at textEnd. The caller's projection
     // maps window pixels with the origin at the bottom left. The logo's texture is made at
     // the drawn size, at the first draw and again when the scale factor changes (a missing
     // picture leaves it empty). Needs a current OpenGL context.
-    void DrawLogo(float x) const;
+    void DrawLogo(float x, float textEnd) const;
 
     const CXmlHereMaps &Maps() const { return mMaps; }
     // The logo at the size last drawn; empty before the first draw.

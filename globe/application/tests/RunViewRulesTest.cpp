@@ -2,6 +2,8 @@
 // time text, the satellite attribution's lines and the window's smallest size.
 #include "RunViewRules.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,22 @@ TEST(RunViewRules, AttributionLines)
     EXPECT_FLOAT_EQ(two[0].y, 24.0f);
     EXPECT_EQ(two[1].text, "(c) OpenStreetMap contributors");
     EXPECT_FLOAT_EQ(two[1].y, 52.0f);
+}
+
+// The bar under the credit backs the line that ends last, with a margin of 8 f; the width
+// comes from the font the lines are drawn with (here 7 pixels a byte).
+TEST(RunViewRules, AttributionTextEnd)
+{
+    const auto sevenPerByte = [](const char *text) { return 7 * int(std::strlen(text)); };
+    const std::vector<std::string> manyAreas{"Deutschland", "Europa", "Afrika", "Asien", "Nordamerika"};
+    const auto one = RunViewRules::AttributionLines(manyAreas, false, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(RunViewRules::AttributionTextEnd(one, 1.0f, sevenPerByte), 40.0f + 7.0f * 67.0f + 8.0f);
+    // The credit line is the longer of two; moved with the logo and scaled.
+    const auto two = RunViewRules::AttributionLines(manyAreas, true, 128.0f, 2.0f);
+    EXPECT_FLOAT_EQ(RunViewRules::AttributionTextEnd(two, 2.0f, sevenPerByte), 208.0f + 7.0f * 67.0f + 16.0f);
+    // Without areas the street credit is the longer line.
+    const auto street = RunViewRules::AttributionLines({}, true, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(RunViewRules::AttributionTextEnd(street, 1.0f, sevenPerByte), 40.0f + 7.0f * 30.0f + 8.0f);
 }
 
 TEST(RunViewRules, NightTimeAndLight)

@@ -1,6 +1,6 @@
 # Helpers of the globe program's desktop tests, on top of tests/desktop/desktop.sh: the
-# sample globe resources, the globe-server stand-in over TLS on the loopback address, and
-# the program on a fresh home that is pointed at it.
+# sample globe resources, the globe-server stand-in over TLS on the loopback address with
+# the sample product's server folder, and the program on a fresh home that is pointed at it.
 #
 # A test script sources it with its own name, the tools it needs beyond the desktop's own,
 # and its arguments:
@@ -35,13 +35,16 @@ SETTINGS="$OUT/home/.Velmora Ravave Online 4/settings"
 stop_everything() { [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; stop_all; }
 
 # A desktop of its own, the sample resources and the stand-in; its address goes to ADDRESS.
+# The stand-in serves the server folder of the sample atlas product, as run.sh's does: a
+# search finds its places and the map table lists its maps, as a user sees them.
 globe_desktop_start()
 {
     desktop_start
     trap stop_everything EXIT
-    "$SAMPLEGEN" --globe "$SAMPLE" --small >"$OUT/samplegen.log" 2>&1 || fail "samplegen --globe did not write the resources"
-    mkdir -p "$OUT/server-root"
-    "$SERVER" --root "$OUT/server-root" --tls "$CERT" "$KEY" >"$OUT/requests.log" 2>"$OUT/server.log" &
+    "$SAMPLEGEN" --globe "$SAMPLE" --out "$OUT/atlas-sample" --small >"$OUT/samplegen.log" 2>&1 \
+        || fail "samplegen did not write the globe resources and the sample product"
+    [ -d "$OUT/atlas-sample/server" ] || fail "the sample product has no server folder"
+    "$SERVER" --root "$OUT/atlas-sample/server" --tls "$CERT" "$KEY" >"$OUT/requests.log" 2>"$OUT/server.log" &
     SERVER_PID=$!
     local i
     for i in $(seq 300); do [ -s "$OUT/requests.log" ] && break; sleep 0.1; done

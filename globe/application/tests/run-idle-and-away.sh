@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The globe program left alone, then started without its server, on a desktop of its own.
 #   run-idle-and-away.sh PROGRAM SAMPLEGEN GLOBESERVER CERT KEY DESKTOP_SH OUT
-# With the stand-in (which knows no towns, so every town segment is answered empty) an idle
-# minute after the start view has settled sends no more than a handful of requests. Then the
+# With the stand-in (serving the sample product's towns and maps) an idle minute after the
+# start view has settled sends no more than a handful of requests. Then the
 # stand-in is stopped under the idle program, whose own look at its server says within half a
 # minute that it cannot be reached; and the program started again without it says so too, a
 # line that goes after its time.

@@ -2,13 +2,16 @@
 # The globe program as a user starts it, on a desktop of its own: the sample globe
 # resources, the globe-server stand-in over TLS on the loopback address, a fresh home.
 #   run-sample.sh PROGRAM SAMPLEGEN GLOBESERVER CERT KEY DESKTOP_SH OUT
-# Checks that the program asks the stand-in for its version, that the first close request
+# Checks that the stand-in serves the sample product's places (a search finds a town), that
+# the program asks the stand-in for its version, that the first close request
 # opens the end question and keeps the window, and that the second one ends the program
 # with status 0 and leaves the settings written in the per-user settings folder.
 set -u
-. "$(dirname "$0")/globe-desktop.sh" "globe run" "" "$@"
+. "$(dirname "$0")/globe-desktop.sh" "globe run" "curl" "$@"
 
 globe_desktop_start
+curl -s --cacert "$CERT" "https://$ADDRESS/cgi-bin/segloader11tc?find=Istanbul" | grep -a -q Istanbul \
+    || fail "the stand-in's search finds no town of the sample product"
 globe_start
 sleep 3 # past the splash
 shot running

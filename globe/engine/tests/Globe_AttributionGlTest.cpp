@@ -67,7 +67,7 @@ TEST_F(AttributionGl, MissingFilesLeaveListsEmptyAndTheBarIsStillDrawn)
     glOrtho(0, 400, 0, 100, -1, 1);
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    engine.DrawHereLogo(0.0f);
+    engine.DrawHereLogo(0.0f, 0.0f);
     unsigned char inside[4] = {};
     unsigned char outside[4] = {};
     glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);

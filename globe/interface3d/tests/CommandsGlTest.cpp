@@ -109,6 +109,9 @@ TEST_F(CommandsGlTest, FacadeDrawsTextAndForgetsTheFontOnANewReading)
     CG3DResHelper::DrawString("AB", 20, 100);
     EXPECT_EQ(pixel(25, 108), QColor(255, 255, 255));
     EXPECT_EQ(pixel(45, 108), QColor(0, 0, 0)); // two glyphs of 10 px
+    // Measured in the font it is drawn with: what backs the text ends where its glyphs do.
+    EXPECT_EQ(CG3DResHelper::StringWidth("AB"), 20);
+    EXPECT_EQ(CG3DResHelper::StringWidth(""), 0);
 
     // The 13 pixel font is missing: nothing drawn, a console line each time it is looked for.
     testing::internal::CaptureStdout();
@@ -129,6 +132,9 @@ TEST_F(CommandsGlTest, FacadeDrawsTextAndForgetsTheFontOnANewReading)
     CG3DResHelper::DrawString("A", 20, 100);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "***** EG3DcomSearchResource NOT found:verdana12\n");
     EXPECT_EQ(pixel(25, 108), QColor(0, 0, 0));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CG3DResHelper::StringWidth("AB"), 0) << "no font, no width";
+    testing::internal::GetCapturedStdout();
 }
 
 } // namespace

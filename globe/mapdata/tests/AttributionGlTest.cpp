@@ -84,7 +84,7 @@ TEST_F(HereLogoGl, BarAndLogoTheRightWayUp)
     EXPECT_TRUE(here.Maps().Areas().empty());
     EXPECT_TRUE(here.Maps().Schemes().empty());
     EXPECT_EQ(here.Logo().mTexId, 0u) << "the logo is read at its first draw";
-    here.DrawLogo(0.0f);
+    here.DrawLogo(0.0f, 0.0f);
     ASSERT_NE(here.Logo().mTexId, 0u);
     EXPECT_EQ(here.Logo().mWidth, 16);
     EXPECT_EQ(here.Logo().mHeight, 8);
@@ -106,11 +106,11 @@ TEST_F(HereLogoGl, ScaleFactorWidensTheBar)
 {
     CHereAttribution here;
     here.Init(m_dir.filePath("none.xml").toStdString(), Logo());
-    here.DrawLogo(128.0f);
+    here.DrawLogo(128.0f, 0.0f);
     // A display of another factor: the logo is made again at its new size.
     SetGlobalRetinaScaleFactor(2.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    here.DrawLogo(128.0f);
+    here.DrawLogo(128.0f, 0.0f);
     EXPECT_EQ(here.Logo().mWidth, 32);
     EXPECT_EQ(here.Logo().mHeight, 16);
     EXPECT_TRUE(Near(Pixel(127, 10), 255, 255, 255));
@@ -123,11 +123,34 @@ TEST_F(HereLogoGl, ScaleFactorWidensTheBar)
     EXPECT_TRUE(Near(Pixel(128 + 32, 2), 178, 178, 178));
 }
 
+// A credit with many areas runs past the bar's own 320 pixels: the bar reaches the end the
+// caller names, and a text that ends inside leaves it at its own width.
+TEST_F(HereLogoGl, TheBarReachesTheEndOfTheText)
+{
+    CHereAttribution here;
+    here.Init(m_dir.filePath("none.xml").toStdString(), m_dir.filePath("none.png").toStdString());
+    const struct {
+        float x;
+        float textEnd;
+        int barEnd;
+    } cases[] = {
+        {0.0f, 0.0f, 320}, {0.0f, 200.0f, 320}, {0.0f, 611.0f, 611}, {64.0f, 700.0f, 700}, {64.0f, 300.0f, 384},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.textEnd);
+        glClear(GL_COLOR_BUFFER_BIT);
+        here.DrawLogo(c.x, c.textEnd);
+        EXPECT_TRUE(Near(Pixel(c.barEnd - 1, 20), 178, 178, 178)) << Pixel(c.barEnd - 1, 20).name().toStdString();
+        EXPECT_TRUE(Near(Pixel(c.barEnd, 20), 255, 255, 255)) << Pixel(c.barEnd, 20).name().toStdString();
+        EXPECT_TRUE(Near(Pixel(c.barEnd - 1, 36), 255, 255, 255)) << "the bar keeps its height";
+    }
+}
+
 TEST_F(HereLogoGl, WithoutALogoOnlyTheBarIsDrawn)
 {
     CHereAttribution here;
     here.Init(m_dir.filePath("none.xml").toStdString(), m_dir.filePath("none.png").toStdString());
-    here.DrawLogo(0.0f);
+    here.DrawLogo(0.0f, 0.0f);
     EXPECT_EQ(here.Logo().mTexId, 0u);
     EXPECT_TRUE(Near(Pixel(2, 2), 178, 178, 178));
     EXPECT_TRUE(Near(Pixel(300, 30), 178, 178, 178));
@@ -149,7 +172,7 @@ TEST_F(HereLogoGl, TheLogoAtItsDrawnSizeLooksAsTheWholePictureDid)
         glClear(GL_COLOR_BUFFER_BIT);
         CHereAttribution here;
         here.Init(m_dir.filePath("none.xml").toStdString(), path.toStdString());
-        here.DrawLogo(0.0f);
+        here.DrawLogo(0.0f, 0.0f);
         // The whole picture as one texture, drawn at the same size on a bar of its own
         // above the logo's.
         CGL_Texture whole;
