@@ -1,6 +1,6 @@
 // The map toolbar, top bar and help button acting on a main window with real map views:
-// favourite, split and single view with the notes moving along, orientations, the 3D
-// relief, the panel chooser's place, the view layout of a loaded scene, the top-bar
+// favourite, split and single view with the notes and the measuring window, orientations,
+// the 3D relief, the panel chooser's place, the view layout of a loaded scene, the top-bar
 // buttons and the help file.
 #include "BasisApplication.h"
 #include "BildItem2.h"
@@ -8,12 +8,14 @@
 #include "Button.h"
 #include "ColourTileContainer.h"
 #include "DesktopFileOpener.h"
+#include "LegendWriter.h"
 #include "LegendeManager2.h"
 #include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
+#include "Messwerkzeug.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PanelTestServices.h"
@@ -68,6 +70,15 @@ const QString kOther = QStringLiteral("570310_106_01_00");
 // The files the desktop is asked to open; web pages and pages of a custom scheme.
 const QStringList kFileLinks{QStringLiteral("file")};
 const QStringList kWebLinks{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("velmora")};
+
+// The measuring windows shown over a view.
+int shownMeasuringWindows(VLViewObject *view)
+{
+    int shown = 0;
+    for (const MesswerkzeugItem2 *item : view->messwerkzeug()->items())
+        shown += item->isVisible() ? 1 : 0;
+    return shown;
+}
 
 class ToolbarActions : public testing::Test
 {
@@ -353,6 +364,52 @@ TEST_F(ToolbarActions, ActionsTakeTheMapOnScreenAfterViewTwoStayed)
         EXPECT_EQ(control->activeView(), second);
         EXPECT_EQ(second->mapRecord()->mapId(), kOther);
         EXPECT_EQ(window->mapView()->scene(), second->scene());
+    }
+}
+
+TEST_F(ToolbarActions, MeasuringWindowLiesOverTheViewOfItsMap)
+{
+    LegendWriter writer(kMap);
+    for (const QString &line : { kMap + QStringLiteral("_020-000-000_L\tAlle\tLand"), QStringLiteral("Lineal_M\t1 km") }) {
+        writer.addLine(line);
+        QImage swatch(40, 8, QImage::Format_RGB32);
+        swatch.fill(Qt::black);
+        writer.addPicture(line.section(QLatin1Char('\t'), 0, 0), swatch);
+    }
+    ASSERT_TRUE(writer.writeFile(catalogue.mapInfoExt(kMap)->legendePath));
+    VLViewObject *first = control->viewObject1();
+    showMap(first, kMap);
+    ASSERT_EQ(shownMeasuringWindows(first), 1);
+
+    // Split and back to one view, with either view chosen (and taken away): the ruler
+    // stays over the map on screen, and leaves and comes back with the map page.
+    const struct {
+        const char *name;
+        int chosen;
+        int staying;
+    } cases[] = { { "view 1 chosen, view 2 stays", 0, 1 }, { "view 2 chosen, view 1 stays", 1, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ubersichtenWidget()->hide();
+        window->slotToolbarClicked(3);
+        VLViewObject *second = control->viewObject2();
+        ASSERT_NE(second, nullptr);
+        ASSERT_TRUE(waitFor([second] { return !second->scene()->isNewView() && second->scene()->isInitialize(); }));
+        // The map page comes back as the browser the split opened closes: both views show
+        // the same map, each with its ruler.
+        window->showKartenWidgets(true);
+        EXPECT_EQ(shownMeasuringWindows(first), 1);
+        EXPECT_EQ(shownMeasuringWindows(second), 1);
+
+        control->activateView(c.chosen);
+        window->slotToolbarClicked(4);
+        VLViewObject *staying = c.staying == 0 ? first : second;
+        ASSERT_EQ(window->mapView()->scene(), staying->scene());
+        EXPECT_EQ(shownMeasuringWindows(staying), 1);
+        window->showKartenWidgets(false);
+        EXPECT_EQ(shownMeasuringWindows(staying), 0);
+        window->showKartenWidgets(true);
+        EXPECT_EQ(shownMeasuringWindows(staying), 1);
     }
 }
 
