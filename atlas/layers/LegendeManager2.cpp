@@ -19,6 +19,7 @@ LegendeManager2::~LegendeManager2() = default;
 LegendeManager2 *LegendeManager2::attachTo(VLViewObject *view)
 {
     auto *legend = new LegendeManager2(view);
+    legend->m_view = view;
     view->setLegendeManager(legend);
     connect(view, &VLViewObject::signalLegendeChanged, legend, &LegendeManager2::slotLegendeChanged);
     connect(view, &ViewObject::signalShowLegendeItem, legend, &LegendeManager2::slotShowLegendeItem);
@@ -38,11 +39,6 @@ void LegendeManager2::setPages(LegendePage *legend, LegendePage *graphics)
 {
     m_pages[0] = legend;
     m_pages[1] = graphics;
-}
-
-void LegendeManager2::setFirstView(VLViewObject *view)
-{
-    m_firstView = view;
 }
 
 LegendePage *LegendeManager2::page(int index) const
@@ -66,7 +62,7 @@ void LegendeManager2::setLegendeFile(const QString &code, const QString &contain
             if (measuring && !measuring->isEmpty()) {
                 for (const PsdLayerInfoQt *entry : *measuring) {
                     if (entry)
-                        tool->setMessItem(entry->picture, m_firstView->getZoomLevel());
+                        tool->setMessItem(entry->picture, m_view->getZoomLevel());
                 }
                 tool->showMessItems(true);
             }
@@ -245,7 +241,7 @@ bool LegendeManager2::isScaled() const
 
 Messwerkzeug *LegendeManager2::messwerkzeug() const
 {
-    return m_firstView ? m_firstView->messwerkzeug() : nullptr;
+    return m_view ? m_view->messwerkzeug() : nullptr;
 }
 
 LegendeManager2::EntryList *LegendeManager2::getLegendeList() const
@@ -285,10 +281,7 @@ QSize LegendeManager2::getHoehenstufenItemSize() const
 
 void LegendeManager2::resetBildItems()
 {
-    if (m_firstView)
-        m_firstView->paintManager()->resetBildItems();
-    // A picture of this legend opened over its own view, the chosen one, goes with it too.
-    auto *own = qobject_cast<VLViewObject *>(parent());
-    if (own && own != m_firstView && own->paintManager())
-        own->paintManager()->resetBildItems();
+    // A picture of this legend opens over its view, the chosen one when it was opened.
+    if (m_view && m_view->paintManager())
+        m_view->paintManager()->resetBildItems();
 }

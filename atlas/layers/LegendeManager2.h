@@ -17,13 +17,13 @@ class VLViewObject;
 
 // The legend of the map one view shows. It fills the main window's two legend pages
 // (legend entries with elevation bands, and graphics), shows only the entries of the
-// layers switched on, hands the legend's measuring symbols to the first view's measuring
-// tool, switches the legend between normal and double size, and renders it as an image
-// for screenshots.
+// layers switched on, hands the legend's measuring symbols to its view's measuring tool,
+// switches the legend between normal and double size, and renders it as an image for
+// screenshots.
 //
-// The main window's pages and the first map view are the same for every view's manager;
-// whoever creates the views hands them in. Without them the manager keeps its lists and
-// leaves pages and tools alone.
+// The main window's pages are the same for every view's manager; whoever creates the views
+// hands them in. Without them, or without a view, the manager keeps its lists and leaves
+// pages and tools alone.
 class LegendeManager2 : public QObject
 {
     Q_OBJECT
@@ -35,14 +35,14 @@ public:
     ~LegendeManager2() override;
 
     // Makes the legend of a view's maps, owned by the view and fed by its reports (map
-    // changes, layer selections, new views).
+    // changes, layer selections, new views). Its measuring symbols and picture pop-ups go
+    // to that view: a ruler is drawn at its map's scale and measures nothing on another map,
+    // and only the view that shows the map is sure to be on screen (in the split view either
+    // view may be the one chosen, and back on one view either may be the one that stayed).
     static LegendeManager2 *attachTo(VLViewObject *view);
 
     // Page 0 shows the legend and the elevation bands, page 1 the graphics.
     void setPages(LegendePage *legend, LegendePage *graphics);
-    // The first map view: its measuring tool and picture pop-ups follow every legend.
-    void setFirstView(VLViewObject *view);
-
     void initialize() {}
 
     // Loads the legend of `code` from the legend container at `containerPath`.
@@ -98,5 +98,5 @@ private:
     bool m_legendChanged = false;
     bool m_scaleChanged = false;
     QPointer<LegendePage> m_pages[2];
-    QPointer<VLViewObject> m_firstView;
+    QPointer<VLViewObject> m_view;
 };

@@ -624,19 +624,25 @@ void VLMainWidgetBasis::showKartenWidgets(bool show)
 void VLMainWidgetBasis::showMessItems(bool show)
 {
     VLViewControl *views = viewControl();
-    VLViewObject *normal = views ? views->viewObject1() : nullptr;
-    if (!normal)
+    if (!views)
         return;
-    Messwerkzeug *tool = normal->messwerkzeug();
-    const LegendeManager2 *legend = normal->legendeManager();
-    const LegendeManager2::EntryList *symbols = legend ? legend->getMessItemList() : nullptr;
-    if (!symbols || symbols->isEmpty()) {
-        tool->showMessItems(false);
-        return;
-    }
-    for (int i = 0; i < symbols->size(); ++i) {
-        if (const PsdLayerInfoQt *entry = symbols->at(i))
-            tool->showMessItems(i, show && entry->visible);
+    // Each legend's symbols lie on its own view: those of the views on screen, the chosen
+    // one and, in the split view, the other. The first view object may be the one taken
+    // away on a return to one view.
+    for (VLViewObject *view : { views->activeView(), isNormalView() ? nullptr : views->inactiveView() }) {
+        if (!view)
+            continue;
+        Messwerkzeug *tool = view->messwerkzeug();
+        const LegendeManager2 *legend = view->legendeManager();
+        const LegendeManager2::EntryList *symbols = legend ? legend->getMessItemList() : nullptr;
+        if (!symbols || symbols->isEmpty()) {
+            tool->showMessItems(false);
+            continue;
+        }
+        for (int i = 0; i < symbols->size(); ++i) {
+            if (const PsdLayerInfoQt *entry = symbols->at(i))
+                tool->showMessItems(i, show && entry->visible);
+        }
     }
 }
 

@@ -143,8 +143,8 @@ public:
     void showKartenWidgets(bool show);
     void showWidgets(bool show, bool all);
     void repositionKartenWidget(bool force);
-    // The normal view's measuring windows: each shown while `show` and its legend entry
-    // is shown; all hidden while the legend has no measuring symbols.
+    // The measuring windows of the views on screen: each shown while `show` and its legend
+    // entry is shown; all of a view hidden while its legend has no measuring symbols.
     void showMessItems(bool show);
 
     // The existing panels in the order in which a language change retranslates them and

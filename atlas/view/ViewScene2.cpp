@@ -431,19 +431,26 @@ void ViewScene2::paint()
         update(QRectF());
     }
     const bool newView = isNewView();
+    const bool fit = m_fitPending;
+    m_fitPending = false;
     if (newView) {
         info->fitToView = true;
         info->drawMap = !isForce();
     } else {
         info->drawMap = true;
-        info->fitToView = isViewOrderChanged();
+        info->fitToView = isViewOrderChanged() || fit;
     }
+    if (fit)
+        setTranslateLevel(QPointF());
     display();
     if (newView) {
         emitLocatorRect();
         emit signalZoomLevel(float(getZoomLevel()));
         emit signalNewViewFinished(true);
         setNewView(false);
+    } else if (fit) {
+        emitLocatorRect();
+        emit signalZoomLevel(float(getZoomLevel()));
     }
     if (isVariantenView()) {
         setVariantenView(false);
@@ -526,10 +533,11 @@ void ViewScene2::reportDamage()
 
 void ViewScene2::reloadCurrentView()
 {
-    viewInfo()->fitToView = true;
-    viewInfo()->drawMap = true;
-    display();
-    emit signalZoomLevel(float(getZoomLevel()));
+    // Fitted now, the map took the size of the view's last paint (on the page it left), and
+    // outside a paint there is no context to draw in. A pan made at the old zoom would move
+    // the fitted map out of the view, leaving an empty band: the fit centres it.
+    m_fitPending = true;
+    update(QRectF());
 }
 
 void ViewScene2::renderSegments()

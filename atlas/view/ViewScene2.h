@@ -100,6 +100,8 @@ public:
     void moveToPosition(float x, float y, float zoom);
 
     void paint();
+    // Fits the whole map, centred, into the view at the next paint: at the size the view
+    // has then, which a change of page (the split view) gives only once it is laid out.
     void reloadCurrentView();
     void renderSegments();
     void updateSegments();
@@ -173,6 +175,7 @@ private:
     bool m_moved = false;
     bool m_pressed = false;
     bool m_renderPending = false;
+    bool m_fitPending = false;
     QRectF m_highlightRect;
     bool m_hasUpdateSegment = false;
     bool m_pinchPress = false;

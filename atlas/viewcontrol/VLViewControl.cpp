@@ -86,8 +86,7 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     auto drawing = std::make_unique<PaintItemManager>();
     drawing->setMapManager(m_catalogue);
     object->setPaintManager(std::move(drawing));
-    // The measuring symbols and picture pop-ups of every legend belong to the first view.
-    LegendeManager2::attachTo(object)->setFirstView(m_viewObject1 ? m_viewObject1 : object);
+    LegendeManager2::attachTo(object);
     emit signalViewObjectCreated(object);
     object->setToView(view);
     if (name == kViewObject2)

@@ -49,7 +49,6 @@ protected:
         view.setPaintManager(std::make_unique<PaintItemManager>());
         manager = LegendeManager2::attachTo(&view);
         manager->setPages(&pages[0], &pages[1]);
-        manager->setFirstView(&view);
         panel = std::make_unique<Panel>(&pages[0], &pages[1]);
         window = std::make_unique<VLLegendeWidget>();
         panel->setViewObject(&view);

@@ -185,7 +185,6 @@ protected:
         view.setPaintManager(std::make_unique<PaintItemManager>());
         manager = LegendeManager2::attachTo(&view);
         manager->setPages(&pages[0], &pages[1]);
-        manager->setFirstView(&view);
         pages[1].clickable = true;
     }
 

@@ -334,17 +334,18 @@ TEST_F(ControllerViews, GraphicsEntriesOpenAsPicturesOnTheChosenView)
     EXPECT_TRUE(one->bildItems().isEmpty());
 }
 
-TEST_F(ControllerViews, MeasuringSymbolsOfAnyViewsLegendAppearOnViewOne)
+TEST_F(ControllerViews, MeasuringSymbolsAppearOverTheViewOfTheirMap)
 {
-    // Map B's legend has two measuring symbols; view 2 shows it, the symbols go to view 1.
+    // Map B's legend has two measuring symbols; view 2 shows it, the symbols go to view 2,
+    // drawn at its map's scale. View 1's map A has none.
     addLegend(kMapB, {kMapB + QStringLiteral("_010-000-000_L\tRelief\tHöhen"), QStringLiteral("Lineal_M\tRelief\t1 km"),
                       QStringLiteral("Zirkel_M\tKlima\t10 km")});
     split();
-    Messwerkzeug *tool = control->viewObject1()->messwerkzeug();
+    Messwerkzeug *tool = control->viewObject2()->messwerkzeug();
     ASSERT_EQ(tool->items().size(), 2);
     for (const MesswerkzeugItem2 *item : tool->items())
         EXPECT_TRUE(item->isVisible());
-    EXPECT_TRUE(control->viewObject2()->messwerkzeug()->items().isEmpty());
+    EXPECT_TRUE(control->viewObject1()->messwerkzeug()->items().isEmpty());
 }
 
 TEST_F(ControllerViews, APickedSignatureIsStampedOnTheMapOfTheViewThePanelsFollow)

@@ -83,8 +83,6 @@ TEST_F(MapPageLeaving, MeasuringWindowsFollowTheLegendsShownFlags)
 
     QTemporaryDir folder;
     LegendeManager2 *legend = normal->legendeManager();
-    // As whoever creates the views does: the legend's symbols go to the normal view.
-    legend->setFirstView(normal);
     legend->setLegendeFile(QStringLiteral("K1"), writeMeasuringLegend(folder, QStringLiteral("K1"), true), false);
     legend->slotShowLegendeItem({ QStringLiteral("Wald") });
     ASSERT_EQ(tool->items().size(), 2);

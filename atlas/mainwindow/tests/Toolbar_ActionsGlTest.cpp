@@ -1,19 +1,21 @@
 // The map toolbar, top bar and help button acting on a main window with real map views:
-// favourite, split and single view with the notes moving along, orientations, the 3D
-// relief, the panel chooser's place, the view layout of a loaded scene, the top-bar
-// buttons and the help file.
+// favourite, split and single view with the notes, the measuring window and the map's place
+// in the view, orientations, the 3D relief, the panel chooser's place, the view layout of a
+// loaded scene, the top-bar buttons and the help file.
 #include "BasisApplication.h"
 #include "BildItem2.h"
 #include "BoxAnswerer.h"
 #include "Button.h"
 #include "ColourTileContainer.h"
 #include "DesktopFileOpener.h"
+#include "LegendWriter.h"
 #include "LegendeManager2.h"
 #include "LocatorView.h"
 #include "LocatorWidget.h"
 #include "MainGraphicsView.h"
 #include "MapExt.h"
 #include "MapInfoExt.h"
+#include "Messwerkzeug.h"
 #include "NotizItem5.h"
 #include "NotizWidget.h"
 #include "PanelTestServices.h"
@@ -35,6 +37,7 @@
 #include "VLUbersichtenWidget2.h"
 #include "VLViewControl.h"
 #include "VLViewObject.h"
+#include "ViewInfo.h"
 #include "SnapShot.h"
 #include "UtilsWidget.h"
 #include "WidgetSelection.h"
@@ -57,6 +60,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using Tile::CPictureContainer;
 
@@ -68,6 +72,57 @@ const QString kOther = QStringLiteral("570310_106_01_00");
 // The files the desktop is asked to open; web pages and pages of a custom scheme.
 const QStringList kFileLinks{QStringLiteral("file")};
 const QStringList kWebLinks{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("velmora")};
+
+// The measuring windows shown over a view.
+int shownMeasuringWindows(VLViewObject *view)
+{
+    int shown = 0;
+    for (const MesswerkzeugItem2 *item : view->messwerkzeug()->items())
+        shown += item->isVisible() ? 1 : 0;
+    return shown;
+}
+
+// The view painted its map at the size its viewport has, and a change of that size has been
+// followed through: what getMapRect tells is then what the user sees.
+bool settled(VLViewObject *view)
+{
+    ViewScene2 *scene = view->scene();
+    const QSize viewport = view->view()->viewport()->size();
+    return int(scene->viewInfo()->viewWidth) == viewport.width() && int(scene->viewInfo()->viewHeight) == viewport.height()
+        && !scene->timer(ViewScene2::SceneRectTimer)->isActive();
+}
+
+// The sides of the view left empty while the map runs out of the view on the other side of
+// the same axis: a band the map could fill. A map smaller than its view leaves bands on
+// both sides, which are not counted.
+std::string emptyBands(VLViewObject *view)
+{
+    const QRectF map(view->scene()->getMapRect());
+    const QSizeF size(view->view()->viewport()->size());
+    const double slack = 1.5;
+    QStringList bands;
+    if (map.top() > slack && map.bottom() > size.height() + slack)
+        bands << QStringLiteral("top");
+    if (map.bottom() < size.height() - slack && map.top() < -slack)
+        bands << QStringLiteral("bottom");
+    if (map.left() > slack && map.right() > size.width() + slack)
+        bands << QStringLiteral("left");
+    if (map.right() < size.width() - slack && map.left() < -slack)
+        bands << QStringLiteral("right");
+    return bands.join(QLatin1Char(' ')).toStdString();
+}
+
+// The whole map in the view, centred, as large as the view allows.
+bool fitted(VLViewObject *view)
+{
+    const QRectF map(view->scene()->getMapRect());
+    const QRectF area(QPointF(0, 0), QSizeF(view->view()->viewport()->size()));
+    const double slack = 1.5;
+    const QPointF offCentre = map.center() - area.center();
+    return qAbs(offCentre.x()) <= slack && qAbs(offCentre.y()) <= slack
+        && (qAbs(map.width() - area.width()) <= slack || qAbs(map.height() - area.height()) <= slack)
+        && map.width() <= area.width() + slack && map.height() <= area.height() + slack;
+}
 
 class ToolbarActions : public testing::Test
 {
@@ -353,6 +408,113 @@ TEST_F(ToolbarActions, ActionsTakeTheMapOnScreenAfterViewTwoStayed)
         EXPECT_EQ(control->activeView(), second);
         EXPECT_EQ(second->mapRecord()->mapId(), kOther);
         EXPECT_EQ(window->mapView()->scene(), second->scene());
+    }
+}
+
+TEST_F(ToolbarActions, MeasuringWindowLiesOverTheViewOfItsMap)
+{
+    LegendWriter writer(kMap);
+    for (const QString &line : { kMap + QStringLiteral("_020-000-000_L\tAlle\tLand"), QStringLiteral("Lineal_M\t1 km") }) {
+        writer.addLine(line);
+        QImage swatch(40, 8, QImage::Format_RGB32);
+        swatch.fill(Qt::black);
+        writer.addPicture(line.section(QLatin1Char('\t'), 0, 0), swatch);
+    }
+    ASSERT_TRUE(writer.writeFile(catalogue.mapInfoExt(kMap)->legendePath));
+    VLViewObject *first = control->viewObject1();
+    showMap(first, kMap);
+    ASSERT_EQ(shownMeasuringWindows(first), 1);
+
+    // Split and back to one view, with either view chosen (and taken away): the ruler
+    // stays over the map on screen, and leaves and comes back with the map page.
+    const struct {
+        const char *name;
+        int chosen;
+        int staying;
+    } cases[] = { { "view 1 chosen, view 2 stays", 0, 1 }, { "view 2 chosen, view 1 stays", 1, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ubersichtenWidget()->hide();
+        window->slotToolbarClicked(3);
+        VLViewObject *second = control->viewObject2();
+        ASSERT_NE(second, nullptr);
+        ASSERT_TRUE(waitFor([second] { return !second->scene()->isNewView() && second->scene()->isInitialize(); }));
+        // The map page comes back as the browser the split opened closes: both views show
+        // the same map, each with its ruler.
+        window->showKartenWidgets(true);
+        EXPECT_EQ(shownMeasuringWindows(first), 1);
+        EXPECT_EQ(shownMeasuringWindows(second), 1);
+
+        control->activateView(c.chosen);
+        window->slotToolbarClicked(4);
+        VLViewObject *staying = c.staying == 0 ? first : second;
+        ASSERT_EQ(window->mapView()->scene(), staying->scene());
+        EXPECT_EQ(shownMeasuringWindows(staying), 1);
+        window->showKartenWidgets(false);
+        EXPECT_EQ(shownMeasuringWindows(staying), 0);
+        window->showKartenWidgets(true);
+        EXPECT_EQ(shownMeasuringWindows(staying), 1);
+    }
+}
+
+TEST_F(ToolbarActions, SplitFitsTheKeptMapAndOneViewKeepsZoomAndCentre)
+{
+    VLViewObject *first = control->viewObject1();
+    window->ubersichtenWidget()->hide();
+    // The scene as large as its view, as the view's resizes leave it in the program.
+    VLViewControl::setSceneRect(first->scene(), window->mapView()->size());
+    // Zoomed in on the map's upper left and panned there, as a user leaves it.
+    first->scene()->moveToPosition(300, 200, float(first->getZoomLevel() * 2.5));
+    first->scene()->update();
+    ASSERT_TRUE(waitFor([first] { return settled(first); }));
+    ASSERT_FALSE(fitted(first));
+
+    // The split: the view that keeps its map shows the whole map in its half, centred, as
+    // the new view beside it does.
+    window->slotToolbarClicked(3);
+    VLViewObject *second = control->viewObject2();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(waitFor([&] { return settled(first) && settled(second) && !second->scene()->isNewView(); }));
+    EXPECT_LT(first->view()->viewport()->width(), window->mapView()->viewport()->width());
+    for (VLViewObject *view : { first, second }) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        const QRect map = view->scene()->getMapRect();
+        EXPECT_TRUE(fitted(view)) << "map at " << map.x() << "," << map.y() << " size " << map.width() << "x"
+                                  << map.height();
+        EXPECT_EQ(emptyBands(view), "");
+    }
+
+    // Back to one view, with either view chosen: the view that stays keeps its zoom and the
+    // place at its centre in the larger view, and leaves no empty band where the map goes on.
+    const struct {
+        const char *name;
+        int chosen;
+        VLViewObject *staying;
+    } cases[] = { { "view 1 chosen, view 2 stays", 0, second }, { "view 2 chosen, view 1 stays", 1, first } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window->isNormalView()) {
+            window->ubersichtenWidget()->hide();
+            window->slotToolbarClicked(3);
+        }
+        VLViewObject *staying = c.staying;
+        ASSERT_TRUE(waitFor([staying] { return settled(staying); }));
+        const QPointF centre = QRectF(staying->view()->viewport()->rect()).center();
+        staying->scene()->moveToPosition(500, 350, float(staying->getZoomLevel() * 3));
+        staying->scene()->update();
+        ASSERT_TRUE(waitFor([staying] { return settled(staying); }));
+        const double zoom = staying->getZoomLevel();
+        const QPointF place = staying->scene()->pixelPos(centre);
+
+        control->activateView(c.chosen);
+        window->slotToolbarClicked(4);
+        ASSERT_EQ(window->mapView()->scene(), staying->scene());
+        ASSERT_TRUE(waitFor([staying] { return settled(staying); }));
+        EXPECT_DOUBLE_EQ(staying->getZoomLevel(), zoom);
+        const QPointF now = staying->scene()->pixelPos(QRectF(staying->view()->viewport()->rect()).center());
+        EXPECT_NEAR(now.x(), place.x(), 1.0);
+        EXPECT_NEAR(now.y(), place.y(), 1.0);
+        EXPECT_EQ(emptyBands(staying), "");
     }
 }
 
