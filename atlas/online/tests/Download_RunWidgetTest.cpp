@@ -11,6 +11,7 @@
 #include "PlattformFileStructure.h"
 #include "ProduktFileStructure.h"
 #include "QProgressIndicator.h"
+#include "QuitRequest.h"
 #include "SimpleDownloadManager.h"
 #include "TestServices.h"
 #include "Unzip2.h"
@@ -628,7 +629,9 @@ TEST_F(Check, ANewerProgramIsFetchedUnpackedAndHandedToTheInstaller)
     ASSERT_TRUE(program);
     program->setCheckState(0, Qt::Checked);
 
-    ASSERT_TRUE(runToEnd());
+    const bool ended = runToEnd();
+    takeBackQuitRequest();
+    ASSERT_TRUE(ended);
     UpdateManager::setOpener(nullptr);
     EXPECT_EQ(reloaded, 0);
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(download() + QStringLiteral("/atlas.deb"))});

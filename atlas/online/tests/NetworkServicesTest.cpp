@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QAuthenticator>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -50,6 +53,16 @@ TEST(NetworkServices, WorkersRunTheirOwnThreadUntilDeleted)
 TEST(NetworkServices, ProxyRequestsWaitForTheirAnswer)
 {
     ProxyAuthentication proxy;
+    // Where the process has widgets, each request opens the log-in dialog; it is refused here,
+    // the answer a process without widgets gives by itself.
+    QTimer refuse;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QObject::connect(&refuse, &QTimer::timeout, [&proxy] {
+            if (proxy.dialog()->isVisible())
+                proxy.dialog()->reject();
+        });
+        refuse.start(10);
+    }
     QNetworkAccessManager sameThread;
     proxy.connectManager(&sameThread);
     QAuthenticator authenticator;

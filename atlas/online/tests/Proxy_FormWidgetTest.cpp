@@ -45,7 +45,7 @@ public:
         QSettings(settingFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("contentserver/baseurl"),
                       QStringLiteral("https://%1:%2/vlw/xml/desktop/").arg(host).arg(content.Port()));
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration configuration = previousTls;
         configuration.setCaCertificates(configuration.caCertificates()
                                         + QSslCertificate::fromPath(QStringLiteral(CONTENTSTANDIN_CERTIFICATE)));
         QSslConfiguration::setDefaultConfiguration(configuration);
@@ -54,6 +54,9 @@ public:
     {
         delete hub;
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        // The process's default is every later test's: one that expects the stand-in's
+        // authority to be unknown must not meet it.
+        QSslConfiguration::setDefaultConfiguration(previousTls);
     }
 
     VLNetworkManager *networkManager()
@@ -67,6 +70,7 @@ public:
         networkManager()->proxyAuthentication()->connectManager(manager);
     }
 
+    QSslConfiguration previousTls = QSslConfiguration::defaultConfiguration();
     QTemporaryDir dir;
     CContentStandIn content;
     bool listening = false;

@@ -6,6 +6,7 @@
 #include "CContentStandIn.h"
 #include "DebianPackage.h"
 #include "ProduktFileStructure.h"
+#include "QuitRequest.h"
 #include "TestServices.h"
 #include "UpdateManager.h"
 #include "UpdateParser.h"
@@ -323,6 +324,8 @@ TEST(UpdateManager, ProgramPackageTable)
         });
         BoxAnswerer boxes(row.answers);
         EXPECT_EQ(UpdateManager::runProgramUpdate(folder, row.hasRecord ? &row.info : nullptr), row.result);
+        if (row.result)
+            takeBackQuitRequest();
         EXPECT_EQ(boxes.texts.size(), row.boxes);
         EXPECT_EQ(boxes.unexpected, 0);
         if (row.result) {

@@ -231,7 +231,11 @@ TEST_F(MainWidgetScreen, TheEnglishHeightReadoutEndsInsideTheWindow)
     QuadrantWidget &widget = Running(1104, 704); // no columns or rows rounded off
     ASSERT_TRUE(QFile::remove(mResources + QStringLiteral("/daten/printlogo.png")));
     ASSERT_TRUE(mFolder->LinkSampleData("strings.tabsv"));
-    ASSERT_TRUE(CStr::Init(QFile::encodeName(mResources + QStringLiteral("/daten/strings.tabsv")).constData()));
+    // A main widget started by an earlier test of this process may have read the sample's texts
+    // already; the table would append them to themselves.
+    if (QByteArray(CStr::t(135)) == "?") {
+        ASSERT_TRUE(CStr::Init(QFile::encodeName(mResources + QStringLiteral("/daten/strings.tabsv")).constData()));
+    }
     CStr::SetLanguage(ELANGUAGE_ENGLISH);
     ASSERT_STREQ(CStr::t(135), "Height");
     widget.mHeightText = true;

@@ -1,6 +1,7 @@
 // The on-screen keyboard, the text field that asks for it and the surface choice.
 #include "CQtKeyboardMini.h"
 #include "CQtModeSelectDialog.h"
+#include "InterfaceTexts.h"
 #include "QLineEditFocus.h"
 
 #include <gtest/gtest.h>
@@ -166,14 +167,8 @@ TEST_F(KeyboardTest, LanguageChangePutsTheGermanCaptionsBack)
 
 TEST_F(KeyboardTest, InterfaceTextsOfTheLanguage)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("strings.tabsv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("2500\tTastatur\tKeyboard\n2501\tUmsch.\tShift\n2502\tAlles l\xc3\xb6schen\tClear all\n"
-               "2503\tEingabe\tEnter\n");
-    file.close();
-    ASSERT_TRUE(CStr::Init(QFile::encodeName(path).constData()));
+    ASSERT_TRUE(AddInterfaceTexts("2500\tTastatur\tKeyboard\n2501\tUmsch.\tShift\n2502\tAlles l\xc3\xb6schen\tClear all\n"
+                                  "2503\tEingabe\tEnter\n"));
     CStr::SetLanguage(ELANGUAGE_ENGLISH);
     keyboard.SetLanguage(ELANGUAGE_ENGLISH);
     EXPECT_EQ(keyboard.findChild<QLabel *>(QStringLiteral("WindowTitle"))->text(), QStringLiteral("Keyboard"));

@@ -17,6 +17,7 @@
 #include "GlobalBoxes.h"
 #include "GlobalErrorLog.h"
 #include "GlobalStartState.h"
+#include "InterfaceTexts.h"
 #include "QLineEditFocus.h"
 #include "SNetworkSettings.h"
 
@@ -289,13 +290,7 @@ TEST_F(Pages, SearchAndGotoFromTheMenu)
 
 TEST_F(Pages, PositionHintsFollowTheMode)
 {
-    QTemporaryDir dir;
-    const QString strings = dir.filePath("strings.tabsv");
-    QFile file(strings);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("39\tEingabe\tInput\n1039\tD1\tD1\n1040\tD2\tD2\n1041\tG1\tG1\n1042\tG2\tG2\n");
-    file.close();
-    ASSERT_TRUE(CStr::Init(strings.toStdString().c_str()));
+    ASSERT_TRUE(AddInterfaceTexts("39\tEingabe\tInput\n1039\tD1\tD1\n1040\tD2\tD2\n1041\tG1\tG1\n1042\tG2\tG2\n"));
     mSearch.SetLanguage(ELANGUAGE_GERMAN);
     EXPECT_EQ(mSearch.labelPositionText1->text(), "Eingabe");
     EXPECT_EQ(mSearch.labelPositionText2->text(), "D1");
@@ -427,14 +422,11 @@ protected:
         mWindow = std::make_unique<CQtSuchergebnisDialog>(&mMain);
         mWindow->Init(&mClient, mEngine.get(), &mLabels);
         QObject::connect(mWindow.get(), &CQtSuchergebnisDialog::SignalRedraw, &mMain, &SearchMainStandIn::SlotRedraw);
-        QTemporaryDir *texts = &mRoot;
-        QFile strings(texts->filePath("strings.tabsv"));
-        ASSERT_TRUE(strings.open(QIODevice::WriteOnly));
+        QByteArray texts;
         for (int id = 128; id <= 134; ++id)
-            strings.write(QByteArray::number(id) + "\tK" + QByteArray::number(id) + "\tC" + QByteArray::number(id) + "\n");
-        strings.write("104\tName\tName\n106\tLand\tCountry\n108\tGröße\tSize\n");
-        strings.close();
-        CStr::Init(strings.fileName().toStdString().c_str());
+            texts += QByteArray::number(id) + "\tK" + QByteArray::number(id) + "\tC" + QByteArray::number(id) + "\n";
+        texts += "104\tName\tName\n106\tLand\tCountry\n108\tGröße\tSize\n";
+        ASSERT_TRUE(AddInterfaceTexts(texts));
         CStr::SetLanguage(ELANGUAGE_GERMAN);
     }
     void TearDown() override

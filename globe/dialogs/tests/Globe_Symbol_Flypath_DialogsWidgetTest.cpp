@@ -10,6 +10,7 @@
 #include "CStr.h"
 #include "GlobalBoxes.h"
 #include "GlobeResources.h"
+#include "InterfaceTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -201,12 +202,7 @@ TEST_F(FlypathDialogTest, HeadersFollowTheLanguageOnEveryFill)
     EXPECT_EQ(Headers(), (QStringList{"Flugpfad", "Loeschen"}));
 
     // The captions come from the interface texts for German and English only.
-    const QString strings = mDir.filePath("strings.tabsv");
-    QFile file(strings);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("161\tGeschwindigkeit:\tSpeed:\n163\tStop\tStop\n170\tFlugpfade\tFly paths\n190\tWeiter\tContinue\n");
-    file.close();
-    ASSERT_TRUE(CStr::Init(strings.toStdString().c_str()));
+    ASSERT_TRUE(AddInterfaceTexts("161\tGeschwindigkeit:\tSpeed:\n163\tStop\tStop\n170\tFlugpfade\tFly paths\n190\tWeiter\tContinue\n"));
     CStr::SetLanguage(ELANGUAGE_ENGLISH);
     const QString before = mDialog->labelSpeed->text();
     mDialog->SetLanguage(ELanguage(2));
@@ -555,12 +551,7 @@ TEST_F(SymbolDialogTest, SymbolPropertiesPictureNameAndButtons)
     EXPECT_EQ(mMain.calls.mid(mMain.calls.size() - 4),
               (QStringList{"modify 3", "modify 4", "modify 2", "modify 1"}));
 
-    const QString strings = mDir.filePath("strings.tabsv");
-    QFile file(strings);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("2700\tSymbole\tSymbols\n2701\tGr\tSize\n2702\tDr\tTurn\n2703\tEin\tInsert\n2704\tL\tDelete\n");
-    file.close();
-    ASSERT_TRUE(CStr::Init(strings.toStdString().c_str()));
+    ASSERT_TRUE(AddInterfaceTexts("2700\tSymbole\tSymbols\n2701\tGr\tSize\n2702\tDr\tTurn\n2703\tEin\tInsert\n2704\tL\tDelete\n"));
     CStr::SetLanguage(ELANGUAGE_ENGLISH);
     dialog.SetLanguage(ELanguage(2));
     EXPECT_EQ(dialog.pushButtonEinsetzen->text(), "Einsetzen");

@@ -2,6 +2,7 @@
 
 #include "CG3D_Vars.h"
 #include "CStr.h"
+#include "InterfaceTexts.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -9,24 +10,19 @@
 #include <QTemporaryDir>
 
 // A home of its own for a menu test: HOME points at a temporary folder holding the settings
-// folder of the variables file and an interface text table with the texts the test gives.
-// The text table adds what it reads to what the process has.
+// folder of the variables file; the interface texts the test gives join the process's table.
 struct MenuTestHome : QTemporaryDir
 {
-    // False when the folder, the settings folder or the texts cannot be made or read.
-    bool Enter(const QByteArray &texts)
+    // Fails when the folder or the settings folder cannot be made or the texts not added.
+    testing::AssertionResult Enter(const QByteArray &texts)
     {
         if (!isValid())
-            return false;
+            return testing::AssertionFailure() << "no temporary home";
         previous = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(path()));
         if (!QDir().mkpath(QString::fromStdString(CG3D_Vars::MakeSettingsDir())))
-            return false;
-        QFile file(filePath(QStringLiteral("strings.tabsv")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(texts) != texts.size())
-            return false;
-        file.close();
-        return CStr::Init(QFile::encodeName(file.fileName()).constData());
+            return testing::AssertionFailure() << "no settings folder";
+        return AddInterfaceTexts(texts);
     }
     void Leave()
     {

@@ -6,6 +6,7 @@
 #include "CQtNightControlDialog.h"
 #include "CQtOsmDialog.h"
 #include "CQtWaitMessageDialog.h"
+#include "InterfaceTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -368,16 +369,10 @@ TEST_F(SmallWindowsTest, NightWindowDragSendsEveryPosition)
 
 TEST_F(SmallWindowsTest, NightWindowLanguages)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString texts = folder.filePath(QStringLiteral("strings.tabsv"));
-    QFile file(texts);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray texts;
     for (int id = 171; id <= 181; ++id)
-        file.write(QByteArray::number(id) + "\tDeutsch " + QByteArray::number(id) + "\tEnglish "
-                   + QByteArray::number(id) + "\n");
-    file.close();
-    ASSERT_TRUE(CStr::Init(QFile::encodeName(texts).constData()));
+        texts += QByteArray::number(id) + "\tDeutsch " + QByteArray::number(id) + "\tEnglish " + QByteArray::number(id) + "\n";
+    ASSERT_TRUE(AddInterfaceTexts(texts));
 
     CQtNightControlDialog night(nullptr);
     night.Init();

@@ -8,6 +8,7 @@
 #include "GlobeInterface.h"
 #include "GlobeSymbols.h"
 #include "GlobeToolIcons.h"
+#include "InterfaceTexts.h"
 #include "NColors.h"
 #include "QLineEditFocus.h"
 #include "TraceRecorder.h"
@@ -83,7 +84,7 @@ public slots:
 
 namespace {
 
-// The symbols, tool icons and interface texts of the sample content, written once; the
+// The symbols and tool icons of the sample content, written once, and its interface texts; the
 // catalogue is read from them as the program reads it at start-up.
 class WerkzeugeDialogTest : public ::testing::Test
 {
@@ -96,11 +97,7 @@ protected:
         QString error;
         ASSERT_TRUE(GlobeSymbols::write(root, &error)) << error.toStdString();
         ASSERT_TRUE(GlobeToolIcons::write(root, &error)) << error.toStdString();
-        QFile texts(root.filePath(QStringLiteral("strings.tabsv")));
-        ASSERT_TRUE(texts.open(QIODevice::WriteOnly));
-        texts.write(GlobeInterface::interfaceTexts());
-        texts.close();
-        ASSERT_TRUE(CStr::Init(QFile::encodeName(texts.fileName()).constData()));
+        ASSERT_TRUE(AddInterfaceTexts(GlobeInterface::interfaceTexts()));
         sCatalogue = std::make_unique<CG3D_SymbolTable>();
         ReadCatalogue(*sCatalogue);
     }

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ protected:
         QObject::connect(&mClient, &CQGL_HRZ_MapsXml::SignalSegmentRead,
                          [this](QByteArray *d, const std::string &name) { Got("segment " + name, d); });
     }
+    // The trusted authorities are the process's: a later test must not find the stand-in's.
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(mDefaultTls); }
 
     void Got(const std::string &kind, QByteArray *data)
     {
@@ -97,6 +100,7 @@ protected:
         return QCryptographicHash::hash(params + "&Passwort=" + kPhrase, QCryptographicHash::Md5).toHex();
     }
 
+    const QSslConfiguration mDefaultTls = QSslConfiguration::defaultConfiguration();
     QTemporaryDir mRoot;
     CGlobeServer mServer;
     std::string mHost;

@@ -23,6 +23,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -63,6 +64,8 @@ protected:
         TraceRecorder::clear();
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     }
+    // The trusted authorities are the process's: a later test must not find the stand-in's.
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(mDefaultTls); }
 
     // Starts the stand-in with its test certificate; `trust` adds it to the trusted authorities.
     void StartServer(bool trust = true)
@@ -85,6 +88,7 @@ protected:
         return Errors();
     }
 
+    const QSslConfiguration mDefaultTls = QSslConfiguration::defaultConfiguration();
     QTemporaryDir mRoot;
     CGlobeServer mServer;
     SProxyConf mConf;
