@@ -40,7 +40,6 @@ int main(int argc, char *argv[])
     LegendePage pages[2];
     LegendeManager2 *manager = LegendeManager2::attachTo(&view);
     manager->setPages(&pages[0], &pages[1]);
-    manager->setFirstView(&view);
     VLTabMenu panel(&pages[0], &pages[1]);
     VLLegendeWidget window;
     panel.setViewObject(&view);
