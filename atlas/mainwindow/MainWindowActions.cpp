@@ -177,8 +177,7 @@ void MainWindowActions::slotAfterTopBarClick(int id)
 void MainWindowActions::slotTopBarButtonClicked(int id)
 {
     if (id == VLMainWidgetBasis::MapButton) {
-        VLViewControl *views = m_window->viewControl();
-        if (views && views->mapId() != QLatin1String("default"))
+        if (chosenMapId() != QLatin1String("default"))
             m_window->showKartenWidgets(true);
         return;
     }

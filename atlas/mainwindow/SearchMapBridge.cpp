@@ -30,30 +30,32 @@ VLViewObject *SearchMapBridge::view(int index) const
     VLViewControl *views = m_views ? m_views() : nullptr;
     if (!views)
         return nullptr;
-    return index == 0 ? views->viewObject1() : views->viewObject2();
+    // The chosen view first: a hit's map opens there, and back on one view it may be the
+    // second view object that is on screen.
+    return index == 0 ? views->activeView() : views->inactiveView();
 }
 
 QString SearchMapBridge::shownMapId() const
 {
-    VLViewObject *first = view(0);
-    const MapExt *record = first ? first->mapRecord() : nullptr;
+    VLViewObject *chosen = view(0);
+    const MapExt *record = chosen ? chosen->mapRecord() : nullptr;
     if (!record)
         return QString();
-    if (record->hasVarianten() && first->legendeManager())
-        return first->legendeManager()->legendCode();
+    if (record->hasVarianten() && chosen->legendeManager())
+        return chosen->legendeManager()->legendCode();
     return record->mapId();
 }
 
 void SearchMapBridge::showLocation(const RegisterNodeInfoExt &place, bool deferred)
 {
-    if (VLViewObject *first = view(0))
-        first->showLocation(place, deferred);
+    if (VLViewObject *chosen = view(0))
+        chosen->showLocation(place, deferred);
 }
 
 void SearchMapBridge::setItemsPosition()
 {
-    if (VLViewObject *first = view(0))
-        first->slotSetItemsPosition();
+    if (VLViewObject *chosen = view(0))
+        chosen->slotSetItemsPosition();
 }
 
 PathText *SearchMapBridge::placeHighlight(int index) const

@@ -9,7 +9,7 @@ class VLViewControl;
 class VLViewObject;
 
 // The main window's answer to what the search window asks of the map views and the layer
-// page: the first view's map (or variant), its place outline and drawings, both views'
+// page: the chosen view's map (or variant), its place outline and drawings, both views'
 // place highlights, and the layer page's label and content switches.
 class SearchMapBridge : public SearchMapHost
 {

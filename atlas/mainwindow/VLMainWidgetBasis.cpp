@@ -606,10 +606,10 @@ void VLMainWidgetBasis::showKartenWidgets(bool show)
     }
     VLViewControl *views = viewControl();
     if (!show) {
-        // Leaving the map page ends a drawing tool of the normal view, or the stamp tool
-        // of a visible signature panel.
-        const VLViewObject *normal = views ? views->viewObject1() : nullptr;
-        if (normal && normal->paintManager()->paintMode() != PaintItem::NoPaint)
+        // Leaving the map page ends a drawing tool of the chosen view (the only one a tool
+        // runs on), or the stamp tool of a visible signature panel.
+        const VLViewObject *chosen = views ? views->activeView() : nullptr;
+        if (chosen && chosen->paintManager()->paintMode() != PaintItem::NoPaint)
             slotButtonClickPointer();
         else if (wirtschaftTabMenu()->isVisible())
             slotButtonClickPointer();

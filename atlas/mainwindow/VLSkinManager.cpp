@@ -504,10 +504,11 @@ void VLSkinManager::mapDownloadStarting(const QString &mapId)
     VLViewControl *views = viewControl();
     if (!views || mapId.isEmpty())
         return;
-    // The second view is on screen only on the split page.
-    QList<VLViewObject *> shown{views->viewObject1()};
+    // The chosen view is on screen, the other one only on the split page; back on one view
+    // the chosen view may be the second view object.
+    QList<VLViewObject *> shown{views->activeView()};
     if (!isNormalView())
-        shown << views->viewObject2();
+        shown << views->inactiveView();
     for (VLViewObject *view : shown) {
         if (view && view->mapRecord() && view->mapRecord()->mapId() == mapId)
             views->showDefaultMap(view);
@@ -653,7 +654,9 @@ void VLSkinManager::slotInitialize()
         if (m_lastState.cleared) {
             // The reload replaced the maps: the default map is no change of the user's.
             views->interactiveChange = false;
-            views->showDefaultMap(views->viewObject1());
+            // The view left on screen: the chosen one, or the first, which leaving the
+            // split page chooses.
+            views->showDefaultMap(isNormalView() ? views->activeView() : views->viewObject1());
             if (!isNormalView())
                 leaveSplitPage();
         } else {

@@ -101,8 +101,9 @@ VLViewObject *VLViewControl::viewObject(VLViewObject *existing, QGraphicsView *v
     PaintItemManager *paint = object->paintManager();
     connect(paint, &PaintItemBasis::signalAddItemForSkin, this, &VLViewControl::slotAddItemForSkin);
     connect(paint, &PaintItemBasis::signalDeleteItemForSkin, this, &VLViewControl::slotDeleteItemForSkin);
-    // A copied cut-out names the first view's map, in either view, as a screenshot does.
-    paint->setMapTitleSource([this] { return SnapShot::mapTitle(viewObject1()); });
+    // A copied cut-out names the map it was cut from: the map of this view, whichever of the
+    // two view objects shows the chosen view.
+    paint->setMapTitleSource([object] { return SnapShot::mapTitle(object); });
     if (LocatorWidget *locator = object->locatorWidget()) {
         connect(scene, &ViewScene2::signalLocatorRect, locator, &LocatorWidget::slotLocatorRect);
         connect(locator, &LocatorWidget::signalLocatorPos, this, &VLViewControl::slotLocatorPos);
@@ -376,8 +377,10 @@ void VLViewControl::setViewCursor(int kind, int id, bool active)
 
 void VLViewControl::restoreToolCursor()
 {
-    if (m_viewObject1)
-        m_viewObject1->paintManager()->setInternCursor(m_viewObject1->paintManager()->paintMode());
+    // The tool runs on the chosen view, which after a split or a return to one view may be
+    // the second view object.
+    if (m_activeView)
+        m_activeView->paintManager()->setInternCursor(m_activeView->paintManager()->paintMode());
 }
 
 bool VLViewControl::isLoading() const

@@ -138,7 +138,7 @@ public:
     QCursor viewCursor() const override;
     void setViewCursor(const QCursor &cursor, bool active) override;
     void setViewCursor(int kind, int id, bool active) override;
-    // The drawing tool's cursor of the first view.
+    // The drawing tool's cursor of the chosen view.
     void restoreToolCursor() override;
     QCursor cursor(int kind, int id) const;
     QCursor cursorOf(int kind, int id) const override { return cursor(kind, id); }

@@ -23,6 +23,7 @@
 #include "PathTextItem.h"
 #include "PsdLayerInfoQt.h"
 #include "RegisterNodeInfoExt.h"
+#include "SearchMapBridge.h"
 #include "Toolbar.h"
 #include "TopTextItem.h"
 #include "UtilsWidget.h"
@@ -34,11 +35,14 @@
 #include "VLViewControl.h"
 #include "VLViewObject.h"
 #include "WirtschaftManager.h"
+#include "WirtschaftTabMenu.h"
 #include "ui_VLMainWidget.h"
 
+#include <QButtonGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -128,6 +132,16 @@ protected:
         window->vlLocatorWidget()->setOrientation(1);
         showMap(*control, control->viewObject2(), kMapB);
     }
+    // Back on one view through the toolbar after view 1 was chosen: view 1 is taken away,
+    // view 2 stays on the single page and is the chosen view.
+    void backToViewTwo()
+    {
+        control->activateView(0);
+        window->toolbarWidget()->mirror(4);
+        window->slotToolbarClicked(4);
+        ASSERT_EQ(control->activeView(), control->viewObject2());
+        ASSERT_EQ(window->mapView()->scene(), control->viewObject2()->scene());
+    }
     // The rows the layer panel shows: name, and "+" when its map part is on.
     QStringList layerRows() const
     {
@@ -166,10 +180,12 @@ TEST_F(ControllerViews, LaterPassWithoutSavedStateShowsTheDefaultMapOnTheSingleV
         const char *name;
         bool split;
         bool secondActive;
+        bool backOnOneView;
     } cases[] = {
-        {"single view", false, false},
-        {"split, view 1 active", true, false},
-        {"split, view 2 active", true, true},
+        {"single view", false, false, false},
+        {"split, view 1 active", true, false, false},
+        {"split, view 2 active", true, true, false},
+        {"back on one view, view 2 on screen", true, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +194,8 @@ TEST_F(ControllerViews, LaterPassWithoutSavedStateShowsTheDefaultMapOnTheSingleV
             split();
         if (c.secondActive)
             control->activateView(1);
+        if (c.backOnOneView)
+            backToViewTwo();
         // A drawing on the active view and the browser open: a map change of the user's
         // would ask to save the scene and close the browser.
         control->activeView()->paintManager()->addPaintItem(new QGraphicsRectItem(0, 0, 10, 10));
@@ -186,16 +204,17 @@ TEST_F(ControllerViews, LaterPassWithoutSavedStateShowsTheDefaultMapOnTheSingleV
 
         BoxAnswerer answers({});
         window->slotInitialize();
-        VLViewObject *first = control->viewObject1();
+        // The single page shows the default map: in view 1, which leaving the split page
+        // chooses, or in view 2 when it was alone on screen already.
+        VLViewObject *shown = c.backOnOneView ? control->viewObject2() : control->viewObject1();
         EXPECT_EQ(answers.texts, QStringList());
         EXPECT_TRUE(window->ubersichtenWidget()->isVisible());
-        EXPECT_EQ(first->mapRecord()->mapId(), kDefault);
-        // The single page shows view 1 with the default map.
+        EXPECT_EQ(shown->mapRecord()->mapId(), kDefault);
         EXPECT_TRUE(window->isNormalView());
         EXPECT_EQ(window->form()->stackedWidget->currentIndex(), 0);
         EXPECT_EQ(control->layoutCode(), 16);
-        EXPECT_EQ(control->activeView(), first);
-        EXPECT_EQ(first->view(), window->mapView());
+        EXPECT_EQ(control->activeView(), shown);
+        EXPECT_EQ(shown->view(), window->mapView());
         if (c.split) {
             EXPECT_EQ(window->vlLocatorWidget()->orientation(), -1);
             EXPECT_TRUE(buttonEnabled("TB_AddMap"));
@@ -474,4 +493,107 @@ TEST_F(ControllerViews, TheMapTitleComesOutFromUnderTheToolbar)
     // Below the title's line the toolbar leaves it centred.
     bar->move(bar->x(), centred.bottom() + 40);
     EXPECT_TRUE(QTest::qWaitFor([&] { return titleBox() == centred; }, 30000)) << titleBox().left();
+}
+
+namespace {
+
+// Both views on the split page with view 2 chosen, or view 2 alone on screen after a
+// return to one view with view 1 chosen.
+struct ChosenSecondView
+{
+    const char *name;
+    bool backOnOneView;
+};
+const ChosenSecondView kSecondViewChosen[] = {
+    {"split, view 2 chosen", false},
+    {"back on one view, view 2 on screen", true},
+};
+
+} // namespace
+
+TEST_F(ControllerViews, LeavingTheMapPageEndsTheDrawingToolOfTheChosenView)
+{
+    for (const auto &c : kSecondViewChosen) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        split();
+        if (c.backOnOneView)
+            backToViewTwo();
+        else
+            control->activateView(1);
+        VLViewObject *chosen = control->viewObject2();
+        window->showKartenWidgets(true);
+        chosen->paintManager()->setPaintMode(3);
+        ASSERT_EQ(control->viewObject1()->paintManager()->paintMode(), 0);
+        ASSERT_FALSE(window->wirtschaftTabMenu()->isVisible());
+        QSignalSpy tools(window->utilsWidget()->toolGroup(), &QButtonGroup::idClicked);
+        window->showKartenWidgets(false);
+        ASSERT_EQ(tools.size(), 1);
+        EXPECT_EQ(tools.first().first().toInt(), int(UtilsWidget::PointerTool));
+        EXPECT_EQ(chosen->paintManager()->paintMode(), 0);
+        TearDown();
+    }
+}
+
+TEST_F(ControllerViews, AMapWhoseDownloadStartsLeavesTheViewsOnScreen)
+{
+    for (const auto &c : kSecondViewChosen) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        split();
+        if (c.backOnOneView)
+            backToViewTwo();
+        else
+            control->activateView(1);
+        VLViewObject *first = control->viewObject1();
+        VLViewObject *second = control->viewObject2();
+        window->mapDownloadStarting(kMapB);
+        EXPECT_EQ(second->mapRecord()->mapId(), kDefault);
+        // View 1's map goes only while it is on screen.
+        window->mapDownloadStarting(kMapA);
+        EXPECT_EQ(first->mapRecord()->mapId(), c.backOnOneView ? kMapA : kDefault);
+        TearDown();
+    }
+}
+
+TEST_F(ControllerViews, TheMapButtonBringsThePanelsBackOnlyOverAChosenMap)
+{
+    // View 2 gets no map and is left alone on screen; view 1 keeps map A off screen.
+    control->setOrientation(1);
+    window->setNormalView(false);
+    window->toolbarWidget()->mirror(14);
+    window->vlLocatorWidget()->setOrientation(1);
+    backToViewTwo();
+    window->showKartenWidgets(false);
+    window->slotTopBarButtonClicked(VLMainWidgetBasis::MapButton);
+    EXPECT_FALSE(window->tabMenu()->isVisible()) << "no panels over the empty view";
+
+    showMap(*control, control->viewObject2(), kMapB);
+    window->showKartenWidgets(false);
+    window->slotTopBarButtonClicked(VLMainWidgetBasis::MapButton);
+    EXPECT_TRUE(window->tabMenu()->isVisible());
+}
+
+TEST_F(ControllerViews, SearchHitsGoToTheChosenView)
+{
+    RegisterNodeInfoExt place;
+    place.polygonText = QStringLiteral("100,100 200,100 200,150");
+    for (const auto &c : kSecondViewChosen) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        split();
+        if (c.backOnOneView)
+            backToViewTwo();
+        else
+            control->activateView(1);
+        SearchMapBridge bridge(window.get(), [this] { return control.get(); });
+        // The current-map search and the comparison with a hit's map read the chosen map.
+        EXPECT_EQ(bridge.shownMapId(), kMapB);
+        bridge.showLocation(place, false);
+        VLViewObject *second = control->viewObject2();
+        ASSERT_TRUE(second->placeHighlight());
+        EXPECT_EQ(bridge.placeHighlight(0), second->placeHighlight());
+        EXPECT_FALSE(control->viewObject1()->placeHighlight());
+        TearDown();
+    }
 }

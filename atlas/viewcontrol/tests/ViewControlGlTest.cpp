@@ -1,6 +1,7 @@
 // The view control over a least main window: layouts and the view objects on its graphics
 // views, the active view and what follows it, the drawing tool's hand-over, split-view
-// synchronisation, finishing a scene restore, and the views' cursors.
+// synchronisation, finishing a scene restore, the views' cursors, and the map a copied
+// cut-out names.
 #include "ColourTileContainer.h"
 #include "LocatorItem.h"
 #include "LocatorWidget.h"
@@ -71,6 +72,15 @@ protected:
         m_window->setNormalView(false);
         show(m_control->viewObject2(), kControlMapB);
         QCoreApplication::processEvents();
+    }
+
+    // One view again, as the toolbar leaves it after the first view object was chosen: the
+    // second one, chosen now, is on the single page.
+    void backToTheSecondView()
+    {
+        m_control->activateView(1);
+        m_control->setOrientation(-1);
+        m_window->setNormalView(true);
     }
 
     ViewControlServices m_services;
@@ -392,4 +402,53 @@ TEST_F(ViewControlTest, CursorsOnTheViewports)
     m_control->setViewCursor(QCursor(Qt::IBeamCursor), true);
     EXPECT_EQ(m_control->viewCursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(active->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(ViewControlTest, ToolCursorComesBackOnTheChosenView)
+{
+    m_control->setCursorLookup([](int kind, int id) {
+        return kind == 0 ? QCursor(QPixmap(16 + id, 16)) : QCursor(Qt::CursorShape(id));
+    });
+    split();
+    VLViewObject *second = m_control->viewObject2();
+    for (const bool backOnOneView : { false, true }) {
+        SCOPED_TRACE(backOnOneView ? "back on one view" : "split, second view chosen");
+        if (backOnOneView)
+            backToTheSecondView();
+        else
+            m_control->activateView(1);
+        ASSERT_EQ(m_control->activeView(), second);
+        // The text tool runs on the chosen view; the first view object has none.
+        second->paintManager()->setPaintMode(6);
+        ASSERT_EQ(m_control->viewObject1()->paintManager()->paintMode(), 0);
+        QWidget *port = second->view()->viewport();
+        // What the pointer leaving a hovered drawing item finds.
+        port->setCursor(Qt::SizeAllCursor);
+        m_control->restoreToolCursor();
+        EXPECT_EQ(port->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(port->cursor().pixmap().width(), 16 + 6) << "the text tool's own cursor";
+        second->paintManager()->setPaintMode(0);
+    }
+}
+
+TEST_F(ViewControlTest, CopiedCutOutNamesTheMapItWasCutFrom)
+{
+    m_catalogue.mapInfoExt(kControlMapA)->titel = QStringLiteral("Europa – politisch");
+    m_catalogue.mapInfoExt(kControlMapB)->titel = QStringLiteral("Afrika – Klima");
+    split();
+    VLViewObject *one = m_control->viewObject1();
+    VLViewObject *two = m_control->viewObject2();
+    const QString titleA = QStringLiteral("Europa – politisch");
+    const QString titleB = QStringLiteral("Afrika – Klima");
+    for (const bool backOnOneView : { false, true }) {
+        SCOPED_TRACE(backOnOneView ? "back on one view" : "split, second view chosen");
+        if (backOnOneView)
+            backToTheSecondView();
+        else
+            m_control->activateView(1);
+        EXPECT_TRUE(two->paintManager()->snapshotNotice().endsWith(titleB))
+            << two->paintManager()->snapshotNotice().toStdString();
+        EXPECT_TRUE(one->paintManager()->snapshotNotice().endsWith(titleA))
+            << one->paintManager()->snapshotNotice().toStdString();
+    }
 }
