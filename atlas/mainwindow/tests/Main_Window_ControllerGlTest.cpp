@@ -142,6 +142,15 @@ protected:
         ASSERT_EQ(control->activeView(), control->viewObject2());
         ASSERT_EQ(window->mapView()->scene(), control->viewObject2()->scene());
     }
+    // View 2 chosen: on the split page, or back on one view after view 1 was taken away.
+    void chooseViewTwo(bool backOnOneView)
+    {
+        split();
+        if (backOnOneView)
+            backToViewTwo();
+        else
+            control->activateView(1);
+    }
     // The rows the layer panel shows: name, and "+" when its map part is on.
     QStringList layerRows() const
     {
@@ -516,11 +525,7 @@ TEST_F(ControllerViews, LeavingTheMapPageEndsTheDrawingToolOfTheChosenView)
     for (const auto &c : kSecondViewChosen) {
         SCOPED_TRACE(c.name);
         SetUp();
-        split();
-        if (c.backOnOneView)
-            backToViewTwo();
-        else
-            control->activateView(1);
+        chooseViewTwo(c.backOnOneView);
         VLViewObject *chosen = control->viewObject2();
         window->showKartenWidgets(true);
         chosen->paintManager()->setPaintMode(3);
@@ -540,11 +545,7 @@ TEST_F(ControllerViews, AMapWhoseDownloadStartsLeavesTheViewsOnScreen)
     for (const auto &c : kSecondViewChosen) {
         SCOPED_TRACE(c.name);
         SetUp();
-        split();
-        if (c.backOnOneView)
-            backToViewTwo();
-        else
-            control->activateView(1);
+        chooseViewTwo(c.backOnOneView);
         VLViewObject *first = control->viewObject1();
         VLViewObject *second = control->viewObject2();
         window->mapDownloadStarting(kMapB);
@@ -581,11 +582,7 @@ TEST_F(ControllerViews, SearchHitsGoToTheChosenView)
     for (const auto &c : kSecondViewChosen) {
         SCOPED_TRACE(c.name);
         SetUp();
-        split();
-        if (c.backOnOneView)
-            backToViewTwo();
-        else
-            control->activateView(1);
+        chooseViewTwo(c.backOnOneView);
         SearchMapBridge bridge(window.get(), [this] { return control.get(); });
         // The current-map search and the comparison with a hit's map read the chosen map.
         EXPECT_EQ(bridge.shownMapId(), kMapB);
