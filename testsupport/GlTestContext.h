@@ -9,8 +9,10 @@
 class QOffscreenSurface;
 class QOpenGLContext;
 
-// A current OpenGL 2.1+ compatibility context for tests of the OpenGL helpers.
-// Tests derive their fixture from it; SetUp fails the test when no context can be made.
+// A current OpenGL 2.1+ compatibility context for tests of the OpenGL helpers, sharing its
+// objects with the application's context (Qt::AA_ShareOpenGLContexts, which the test main
+// sets for gl tests). Tests derive their fixture from it; SetUp fails the test when no
+// such context can be made.
 class GlTestContext : public ::testing::Test
 {
 protected:

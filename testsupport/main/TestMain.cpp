@@ -47,6 +47,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
         setDefaultEnv("LIBGL_ALWAYS_SOFTWARE", "1");
         setDefaultEnv("QT_XCB_GL_INTEGRATION", "xcb_glx");
+        // All contexts share their objects, as in the atlas program: what one test leaves for
+        // the whole process stays valid in the next test's context.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app = std::make_unique<QApplication>(argc, argv);
         display.resetLentDisplay();
     } else if (kind == TestKind::Widget) {

@@ -31,6 +31,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     if (qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    // The map views' contexts share their objects, as in the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #else
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
